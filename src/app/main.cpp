@@ -1,0 +1,17 @@
+#include "core/globals.h"
+#include "core/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::setApplicationName(QStringLiteral("Velmaris"));
+
+    if (Main() != StartupResult::MainWindowShown && g_End_Requested)
+        return 0;
+    if (g_End_Requested)
+        return 0;
+    return app.exec();
+}

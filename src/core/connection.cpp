@@ -1,0 +1,45 @@
+#include "core/connection.h"
+
+#include "core/dialect.h"
+
+Connection Con(QStringLiteral("Con"));
+Connection Con_H(QStringLiteral("Con_H"));
+Connection ConH(QStringLiteral("ConH"));
+
+Connection::Connection(QString qtName)
+    : m_qtName(std::move(qtName))
+{
+}
+
+const Dialect& Connection::dialect() const
+{
+    return Dialect::forEngine(m_engine);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_qtName, false);
+}
+
+void Connection::setOpened(const QString& databaseName, Engine engine)
+{
+    m_databaseName = databaseName;
+    m_engine = engine;
+}
+
+void Connection::close()
+{
+    if (QSqlDatabase::contains(m_qtName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_qtName);
+    }
+    m_databaseName.clear();
+}

@@ -1,0 +1,40 @@
+// The three long-lived connections of the program: Con (common database), Con_H (program
+// database) and ConH (accounting database). Each wraps one named Qt SQL connection.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+enum class Engine { SQLite, PostgreSQL };
+
+class Dialect;
+
+class Connection {
+public:
+    explicit Connection(QString qtName);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The Qt connection name ("Con", "Con_H", "ConH", or a test's own).
+    const QString& qtName() const { return m_qtName; }
+    // The logical database it is open on ("E_Sorvane", "E_Velmaris", "E_RQ_94").
+    const QString& databaseName() const { return m_databaseName; }
+    Engine engine() const { return m_engine; }
+    const Dialect& dialect() const;
+
+    bool isOpen() const;
+    QSqlDatabase database() const;
+
+    // Called by the opener once the Qt connection is open and prepared.
+    void setOpened(const QString& databaseName, Engine engine);
+    void close();
+
+private:
+    QString m_qtName;
+    QString m_databaseName;
+    Engine m_engine = Engine::SQLite;
+};
+
+extern Connection Con;
+extern Connection Con_H;
+extern Connection ConH;

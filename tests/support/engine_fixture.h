@@ -1,0 +1,43 @@
+// Database tests run on every engine: SQLite always, PostgreSQL when VELMARIS_TEST_PG holds a
+// connection string. Each test gets its own program folder and its own empty database.
+#pragma once
+
+#include "core/connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+std::vector<Engine> testEngines();
+std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+
+// A program folder of its own ($VELMARIS_HOME, Data/, Error/) and the globals pointing at it.
+class ProgramHome {
+public:
+    ProgramHome();
+    ~ProgramHome();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& relative) const { return m_dir.filePath(relative); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousHome;
+};
+
+class EngineTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Engine engine() const { return GetParam(); }
+    // Opens Con on the common and Con_H on the program database, creating them.
+    void openCommonAndProgram();
+
+    std::unique_ptr<ProgramHome> home;
+    QString pgDatabase;  // the throwaway database of this test on PostgreSQL
+};
+
+#define VELMARIS_ON_EVERY_ENGINE(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testEngines()), engineName)
