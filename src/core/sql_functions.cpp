@@ -1,5 +1,7 @@
 #include "core/sql_functions.h"
 
+#include "sql/database_functions.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -85,6 +87,8 @@ void MDL_Register_Sql_Function(SqlFunction function)
 
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
 {
+    static const bool registered = (MDL_Register_Database_Functions(), true);
+    Q_UNUSED(registered);
     auto* db = static_cast<sqlite3*>(sqliteHandle);
     bool ok = true;
     // The registry outlives every connection, so its entries can be the functions' user data.

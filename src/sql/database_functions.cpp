@@ -1,0 +1,5 @@
+#include "sql/database_functions.h"
+
+void MDL_Register_Database_Functions()
+{
+}
