@@ -4,11 +4,13 @@
 #include "core/sql_functions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -18,11 +20,13 @@ OpenResult failure(qint32 number, const QString& text, ErrorKind kind)
     return {false, AppError{number, text, kind}};
 }
 
-OpenResult failure(const QSqlError& error, ErrorKind fallback)
+OpenResult failure(const QSqlError& error, ErrorKind fallback, const QString& place = QString())
 {
     AppError classified = MDL_Classify_Error(error);
     if (classified.kind == ErrorKind::Other)
         classified.kind = fallback;
+    if (!place.isEmpty())
+        classified.description = place + QStringLiteral(": ") + classified.description;
     return {false, classified};
 }
 
@@ -36,13 +40,70 @@ bool exec(QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr)
     return false;
 }
 
-// The databases every SQLite connection sees under their own names.
+QString uniqueConnectionName(const QString& purpose)
+{
+    return QStringLiteral("velmaris_%1_%2").arg(purpose, QUuid::createUuid().toString(QUuid::Id128));
+}
+
+// The databases every connection sees under their own names.
 QStringList attachedDatabases(const QString& own)
 {
     QStringList names{g_DBName, g_DBName_H};
     names.removeAll(own);
     names.removeDuplicates();
     return names;
+}
+
+// ---- SQLite ----
+
+bool isAttached(QSqlDatabase& db, const QString& name)
+{
+    QSqlQuery list(db);
+    if (!list.exec(QStringLiteral("PRAGMA database_list")))
+        return false;
+    while (list.next()) {
+        if (list.value(1).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool attachSqlite(QSqlDatabase& db, const QString& name, QSqlError* error)
+{
+    QSqlQuery attach(db);
+    attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name));
+    attach.addBindValue(MDL_Sqlite_File(name));
+    if (attach.exec())
+        return true;
+    if (error)
+        *error = attach.lastError();
+    return false;
+}
+
+// A missing file is not attached: ATTACH would create it as a side effect of opening another
+// database, and the database would then never be created (and announced) as itself.
+OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& databaseName)
+{
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open())
+        return failure(db.lastError(), ErrorKind::DatabaseNotFound, file);
+
+    QSqlError error;
+    // Reading the schema fails at once on a file that is not a database.
+    if (!exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)
+        || !exec(db, QStringLiteral("PRAGMA foreign_keys=ON"), &error))
+        return failure(error, ErrorKind::DatabaseNotFound, file);
+    for (const QString& other : attachedDatabases(databaseName)) {
+        if (!QFileInfo::exists(MDL_Sqlite_File(other)))
+            continue;
+        if (!attachSqlite(db, other, &error))
+            return failure(error, ErrorKind::DatabaseNotFound, MDL_Sqlite_File(other));
+    }
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        MDL_Install_Sqlite_Functions(*static_cast<sqlite3* const*>(handle.data()));
+    return {true, {}};
 }
 
 OpenResult openSqlite(Connection& connection, const QString& databaseName, bool createWhenMissing)
@@ -53,47 +114,82 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\": %2 does not exist")
                                                   .arg(databaseName, file),
                            ErrorKind::CannotOpenDatabase);
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-            return failure(ErrorNumber::Fail, QStringLiteral("Cannot create the data folder %1")
-                                                  .arg(QFileInfo(file).absolutePath()),
-                           ErrorKind::DatabaseNotFound);
+        AppError error;
+        if (!MDL_Create_Database(databaseName, g_Path_Data, &error))
+            return {false, error};
     }
 
     connection.close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.qtName());
-    db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open()) {
-        const OpenResult result = failure(db.lastError(), ErrorKind::DatabaseNotFound);
+    OpenResult result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.qtName());
+        result = prepareSqlite(db, file, databaseName);
+    }
+    if (!result.ok) {
         connection.close();
         return result;
     }
+    connection.setOpened(databaseName, Engine::SQLite);
+    return result;
+}
 
-    QSqlError error;
-    // Reading the schema fails at once on a file that is not a database.
-    if (!exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)
-        || !exec(db, QStringLiteral("PRAGMA foreign_keys=ON"), &error)) {
-        const OpenResult result = failure(error, ErrorKind::DatabaseNotFound);
-        connection.close();
-        return result;
+// A database created while others are open becomes visible on them under its name.
+void attachToOpenConnections(const QString& databaseName)
+{
+    for (Connection* connection : {&Con, &Con_H, &ConH}) {
+        if (!connection->isOpen() || connection->engine() != Engine::SQLite
+            || !attachedDatabases(connection->databaseName()).contains(databaseName))
+            continue;
+        QSqlDatabase db = connection->database();
+        // Fails inside a transaction; the next open of that connection attaches it.
+        if (!isAttached(db, databaseName))
+            attachSqlite(db, databaseName, nullptr);
     }
-    for (const QString& other : attachedDatabases(databaseName)) {
-        QSqlQuery attach(db);
-        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(other));
-        attach.addBindValue(MDL_Sqlite_File(other));
-        if (!attach.exec()) {
-            const OpenResult result = failure(attach.lastError(), ErrorKind::DatabaseNotFound);
-            connection.close();
-            return result;
+}
+
+bool createSqlite(const QString& databaseName, const QString& folder, AppError* error)
+{
+    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(databaseName + QStringLiteral(".db")));
+    if (QFileInfo::exists(file))
+        return true;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        *error = AppError{ErrorNumber::Fail, QStringLiteral("Cannot create the data folder %1").arg(folder),
+                          ErrorKind::DatabaseNotFound};
+        return false;
+    }
+    const QString partial = file + QStringLiteral(".part");
+    QFile::remove(partial);
+    const QString name = uniqueConnectionName(QStringLiteral("create"));
+    QSqlError sqlError;
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(partial);
+        if (db.open()) {
+            // Writes the file header, so the new file is a database and not an empty file.
+            written = exec(db, QStringLiteral("PRAGMA user_version=0"), &sqlError);
+            db.close();
+        } else {
+            sqlError = db.lastError();
         }
     }
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        MDL_Install_Sqlite_Functions(*static_cast<sqlite3* const*>(handle.data()));
-
-    connection.setOpened(databaseName, Engine::SQLite);
-    return {true, {}};
+    QSqlDatabase::removeDatabase(name);
+    if (!written) {
+        QFile::remove(partial);
+        *error = failure(sqlError, ErrorKind::DatabaseNotFound, file).error;
+        return false;
+    }
+    if (!QFile::rename(partial, file)) {
+        QFile::remove(partial);
+        *error = AppError{ErrorNumber::Fail, QStringLiteral("Cannot create the database file %1").arg(file),
+                          ErrorKind::DatabaseNotFound};
+        return false;
+    }
+    attachToOpenConnections(databaseName);
+    return true;
 }
+
+// ---- PostgreSQL ----
 
 QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QString& database)
 {
@@ -107,86 +203,176 @@ QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QStrin
     return db;
 }
 
-// Creates the PostgreSQL database itself (the one holding every schema) when it is missing.
-bool ensurePgDatabase(const PgAddress& address, QSqlError* error)
+// Runs `work` on a short-lived connection to one database of the server. False when the
+// connection could not be made or `work` failed; `error` then says why.
+bool withPgConnection(const PgAddress& address, const QString& database,
+                      const std::function<bool(QSqlDatabase&, QSqlError*)>& work, QSqlError* error,
+                      bool* reached = nullptr)
 {
-    const QString adminName = QStringLiteral("velmaris_admin_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = uniqueConnectionName(QStringLiteral("admin"));
     bool ok = false;
     {
-        QSqlDatabase admin = addPg(adminName, address, QStringLiteral("postgres"));
-        if (admin.open()) {
-            QSqlQuery exists(admin);
-            exists.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-            exists.addBindValue(address.database);
-            if (exists.exec() && exists.next())
-                ok = true;
-            else
-                ok = exec(admin, QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0")
-                                     .arg(QString(address.database).remove(QLatin1Char('"'))),
-                          error);
-            admin.close();
+        QSqlDatabase db = addPg(name, address, database);
+        const bool opened = db.open();
+        if (reached)
+            *reached = opened;
+        if (opened) {
+            ok = work(db, error);
+            db.close();
         } else if (error) {
-            *error = admin.lastError();
+            *error = db.lastError();
         }
     }
-    QSqlDatabase::removeDatabase(adminName);
+    QSqlDatabase::removeDatabase(name);
     return ok;
 }
 
-OpenResult openPostgres(Connection& connection, const QString& databaseName, bool createWhenMissing)
+enum class PgDatabase { Exists, Missing, Unreachable };
+
+// Whether the server database holding every schema is there. The driver gives no SQLSTATE for
+// a failed connection, so the server is asked through its maintenance database instead.
+PgDatabase probePgDatabase(const PgAddress& address, QSqlError* error)
 {
-    const PgAddress address = MDL_Parse_Pg_Server(g_ServerName);
-    connection.close();
-    QSqlDatabase db = addPg(connection.qtName(), address, address.database);
+    bool exists = false;
+    bool reached = false;
+    const bool asked = withPgConnection(
+        address, QStringLiteral("postgres"),
+        [&](QSqlDatabase& db, QSqlError* queryError) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            query.addBindValue(address.database);
+            if (!query.exec()) {
+                *queryError = query.lastError();
+                return false;
+            }
+            exists = query.next();
+            return true;
+        },
+        error, &reached);
+    if (!reached || !asked)
+        return PgDatabase::Unreachable;
+    return exists ? PgDatabase::Exists : PgDatabase::Missing;
+}
+
+bool createPgDatabase(const PgAddress& address, QSqlError* error)
+{
+    return withPgConnection(
+        address, QStringLiteral("postgres"),
+        [&](QSqlDatabase& db, QSqlError* createError) {
+            return exec(db, QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0")
+                                .arg(QString(address.database).remove(QLatin1Char('"'))),
+                        createError);
+        },
+        error);
+}
+
+bool pgSchemaExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+    query.addBindValue(schema);
+    if (!query.exec()) {
+        *error = query.lastError();
+        return false;
+    }
+    *exists = query.next();
+    return true;
+}
+
+OpenResult connectPg(const QString& qtName, const PgAddress& address, const QString& databaseName,
+                     bool createWhenMissing)
+{
+    QSqlDatabase db = addPg(qtName, address, address.database);
     if (!db.open()) {
-        QSqlError openError = db.lastError();
-        connection.close();
-        // 3D000: the database does not exist.
-        if (!openError.nativeErrorCode().startsWith(QLatin1String("3D")) || !createWhenMissing)
+        const QSqlError openError = db.lastError();
+        QSqlError probeError;
+        switch (probePgDatabase(address, &probeError)) {
+        case PgDatabase::Unreachable:
             return failure(openError, ErrorKind::ServerUnreachable);
-        QSqlError createError;
-        if (!ensurePgDatabase(address, &createError))
-            return failure(createError, ErrorKind::DatabaseNotFound);
-        db = addPg(connection.qtName(), address, address.database);
-        if (!db.open()) {
-            const OpenResult result = failure(db.lastError(), ErrorKind::ServerUnreachable);
-            connection.close();
-            return result;
+        case PgDatabase::Exists:
+            return failure(openError, ErrorKind::Other);
+        case PgDatabase::Missing:
+            break;
         }
+        if (!createWhenMissing)
+            return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\": the server database %2 "
+                                                             "does not exist")
+                                                  .arg(databaseName, address.database),
+                           ErrorKind::CannotOpenDatabase);
+        QSqlError createError;
+        if (!createPgDatabase(address, &createError))
+            return failure(createError, ErrorKind::DatabaseNotFound);
+        if (!db.open())
+            return failure(db.lastError(), ErrorKind::ServerUnreachable);
     }
 
     const QString schema = MDL_Pg_Schema(databaseName);
-    QSqlQuery exists(db);
-    exists.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
-    exists.addBindValue(schema);
-    if (!exists.exec()) {
-        const OpenResult result = failure(exists.lastError(), ErrorKind::Other);
-        connection.close();
-        return result;
-    }
     QSqlError error;
-    if (!exists.next()) {
-        if (!createWhenMissing) {
-            connection.close();
+    bool exists = false;
+    if (!pgSchemaExists(db, schema, &exists, &error))
+        return failure(error, ErrorKind::Other);
+    if (!exists) {
+        if (!createWhenMissing)
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\"").arg(databaseName),
                            ErrorKind::CannotOpenDatabase);
-        }
-        if (!exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema), &error)) {
-            connection.close();
+        if (!exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema), &error))
             return failure(error, ErrorKind::Other);
-        }
     }
     QStringList path{schema};
     for (const QString& other : attachedDatabases(databaseName))
         path << MDL_Pg_Schema(other);
     path << QStringLiteral("public");
     path.removeDuplicates();
-    if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error)) {
-        connection.close();
+    if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
         return failure(error, ErrorKind::Other);
+    return {true, {}};
+}
+
+OpenResult openPostgres(Connection& connection, const QString& databaseName, bool createWhenMissing)
+{
+    const PgAddress address = MDL_Parse_Pg_Server(g_ServerName);
+    connection.close();
+    // The Qt connection is released before Connection::close() removes it.
+    const OpenResult result = connectPg(connection.qtName(), address, databaseName, createWhenMissing);
+    if (!result.ok) {
+        connection.close();
+        return result;
     }
     connection.setOpened(databaseName, Engine::PostgreSQL);
-    return {true, {}};
+    return result;
+}
+
+bool createPostgres(const QString& databaseName, AppError* error)
+{
+    const PgAddress address = MDL_Parse_Pg_Server(g_ServerName);
+    QSqlError sqlError;
+    switch (probePgDatabase(address, &sqlError)) {
+    case PgDatabase::Unreachable:
+        *error = failure(sqlError, ErrorKind::ServerUnreachable).error;
+        return false;
+    case PgDatabase::Missing:
+        if (!createPgDatabase(address, &sqlError)) {
+            *error = failure(sqlError, ErrorKind::DatabaseNotFound).error;
+            return false;
+        }
+        break;
+    case PgDatabase::Exists:
+        break;
+    }
+    const bool created = withPgConnection(
+        address, address.database,
+        [&](QSqlDatabase& db, QSqlError* createError) {
+            bool exists = false;
+            if (!pgSchemaExists(db, MDL_Pg_Schema(databaseName), &exists, createError))
+                return false;
+            return exists
+                || exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(MDL_Pg_Schema(databaseName)),
+                        createError);
+        },
+        &sqlError);
+    if (!created)
+        *error = failure(sqlError, ErrorKind::DatabaseNotFound).error;
+    return created;
 }
 
 }
@@ -242,4 +428,13 @@ OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseNam
     if (MDL_Current_Engine() == Engine::PostgreSQL)
         return openPostgres(connection, databaseName, createWhenMissing);
     return openSqlite(connection, databaseName, createWhenMissing);
+}
+
+bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error)
+{
+    AppError local;
+    AppError& target = error ? *error : local;
+    if (MDL_Current_Engine() == Engine::PostgreSQL)
+        return createPostgres(databaseName, &target);
+    return createSqlite(databaseName, folder, &target);
 }

@@ -24,10 +24,17 @@ QString MDL_Pg_Schema(const QString& databaseName);
 
 // Opens `connection` on the logical database. When the database is missing it is created if
 // `createWhenMissing`, otherwise the result is an error of kind CannotOpenDatabase.
-// On SQLite the common and program databases are ATTACHed under their names; on PostgreSQL
-// the search path starts with the database's own schema.
+// On SQLite the common and program databases whose files exist are ATTACHed under their names
+// (a missing one is attached when it is created); on PostgreSQL the search path starts with the
+// database's own schema.
 struct OpenResult {
     bool ok = false;
     AppError error;
 };
 OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseName, bool createWhenMissing);
+
+// Creates a missing database: on SQLite an empty database file in `folder` (written under a
+// temporary name and renamed, so a failure leaves nothing behind) which the open SQLite
+// connections then attach; on PostgreSQL the server database when missing and the schema.
+// An existing database is left as it is. True when the database exists afterwards.
+bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error);

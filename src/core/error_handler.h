@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QSqlError;
+class QSqlQuery;
 class QWidget;
 
 // Error numbers the handler's message table knows (signed 32-bit, as the logs write them).
@@ -28,6 +30,7 @@ enum class ErrorKind {
     ConnectionLost,      // the server went away while working
     CannotOpenDatabase,  // the server is there, the database is not
     ServerUnreachable,   // no server at that address
+    MissingComponent,    // a part of the installation could not be created (number 429)
 };
 
 struct AppError {
@@ -37,12 +40,28 @@ struct AppError {
 };
 
 // Classifies a driver error by its native code (SQLite extended result code, PostgreSQL SQLSTATE).
-// The statement's text tells a DELETE, INSERT or UPDATE apart for reference violations.
+// The statement's text tells a DELETE, INSERT or UPDATE apart for reference violations and a
+// changed row (UPDATE) from a new one for duplicates.
 AppError MDL_Classify_Error(const QSqlError& error, const QString& statement = QString());
+// The same for a query that failed, with its own statement. A connection that the failure left
+// closed (a server that went away answers a prepared statement without any code) is lost.
+AppError MDL_Classify_Error(const QSqlQuery& failed);
 
+// Records the error in Log.log, then shows the short message of a known kind, nothing for an
+// update conflict, or the error window (recorded in Error.log too). Never ends the program.
 void MDL_Error_Handler(QWidget* form, const AppError& error, const QString& sender);
 void MDL_Error_Handler(QWidget* form, qint32 number, const QString& description, const QString& sender);
+void MDL_Error_Handler(QWidget* form, const QSqlError& error, const QString& statement, const QString& sender);
+void MDL_Error_Handler(QWidget* form, const QSqlQuery& failed, const QString& sender);
 
+// Fills g_Error_Title and g_Error_Text and shows frmError through the prompter.
 void MDL_Error_Show(qint32 number, const QString& description, const QString& sender);
+// Writes Error.log and sends the status datagram of kind 2.
 void MDL_Error_Log(QWidget* form, qint32 number, const QString& description, const QString& sender);
+// Writes Log.log; the form is not used.
 void MDL_Activity_Log(QWidget* form, qint32 number, const QString& description, const QString& sender);
+
+// Errors go to the status socket (MDL_Socket_Send); a replacement installed here receives them
+// instead (tests listen this way). An empty function restores the socket.
+using StatusSender = std::function<void(qint32 kind, const QString& text)>;
+void MDL_Set_Status_Sender(StatusSender sender);

@@ -1,16 +1,258 @@
 #include "core/msgbox.h"
 
+#include "core/globals.h"
 #include "core/prompter.h"
+#include "core/sound.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+
+QString g_MsgBox_Text;
+qint32 g_MsgBox_Style = 0;
+QString g_MsgBox_Title;
+qint32 g_MsgBox_Result = frmMsgBox::Cancelled;
+
+namespace {
+
+namespace Texts {
+constexpr const char* Select = "تائيد";
+constexpr const char* No = "خير";
+constexpr const char* Exit = "انصراف";
+}
+
+// Designed in twips (15 to a pixel): client area 5850 x 2190, text 4410 wide, buttons 1335 x 495.
+constexpr int DesignWidth = 390;
+constexpr int DesignHeight = 146;
+constexpr int TextWidth = 294;
+constexpr int PictureSize = 60;
+constexpr int ButtonWidth = 89;
+constexpr int ButtonHeight = 33;
+
+enum Picture { NoPicture, CrossPicture, TickPicture, ExclamationPicture };
+
+struct KindLook {
+    Picture picture;
+    int sound;  // MDL_Play_Sound number
+    bool withNo;
+};
+
+constexpr KindLook kindLooks[] = {
+    {TickPicture, 0, false},         // 0 notice
+    {ExclamationPicture, 1, false},  // 1 warning
+    {ExclamationPicture, 1, true},   // 2 warning question
+    {TickPicture, 0, true},          // 3 question
+    {CrossPicture, 2, false},        // 4 critical notice
+    {CrossPicture, 2, true},         // 5 critical question
+};
+
+const KindLook* lookOf(int kind)
+{
+    if (kind < 0 || kind >= int(std::size(kindLooks)))
+        return nullptr;
+    return &kindLooks[kind];
+}
+
+QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(PictureSize, PictureSize));
+    label->setFixedSize(PictureSize, PictureSize);
+    label->hide();
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedSize(ButtonWidth, ButtonHeight);
+    // Enter presses the button that has the focus; none is the default button.
+    b->setAutoDefault(true);
+    return b;
+}
+
+}
+
+frmMsgBox::frmMsgBox(const QString& text, int kind, const std::optional<QString>& title, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_kind(kind)
+{
+    setObjectName(QStringLiteral("frmMsgBox"));
+    setLayoutDirection(Qt::RightToLeft);
+    createControls();
+    layOut();
+    setWindowTitle(title.value_or(g_Title_Pr));
+    lblCap->setText(text);
+    fitToText();
+    loadKind();
+}
+
+void frmMsgBox::createControls()
+{
+    QFont boxFont = font();
+    boxFont.setPointSize(12);
+    boxFont.setBold(true);
+    setFont(boxFont);
+
+    Image1 = pictureLabel(this, "Image1", QStyle::SP_MessageBoxCritical);
+    Image2 = pictureLabel(this, "Image2", QStyle::SP_MessageBoxInformation);
+    Image3 = pictureLabel(this, "Image3", QStyle::SP_MessageBoxWarning);
+
+    lblCap = new QLabel(this);
+    lblCap->setObjectName(QStringLiteral("lblCap"));
+    lblCap->setWordWrap(true);
+    lblCap->setFixedWidth(TextWidth);
+    lblCap->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    lblCap->setTextFormat(Qt::PlainText);
+
+    FrOK = new QFrame(this);
+    FrOK->setObjectName(QStringLiteral("FrOK"));
+    cmdSelect = button(FrOK, "cmdSelect", Texts::Select);
+    cmdNO = button(FrOK, "cmdNO", Texts::No);
+    cmdExit = button(FrOK, "cmdExit", Texts::Exit);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmMsgBox::cmdSelect_Click);
+    connect(cmdNO, &QPushButton::clicked, this, &frmMsgBox::cmdNO_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMsgBox::cmdExit_Click);
+    setTabOrder(cmdSelect, cmdNO);
+    setTabOrder(cmdNO, cmdExit);
+}
+
+void frmMsgBox::layOut()
+{
+    // The pictures share one place beside the text and are centred on it.
+    auto* pictures = new QVBoxLayout;
+    pictures->addWidget(Image1);
+    pictures->addWidget(Image2);
+    pictures->addWidget(Image3);
+
+    auto* message = new QHBoxLayout;
+    message->addWidget(lblCap, 0, Qt::AlignVCenter);
+    message->addStretch(1);
+    message->addLayout(pictures);
+    message->setAlignment(pictures, Qt::AlignVCenter);
+
+    // Right to left: cmdSelect stands on the right, cmdExit on the left.
+    auto* buttons = new QHBoxLayout(FrOK);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(cmdSelect);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdNO);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(message, 1);
+    window->addWidget(FrOK);
+}
+
+// The window keeps its design size for a short text and grows downwards for a long one; the
+// buttons stay below the text.
+void frmMsgBox::fitToText()
+{
+    QLayout* window = layout();
+    window->activate();
+    const int needed = window->hasHeightForWidth() ? window->totalHeightForWidth(DesignWidth)
+                                                   : window->totalSizeHint().height();
+    const int width = std::max(DesignWidth, window->totalMinimumSize().width());
+    setFixedSize(width, std::max(DesignHeight, needed));
+}
+
+void frmMsgBox::loadKind()
+{
+    const KindLook* look = lookOf(m_kind);
+    if (!look)
+        return;
+    QLabel* pictures[] = {nullptr, Image1, Image2, Image3};
+    if (QLabel* picture = pictures[look->picture])
+        picture->show();
+    MDL_Play_Sound(look->sound);
+    cmdNO->setVisible(look->withNo);
+    focusFirstButton();
+}
+
+void frmMsgBox::focusFirstButton()
+{
+    const KindLook* look = lookOf(m_kind);
+    if (!look)
+        return;
+    (look->withNo ? cmdNO : cmdSelect)->setFocus();
+}
+
+void frmMsgBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    focusFirstButton();
+}
+
+void frmMsgBox::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F12 && modifiers == Qt::NoModifier)) {
+        cmdExit_Click();
+        return;
+    }
+    if (modifiers == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_N && cmdNO->isVisible())
+            cmdNO_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmMsgBox::finish(int answer)
+{
+    m_answer = answer;
+    g_MsgBox_Result = answer;
+    done(answer);
+}
+
+void frmMsgBox::cmdSelect_Click()
+{
+    finish(Confirmed);
+}
+
+void frmMsgBox::cmdNO_Click()
+{
+    finish(No);
+}
+
+void frmMsgBox::cmdExit_Click()
+{
+    finish(Cancelled);
+}
+
+void frmMsgBox::reject()
+{
+    finish(Cancelled);
+}
 
 int frmMsgBox::ask(const QString& text, int kind, const std::optional<QString>& title)
 {
-    Q_UNUSED(text);
-    Q_UNUSED(kind);
-    Q_UNUSED(title);
-    return 2;
+    frmMsgBox box(text, kind, title, QApplication::activeWindow());
+    box.exec();
+    return box.answer();
 }
 
 int MDL_Msgbox(const QVariant& text, int kind, const std::optional<QString>& title)
 {
-    return prompter().message(text.toString(), kind, title);
+    g_MsgBox_Result = frmMsgBox::Cancelled;
+    g_MsgBox_Text = text.toString();
+    g_MsgBox_Style = kind;
+    g_MsgBox_Title = title.value_or(g_Title_Pr);
+    // Whatever goes wrong while the box is up, the caller gets an answer: cancelled unless a
+    // button was pressed.
+    try {
+        g_MsgBox_Result = prompter().message(g_MsgBox_Text, kind, title);
+    } catch (...) {
+    }
+    return g_MsgBox_Result;
 }

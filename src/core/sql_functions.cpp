@@ -1,7 +1,9 @@
 #include "core/sql_functions.h"
 
+#include "core/engine_open.h"
 #include "sql/database_functions.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -21,6 +23,11 @@ QVariant toVariant(sqlite3_value* value)
     default:
         return QVariant();
     }
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    return toVariant(sqlite3_column_value(statement, column));
 }
 
 void setResult(sqlite3_context* context, const QVariant& result)
@@ -62,7 +69,56 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i)
         arguments << toVariant(argv[i]);
-    setResult(context, function->body(arguments));
+    if (!function->readingBody) {
+        setResult(context, function->body(arguments));
+        return;
+    }
+    const SqlFunctionResult result = function->readingBody(sqlite3_context_db_handle(context), arguments);
+    if (!result.error.isEmpty()) {
+        const QByteArray text = (function->name + QStringLiteral(": ") + result.error).toUtf8();
+        sqlite3_result_error(context, text.constData(), int(text.size()));
+        return;
+    }
+    setResult(context, result.value);
+}
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool sameFile(const char* path, const QString& other)
+{
+    if (!path || !*path)
+        return false;
+    const QString own = QString::fromUtf8(path);
+    if (own == other)
+        return true;
+    const QFileInfo a(own);
+    const QFileInfo b(other);
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }
 
 }
@@ -85,20 +141,75 @@ void MDL_Register_Sql_Function(SqlFunction function)
     registry.push_back(std::move(function));
 }
 
-bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
+void MDL_Ensure_Database_Functions()
 {
     static const bool registered = (MDL_Register_Database_Functions(), true);
     Q_UNUSED(registered);
+}
+
+bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
+{
+    MDL_Ensure_Database_Functions();
     auto* db = static_cast<sqlite3*>(sqliteHandle);
     bool ok = true;
     // The registry outlives every connection, so its entries can be the functions' user data.
     for (const auto& function : sqlFunctionRegistry()) {
         const QByteArray name = function.name.toUtf8();
-        const int rc = sqlite3_create_function_v2(db, name.constData(), function.argumentCount,
-                                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        // A function that reads tables gives different answers as the tables change.
+        const int flags = SQLITE_UTF8 | (function.readingBody ? 0 : SQLITE_DETERMINISTIC);
+        const int rc = sqlite3_create_function_v2(db, name.constData(), function.argumentCount, flags,
                                                   const_cast<SqlFunction*>(&function), callFunction,
                                                   nullptr, nullptr, nullptr);
         ok = ok && rc == SQLITE_OK;
     }
     return ok;
+}
+
+bool MDL_Sqlite_First_Row(sqlite3* db, const QString& sql, const QVariantList& params, QVariantList& row,
+                          QString& error)
+{
+    row.clear();
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (bind(statement, i + 1, params[i]) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(statement);
+            return false;
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row << columnValue(statement, column);
+    } else if (rc != SQLITE_DONE) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_finalize(statement);
+    return true;
+}
+
+QString MDL_Sqlite_Schema_Of(sqlite3* db, const QString& databaseName)
+{
+    if (databaseName.isEmpty())
+        return QString();
+    for (int i = 0; sqlite3_db_name(db, i); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_db_name(db, i));
+        if (name.compare(databaseName, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    const QString file = MDL_Sqlite_File(databaseName);
+    for (int i = 0; sqlite3_db_name(db, i); ++i) {
+        const char* schema = sqlite3_db_name(db, i);
+        if (sameFile(sqlite3_db_filename(db, schema), file))
+            return QString::fromUtf8(schema);
+    }
+    return QString();
 }

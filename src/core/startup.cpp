@@ -1,8 +1,80 @@
 #include "core/startup.h"
 
+#include "core/connections.h"
+#include "core/data_helpers.h"
+#include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/settings_file.h"
+#include "core/workstation.h"
 
 #include <QMainWindow>
+
+namespace {
+
+// Written into Setting.ServerName of a new organisation row.
+const QString ServerNamePlaceholder = QStringLiteral("Velmaris");
+
+// A step whose routine has said all there is to say; false ends the program.
+bool run(const std::function<bool()>& step)
+{
+    return !step || step();
+}
+
+void call(const std::function<void()>& step)
+{
+    if (step)
+        step();
+}
+
+QWidget* plainMainWindow()
+{
+    auto* window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(g_Title_Pr);
+    window->resize(1024, 700);
+    window->show();
+    return window;
+}
+
+void setDefaults()
+{
+    g_ID_U = 0;
+    MDL_Program_Kind();
+    MDL_Server_Defaults();
+    g_DBName = QStringLiteral("E_Sorvane");
+    g_ID_SH = 100;
+    g_Path_Error = MDL_Program_Folder() + QStringLiteral("/Error/");
+    g_Code_U = 100;
+    g_Name_U = QStringLiteral("مدير");
+}
+
+// Steps 1 to 10: done once per process.
+bool firstRun(StartupHooks& hooks)
+{
+    setDefaults();
+    MDL_Set_Start_Sec();
+    if (!Mdl_Server_Setting())
+        return false;
+    g_Is_Server = MDL_Server_Host();
+    // The workstation number is held in the database's own server, so it is claimed once the
+    // common database is there.
+    if (!MDL_Show_DataOpen())
+        return false;
+    if (!MDL_Claim_Workstation())
+        return false;
+    if (!run(hooks.createUserOpr))
+        return false;
+    return run(hooks.commandLine) && !g_End_Requested;
+}
+
+QString accountingDatabaseName()
+{
+    if (g_Dore <= 0)
+        return g_DBName_H;
+    return QStringLiteral("E_RQ_") + QString::number(g_Dore);
+}
+
+}
 
 StartupHooks& startupHooks()
 {
@@ -10,11 +82,110 @@ StartupHooks& startupHooks()
     return hooks;
 }
 
+void MDL_Program_Kind()
+{
+    g_DBName_H = QStringLiteral("E_Velmaris");
+    g_Noe_Pr = 3;
+    g_Title_Pr = QStringLiteral("Velmaris");
+    g_URL_Pr = QStringLiteral("velmaris.local");
+}
+
+bool MDL_Load_Setting()
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from Setting"), 1))
+        return false;
+    if (rs.eof()) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Name_Company"), QString());
+        rs.setValue(QStringLiteral("Matn"), QStringLiteral("0"));
+        rs.setValue(QStringLiteral("Code_Company"), 0);
+        rs.setValue(QStringLiteral("Company_Add"), QString());
+        rs.setValue(QStringLiteral("ServerName"), ServerNamePlaceholder);
+        if (!MDL_Update_Recordset(rs, 0))
+            return false;
+        rs.close();
+        g_Code_Company = 0;
+    } else {
+        rs.close();
+        QVariant name;
+        const QVariant code = MDL_Find_DualData(Con, QStringLiteral("Select Code_Company, Name_Company From Setting"),
+                                                {}, &name);
+        g_Code_Company = code.toInt();
+        g_Name_Company = name.toString();
+    }
+    if (g_Code_Company == 0)
+        run(startupHooks().organisationDialog);
+    return g_Code_Company != 0;
+}
+
+void MDL_Load_K_Setting()
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From K_Setting Where ID_SH = ?"), 0, {g_ID_SH})
+        || rs.eof())
+        return;
+    // A value that cannot be read stops the loading there; what was read before stays.
+    const auto text = [&rs](const char* column, QString& target) {
+        const QVariant v = rs.value(QLatin1String(column));
+        if (v.isNull() && rs.fieldIndex(QLatin1String(column)) >= 0)
+            return false;
+        target = v.toString();
+        return true;
+    };
+    const auto number = [&rs](const char* column, auto& target) {
+        bool ok = false;
+        const qint64 v = rs.value(QLatin1String(column)).toLongLong(&ok);
+        if (ok)
+            target = static_cast<std::remove_reference_t<decltype(target)>>(v);
+        return ok;
+    };
+    if (!text("BackDir", g_BackDir) || !number("TOP_Select", g_TOP_Select) || !number("Dore", g_Dore))
+        return;
+    if (!text("SX1", g_SX1) || !text("SXM1", g_SXM1) || !text("KMX1", g_KMX1) || !text("KMXM1", g_KMXM1)
+        || !text("KNX1", g_KNX1))
+        return;
+    g_DBName_Hesab = accountingDatabaseName();
+}
+
 StartupResult Main()
 {
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(g_Title_Pr);
-    window->show();
+    StartupHooks& hooks = startupHooks();
+    g_End_Requested = false;
+    if (!g_Is_Restarted && !firstRun(hooks))
+        return StartupResult::Ended;
+
+    if (g_ID_U == 0 && !run(hooks.login))
+        return StartupResult::Ended;
+    if (g_End_Requested)
+        return StartupResult::Ended;
+
+    if (g_Restore_Pending) {
+        run(hooks.restore);
+        g_Restore_Pending = false;
+        return StartupResult::RestoreStarted;
+    }
+
+    if (!MDL_Open_Database(Con_H, g_DBName_H, true))
+        return StartupResult::Ended;
+    if (!MDL_Load_Setting())
+        return StartupResult::Ended;
+    MDL_Load_K_Setting();
+    if (g_DBName_Hesab.isEmpty())
+        g_DBName_Hesab = g_DBName_H;
+    // A missing accounting database is reported by the opener; start-up goes on without it.
+    MDL_Open_Database(ConH, g_DBName_Hesab, false);
+    call(hooks.initSmsSocket);
+    MDL_Register_DSN();
+    g_Restore_Pending = false;
+    call(hooks.today);
+    call(hooks.readLook);
+    if (!run(hooks.upgradeSchema) || g_End_Requested)
+        return StartupResult::Ended;
+
+    if (hooks.showMainWindow)
+        hooks.showMainWindow();
+    else
+        plainMainWindow();
     return StartupResult::MainWindowShown;
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,3 +42,9 @@ protected:
 
 #define VELMARIS_ON_EVERY_ENGINE(Suite) \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testEngines()), engineName)
+
+// Names the engine in test output instead of printing its bytes.
+inline void PrintTo(Engine engine, std::ostream* out)
+{
+    *out << (engine == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+}

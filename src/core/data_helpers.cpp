@@ -1,0 +1,244 @@
+#include "core/data_helpers.h"
+
+#include "core/connections.h"
+#include "core/error_handler.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/transaction.h"
+
+#include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Numbers of the failures that are ours rather than the driver's.
+constexpr qint32 ItemNotFound = qint32(0x800A0CC1);     // the column asked for is not in the row
+constexpr qint32 InvalidArgument = qint32(0x800A0BB9);  // a mode the routine does not know
+
+// The connections whose databases may be created when they are reopened: the common and the
+// program database, as start-up opens them; never the accounting database.
+bool mayCreate(const QString& databaseName)
+{
+    return databaseName.compare(g_DBName, Qt::CaseInsensitive) == 0
+        || databaseName.compare(g_DBName_H, Qt::CaseInsensitive) == 0;
+}
+
+// A lost connection is reopened on its own database, but never under an open transaction:
+// its work is gone with the old session and must not silently go on in a new one.
+bool reconnect(Connection& con, const AppError& error)
+{
+    const QString databaseName = con.databaseName();
+    if (databaseName.isEmpty() || Transaction::isOpenOn(con))
+        return false;
+    MDL_Error_Log(MDL_Hidden_Form(), error.number, error.description, QStringLiteral("MDL_Open_Recordset"));
+    return MDL_Open_Database(con, databaseName, mayCreate(databaseName));
+}
+
+// Runs a statement that returns no rows the caller reads.
+bool execute(Connection& con, const QString& sql, const QVariantList& params, AppError* error)
+{
+    if (!con.isOpen()) {
+        *error = AppError{ErrorNumber::Fail, QStringLiteral("The connection %1 is not open").arg(con.qtName()),
+                          ErrorKind::Other};
+        return false;
+    }
+    QSqlQuery query(con.database());
+    if (MDL_Run_Statement(query, sql, params))
+        return true;
+    *error = MDL_Statement_Error(con, query.lastError(), sql);
+    return false;
+}
+
+}
+
+DataHelperForms& dataHelperForms()
+{
+    static DataHelperForms forms;
+    return forms;
+}
+
+QWidget* MDL_Hidden_Form()
+{
+    return dataHelperForms().hiddenForm ? dataHelperForms().hiddenForm() : nullptr;
+}
+
+QWidget* MDL_Main_Form()
+{
+    return dataHelperForms().mainForm ? dataHelperForms().mainForm() : nullptr;
+}
+
+WaitCursor::WaitCursor()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_set = true;
+    }
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (m_set)
+        QApplication::restoreOverrideCursor();
+}
+
+bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int mode, const QVariantList& params)
+{
+    if (mode != 0 && mode != 1) {
+        rs.close();
+        return true;
+    }
+    AppError error;
+    bool opened = false;
+    {
+        WaitCursor wait;
+        opened = rs.open(con, sql, params, mode == 1, &error);
+    }
+    if (!opened && error.kind == ErrorKind::ConnectionLost && reconnect(con, error)) {
+        WaitCursor wait;
+        opened = rs.open(con, sql, params, mode == 1, &error);
+    }
+    if (!opened)
+        MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Open_Recordset"));
+    return opened;
+}
+
+bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql, const QVariantList& params)
+{
+    const QString question = QStringLiteral("آيا مايل به حذف ") + what + QStringLiteral(" هستيد؟");
+    if (MDL_Msgbox(question, 3, QStringLiteral("حذف")) != 6)
+        return false;
+    AppError error;
+    bool done = false;
+    {
+        WaitCursor wait;
+        done = execute(con, sql, params, &error);
+    }
+    if (!done)
+        MDL_Error_Handler(MDL_Main_Form(), error, QStringLiteral("MDL_Delete_Recordset"));
+    return done;
+}
+
+bool MDL_Update_Recordset(Recordset& rs, int mode)
+{
+    AppError error;
+    bool saved = false;
+    if (mode != 0 && mode != 1) {
+        error = AppError{InvalidArgument, QStringLiteral("Update mode %1 is neither 0 nor 1").arg(mode),
+                         ErrorKind::Other};
+    } else {
+        WaitCursor wait;
+        saved = rs.save(mode == 1, &error);
+    }
+    if (!saved)
+        MDL_Error_Handler(MDL_Hidden_Form(), error, QStringLiteral("MDL_Update_Recordset"));
+    return saved;
+}
+
+QVariant MDL_Find_Data(Connection& con, const QString& sql, const QVariantList& params)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, sql, 0, params) || rs.eof())
+        return {};
+    return MDL_Null_To_Empty(rs.value(0));
+}
+
+QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantList& params, QVariant* v1,
+                           QVariant* v2, QVariant* v3, QVariant* v4, QVariant* v5)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, sql, 0, params) || rs.eof())
+        return {};
+    if (rs.fieldCount() < 2) {
+        const AppError error{ItemNotFound,
+                             QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                            "name or ordinal: the statement has one column"),
+                             ErrorKind::Other};
+        MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Find_DualData"));
+        return {};
+    }
+    QVariant* targets[] = {v1, v2, v3, v4, v5};
+    for (int column = 1; column < rs.fieldCount() && column <= 5; ++column) {
+        if (targets[column - 1])
+            *targets[column - 1] = MDL_Null_To_Empty(rs.value(column));
+    }
+    return MDL_Null_To_Empty(rs.value(0));
+}
+
+bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params)
+{
+    AppError error;
+    bool done = false;
+    {
+        WaitCursor wait;
+        done = execute(con, sql, params, &error);
+    }
+    if (!done && report)
+        MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Command_Recordset"));
+    return done;
+}
+
+QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& rest, const QVariant& start,
+                      const QVariantList& params)
+{
+    const QString sql = QStringLiteral("Select NewCode(Max(") + keyColumn + QStringLiteral(")) From ") + rest;
+    Recordset rs;
+    // A failed statement gives no code at all: proposing the start value then would offer a
+    // code that is probably taken.
+    if (!MDL_Open_Recordset(rs, con, sql, 0, params))
+        return {};
+    const QVariant next = rs.eof() ? QVariant() : MDL_Null_To_Empty(rs.value(0));
+    if (!next.isValid())
+        return start;
+    bool numeric = false;
+    const double value = next.toDouble(&numeric);
+    if (!numeric) {
+        const AppError error{ErrorNumber::Fail, QStringLiteral("NewCode gave %1, not a number").arg(next.toString()),
+                             ErrorKind::Other};
+        MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Max_Data"));
+        return {};
+    }
+    return value > 1 ? next : start;
+}
+
+QVariant MDL_Null_To_Empty(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : value;
+}
+
+QVariant MDL_Empty_To_Null(const QVariant& value)
+{
+    if (!value.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    if (value.isNull())
+        return value;
+    const QMetaType type = value.metaType();
+    switch (type.id()) {
+    case QMetaType::QString:
+        return value.toString().isEmpty() ? QVariant(type) : value;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return value.toDouble() == 0 ? QVariant(type) : value;
+    default:
+        return value;
+    }
+}
+
+void MDL_Set_Triple(Search_Column& entry, const QString& columnName, const QString& caption, bool isNumber)
+{
+    entry.Column_Name = columnName;
+    entry.Column_Caption = caption;
+    entry.Is_Number = isNumber;
+}
+
+QVariant MDL_Empty_Variant(QWidget*)
+{
+    return {};
+}

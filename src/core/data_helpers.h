@@ -1,0 +1,86 @@
+// The routines every window reaches the databases through. Each reports its own failures to the
+// central error handler under its own name and tells the caller only true/false or a value
+// (empty when there is none). All outside values travel as bound parameters ("?" in the text).
+#pragma once
+
+#include "core/connection.h"
+#include "core/recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+class QWidget;
+
+// The hidden helper window and the main window, handed to the error handler by some routines.
+// Their owners install accessors here; until then the routines report without a window.
+struct DataHelperForms {
+    std::function<QWidget*()> hiddenForm;  // frmLoad
+    std::function<QWidget*()> mainForm;    // MDIMainForm
+};
+DataHelperForms& dataHelperForms();
+QWidget* MDL_Hidden_Form();
+QWidget* MDL_Main_Form();
+
+// The hourglass pointer for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_set = false;
+};
+
+// Mode 0 reads, mode 1 may add and change rows of the statement's single table; any other mode
+// opens nothing and succeeds with the recordset closed. A lost connection is logged, reopened
+// on its own database (the connection window shows meanwhile) and the statement tried once more.
+bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int mode,
+                        const QVariantList& params = {});
+
+// Asks "do you want to delete <what>?" and runs the statement only on yes; true when it ran.
+bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql,
+                          const QVariantList& params = {});
+
+// Mode 0 writes the current row, mode 1 every pending row in one transaction.
+bool MDL_Update_Recordset(Recordset& rs, int mode);
+
+// The first column of the first row; empty when there is no row, the value is null, or the
+// statement failed (reported).
+QVariant MDL_Find_Data(Connection& con, const QString& sql, const QVariantList& params = {});
+
+// Like MDL_Find_Data; the second to sixth columns go into v1..v5 (null becoming empty). A value
+// whose column does not exist keeps what it held; with no row or on failure none changes. The
+// statement must have at least two columns.
+QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantList& params, QVariant* v1,
+                           QVariant* v2 = nullptr, QVariant* v3 = nullptr, QVariant* v4 = nullptr,
+                           QVariant* v5 = nullptr);
+
+// Runs a statement; a failure is reported only when `report` is set. Never repeated.
+bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params = {});
+
+// The next free code: NewCode(Max(<keyColumn>)) From <rest>; the caller's start value when that
+// is empty, null, 0 or 1; empty when the statement failed. keyColumn and rest come from code;
+// values in `rest` are "?" placeholders bound from `params`.
+QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& rest, const QVariant& start,
+                      const QVariantList& params = {});
+
+// Empty is the invalid QVariant; null a null QVariant of a type.
+QVariant MDL_Null_To_Empty(const QVariant& value);
+// Empty, an empty text and the number 0 become null; anything else ("0" included) is returned.
+QVariant MDL_Empty_To_Null(const QVariant& value);
+
+// One searchable column of a list definition.
+struct Search_Column {
+    QString Column_Name;     // SQL expression, from code only
+    QString Column_Caption;  // Persian caption in the search window
+    bool Is_Number = false;  // compared as a number
+};
+void MDL_Set_Triple(Search_Column& entry, const QString& columnName, const QString& caption, bool isNumber);
+
+// Always empty: the record-list window's save button closes it as saved only when this is
+// true, which never happens.
+QVariant MDL_Empty_Variant(QWidget* form);

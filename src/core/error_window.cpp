@@ -1,0 +1,149 @@
+#include "core/error_window.h"
+
+#include "core/globals.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+constexpr const char* OK = "تائيد";
+constexpr const char* Exit = "خروج";
+constexpr const char* More = ">>";
+constexpr const char* Less = "<<";
+}
+
+// Designed as 2850 and 4550 twips high (15 twips to a pixel).
+constexpr int CollapsedHeight = 190;
+constexpr int ExpandedHeight = 303;
+constexpr int WindowWidth = 420;
+constexpr int PictureSize = 48;
+
+}
+
+frmError::frmError(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmError"));
+    setLayoutDirection(Qt::RightToLeft);
+    createControls();
+    layOut();
+    loadTexts();
+    setDetailsShown(false);
+    cmdOK->setFocus();
+}
+
+void frmError::createControls()
+{
+    QFont windowFont = font();
+    windowFont.setPointSize(12);
+    windowFont.setBold(true);
+    setFont(windowFont);
+
+    lblCap = new QLabel(this);
+    lblCap->setObjectName(QStringLiteral("lblCap"));
+    lblCap->setWordWrap(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(PictureSize, PictureSize));
+    Image1->setFixedSize(PictureSize, PictureSize);
+
+    cmdOK = new QPushButton(QString::fromUtf8(Texts::OK), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmError::cmdOK_Click);
+
+    cmdExit = new QPushButton(QString::fromUtf8(Texts::Exit), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    connect(cmdExit, &QPushButton::clicked, this, &frmError::cmdExit_Click);
+
+    cmdMore = new QPushButton(QString::fromUtf8(Texts::More), this);
+    cmdMore->setObjectName(QStringLiteral("cmdMore"));
+    cmdMore->setAutoDefault(false);
+    connect(cmdMore, &QPushButton::clicked, this, &frmError::cmdMore_Click);
+
+    txtMore = new QPlainTextEdit(this);
+    txtMore->setObjectName(QStringLiteral("txtMore"));
+    txtMore->setReadOnly(true);
+    txtMore->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The details are English text of the driver, read left to right.
+    txtMore->setLayoutDirection(Qt::LeftToRight);
+    QFont detailsFont(QStringLiteral("Arial"));
+    detailsFont.setPointSizeF(9.75);
+    detailsFont.setBold(true);
+    txtMore->setFont(detailsFont);
+}
+
+void frmError::layOut()
+{
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Image1, 0, Qt::AlignVCenter);
+    heading->addWidget(lblCap, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdMore);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(heading, 1);
+    window->addLayout(buttons);
+    window->addWidget(txtMore, 1);
+}
+
+void frmError::loadTexts()
+{
+    setWindowTitle(g_Title_Pr);
+    lblCap->setText(g_Error_Title);
+    txtMore->setPlainText(QString(g_Error_Text).remove(QLatin1Char('\r')));
+}
+
+bool frmError::detailsShown() const
+{
+    return !txtMore->isHidden();
+}
+
+void frmError::setDetailsShown(bool shown)
+{
+    cmdMore->setText(QString::fromUtf8(shown ? Texts::Less : Texts::More));
+    txtMore->setVisible(shown);
+    setFixedSize(WindowWidth, shown ? ExpandedHeight : CollapsedHeight);
+}
+
+void frmError::cmdMore_Click()
+{
+    setDetailsShown(cmdMore->text() == QLatin1String(Texts::More));
+}
+
+void frmError::cmdOK_Click()
+{
+    accept();
+}
+
+void frmError::cmdExit_Click()
+{
+    reject();
+}
+
+void frmError::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    cmdOK->setFocus();
+}
+
+void frmError::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
+        cmdExit_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

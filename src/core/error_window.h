@@ -1,0 +1,40 @@
+// The error window: the heading "error number ..." with the details of the last error shown
+// by the central error handler behind the ">>" button.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmError : public QDialog {
+    Q_OBJECT
+public:
+    // Reads g_Error_Title and g_Error_Text; shown through prompter().exec.
+    explicit frmError(QWidget* parent = nullptr);
+
+    bool detailsShown() const;
+
+public Q_SLOTS:
+    void cmdOK_Click();
+    void cmdExit_Click();
+    void cmdMore_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void layOut();
+    void loadTexts();
+    void setDetailsShown(bool shown);
+
+    QLabel* lblCap = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMore = nullptr;
+    QPlainTextEdit* txtMore = nullptr;
+};

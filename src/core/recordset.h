@@ -1,0 +1,102 @@
+// The rows of one query held in memory with a current row: the program's recordset. Every
+// statement is run with its outside values bound, never pasted into the text.
+#pragma once
+
+#include "core/connection.h"
+#include "core/error_handler.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+// The driver's classification of a failed statement; a connection that closed under the
+// statement counts as lost.
+AppError MDL_Statement_Error(const Connection& connection, const QSqlError& error, const QString& sql);
+
+// Runs `sql` on `query` with `params` bound to its "?" placeholders. Without values the text is
+// run as it is, so statements that cannot be prepared (DDL on PostgreSQL) still run.
+bool MDL_Run_Statement(QSqlQuery& query, const QString& sql, const QVariantList& params);
+
+// The one table a statement reads: "Select ... From <table> [alias] [Where|Order|Group ...]"
+// (subqueries in the select list or the condition allowed). Empty for joins, lists of tables,
+// a subquery as the table, compound statements and anything else.
+QString MDL_Single_Table(const QString& sql);
+
+class Recordset {
+public:
+    // Runs the statement and keeps all its rows. An updatable recordset (mode 1) writes back to
+    // the statement's single table, found from its text, by that table's primary key; without
+    // a key, by the values the row had when read.
+    bool open(Connection& connection, const QString& sql, const QVariantList& params, bool updatable,
+              AppError* error);
+    bool isOpen() const { return m_open; }
+    void close();
+
+    int fieldCount() const { return int(m_names.size()); }
+    QString fieldName(int index) const { return m_names.value(index); }
+    const QStringList& fieldNames() const { return m_names; }
+    // Column names compare without regard to case (PostgreSQL folds unquoted names).
+    int fieldIndex(const QString& name) const;
+    int recordCount() const { return int(m_rows.size()); }
+
+    bool eof() const { return m_current < 0 || m_current >= int(m_rows.size()); }
+    void moveFirst() { m_current = 0; }
+    bool moveNext();
+    void moveLast() { m_current = int(m_rows.size()) - 1; }
+
+    // Empty (invalid) when there is no current row or no such column; a database null is a
+    // null value of the column's type.
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const { return value(fieldIndex(name)); }
+
+    // Writing. The table and its key are found when the recordset opens; a caller that knows
+    // better (a statement the text reading cannot follow) names them here.
+    bool isUpdatable() const { return m_updatable && !m_table.isEmpty(); }
+    const QString& table() const { return m_table; }
+    const QStringList& keyColumns() const { return m_keys; }
+    void setTable(const QString& table, const QStringList& keyColumns);
+
+    // Starts a new row (all values empty: the table's defaults apply) and makes it current.
+    bool addNew();
+    // Changes a value of the current row; false when there is no current row or no such column.
+    bool setValue(const QString& name, const QVariant& value);
+    bool setValue(int index, const QVariant& value);
+    bool hasPendingChanges() const;
+
+    // Writes the current row (allRows false) or every added and changed row in one transaction,
+    // each with a bound INSERT or UPDATE; the written rows are read back as stored. Forms call
+    // MDL_Update_Recordset, which reports failures.
+    bool save(bool allRows, AppError* error);
+
+    // Hands the rows over (the grid keeps its own copy) and closes the recordset.
+    QList<QVariantList> takeRows();
+
+    Connection* connection() const { return m_connection; }
+
+private:
+    enum class RowState { Unchanged, Added, Changed };
+    struct Row {
+        QVariantList values;
+        QVariantList original;  // as read; kept from the first change on
+        QList<bool> changed;
+        RowState state = RowState::Unchanged;
+    };
+
+    bool saveRow(Row& row, QSqlQuery& query, AppError* error);
+    bool insertRow(Row& row, QSqlQuery& query, AppError* error);
+    bool updateRow(Row& row, QSqlQuery& query, AppError* error);
+    void refreshRow(Row& row, QSqlQuery& query);
+    void findKeys();
+
+    Connection* m_connection = nullptr;
+    QStringList m_names;
+    QList<Row> m_rows;
+    int m_current = -1;
+    bool m_open = false;
+    bool m_updatable = false;
+    QString m_table;
+    QStringList m_keys;
+};

@@ -1,0 +1,105 @@
+#include "core/transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace {
+
+// Open units per Qt connection name; one thread, so a plain table serves.
+QHash<QString, int>& openUnits()
+{
+    static QHash<QString, int> units;
+    return units;
+}
+
+QString savepointName(int depth)
+{
+    return QStringLiteral("unit_%1").arg(depth);
+}
+
+}
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
+{
+    if (!connection.isOpen()) {
+        m_error = QSqlError(QString(), QStringLiteral("The connection is not open"),
+                            QSqlError::ConnectionError);
+        return;
+    }
+    const int depth = openUnits().value(connection.qtName()) + 1;
+    bool begun = false;
+    if (depth == 1) {
+        QSqlDatabase db = connection.database();
+        begun = db.transaction();
+        if (!begun)
+            m_error = db.lastError();
+    } else {
+        begun = run(QStringLiteral("SAVEPOINT ") + savepointName(depth));
+    }
+    if (!begun)
+        return;
+    m_depth = depth;
+    m_active = true;
+    openUnits()[connection.qtName()] = depth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        rollback();
+}
+
+bool Transaction::run(const QString& sql)
+{
+    QSqlQuery query(m_connection.database());
+    if (query.exec(sql))
+        return true;
+    m_error = query.lastError();
+    return false;
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    bool done = false;
+    if (m_depth == 1) {
+        QSqlDatabase db = m_connection.database();
+        done = db.commit();
+        if (!done)
+            m_error = db.lastError();
+    } else {
+        done = run(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth));
+    }
+    if (!done) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    openUnits()[m_connection.qtName()] = m_depth - 1;
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    const QSqlError cause = m_error;
+    if (m_depth == 1) {
+        QSqlDatabase db = m_connection.database();
+        db.rollback();
+    } else {
+        const QString name = savepointName(m_depth);
+        run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        run(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    }
+    m_error = cause;
+    m_active = false;
+    openUnits()[m_connection.qtName()] = m_depth - 1;
+}
+
+bool Transaction::isOpenOn(const Connection& connection)
+{
+    return openUnits().value(connection.qtName()) > 0;
+}

@@ -1,0 +1,235 @@
+#include "core/connections.h"
+#include "core/data_helpers.h"
+#include "core/data_open_window.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+
+namespace {
+
+const QString Attached = QStringLiteral("بانك اطلاعاتي با موفقيت متصل شد");
+const QString ChangeServer = QStringLiteral("اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟");
+const QString NotFound = QStringLiteral("بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد");
+
+QStringList loggedSenders()
+{
+    QFile file(g_Path_Error + QStringLiteral("Log.log"));
+    QStringList senders;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return senders;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        senders << line.split(QLatin1Char('\t')).value(4);
+    return senders;
+}
+
+QStringList texts(const ScriptedPrompter& prompter)
+{
+    QStringList shown;
+    for (const auto& message : prompter.messages)
+        shown << message.text;
+    return shown;
+}
+
+bool schemaExists(Connection& con, const QString& schema)
+{
+    return MDL_Find_Data(con, QStringLiteral("Select 1 From pg_namespace Where nspname = ?"), {schema}).isValid();
+}
+
+class Connections : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
+    }
+    void TearDown() override
+    {
+        MDL_Set_Server_Change_Hook({});
+        EngineTest::TearDown();
+    }
+    ScriptedPrompter prompter;
+};
+
+}
+
+TEST_P(Connections, FirstStartCreatesEachDatabaseWithOneMessage)
+{
+    ASSERT_TRUE(MDL_Show_DataOpen()) << g_Last_Err_Text.toStdString();
+    ASSERT_TRUE(MDL_Open_Database(Con_H, g_DBName_H, true));
+    EXPECT_TRUE(g_Connect_OK);
+    EXPECT_EQ(texts(prompter), (QStringList{Attached, Attached}));
+    for (const auto& message : prompter.messages) {
+        EXPECT_EQ(message.kind, 0);
+        EXPECT_EQ(message.title, std::optional<QString>(g_Title_Pr));
+    }
+    EXPECT_EQ(prompter.windowsShown, (QStringList{QStringLiteral("frm_ST_DataOpen"), QStringLiteral("frm_ST_DataOpen")}));
+    EXPECT_EQ(Con.databaseName(), g_DBName);
+    EXPECT_EQ(Con_H.databaseName(), g_DBName_H);
+
+    // Each connection sees the other database under its name, the one created later included.
+    ASSERT_TRUE(MDL_Command_Recordset(Con, QStringLiteral("CREATE TABLE PUser (ID_U INTEGER PRIMARY KEY)"), true));
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE K_Velmar (Code_K INTEGER PRIMARY KEY)"), true));
+    ASSERT_TRUE(MDL_Command_Recordset(Con, QStringLiteral("INSERT INTO PUser VALUES (?)"), true, {3}));
+    EXPECT_EQ(MDL_Find_Data(Con_H, QStringLiteral("Select ID_U From E_Sorvane.PUser")).toInt(), 3);
+    EXPECT_EQ(MDL_Find_Data(Con, QStringLiteral("Select count(*) From E_Velmaris.K_Velmar")).toInt(), 0);
+
+    // Opened again: nothing to create, nothing said.
+    prompter.messages.clear();
+    ASSERT_TRUE(MDL_Open_Database(Con_H, g_DBName_H, true));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST_P(Connections, AttachOfAnExistingDatabaseOnlySaysSo)
+{
+    openCommonAndProgram();
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE K_Velmar (Code_K INTEGER PRIMARY KEY)"), true));
+    EXPECT_TRUE(MDL_Atach_DataBase(g_DBName_H, g_Path_Data)) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(texts(prompter), QStringList{Attached});
+    EXPECT_TRUE(MDL_Find_Data(Con_H, QStringLiteral("Select count(*) From K_Velmar")).isValid());
+}
+
+TEST_P(Connections, MissingAccountingDatabaseIsReportedAndNotCreated)
+{
+    openCommonAndProgram();
+    g_Last_Err_Number = 0;
+    EXPECT_FALSE(MDL_Open_Database(ConH, QStringLiteral("E_RQ_94"), false));
+    EXPECT_FALSE(g_Connect_OK);
+    EXPECT_FALSE(ConH.isOpen());
+    EXPECT_NE(g_Last_Err_Number, 0);
+    EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
+    EXPECT_FALSE(texts(prompter).contains(Attached));
+    if (engine() == Engine::SQLite)
+        EXPECT_FALSE(QFile::exists(MDL_Sqlite_File(QStringLiteral("E_RQ_94"))));
+    else
+        EXPECT_FALSE(schemaExists(Con_H, QStringLiteral("e_rq_94")));
+}
+
+TEST_P(Connections, WindowNamesTheServerWhileItOpens)
+{
+    QString caption, shownServer;
+    prompter.windows.insert(QStringLiteral("frm_ST_DataOpen"), [&](QDialog* window) {
+        caption = window->windowTitle();
+        window->show();
+        shownServer = window->findChild<QLabel*>(QStringLiteral("lbl"))->text();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(MDL_Show_DataOpen()) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(caption, QStringLiteral("در حال اتصال به سرور ..."));
+    EXPECT_EQ(shownServer, g_ServerName);
+}
+
+TEST_P(Connections, RealWindowOpensFromItsTimerAndCloses)
+{
+    openCommonAndProgram();
+    setPrompter(nullptr);
+    const bool opened = MDL_Open_Database(Con_H, g_DBName_H, true);
+    setPrompter(&prompter);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(Con_H.isOpen());
+}
+
+TEST_P(Connections, DataFolderThatCannotBeCreatedLeavesNothingBehind)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "the data folder holds only the embedded databases";
+    // A file stands where the data folder should be.
+    const QString blocker = home->file(QStringLiteral("Blocked"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a folder");
+    file.close();
+    g_Path_Data = blocker + QStringLiteral("/Data/");
+
+    EXPECT_FALSE(MDL_Show_DataOpen());
+    EXPECT_FALSE(Con.isOpen());
+    EXPECT_EQ(texts(prompter), QStringList{NotFound});
+    EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Atach_DataBase"), QStringLiteral("MDL_Open_Connection")}));
+    EXPECT_TRUE(QFileInfo(blocker).isFile());
+    EXPECT_EQ(QDir(home->path()).entryList(QDir::Files), QStringList{QStringLiteral("Blocked")});
+}
+
+TEST_P(Connections, FileThatIsNotADatabaseIsReportedAndKept)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "database files exist only on the embedded engine";
+    QDir().mkpath(g_Path_Data);
+    const QByteArray garbage("this is not a database, it is a letter to the program");
+    QFile file(MDL_Sqlite_File(g_DBName_H));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage.repeated(100));
+    file.close();
+
+    EXPECT_FALSE(MDL_Open_Database(Con_H, g_DBName_H, true));
+    EXPECT_FALSE(Con_H.isOpen());
+    EXPECT_EQ(texts(prompter), QStringList{NotFound});
+    EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
+    EXPECT_TRUE(g_Last_Err_Text.contains(MDL_Sqlite_File(g_DBName_H))) << g_Last_Err_Text.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage.repeated(100));
+    EXPECT_EQ(QDir(g_Path_Data).entryList(QDir::Files), QStringList{QStringLiteral("E_Velmaris.db")});
+}
+
+// The server's address is refused at once: nothing listens on port 1.
+class UnreachableServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_Server_Engine = QStringLiteral("PostgreSQL");
+        g_ServerName = QStringLiteral("127.0.0.1:1\\velmaris");
+    }
+    void TearDown() override
+    {
+        MDL_Set_Server_Change_Hook({});
+        Con.close();
+        g_Server_Engine = QStringLiteral("SQLite");
+    }
+    ProgramHome home;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(UnreachableServer, DecliningToChangeTheServerFailsWithoutMoreMessages)
+{
+    prompter.answers = {7};
+    EXPECT_FALSE(MDL_Show_DataOpen());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, ChangeServer);
+    EXPECT_EQ(prompter.messages[0].kind, 5);
+    EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
+}
+
+TEST_F(UnreachableServer, ANewServerIsTriedOnceAndItsFailureReported)
+{
+    int changes = 0;
+    MDL_Set_Server_Change_Hook([&] {
+        ++changes;
+        g_ServerName = QStringLiteral("127.0.0.1:2\\velmaris");
+        return true;
+    });
+    prompter.answers = {6};
+    EXPECT_FALSE(MDL_Show_DataOpen());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(texts(prompter), QStringList{ChangeServer});
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("MDL_Open_Connection")}));
+}
+
+TEST_F(UnreachableServer, YesShowsTheServerDialogAndReadsTheSettingsAgain)
+{
+    prompter.answers = {6};
+    EXPECT_FALSE(MDL_Show_DataOpen());
+    EXPECT_EQ(texts(prompter), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.windowsShown.value(1), QStringLiteral("frmZ_Server"));
+    // The dialog was left without saving: the settings file is still missing, which its reader reports.
+    EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("Mdl_Server_Setting")}));
+}
+
+VELMARIS_ON_EVERY_ENGINE(Connections);

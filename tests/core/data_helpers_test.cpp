@@ -1,0 +1,389 @@
+#include "core/data_helpers.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "core/sql_functions.h"
+#include "core/transaction.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+// Senders of the records in Log.log, in order.
+QStringList loggedSenders(const QString& fileName = QStringLiteral("Log.log"))
+{
+    QFile file(g_Path_Error + fileName);
+    QStringList senders;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return senders;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        senders << line.split(QLatin1Char('\t')).value(4);
+    return senders;
+}
+
+QVariant nullText()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+class DataHelpers : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        // The stand-in for the program database's NewCode: the next code after the largest.
+        MDL_Ensure_Database_Functions();
+        MDL_Register_Sql_Function({QStringLiteral("NewCode"), 1, [](const QVariantList& args) {
+                                       return args.at(0).isNull() ? QVariant() : QVariant(args.at(0).toLongLong() + 1);
+                                   }});
+        openCommonAndProgram();
+        run(QStringLiteral("CREATE TABLE T (Code_K INTEGER PRIMARY KEY, Name_K VARCHAR(100), Price BIGINT, "
+                           "Note VARCHAR(20) DEFAULT 'none')"));
+        if (engine() == Engine::PostgreSQL)
+            run(QStringLiteral("CREATE OR REPLACE FUNCTION NewCode(bigint) RETURNS bigint AS "
+                               "'SELECT $1 + 1' LANGUAGE sql"));
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
+    }
+
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, sql, true, params)) << sql.toStdString() << " "
+                                                                       << g_Last_Err_Text.toStdString();
+    }
+
+    qint64 count(const QString& table = QStringLiteral("T"))
+    {
+        return MDL_Find_Data(Con_H, QStringLiteral("Select count(*) From ") + table).toLongLong();
+    }
+
+    ScriptedPrompter prompter;
+};
+
+}
+
+TEST_P(DataHelpers, BoundValuesKeepApostrophesAndPersianText)
+{
+    const QStringList names{QStringLiteral("O'Brien"), QStringLiteral("كريمي ي ك"),
+                            QStringLiteral("x'); DROP TABLE T; --")};
+    for (int i = 0; i < names.size(); ++i)
+        run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (?, ?)"), {i + 1, names.at(i)});
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = ?"), {i + 1}).toString(),
+                  names.at(i));
+        EXPECT_EQ(MDL_Find_Data(Con_H, QStringLiteral("Select Code_K From T Where Name_K = ?"), {names.at(i)})
+                      .toInt(),
+                  i + 1);
+    }
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_P(DataHelpers, FailingStatementsAreReportedUnderTheirSender)
+{
+    const QString bad = QStringLiteral("Select Code_K, Name_K From NoSuchTable");
+    Recordset rs;
+    QVariant kept = 5;
+    struct Case {
+        const char* sender;
+        std::function<bool()> failed;
+    };
+    const Case cases[] = {
+        {"MDL_Open_Recordset", [&] { return !MDL_Open_Recordset(rs, Con_H, bad, 0); }},
+        {"MDL_Open_Recordset", [&] { return !MDL_Find_Data(Con_H, bad).isValid(); }},
+        {"MDL_Open_Recordset", [&] { return !MDL_Find_DualData(Con_H, bad, {}, &kept).isValid() && kept == 5; }},
+        {"MDL_Open_Recordset", [&] { return !MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("NoSuchTable"), 1).isValid(); }},
+        {"MDL_Command_Recordset", [&] { return !MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE NoSuchTable SET A = 1"), true); }},
+        {"MDL_Delete_Recordset", [&] { return !MDL_Delete_Recordset(Con_H, QStringLiteral("x"), QStringLiteral("DELETE FROM NoSuchTable")); }},
+    };
+    for (const Case& c : cases) {
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
+        EXPECT_TRUE(c.failed()) << c.sender;
+        EXPECT_NE(g_Last_Err_Number, 0) << c.sender;
+        EXPECT_TRUE(g_Last_Err_Text.contains(QLatin1String("nosuchtable"), Qt::CaseInsensitive))
+            << c.sender << " " << g_Last_Err_Text.toStdString();
+        EXPECT_EQ(loggedSenders().value(loggedSenders().size() - 1), QLatin1String(c.sender));
+    }
+    EXPECT_FALSE(rs.isOpen());
+}
+
+TEST_P(DataHelpers, CommandWithoutReportFailsSilently)
+{
+    EXPECT_FALSE(MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE NoSuchTable"), false));
+    EXPECT_EQ(g_Last_Err_Number, 0);
+    EXPECT_TRUE(loggedSenders().isEmpty());
+    EXPECT_TRUE(prompter.windowsShown.isEmpty());
+}
+
+TEST_P(DataHelpers, FindDataGivesEmptyForNullAndForNoRow)
+{
+    run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, NULL)"));
+    EXPECT_FALSE(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = 1")).isValid());
+    EXPECT_FALSE(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = 2")).isValid());
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST_P(DataHelpers, FindDualDataFillsOnlyTheColumnsThere)
+{
+    run(QStringLiteral("INSERT INTO T (Code_K, Name_K, Price) VALUES (1, ?, NULL)"), {QStringLiteral("علي")});
+    const QVariant untouched = QStringLiteral("before");
+
+    QVariant v1 = untouched, v2 = untouched, v3 = untouched;
+    const QVariant first = MDL_Find_DualData(Con_H, QStringLiteral("Select Code_K, Name_K, Price From T"), {}, &v1,
+                                             &v2, &v3);
+    EXPECT_EQ(first.toInt(), 1);
+    EXPECT_EQ(v1.toString(), QStringLiteral("علي"));
+    EXPECT_FALSE(v2.isValid()) << "a null column becomes empty";
+    EXPECT_EQ(v3, untouched) << "no fourth column: the value is kept";
+
+    v1 = untouched;
+    EXPECT_FALSE(MDL_Find_DualData(Con_H, QStringLiteral("Select Code_K, Name_K From T Where Code_K = 9"), {}, &v1)
+                     .isValid());
+    EXPECT_EQ(v1, untouched) << "no row: nothing changes";
+    EXPECT_EQ(g_Last_Err_Number, 0);
+
+    EXPECT_FALSE(MDL_Find_DualData(Con_H, QStringLiteral("Select Code_K From T"), {}, &v1).isValid());
+    EXPECT_EQ(v1, untouched);
+    EXPECT_NE(g_Last_Err_Number, 0);
+    EXPECT_EQ(loggedSenders().value(0), QStringLiteral("MDL_Find_DualData"));
+}
+
+TEST_P(DataHelpers, MaxDataProposesTheNextCodeOrTheStartValue)
+{
+    EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 1001);
+    run(QStringLiteral("INSERT INTO T (Code_K, Price) VALUES (0, 500)"));
+    EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 1001)
+        << "next code 1 counts as none";
+    run(QStringLiteral("INSERT INTO T (Code_K, Price) VALUES (41, 50)"));
+    EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 42);
+    EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T Where Price > ?"), 7, {100}).toInt(), 7);
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST(NullAndEmpty, EmptyToNullFollowsTheVariantRules)
+{
+    struct Case {
+        QVariant in;
+        bool becomesNull;
+    };
+    const Case cases[] = {
+        {QVariant(), true},
+        {QString(), true},
+        {QStringLiteral(""), true},
+        {0, true},
+        {0.0, true},
+        {qint64(0), true},
+        {QStringLiteral("0"), false},
+        {5, false},
+        {QStringLiteral(" "), false},
+        {QStringLiteral("علي"), false},
+    };
+    for (const Case& c : cases) {
+        const QVariant out = MDL_Empty_To_Null(c.in);
+        EXPECT_TRUE(out.isValid()) << c.in.toString().toStdString();
+        EXPECT_EQ(out.isNull(), c.becomesNull) << c.in.toString().toStdString();
+        if (!c.becomesNull)
+            EXPECT_EQ(out, c.in);
+    }
+    EXPECT_TRUE(MDL_Empty_To_Null(nullText()).isNull());
+
+    EXPECT_FALSE(MDL_Null_To_Empty(nullText()).isValid());
+    EXPECT_FALSE(MDL_Null_To_Empty(QVariant(QMetaType::fromType<qint64>())).isValid());
+    EXPECT_EQ(MDL_Null_To_Empty(5), QVariant(5));
+    EXPECT_EQ(MDL_Null_To_Empty(QStringLiteral("")), QVariant(QStringLiteral("")));
+}
+
+TEST(SearchColumns, TripleAndEmptyVariant)
+{
+    Search_Column entry;
+    MDL_Set_Triple(entry, QStringLiteral("K.Code_K"), QStringLiteral("كد خير"), true);
+    EXPECT_EQ(entry.Column_Name, QStringLiteral("K.Code_K"));
+    EXPECT_EQ(entry.Column_Caption, QStringLiteral("كد خير"));
+    EXPECT_TRUE(entry.Is_Number);
+    EXPECT_FALSE(MDL_Empty_Variant(nullptr).isValid());
+}
+
+TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
+{
+    run(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
+    prompter.answers = {7, 6};
+    EXPECT_FALSE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
+    EXPECT_EQ(count(), 1);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به حذف كد 1 هستيد؟"));
+    EXPECT_EQ(prompter.messages[0].kind, 3);
+    EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(QStringLiteral("حذف")));
+
+    EXPECT_TRUE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST_P(DataHelpers, UnknownModeOpensNothing)
+{
+    Recordset rs;
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 0));
+    EXPECT_TRUE(rs.isOpen());
+    EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From NoSuchTable"), 2));
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
+{
+    Recordset rs;
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T Where Code_K = ?"), 1, {7}));
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.isUpdatable());
+    ASSERT_TRUE(rs.addNew());
+    EXPECT_TRUE(rs.setValue(QStringLiteral("Code_K"), 7));
+    EXPECT_TRUE(rs.setValue(QStringLiteral("name_k"), QStringLiteral("O'Hara كاظمي")));
+    EXPECT_FALSE(rs.setValue(QStringLiteral("NoSuchColumn"), 1));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    EXPECT_EQ(rs.value(QStringLiteral("Note")).toString(), QStringLiteral("none")) << "the stored row is read back";
+
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select Code_K, Name_K, Price From T Where Code_K = ?"), 1, {7}));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(QStringLiteral("Name_K")).toString(), QStringLiteral("O'Hara كاظمي"));
+    rs.setValue(QStringLiteral("Price"), qint64(1500000));
+    rs.setValue(QStringLiteral("Name_K"), MDL_Empty_To_Null(QString()));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+
+    QVariant name = QStringLiteral("before");
+    EXPECT_EQ(MDL_Find_DualData(Con_H, QStringLiteral("Select Price, Name_K From T Where Code_K = 7"), {}, &name)
+                  .toLongLong(),
+              1500000);
+    EXPECT_FALSE(name.isValid());
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST_P(DataHelpers, BatchUpdateWritesAllRowsOrNone)
+{
+    run(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
+    Recordset rs;
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Code_K"), 1);
+    rs.addNew();
+    rs.setValue(QStringLiteral("Code_K"), 2);  // taken
+    EXPECT_FALSE(MDL_Update_Recordset(rs, 1));
+    EXPECT_EQ(count(), 1) << "the first row went back with the second";
+    EXPECT_TRUE(rs.hasPendingChanges());
+    EXPECT_EQ(loggedSenders().value(0), QStringLiteral("MDL_Update_Recordset"));
+
+    rs.setValue(QStringLiteral("Code_K"), 3);
+    EXPECT_TRUE(MDL_Update_Recordset(rs, 1));
+    EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(rs.hasPendingChanges());
+}
+
+TEST_P(DataHelpers, ChangedRowThatWentAwayIsReported)
+{
+    run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'a')"));
+    Recordset rs;
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
+    run(QStringLiteral("DELETE FROM T"));
+    rs.setValue(QStringLiteral("Name_K"), QStringLiteral("b"));
+    EXPECT_FALSE(MDL_Update_Recordset(rs, 0));
+    EXPECT_NE(g_Last_Err_Number, 0);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(DataHelpers, TableWithoutKeyIsUpdatedByItsValuesAsRead)
+{
+    run(QStringLiteral("CREATE TABLE Setting (Code_Company INTEGER, Name_Company VARCHAR(50), Matn VARCHAR(50))"));
+    run(QStringLiteral("INSERT INTO Setting VALUES (0, NULL, 'x')"));
+    Recordset rs;
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from Setting"), 1));
+    EXPECT_TRUE(rs.keyColumns().isEmpty());
+    rs.setValue(QStringLiteral("Code_Company"), 12);
+    rs.setValue(QStringLiteral("Name_Company"), QStringLiteral("خيريه"));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    QVariant name;
+    EXPECT_EQ(MDL_Find_DualData(Con_H, QStringLiteral("Select Code_Company, Name_Company From Setting"), {}, &name).toInt(), 12);
+    EXPECT_EQ(name.toString(), QStringLiteral("خيريه"));
+}
+
+TEST_P(DataHelpers, NestedTransactionRollsBackOnlyItsOwnWork)
+{
+    {
+        Transaction outer(Con_H);
+        ASSERT_TRUE(outer.isActive());
+        run(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
+        {
+            Transaction inner(Con_H);
+            ASSERT_TRUE(inner.isActive());
+            run(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
+        }
+        EXPECT_TRUE(Transaction::isOpenOn(Con_H));
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_FALSE(Transaction::isOpenOn(Con_H));
+    EXPECT_EQ(count(), 1);
+    {
+        Transaction dropped(Con_H);
+        run(QStringLiteral("INSERT INTO T (Code_K) VALUES (3)"));
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(DataHelpers, LostConnectionIsReopenedAndTheReadRepeatedOnce)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an embedded database cannot lose its connection";
+    run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'kept')"));
+    const QVariant pid = MDL_Find_Data(Con_H, QStringLiteral("Select pg_backend_pid()"));
+    ASSERT_TRUE(pid.isValid());
+
+    // Another session ends ours, as a server restart or a network cut would.
+    const QString other = QStringLiteral("killer_") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase db = Con_H.database().cloneDatabase(Con_H.database(), other);
+        ASSERT_TRUE(db.open());
+        QSqlQuery kill(db);
+        ASSERT_TRUE(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt())));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+
+    EXPECT_EQ(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = ?"), {1}).toString(),
+              QStringLiteral("kept"));
+    EXPECT_EQ(g_Last_Err_Number, 0) << g_Last_Err_Text.toStdString();
+    EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    EXPECT_EQ(loggedSenders(QStringLiteral("Error.log")), QStringList{QStringLiteral("MDL_Open_Recordset")});
+    EXPECT_NE(MDL_Find_Data(Con_H, QStringLiteral("Select pg_backend_pid()")), pid);
+    EXPECT_EQ(Con_H.databaseName(), g_DBName_H);
+}
+
+VELMARIS_ON_EVERY_ENGINE(DataHelpers);
+
+TEST(SingleTable, OnlyAStatementOverOneTableIsUpdatable)
+{
+    struct Case {
+        const char* sql;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"Select * From K_Velmar Where Code_K = ?", "K_Velmar"},
+        {"select * from Setting", "Setting"},
+        {"Select * From Version;", "Version"},
+        {"Select K.* From K_Velmar K Where K.Code_K = ?", "K_Velmar"},
+        {"Select * From K_Velmar As K Order By Code_K", "K_Velmar"},
+        {"Select * From E_Sorvane.PUser Where ID_U = ?", "E_Sorvane.PUser"},
+        {"Select *, (Select Max(A) From B) As M From C Where D = 1", "C"},
+        {"Select * From A Where X In (Select Y From B)", "A"},
+        {"Select * From A, B", ""},
+        {"Select * From A Join B On A.X = B.X", ""},
+        {"Select * From A a Left Join B b On a.X = b.X", ""},
+        {"Select * From (Select * From A) x", ""},
+        {"Select * From A Union Select * From B", ""},
+        {"Update A Set X = 1", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MDL_Single_Table(QString::fromUtf8(c.sql)), QString::fromUtf8(c.table)) << c.sql;
+}

@@ -1,0 +1,200 @@
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/sound.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A box shown without a modal loop, so the test can press its keys.
+std::unique_ptr<frmMsgBox> shownBox(int kind, const QString& text = QStringLiteral("متن"))
+{
+    auto box = std::make_unique<frmMsgBox>(text, kind, QStringLiteral("عنوان"));
+    box->show();
+    return box;
+}
+
+QPushButton* buttonOf(frmMsgBox& box, const char* name)
+{
+    return box.findChild<QPushButton*>(QLatin1String(name));
+}
+
+QLabel* labelOf(frmMsgBox& box, const char* name)
+{
+    return box.findChild<QLabel*>(QLatin1String(name));
+}
+
+// The key goes where the user's key would go: the focused control, or the window.
+void press(frmMsgBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+    QTest::keyClick(target, key, modifiers);
+}
+
+}
+
+TEST(MsgBox, EachKindShowsItsPictureButtonsAndFocus)
+{
+    ProgramHome home;
+    struct Case {
+        int kind;
+        const char* picture;  // nullptr: none
+        bool withNo;
+        const char* focus;    // nullptr: not checked
+    };
+    const Case cases[] = {
+        {0, "Image2", false, "cmdSelect"}, {1, "Image3", false, "cmdSelect"}, {2, "Image3", true, "cmdNO"},
+        {3, "Image2", true, "cmdNO"},      {4, "Image1", false, "cmdSelect"}, {5, "Image1", true, "cmdNO"},
+        {6, nullptr, true, nullptr},       {-1, nullptr, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto box = shownBox(c.kind);
+        for (const char* picture : {"Image1", "Image2", "Image3"}) {
+            const bool expected = c.picture && qstrcmp(picture, c.picture) == 0;
+            EXPECT_EQ(labelOf(*box, picture)->isVisible(), expected) << "kind " << c.kind << " " << picture;
+        }
+        EXPECT_TRUE(buttonOf(*box, "cmdSelect")->isVisible()) << "kind " << c.kind;
+        EXPECT_TRUE(buttonOf(*box, "cmdExit")->isVisible()) << "kind " << c.kind;
+        EXPECT_EQ(buttonOf(*box, "cmdNO")->isVisible(), c.withNo) << "kind " << c.kind;
+        if (c.focus) {
+            EXPECT_EQ(box->focusWidget(), buttonOf(*box, c.focus)) << "kind " << c.kind;
+        }
+    }
+}
+
+TEST(MsgBox, KeysAnswer)
+{
+    ProgramHome home;
+    struct Case {
+        int kind;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    };
+    const Case cases[] = {
+        // Enter presses the button that starts with the focus.
+        {5, Qt::Key_Return, Qt::NoModifier, 7},
+        {2, Qt::Key_Enter, Qt::KeypadModifier, 7},
+        {4, Qt::Key_Return, Qt::NoModifier, 6},
+        {0, Qt::Key_Return, Qt::NoModifier, 6},
+        {0, Qt::Key_Escape, Qt::NoModifier, 2},
+        {1, Qt::Key_Escape, Qt::NoModifier, 2},
+        {2, Qt::Key_Escape, Qt::NoModifier, 2},
+        {3, Qt::Key_Escape, Qt::NoModifier, 2},
+        {4, Qt::Key_Escape, Qt::NoModifier, 2},
+        {5, Qt::Key_Escape, Qt::NoModifier, 2},
+        {9, Qt::Key_Escape, Qt::NoModifier, 2},
+        {3, Qt::Key_F12, Qt::NoModifier, 2},
+        {3, Qt::Key_N, Qt::ControlModifier, 7},
+    };
+    for (const Case& c : cases) {
+        auto box = shownBox(c.kind);
+        g_MsgBox_Result = 0;
+        press(*box, c.key, c.modifiers);
+        EXPECT_EQ(box->answer(), c.answer) << "kind " << c.kind << " key " << c.key;
+        EXPECT_EQ(g_MsgBox_Result, c.answer) << "kind " << c.kind << " key " << c.key;
+        EXPECT_FALSE(box->isVisible()) << "kind " << c.kind << " key " << c.key;
+    }
+}
+
+TEST(MsgBox, CtrlNWithoutNoButtonDoesNothing)
+{
+    ProgramHome home;
+    auto box = shownBox(0);
+    press(*box, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->answer(), 2);
+}
+
+TEST(MsgBox, ButtonsAnswerAndClosingOtherwiseAnswersCancelled)
+{
+    ProgramHome home;
+    const std::pair<const char*, int> buttons[] = {{"cmdSelect", 6}, {"cmdNO", 7}, {"cmdExit", 2}};
+    for (const auto& [name, answer] : buttons) {
+        auto box = shownBox(5);
+        QTest::mouseClick(buttonOf(*box, name), Qt::LeftButton);
+        EXPECT_EQ(box->answer(), answer) << name;
+        EXPECT_EQ(box->result(), answer) << name;
+        EXPECT_FALSE(box->isVisible()) << name;
+    }
+    auto box = shownBox(3);
+    EXPECT_TRUE(box->close());
+    EXPECT_EQ(box->answer(), 2);
+}
+
+TEST(MsgBox, MissingTitleIsTheProgramTitleAndAnEmptyOneStaysEmpty)
+{
+    ProgramHome home;
+    g_Title_Pr = QStringLiteral("Velmaris");
+    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), 0, std::nullopt).windowTitle(), g_Title_Pr);
+    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), 0, QString()).windowTitle(), QString());
+    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), 0, QStringLiteral("حذف")).windowTitle(), QStringLiteral("حذف"));
+}
+
+TEST(MsgBox, LongTextGrowsTheWindowAndKeepsTheButtonsBelowIt)
+{
+    ProgramHome home;
+    auto shortBox = shownBox(1, QStringLiteral("يك خط"));
+    EXPECT_EQ(shortBox->size(), QSize(390, 146));
+
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("سطر شماره %1 از پيام").arg(i);
+    auto longBox = shownBox(1, lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(longBox->width(), 390);
+    EXPECT_GT(longBox->height(), 146);
+
+    const QLabel* text = labelOf(*longBox, "lblCap");
+    const QFrame* buttons = longBox->findChild<QFrame*>(QStringLiteral("FrOK"));
+    EXPECT_GE(buttons->geometry().top(), text->geometry().bottom());
+    EXPECT_LE(buttons->geometry().bottom(), longBox->height());
+    const QLabel* picture = labelOf(*longBox, "Image3");
+    EXPECT_NEAR(picture->geometry().center().y(), text->geometry().center().y(), 2);
+}
+
+TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
+{
+    ScriptedPrompter script;
+    g_Title_Pr = QStringLiteral("Velmaris");
+    script.answers = {7};
+    EXPECT_EQ(MDL_Msgbox(QVariant(12), 5), 7);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("12"));
+    EXPECT_EQ(script.messages[0].kind, 5);
+    EXPECT_FALSE(script.messages[0].title.has_value());
+    EXPECT_EQ(g_MsgBox_Text, QStringLiteral("12"));
+    EXPECT_EQ(g_MsgBox_Style, 5);
+    EXPECT_EQ(g_MsgBox_Title, g_Title_Pr);
+    EXPECT_EQ(g_MsgBox_Result, 7);
+
+    EXPECT_EQ(MDL_Msgbox(QStringLiteral("پيام"), 0, QString()), 6);
+    EXPECT_EQ(script.messages[1].title, std::optional<QString>(QString()));
+    EXPECT_EQ(g_MsgBox_Title, QString());
+}
+
+TEST(MsgBox, SoundsNeverHoldTheBoxBack)
+{
+    ProgramHome home;
+    ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("Media"))));
+    for (const char* name : {"Ding.wav", "Error.wav", "Critical.wav"}) {
+        const QString shipped = QFINDTESTDATA(QStringLiteral("../../resources/Media/") + QLatin1String(name));
+        ASSERT_FALSE(shipped.isEmpty()) << name;
+        ASSERT_TRUE(QFile::copy(shipped, home.file(QStringLiteral("Media/") + QLatin1String(name)))) << name;
+    }
+    for (const int number : {-1, 0, 1, 2, 3})
+        MDL_Play_Sound(number);
+    for (const int kind : {0, 1, 4}) {
+        auto box = shownBox(kind);
+        press(*box, Qt::Key_Return);
+        EXPECT_EQ(box->answer(), 6) << "kind " << kind;
+    }
+}

@@ -1,0 +1,174 @@
+#include "core/globals.h"
+#include "core/server_dialog.h"
+#include "core/settings_file.h"
+
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<ProgramHome>();
+        MDL_Server_Defaults();
+        g_ServerName.clear();
+        g_End_Requested = false;
+        dialog = std::make_unique<frmZ_Server>();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        g_End_Requested = false;
+        g_ServerName = savedServer;
+        g_Server_UID = savedUid;
+        g_Server_PWD = savedPwd;
+        g_Server_Engine = savedEngine;
+        g_Path_Data = savedData;
+        g_Server_Machine = savedMachine;
+        home.reset();
+    }
+
+    template <typename T>
+    T* control(const char* name)
+    {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QStringList items(const char* combo)
+    {
+        QStringList list;
+        auto* box = control<QComboBox>(combo);
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    }
+
+    const QString savedServer = g_ServerName, savedUid = g_Server_UID, savedPwd = g_Server_PWD,
+                  savedEngine = g_Server_Engine, savedData = g_Path_Data, savedMachine = g_Server_Machine;
+    std::unique_ptr<ProgramHome> home;
+    ScriptedPrompter prompts;
+    std::unique_ptr<frmZ_Server> dialog;  // built on the defaults of a first start
+};
+
+TEST_F(ServerDialog, CaptionAndControlsAreThoseOfTheWindow)
+{
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("frmZ_Server"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("اتصال به سرور  بانك اطلاعاتي"));
+    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+    const struct {
+        const char* name;
+        const char* text;
+    } labels[] = {
+        {"SkinLabel1_0", "SQL Servers:"},
+        {"SkinLabel1_1", "User Name:"},
+        {"SkinLabel1_2", "Password:"},
+        {"SkinLabel1_3", "Data Patch:"},
+    };
+    for (const auto& l : labels)
+        EXPECT_EQ(control<QLabel>(l.name)->text(), QString::fromUtf8(l.text));
+    EXPECT_EQ(control<QPushButton>("cmdSave")->text(), QStringLiteral("ذخيره"));
+    EXPECT_TRUE(control<QPushButton>("cmdSave")->isDefault());
+    EXPECT_EQ(control<QPushButton>("cmdExit")->text(), QStringLiteral("خروج"));
+    EXPECT_EQ(items("Combox_1"), (QStringList{QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")}));
+    EXPECT_TRUE(control<QComboBox>("Combox_0")->isEditable());
+    EXPECT_EQ(control<QLineEdit>("TxT_1")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(ServerDialog, LoadsTheSettingsReadBefore)
+{
+    g_ServerName = QStringLiteral("db.example:5433\\charity");
+    g_Server_UID = QStringLiteral("clerk");
+    g_Server_PWD = QStringLiteral("pw");
+    g_Path_Data = QStringLiteral("/srv/data/");
+    g_Server_Engine = QStringLiteral("PostgreSQL");
+    frmZ_Server loaded;
+    const auto box = [&](const char* name) { return loaded.findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+    auto* server = loaded.findChild<QComboBox*>(QStringLiteral("Combox_0"));
+    ASSERT_EQ(server->count(), 2);
+    EXPECT_EQ(server->itemText(0), g_ServerName);
+    EXPECT_EQ(server->itemText(1), QStringLiteral("(Local)"));
+    EXPECT_EQ(server->currentIndex(), 0);
+    EXPECT_EQ(loaded.findChild<QComboBox*>(QStringLiteral("Combox_1"))->currentText(), QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(box("TxT_0"), QStringLiteral("clerk"));
+    EXPECT_EQ(box("TxT_1"), QStringLiteral("pw"));
+    EXPECT_EQ(box("TxT_2"), QStringLiteral("/srv/data/"));
+}
+
+TEST_F(ServerDialog, SavingWithoutServerDoesNothing)
+{
+    for (const char* server : {"", "   "}) {
+        control<QComboBox>("Combox_0")->setEditText(QString::fromUtf8(server));
+        dialog->CmdSave_Click();
+        EXPECT_FALSE(QFile::exists(MDL_Setting_File_Path())) << '"' << server << '"';
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ServerDialog, SaveWritesTheFileForTheNextReading)
+{
+    control<QComboBox>("Combox_0")->setEditText(QStringLiteral("SRV9\\INST"));
+    control<QComboBox>("Combox_1")->setCurrentIndex(1);
+    control<QLineEdit>("TxT_0")->setText(QStringLiteral("clerk"));
+    control<QLineEdit>("TxT_1")->setText(QStringLiteral("pw,with comma"));
+    control<QLineEdit>("TxT_2")->setText(QStringLiteral("/srv/data/"));
+    dialog->CmdSave_Click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(g_Server_Machine, QStringLiteral("SRV9"));
+    EXPECT_TRUE(g_ServerName.isEmpty()) << "the caller reads the file again";
+
+    const SettingReadResult read = MDL_Read_Setting_File(MDL_Setting_File_Path());
+    ASSERT_EQ(read.status, SettingRead::Ok) << read.error.description.toStdString();
+    EXPECT_EQ(read.values.server, QStringLiteral("SRV9\\INST"));
+    EXPECT_EQ(read.values.login, QStringLiteral("clerk"));
+    EXPECT_EQ(read.values.password, QStringLiteral("pw,with comma"));
+    EXPECT_EQ(read.values.dataFolder, QStringLiteral("/srv/data/"));
+    EXPECT_EQ(read.values.engine, QStringLiteral("PostgreSQL"));
+}
+
+TEST_F(ServerDialog, ValueThatWouldBeCutAtACommaIsRefused)
+{
+    control<QLineEdit>("TxT_2")->setText(QStringLiteral("/srv/a,b/"));
+    dialog->CmdSave_Click();
+    EXPECT_FALSE(QFile::exists(MDL_Setting_File_Path()));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(ServerDialog, ExitButtonAndEscapeEndTheProgram)
+{
+    dialog->cmdExit_Click();
+    EXPECT_TRUE(g_End_Requested);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+
+    g_End_Requested = false;
+    frmZ_Server another;
+    another.show();
+    QTest::keyClick(&another, Qt::Key_Escape);
+    EXPECT_TRUE(g_End_Requested);
+    EXPECT_FALSE(another.isVisible());
+    EXPECT_FALSE(QFile::exists(MDL_Setting_File_Path()));
+}
+
+TEST_F(ServerDialog, PlusAsFirstCharacterOfTheLoginIsDropped)
+{
+    auto* login = control<QLineEdit>("TxT_0");
+    login->clear();
+    QTest::keyClicks(login, QStringLiteral("+"));
+    EXPECT_EQ(login->text(), QString());
+    QTest::keyClicks(login, QStringLiteral("a+b"));
+    EXPECT_EQ(login->text(), QStringLiteral("a+b"));
+}
+
+}

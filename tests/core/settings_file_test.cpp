@@ -1,0 +1,418 @@
+#include "core/globals.h"
+#include "core/secret_box.h"
+#include "core/server_dialog.h"
+#include "core/settings_file.h"
+
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHostInfo>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The settings globals as a test found them, put back afterwards.
+struct SettingsGlobals {
+    QString server = g_ServerName, uid = g_Server_UID, pwd = g_Server_PWD, instance = g_Server_Instance,
+            engine = g_Server_Engine, data = g_Path_Data, machine = g_Server_Machine, computer = g_Name_Com;
+    void restore() const
+    {
+        g_ServerName = server;
+        g_Server_UID = uid;
+        g_Server_PWD = pwd;
+        g_Server_Instance = instance;
+        g_Server_Engine = engine;
+        g_Path_Data = data;
+        g_Server_Machine = machine;
+        g_Name_Com = computer;
+    }
+};
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<ProgramHome>();
+        MDL_Server_Defaults();
+        g_ServerName.clear();
+        g_End_Requested = false;
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
+    }
+    void TearDown() override
+    {
+        g_End_Requested = false;
+        saved.restore();
+        home.reset();
+    }
+
+    QString settingsPath() const { return MDL_Setting_File_Path(); }
+
+    QString sealed(const QString& password) const
+    {
+        const auto key = MDL_Secret_Key(MDL_Setting_Key_Path(), true, nullptr);
+        return key ? MDL_Secret_Seal(password, *key) : QString();
+    }
+
+    void writeRaw(const QByteArray& bytes) const
+    {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    void writeLines(const QStringList& lines) const
+    {
+        writeRaw((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    QStringList fileLines() const
+    {
+        QFile file(settingsPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    bool reported(const char* text) const { return g_Last_Err_Text.contains(QString::fromUtf8(text)); }
+
+    SettingsGlobals saved;
+    std::unique_ptr<ProgramHome> home;
+    ScriptedPrompter prompts;
+};
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
+}
+
+TEST(SettingField, EndsAtCommaAndDropsLeadingBlanksAndQuotes)
+{
+    const struct {
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {"SRV1\\TOVASK", "SRV1\\TOVASK"},
+        {"   SA", "SA"},
+        {"\"D:\\Data\\\"", "D:\\Data\\"},
+        {"  \"with blank\"", "with blank"},
+        {"SRV1,ignored,too", "SRV1"},
+        {"trailing  ", "trailing  "},
+        {"", ""},
+        {",", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Setting_Field(QString::fromUtf8(c.line)), QString::fromUtf8(c.field)) << c.line;
+}
+
+TEST_F(SettingsFile, FourLinesAreReadIntoTheGlobals)
+{
+    writeLines({QStringLiteral("SRV1\\TOVASK"), QStringLiteral("SA"), sealed(QStringLiteral("p@ss,word")),
+                QStringLiteral("D:\\Data\\")});
+    g_Server_Instance = QStringLiteral("OTHER");
+
+    ASSERT_TRUE(Mdl_Server_Setting()) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(g_ServerName, QStringLiteral("SRV1\\TOVASK"));
+    EXPECT_EQ(g_Server_Machine, QStringLiteral("SRV1"));
+    EXPECT_EQ(g_Server_Instance, QStringLiteral("TOVASK"));
+    EXPECT_EQ(g_Server_UID, QStringLiteral("SA"));
+    EXPECT_EQ(g_Server_PWD, QStringLiteral("p@ss,word"));
+    EXPECT_EQ(g_Path_Data, QStringLiteral("D:\\Data\\"));
+    EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
+    EXPECT_EQ(g_Name_Com, QHostInfo::localHostName().toUpper());
+    EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+TEST_F(SettingsFile, EmptyDataFolderMeansTheOneBesideTheProgram)
+{
+    writeLines({QStringLiteral("(Local)"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QString()});
+    g_Path_Data = QStringLiteral("/elsewhere/");
+    ASSERT_TRUE(Mdl_Server_Setting());
+    EXPECT_EQ(g_Path_Data, home->path() + QStringLiteral("/Data/"));
+}
+
+TEST_F(SettingsFile, ServerLineSetsMachineAndInstance)
+{
+    const struct {
+        const char* server;
+        const char* machine;
+        const char* instance;
+    } cases[] = {
+        {"SRV1\\TOVASK", "SRV1", "TOVASK"},
+        {"SRV1", "SRV1", "TOVASK"},  // no "\": the instance stays as it was
+        {"SRV2\\MIDDLE\\LAST", "SRV2", "MIDDLE"},
+        {"db.example:5433\\charity", "db.example", "charity"},
+    };
+    for (const auto& c : cases) {
+        g_Server_Instance = MDL_Server_Default(ServerDefault::Instance);
+        writeLines({QString::fromUtf8(c.server), QStringLiteral("SA"), sealed(QStringLiteral("x")),
+                    QStringLiteral("/data/")});
+        ASSERT_TRUE(Mdl_Server_Setting()) << c.server;
+        EXPECT_EQ(g_ServerName, QString::fromUtf8(c.server));
+        EXPECT_EQ(g_Server_Machine, QString::fromUtf8(c.machine)) << c.server;
+        EXPECT_EQ(g_Server_Instance, QString::fromUtf8(c.instance)) << c.server;
+    }
+}
+
+TEST_F(SettingsFile, FifthLineChoosesTheEngine)
+{
+    const struct {
+        const char* line;  // nullptr: a file of four lines
+        const char* engine;
+    } cases[] = {
+        {nullptr, "SQLite"},
+        {"", "SQLite"},
+        {"SQLite", "SQLite"},
+        {"PostgreSQL", "PostgreSQL"},
+        {"postgresql", "PostgreSQL"},
+    };
+    for (const auto& c : cases) {
+        QStringList lines{QStringLiteral("(Local)"), QStringLiteral("SA"), sealed(QStringLiteral("x")),
+                          QStringLiteral("/data/")};
+        if (c.line)
+            lines << QString::fromUtf8(c.line);
+        writeLines(lines);
+        g_Server_Engine = QStringLiteral("unset");
+        ASSERT_TRUE(Mdl_Server_Setting()) << (c.line ? c.line : "(four lines)");
+        EXPECT_EQ(g_Server_Engine, QString::fromUtf8(c.engine));
+    }
+}
+
+TEST_F(SettingsFile, UnknownEngineIsReportedAndChangesNothing)
+{
+    writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/"),
+                QStringLiteral("Oracle")});
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(reported("نوع بانك اطلاعاتي"));
+    EXPECT_TRUE(g_ServerName.isEmpty());
+    EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
+}
+
+TEST_F(SettingsFile, IncompleteFileIsRewrittenWithDefaultsThenRead)
+{
+    const QStringList incomplete[] = {
+        {QStringLiteral("SRV1\\TOVASK")},
+        {QStringLiteral("SRV1\\TOVASK"), QStringLiteral("someone"), sealed(QStringLiteral("theirs"))},
+    };
+    for (const QStringList& lines : incomplete) {
+        writeLines(lines);
+        ASSERT_TRUE(Mdl_Server_Setting()) << lines.size() << " lines: " << g_Last_Err_Text.toStdString();
+        EXPECT_EQ(g_ServerName, QStringLiteral("SRV1\\TOVASK"));
+        EXPECT_EQ(g_Server_UID, QStringLiteral("SA"));
+        EXPECT_EQ(g_Server_PWD, MDL_Server_Default(ServerDefault::Password));
+        EXPECT_EQ(g_Path_Data, home->path() + QStringLiteral("/Data/"));
+        const QStringList written = fileLines();
+        ASSERT_EQ(written.size(), 5);
+        EXPECT_EQ(written.at(0), QStringLiteral("SRV1\\TOVASK"));
+        EXPECT_EQ(written.at(1), QStringLiteral("SA"));
+        EXPECT_NE(written.at(2), MDL_Server_Default(ServerDefault::Password));
+        EXPECT_EQ(written.at(4), QStringLiteral("SQLite"));
+    }
+}
+
+TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
+{
+    const QByteArray files[] = {
+        QByteArray(),  // rewritten with an empty server line first
+        QByteArray("\r\nSA\r\n") + sealed(QStringLiteral("x")).toLatin1() + "\r\n/data/\r\n",
+        QByteArray("   \r\nSA\r\n") + sealed(QStringLiteral("x")).toLatin1() + "\r\n/data/\r\n",
+    };
+    for (const QByteArray& content : files) {
+        writeRaw(content);
+        g_Last_Err_Text.clear();
+        EXPECT_FALSE(Mdl_Server_Setting());
+        EXPECT_TRUE(reported("نام سرور در فايل تنظيمات سرور خالي است")) << g_Last_Err_Text.toStdString();
+        EXPECT_TRUE(g_ServerName.isEmpty());
+        if (content.isEmpty()) {
+            EXPECT_EQ(fileLines().size(), 5);
+            EXPECT_EQ(fileLines().value(0), QString());
+        }
+    }
+}
+
+TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
+{
+    QString foreignKeySealed;
+    {
+        QTemporaryDir other;
+        const auto key = MDL_Secret_Key(other.filePath(QStringLiteral("k")), true, nullptr);
+        ASSERT_TRUE(key.has_value());
+        foreignKeySealed = MDL_Secret_Seal(QStringLiteral("x"), *key);
+    }
+    QString altered = sealed(QStringLiteral("x"));
+    altered[altered.size() - 3] = altered.at(altered.size() - 3) == QLatin1Char('A') ? QLatin1Char('B')
+                                                                                    : QLatin1Char('A');
+    const QString lines3[] = {
+        QStringLiteral("not base64 at all!"),
+        QStringLiteral("AAAA"),  // too short to hold a nonce
+        QString::fromLatin1(QByteArray(64, 'x').toBase64()),
+        foreignKeySealed,
+        altered,
+        QString(),
+    };
+    for (const QString& line3 : lines3) {
+        writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), line3, QStringLiteral("/d/")});
+        g_Last_Err_Text.clear();
+        EXPECT_FALSE(Mdl_Server_Setting()) << line3.toStdString();
+        EXPECT_TRUE(reported("رمز عبور فايل تنظيمات سرور بازخواني نشد")) << line3.toStdString();
+        EXPECT_TRUE(g_ServerName.isEmpty());
+    }
+}
+
+TEST_F(SettingsFile, MissingKeyFileIsReported)
+{
+    writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/")});
+    ASSERT_TRUE(QFile::remove(MDL_Setting_Key_Path()));
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(reported("رمز عبور"));
+    EXPECT_FALSE(QFile::exists(MDL_Setting_Key_Path()));
+}
+
+TEST_F(SettingsFile, GarbledOrUnreadableFileIsReported)
+{
+    writeRaw(QByteArray("SRV1\r\n\xff\xfe\xfd\r\nx\r\ny\r\n"));
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(reported("فايل تنظيمات سرور خراب است"));
+
+    writeRaw(QByteArray(70 * 1024, 'a'));
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(reported("فايل تنظيمات سرور خراب است"));
+
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    ASSERT_TRUE(QDir().mkdir(settingsPath()));  // a name that cannot be read as a file, even by root
+    g_Last_Err_Text.clear();
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(reported("فايل تنظيمات سرور خوانده نشد"));
+    EXPECT_TRUE(g_ServerName.isEmpty());
+}
+
+TEST_F(SettingsFile, WrittenOwnerOnlyWholeAndWithoutThePassword)
+{
+    ServerSettings values{QStringLiteral("(Local)"), QStringLiteral("SA"), QStringLiteral("Secret-9876"),
+                          home->path() + QStringLiteral("/Data/"), QStringLiteral("SQLite")};
+    AppError error;
+    ASSERT_TRUE(MDL_Write_Setting_File(settingsPath(), values, &error)) << error.description.toStdString();
+    const QString firstSeal = fileLines().value(2);
+    ASSERT_TRUE(MDL_Write_Setting_File(settingsPath(), values, &error));
+
+    EXPECT_EQ(modeOf(settingsPath()), 0600);
+    EXPECT_EQ(modeOf(MDL_Setting_Key_Path()), 0600);
+    EXPECT_EQ(QFileInfo(MDL_Setting_Key_Path()).size(), 32);
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_FALSE(content.contains("Secret-9876"));
+    EXPECT_TRUE(content.endsWith("\r\n"));
+    EXPECT_NE(fileLines().value(2), firstSeal) << "every seal takes a fresh nonce";
+    EXPECT_EQ(QDir(home->path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Setting.Inf"), QStringLiteral("Setting.key")}))
+        << "no temporary file is left behind";
+
+    const SettingReadResult read = MDL_Read_Setting_File(settingsPath());
+    ASSERT_EQ(read.status, SettingRead::Ok);
+    EXPECT_EQ(read.values.password, QStringLiteral("Secret-9876"));
+}
+
+TEST_F(SettingsFile, WritingIntoAMissingFolderFailsCleanly)
+{
+    const QString path = home->file(QStringLiteral("absent/Setting.Inf"));
+    AppError error;
+    ServerSettings values;
+    values.server = QStringLiteral("S");
+    EXPECT_FALSE(MDL_Write_Setting_File(path, values, &error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("ذخيره نشد")));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SettingsFile, MissingFileAsksInTheDialogWithLocalDefaults)
+{
+    QStringList shown;
+    prompts.windows[QStringLiteral("frmZ_Server")] = [&](QDialog* dialog) {
+        auto* server = dialog->findChild<QComboBox*>(QStringLiteral("Combox_0"));
+        auto* engine = dialog->findChild<QComboBox*>(QStringLiteral("Combox_1"));
+        shown << server->currentText() << engine->currentText()
+              << dialog->findChild<QLineEdit*>(QStringLiteral("TxT_0"))->text()
+              << dialog->findChild<QLineEdit*>(QStringLiteral("TxT_2"))->text();
+        dialog->findChild<QLineEdit*>(QStringLiteral("TxT_1"))->setText(QStringLiteral("chosen"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        return dialog->result();
+    };
+
+    ASSERT_TRUE(Mdl_Server_Setting()) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(prompts.windowsShown, QStringList{QStringLiteral("frmZ_Server")});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("(Local)"), QStringLiteral("SQLite"), QStringLiteral("SA"),
+                                  home->path() + QStringLiteral("/Data/")}));
+    EXPECT_EQ(g_ServerName, QStringLiteral("(Local)"));
+    EXPECT_EQ(g_Server_PWD, QStringLiteral("chosen"));
+    EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
+    EXPECT_EQ(g_Path_Data, home->path() + QStringLiteral("/Data/"));
+    EXPECT_EQ(modeOf(settingsPath()), 0600);
+}
+
+TEST_F(SettingsFile, MissingFileAndDialogLeft)
+{
+    // By its exit button: the program ends, nothing to report.
+    prompts.windows[QStringLiteral("frmZ_Server")] = [](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+        return dialog->result();
+    };
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(g_End_Requested);
+    EXPECT_EQ(g_Last_Err_Number, 0);
+
+    // Closed another way: the file is still missing on the second reading, which is reported.
+    g_End_Requested = false;
+    prompts.windows.clear();
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_FALSE(g_End_Requested);
+    EXPECT_TRUE(reported("فايل تنظيمات سرور پيدا نشد"));
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+}
+
+TEST_F(SettingsFile, ServerHostRecognisesThisComputer)
+{
+    const QString own = QHostInfo::localHostName();
+    QStringList local{QStringLiteral("(Local)"), QStringLiteral("(LOCAL)\\TOVASK"), QStringLiteral("(local)"),
+                      QStringLiteral("."), QStringLiteral(".\\X"), QStringLiteral("127.0.0.1"),
+                      QStringLiteral("localhost:5433\\db"), own.toUpper(), own.toLower() + QStringLiteral("\\X")};
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            local << address.toString();
+    }
+    for (const QString& server : local) {
+        g_ServerName = server;
+        EXPECT_TRUE(MDL_Server_Host()) << server.toStdString();
+        EXPECT_EQ(g_Server_Machine.toUpper(), own.toUpper()) << server.toStdString();
+        EXPECT_EQ(g_Name_Com, own);
+    }
+
+    const struct {
+        const char* server;
+        const char* machine;
+    } remote[] = {
+        {"SRV1\\TOVASK", "SRV1"},
+        {"SRV1", "SRV1"},
+        {"db.example:5433\\charity", "db.example"},
+        {"192.0.2.10", "192.0.2.10"},
+    };
+    for (const auto& c : remote) {
+        g_ServerName = QString::fromUtf8(c.server);
+        EXPECT_FALSE(MDL_Server_Host()) << c.server;
+        EXPECT_EQ(g_Server_Machine, QString::fromUtf8(c.machine));
+    }
+}
+
+}

@@ -1,0 +1,104 @@
+#include "core/globals.h"
+#include "core/workstation.h"
+
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class Workstation : public EngineTest {
+protected:
+    WorkstationClaim::Result claim(WorkstationClaim& holder, int from)
+    {
+        AppError error;
+        const WorkstationClaim::Result result =
+            engine() == Engine::PostgreSQL
+                ? holder.claimPostgres(g_ServerName, g_Server_UID, g_Server_PWD, &error, from)
+                : holder.claimSqlite(g_Path_Data, &error, from);
+        EXPECT_NE(result, WorkstationClaim::Result::Failed) << error.description.toStdString();
+        return result;
+    }
+};
+
+TEST_P(Workstation, ClaimsDifferAndReleaseFreesTheNumber)
+{
+    WorkstationClaim first, second, third;
+    ASSERT_EQ(claim(first, 7), WorkstationClaim::Result::Claimed);
+    ASSERT_EQ(claim(second, 7), WorkstationClaim::Result::Claimed);
+    EXPECT_EQ(first.number(), 7);
+    EXPECT_EQ(second.number(), 8);
+
+    first.release();
+    EXPECT_EQ(first.number(), 0);
+    ASSERT_EQ(claim(third, 7), WorkstationClaim::Result::Claimed);
+    EXPECT_EQ(third.number(), 7);
+}
+
+TEST_P(Workstation, CountingWrapsAfterTheLastNumber)
+{
+    WorkstationClaim last, wrapped;
+    ASSERT_EQ(claim(last, WorkstationLast), WorkstationClaim::Result::Claimed);
+    ASSERT_EQ(claim(wrapped, WorkstationLast), WorkstationClaim::Result::Claimed);
+    EXPECT_EQ(last.number(), WorkstationLast);
+    EXPECT_EQ(wrapped.number(), WorkstationFirst);
+}
+
+TEST_P(Workstation, ProgramWideClaimSetsTheNumber)
+{
+    ASSERT_TRUE(MDL_Claim_Workstation());
+    EXPECT_GE(g_ID_Sys, WorkstationFirst);
+    EXPECT_LE(g_ID_Sys, WorkstationLast);
+    WorkstationClaim other;
+    ASSERT_EQ(claim(other, g_ID_Sys), WorkstationClaim::Result::Claimed);
+    EXPECT_NE(other.number(), g_ID_Sys);
+    MDL_Release_Workstation();
+    EXPECT_EQ(g_ID_Sys, 0);
+}
+
+VELMARIS_ON_EVERY_ENGINE(Workstation);
+
+// Every number held: the user is told, and a released number is the one taken next.
+TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)
+{
+    ProgramHome home;
+    const QString savedEngine = g_Server_Engine;
+    g_Server_Engine = QStringLiteral("SQLite");
+    ScriptedPrompter prompts;
+    std::vector<std::unique_ptr<WorkstationClaim>> held;
+    for (int i = WorkstationFirst; i <= WorkstationLast; ++i) {
+        held.push_back(std::make_unique<WorkstationClaim>());
+        ASSERT_EQ(held.back()->claimSqlite(g_Path_Data, nullptr), WorkstationClaim::Result::Claimed);
+    }
+
+    EXPECT_FALSE(MDL_Claim_Workstation());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("همه شماره هاي ايستگاه كاري (1 تا 255) در حال استفاده است"));
+
+    const int freed = held[100]->number();
+    held[100]->release();
+    ASSERT_TRUE(MDL_Claim_Workstation());
+    EXPECT_EQ(g_ID_Sys, freed);
+    MDL_Release_Workstation();
+    g_Server_Engine = savedEngine;
+}
+
+TEST(StartSeconds, CountFromTheStartOf2000LocalTime)
+{
+    const struct {
+        QDateTime at;
+        qint32 seconds;
+    } cases[] = {
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime), 0},
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 1, 5), Qt::LocalTime), 65},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::LocalTime), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Seconds_Since_2000(c.at), c.seconds) << c.at.toString(Qt::ISODate).toStdString();
+    MDL_Set_Start_Sec();
+    EXPECT_GT(g_Start_Sec, 0);
+}
+
+}
