@@ -48,6 +48,8 @@ public:
     // Installs a SQL function: on PostgreSQL its PL/pgSQL twin; on SQLite nothing (every
     // connection registers the C++ body).
     virtual bool installFunction(const char* name) = 0;
+    // Reports a failure of the step's own logic (not of a statement) and returns false.
+    virtual bool fail(const QString& description);
 };
 
 struct SchemaStep {

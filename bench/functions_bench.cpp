@@ -1,0 +1,165 @@
+// The database functions over many rows: amount in words and payment identifier for 10 000
+// rows, against the same query without the functions (the engine's own time for the rows).
+// SQLite always; PostgreSQL (the twins) when VELMARIS_TEST_PG holds a connection string.
+#include "core/connection.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "sql/database_functions.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 10000;
+
+QString conninfoValue(const QString& key, const QString& fallback = QString())
+{
+    for (const QString& pair : qEnvironmentVariable("VELMARIS_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (pair.section(QLatin1Char('='), 0, 0) == key)
+            return pair.section(QLatin1Char('='), 1);
+    }
+    return fallback;
+}
+
+bool adminExec(const QString& sql)
+{
+    const QString name = QStringLiteral("functions_bench_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(conninfoValue(QStringLiteral("host"), QStringLiteral("localhost")));
+        db.setPort(conninfoValue(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+        db.setUserName(conninfoValue(QStringLiteral("user")));
+        db.setPassword(conninfoValue(QStringLiteral("password")));
+        db.setDatabaseName(conninfoValue(QStringLiteral("dbname"), QStringLiteral("postgres")));
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.exec(sql);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool exec(const QString& sql)
+{
+    QSqlQuery query(Con_H.database());
+    return query.exec(sql);
+}
+
+// A program database with a table of Rows amounts and codes, and the twins on PostgreSQL.
+class Fixture {
+public:
+    explicit Fixture(Engine engine) : m_engine(engine)
+    {
+        g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
+        g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
+        if (engine == Engine::PostgreSQL) {
+            m_database = QStringLiteral("velmaris_fbench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_database));
+            g_Server_Engine = QStringLiteral("PostgreSQL");
+            g_ServerName = QStringLiteral("%1:%2\\%3")
+                               .arg(conninfoValue(QStringLiteral("host"), QStringLiteral("localhost")),
+                                    conninfoValue(QStringLiteral("port"), QStringLiteral("5432")), m_database);
+            g_Server_UID = conninfoValue(QStringLiteral("user"));
+            g_Server_PWD = conninfoValue(QStringLiteral("password"));
+        } else {
+            g_Server_Engine = QStringLiteral("SQLite");
+            g_ServerName = QStringLiteral("(Local)");
+        }
+        m_ok = MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
+               && exec(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
+        if (m_ok && engine == Engine::PostgreSQL) {
+            for (const QString& name : MDL_Database_Function_Names()) {
+                for (const QString& statement : MDL_Function_Pg_Twin(name))
+                    m_ok = m_ok && exec(statement);
+            }
+        }
+        Con_H.database().transaction();
+        QSqlQuery insert(Con_H.database());
+        insert.prepare(QStringLiteral("INSERT INTO Amounts VALUES (?, ?, ?)"));
+        for (int i = 1; m_ok && i <= Rows; ++i) {
+            insert.addBindValue(i);
+            insert.addBindValue(qint64(i) * 123457);
+            insert.addBindValue(QStringLiteral("0912%1").arg(i, 7, 10, QLatin1Char('0')));
+            m_ok = insert.exec();
+        }
+        Con_H.database().commit();
+    }
+    ~Fixture()
+    {
+        Con_H.close();
+        Con.close();
+        if (!m_database.isEmpty())
+            adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    Engine m_engine;
+    QTemporaryDir m_folder;
+    QString m_database;
+    bool m_ok = false;
+};
+
+void readAll(benchmark::State& state, Engine engine, const QString& select)
+{
+    if (engine == Engine::PostgreSQL && qEnvironmentVariableIsEmpty("VELMARIS_TEST_PG")) {
+        state.SkipWithError("VELMARIS_TEST_PG is not set");
+        return;
+    }
+    Fixture fixture(engine);
+    if (!fixture.ok()) {
+        state.SkipWithError("cannot prepare the database");
+        return;
+    }
+    for (auto _ : state) {
+        QSqlQuery query(Con_H.database());
+        query.setForwardOnly(true);
+        if (!query.exec(select)) {
+            state.SkipWithError(query.lastError().text().toUtf8().constData());
+            break;
+        }
+        qint64 count = 0;
+        while (query.next())
+            count += query.value(0).toString().size();
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+const QString Plain = QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts");
+const QString Words = QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts");
+const QString PaymentIds = QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts");
+
+void BM_PlainSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, Plain); }
+void BM_WordsSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, Words); }
+void BM_PaymentIdSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, PaymentIds); }
+void BM_PlainPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, Plain); }
+void BM_WordsPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, Words); }
+void BM_PaymentIdPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, PaymentIds); }
+
+BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordsSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentIdSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPostgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordsPostgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentIdPostgres)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "forms_common/form.h"
+
+#include "core/globals.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_keys.h"
+#include "forms_common/form_look.h"
+#include "forms_common/input_helpers.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+constexpr char WiredProperty[] = "mdlWired";
+
+bool splitElement(const QString& name, QString* base, int* index)
+{
+    const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
+    if (underscore <= 0)
+        return false;
+    bool ok = false;
+    *index = name.mid(underscore + 1).toInt(&ok);
+    *base = name.left(underscore);
+    return ok && *index >= 0;
+}
+
+// Connects the button to its handler: "<name>_Click()", or "<array>_Click(int Index)" for an
+// element of a button array. A button without a handler stays unconnected.
+void wireButton(QWidget* form, QAbstractButton* button)
+{
+    const QString name = button->objectName();
+    if (name.isEmpty() || button->property(WiredProperty).toBool())
+        return;
+    QPointer<QWidget> guarded(form);
+    const QString handler = name + QStringLiteral("_Click");
+    QString base;
+    int index = 0;
+    if (MDL_Has_Method(form, handler)) {
+        QObject::connect(button, &QAbstractButton::clicked, form, [guarded, handler] {
+            if (guarded)
+                MDL_Call_By_Name(guarded, handler);
+        });
+    } else if (splitElement(name, &base, &index) && MDL_Has_Method(form, base + QStringLiteral("_Click"), 1)) {
+        const QString arrayHandler = base + QStringLiteral("_Click");
+        QObject::connect(button, &QAbstractButton::clicked, form, [guarded, arrayHandler, index] {
+            if (guarded)
+                MDL_Call_By_Name(guarded, arrayHandler, index);
+        });
+    } else {
+        return;
+    }
+    button->setProperty(WiredProperty, true);
+}
+
+bool isTextBox(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control)
+           || qobject_cast<const QTextEdit*>(control);
+}
+
+}
+
+void MDL_Wire_Form(QWidget* form)
+{
+    if (!form)
+        return;
+    MDL_Key_Preview(form);
+    const FormControls controls(form);
+    for (QAbstractButton* button : controls.buttons()) {
+        wireButton(form, button);
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+    }
+    if (!MDL_Cancel_Button(form))
+        MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
+    QList<QWidget*> textBoxes = controls.array(QStringLiteral("TxT"));
+    textBoxes << controls.single(QStringLiteral("txtHesab")) << controls.array(QStringLiteral("txtHesab"));
+    for (QWidget* box : textBoxes) {
+        if (isTextBox(box))
+            MDL_Track_Focus_Look(box);
+    }
+}
+
+Form::Form(QWidget* parent)
+    : QDialog(parent)
+{
+    MDL_Key_Preview(this);
+}
+
+Form::~Form()
+{
+    if (g_Active_Form == this)
+        g_Active_Form = nullptr;
+}
+
+void Form::Form_Load(int skin)
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    MDL_Wire_Form(this);
+    MDL_Form_Look(this, skin < 0 ? g_Skin_Form : skin);
+}
+
+void Form::setMdiChild(bool mdiChild)
+{
+    setProperty("MDIChild", mdiChild);
+}
+
+bool Form::Form_KeyDown(QKeyEvent* event)
+{
+    return MDL_Standard_Keys(this, event);
+}
+
+bool Form::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        Form_Load();
+        break;
+    case QEvent::WindowActivate:
+        if (isWindow())
+            MDL_Form_Activate(this);
+        break;
+    case QEvent::ParentChange:
+        followMdiActivation();
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(event);
+}
+
+// Inside the main window the sub-window is what gets activated.
+void Form::followMdiActivation()
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!subWindow || subWindow->property("mdlFollowed").toBool())
+        return;
+    subWindow->setProperty("mdlFollowed", true);
+    connect(subWindow, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & Qt::WindowActive)
+            MDL_Form_Activate(this);
+    });
+}

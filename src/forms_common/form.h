@@ -1,0 +1,48 @@
+// The base of every window of the program. A window derived from Form names its controls after
+// the convention (TxT_0, Combox_1, cmdSave, ...) and its button handlers after its buttons
+// (CmdSave_Click, cmdExit_Click, CmdFindB_Click(int Index) for an array), and gets without code
+// of its own: the buttons wired to their handlers, key preview with the form keys, Esc on its
+// Cancel button, Enter to the next field, the focus look of its text boxes, the common look and
+// the activation bookkeeping. The state and clearing routines (MDL_Form_Mode, MDL_Form_Clear)
+// and closing (MDL_Form_Close) are called by the window where its protocol says.
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Ends the window's construction, once its controls exist: wires it (MDL_Wire_Form) and
+    // gives it the common look with `skin` (-1: the user's skin g_Skin_Form). Runs once; a
+    // window that does not call it gets it with the user's skin when first shown.
+    void Form_Load(int skin = -1);
+    bool isLoaded() const { return m_loaded; }
+
+    // Shown inside the main window rather than as a window of its own.
+    void setMdiChild(bool mdiChild);
+
+    // Every key pressed in the window comes here before its control sees it; true takes it.
+    // A key that is not taken may come again while it travels up to the window, so an
+    // override acts only on keys it takes. The default is MDL_Standard_Keys.
+    virtual bool Form_KeyDown(QKeyEvent* event);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void followMdiActivation();
+
+    bool m_loaded = false;
+};
+
+// What Form_Load does for any window, Form or not: each button whose window has a public slot
+// named after it plus "_Click" (an array element: base name plus "_Click" taking the index)
+// calls it when clicked; buttons are no dialog default (Enter moves between fields); cmdExit
+// becomes the Cancel button when no button is; TxT text boxes and txtHesab take the focus look;
+// key preview is on. Safe to call again after controls were added.
+void MDL_Wire_Form(QWidget* form);

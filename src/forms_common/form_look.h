@@ -1,0 +1,23 @@
+// The common look of a window: tool tips of the standard buttons with their shortcut keys, the
+// program's icon, one of twelve skins and a place near the middle of the screen.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+// Gives the form the common look. Skins 0..11 are applied; any other number applies none and
+// leaves the form's own style as it is. A maximized window keeps its place.
+void MDL_Form_Look(QWidget* form, int skin);
+
+// Sets the tool tip of every standard button the form carries: its text, CR LF, its shortcut.
+void MDL_Button_ToolTips(QWidget* form);
+
+// The tool tip a standard button gets; empty for any other name.
+QString MDL_Button_ToolTip(const QString& buttonName);
+
+// The window's opacity, 0 transparent to 255 opaque. False when the form is not a window.
+bool MDL_Set_Transparency(QWidget* form, quint8 alpha);
+
+void MdlGraphic_NoOp(QWidget* form);

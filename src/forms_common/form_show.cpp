@@ -1,0 +1,68 @@
+#include "forms_common/form_show.h"
+
+#include "core/globals.h"
+#include "core/prompter.h"
+#include "core/status_socket.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace {
+bool modalShowing = true;
+}
+
+FormShowHooks& formShowHooks()
+{
+    static FormShowHooks hooks;
+    return hooks;
+}
+
+void MDL_Set_Modal_Showing(bool modal)
+{
+    modalShowing = modal;
+}
+
+bool MDL_Modal_Showing()
+{
+    return modalShowing;
+}
+
+bool MDL_Show_Child(QWidget* form, QWidget* owner, bool modal, bool check, int reserved)
+{
+    Q_UNUSED(owner);
+    Q_UNUSED(reserved);
+    if (!form)
+        return false;
+    const FormShowHooks& hooks = formShowHooks();
+    if (check && hooks.formAllowed && !hooks.formAllowed(form->objectName(), true))
+        return false;
+    MDL_Socket_Send(1, form->windowTitle());
+    auto* dialog = qobject_cast<QDialog*>(form);
+    if (modal && modalShowing && dialog)
+        prompter().exec(dialog);
+    else if (!modal && hooks.showMdiChild && form->property("MDIChild").toBool())
+        hooks.showMdiChild(form);
+    else
+        form->show();
+    if (!g_Today.isEmpty() && hooks.focusShortcutBar)
+        hooks.focusShortcutBar();
+    return true;
+}
+
+void MDL_Form_Close(QWidget* form)
+{
+    if (!form)
+        return;
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    const bool closed = subWindow && subWindow->widget() == form ? subWindow->close() : form->close();
+    if (closed)
+        return;
+    QWidget* active = form->focusWidget();
+    (active ? active : form)->setFocus(Qt::OtherFocusReason);
+}
+
+void MDL_Keyboard_Layout(qint32 kind)
+{
+    Q_UNUSED(kind);
+}

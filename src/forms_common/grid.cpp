@@ -1,0 +1,225 @@
+#include "forms_common/grid.h"
+
+#include "core/data_helpers.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QItemSelectionModel>
+#include <QPalette>
+#include <QStyle>
+#include <QTableView>
+
+const QColor GridLook::Grey(200, 200, 200);
+const QColor GridLook::PaleYellow(255, 255, 241);
+const QColor GridLook::AmountBlue(0, 0, 255);
+const QColor GridLook::AmountRed(255, 0, 0);
+const QColor GridLook::AmountDarkRed(193, 0, 0);
+const QStringList GridLook::FontFamilies{QStringLiteral("H_Traffic"), QStringLiteral("B Traffic"),
+                                         QStringLiteral("Nazli"), QStringLiteral("Noto Naskh Arabic")};
+
+bool GridLook::isAmount(int column) const
+{
+    return column >= 0 && (column == firstAmountColumn || column == secondAmountColumn);
+}
+
+bool GridLook::usesGridFont(int column, int columnCount) const
+{
+    return isAmount(column) || (fontColumns > 0 && column >= columnCount - fontColumns);
+}
+
+std::optional<QColor> GridLook::textColour(int column) const
+{
+    if (column < 0)
+        return std::nullopt;
+    if (column == firstAmountColumn && column == secondAmountColumn)
+        return AmountDarkRed;
+    if (column == firstAmountColumn)
+        return AmountBlue;
+    if (column == secondAmountColumn)
+        return AmountRed;
+    return std::nullopt;
+}
+
+std::optional<QColor> GridLook::cellBackground(int column, int columnCount) const
+{
+    if (lastColumnFlag && column == columnCount - 1)
+        return Grey;
+    return std::nullopt;
+}
+
+// The last column (the row number of the lists) is always set apart in the header.
+std::optional<QColor> GridLook::headerBackground(int column, int columnCount) const
+{
+    if (column == columnCount - 1)
+        return Grey;
+    return std::nullopt;
+}
+
+QFont GridLook::gridFont(const QFont& base) const
+{
+    QFont font(base);
+    font.setFamilies(FontFamilies);
+    return font;
+}
+
+void GridLook::applyTo(QTableView* view) const
+{
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The lists carry their own row-number column.
+    view->verticalHeader()->hide();
+    QPalette palette = view->palette();
+    if (highlight) {
+        palette.setColor(QPalette::Highlight, PaleYellow);
+        palette.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    } else {
+        const QPalette standard = view->style()->standardPalette();
+        palette.setColor(QPalette::Highlight, standard.color(QPalette::Highlight));
+        palette.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
+    }
+    view->setPalette(palette);
+}
+
+QString MDL_Format_Amount(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    if (!numeric)
+        return value.toString();
+    static const QLocale grouping(QLocale::English, QLocale::UnitedStates);
+    return grouping.toString(qRound64(number));
+}
+
+GridModel::GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_headers(std::move(headers))
+    , m_rows(std::move(rows))
+    , m_shown(int(std::min<qsizetype>(m_rows.size(), BatchSize)))
+    , m_look(std::move(look))
+{
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant GridModel::rawValue(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).value(column);
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return rawValue(index.row(), index.column());
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_headers.value(section);
+    if (role == Qt::BackgroundRole) {
+        if (const auto colour = m_look.headerBackground(section, columnCount()))
+            return *colour;
+    }
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_shown < m_rows.size();
+}
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int next = int(std::min<qsizetype>(m_rows.size(), m_shown + BatchSize));
+    beginInsertRows(QModelIndex(), m_shown, next - 1);
+    m_shown = next;
+    endInsertRows();
+}
+
+GridDelegate::GridDelegate(GridLook look, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_look(std::move(look))
+{
+}
+
+QStyleOptionViewItem GridDelegate::cellOption(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    return option;
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int column = index.column();
+    const int columnCount = index.model() ? index.model()->columnCount() : 0;
+    if (m_look.isAmount(column))
+        option->text = MDL_Format_Amount(index.data(Qt::DisplayRole));
+    if (const auto colour = m_look.textColour(column)) {
+        option->palette.setColor(QPalette::Text, *colour);
+        option->palette.setColor(QPalette::HighlightedText, *colour);
+    }
+    if (const auto colour = m_look.cellBackground(column, columnCount))
+        option->backgroundBrush = *colour;
+    if (m_look.usesGridFont(column, columnCount))
+        option->font = m_look.gridFont(option->font);
+}
+
+bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool highlight, int firstAmountColumn,
+                   int secondAmountColumn, int fontColumns, bool lastColumnFlag, const QVariantList& params)
+{
+    Recordset rs;
+    if (!grid || !MDL_Open_Recordset(rs, con, sql, 0, params))
+        return false;
+
+    WaitCursor wait;
+    GridLook look;
+    look.highlight = highlight;
+    look.firstAmountColumn = firstAmountColumn;
+    look.secondAmountColumn = secondAmountColumn;
+    look.fontColumns = fontColumns;
+    look.lastColumnFlag = lastColumnFlag;
+
+    const QStringList headers = rs.fieldNames();
+    auto* model = new GridModel(headers, rs.takeRows(), look, grid);
+    QAbstractItemModel* previous = grid->model();
+    QItemSelectionModel* previousSelection = grid->selectionModel();
+    grid->setModel(model);
+    if (previousSelection)
+        previousSelection->deleteLater();
+    if (previous && previous->parent() == grid && qobject_cast<GridModel*>(previous))
+        previous->deleteLater();
+
+    if (auto* delegate = qobject_cast<GridDelegate*>(grid->itemDelegate()))
+        delegate->setLook(look);
+    else
+        grid->setItemDelegate(new GridDelegate(look, grid));
+    look.applyTo(grid);
+    grid->resizeColumnsToContents();
+    return true;
+}

@@ -1,0 +1,98 @@
+// The list grid: a table view over a read-only model that hands its rows to the view in
+// batches, and one delegate that draws amounts, colours and fonts as the grid filler asks.
+#pragma once
+
+#include "core/connection.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QVariantList>
+#include <optional>
+
+class QTableView;
+
+// Everything that decides how a filled grid looks; the model, the delegate and the view all
+// ask it, so the look lives here and nowhere else.
+class GridLook {
+public:
+    bool highlight = false;
+    int firstAmountColumn = -1;   // -1: none
+    int secondAmountColumn = -1;  // -1: none
+    int fontColumns = 0;          // the last N columns take the grid font
+    bool lastColumnFlag = false;  // the last column's cells take the grey back colour too
+
+    static const QColor Grey;            // &HC8C8C8
+    static const QColor PaleYellow;      // &HF1FFFF
+    static const QColor AmountBlue;      // &HFF0000
+    static const QColor AmountRed;       // &HFF
+    static const QColor AmountDarkRed;   // &HC1
+    static const QStringList FontFamilies;  // "H_Traffic" first, then installed Persian fonts
+
+    bool isAmount(int column) const;
+    bool usesGridFont(int column, int columnCount) const;
+    std::optional<QColor> textColour(int column) const;
+    std::optional<QColor> cellBackground(int column, int columnCount) const;
+    std::optional<QColor> headerBackground(int column, int columnCount) const;
+    QFont gridFont(const QFont& base) const;
+    // The view-wide settings: highlight colour, selection, read-only.
+    void applyTo(QTableView* view) const;
+};
+
+// "###,###,###,##0": whole number with thousands grouped by ","; text that is not a number is
+// shown as it is, a null as nothing.
+QString MDL_Format_Amount(const QVariant& value);
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int BatchSize = 256;
+
+    GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // All rows the statement gave, whether the view has asked for them yet or not.
+    int totalRows() const { return int(m_rows.size()); }
+    QVariant rawValue(int row, int column) const;
+    const GridLook& look() const { return m_look; }
+
+private:
+    QStringList m_headers;
+    QList<QVariantList> m_rows;
+    int m_shown = 0;
+    GridLook m_look;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(GridLook look, QObject* parent = nullptr);
+    void setLook(const GridLook& look) { m_look = look; }
+    const GridLook& look() const { return m_look; }
+
+    // The option a cell is drawn with: text formatted, colours and font set.
+    QStyleOptionViewItem cellOption(const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    GridLook m_look;
+};
+
+// Fills the grid from the statement (read in mode 0; "?" placeholders bound from `params`). The
+// grid keeps its own copy of the rows; column headers are the statement's column names.
+// Amount columns are zero-based indexes, -1 for none. False when the statement failed (reported);
+// the grid then stays as it was.
+bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool highlight, int firstAmountColumn,
+                   int secondAmountColumn, int fontColumns, bool lastColumnFlag, const QVariantList& params = {});

@@ -1,0 +1,352 @@
+#include "forms_common/input_helpers.h"
+
+#include "core/data_helpers.h"
+#include "core/error_handler.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/prompter.h"
+#include "forms_common/form_controls.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+namespace Texts {
+const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+const QString BelowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+const QString AllItems = QStringLiteral("همه موارد");
+}
+
+// The VB-style error number of "object does not support this property".
+constexpr qint32 NoSuchProperty = 438;
+constexpr double RequiredMinimum = 0.001;
+constexpr int SelectLength = 255;
+
+// Latin for Latin, Persian and Arabic-Indic digits; -1 for anything else.
+int digitValue(QChar c)
+{
+    if (!c.isDigit())
+        return -1;
+    return c.digitValue();
+}
+
+const QString FocusSheet = QStringLiteral("background-color: #F5FED3;");
+const QString FocusBoldSheet = QStringLiteral("background-color: #F5FED3; font-weight: bold;");
+const QString BlurSheet = QStringLiteral("background-color: #FFFFFF; font-weight: normal;");
+
+void selectText(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setSelection(0, qMin(SelectLength, int(edit->text().size())));
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->selectAll();
+    else if (auto* edit = qobject_cast<QTextEdit*>(control))
+        edit->selectAll();
+}
+
+class FocusLookFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && event->type() == QEvent::FocusIn) {
+            // Qt places the cursor after focus-in handling; select once that is done.
+            QPointer<QWidget> guarded(control);
+            QTimer::singleShot(0, control, [guarded] {
+                if (guarded && guarded->hasFocus())
+                    selectText(guarded);
+            });
+            MDL_Text_Focus(control, false);
+        } else if (control && event->type() == QEvent::FocusOut) {
+            MDL_Text_Blur(control);
+        }
+        return false;
+    }
+};
+
+class DigitFilter : public QObject {
+public:
+    DigitFilter(bool allowPoint, QObject* parent)
+        : QObject(parent)
+        , m_allowPoint(allowPoint)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const int typed = key->text().at(0).unicode();
+        int code = typed;
+        if (m_allowPoint)
+            MDL_Key_Number(code);
+        else
+            MDL_Key_Digits(code);
+        if (code == typed)
+            return false;
+        if (code != 0) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                box->insert(QString(QChar(code)));
+        }
+        return true;
+    }
+
+private:
+    bool m_allowPoint;
+};
+
+void keyFilter(int& KeyAscii, const QString& allowed)
+{
+    if (KeyAscii <= 26)
+        return;
+    if (KeyAscii > 0xFFFF) {
+        KeyAscii = 0;
+        return;
+    }
+    const QChar typed{char16_t(KeyAscii)};
+    const int digit = digitValue(typed);
+    if (digit >= 0)
+        KeyAscii = '0' + digit;
+    else if (!allowed.contains(typed))
+        KeyAscii = 0;
+}
+
+// A value as a whole number for display: numbers as they are (fractions rounded), texts with
+// their group separators removed; nullopt for a text that is not a number.
+std::optional<qint64> wholeNumberOf(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::llround(value.toDouble());
+    default:
+        break;
+    }
+    QString latin;
+    for (QChar c : value.toString().trimmed()) {
+        if (c == QLatin1Char(',') || c == QChar(0x066C) || c == QChar(0x060C))
+            continue;
+        const int digit = digitValue(c);
+        latin += digit >= 0 ? QChar('0' + digit) : c;
+    }
+    bool ok = false;
+    const qint64 whole = latin.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double number = latin.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::llround(number);
+}
+
+QString grouped(qint64 number, const QString& separator)
+{
+    const QString digits = QString::number(number < 0 ? -number : number);
+    QString result;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result += separator;
+        result += digits[i];
+    }
+    return number < 0 ? QLatin1Char('-') + result : result;
+}
+
+// "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*.*)"; Qt filters pass unchanged.
+QString qtFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                       + QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+}
+
+double MDL_Val(const QString& text)
+{
+    QString number;
+    bool point = false;
+    bool started = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (!started && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            number += c;
+            started = true;
+            continue;
+        }
+        const int digit = digitValue(c);
+        if (digit >= 0) {
+            number += QChar('0' + digit);
+        } else if (c == QLatin1Char('.') && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+        started = true;
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+bool MDL_Check_Required(QWidget* control, qint32 kind)
+{
+    if (!control || !MDL_Has_Text(control)) {
+        MDL_Error_Handler(control ? control->window() : nullptr, NoSuchProperty,
+                          QStringLiteral("Object doesn't support this property or method"),
+                          QStringLiteral("MDL_Check_Required"));
+        return false;
+    }
+    const QString text = MDL_Get_Text(control);
+    QString message;
+    if (kind == 0 && text.isEmpty())
+        message = Texts::Incomplete;
+    else if (kind == 1 && MDL_Val(text) < RequiredMinimum)
+        message = Texts::BelowLimit;
+    if (message.isEmpty())
+        return true;
+    QWidget* form = MDL_Host_Form(control);
+    MDL_Msgbox(message, 0, form ? form->windowTitle() : QString());
+    if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void MDL_Text_Focus(QWidget* control, bool bold)
+{
+    if (!control)
+        return;
+    selectText(control);
+    control->setStyleSheet(bold ? FocusBoldSheet : FocusSheet);
+}
+
+void MDL_Text_Blur(QWidget* control)
+{
+    if (control)
+        control->setStyleSheet(BlurSheet);
+}
+
+void MDL_Track_Focus_Look(QWidget* control)
+{
+    if (!control || !qApp)
+        return;
+    static FocusLookFilter* filter = new FocusLookFilter(qApp);
+    control->installEventFilter(filter);
+}
+
+void MDL_Key_Digits(int& KeyAscii)
+{
+    keyFilter(KeyAscii, QStringLiteral("0123456789"));
+}
+
+void MDL_Key_Number(int& KeyAscii)
+{
+    keyFilter(KeyAscii, QStringLiteral("0123456789."));
+}
+
+void MDL_Digits_Only(QLineEdit* box, bool allowPoint)
+{
+    if (box)
+        box->installEventFilter(new DigitFilter(allowPoint, box));
+}
+
+QString MDL_Format_Number(const QVariant& value, const QString& separator)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (MDL_Val(value.toString()) == 0)
+        return {};
+    const std::optional<qint64> whole = wholeNumberOf(value);
+    if (!whole)
+        return value.toString();
+    return *whole == 0 ? QString() : grouped(*whole, separator);
+}
+
+qint64 MDL_To_Currency(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid() || MDL_Val(value.toString()) == 0)
+        return 0;
+    const std::optional<qint64> whole = wholeNumberOf(value);
+    return whole ? *whole : std::llround(MDL_Val(value.toString()));
+}
+
+bool MDL_Fill_Combox(QComboBox* combo, Connection& con, qint16 selectFirst, const QString& sql, bool addAll,
+                     const QVariantList& params)
+{
+    if (!combo)
+        return false;
+    combo->clear();
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, sql, 0, params))
+        return false;
+    QStringList items;
+    if (addAll)
+        items << Texts::AllItems;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        items << rs.value(0).toString();
+    rs.close();
+    combo->addItems(items);
+    // A list box starts with nothing chosen unless asked.
+    combo->setCurrentIndex(combo->count() > 0 && selectFirst == 1 ? 0 : -1);
+    return true;
+}
+
+void MDL_Combo_Drop(QComboBox* combo)
+{
+    if (!combo || !combo->isEnabled())
+        return;
+    combo->setFocus(Qt::OtherFocusReason);
+    if (combo->count() > 0 && combo->currentIndex() < 0)
+        combo->setCurrentIndex(0);
+    combo->showPopup();
+}
+
+QString MDL_File_Dialog(QWidget* parent, const QString& fileName, const QString& filter, const QString& title,
+                        const QString& startPath)
+{
+    const QString caption = title.isEmpty() ? g_Title_Pr : title;
+    return prompter().openFileName(parent, caption, startPath + fileName, qtFilter(filter));
+}
+
+void MDL_Split_Criteria(QVariantList& parts, const QString& text, const QString& delimiter, bool numeric)
+{
+    if (text.isEmpty())
+        return;
+    const QStringList pieces = delimiter.isEmpty() ? QStringList{text}
+                                                   : text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    parts.clear();
+    for (const QString& piece : pieces) {
+        if (numeric)
+            parts << MDL_Val(piece);
+        else
+            parts << piece;
+    }
+}

@@ -1,0 +1,66 @@
+// Small routines that forms and input controls share for their entry fields: the required-field
+// check, the focus look of edit boxes, digit filters, amounts with separators and back, a combo
+// box filled from a query, the open-file chooser and a delimited text split into parts.
+#pragma once
+
+#include "core/connection.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The number at the start of a text, as the program reads typed numbers: blanks are skipped, a
+// sign and one decimal point are taken, reading stops at the first other character; Persian and
+// Arabic-Indic digits count as digits. "" and "abc" are 0, "12abc" is 12.
+double MDL_Val(const QString& text);
+
+// Kind 0: the control's text must not be empty. Kind 1: its number (MDL_Val) must be 0.001 or
+// more. A failing control is announced with the message of its kind, titled with its form's
+// caption, and takes the focus when enabled. Any other kind passes. A control without a text
+// is reported to the error handler and fails.
+bool MDL_Check_Required(QWidget* control, qint32 kind);
+
+// The focus look of an edit box: text selected, back colour &HD3FEF5, bold when asked; and white,
+// not bold, once the focus has gone.
+void MDL_Text_Focus(QWidget* control, bool bold = false);
+void MDL_Text_Blur(QWidget* control);
+// Makes the control take the focus look by itself on every focus change.
+void MDL_Track_Focus_Look(QWidget* control);
+
+// Key filters over a typed character code (the code becomes 0 when the key is dropped). Codes 1
+// to 26 (Backspace, Enter, Ctrl+letters) always pass; Persian and Arabic-Indic digits become the
+// digits 0-9. MDL_Key_Number lets the point through as well.
+void MDL_Key_Digits(int& KeyAscii);
+void MDL_Key_Number(int& KeyAscii);
+// Applies the filter to every character typed into the box.
+void MDL_Digits_Only(QLineEdit* box, bool allowPoint = false);
+
+// An amount grouped in threes: MDL_Format_Number(1234567, ",") is "1,234,567". Null, 0 and the
+// text "0" give "". Fractions are rounded to the nearest whole number; a text that is not a
+// number comes back as it is.
+QString MDL_Format_Number(const QVariant& value, const QString& separator = QStringLiteral(","));
+
+// A shown amount back to its whole number: "1,234,567" is 1234567; null and "" are 0.
+qint64 MDL_To_Currency(const QVariant& value);
+
+// Fills the combo box with the first column of the rows of `sql` (read on `con`, values bound),
+// "همه موارد" first when `addAll`, and selects the first item when `selectFirst` is 1. False
+// (reported) when the query failed.
+bool MDL_Fill_Combox(QComboBox* combo, Connection& con, qint16 selectFirst, const QString& sql, bool addAll,
+                     const QVariantList& params = {});
+
+// Opens an enabled combo box's list for a choice, choosing its first item when none is chosen.
+void MDL_Combo_Drop(QComboBox* combo);
+
+// The open-file chooser (through the prompter); "" when cancelled. An empty title is the
+// program's title; the filter may be Qt's form or "description|pattern|..." pairs.
+QString MDL_File_Dialog(QWidget* parent, const QString& fileName, const QString& filter, const QString& title,
+                        const QString& startPath);
+
+// Splits `text` at every `delimiter` (letters compared without regard to case) into `parts`:
+// texts, or numbers (MDL_Val) when `numeric`. An empty text leaves `parts` as it was.
+void MDL_Split_Criteria(QVariantList& parts, const QString& text, const QString& delimiter, bool numeric);

@@ -1,0 +1,27 @@
+// Persian (solar Hijri) dates, kept everywhere as ten-character text "yyyy/mm/dd" and compared
+// as text. The calendar is Qt's Jalali calendar; nothing here does calendar arithmetic itself.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Computes g_Today and g_Today_Long from the system date (a test passes its own). False, with
+// both left as they were, for a date the calendar cannot hold.
+bool MDL_Today(const QDate& systemDate = QDate::currentDate());
+
+// Brings "1394/6/5" to "1394/06/05", with `separator` between the parts. A malformed date gives
+// a malformed result, never an error.
+QString MDL_Date_Format(const QString& date, const QString& separator = QStringLiteral("/"));
+
+// "yyyy/mm/dd" spelled out: weekday (1 Sunday .. 7 Saturday; other numbers none), day in words,
+// month name, " سال " and the year in words, in this order; the text begins with a blank.
+QString MDL_Date_Text(const QString& date, int weekday);
+
+// The weekday number MDL_Date_Text takes, 1 = Sunday.
+int MDL_Weekday_Number(const QDate& date);
+
+// A Gregorian date as its Persian "yyyy/mm/dd" text; "" for an invalid date.
+QString persianDate(const QDate& date);
+// A Persian "yyyy/mm/dd" text (one- or two-digit month and day) as a date; invalid when the
+// text is not a day of the Persian calendar.
+QDate gregorianDate(const QString& persian);

@@ -1,0 +1,233 @@
+#include "sql/posting_views.h"
+
+#include "sql/schema_step.h"
+
+#include <QStringList>
+
+namespace {
+
+// One SELECT of a view: where its rows come from and which account they post to.
+struct Side {
+    const char* from;
+    const char* account;
+    const char* heading;
+    const char* project = nullptr;     // null: no project
+    const char* costCentre = nullptr;  // null: no cost centre
+};
+
+struct ViewDef {
+    PostingView view;
+    const char* name;
+    int source;
+    const char* where;        // null: every row
+    const char* description;  // expression
+    const char* date;
+    const char* incomeHeading;
+    const char* status;
+    const char* amount;       // summed
+    const char* extraGroup;   // further grouping columns, or null
+    bool creditFirst;
+    Side debit;
+    Side credit;
+};
+
+// Account of an income heading, with its project and cost centre.
+constexpr const char* kIncomeAccount = "N.Code_H";
+constexpr const char* kIncomeHeading = "N.Code_SF";
+constexpr const char* kIncomeProject = "N.Code_Pr";
+constexpr const char* kIncomeCostCentre = "N.Code_Hz";
+
+#define INCOME_SIDE(fromText) Side{fromText, kIncomeAccount, kIncomeHeading, kIncomeProject, kIncomeCostCentre}
+
+// The cheque description: "cheque received, number ..., dated ..., due date: ..., for ...".
+#define CHEQUE_DESCRIPTION(line)                                                            \
+    "'دريافت چك به شماره ' || " line ".SN_Ch || ' در مورخه ' || C.Date_Ch || ' تاريخ سررسيد: ' || " \
+    line ".Date_SC || ' بابت ' || C.Matn"
+
+const ViewDef kViews[] = {
+    {PostingView::Naghd, "V_H_Naghd", 55, nullptr, "S.SharhS || ' ' || T.Date_N", "T.Date_N", "T.ID_K_SetN",
+     "T.BGN", "CAST(T.Price AS BIGINT)", nullptr, false,
+     Side{"B_Naghd T INNER JOIN K_Setting S ON T.ID_SH = S.ID_SH INNER JOIN B_Kelvash B ON T.Code_SN = B.Code_SN",
+          "B.Code_H", "B.Code_SFH"},
+     INCOME_SIDE("B_Naghd T INNER JOIN K_Setting S ON T.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON T.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::Sodor, "V_H_Sodor", 54, "G.BGM IN (1, 2)", "S.SharhSM || ' ' || G.Date_S", "G.Date_S",
+     "KM.ID_K_SetN", "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, false,
+     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
+          "KT.Code_Hz", "KT.Code_SFz"},
+     INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
+                 "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH")},
+
+    {PostingView::Vosol, "V_H_Vosol", 54, "G.BGM = 9", "S.SharhVM || ' ' || G.Date_V", "G.Date_V", "KM.ID_K_SetN",
+     "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, true,
+     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
+          "KT.Code_H", "KT.Code_SF"},
+     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
+          "KT.Code_Hz", "KT.Code_SFz"}},
+
+    // The debit side books the income heading back and does not need the collector.
+    {PostingView::Barghasht, "V_H_Barghasht", 54, "G.BGM = 10", "S.SharhBM || ' ' || G.Date_V", "G.Date_V",
+     "KM.ID_K_SetN", "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, true,
+     INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
+                 "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON G.ID_SH = S.ID_SH"),
+     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
+          "KT.Code_Hz", "KT.Code_SFz"}},
+
+    {PostingView::Marasem, "V_H_Marasem", 55, nullptr, "S.Sharh_KT || ' ' || M.Date_TJ", "M.Date_TJ", "M.ID_K_SetN",
+     "M.BGN", "CAST(M.Price AS BIGINT)", nullptr, false,
+     Side{"KT_Marasem M INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
+     INCOME_SIDE("KT_Marasem M INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON M.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::Pardakht, "V_H_Pardakht", 55, nullptr, "S.Sharh_KTP || ' ' || P.Date_TP", "P.Date_TP",
+     "M.ID_K_SetN", "P.BGN", "CAST(P.Price AS BIGINT)", nullptr, false,
+     Side{"KT_Pardakht P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH "
+          "INNER JOIN B_Kelvash B ON P.Code_SN = B.Code_SN",
+          "B.Code_H", "B.Code_SFH"},
+     Side{"KT_Pardakht P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH",
+          "S.Code_H_KT", "S.Code_SF_KT"}},
+
+    {PostingView::ChecksOnReceipt, "V_H_Checks", 55, nullptr, CHEQUE_DESCRIPTION("C"), "C.Date_Ch", "C.ID_K_SetN",
+     "C.BGN", "CAST(C.Price AS BIGINT)", "C.Date_SC, C.SN_Ch, C.Matn, S.SharhS", false,
+     Side{"K_Check C INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH INNER JOIN B_Kelvash B ON C.Code_SN = B.Code_SN",
+          "B.Code_H", "B.Code_SFH"},
+     INCOME_SIDE("K_Check C INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON C.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::Checks, "V_H_Checks", 55, nullptr, CHEQUE_DESCRIPTION("D"), "C.Date_Ch", "D.ID_K_Setn", "C.BGN",
+     "CAST(D.Price AS BIGINT)", "D.Date_SC, D.SN_Ch, C.Matn, S.SharhS", false,
+     Side{"K_Check_Dtl D INNER JOIN K_Check C ON D.Code_Ch = C.Code_Ch INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH "
+          "INNER JOIN B_Kelvash B ON C.Code_SN = B.Code_SN",
+          "B.Code_H", "B.Code_SFH"},
+     INCOME_SIDE("K_Check_Dtl D INNER JOIN K_Check C ON D.Code_Ch = C.Code_Ch "
+                 "INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH INNER JOIN K_SetN N ON D.ID_K_Setn = N.ID_K_SetN")},
+
+    // The line's value is posted as it stands: its quantity does not multiply it.
+    {PostingView::Khadamat, "V_H_Khadamat", 55, nullptr, "S.Sharh_KH || ' ' || K.Date_KH", "K.Date_KH",
+     "K.ID_K_SetN", "K.BGN", "D.Price", nullptr, false,
+     Side{"KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
+          "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH",
+          "S.Code_H_KH", "S.Code_SF_KH"},
+     INCOME_SIDE("KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
+                 "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::BB_SefartvkFirst, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KT || ' ' || O.Date_BB", "O.Date_BB",
+     "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
+     Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
+     INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::BB_Sefartvk, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KBB || ' ' || O.Date_BB", "O.Date_BB",
+     "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
+     Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
+     INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::BB_PardakhtFirst, "V_H_BB_Pardakht", 55, nullptr, "S.Sharh_KTP || ' ' || P.Date_BBP", "P.Date_BBP",
+     "O.ID_K_SetN", "P.BGN", "CAST(P.Price AS BIGINT)", nullptr, false,
+     Side{"BB_Pardakht P INNER JOIN BB_Sefartvk O ON P.Code_BB = O.Code_BB INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
+          "INNER JOIN B_Kelvash B ON P.Code_SN = B.Code_SN",
+          "B.Code_H", "B.Code_SFH"},
+     Side{"BB_Pardakht P INNER JOIN BB_Sefartvk O ON P.Code_BB = O.Code_BB INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH",
+          "S.Code_H_KT", "S.Code_SF_KT"}},
+
+    {PostingView::BB_Pardakht, "V_H_BB_Pardakht", 55, nullptr, "S.Sharh_KBBP || ' ' || P.Date_BBP", "P.Date_BBP",
+     "O.ID_K_SetN", "P.BGN", "CAST(P.Price AS BIGINT)", nullptr, false,
+     Side{"BB_Pardakht P INNER JOIN BB_Sefartvk O ON P.Code_BB = O.Code_BB INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
+          "INNER JOIN B_Kelvash B ON P.Code_SN = B.Code_SN",
+          "B.Code_H", "B.Code_SFH"},
+     Side{"BB_Pardakht P INNER JOIN BB_Sefartvk O ON P.Code_BB = O.Code_BB INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH",
+          "S.Code_H_KT", "S.Code_SF_KT"}},
+
+    {PostingView::BedehiFirst, "V_H_Bedehi", 55, nullptr, "S.Sharh_KT || ' ' || B.Date_B", "B.Date_B", "B.ID_K_SetN",
+     "B.BGN", "CAST(B.Price AS BIGINT)", nullptr, false,
+     Side{"K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
+     INCOME_SIDE("K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON B.ID_K_SetN = N.ID_K_SetN")},
+
+    {PostingView::Bedehi, "V_H_Bedehi", 55, nullptr, "S.Sharh_KB || ' ' || B.Date_B", "B.Date_B", "B.ID_K_SetN",
+     "B.BGN", "CAST(B.Price AS BIGINT)", nullptr, false,
+     Side{"K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
+     INCOME_SIDE("K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON B.ID_K_SetN = N.ID_K_SetN")},
+};
+
+#undef INCOME_SIDE
+#undef CHEQUE_DESCRIPTION
+
+const ViewDef& definition(PostingView view)
+{
+    for (const ViewDef& def : kViews) {
+        if (def.view == view)
+            return def;
+    }
+    return kViews[0];
+}
+
+// Every column is cast to one type, so that the views unite on PostgreSQL whatever the account
+// columns of the joined tables hold (codes are text in some tables, numbers in others) and a
+// side without a project still has a typed column.
+QString sideSelect(const ViewDef& def, const Side& side, bool debit)
+{
+    const QString amount = QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(QLatin1String(def.amount));
+    const QString zero = QStringLiteral("CAST(0 AS BIGINT)");
+    const auto optional = [](const char* column) {
+        return QStringLiteral("CAST(%1 AS INT)").arg(column ? QLatin1String(column) : QLatin1String("NULL"));
+    };
+
+    QString sql = QStringLiteral("SELECT CAST(%1 AS VARCHAR(25)) AS Code_H, ").arg(QLatin1String(side.account));
+    sql += QString::fromUtf8(def.description) + QStringLiteral(" AS SHarh, ");
+    sql += (debit ? amount : zero) + QStringLiteral(" AS Bed, ");
+    sql += (debit ? zero : amount) + QStringLiteral(" AS bes, ");
+    sql += QStringLiteral("CAST(%1 AS BIGINT) AS Code_SF, ").arg(QLatin1String(side.heading));
+    sql += optional(side.project) + QStringLiteral(" AS Code_Pr, ");
+    sql += optional(side.costCentre) + QStringLiteral(" AS Code_Hz, ");
+    sql += QStringLiteral("%1 AS source, ").arg(def.source);
+    sql += QStringLiteral("CAST(%1 AS VARCHAR(10)) AS Date_S, ").arg(QLatin1String(def.date));
+    sql += QStringLiteral("CAST(%1 AS SMALLINT) AS ID_K_SetN, ").arg(QLatin1String(def.incomeHeading));
+    sql += QStringLiteral("CAST(%1 AS SMALLINT) AS BGN").arg(QLatin1String(def.status));
+    sql += QStringLiteral(" FROM ") + QLatin1String(side.from);
+    if (def.where)
+        sql += QStringLiteral(" WHERE ") + QLatin1String(def.where);
+
+    QStringList group{QLatin1String(side.account), QLatin1String(side.heading)};
+    if (side.project)
+        group << QLatin1String(side.project);
+    if (side.costCentre)
+        group << QLatin1String(side.costCentre);
+    group << QString::fromUtf8(def.description) << QLatin1String(def.date) << QLatin1String(def.incomeHeading)
+          << QLatin1String(def.status);
+    if (def.extraGroup)
+        group << QLatin1String(def.extraGroup);
+    return sql + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+}
+
+}
+
+const char* MDL_Posting_View_Name(PostingView view)
+{
+    return definition(view).name;
+}
+
+QString MDL_Posting_View_Select(PostingView view)
+{
+    const ViewDef& def = definition(view);
+    const QString debit = sideSelect(def, def.debit, true);
+    const QString credit = sideSelect(def, def.credit, false);
+    return def.creditFirst ? credit + QStringLiteral(" UNION ") + debit : debit + QStringLiteral(" UNION ") + credit;
+}
+
+bool MDL_Create_Posting_View(StepContext& context, PostingView view)
+{
+    return context.createView(MDL_Posting_View_Name(view), MDL_Posting_View_Select(view));
+}
+
+bool MDL_Create_Base_Views(StepContext& context)
+{
+    return MDL_Create_Posting_View(context, PostingView::Naghd) && MDL_Create_Posting_View(context, PostingView::Sodor);
+}

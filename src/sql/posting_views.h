@@ -1,0 +1,39 @@
+// The posting views V_H_*: one per kind of transaction, each turning its transactions into
+// voucher rows for the accounting link. Every view yields the same eleven columns in the same
+// order and of the same types on both engines (Code_H, SHarh, Bed, bes, Code_SF, Code_Pr,
+// Code_Hz, source, Date_S, ID_K_SetN, BGN), so the link can unite any of them.
+#pragma once
+
+#include <QString>
+
+class StepContext;
+
+// Each form a posting view has had; a view's later form replaces its earlier one.
+enum class PostingView {
+    Naghd,             // cash donations
+    Sodor,             // issued participation receipts
+    Vosol,             // collected participation receipts
+    Barghasht,         // participation receipts returned unpaid
+    Marasem,           // wreath orders
+    Pardakht,          // wreath payments
+    ChecksOnReceipt,   // cheques while the receipt itself held the cheque
+    Checks,            // cheques, one pair of rows per distinct cheque line
+    Khadamat,          // services received
+    BB_SefartvkFirst,  // sacrifice orders, described with the wreath-order text
+    BB_Sefartvk,       // sacrifice orders
+    BB_PardakhtFirst,  // sacrifice payments, described with the wreath-payment text
+    BB_Pardakht,       // sacrifice payments
+    BedehiFirst,       // pledges, described with the wreath-order text
+    Bedehi,            // pledges
+};
+
+// The view's name in the database ("V_H_Checks" for both cheque forms).
+const char* MDL_Posting_View_Name(PostingView view);
+// The SELECT the view is made of, in the SQL both engines run.
+QString MDL_Posting_View_Select(PostingView view);
+// Creates the view, replacing an earlier form of it.
+bool MDL_Create_Posting_View(StepContext& context, PostingView view);
+
+// The posting views a new program database starts with (cash donations and issued receipts);
+// the dated steps create the others. Call after the base tables exist.
+bool MDL_Create_Base_Views(StepContext& context);

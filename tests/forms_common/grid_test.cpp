@@ -1,0 +1,138 @@
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "forms_common/grid.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+
+class GridFill : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openCommonAndProgram();
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE G (Code INTEGER PRIMARY KEY, "
+                                                                "Name VARCHAR(40), Price BIGINT, Price2 BIGINT)"),
+                                          true));
+    }
+
+    void fillRows(int rows)
+    {
+        ASSERT_TRUE(MDL_Command_Recordset(
+            Con_H,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO G (Code, Name, Price, Price2) SELECT i, 'نام', i * 1000, -i FROM n"),
+            true, {rows}))
+            << g_Last_Err_Text.toStdString();
+    }
+
+    ScriptedPrompter prompter;
+};
+
+}
+
+TEST_P(GridFill, TenThousandRowsReachTheViewInBatches)
+{
+    fillRows(10000);
+    QTableView grid;
+    grid.resize(600, 400);
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Price2, Code From G Order By Code"),
+                              true, 1, 2, 1, true));
+    auto* model = qobject_cast<GridModel*>(grid.model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->totalRows(), 10000);
+    EXPECT_EQ(model->rowCount(), GridModel::BatchSize);
+    EXPECT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString().toLower(), QStringLiteral("price"));
+    EXPECT_EQ(model->data(model->index(0, 3)).toInt(), 1);
+
+    ASSERT_TRUE(model->canFetchMore({}));
+    model->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 2 * GridModel::BatchSize);
+
+    // Scrolling to the end makes the view ask for more.
+    grid.show();
+    const int before = model->rowCount();
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(model->rowCount(), before);
+    EXPECT_LE(model->rowCount(), 10000);
+}
+
+TEST_P(GridFill, AmountsAreGroupedAndColoured)
+{
+    fillRows(2);
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE G SET Price = ? WHERE Code = 2"), true, {1234567}));
+    QTableView grid;
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Price2, Code From G Order By Code"),
+                              true, 1, 2, 1, true));
+    auto* delegate = qobject_cast<GridDelegate*>(grid.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QAbstractItemModel* model = grid.model();
+
+    const QStyleOptionViewItem price = delegate->cellOption(model->index(1, 1));
+    EXPECT_EQ(price.text, QStringLiteral("1,234,567"));
+    EXPECT_EQ(price.palette.color(QPalette::Text), GridLook::AmountBlue);
+    EXPECT_EQ(price.font.families().value(0), QStringLiteral("H_Traffic"));
+
+    const QStyleOptionViewItem second = delegate->cellOption(model->index(1, 2));
+    EXPECT_EQ(second.text, QStringLiteral("-2"));
+    EXPECT_EQ(second.palette.color(QPalette::Text), GridLook::AmountRed);
+
+    const QStyleOptionViewItem last = delegate->cellOption(model->index(0, 3));
+    EXPECT_EQ(last.backgroundBrush.color(), GridLook::Grey);
+    EXPECT_EQ(last.font.families().value(0), QStringLiteral("H_Traffic"));
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), GridLook::Grey);
+
+    const QStyleOptionViewItem name = delegate->cellOption(model->index(0, 0));
+    EXPECT_EQ(name.text, QStringLiteral("نام"));
+    EXPECT_NE(name.font.families().value(0), QStringLiteral("H_Traffic"));
+    EXPECT_EQ(grid.palette().color(QPalette::Highlight), GridLook::PaleYellow);
+
+    // One column named twice is dark red; without the flag the last column keeps its back colour.
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Code From G"), false, 1, 1, 0, false));
+    EXPECT_EQ(delegate->cellOption(grid.model()->index(0, 1)).palette.color(QPalette::Text), GridLook::AmountDarkRed);
+    EXPECT_EQ(delegate->cellOption(grid.model()->index(0, 2)).backgroundBrush.style(), Qt::NoBrush);
+    EXPECT_GT(grid.columnWidth(0), 0);
+}
+
+TEST_P(GridFill, FailingStatementLeavesTheGridAsItWas)
+{
+    fillRows(3);
+    QTableView grid;
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From G"), false, -1, -1, 0, false));
+    const QAbstractItemModel* before = grid.model();
+    g_Last_Err_Number = 0;
+    EXPECT_FALSE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From NoSuchTable"), false, -1, -1, 0, false));
+    EXPECT_EQ(grid.model(), before);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_NE(g_Last_Err_Number, 0);
+}
+
+TEST(AmountFormat, GroupsWholeNumbers)
+{
+    struct Case {
+        QVariant value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234567, "1,234,567"},
+        {qint64(123456789012), "123,456,789,012"},
+        {0, "0"},
+        {-1234, "-1,234"},
+        {1234.6, "1,235"},
+        {QStringLiteral("9876543"), "9,876,543"},
+        {QStringLiteral("abc"), "abc"},
+        {QVariant(), ""},
+        {QVariant(QMetaType::fromType<qint64>()), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MDL_Format_Amount(c.value), QString::fromUtf8(c.text)) << c.text;
+}
+
+VELMARIS_ON_EVERY_ENGINE(GridFill);

@@ -1,0 +1,242 @@
+#include "form_fixture.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "forms_common/input_helpers.h"
+#include "support/engine_fixture.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+
+TEST(InputHelpers, ValReadsTheNumberAtTheStart)
+{
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("12abc"), 12},
+        {QStringLiteral(" -5"), -5},
+        {QStringLiteral("0.001"), 0.001},
+        {QStringLiteral("1.5.2"), 1.5},
+        {QStringLiteral("1 234"), 1234},
+        {QStringLiteral("1,234"), 1},
+        {QStringLiteral("۱۲۳"), 123},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(MDL_Val(c.text), c.value) << c.text.toStdString();
+}
+
+TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
+{
+    const QString filled = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+    const QString belowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+    const struct {
+        QString text;
+        qint32 kind;
+        QString message;  // empty: passes
+    } cases[] = {
+        {QStringLiteral("0"), 1, belowLimit},    {QStringLiteral("-5"), 1, belowLimit},
+        {QString(), 1, belowLimit},              {QStringLiteral("0.001"), 1, QString()},
+        {QStringLiteral("12abc"), 1, QString()}, {QString(), 0, filled},
+        {QStringLiteral("0"), 0, QString()},     {QString(), 7, QString()},
+    };
+    form->cmdNew_Click();
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        form->cmdNew->setEnabled(true);
+        form->cmdNew->setFocus();
+        form->TxT[2]->setText(c.text);
+        const bool passed = MDL_Check_Required(form->TxT[2], c.kind);
+        EXPECT_EQ(passed, c.message.isEmpty()) << c.text.toStdString() << " kind " << c.kind;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompter.messages.empty());
+            EXPECT_EQ(focused(), form->cmdNew);
+            continue;
+        }
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].text, c.message);
+        EXPECT_EQ(prompter.messages[0].kind, 0);
+        EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(form->windowTitle()));
+        EXPECT_EQ(focused(), form->TxT[2]);
+    }
+}
+
+TEST_F(ShownForm, ARequiredCheckOnADisabledFieldDoesNotMoveTheFocus)
+{
+    form->cmdNew->setFocus();
+    EXPECT_FALSE(MDL_Check_Required(form->TxT[0], 0));
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(focused(), form->cmdNew);
+}
+
+TEST_F(ShownForm, ARequiredCheckOnAControlWithoutTextFails)
+{
+    EXPECT_FALSE(MDL_Check_Required(form->cmdNew, 0));
+    EXPECT_FALSE(MDL_Check_Required(nullptr, 0));
+}
+
+TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)
+{
+    form->cmdNew_Click();
+    form->TxT[1]->setText(QStringLiteral("احمد رضايي"));
+    form->TxT[1]->setFocus();
+    QTest::qWaitFor([this] { return form->TxT[1]->hasSelectedText(); }, 5000);
+    EXPECT_TRUE(form->TxT[1]->styleSheet().contains(QStringLiteral("#F5FED3")));
+    EXPECT_EQ(form->TxT[1]->selectedText(), QStringLiteral("احمد رضايي"));
+    form->TxT[2]->setFocus();
+    EXPECT_TRUE(form->TxT[1]->styleSheet().contains(QStringLiteral("#FFFFFF")));
+    EXPECT_TRUE(form->TxT[2]->styleSheet().contains(QStringLiteral("#F5FED3")));
+
+    MDL_Text_Focus(form->TxT[0], true);
+    EXPECT_TRUE(form->TxT[0]->styleSheet().contains(QStringLiteral("bold")));
+    MDL_Text_Blur(form->TxT[0]);
+    EXPECT_FALSE(form->TxT[0]->styleSheet().contains(QStringLiteral("font-weight: bold")));
+}
+
+TEST(InputHelpers, KeyFiltersDropWhatIsNotADigit)
+{
+    const struct {
+        int typed;
+        int digits;
+        int number;
+    } cases[] = {
+        {'5', '5', '5'},  {'a', 0, 0},         {'.', 0, '.'},    {27, 0, 0},  {8, 8, 8},
+        {13, 13, 13},     {1, 1, 1},           {0x06F5, '5', '5'}, {0x0663, '3', '3'},
+        {' ', 0, 0},      {0x1F600, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int digits = c.typed;
+        MDL_Key_Digits(digits);
+        EXPECT_EQ(digits, c.digits) << c.typed;
+        int number = c.typed;
+        MDL_Key_Number(number);
+        EXPECT_EQ(number, c.number) << c.typed;
+    }
+}
+
+TEST(InputHelpers, ADigitsOnlyBoxTakesOnlyDigits)
+{
+    QLineEdit box;
+    MDL_Digits_Only(&box);
+    QTest::keyClicks(&box, QStringLiteral("1a2."));
+    QKeyEvent persianThree(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("۳"));
+    QApplication::sendEvent(&box, &persianThree);
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
+    QLineEdit amount;
+    MDL_Digits_Only(&amount, true);
+    QTest::keyClicks(&amount, QStringLiteral("1x.5"));
+    EXPECT_EQ(amount.text(), QStringLiteral("1.5"));
+}
+
+TEST(InputHelpers, NumbersAreGroupedInThrees)
+{
+    const struct {
+        QVariant value;
+        QString separator;
+        QString text;
+    } cases[] = {
+        {1234567, QStringLiteral(","), QStringLiteral("1,234,567")},
+        {0, QStringLiteral(","), QString()},
+        {QStringLiteral("0"), QStringLiteral(","), QString()},
+        {QVariant(), QStringLiteral(","), QString()},
+        {QVariant(QMetaType::fromType<qint64>()), QStringLiteral(","), QString()},
+        {QStringLiteral("1,234,567"), QStringLiteral(","), QStringLiteral("1,234,567")},
+        {1234.6, QStringLiteral(","), QStringLiteral("1,235")},
+        {-1234, QStringLiteral(","), QStringLiteral("-1,234")},
+        {123, QStringLiteral(","), QStringLiteral("123")},
+        {Q_INT64_C(123456789012345678), QStringLiteral(","), QStringLiteral("123,456,789,012,345,678")},
+        {1234567, QStringLiteral("."), QStringLiteral("1.234.567")},
+        {QStringLiteral("12abc"), QStringLiteral(","), QStringLiteral("12abc")},
+        {0.4, QStringLiteral(","), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Format_Number(c.value, c.separator), c.text) << c.value.toString().toStdString();
+}
+
+TEST(InputHelpers, ShownAmountsComeBackAsNumbers)
+{
+    const struct {
+        QVariant value;
+        qint64 number;
+    } cases[] = {
+        {QStringLiteral("1,234,567"), 1234567}, {QString(), 0},  {QVariant(), 0},
+        {QStringLiteral("0"), 0},               {2.5, 3},        {0.4, 0},
+        {QStringLiteral("12abc"), 12},          {-7, -7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_To_Currency(c.value), c.number) << c.value.toString().toStdString();
+}
+
+TEST(InputHelpers, SplitCriteria)
+{
+    QVariantList parts;
+    MDL_Split_Criteria(parts, QStringLiteral("A\\B"), QStringLiteral("\\"), false);
+    EXPECT_EQ(parts, (QVariantList{QStringLiteral("A"), QStringLiteral("B")}));
+
+    MDL_Split_Criteria(parts, QStringLiteral("3.00.001"), QStringLiteral("."), true);
+    EXPECT_EQ(parts, (QVariantList{3.0, 0.0, 1.0}));
+
+    MDL_Split_Criteria(parts, QString(), QStringLiteral("."), true);
+    EXPECT_EQ(parts, (QVariantList{3.0, 0.0, 1.0}));
+
+    MDL_Split_Criteria(parts, QStringLiteral("aXbxc"), QStringLiteral("x"), false);
+    EXPECT_EQ(parts, (QVariantList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+    MDL_Split_Criteria(parts, QStringLiteral("@F1@@F2"), QStringLiteral("@"), false);
+    EXPECT_EQ(parts.size(), 4);
+}
+
+TEST(InputHelpers, TheFileChooserGoesThroughThePrompter)
+{
+    ScriptedPrompter prompter;
+    EXPECT_EQ(MDL_File_Dialog(nullptr, QString(), QStringLiteral("*.SQL"), QString(), QStringLiteral("/tmp/")),
+              QString());
+    prompter.files.push_back(QStringLiteral("/tmp/a.SQL"));
+    EXPECT_EQ(MDL_File_Dialog(nullptr, QString(), QStringLiteral("*.SQL"), QString(), QStringLiteral("/tmp/")),
+              QStringLiteral("/tmp/a.SQL"));
+}
+
+TEST(InputHelpers, ComboDropChoosesTheFirstItemOfAnEnabledCombo)
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("الف"), QStringLiteral("ب")});
+    combo.setCurrentIndex(-1);
+    combo.setEnabled(false);
+    MDL_Combo_Drop(&combo);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.setEnabled(true);
+    combo.show();
+    MDL_Combo_Drop(&combo);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    combo.hidePopup();
+}
+
+class FillCombo : public EngineTest {};
+
+TEST_P(FillCombo, FillsFromTheFirstColumnWithAllItemsFirst)
+{
+    openCommonAndProgram();
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE A_TAnbar (Code_AN INTEGER, Name_AN VARCHAR(50))"),
+                                      true));
+    QComboBox combo;
+    ASSERT_TRUE(MDL_Fill_Combox(&combo, Con_H, 1, QStringLiteral("Select Name_AN from A_TAnbar Order By Code_AN"), true));
+    EXPECT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("همه موارد"));
+
+    for (const auto& row : {std::pair{2, QStringLiteral("انبار دوم")}, std::pair{1, QStringLiteral("انبار اول")}})
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO A_TAnbar (Code_AN, Name_AN) VALUES (?, ?)"),
+                                          true, {row.first, row.second}));
+    ASSERT_TRUE(MDL_Fill_Combox(&combo, Con_H, 0, QStringLiteral("Select Name_AN from A_TAnbar Where Code_AN > ? Order By Code_AN"),
+                                false, {0}));
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("انبار اول"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    EXPECT_FALSE(MDL_Fill_Combox(&combo, Con_H, 1, QStringLiteral("Select Name_AN from No_Such_Table"), true));
+    EXPECT_EQ(combo.count(), 0);
+}
+
+VELMARIS_ON_EVERY_ENGINE(FillCombo);

@@ -1,0 +1,141 @@
+// velmaris-schema: creates (or upgrades) the common and program databases on one engine, then
+// prints the listing of their tables, views and functions (also after a failed upgrade, which
+// makes the exit code 1). Questions are answered "yes" and
+// every message goes to stderr, so it runs unattended.
+//
+//   velmaris-schema --sqlite DIR
+//   velmaris-schema --pg "host=... port=... user=... password=... dbname=..."
+#include "core/connection.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "core/prompter.h"
+#include "core/schema_upgrade.h"
+#include "sql/schema_listing.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QHash>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+enum ExitCode { Success = 0, UpgradeFailed = 1, Usage = 2, CannotOpen = 3, ListingFailed = 4 };
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// Answers every question with 6 (yes) and shows every message on stderr.
+class StderrPrompter : public Prompter {
+public:
+    int message(const QString& text, int, const std::optional<QString>& title) override
+    {
+        err() << (title ? *title + QStringLiteral(": ") : QString()) << text << Qt::endl;
+        return 6;
+    }
+    std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
+    {
+        return initial;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    int exec(QDialog* dialog) override
+    {
+        // The error window shows g_Error_Text; print it instead.
+        err() << dialog->objectName() << QStringLiteral(": ") << g_Error_Text << Qt::endl;
+        return QDialog::Rejected;
+    }
+};
+
+int usage()
+{
+    err() << "usage: velmaris-schema --sqlite DIR\n"
+             "       velmaris-schema --pg \"host=... port=... user=... password=... dbname=...\""
+          << Qt::endl;
+    return Usage;
+}
+
+QHash<QString, QString> parseConninfo(const QString& conninfo)
+{
+    QHash<QString, QString> values;
+    for (const QString& pair : conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        values.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    return values;
+}
+
+void useSqlite(const QString& folder)
+{
+    g_Server_Engine = QStringLiteral("SQLite");
+    g_ServerName = QStringLiteral("(Local)");
+    g_Path_Data = QDir(folder).absolutePath() + QLatin1Char('/');
+    g_Path_Error = g_Path_Data + QStringLiteral("Error/");
+}
+
+void usePostgres(const QString& conninfo)
+{
+    const QHash<QString, QString> values = parseConninfo(conninfo);
+    g_Server_Engine = QStringLiteral("PostgreSQL");
+    g_ServerName = QStringLiteral("%1:%2\\%3")
+                       .arg(values.value(QStringLiteral("host"), QStringLiteral("localhost")),
+                            values.value(QStringLiteral("port"), QStringLiteral("5432")),
+                            values.value(QStringLiteral("dbname"), QStringLiteral("velmaris")));
+    g_Server_UID = values.value(QStringLiteral("user"));
+    g_Server_PWD = values.value(QStringLiteral("password"));
+    g_Path_Error = QDir::tempPath() + QStringLiteral("/velmaris-schema/Error/");
+}
+
+bool open(Connection& connection, const QString& database)
+{
+    const OpenResult result = MDL_Open_On_Engine(connection, database, true);
+    if (!result.ok)
+        err() << "cannot open " << database << ": " << result.error.description << Qt::endl;
+    return result.ok;
+}
+
+int run(const QStringList& arguments)
+{
+    if (arguments.size() != 3)
+        return usage();
+    if (arguments[1] == QLatin1String("--sqlite"))
+        useSqlite(arguments[2]);
+    else if (arguments[1] == QLatin1String("--pg"))
+        usePostgres(arguments[2]);
+    else
+        return usage();
+    QDir().mkpath(g_Path_Error);
+
+    if (!open(Con, g_DBName) || !open(Con_H, g_DBName_H))
+        return CannotOpen;
+    const bool upgraded = MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase();
+    if (!upgraded)
+        err() << "the schema upgrade failed; what the databases hold so far follows" << Qt::endl;
+    bool listed = false;
+    QTextStream out(stdout);
+    out << MDL_Schema_Listing(Con_H, Con, &listed);
+    out.flush();
+    if (!upgraded)
+        return UpgradeFailed;
+    return listed ? Success : ListingFailed;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    // The error window is a widget even when nobody sees it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StderrPrompter answers;
+    setPrompter(&answers);
+    const int code = run(QApplication::arguments());
+    Con_H.close();
+    Con.close();
+    setPrompter(nullptr);
+    return code;
+}
