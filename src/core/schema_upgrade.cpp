@@ -1,5 +1,7 @@
 #include "core/schema_upgrade.h"
 
+#include <optional>
+
 #include "core/dialect.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
@@ -223,6 +225,28 @@ private:
     bool m_active;
 };
 
+// A database created in this run holds nothing yet, so while its tables and steps are written
+// SQLite need not wait for the disk after each step; an existing database keeps full syncing.
+class NoDiskSyncWhileNew {
+public:
+    explicit NoDiskSyncWhileNew(bool isNew)
+        : m_active(isNew && Con_H.engine() == Engine::SQLite)
+    {
+        setSync(QStringLiteral("OFF"));
+    }
+    ~NoDiskSyncWhileNew() { setSync(QStringLiteral("FULL")); }
+
+private:
+    void setSync(const QString& mode)
+    {
+        if (!m_active)
+            return;
+        for (const QString& schema : {QStringLiteral("main"), g_DBName})
+            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(schema, mode));
+    }
+    bool m_active;
+};
+
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
     Transaction unit(Con_H);
@@ -339,6 +363,7 @@ bool MdlUpdate_CreateUserOpr()
 
 bool MdlUpdate_UpgradeDatabase()
 {
+    std::optional<NoDiskSyncWhileNew> noSync;
     {
         SchemaContext context(Con_H, Con_H, Con);
         const bool hasVersion = context.tableExists("Version");
@@ -349,6 +374,7 @@ bool MdlUpdate_UpgradeDatabase()
                 report(Texts::VersionMissing);
                 return false;
             }
+            noSync.emplace(true);
             if (context.hasFailed() || !createNewDatabase(context))
                 return false;
         }
