@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/startup.h"
+#include "modules.h"
 
 #include <QApplication>
 
@@ -8,10 +9,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("Velmaris"));
+    QApplication::setOrganizationName(QStringLiteral("Velmaris"));
 
-    if (Main() != StartupResult::MainWindowShown && g_End_Requested)
-        return 0;
-    if (g_End_Requested)
+    MDL_Install_Modules();
+    if (Main() != StartupResult::MainWindowShown || g_End_Requested)
         return 0;
     return app.exec();
 }

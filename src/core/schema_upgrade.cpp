@@ -266,6 +266,11 @@ bool runStep(SchemaContext& context, const SchemaStep& step)
 
 }
 
+QString MDL_Program_Version_Numbers()
+{
+    return QStringLiteral("%1.%2.%3").arg(VELMARIS_VERSION_MAJOR).arg(VELMARIS_VERSION_MINOR).arg(VELMARIS_VERSION_PATCH);
+}
+
 QString MDL_Program_Version_Text()
 {
     return QStringLiteral("%1.%2.%3")

@@ -32,6 +32,8 @@ void MDL_Use_Schema_Steps(const std::vector<SchemaStep>* steps);
 
 // The program's version as M.mm.rrr ("3.02.000").
 QString MDL_Program_Version_Text();
+// The same numbers as people read them: "3.2.0".
+QString MDL_Program_Version_Numbers();
 // A stored version text in the M.mm.rrr form: "3" is "3.00.001", "3.2.5" is "3.02.005". Empty
 // when the text is not one to three numbers joined by points.
 QString MDL_Normalize_Version(const QString& version);

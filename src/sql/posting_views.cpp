@@ -45,6 +45,7 @@ constexpr const char* kIncomeCostCentre = "N.Code_Hz";
     line ".Date_SC || ' بابت ' || C.Matn"
 
 const ViewDef kViews[] = {
+    // Cash received into a cash box against the income heading.
     {PostingView::Naghd, "V_H_Naghd", 55, nullptr, "S.SharhS || ' ' || T.Date_N", "T.Date_N", "T.ID_K_SetN",
      "T.BGN", "CAST(T.Price AS BIGINT)", nullptr, false,
      Side{"B_Naghd T INNER JOIN K_Setting S ON T.ID_SH = S.ID_SH INNER JOIN B_Kelvash B ON T.Code_SN = B.Code_SN",
@@ -52,12 +53,15 @@ const ViewDef kViews[] = {
      INCOME_SIDE("B_Naghd T INNER JOIN K_Setting S ON T.ID_SH = S.ID_SH "
                  "INNER JOIN K_SetN N ON T.ID_K_SetN = N.ID_K_SetN")},
 
+    // An issued receipt is owed by its collector until collected or returned: the collector's
+    // second account is debited against the income heading; both sides read the same receipts.
     {PostingView::Sodor, "V_H_Sodor", 54, "G.BGM IN (1, 2)", "S.SharhSM || ' ' || G.Date_S", "G.Date_S",
      "KM.ID_K_SetN", "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, false,
      Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
           "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
           "KT.Code_Hz", "KT.Code_SFz"},
-     INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
+     INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+                 "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
                  "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH")},
 
     {PostingView::Vosol, "V_H_Vosol", 54, "G.BGM = 9", "S.SharhVM || ' ' || G.Date_V", "G.Date_V", "KM.ID_K_SetN",

@@ -37,6 +37,9 @@ const TableDef& chequeLines()
     return table;
 }
 
+// "%1 cheque receipts got no cheque line; the receipts were left as they were."
+constexpr const char* kChequesNotMoved = "%1 رسيد چك سطر چك پيدا نكرد؛ رسيدها دست نخورده ماند.";
+
 // Each receipt keeps its cheque as its one line. A receipt saved without the amount in words
 // gets an empty one, since the line requires it; any other row the line refuses fails the copy,
 // and the step stops before the receipt's columns are dropped.
@@ -50,11 +53,16 @@ bool moveChequesToLines(StepContext& c)
         return false;
     const QVariant missing = c.value(QStringLiteral(
         "SELECT COUNT(*) FROM K_Check C WHERE NOT EXISTS (SELECT 1 FROM K_Check_Dtl D WHERE D.Code_Ch = C.Code_Ch)"));
-    return missing.isValid() && missing.toLongLong() == 0;
+    if (!missing.isValid())
+        return false;
+    if (missing.toLongLong() > 0)
+        return c.fail(QString::fromUtf8(kChequesNotMoved).arg(missing.toLongLong()));
+    return true;
 }
 
 // The cheque view still reads the receipt's own cheque columns; it moves to the lines before
-// those columns go (PostgreSQL refuses to drop a column a view reads).
+// those columns go (PostgreSQL refuses to drop a column a view reads). The income heading's
+// foreign key goes with its column.
 bool dropReceiptChequeColumns(StepContext& c)
 {
     if (!MDL_Create_Posting_View(c, PostingView::Checks))

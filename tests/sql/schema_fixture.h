@@ -196,10 +196,16 @@ protected:
     static bool exec(const QString& sql, const QVariantList& params = {})
     {
         QSqlQuery query(Con_H.database());
-        query.prepare(sql);
-        for (const QVariant& param : params)
-            query.addBindValue(param);
-        if (query.exec())
+        bool done = false;
+        if (params.isEmpty()) {
+            done = query.exec(sql);  // PostgreSQL cannot prepare every statement (SET)
+        } else {
+            query.prepare(sql);
+            for (const QVariant& param : params)
+                query.addBindValue(param);
+            done = query.exec();
+        }
+        if (done)
             return true;
         ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
         return false;

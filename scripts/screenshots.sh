@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the screenshot driver and takes the documentation's pictures of the login window and
+# the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
+# throwaway program folder and database: docs/login.png, docs/main-window.png,
+# docs/main-window-menu.png, docs/shortcut-editor.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${VELMARIS_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target velmaris-screenshots velmaris_resources
+
+home=$(mktemp -d)
+config=$(mktemp -d)
+trap 'rm -rf "$home" "$config"' EXIT
+cp -r resources/. "$home/"
+
+mkdir -p docs
+# The user's settings file goes to the throwaway folder too, so no real user's look changes.
+VELMARIS_HOME="$home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$build/tools/velmaris-screenshots" "$PWD/docs"
+ls -l docs/*.png

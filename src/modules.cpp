@@ -1,0 +1,39 @@
+#include "modules.h"
+
+#include "core/data_helpers.h"
+#include "core/helper_object.h"
+#include "core/schema_upgrade.h"
+#include "core/startup.h"
+#include "forms_common/persian_date.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/organisation_dialog.h"
+
+namespace {
+
+void installStartup()
+{
+    StartupHooks& hooks = startupHooks();
+    hooks.createUserOpr = &MdlUpdate_CreateUserOpr;
+    hooks.upgradeSchema = &MdlUpdate_UpgradeDatabase;
+    hooks.today = [] { MDL_Today(); };
+    hooks.organisationDialog = &MDL_Show_Organisation_Dialog;
+}
+
+void installWindows()
+{
+    dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
+    dataHelperForms().mainForm = [] { return static_cast<QWidget*>(MDL_Main_Window()); };
+}
+
+}
+
+void MDL_Install_Modules()
+{
+    installStartup();
+    // The login and the main window register their own start-up steps, the rights check of
+    // every opened window and the shell's windows.
+    MDL_Register_Login();
+    MDL_Register_Main_Window();
+    installWindows();
+}

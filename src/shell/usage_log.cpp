@@ -1,0 +1,64 @@
+#include "shell/usage_log.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/persian_date.h"
+
+#include <QDate>
+
+namespace {
+
+// Column widths of User_Opr and sysUse. A longer value is cut rather than losing the row: one
+// engine would refuse it and the other store it whole.
+constexpr int DateWidth = 10;
+constexpr int ComputerWidth = 50;
+constexpr int DatabaseWidth = 50;
+constexpr int CodeWidth = 25;
+constexpr int TextWidth = 150;
+
+bool loggedUser()
+{
+    return g_ID_U > 0;
+}
+
+// The log's text columns are NOT NULL, and the drivers bind a null text as NULL.
+QString column(const QString& value, int width)
+{
+    return value.isNull() ? QStringLiteral("") : value.left(width);
+}
+
+QString codeText(const QVariant& code)
+{
+    if (!code.isValid() || code.isNull())
+        return QStringLiteral("");
+    return code.toString();
+}
+
+}
+
+void MDL_Log_Use(qint32 kind)
+{
+    if (!loggedUser())
+        return;
+    MDL_Command_Recordset(Con,
+                          QStringLiteral("INSERT INTO sysUse (ID_U, DTF, Name_Com, Name_Pr, Noe) VALUES (?, ?, ?, ?, ?)"),
+                          true,
+                          {g_ID_U, column(persianDate(QDate::currentDate()), DateWidth), column(g_Name_Com, ComputerWidth),
+                           column(g_DBName_H, DatabaseWidth), kind});
+}
+
+void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
+{
+    if (!loggedUser())
+        return;
+    const QString codeValue = codeText(code);
+    const qint32 written = kind == OperationKind::SaveNew && MDL_Val(codeValue) > 0 ? OperationKind::SaveExisting : kind;
+    MDL_Command_Recordset(
+        Con,
+        QStringLiteral("INSERT INTO User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
+        true,
+        {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, CodeWidth),
+         column(text, TextWidth), written});
+}

@@ -1,0 +1,27 @@
+// The usage log (sysUse: who started and stopped the program) and the operation log (User_Opr:
+// logins, exits, deletions and saves), both in the common database. Only a user with a PUser
+// row is logged: nothing is written under the master login or before a login.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+// Kinds of an operation-log row (User_Opr.Noe_SU).
+namespace OperationKind {
+constexpr qint32 Login = 0;
+constexpr qint32 Exit = 1;
+constexpr qint32 Report = 2;  // written by other members of the suite
+constexpr qint32 Delete = 3;
+constexpr qint32 SaveNew = 4;
+constexpr qint32 SaveExisting = 5;
+}
+
+// Kind 1 start, 2 stop. Dated with today's Persian date computed at the moment of writing.
+void MDL_Log_Use(qint32 kind);
+
+// One row: the kind (a save of kind 4 whose code is a positive number is written as 5), the
+// record's code as text (empty value: no code) and a text, as a rule the window's caption.
+// Values are stored as given; what is longer than its column is cut to the column's width.
+// A failed write is reported and the caller goes on.
+void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text);

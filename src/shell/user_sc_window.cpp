@@ -1,0 +1,169 @@
+#include "shell/user_sc_window.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/helper_object.h"
+#include "core/recordset.h"
+#include "forms_common/input_helpers.h"
+#include "shell/shortcut_bar.h"
+#include "shell/window_table.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Texts {
+const QString Title = QStringLiteral("ميانبر");
+const QString WindowLabel = QStringLiteral(":فرم اجرايي");
+const QString CaptionLabel = QStringLiteral(":عنوان ميانبر");
+const QString ToolTipLabel = QStringLiteral(":توضيحات");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+}
+
+namespace {
+constexpr int MaxText = 50;
+const QString RowOfButton = QStringLiteral(" From User_SC Where ID_U = ? And Noe_Pr = ? And Index_Sc = ?");
+
+QVariantList buttonKey()
+{
+    return {g_ID_U, g_Noe_Pr, g_SC_Index};
+}
+}
+
+frmUserSC::frmUserSC(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frmUserSC"));
+    setWindowTitle(Texts::Title);
+    createControls();
+    Form_Load();
+    fillTitles();
+    L_Data();
+}
+
+void frmUserSC::createControls()
+{
+    Combox_0 = new QComboBox(this);
+    Combox_0->setObjectName(QStringLiteral("Combox_0"));
+    Combox_0->setMinimumContentsLength(28);
+    TxT_0 = new QLineEdit(this);
+    TxT_0->setObjectName(QStringLiteral("TxT_0"));
+    TxT_0->setMaxLength(MaxText);
+    TxT_1 = new QLineEdit(this);
+    TxT_1->setObjectName(QStringLiteral("TxT_1"));
+    TxT_1->setMaxLength(MaxText);
+    cmdSave = new QPushButton(Texts::Save, this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdExit = new QPushButton(Texts::Exit, this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(Texts::WindowLabel, Combox_0);
+    fields->addRow(Texts::CaptionLabel, TxT_0);
+    fields->addRow(Texts::ToolTipLabel, TxT_1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 16, 16, 12);
+    page->setSpacing(12);
+    fields->setSpacing(8);
+    page->addLayout(fields);
+    page->addLayout(buttons);
+
+    connect(Combox_0, qOverload<int>(&QComboBox::activated), this, &frmUserSC::Combox_0_Click);
+}
+
+void frmUserSC::fillTitles()
+{
+    const auto& table = MDL_Windows();
+    for (int slot = 0; slot < ShortcutSlots; ++slot)
+        if (!table[slot].Caption_Win.isEmpty())
+            Combox_0->addItem(table[slot].Caption_Win);
+    Combox_0->setCurrentIndex(-1);
+}
+
+void frmUserSC::L_Data()
+{
+    const QString title = MDL_Window_Caption(MDL_Shortcut_Key(g_SC_Button));
+    Combox_0->setCurrentIndex(Combox_0->findText(title));
+    QVariant toolTip;
+    const QVariant caption = MDL_Find_DualData(Con, QStringLiteral("Select Caption, ToolTip") + RowOfButton,
+                                               buttonKey(), &toolTip);
+    TxT_0->setText(caption.toString());
+    TxT_1->setText(toolTip.toString());
+}
+
+bool frmUserSC::S_Data()
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, 1, buttonKey()))
+        return false;
+    if (rs.recordCount() == 0 && !rs.addNew())
+        return false;
+    rs.moveFirst();
+    const QString key = MDL_Window_Name(Combox_0->currentText());
+    rs.setValue(QStringLiteral("ID_U"), g_ID_U);
+    rs.setValue(QStringLiteral("Index_Sc"), g_SC_Index);
+    rs.setValue(QStringLiteral("Caption"), TxT_0->text());
+    rs.setValue(QStringLiteral("ToolTip"), TxT_1->text());
+    rs.setValue(QStringLiteral("Name_Form"), key);
+    rs.setValue(QStringLiteral("Noe_Pr"), g_Noe_Pr);
+    if (!MDL_Update_Recordset(rs, 0))
+        return false;
+    MDL_Set_Shortcut_Button(g_SC_Button, g_SC_Index, TxT_0->text(), TxT_1->text(), key);
+    return true;
+}
+
+void frmUserSC::CmdSave_Click()
+{
+    cmdSave->setFocus();
+    if (!MDL_Check_Required(Combox_0, 0) || !MDL_Check_Required(TxT_0, 0))
+        return;
+    if (S_Data())
+        close();
+}
+
+void frmUserSC::cmdExit_Click()
+{
+    close();
+}
+
+void frmUserSC::Combox_0_Click(int row)
+{
+    if (row < 0)
+        return;
+    TxT_0->setText(Combox_0->itemText(row));
+    TxT_1->setText(Combox_0->itemText(row));
+}
+
+// A key typed in the list while a title is chosen goes on to the caption; Enter in the caption
+// goes on only when it holds text.
+bool frmUserSC::Form_KeyDown(QKeyEvent* event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (focusWidget() == Combox_0 && plain && Combox_0->currentIndex() >= 0 && !enter
+        && event->key() != Qt::Key_Escape && !event->text().isEmpty()) {
+        TxT_0->setFocus();
+        return true;
+    }
+    if (plain && enter && focusWidget() == TxT_0) {
+        if (!TxT_0->text().isEmpty())
+            TxT_1->setFocus();
+        return true;
+    }
+    if (plain && enter && focusWidget() == TxT_1) {
+        cmdSave->setFocus();
+        return true;
+    }
+    return Form::Form_KeyDown(event);
+}

@@ -1,0 +1,182 @@
+// The dated steps from 1390/08/07 to 1394/03/28 on a database that earlier steps brought to
+// 1390/06/26: what they add, and the rows they move or convert.
+#include "benefactors/payment_ids.h"
+#include "schema_fixture.h"
+#include "support/scripted_prompter.h"
+
+namespace {
+
+QString fa(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class Steps1390To1394 : public SchemaTest {
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        createBaseDatabase();
+    }
+
+    // Look-up rows of key 1 that the benefactor, cheque and cash rows point to.
+    static void seedCommonLookUps()
+    {
+        seedLookUps({{"AD_Mantaghe", "ID_AM"},
+                     {"AD_Koche", "ID_AKx"},
+                     {"K_Jop", "ID_K_Jop"},
+                     {"K_SetN", "ID_K_SetN"},
+                     {"B_Kelvash", "Code_SN"},
+                     {"K_Tahsildar", "Code_KT"},
+                     {"K_Setting", "ID_SH"},
+                     {"K_X1", "ID_K_X1"},
+                     {"KM_X1", "ID_KM_X1"},
+                     {"KN_X1", "ID_KN_X1"}});
+    }
+
+    ScriptedPrompter prompter;
+};
+
+TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMovesTheData)
+{
+    upgradeTo("1390/06/26");
+    seedCommonLookUps();
+    // Proof that no earlier step runs again: the services text it set stays as changed here.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_Setting SET Sharh_KH = 'x'")));
+
+    insert(Con, "PUser", {{"ID_U", 1}, {"Code_U", 501}, {"Name_U", QStringLiteral("a")}});
+    insert("K_Velmar", {{"Code_K", 1}, {"Mobile", QStringLiteral("123")}});
+    insert("K_Velmar_M", {{"Code_KM", 1}, {"Mobile", QStringLiteral("")}, {"Tel", QStringLiteral("5")}, {"Price", 1000}});
+    insert("K_Check", {{"Code_Ch", 10}, {"Code_K", 1}, {"Price", 5000}, {"SN_Ch", QStringLiteral("123456")},
+                       {"Date_SC", QStringLiteral("1390/07/01")}, {"Hesab_Ch", QStringLiteral("4455")},
+                       {"Bank_Ch", fa("ملت")}, {"Matn", fa("بابت")}, {"Horof", fa("پنج هزار ريال")}});
+    // Saved without the amount in words, which the cheque line requires.
+    insert("K_Check", {{"Code_Ch", 11}, {"Code_K", 1}, {"Price", 700}, {"SN_Ch", QStringLiteral("77")},
+                       {"Date_SC", QStringLiteral("1390/08/01")}, {"Hesab_Ch", QStringLiteral("9")},
+                       {"Bank_Ch", fa("ملي")}, {"Matn", QStringLiteral("m")}});
+    insert("B_Naghd", {{"Code_N", 1}, {"Code_K", 1}, {"Price", 100}, {"ID_U", 1}});
+    insert("B_Naghd", {{"Code_N", 2}, {"Code_K", 1}, {"Price", 200}, {"ID_U", 7}});  // a user no longer listed
+    insert("K_Bedehi", {{"Code_B", 1}, {"Code_K", 1}, {"Price", 5}, {"ID_U", 1}});
+    insert("K_KM_Ghabz", {{"ID_K_MG", 1}, {"Code_KM", 1}, {"Price", 1000}});
+
+    bool ok = false;
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/03/28"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(storedDate(), QLatin1String("1394/03/28"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sharh_KH FROM K_Setting")), QStringList{QStringLiteral("x")});
+
+    // Every receipt keeps its cheque as one line; the receipt loses the moved columns.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_Ch, ID_K_Setn, Price, SN_Ch, Date_SC, Hesab_Ch, Bank_Ch, Matn, Horof "
+                                  "FROM K_Check_Dtl")),
+              (QStringList{fa("10|1|5000|123456|1390/07/01|4455|ملت|بابت|پنج هزار ريال"),
+                           fa("11|1|700|77|1390/08/01|9|ملي|m|")}));
+    for (const char* moved : {"ID_K_SetN", "SN_Ch", "Date_SC", "Hesab_Ch", "Bank_Ch", "Price", "Horof"})
+        EXPECT_FALSE(hasColumn("K_Check", moved)) << moved;
+    EXPECT_TRUE(hasColumn("K_Check", "Matn"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM V_H_Checks")), QStringList{QStringLiteral("4")});
+
+    // User codes: converted where the user is known, kept where not.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, ID_U, Fish, Noe_BG FROM B_Naghd")),
+              (QStringList{QStringLiteral("1|501|0|0"), QStringLiteral("2|7|0|0")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_U, Matn2, Noe_BG FROM K_Bedehi")), QStringList{QStringLiteral("501||0")});
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Babat, Fish, Resid, Ghabz_Daste, Noe_BG FROM K_KM_Ghabz")),
+              QStringList{QStringLiteral("|0|0|0|0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_Jazb, ADD_2 FROM K_Velmar UNION ALL SELECT ID_K_Jazb, ADD_2 FROM K_Velmar_M")),
+              (QStringList{QStringLiteral("1|"), QStringLiteral("1|")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_Jazb, Name_K_Jazb FROM K_Jazb")), QStringList{fa("1|موسسه")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sharh_KT, Sharh_KTP, Sharh_KTH, Sharh_Check, SMS_KG, SMS_Matn_KG, Sharh_KB, "
+                                  "Sharh_KBB, Sharh_KBBP, SMS_Z, SMS_Matn_Z FROM K_Setting")),
+              QStringList{fa("سفارش تاج گل |تسويه سفارش تاج گل |سفارش خدمات |دريافت چك از ولمارين |0||"
+                             "تعهدات ولمارين |سفارش قرباني |تسويه سفارش قرباني |0|")});
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT BGN FROM PUser"), Con), QStringList{QStringLiteral("1")});
+    for (const char* column : {"Date_BGN", "ID_BGN", "BMT"})
+        EXPECT_TRUE(hasColumn("PUser", column, Con)) << column;
+
+    // Views over the converted tables: one row per benefactor; the payment identifier falls back
+    // on the telephone when the mobile number is empty.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KM_Onvan")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Payment_ID_Meli FROM V_ID_Velmar")), QStringList{QStringLiteral("1|1012348")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Payment_ID_Meli FROM V_ID_Velmar_M")), QStringList{QStringLiteral("1|11553")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_k_mg, Payment_ID_Meli FROM V_ID_Ghabz")), QStringList{QStringLiteral("1|12128")});
+}
+
+TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
+{
+    upgradeTo("1390/06/26");
+    seedCommonLookUps();
+    // A receipt whose income heading no longer exists cannot become a cheque line.
+    if (engine() == Engine::SQLite) {
+        ASSERT_TRUE(exec(QStringLiteral("PRAGMA foreign_keys=OFF")));
+    } else {
+        ASSERT_TRUE(exec(QStringLiteral("SET session_replication_role = replica")));
+    }
+    insert("K_Check", {{"Code_Ch", 10}, {"ID_K_SetN", 99}, {"Price", 5000}, {"SN_Ch", QStringLiteral("1")}});
+    ASSERT_TRUE(exec(engine() == Engine::SQLite ? QStringLiteral("PRAGMA foreign_keys=ON")
+                                                : QStringLiteral("SET session_replication_role = origin")));
+
+    bool ok = true;
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1390/06/26"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(storedDate(), QLatin1String("1390/06/26"));
+    EXPECT_TRUE(g_Last_Err_Text.contains(QLatin1String("1390/08/07"))) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_Ch, ID_K_SetN, Price, SN_Ch FROM K_Check")),
+              QStringList{QStringLiteral("10|99|5000|1")});
+    EXPECT_TRUE(recordOf(Con_H, "K_Check_Dtl").isEmpty());
+}
+
+TEST_P(Steps1390To1394, SlaughterTagsBecomeTextAndOldOrdersCountOneAnimal)
+{
+    upgradeTo("1392/07/21");
+    seedCommonLookUps();
+    insert("K_Velmar", {{"Code_K", 1}});
+    const std::vector<std::pair<int, QVariant>> tags{{1, QVariant()}, {2, 0}, {3, 123}};
+    for (const auto& [code, tag] : tags)
+        insert("BB_Sefartvk", {{"Code_BB", code}, {"Code_K", 1}, {"Zebh_Pelak", tag}, {"IS_Jigar", 1}});
+
+    bool ok = false;
+    upgradeToEnd(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_BB, Zebh_Pelak, Num_Zebh, IS_Jigar, BGV FROM BB_Sefartvk")),
+              (QStringList{QStringLiteral("1||1|1|1"), QStringLiteral("2||1|1|1"), QStringLiteral("3|123|1|1|1")}));
+}
+
+TEST_P(Steps1390To1394, UserColumnsThatAlreadyExistAreKept)
+{
+    upgradeTo("1392/08/05");
+    ASSERT_TRUE(QSqlQuery(Con.database()).exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT")));
+    insert(Con, "PUser", {{"ID_U", 1}, {"Code_U", 1}, {"Name_U", QStringLiteral("a")}, {"BGN", 2}});
+
+    bool ok = false;
+    upgradeToEnd(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BGN FROM PUser"), Con), QStringList{QStringLiteral("1")});
+}
+
+VELMARIS_ON_EVERY_ENGINE(Steps1390To1394);
+
+// The identifier views are put together from these texts, blanks included.
+TEST(PaymentIdColumns, GiveTheCallBareOrAsAnAliasedColumn)
+{
+    const struct {
+        QString (*builder)(bool, const QString&);
+        const char* call;
+    } cases[] = {
+        {MDL_PayId_Velmar, "PaymentId_Meli(10,K.Mobile,K.Tel) "},
+        {MDL_PayId_Velmar_M, "PaymentId_Meli(11,K.Mobile,K.Tel)"},
+        {MDL_PayId_Ghabz, "PaymentId_Meli(12,K.ID_K_MG,0)"},
+        {MDL_PayId_Bedehi, "PaymentId_Meli(13,K.Code_B,0) "},
+        {MDL_PayId_Taj, "PaymentId_Meli(14,K.Code_TJ,0) "},
+        {MDL_PayId_BB, "PaymentId_Meli(15,K.Code_BB,0) "},
+        {MDL_PayId_Khadamat, "PaymentId_Meli(16,K.Code_KTH,0) "},
+    };
+    for (const auto& c : cases) {
+        const QString call = QLatin1String(c.call);
+        EXPECT_EQ(c.builder(true, QStringLiteral("K.")), call);
+        EXPECT_EQ(c.builder(false, QStringLiteral("K.")), QLatin1Char(',') + call + QStringLiteral(" as Payment_ID_Meli "));
+    }
+    EXPECT_EQ(MDL_PayId_Bedehi(true, QString()), QStringLiteral("PaymentId_Meli(13,Code_B,0) "));
+}
+
+}

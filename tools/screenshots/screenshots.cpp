@@ -1,0 +1,185 @@
+// Takes the pictures of the program's windows for the documentation: a throwaway program folder
+// ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
+// code typed, then the main window after that user has logged in, and the main window with its
+// benefactor menu open, and the shortcut editor. Each picture is the window's own drawing (QWidget::grab) or, for the
+// open menu, the screen.
+//
+//   velmaris-screenshots <output folder>
+#include "core/connection.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "core/schema_upgrade.h"
+#include "core/startup.h"
+#include "forms_common/persian_date.h"
+#include "shell/login_window.h"
+#include "shell/look_settings.h"
+#include "shell/main_window.h"
+#include "shell/passwords.h"
+#include "shell/user_sc_window.h"
+#include "shell/users.h"
+#include "core/helper_object.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr qint32 UserCode = 12;
+
+void settle(int milliseconds = 300)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool fail(const QString& what)
+{
+    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
+    return false;
+}
+
+bool exec(Connection& connection, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery query(connection.database());
+    query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
+}
+
+bool openDatabases()
+{
+    const QString home = MDL_Program_Folder();
+    g_Path_Data = home + QStringLiteral("/Data/");
+    g_Path_Error = home + QStringLiteral("/Error/");
+    QDir().mkpath(g_Path_Data);
+    QDir().mkpath(g_Path_Error);
+    g_Server_Engine = QStringLiteral("SQLite");
+    g_DBName = QStringLiteral("E_Sorvane");
+    MDL_Program_Kind();
+    g_Name_Com = QStringLiteral("WS-1");
+    const OpenResult common = MDL_Open_On_Engine(Con, g_DBName, true);
+    const OpenResult program = MDL_Open_On_Engine(Con_H, g_DBName_H, true);
+    if (!common.ok || !program.ok)
+        return fail(QStringLiteral("cannot open the databases"));
+    return (MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase()) || fail(QStringLiteral("schema: ") + g_Last_Err_Text);
+}
+
+// The organisation, one user with a few windows and rights, and his shortcut buttons.
+qint32 addData()
+{
+    g_Name_Company = QStringLiteral("موسسه خيريه نيكوكاران");
+    if (!exec(Con, QStringLiteral("DELETE FROM Setting"))
+        || !exec(Con, QStringLiteral("INSERT INTO Setting (Code_Company, Name_Company, Matn, Company_Add, ServerName) "
+                                     "VALUES (1, ?, '', '', 'Velmaris')"),
+                 {g_Name_Company})
+        || !exec(Con, QStringLiteral("INSERT INTO PUser (Code_U, Name_U, ID_S, KLW, EN_K, BGN, User_Noe_BG) "
+                                     "VALUES (?, ?, ?, ?, ?, 1, 0)"),
+                 {UserCode, QStringLiteral("سارا احمدي"), MDL_Password_Hash(QStringLiteral("secret")),
+                  QStringLiteral("111111"), QStringLiteral("001002003010011020022023030040100101")}))
+        return 0;
+    QSqlQuery query(Con.database());
+    if (!query.exec(QStringLiteral("SELECT MAX(ID_U) FROM PUser")) || !query.next())
+        return 0;
+    const qint32 id = query.value(0).toInt();
+    const struct {
+        int index;
+        const char* caption;
+        const char* key;
+    } buttons[] = {
+        {0, "ولمارين", "zn_K_Velmar"},         {1, "مشاركتي", "zn_KM_Velmar"},
+        {2, "كمك نقدي", "frm_B_Naghd"},       {3, "صدور قبوض", "frm_KM_Sodor"},
+        {4, "وصول قبوض", "frm_KM_Vosol"},     {9, "تاج گل", "zn_KT_Taj"},
+        {10, "قبوض چاپي", "frm_K_Ghabz"},     {12, "پشتيبان", "MD_Back_Data"},
+    };
+    for (const auto& b : buttons)
+        if (!exec(Con, QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption, ToolTip, Name_Form, Noe_Pr) "
+                                      "VALUES (?, ?, ?, ?, ?, 3)"),
+                  {id, b.index, QString::fromUtf8(b.caption), QString::fromUtf8(b.caption), QString::fromUtf8(b.key)}))
+            return 0;
+    return id;
+}
+
+bool save(const QPixmap& picture, const QString& file)
+{
+    return picture.save(file) || fail(QStringLiteral("cannot write ") + file);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::setApplicationName(QStringLiteral("Velmaris"));
+    if (argc < 2)
+        return fail(QStringLiteral("usage: velmaris-screenshots <output folder>")), 2;
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    if (!openDatabases())
+        return 1;
+    const qint32 user = addData();
+    if (user == 0)
+        return 1;
+    MDL_Today();
+
+    auto* login = new frmSplash;
+    login->show();
+    login->finishFade();
+    login->TxT[0]->setText(QString::number(UserCode));
+    login->TxT[1]->setText(QStringLiteral("secret"));
+    settle();
+    if (!save(login->grab(), out + QStringLiteral("/login.png")))
+        return 1;
+    login->hide();
+    delete login;
+
+    g_ID_U = user;
+    g_Code_U = UserCode;
+    if (!MDL_User_Load(user))
+        return fail(QStringLiteral("the login failed")), 1;
+    MDL_Read_Look_Settings();
+    auto* main = new MDIMainForm;
+    main->setGeometry(QApplication::primaryScreen()->availableGeometry());
+    main->show();
+    settle(600);
+    if (!save(main->grab(), out + QStringLiteral("/main-window.png")))
+        return 1;
+
+    QMenu* menu = main->menuBar()->findChild<QMenu*>(QStringLiteral("MNU_Titr_3"));
+    main->menuBar()->setActiveAction(menu->menuAction());
+    settle();
+    if (QMenu* submenu = menu->findChild<QMenu*>(QStringLiteral("MNU_Velmaris_2"))) {
+        menu->setActiveAction(submenu->menuAction());
+        submenu->popup(menu->mapToGlobal(menu->actionGeometry(submenu->menuAction()).topLeft())
+                       - QPoint(submenu->sizeHint().width(), 0));
+    }
+    settle(600);
+    if (!save(QApplication::primaryScreen()->grabWindow(0), out + QStringLiteral("/main-window-menu.png")))
+        return 1;
+    menu->hide();
+    main->menuBar()->setActiveAction(nullptr);
+
+    g_SC_Button = main->Cmd_SC(2);
+    g_SC_Index = 2;
+    auto* editor = new frmUserSC(main);
+    editor->show();
+    settle();
+    if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
+        return 1;
+    g_Is_Master = true;  // leave without the exit question
+    return 0;
+}
