@@ -121,8 +121,11 @@ bool MDL_Load_Setting()
 
 void MDL_Load_K_Setting()
 {
+    // Read without reporting: a database created in this run gets its tables from the schema
+    // upgrade later in the start-up, and a missing row leaves the settings at their defaults.
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From K_Setting Where ID_SH = ?"), 0, {g_ID_SH})
+    AppError ignored;
+    if (!rs.open(Con_H, QStringLiteral("Select * From K_Setting Where ID_SH = ?"), {g_ID_SH}, false, &ignored)
         || rs.eof())
         return;
     // A value that cannot be read stops the loading there; what was read before stays.

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTime>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -363,6 +364,9 @@ QWidget* MDL_Show_Main_Window()
 {
     auto* window = new MDIMainForm;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a window manager "maximised" means nothing; the screen's size is the same wish.
+    if (const QScreen* screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     QTimer::singleShot(0, window, &MDIMainForm::Start_Run);
     return window;

@@ -1,0 +1,330 @@
+// The whole start-up as the program runs it: from an empty program folder, through the server
+// dialog (SQLite) or a prepared settings file (PostgreSQL), the login and the organisation
+// dialog, to the main window; then the starts that follow on the same folder.
+#include "sql/schema_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include "core/engine_open.h"
+#include "core/server_dialog.h"
+#include "core/settings_file.h"
+#include "core/startup.h"
+#include "core/workstation.h"
+#include "modules.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/master_login.h"
+#include "shell/organisation_dialog.h"
+#include "shell/passwords.h"
+#include "shell/users.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+const QString MasterPassword = QStringLiteral("MK/PUB");  // the master login's built-in password
+const QString OrganisationName = QStringLiteral("خيريه نمونه");
+
+struct Login {
+    QString code;
+    QString password;
+};
+
+// The steps of the program, each counted when it runs: a start on an upgraded database runs none.
+std::vector<SchemaStep> countingSteps(int* runs)
+{
+    std::vector<SchemaStep> steps = schemaSteps();
+    for (SchemaStep& step : steps) {
+        step.run = [runs, body = step.run](StepContext& context) {
+            ++*runs;
+            return body(context);
+        };
+    }
+    return steps;
+}
+
+}
+
+class StartupTest : public SchemaTest {
+protected:
+    // The program folder stays empty: the start itself has to make the settings file and the
+    // databases, so SchemaTest's own opening of them is left out.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home->path());
+        MDL_Install_Modules();
+        steps = countingSteps(&stepRuns);
+        MDL_Use_Schema_Steps(&steps);
+        fixtureServer = {g_ServerName, g_Server_UID, g_Server_PWD, QString(), g_Server_Engine};
+        if (engine() == Engine::PostgreSQL)
+            writeSettingFile();
+        scriptWindows({MDL_Master_Code(), MasterPassword});
+        freshProcess();
+    }
+
+    void TearDown() override
+    {
+        closeRun();
+        MDL_Use_Schema_Steps(nullptr);
+        freshProcess();
+        SchemaTest::TearDown();
+    }
+
+    // The server dialog's defaults mean SQLite, so PostgreSQL's server comes in the file.
+    void writeSettingFile()
+    {
+        AppError error;
+        ASSERT_TRUE(MDL_Write_Setting_File(MDL_Setting_File_Path(), fixtureServer, &error))
+            << error.description.toStdString();
+    }
+
+    // The server dialog takes its defaults, the login window the given code and password, the
+    // organisation dialog a name; every question is answered yes.
+    void scriptWindows(const Login& login)
+    {
+        prompter.windows[QStringLiteral("frmZ_Server")] = [](QDialog* dialog) {
+            static_cast<frmZ_Server*>(dialog)->CmdSave_Click();
+            return dialog->result();
+        };
+        prompter.windows[QStringLiteral("frmSplash")] = [login](QDialog* dialog) {
+            auto* splash = static_cast<frmSplash*>(dialog);
+            splash->TxT[0]->setText(login.code);
+            splash->TxT[1]->setText(login.password);
+            splash->cmdSelect_Click();
+            return dialog->result();
+        };
+        prompter.windows[QStringLiteral("frmTSetting")] = [](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("TxT_5"))->setText(OrganisationName);
+            static_cast<frmTSetting*>(dialog)->CmdSave_Click();
+            return dialog->result();
+        };
+    }
+
+    // What a new process of the program holds before Main: nothing of an earlier run.
+    static void freshProcess()
+    {
+        MDL_Reset_User();
+        g_ServerName.clear();
+        g_Server_Engine.clear();
+        g_Code_Company = 0;
+        g_Name_Company.clear();
+        g_DBName_Hesab.clear();
+        g_Dore = 0;
+        g_Today.clear();
+        g_Is_Restarted = false;
+        g_Restore_Pending = false;
+        g_End_Requested = false;
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
+    }
+
+    // Ends a run as the program would: the main window closes and the connections and the
+    // workstation number go.
+    static void closeRun()
+    {
+        if (MDIMainForm* window = MDL_Main_Window()) {
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Con.close();
+        Con_H.close();
+        ConH.close();
+        MDL_Release_Workstation();
+    }
+
+    StartupResult start()
+    {
+        prompter.windowsShown.clear();
+        prompter.messages.clear();
+        stepRuns = 0;
+        const StartupResult result = Main();
+        QCoreApplication::processEvents();  // the main window's start-of-run steps
+        return result;
+    }
+
+    // A start as the master, closed again as a new process would find it; with `user`, that
+    // user is added to PUser before the close.
+    void startAndClose(const Login* user = nullptr)
+    {
+        scriptWindows({MDL_Master_Code(), MasterPassword});
+        ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+        if (user)
+            userKey = addUser(*user);
+        closeRun();
+        freshProcess();
+    }
+
+    bool databaseExists(const QString& name) const
+    {
+        if (engine() == Engine::SQLite)
+            return QFileInfo::exists(home->file(QStringLiteral("Data/") + name + QStringLiteral(".db")));
+        QSqlQuery query(Con_H.database());
+        query.prepare(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"));
+        query.addBindValue(MDL_Pg_Schema(name));
+        return query.exec() && query.next();
+    }
+
+    bool errorLogged() const { return QFileInfo::exists(home->file(QStringLiteral("Error/Error.log"))); }
+
+    static QString lastStepDate() { return QLatin1String(schemaSteps().back().date); }
+
+    // A user row in the common database, open on Con.
+    static qint32 addUser(const Login& login)
+    {
+        if (const qint32 existing = MDL_Find_User(login.code, login.password))
+            return existing;
+        QSqlQuery next(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), Con.database());
+        const qint32 key = next.next() ? next.value(0).toInt() : 1;
+        insert(Con, "puser",
+               {{"ID_U", key},
+                {"Code_U", login.code.toInt()},
+                {"Name_U", QStringLiteral("سارا")},
+                {"ID_S", MDL_Password_Hash(login.password)},
+                {"KLW", QStringLiteral("111111    ")},
+                {"EN_K", QStringLiteral("001")},
+                {"BGN", 1},
+                {"User_Noe_BG", 0}});
+        return key;
+    }
+
+    ScriptedPrompter prompter;
+    std::vector<SchemaStep> steps;
+    int stepRuns = 0;
+    qint32 userKey = 0;
+    ServerSettings fixtureServer;
+};
+
+TEST_P(StartupTest, FirstStartFromAnEmptyFolderReachesTheMainWindow)
+{
+    ASSERT_FALSE(QFileInfo::exists(MDL_Setting_File_Path()) && engine() == Engine::SQLite);
+
+    ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+
+    const QStringList expectedWindows = engine() == Engine::SQLite
+                                            ? QStringList{"frmZ_Server", "frmSplash", "frmTSetting"}
+                                            : QStringList{"frmSplash", "frmTSetting"};
+    QStringList shown = prompter.windowsShown;
+    shown.removeAll(QStringLiteral("frm_ST_DataOpen"));
+    EXPECT_EQ(shown, expectedWindows);
+    MDIMainForm* window = MDL_Main_Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowTitle().contains(OrganisationName)) << window->windowTitle().toStdString();
+    EXPECT_EQ(g_Server_Engine, engine() == Engine::SQLite ? "SQLite" : "PostgreSQL");
+    EXPECT_TRUE(QFileInfo::exists(MDL_Setting_File_Path()));
+    EXPECT_TRUE(databaseExists(QStringLiteral("E_Sorvane")));
+    EXPECT_TRUE(databaseExists(QStringLiteral("E_Velmaris")));
+    EXPECT_EQ(storedDate(), lastStepDate());
+    EXPECT_EQ(stepRuns, int(schemaSteps().size()));
+    EXPECT_GE(g_ID_Sys, WorkstationFirst);
+    EXPECT_LE(g_ID_Sys, WorkstationLast);
+    EXPECT_TRUE(g_Is_Master);
+    EXPECT_EQ(g_Last_Err_Number, 0) << g_Last_Err_Text.toStdString();
+    EXPECT_FALSE(errorLogged()) << errorLog().toStdString();
+}
+
+TEST_P(StartupTest, SecondStartGoesStraightFromTheLoginToTheMainWindow)
+{
+    const Login user{QStringLiteral("12"), QStringLiteral("secret")};
+    startAndClose(&user);
+    ASSERT_FALSE(HasFatalFailure());
+    scriptWindows(user);
+
+    ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+
+    EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmZ_Server")));
+    EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmTSetting")));
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmSplash")));
+    for (const ScriptedPrompter::Shown& message : prompter.messages)
+        ADD_FAILURE() << "asked: " << message.text.toStdString();
+    EXPECT_EQ(stepRuns, 0);
+    EXPECT_EQ(g_ID_U, userKey);
+    EXPECT_EQ(g_Name_Company, OrganisationName);
+    ASSERT_NE(MDL_Main_Window(), nullptr);
+    EXPECT_TRUE(MDL_Main_Window()->isVisible());
+    EXPECT_EQ(storedDate(), lastStepDate());
+    EXPECT_EQ(g_Last_Err_Number, 0) << g_Last_Err_Text.toStdString();
+    EXPECT_FALSE(errorLogged()) << errorLog().toStdString();
+}
+
+TEST_P(StartupTest, NoMainWindowWithoutALogin)
+{
+    struct Case {
+        const char* name;
+        std::function<int(QDialog*)> login;
+    };
+    const std::vector<Case> cases{
+        {"closed", [](QDialog* dialog) {
+             dialog->reject();
+             return dialog->result();
+         }},
+        {"exit button", [](QDialog* dialog) {
+             static_cast<frmSplash*>(dialog)->cmdExit_Click();
+             return dialog->result();
+         }},
+        {"wrong password, then closed", [](QDialog* dialog) {
+             auto* splash = static_cast<frmSplash*>(dialog);
+             splash->TxT[0]->setText(MDL_Master_Code());
+             splash->TxT[1]->setText(QStringLiteral("wrong"));
+             splash->cmdSelect_Click();
+             if (dialog->result() == QDialog::Accepted)
+                 return int(QDialog::Accepted);
+             dialog->reject();
+             return dialog->result();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.windows[QStringLiteral("frmSplash")] = c.login;
+        EXPECT_EQ(start(), StartupResult::Ended);
+        EXPECT_EQ(MDL_Main_Window(), nullptr);
+        EXPECT_FALSE(g_Is_Login);
+        closeRun();
+        freshProcess();
+    }
+}
+
+TEST_P(StartupTest, RunAfterARestoreSkipsTheServerAndTheLogin)
+{
+    struct Case {
+        const char* name;
+        bool master;
+    };
+    for (const Case c : {Case{"user", false}, Case{"master", true}}) {
+        SCOPED_TRACE(c.name);
+        const Login user{QStringLiteral("12"), QStringLiteral("secret")};
+        startAndClose(&user);
+        ASSERT_FALSE(HasFatalFailure());
+        scriptWindows(c.master ? Login{MDL_Master_Code(), MasterPassword} : user);
+        ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+        const qint32 loggedIn = g_ID_U;
+        // The restore closes the program database and the main window; Con stays open.
+        if (MDIMainForm* window = MDL_Main_Window()) {
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Con_H.close();
+        ConH.close();
+        g_Is_Restarted = true;
+
+        ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+
+        EXPECT_EQ(prompter.windowsShown.filter(QRegularExpression(QStringLiteral("^frm(Z_Server|Splash|TSetting)$"))),
+                  QStringList());
+        EXPECT_EQ(g_ID_U, loggedIn);
+        EXPECT_EQ(g_Is_Master, c.master);
+        ASSERT_NE(MDL_Main_Window(), nullptr);
+        EXPECT_TRUE(MDL_Main_Window()->isVisible());
+        EXPECT_EQ(g_Last_Err_Number, 0) << g_Last_Err_Text.toStdString();
+        closeRun();
+        freshProcess();
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(StartupTest);
