@@ -1,52 +1,20 @@
 // The database functions over many rows: amount in words and payment identifier for 10 000
 // rows, against the same query without the functions (the engine's own time for the rows).
 // SQLite always; PostgreSQL (the twins) when VELMARIS_TEST_PG holds a connection string.
+#include "bench_support.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "sql/database_functions.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int Rows = 10000;
-
-QString conninfoValue(const QString& key, const QString& fallback = QString())
-{
-    for (const QString& pair : qEnvironmentVariable("VELMARIS_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (pair.section(QLatin1Char('='), 0, 0) == key)
-            return pair.section(QLatin1Char('='), 1);
-    }
-    return fallback;
-}
-
-bool adminExec(const QString& sql)
-{
-    const QString name = QStringLiteral("functions_bench_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(conninfoValue(QStringLiteral("host"), QStringLiteral("localhost")));
-        db.setPort(conninfoValue(QStringLiteral("port"), QStringLiteral("5432")).toInt());
-        db.setUserName(conninfoValue(QStringLiteral("user")));
-        db.setPassword(conninfoValue(QStringLiteral("password")));
-        db.setDatabaseName(conninfoValue(QStringLiteral("dbname"), QStringLiteral("postgres")));
-        if (db.open()) {
-            QSqlQuery query(db);
-            ok = query.exec(sql);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
 
 bool exec(const QString& sql)
 {
@@ -62,17 +30,11 @@ public:
         g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
         g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
         if (engine == Engine::PostgreSQL) {
-            m_database = QStringLiteral("velmaris_fbench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_database));
-            g_Server_Engine = QStringLiteral("PostgreSQL");
-            g_ServerName = QStringLiteral("%1:%2\\%3")
-                               .arg(conninfoValue(QStringLiteral("host"), QStringLiteral("localhost")),
-                                    conninfoValue(QStringLiteral("port"), QStringLiteral("5432")), m_database);
-            g_Server_UID = conninfoValue(QStringLiteral("user"));
-            g_Server_PWD = conninfoValue(QStringLiteral("password"));
+            m_database = bench::newDatabaseName(QStringLiteral("velmaris_fbench_"));
+            bench::createDatabase(m_database);
+            bench::usePostgres(m_database);
         } else {
-            g_Server_Engine = QStringLiteral("SQLite");
-            g_ServerName = QStringLiteral("(Local)");
+            bench::useSqlite();
         }
         m_ok = MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
                && exec(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
@@ -98,7 +60,7 @@ public:
         Con_H.close();
         Con.close();
         if (!m_database.isEmpty())
-            adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+            bench::dropDatabase(m_database);
     }
     bool ok() const { return m_ok; }
 
@@ -111,10 +73,8 @@ private:
 
 void readAll(benchmark::State& state, Engine engine, const QString& select)
 {
-    if (engine == Engine::PostgreSQL && qEnvironmentVariableIsEmpty("VELMARIS_TEST_PG")) {
-        state.SkipWithError("VELMARIS_TEST_PG is not set");
+    if (engine == Engine::PostgreSQL && !bench::postgresAvailable(state))
         return;
-    }
     Fixture fixture(engine);
     if (!fixture.ok()) {
         state.SkipWithError("cannot prepare the database");
@@ -158,8 +118,6 @@ BENCHMARK(BM_PaymentIdPostgres)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/pg_conninfo.h"
 #include "core/prompter.h"
 #include "core/schema_upgrade.h"
 #include "sql/schema_listing.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QHash>
 #include <QTextStream>
 #include <cstdio>
 
@@ -60,14 +60,6 @@ int usage()
     return Usage;
 }
 
-QHash<QString, QString> parseConninfo(const QString& conninfo)
-{
-    QHash<QString, QString> values;
-    for (const QString& pair : conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        values.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    return values;
-}
-
 void useSqlite(const QString& folder)
 {
     g_Server_Engine = QStringLiteral("SQLite");
@@ -78,14 +70,7 @@ void useSqlite(const QString& folder)
 
 void usePostgres(const QString& conninfo)
 {
-    const QHash<QString, QString> values = parseConninfo(conninfo);
-    g_Server_Engine = QStringLiteral("PostgreSQL");
-    g_ServerName = QStringLiteral("%1:%2\\%3")
-                       .arg(values.value(QStringLiteral("host"), QStringLiteral("localhost")),
-                            values.value(QStringLiteral("port"), QStringLiteral("5432")),
-                            values.value(QStringLiteral("dbname"), QStringLiteral("velmaris")));
-    g_Server_UID = values.value(QStringLiteral("user"));
-    g_Server_PWD = values.value(QStringLiteral("password"));
+    MDL_Use_Postgres(conninfo, MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"), QStringLiteral("velmaris")));
     g_Path_Error = QDir::tempPath() + QStringLiteral("/velmaris-schema/Error/");
 }
 

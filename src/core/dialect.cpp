@@ -20,6 +20,21 @@ QString sized(const char* base, const ColumnDef& column, int fallback)
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(column.length > 0 ? column.length : fallback);
 }
 
+// DROP VIEW or DROP TABLE for those kinds; "" for any other.
+QString dropTableOrView(const QString& kind, const QString& qualifiedName)
+{
+    if (kind == QLatin1String("view"))
+        return QStringLiteral("DROP VIEW ") + qualifiedName;
+    if (kind == QLatin1String("table"))
+        return QStringLiteral("DROP TABLE ") + qualifiedName;
+    return {};
+}
+
+QString decimalType(const char* base, const ColumnDef& column)
+{
+    return QStringLiteral("%1(%2,%3)").arg(QLatin1String(base)).arg(column.length > 0 ? column.length : 18).arg(column.scale);
+}
+
 class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::SQLite; }
@@ -50,7 +65,7 @@ public:
         case ColType::SmallDateTime: return QStringLiteral("TEXT");
         case ColType::Float:
         case ColType::Real: return QStringLiteral("REAL");
-        case ColType::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(column.length > 0 ? column.length : 18).arg(column.scale);
+        case ColType::Decimal: return decimalType("NUMERIC", column);
         case ColType::Image: return QStringLiteral("BLOB");
         }
         return QStringLiteral("TEXT");
@@ -112,13 +127,10 @@ public:
                               "SELECT p.name FROM q, pragma_table_info(q.t, q.s) p ORDER BY p.cid");
     }
 
+    // SQL functions live in the program, not in the file.
     QString dropStatement(const QString& kind, const QString& qualifiedName) const override
     {
-        if (kind == QLatin1String("view"))
-            return QStringLiteral("DROP VIEW ") + qualifiedName;
-        if (kind == QLatin1String("table"))
-            return QStringLiteral("DROP TABLE ") + qualifiedName;
-        return {};  // SQL functions live in the program, not in the file
+        return dropTableOrView(kind, qualifiedName);
     }
 };
 
@@ -153,7 +165,7 @@ public:
         case ColType::SmallDateTime: return QStringLiteral("timestamp(0) without time zone");
         case ColType::Float: return QStringLiteral("double precision");
         case ColType::Real: return QStringLiteral("real");
-        case ColType::Decimal: return QStringLiteral("numeric(%1,%2)").arg(column.length > 0 ? column.length : 18).arg(column.scale);
+        case ColType::Decimal: return decimalType("numeric", column);
         case ColType::Image: return QStringLiteral("bytea");
         }
         return QStringLiteral("text");
@@ -212,13 +224,9 @@ public:
 
     QString dropStatement(const QString& kind, const QString& qualifiedName) const override
     {
-        if (kind == QLatin1String("view"))
-            return QStringLiteral("DROP VIEW ") + qualifiedName;
-        if (kind == QLatin1String("table"))
-            return QStringLiteral("DROP TABLE ") + qualifiedName;
         if (kind == QLatin1String("function"))
             return QStringLiteral("DROP FUNCTION ") + qualifiedName;
-        return {};
+        return dropTableOrView(kind, qualifiedName);
     }
 };
 

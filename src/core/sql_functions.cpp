@@ -30,13 +30,14 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
     return toVariant(sqlite3_column_value(statement, column));
 }
 
-void setResult(sqlite3_context* context, const QVariant& result)
+// The SQLite storage class a value is handed over as, for function results and bound values alike.
+enum class Storage { Null, Integer, Real, Blob, Text };
+
+Storage storageOf(const QVariant& value)
 {
-    if (!result.isValid() || result.isNull()) {
-        sqlite3_result_null(context);
-        return;
-    }
-    switch (result.typeId()) {
+    if (!value.isValid() || value.isNull())
+        return Storage::Null;
+    switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -44,20 +45,38 @@ void setResult(sqlite3_context* context, const QVariant& result)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Bool:
-        sqlite3_result_int64(context, result.toLongLong());
-        break;
+        return Storage::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
+        return Storage::Real;
+    case QMetaType::QByteArray:
+        return Storage::Blob;
+    default:
+        return Storage::Text;
+    }
+}
+
+void setResult(sqlite3_context* context, const QVariant& result)
+{
+    switch (storageOf(result)) {
+    case Storage::Null:
+        sqlite3_result_null(context);
+        break;
+    case Storage::Integer:
+        sqlite3_result_int64(context, result.toLongLong());
+        break;
+    case Storage::Real:
         sqlite3_result_double(context, result.toDouble());
         break;
-    case QMetaType::QByteArray: {
+    case Storage::Blob: {
         const QByteArray bytes = result.toByteArray();
         sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
+    case Storage::Text: {
         const QByteArray text = result.toString().toUtf8();
         sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
     }
     }
 }
@@ -84,29 +103,23 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 int bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
+    switch (storageOf(value)) {
+    case Storage::Null:
         return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
+    case Storage::Integer:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case Storage::Real:
         return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::QByteArray: {
+    case Storage::Blob: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    default: {
+    case Storage::Text: {
         const QByteArray text = value.toString().toUtf8();
         return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
+    return SQLITE_MISUSE;
 }
 
 bool sameFile(const char* path, const QString& other)

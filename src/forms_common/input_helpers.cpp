@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -215,6 +216,14 @@ double MDL_Val(const QString& text)
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+std::optional<qint32> MDL_Whole_Int32(double value)
+{
+    if (value != std::floor(value) || value < std::numeric_limits<qint32>::min()
+        || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(value);
 }
 
 bool MDL_Check_Required(QWidget* control, qint32 kind)

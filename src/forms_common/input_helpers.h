@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -17,6 +18,9 @@ class QWidget;
 // sign and one decimal point are taken, reading stops at the first other character; Persian and
 // Arabic-Indic digits count as digits. "" and "abc" are 0, "12abc" is 12.
 double MDL_Val(const QString& text);
+
+// The number as a qint32 when it is whole and within range (a typed code, say); none otherwise.
+std::optional<qint32> MDL_Whole_Int32(double value);
 
 // Kind 0: the control's text must not be empty. Kind 1: its number (MDL_Val) must be 0.001 or
 // more. A failing control is announced with the message of its kind, titled with its form's

@@ -26,7 +26,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -385,9 +384,8 @@ void frmSplash::L_Data()
     }
     g_ID_U = MDL_Find_User(code, password);
     TxT[0]->setFocus(Qt::OtherFocusReason);
-    const double value = std::round(MDL_Val(code));
-    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
-        g_Code_U = qint32(value);
+    if (const auto number = MDL_Whole_Int32(std::round(MDL_Val(code))))
+        g_Code_U = *number;
     g_Code_U_Text = code;
     if (g_ID_U <= 0)
         return;

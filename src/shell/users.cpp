@@ -14,8 +14,6 @@
 #include "sql/schema_context.h"
 
 #include <QTimer>
-#include <cmath>
-#include <limits>
 #include <QWidget>
 
 QString g_Code_U_Text = QStringLiteral("100");
@@ -144,13 +142,12 @@ bool MDL_List_Has_Window(const QStringList& entries, qint32 number)
 
 qint32 MDL_Find_User(const QString& code, const QString& password)
 {
-    const double value = MDL_Val(code);
-    if (value != std::floor(value) || value < std::numeric_limits<qint32>::min()
-        || value > std::numeric_limits<qint32>::max())
+    const auto number = MDL_Whole_Int32(MDL_Val(code));
+    if (!number)
         return 0;
     Recordset users;
     if (!MDL_Open_Recordset(users, Con, QStringLiteral("Select ID_U, ID_S From PUser Where Code_U = ? Order By ID_U"), 0,
-                            {qint32(value)}))
+                            {*number}))
         return 0;
     for (; !users.eof(); users.moveNext()) {
         if (MDL_Password_Verify(password, users.value(1).toString()))

@@ -4,6 +4,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "support/engine_fixture.h"
+#include "support/log_records.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
@@ -16,25 +17,6 @@ namespace {
 const QString Attached = QStringLiteral("بانك اطلاعاتي با موفقيت متصل شد");
 const QString ChangeServer = QStringLiteral("اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟");
 const QString NotFound = QStringLiteral("بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد");
-
-QStringList loggedSenders()
-{
-    QFile file(g_Path_Error + QStringLiteral("Log.log"));
-    QStringList senders;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return senders;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        senders << line.split(QLatin1Char('\t')).value(4);
-    return senders;
-}
-
-QStringList texts(const ScriptedPrompter& prompter)
-{
-    QStringList shown;
-    for (const auto& message : prompter.messages)
-        shown << message.text;
-    return shown;
-}
 
 bool schemaExists(Connection& con, const QString& schema)
 {
@@ -64,7 +46,7 @@ TEST_P(Connections, FirstStartCreatesEachDatabaseWithOneMessage)
     ASSERT_TRUE(MDL_Show_DataOpen()) << g_Last_Err_Text.toStdString();
     ASSERT_TRUE(MDL_Open_Database(Con_H, g_DBName_H, true));
     EXPECT_TRUE(g_Connect_OK);
-    EXPECT_EQ(texts(prompter), (QStringList{Attached, Attached}));
+    EXPECT_EQ(prompter.texts(), (QStringList{Attached, Attached}));
     for (const auto& message : prompter.messages) {
         EXPECT_EQ(message.kind, 0);
         EXPECT_EQ(message.title, std::optional<QString>(g_Title_Pr));
@@ -92,7 +74,7 @@ TEST_P(Connections, AttachOfAnExistingDatabaseOnlySaysSo)
     openCommonAndProgram();
     ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE K_Velmar (Code_K INTEGER PRIMARY KEY)"), true));
     EXPECT_TRUE(MDL_Atach_DataBase(g_DBName_H, g_Path_Data)) << g_Last_Err_Text.toStdString();
-    EXPECT_EQ(texts(prompter), QStringList{Attached});
+    EXPECT_EQ(prompter.texts(), QStringList{Attached});
     EXPECT_TRUE(MDL_Find_Data(Con_H, QStringLiteral("Select count(*) From K_Velmar")).isValid());
 }
 
@@ -105,7 +87,7 @@ TEST_P(Connections, MissingAccountingDatabaseIsReportedAndNotCreated)
     EXPECT_FALSE(ConH.isOpen());
     EXPECT_NE(g_Last_Err_Number, 0);
     EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
-    EXPECT_FALSE(texts(prompter).contains(Attached));
+    EXPECT_FALSE(prompter.texts().contains(Attached));
     if (engine() == Engine::SQLite)
         EXPECT_FALSE(QFile::exists(MDL_Sqlite_File(QStringLiteral("E_RQ_94"))));
     else
@@ -150,7 +132,7 @@ TEST_P(Connections, DataFolderThatCannotBeCreatedLeavesNothingBehind)
 
     EXPECT_FALSE(MDL_Show_DataOpen());
     EXPECT_FALSE(Con.isOpen());
-    EXPECT_EQ(texts(prompter), QStringList{NotFound});
+    EXPECT_EQ(prompter.texts(), QStringList{NotFound});
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Atach_DataBase"), QStringLiteral("MDL_Open_Connection")}));
     EXPECT_TRUE(QFileInfo(blocker).isFile());
     EXPECT_EQ(QDir(home->path()).entryList(QDir::Files), QStringList{QStringLiteral("Blocked")});
@@ -169,7 +151,7 @@ TEST_P(Connections, FileThatIsNotADatabaseIsReportedAndKept)
 
     EXPECT_FALSE(MDL_Open_Database(Con_H, g_DBName_H, true));
     EXPECT_FALSE(Con_H.isOpen());
-    EXPECT_EQ(texts(prompter), QStringList{NotFound});
+    EXPECT_EQ(prompter.texts(), QStringList{NotFound});
     EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
     EXPECT_TRUE(g_Last_Err_Text.contains(MDL_Sqlite_File(g_DBName_H))) << g_Last_Err_Text.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -217,7 +199,7 @@ TEST_F(UnreachableServer, ANewServerIsTriedOnceAndItsFailureReported)
     prompter.answers = {6};
     EXPECT_FALSE(MDL_Show_DataOpen());
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(texts(prompter), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
     EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("MDL_Open_Connection")}));
 }
@@ -226,7 +208,7 @@ TEST_F(UnreachableServer, YesShowsTheServerDialogAndReadsTheSettingsAgain)
 {
     prompter.answers = {6};
     EXPECT_FALSE(MDL_Show_DataOpen());
-    EXPECT_EQ(texts(prompter), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
     EXPECT_EQ(prompter.windowsShown.value(1), QStringLiteral("frmZ_Server"));
     // The dialog was left without saving: the settings file is still missing, which its reader reports.
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("Mdl_Server_Setting")}));

@@ -4,26 +4,14 @@
 #include "core/sql_functions.h"
 #include "core/transaction.h"
 #include "support/engine_fixture.h"
+#include "support/log_records.h"
 #include "support/scripted_prompter.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
 
 namespace {
-
-// Senders of the records in Log.log, in order.
-QStringList loggedSenders(const QString& fileName = QStringLiteral("Log.log"))
-{
-    QFile file(g_Path_Error + fileName);
-    QStringList senders;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return senders;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        senders << line.split(QLatin1Char('\t')).value(4);
-    return senders;
-}
 
 QVariant nullText()
 {

@@ -4,6 +4,7 @@
 
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
+#include "support/settings_globals.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,12 +30,7 @@ protected:
     {
         dialog.reset();
         g_End_Requested = false;
-        g_ServerName = savedServer;
-        g_Server_UID = savedUid;
-        g_Server_PWD = savedPwd;
-        g_Server_Engine = savedEngine;
-        g_Path_Data = savedData;
-        g_Server_Machine = savedMachine;
+        saved.restore();
         home.reset();
     }
 
@@ -54,8 +50,7 @@ protected:
         return list;
     }
 
-    const QString savedServer = g_ServerName, savedUid = g_Server_UID, savedPwd = g_Server_PWD,
-                  savedEngine = g_Server_Engine, savedData = g_Path_Data, savedMachine = g_Server_Machine;
+    SettingsGlobals saved;
     std::unique_ptr<ProgramHome> home;
     ScriptedPrompter prompts;
     std::unique_ptr<frmZ_Server> dialog;  // built on the defaults of a first start

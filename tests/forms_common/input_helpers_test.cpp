@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <limits>
 
 TEST(InputHelpers, ValReadsTheNumberAtTheStart)
 {
@@ -26,6 +27,25 @@ TEST(InputHelpers, ValReadsTheNumberAtTheStart)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(MDL_Val(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(InputHelpers, WholeInt32TakesOnlyWholeNumbersInRange)
+{
+    const struct {
+        double value;
+        std::optional<qint32> number;
+    } cases[] = {
+        {0, 0},
+        {-5, -5},
+        {2147483647.0, 2147483647},
+        {-2147483648.0, std::numeric_limits<qint32>::min()},
+        {2147483648.0, std::nullopt},
+        {-2147483649.0, std::nullopt},
+        {1.5, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Whole_Int32(c.value), c.number) << c.value;
 }
 
 TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)

@@ -91,14 +91,6 @@ protected:
         g_EN_List = MDL_Parse_Window_List(list);
     }
 
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& shown : prompter.messages)
-            texts << shown.text;
-        return texts;
-    }
-
     ScriptedPrompter prompter;
 };
 
@@ -176,7 +168,7 @@ TEST_F(Rights, AListIsAllowedByTheWindowThatGovernsIt)
         prompter.messages.clear();
         loggedInUser(c.userList);
         EXPECT_EQ(MDL_Window_Allowed(c.list), c.allowed) << c.userList.toStdString() << " / " << c.list;
-        EXPECT_EQ(shownTexts(), c.allowed ? QStringList{} : QStringList{Refused}) << c.list;
+        EXPECT_EQ(prompter.texts(), c.allowed ? QStringList{} : QStringList{Refused}) << c.list;
     }
 }
 
@@ -231,7 +223,7 @@ TEST_F(Rights, AGuardedWindowThatIsRefusedClosesAfterItsLoad)
     refused.setObjectName(QStringLiteral("frm_B_Naghd"));
     refused.show();
     EXPECT_FALSE(MDL_Form_Guard(&refused));
-    EXPECT_EQ(shownTexts(), QStringList{Refused});
+    EXPECT_EQ(prompter.texts(), QStringList{Refused});
     EXPECT_TRUE(refused.isVisible());  // the load finishes first
     EXPECT_EQ(frmLoad()->FrmUnload, &refused);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !refused.isVisible(); }, 1000));
@@ -255,7 +247,7 @@ TEST_F(Rights, ShowChildAsksTheRegisteredCheck)
     refused.setObjectName(QStringLiteral("frm_B_Naghd"));
     EXPECT_FALSE(MDL_Show_Child(&refused, nullptr, true, true));
     EXPECT_FALSE(refused.isVisible());
-    EXPECT_EQ(shownTexts(), QStringList{Refused});
+    EXPECT_EQ(prompter.texts(), QStringList{Refused});
     QDialog allowed;
     allowed.setObjectName(QStringLiteral("frmTUser"));
     EXPECT_TRUE(MDL_Show_Child(&allowed, nullptr, true, true));

@@ -199,6 +199,23 @@ TEST_P(PostingViews, TheFirstChequeViewReadsTheReceiptsOwnCheque)
                                               QStringLiteral("4001|%1|0|800|40|7|8|55|1390/05/01|1|1").arg(text)}));
 }
 
+// The pledge view first used the wreath-order text, until the pledges got their own.
+TEST_P(PostingViews, PledgesTakeTheirOwnTextFromTheTenthOfDey1393)
+{
+    upgradeTo("1393/08/25");
+    seedAccounts(false);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_Setting SET Code_H_KT = '2001', Code_SF_KT = 20, Sharh_KT = 'T'")));
+    insert("K_Bedehi", {{"Code_B", 1}, {"Date_B", QStringLiteral("1393/09/01")}, {"Code_K", 1}, {"Price", 60}});
+    EXPECT_EQ(viewRows("V_H_Bedehi"), sorted({QStringLiteral("2001|T 1393/09/01|60|0|20|-|-|55|1393/09/01|1|1"),
+                                              QStringLiteral("4001|T 1393/09/01|0|60|40|7|8|55|1393/09/01|1|1")}));
+
+    bool ok = false;
+    upgradeToEnd(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(viewRows("V_H_Bedehi"), sorted({fa("2001|تعهدات ولمارين  1393/09/01|60|0|20|-|-|55|1393/09/01|1|1"),
+                                              fa("4001|تعهدات ولمارين  1393/09/01|0|60|40|7|8|55|1393/09/01|1|1")}));
+}
+
 VELMARIS_ON_EVERY_ENGINE(PostingViews);
 
 }

@@ -2,6 +2,7 @@
 
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/pg_conninfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,23 +23,12 @@ struct PgAdmin {
 
 PgAdmin pgAdmin()
 {
-    PgAdmin admin;
     const QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
-    for (const QString& pair : conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            admin.host = value;
-        else if (key == QLatin1String("port"))
-            admin.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            admin.user = value;
-        else if (key == QLatin1String("password"))
-            admin.password = value;
-        else if (key == QLatin1String("dbname"))
-            admin.database = value;
-    }
-    return admin;
+    return {.host = MDL_Conninfo_Value(conninfo, QStringLiteral("host")),
+            .port = MDL_Conninfo_Value(conninfo, QStringLiteral("port"), QStringLiteral("5432")).toInt(),
+            .user = MDL_Conninfo_Value(conninfo, QStringLiteral("user")),
+            .password = MDL_Conninfo_Value(conninfo, QStringLiteral("password")),
+            .database = MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"), QStringLiteral("postgres"))};
 }
 
 // Runs one statement on the server's admin database through a connection of its own.

@@ -33,6 +33,15 @@ public:
     QHash<QString, std::function<int(QDialog*)>> windows;
     QStringList windowsShown;
 
+    // The texts of the message boxes shown so far, in order.
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (const Shown& message : messages)
+            shown << message.text;
+        return shown;
+    }
+
     int message(const QString& text, int kind, const std::optional<QString>& title) override
     {
         messages.push_back({text, kind, title});

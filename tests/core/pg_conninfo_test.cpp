@@ -1,0 +1,45 @@
+#include "core/globals.h"
+#include "core/pg_conninfo.h"
+#include "support/settings_globals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Conninfo, ValuesAreReadByKeyWithTheLastOneWinning)
+{
+    const QString conninfo = QStringLiteral("host=db.example  port=5433 user=postgres password=a=b port=6000");
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"host", "db.example"},
+        {"port", "6000"},
+        {"user", "postgres"},
+        {"password", "a=b"},
+        {"dbname", "fallback"},
+        {"hos", "fallback"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Conninfo_Value(conninfo, QString::fromLatin1(c.key), QStringLiteral("fallback")),
+                  QString::fromLatin1(c.value))
+            << c.key;
+    EXPECT_EQ(MDL_Conninfo_Value(QString(), QStringLiteral("host")), QString());
+}
+
+TEST(Conninfo, PostgresGlobalsNameTheDatabaseOnTheServer)
+{
+    const SettingsGlobals saved;
+    MDL_Use_Postgres(QStringLiteral("host=10.0.0.5 port=5433 user=u password=p dbname=other"), QStringLiteral("charity"));
+    EXPECT_EQ(g_Server_Engine, QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(g_ServerName, QStringLiteral("10.0.0.5:5433\\charity"));
+    EXPECT_EQ(g_Server_UID, QStringLiteral("u"));
+    EXPECT_EQ(g_Server_PWD, QStringLiteral("p"));
+
+    MDL_Use_Postgres(QStringLiteral("user=u"), QStringLiteral("charity"));
+    EXPECT_EQ(g_ServerName, QStringLiteral("localhost:5432\\charity"));
+    EXPECT_EQ(g_Server_PWD, QString());
+    saved.restore();
+}
+
+}
