@@ -47,12 +47,12 @@ void frmTSetting::createControls()
     m_version = new QLineEdit(this);
     m_version->setObjectName(QStringLiteral("TxT_6"));
     m_version->setReadOnly(true);
+    // Enter in the name moves on to the save button, past the read-only version.
+    m_version->setFocusPolicy(Qt::NoFocus);
     m_save = new QPushButton(Texts::Save, this);
     m_save->setObjectName(QStringLiteral("cmdSave"));
     m_exit = new QPushButton(Texts::Exit, this);
     m_exit->setObjectName(QStringLiteral("cmdExit"));
-    // Enter in the name goes to the save button.
-    connect(m_name, &QLineEdit::returnPressed, m_save, qOverload<>(&QWidget::setFocus));
 }
 
 void frmTSetting::layOut()
