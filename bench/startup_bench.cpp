@@ -3,6 +3,7 @@
 // on a database that a full start has already made and upgraded (not timed). Each figure is also
 // given as a ratio to showing an empty QMainWindow, measured in the same run, so that figures
 // from different machines can be compared. PostgreSQL runs when VELMARIS_TEST_PG is set.
+#include "../tests/support/program_run.h"
 #include "../tests/support/scripted_prompter.h"
 #include "bench_support.h"
 
@@ -69,43 +70,6 @@ void measureEmptyWindow()
     }
     std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
     emptyWindowSeconds() = runs[runs.size() / 2];
-}
-
-// What a new process holds before Main.
-void freshProcess()
-{
-    MDL_Reset_User();
-    g_ServerName.clear();
-    g_Server_Engine.clear();
-    g_Code_Company = 0;
-    g_Name_Company.clear();
-    g_DBName_Hesab.clear();
-    g_Dore = 0;
-    g_Today.clear();
-    g_Is_Restarted = false;
-    g_Restore_Pending = false;
-    g_End_Requested = false;
-}
-
-void closeRun()
-{
-    if (MDIMainForm* window = MDL_Main_Window()) {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Con.close();
-    Con_H.close();
-    ConH.close();
-    MDL_Release_Workstation();
-}
-
-int typeIntoLogin(QDialog* dialog, const QString& code, const QString& password)
-{
-    auto* splash = static_cast<frmSplash*>(dialog);
-    splash->TxT[0]->setText(code);
-    splash->TxT[1]->setText(password);
-    splash->cmdSelect_Click();
-    return dialog->result();
 }
 
 // A program folder with its settings file, databases brought to the last step by a full start,

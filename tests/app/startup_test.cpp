@@ -2,6 +2,7 @@
 // dialog (SQLite) or a prepared settings file (PostgreSQL), the login and the organisation
 // dialog, to the main window; then the starts that follow on the same folder.
 #include "sql/schema_fixture.h"
+#include "support/program_run.h"
 #include "support/scripted_prompter.h"
 
 #include "core/engine_open.h"
@@ -94,49 +95,13 @@ protected:
             return dialog->result();
         };
         prompter.windows[QStringLiteral("frmSplash")] = [login](QDialog* dialog) {
-            auto* splash = static_cast<frmSplash*>(dialog);
-            splash->TxT[0]->setText(login.code);
-            splash->TxT[1]->setText(login.password);
-            splash->cmdSelect_Click();
-            return dialog->result();
+            return typeIntoLogin(dialog, login.code, login.password);
         };
         prompter.windows[QStringLiteral("frmTSetting")] = [](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("TxT_5"))->setText(OrganisationName);
             static_cast<frmTSetting*>(dialog)->CmdSave_Click();
             return dialog->result();
         };
-    }
-
-    // What a new process of the program holds before Main: nothing of an earlier run.
-    static void freshProcess()
-    {
-        MDL_Reset_User();
-        g_ServerName.clear();
-        g_Server_Engine.clear();
-        g_Code_Company = 0;
-        g_Name_Company.clear();
-        g_DBName_Hesab.clear();
-        g_Dore = 0;
-        g_Today.clear();
-        g_Is_Restarted = false;
-        g_Restore_Pending = false;
-        g_End_Requested = false;
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
-    }
-
-    // Ends a run as the program would: the main window closes and the connections and the
-    // workstation number go.
-    static void closeRun()
-    {
-        if (MDIMainForm* window = MDL_Main_Window()) {
-            window->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        Con.close();
-        Con_H.close();
-        ConH.close();
-        MDL_Release_Workstation();
     }
 
     StartupResult start()
@@ -273,10 +238,7 @@ TEST_P(StartupTest, NoMainWindowWithoutALogin)
              return dialog->result();
          }},
         {"wrong password, then closed", [](QDialog* dialog) {
-             auto* splash = static_cast<frmSplash*>(dialog);
-             splash->TxT[0]->setText(MDL_Master_Code());
-             splash->TxT[1]->setText(QStringLiteral("wrong"));
-             splash->cmdSelect_Click();
+             typeIntoLogin(dialog, MDL_Master_Code(), QStringLiteral("wrong"));
              dialog->reject();
              return dialog->result();
          }},
