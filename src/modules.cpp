@@ -1,13 +1,16 @@
 #include "modules.h"
 
+#include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
 #include "core/schema_upgrade.h"
 #include "core/startup.h"
+#include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
+#include "shell/shell_state.h"
 #include "shell/users.h"
 
 namespace {
@@ -29,12 +32,6 @@ void keepLoginAcrossRestore()
     hooks.login = [login = &MDL_Show_Login] { return g_Is_Login || login(); };
 }
 
-void installWindows()
-{
-    dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
-    dataHelperForms().mainForm = [] { return static_cast<QWidget*>(MDL_Main_Window()); };
-}
-
 }
 
 void MDL_Install_Modules()
@@ -45,5 +42,13 @@ void MDL_Install_Modules()
     MDL_Register_Login();
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
-    installWindows();
+}
+
+void MDL_Reset_Program_State()
+{
+    // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Shell_State();
+    MDL_Reset_Form_State();
+    MDL_Use_Schema_Steps(nullptr);
+    MDL_Reset_Core_State();
 }

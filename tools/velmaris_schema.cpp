@@ -29,13 +29,13 @@ QTextStream& err()
     return stream;
 }
 
-// Answers every question with 6 (yes) and shows every message on stderr.
+// Answers every question with yes and shows every message on stderr.
 class StderrPrompter : public Prompter {
 public:
-    int message(const QString& text, int, const std::optional<QString>& title) override
+    MsgAnswer message(const QString& text, MsgKind, const std::optional<QString>& title) override
     {
         err() << (title ? *title + QStringLiteral(": ") : QString()) << text << Qt::endl;
-        return 6;
+        return MsgAnswer::Yes;
     }
     std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
     {

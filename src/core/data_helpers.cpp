@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
 
@@ -60,7 +61,8 @@ DataHelperForms& dataHelperForms()
 
 QWidget* MDL_Hidden_Form()
 {
-    return dataHelperForms().hiddenForm ? dataHelperForms().hiddenForm() : nullptr;
+    // A program without windows (the schema tool) has no helper window to hand over.
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? frmLoad() : nullptr;
 }
 
 QWidget* MDL_Main_Form()
@@ -106,7 +108,7 @@ bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int 
 bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql, const QVariantList& params)
 {
     const QString question = QStringLiteral("آيا مايل به حذف ") + what + QStringLiteral(" هستيد؟");
-    if (MDL_Msgbox(question, 3, QStringLiteral("حذف")) != 6)
+    if (MDL_Msgbox(question, MsgKind::Question, QStringLiteral("حذف")) != MsgAnswer::Yes)
         return false;
     AppError error;
     bool done = false;

@@ -13,11 +13,10 @@
 
 class QWidget;
 
-// The hidden helper window and the main window, handed to the error handler by some routines.
-// Their owners install accessors here; until then the routines report without a window.
+// The main window, handed to the error handler by some routines. The main window installs the
+// accessor; until then the routines report without a window.
 struct DataHelperForms {
-    std::function<QWidget*()> hiddenForm;  // frmLoad
-    std::function<QWidget*()> mainForm;    // MDIMainForm
+    std::function<QWidget*()> mainForm;  // MDIMainForm
 };
 DataHelperForms& dataHelperForms();
 QWidget* MDL_Hidden_Form();

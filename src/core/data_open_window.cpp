@@ -128,7 +128,7 @@ bool frm_ST_DataOpen::recover(const AppError& error, const QString& databaseName
         return true;
     if (error.kind == ErrorKind::ServerUnreachable) {
         MDL_Activity_Log(MDL_Hidden_Form(), error.number, error.description, Sender);
-        if (MDL_Msgbox(texts().changeServer, 5) != 6)
+        if (MDL_Msgbox(texts().changeServer, MsgKind::StopQuestion) != MsgAnswer::Yes)
             return false;
         return MDL_Change_Server();
     }

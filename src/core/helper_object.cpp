@@ -204,7 +204,7 @@ void HelperObject::MNU_CMD_Delte_Click()
     QAbstractButton* button = g_SC_Button;
     if (!button || button->text().isEmpty())
         return;
-    if (MDL_Msgbox(Texts::DeleteQuestion, 2, Texts::ShortcutTitle) != 6)
+    if (MDL_Msgbox(Texts::DeleteQuestion, MsgKind::WarningQuestion, Texts::ShortcutTitle) != MsgAnswer::Yes)
         return;
     if (!MDL_Command_Recordset(Con, QStringLiteral("Delete From User_SC Where ID_U = ? And Noe_Pr = ? And Index_Sc = ?"),
                                true, {g_ID_U, g_Noe_Pr, g_SC_Index}))
@@ -214,13 +214,26 @@ void HelperObject::MNU_CMD_Delte_Click()
     button->setProperty("Tag", QString());
 }
 
+namespace {
+QPointer<HelperObject> instance;
+}
+
+void MDL_Reset_Helper_Object()
+{
+    g_SC_Button = nullptr;
+    g_SC_Index = 0;
+    helperObjectHooks() = {};
+    if (!instance)
+        return;
+    instance->timHotkey->stop();
+    instance->timUnload->stop();
+    instance->FrmUnload = nullptr;
+    instance->WNS->abort();
+}
+
 HelperObject* frmLoad()
 {
-    static QPointer<HelperObject> instance;
-    if (!instance) {
+    if (!instance)
         instance = new HelperObject;
-        if (!dataHelperForms().hiddenForm)
-            dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
-    }
     return instance;
 }

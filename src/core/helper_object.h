@@ -97,3 +97,5 @@ private:
 
 // The one frmLoad of the run, created on first use.
 HelperObject* frmLoad();
+// The helper's hooks, shortcut-menu values, timers and gateway socket as a new run has them.
+void MDL_Reset_Helper_Object();

@@ -198,7 +198,7 @@ bool stampVersion(const QString& schemaDate, const QString& storedVersion)
         return runSql(Con_H, QStringLiteral("UPDATE Version SET Date_Up = ?"), {schemaDate});
     if (g_Is_Master)
         return true;
-    if (MDL_Msgbox(Texts::OlderProgram, 2, Texts::OlderProgramTitle) == 6)
+    if (MDL_Msgbox(Texts::OlderProgram, MsgKind::WarningQuestion, Texts::OlderProgramTitle) == MsgAnswer::Yes)
         return true;
     MDL_End_Program();
     return false;

@@ -156,7 +156,7 @@ void frmZ_Server::CmdSave_Click()
     values.dataFolder = m_dataFolder->text();
     values.engine = m_engine->currentText();
     if (!storable(values.server) || !storable(values.login) || !storable(values.dataFolder)) {
-        MDL_Msgbox(Text::NoComma, 1);
+        MDL_Msgbox(Text::NoComma, MsgKind::Warning);
         return;
     }
     AppError error;

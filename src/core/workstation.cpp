@@ -217,7 +217,7 @@ bool MDL_Claim_Workstation()
         return true;
     }
     case WorkstationClaim::Result::AllTaken:
-        MDL_Msgbox(Text::AllTaken, 4);
+        MDL_Msgbox(Text::AllTaken, MsgKind::Stop);
         return false;
     case WorkstationClaim::Result::Failed:
         MDL_Error_Handler(nullptr, error, Sender);

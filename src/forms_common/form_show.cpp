@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/status_socket.h"
+#include "forms_common/form_keys.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -16,6 +17,14 @@ FormShowHooks& formShowHooks()
 {
     static FormShowHooks hooks;
     return hooks;
+}
+
+void MDL_Reset_Form_State()
+{
+    formShowHooks() = {};
+    modalShowing = true;
+    g_Key_Form = nullptr;
+    g_Key_Code = 0;
 }
 
 void MDL_Set_Modal_Showing(bool modal)

@@ -19,6 +19,9 @@ struct FormShowHooks {
 };
 FormShowHooks& formShowHooks();
 
+// The form services as a new run has them: no hooks, modal showing on, no key waiting.
+void MDL_Reset_Form_State();
+
 // Shows the form. With `check`, a user without the right is told so and nothing is shown (false).
 // A modal form returns after it has been closed. `owner` and `reserved` are not used.
 bool MDL_Show_Child(QWidget* form, QWidget* owner = nullptr, bool modal = true, bool check = false,

@@ -243,7 +243,7 @@ bool MDL_Check_Required(QWidget* control, qint32 kind)
     if (message.isEmpty())
         return true;
     QWidget* form = MDL_Host_Form(control);
-    MDL_Msgbox(message, 0, form ? form->windowTitle() : QString());
+    MDL_Msgbox(message, MsgKind::Notice, form ? form->windowTitle() : QString());
     if (control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
     return false;

@@ -329,7 +329,7 @@ bool MDIMainForm::eventFilter(QObject* watched, QEvent* event)
 
 bool MDIMainForm::askToLeave()
 {
-    return MDL_Msgbox(Texts::LeaveQuestion, 2, windowTitle()) == 6;
+    return MDL_Msgbox(Texts::LeaveQuestion, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes;
 }
 
 void MDIMainForm::leave()

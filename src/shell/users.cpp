@@ -41,8 +41,6 @@ const QString LevelClosed = QStringLiteral("اين فرم توسط مديريت 
 const QString LevelTitle = QStringLiteral("سطح دسترسي");
 }
 
-constexpr int RefusalKind = 4;
-constexpr int NoticeKind = 0;
 // The record-list window's own list, open to every user.
 constexpr qint32 AlwaysOpenList = 11;
 
@@ -106,7 +104,7 @@ void setRights(const UserRights& rights)
 bool right(bool granted, const QString& refusal)
 {
     if (!granted)
-        MDL_Msgbox(refusal, RefusalKind);
+        MDL_Msgbox(refusal, MsgKind::Stop);
     return granted;
 }
 
@@ -163,7 +161,7 @@ bool MDL_User_Load(qint32 ID)
     if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), 0, {ID}) || row.eof())
         return false;
     if (accessCut(row)) {
-        MDL_Msgbox(Texts::AccessCut, NoticeKind);
+        MDL_Msgbox(Texts::AccessCut, MsgKind::Notice);
         MDL_End_Program();
         return false;
     }
@@ -203,7 +201,7 @@ bool MDL_Form_Allowed(const QString& key, bool showMessage)
     if (number != 0 && !g_Is_Master)
         allowed = MDL_List_Has_Window(g_EN_List, number);
     if (!allowed && showMessage)
-        MDL_Msgbox(Texts::FormRefused, RefusalKind);
+        MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
     return allowed;
 }
 
@@ -227,7 +225,7 @@ bool MDL_Window_Allowed(qint32 listNumber)
     const qint16 number = MDL_Window_Number(MDL_Permission_Key(listNumber));
     const bool allowed = number == 0 || MDL_List_Has_Window(g_EN_List, number);
     if (!allowed)
-        MDL_Msgbox(Texts::FormRefused, RefusalKind);
+        MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
     return allowed;
 }
 
@@ -265,7 +263,7 @@ bool MDL_Check_Level(qint32 level)
 {
     if (g_User_Noe_BG >= level)
         return true;
-    MDL_Msgbox(Texts::LevelClosed, RefusalKind, Texts::LevelTitle);
+    MDL_Msgbox(Texts::LevelClosed, MsgKind::Stop, Texts::LevelTitle);
     return false;
 }
 

@@ -204,6 +204,7 @@ void MDL_Unregister_All_Windows()
     registry().forms.clear();
     registry().windows.clear();
     registry().lists.clear();
+    registry().owner = nullptr;
 }
 
 bool MDL_Form_Registered(const QString& key)

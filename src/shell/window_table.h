@@ -68,7 +68,8 @@ using FormFactory = std::function<QWidget*(QWidget* owner)>;
 void MDL_Register_Form(const QString& key, FormFactory make);
 void MDL_Register_Window(const QString& key, std::function<void()> open);
 void MDL_Register_List(qint32 listNumber, std::function<void()> open);
-void MDL_Unregister_All_Windows();  // tests
+// Forgets every registration and the owner, as a new run has it.
+void MDL_Unregister_All_Windows();
 
 bool MDL_Form_Registered(const QString& key);
 bool MDL_Window_Registered(const QString& key);

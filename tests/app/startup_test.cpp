@@ -59,7 +59,6 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home->path());
         MDL_Install_Modules();
         steps = countingSteps(&stepRuns);
         MDL_Use_Schema_Steps(&steps);
@@ -68,14 +67,6 @@ protected:
             writeSettingFile();
         scriptWindows({MDL_Master_Code(), MasterPassword});
         freshProcess();
-    }
-
-    void TearDown() override
-    {
-        closeRun();
-        MDL_Use_Schema_Steps(nullptr);
-        freshProcess();
-        SchemaTest::TearDown();
     }
 
     // The server dialog's defaults mean SQLite, so PostgreSQL's server comes in the file.
@@ -87,9 +78,12 @@ protected:
     }
 
     // The server dialog takes its defaults, the login window the given code and password, the
-    // organisation dialog a name; every question is answered yes.
+    // organisation dialog a name; the connection window comes and goes, and every question is
+    // answered yes.
     void scriptWindows(const Login& login)
     {
+        prompter.everyAnswer = MsgAnswer::Yes;
+        prompter.reject({"frm_ST_DataOpen"});
         prompter.windows[QStringLiteral("frmZ_Server")] = [](QDialog* dialog) {
             static_cast<frmZ_Server*>(dialog)->CmdSave_Click();
             return dialog->result();

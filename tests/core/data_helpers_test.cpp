@@ -72,6 +72,8 @@ TEST_P(DataHelpers, BoundValuesKeepApostrophesAndPersianText)
 
 TEST_P(DataHelpers, FailingStatementsAreReportedUnderTheirSender)
 {
+    prompter.answers = {MsgAnswer::Yes};  // the delete question
+    prompter.reject({"frmError"});
     const QString bad = QStringLiteral("Select Code_K, Name_K From NoSuchTable");
     Recordset rs;
     QVariant kept = 5;
@@ -117,6 +119,7 @@ TEST_P(DataHelpers, FindDataGivesEmptyForNullAndForNoRow)
 
 TEST_P(DataHelpers, FindDualDataFillsOnlyTheColumnsThere)
 {
+    prompter.reject({"frmError"});
     run(QStringLiteral("INSERT INTO T (Code_K, Name_K, Price) VALUES (1, ?, NULL)"), {QStringLiteral("علي")});
     const QVariant untouched = QStringLiteral("before");
 
@@ -198,12 +201,12 @@ TEST(SearchColumns, TripleAndEmptyVariant)
 TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
 {
     run(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
-    prompter.answers = {7, 6};
+    prompter.answers = {MsgAnswer::No, MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
     EXPECT_EQ(count(), 1);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به حذف كد 1 هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, 3);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Question);
     EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(QStringLiteral("حذف")));
 
     EXPECT_TRUE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
@@ -252,6 +255,7 @@ TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
 
 TEST_P(DataHelpers, BatchUpdateWritesAllRowsOrNone)
 {
+    prompter.answers = {MsgAnswer::Yes};  // the taken code
     run(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
     Recordset rs;
     ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
@@ -272,6 +276,7 @@ TEST_P(DataHelpers, BatchUpdateWritesAllRowsOrNone)
 
 TEST_P(DataHelpers, ChangedRowThatWentAwayIsReported)
 {
+    prompter.reject({"frmError"});
     run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'a')"));
     Recordset rs;
     ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
@@ -322,6 +327,7 @@ TEST_P(DataHelpers, NestedTransactionRollsBackOnlyItsOwnWork)
 
 TEST_P(DataHelpers, LostConnectionIsReopenedAndTheReadRepeatedOnce)
 {
+    prompter.reject({"frm_ST_DataOpen"});
     if (engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "an embedded database cannot lose its connection";
     run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'kept')"));

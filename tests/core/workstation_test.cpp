@@ -67,6 +67,7 @@ TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)
     const QString savedEngine = g_Server_Engine;
     g_Server_Engine = QStringLiteral("SQLite");
     ScriptedPrompter prompts;
+    prompts.answers = {MsgAnswer::Yes};
     std::vector<std::unique_ptr<WorkstationClaim>> held;
     for (int i = WorkstationFirst; i <= WorkstationLast; ++i) {
         held.push_back(std::make_unique<WorkstationClaim>());

@@ -16,32 +16,29 @@ public:
         socket.bind(QHostAddress::LocalHost, 0);
         MDL_Status_Destination(QStringLiteral("127.0.0.1"), socket.localPort());
     }
-    ~StatusListener() { MDL_Status_Destination(QString()); }
 
-    // Waits for `expected` lines, or a moment when none is expected.
-    QStringList received(int expected)
+    // The lines sent before: a marker line goes out last, and what came before it is returned.
+    QStringList received()
     {
-        if (expected > 0)
-            QTest::qWaitFor([this] { return socket.hasPendingDatagrams(); }, 5000);
-        else
-            QTest::qWait(50);
+        MDL_Socket_Send(0, QStringLiteral("marker"));
         QStringList lines;
-        while (socket.hasPendingDatagrams())
-            lines << QString::fromUtf8(socket.receiveDatagram().data());
+        QTest::qWaitFor(
+            [&] {
+                while (socket.hasPendingDatagrams())
+                    lines << QString::fromUtf8(socket.receiveDatagram().data());
+                return !lines.isEmpty() && lines.constLast().endsWith(QStringLiteral("[marker]"));
+            },
+            5000);
+        EXPECT_FALSE(lines.isEmpty()) << "the marker line never came";
+        if (!lines.isEmpty())
+            lines.removeLast();
         return lines;
     }
 
     QUdpSocket socket;
 };
 
-class FormShow : public ShownForm {
-protected:
-    void TearDown() override
-    {
-        formShowHooks() = {};
-        MDL_Set_Modal_Showing(true);
-    }
-};
+class FormShow : public ShownForm {};
 
 }
 
@@ -57,7 +54,7 @@ TEST_F(FormShow, ARefusedFormShowsNothingAndSendsNoStatusLine)
     EXPECT_FALSE(MDL_Show_Child(&refused, nullptr, false, true));
     EXPECT_FALSE(refused.isVisible());
     EXPECT_EQ(asked, QStringList{QStringLiteral("frm_Test message")});
-    EXPECT_TRUE(listener.received(0).isEmpty());
+    EXPECT_TRUE(listener.received().isEmpty());
 }
 
 TEST_F(FormShow, AnAllowedFormIsShownAndAnnounced)
@@ -66,7 +63,7 @@ TEST_F(FormShow, AnAllowedFormIsShownAndAnnounced)
     TestForm allowed;
     EXPECT_TRUE(MDL_Show_Child(&allowed, nullptr, false, true));
     EXPECT_TRUE(allowed.isVisible());
-    const QStringList lines = listener.received(1);
+    const QStringList lines = listener.received();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1("))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("فرم آزمايشي")));

@@ -107,7 +107,8 @@ TEST_P(GridFill, FailingStatementLeavesTheGridAsItWas)
     QTableView grid;
     ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From G"), false, -1, -1, 0, false));
     const QAbstractItemModel* before = grid.model();
-    g_Last_Err_Number = 0;
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
     EXPECT_FALSE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From NoSuchTable"), false, -1, -1, 0, false));
     EXPECT_EQ(grid.model(), before);
     EXPECT_EQ(grid.model()->rowCount(), 3);

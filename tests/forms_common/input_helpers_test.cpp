@@ -63,6 +63,7 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
         {QStringLiteral("0"), 0, QString()},     {QString(), 7, QString()},
     };
     form->cmdNew_Click();
+    prompter.everyAnswer = MsgAnswer::Yes;
     for (const auto& c : cases) {
         prompter.messages.clear();
         form->cmdNew->setEnabled(true);
@@ -77,7 +78,7 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
         }
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.messages[0].text, c.message);
-        EXPECT_EQ(prompter.messages[0].kind, 0);
+        EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
         EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(form->windowTitle()));
         EXPECT_EQ(focused(), form->TxT[2]);
     }
@@ -86,6 +87,7 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
 TEST_F(ShownForm, ARequiredCheckOnADisabledFieldDoesNotMoveTheFocus)
 {
     form->cmdNew->setFocus();
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Check_Required(form->TxT[0], 0));
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(focused(), form->cmdNew);
@@ -93,6 +95,7 @@ TEST_F(ShownForm, ARequiredCheckOnADisabledFieldDoesNotMoveTheFocus)
 
 TEST_F(ShownForm, ARequiredCheckOnAControlWithoutTextFails)
 {
+    prompter.reject({"frmError"});
     EXPECT_FALSE(MDL_Check_Required(form->cmdNew, 0));
     EXPECT_FALSE(MDL_Check_Required(nullptr, 0));
 }
@@ -211,6 +214,7 @@ TEST(InputHelpers, SplitCriteria)
 TEST(InputHelpers, TheFileChooserGoesThroughThePrompter)
 {
     ScriptedPrompter prompter;
+    prompter.files.push_back(QString());  // cancelled
     EXPECT_EQ(MDL_File_Dialog(nullptr, QString(), QStringLiteral("*.SQL"), QString(), QStringLiteral("/tmp/")),
               QString());
     prompter.files.push_back(QStringLiteral("/tmp/a.SQL"));
@@ -255,6 +259,7 @@ TEST_P(FillCombo, FillsFromTheFirstColumnWithAllItemsFirst)
     EXPECT_EQ(combo.itemText(0), QStringLiteral("انبار اول"));
     EXPECT_EQ(combo.currentIndex(), -1);
 
+    prompter.reject({"frmError"});
     EXPECT_FALSE(MDL_Fill_Combox(&combo, Con_H, 1, QStringLiteral("Select Name_AN from No_Such_Table"), true));
     EXPECT_EQ(combo.count(), 0);
 }

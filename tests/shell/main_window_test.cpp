@@ -125,6 +125,7 @@ TEST_P(MainWindow, StatusBarPanels)
 
 TEST_P(MainWindow, EntriesAreOfferedOnceTheirWindowsAreRegistered)
 {
+    prompter.reject({"frm_K_C_Setting"});
     logInAsMaster();
     open();
     QMenuBar* bar = window->menuBar();
@@ -158,6 +159,8 @@ TEST_P(MainWindow, EntriesAreOfferedOnceTheirWindowsAreRegistered)
 
 TEST_P(MainWindow, EntriesAreJudgedByTheUsersWindows)
 {
+    prompter.reject({"frm_KM_Barcode", "frm_K_C_Setting"});
+    prompter.everyAnswer = MsgAnswer::Yes;  // the refusals
     logIn(7, {QStringLiteral("025")});
     open();
     for (const char* key : {"frm_KM_Barcode", "frm_KM_Barcode_T", "frm_K_C_Setting", "Frm_K_Setting"})
@@ -213,6 +216,7 @@ TEST_P(MainWindow, BackgroundPictureFollowsTheUsersChoice)
     EXPECT_EQ(window->Picture1->size(), window->Picture1->parentWidget()->size());
     EXPECT_EQ(MDL_Look_Value(QStringLiteral("3PicBack")), picture);
 
+    prompter.files.push_back(QString());
     window->MNU_Exit_Click(4);  // cancelled: nothing changes
     EXPECT_EQ(MDL_Look_Value(QStringLiteral("3PicBack")), picture);
 
@@ -262,6 +266,7 @@ TEST_P(MainWindow, SkinAnswers)
 
 TEST_P(MainWindow, DroppedBackupGoesThroughTheRestoreRight)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // the refusal
     QStringList restored;
     mainWindowHooks().restoreFrom = [&](const QString& file) { restored << file; };
     logIn(7, {QStringLiteral("100")});
@@ -281,6 +286,7 @@ TEST_P(MainWindow, DroppedBackupGoesThroughTheRestoreRight)
 
 TEST_P(MainWindow, AlertAtStartOnlyForItsRight)
 {
+    prompter.reject({"frm_KM_Alert"});
     forms.add(QStringLiteral("frm_KM_Alert"));
     logIn(7, {QStringLiteral("025")});
     open()->Start_Run();
@@ -301,17 +307,17 @@ TEST_P(MainWindow, ExitAsksThenLogsUnderAUser)
     logIn(user);
     open();
 
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(g_End_Requested);
     EXPECT_TRUE(operationRows().isEmpty());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به خروج از برنامه هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, 2);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
     EXPECT_EQ(prompter.messages[0].title, window->windowTitle());
 
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     window->MNU_Exit_Click(1);
     EXPECT_TRUE(g_End_Requested);
     EXPECT_EQ(g_Last_Err_Text, QString());

@@ -53,6 +53,7 @@ TEST_P(OrganisationDialog, EnterTwiceSavesTheNameAsTypedAndGivesTheOrganisationA
 TEST_P(OrganisationDialog, AnEmptyNameSavesNothing)
 {
     ScriptedPrompter prompter;
+    prompter.answers = {MsgAnswer::Yes};
     frmTSetting dialog;
     dialog.CmdSave_Click();
     EXPECT_EQ(settingValue("Code_Company").toInt(), 0);

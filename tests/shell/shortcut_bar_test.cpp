@@ -155,6 +155,7 @@ TEST_P(ShortcutBars, DigitKeysPressTheButtonsOfTheirIndexes)
 
 TEST_P(ShortcutBars, EmptyButtonOpensTheReceiptReportForTheMasterOnly)
 {
+    prompter.reject({"frm_K_G_Ghabz"});
     int built = 0;
     MDL_Register_Form(QStringLiteral("frm_K_G_Ghabz"), [&](QWidget*) {
         ++built;
@@ -222,6 +223,7 @@ TEST_P(ShortcutBars, EditorSavesOneRowPerButtonWithBoundValues)
 
 TEST_P(ShortcutBars, EditorRequiresAWindowAndACaption)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // the required-field notices
     logIn(7);
     open();
     g_SC_Button = window->Cmd_SC(1);
@@ -248,10 +250,10 @@ TEST_P(ShortcutBars, DeleteClearsTheButtonAndItsRowOnly)
 
     g_SC_Button = window->Cmd_SC(3);
     g_SC_Index = 3;
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     frmLoad()->MNU_CMD_Delte_Click();
     EXPECT_EQ(window->Cmd_SC(3)->text(), QStringLiteral("الف-3"));
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     frmLoad()->MNU_CMD_Delte_Click();
     EXPECT_TRUE(window->Cmd_SC(3)->text().isEmpty());
     EXPECT_EQ(buttonRows(), QStringList{QStringLiteral("7|3|برنامه ديگر|برنامه ديگر راهنما|zn_K_Velmar|1")});

@@ -94,6 +94,7 @@ TEST_P(UsageLog, ValuesLongerThanTheirColumnsAreCutNotLost)
 
 TEST_P(UsageLog, AFailedWriteIsReportedAndTheCallerGoesOn)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // the missing user is a notice
     g_ID_U = 9999;  // no such user: the log's reference refuses the row
     g_Last_Err_Number = 0;
     MDL_Log_Operation(3, 12, QStringLiteral("حذف"));

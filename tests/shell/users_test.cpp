@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QNetworkDatagram>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ TEST(UserWindowList, IsCutIntoWholeThreeCharacterEntries)
 
 class Rights : public ::testing::Test {
 protected:
-    void SetUp() override { MDL_Reset_User(); }
-    void TearDown() override { MDL_Reset_User(); }
+    // The refusals these tests are about are notices.
+    void SetUp() override { prompter.everyAnswer = MsgAnswer::Yes; }
 
     // A user whose list holds windows 1 (zn_K_Velmar), 40 (zn_KT_Taj) and 103 (frmTUser).
     static void loggedInUser(const QString& list = QStringLiteral("001040103") + blanks(141))
@@ -119,7 +120,7 @@ TEST_F(Rights, AWindowKeyIsAllowedWhenItsNumberIsInTheUsersList)
         ASSERT_EQ(prompter.messages.size(), told ? 1u : 0u) << c.key;
         if (told) {
             EXPECT_EQ(prompter.messages[0].text, Refused);
-            EXPECT_EQ(prompter.messages[0].kind, 4);
+            EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
             EXPECT_FALSE(prompter.messages[0].title.has_value());  // the program's title
         }
     }
@@ -143,7 +144,7 @@ TEST_F(Rights, TheMasterOpensEveryWindowAndListAndHasEveryRightButLevelZero)
     EXPECT_FALSE(MDL_Check_Level(1));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("اين فرم توسط مديريت بسته شده است"));
-    EXPECT_EQ(prompter.messages[0].kind, 4);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("سطح دسترسي"));
 }
 
@@ -196,7 +197,7 @@ TEST_F(Rights, AMissingActionRightIsAnnouncedAndRefused)
         EXPECT_FALSE(c.check()) << c.message;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.message;
         EXPECT_EQ(prompter.messages[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(prompter.messages[0].kind, 4);
+        EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
     }
 }
 
@@ -233,7 +234,8 @@ TEST_F(Rights, AGuardedWindowThatIsRefusedClosesAfterItsLoad)
     allowed.setObjectName(QStringLiteral("frmTUser"));
     allowed.show();
     EXPECT_TRUE(MDL_Form_Guard(&allowed));
-    QTest::qWait(30);
+    EXPECT_FALSE(frmLoad()->timUnload->isActive());
+    frmLoad()->timUnload_Timer();  // had it been asked to, it would close the window now
     EXPECT_TRUE(allowed.isVisible());
 }
 
@@ -342,12 +344,13 @@ TEST_P(UserLoad, StoredFlagStringsAndListsAreReadForThisProgramKindOnly)
 
 TEST_P(UserLoad, AUserWhoseStatusIsNotOneIsToldAndTheProgramEnds)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // access cut
     const qint32 archived = addUser({.status = 2});
     g_ID_U = archived;
     EXPECT_FALSE(MDL_User_Load(archived));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, AccessCut);
-    EXPECT_EQ(prompter.messages[0].kind, 0);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
     EXPECT_TRUE(g_End_Requested);
     EXPECT_FALSE(g_Is_Login);
     EXPECT_FALSE(g_EN_Delete);

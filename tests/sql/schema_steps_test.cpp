@@ -106,6 +106,7 @@ TEST_P(EarlyStepsTest, RowsAreFilledMovedAndKeptStepByStep)
 // the walk kept.
 TEST_P(EarlyStepsTest, GroupPathTooLongStopsTheUpgradeBeforeItsStep)
 {
+    prompter.reject({"frmError"});
     upgradeTo("1390/03/07");
     qint64 parent = 1;
     for (qint64 id = 1000000001; id <= 1000000005; ++id) {

@@ -132,6 +132,7 @@ TEST_P(SchemaUpgradeTest, OnlyStepsAfterTheStoredDateRun)
 // A step that fails half-way leaves nothing of itself, and no later step runs.
 TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastCompletedStep)
 {
+    prompter.reject({"frmError"});
     stampOnly(QStringLiteral("1387/01/01"), MDL_Program_Version_Text());
     ASSERT_TRUE(run(QStringLiteral("CREATE TABLE Kept (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(20))")));
     ASSERT_TRUE(run(QStringLiteral("INSERT INTO Kept (ID, Name) VALUES (1, NULL)")));
@@ -257,19 +258,19 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
     struct Case {
         const char* stored;
         bool master;
-        int answer;
+        MsgAnswer answer;
         bool goesOn;
         bool asked;
         const char* versionAfter;
     };
     const std::vector<Case> cases{
-        {"3", false, 6, true, false, "3.02.000"},
-        {"3.00.001", false, 6, true, false, "3.02.000"},
-        {"3.02.000", false, 6, true, false, "3.02.000"},
-        {"3.10.000", false, 7, false, true, "3.10.000"},
-        {"3.10.000", false, 2, false, true, "3.10.000"},
-        {"3.10.000", false, 6, true, true, "3.10.000"},
-        {"3.10.000", true, 7, true, false, "3.10.000"},
+        {"3", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3.00.001", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3.02.000", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3.10.000", false, MsgAnswer::No, false, true, "3.10.000"},
+        {"3.10.000", false, MsgAnswer::Cancel, false, true, "3.10.000"},
+        {"3.10.000", false, MsgAnswer::Yes, true, true, "3.10.000"},
+        {"3.10.000", true, MsgAnswer::No, true, false, "3.10.000"},
     };
     stampOnly(lastStepDate(), QStringLiteral("3"));
     for (const Case& c : cases) {
@@ -286,7 +287,7 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
         ASSERT_EQ(prompter.messages.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(prompter.messages[0].text, kOlderProgram);
-            EXPECT_EQ(prompter.messages[0].kind, 2);
+            EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
             EXPECT_EQ(prompter.messages[0].title.value_or(QString()), kOlderProgramTitle);
         }
         EXPECT_EQ(scalar(QStringLiteral("SELECT Version FROM Version")).toString(), QLatin1String(c.versionAfter));
@@ -297,6 +298,7 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
 // Input the driver cannot trust: reported, nothing changed, start-up stops.
 TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
 {
+    prompter.reject({"frmError"});
     struct Case {
         const char* date;
         const char* version;
@@ -329,6 +331,7 @@ TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
 
 TEST_P(SchemaUpgradeTest, TablesWithoutAVersionTableAreLeftAlone)
 {
+    prompter.reject({"frmError"});
     SchemaContext context(Con_H, Con_H, Con);
     const auto benefactors = std::find_if(baseTables().begin(), baseTables().end(),
                                           [](const TableDef& t) { return qstrcmp(t.name, "K_Velmar") == 0; });

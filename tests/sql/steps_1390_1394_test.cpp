@@ -104,6 +104,9 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
 
 TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
 {
+    // The failed step is reported: as a missing reference on PostgreSQL, in the error window on SQLite.
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.reject({"frmError"});
     upgradeTo("1390/06/26");
     seedCommonLookUps();
     // A receipt whose income heading no longer exists cannot become a cheque line.

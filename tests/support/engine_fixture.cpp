@@ -3,6 +3,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "support/test_runner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,20 +74,9 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info)
     return info.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
 }
 
-ProgramHome::ProgramHome()
+QString ProgramHome::path() const
 {
-    m_previousHome = qgetenv("VELMARIS_HOME");
-    qputenv("VELMARIS_HOME", m_dir.path().toUtf8());
-    g_Path_Data = m_dir.path() + QStringLiteral("/Data/");
-    g_Path_Error = m_dir.path() + QStringLiteral("/Error/");
-}
-
-ProgramHome::~ProgramHome()
-{
-    if (m_previousHome.isEmpty())
-        qunsetenv("VELMARIS_HOME");
-    else
-        qputenv("VELMARIS_HOME", m_previousHome);
+    return TestRunner::programFolder();
 }
 
 void EngineTest::SetUp()

@@ -1,10 +1,10 @@
 // Database tests run on every engine: SQLite always, PostgreSQL when VELMARIS_TEST_PG holds a
-// connection string. Each test gets its own program folder and its own empty database.
+// connection string. Each test has its own program folder (the test runner's) and its own
+// empty database.
 #pragma once
 
 #include "core/connection.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -14,17 +14,12 @@
 std::vector<Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 
-// A program folder of its own ($VELMARIS_HOME, Data/, Error/) and the globals pointing at it.
+// The current test's program folder ($VELMARIS_HOME, with Data/ and Error/), which the test
+// runner made for it and the globals point at.
 class ProgramHome {
 public:
-    ProgramHome();
-    ~ProgramHome();
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& relative) const { return m_dir.filePath(relative); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_previousHome;
+    QString path() const;
+    QString file(const QString& relative) const { return path() + QLatin1Char('/') + relative; }
 };
 
 class EngineTest : public ::testing::TestWithParam<Engine> {
