@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 QString g_DBName;
 QString g_DBName_H;
@@ -125,7 +126,9 @@ const bool globalsSet = (MDL_Reset_Globals(), true);
 void MDL_End_Program()
 {
     g_End_Requested = true;
-    if (QCoreApplication::instance())
+    // Asked outside any event loop (during the start-up), exit() would only leave every later
+    // loop, a modal window's included, ending at once; the start-up checks the flag instead.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 

@@ -366,6 +366,13 @@ bool MdlUpdate_CreateUserOpr()
     return done;
 }
 
+bool MDL_Create_New_Database()
+{
+    NoDiskSyncWhileNew noSync(true);
+    SchemaContext context(Con_H, Con_H, Con);
+    return createNewDatabase(context);
+}
+
 bool MdlUpdate_UpgradeDatabase()
 {
     std::optional<NoDiskSyncWhileNew> noSync;

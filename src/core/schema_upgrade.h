@@ -11,6 +11,11 @@ struct SchemaStep;
 // right after Con is open. False when they could not be made (already reported).
 bool MdlUpdate_CreateUserOpr();
 
+// A new program database as the program makes it before its first dated step: the base tables
+// (the common ones only where missing), functions and views, and the version row of 1387/01/01.
+// Runs in one transaction on Con_H; false after a reported failure.
+bool MDL_Create_New_Database();
+
 // Creates a new program database's tables, runs the pending dated steps, keeps the chart table
 // current and compares the program's version with the database's. True when start-up may go
 // on; false after a reported failure, or when the user chose not to run an older program

@@ -4,6 +4,7 @@
 #include "sql/schema_fixture.h"
 #include "support/program_run.h"
 #include "support/scripted_prompter.h"
+#include "support/test_users.h"
 
 #include "core/engine_open.h"
 #include "core/server_dialog.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 
 namespace {
 
@@ -115,7 +117,7 @@ protected:
         scriptWindows({MDL_Master_Code(), MasterPassword});
         ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
         if (user)
-            userKey = addUser(*user);
+            userKey = userOf(*user);
         closeRun();
         freshProcess();
     }
@@ -134,23 +136,15 @@ protected:
 
     static QString lastStepDate() { return QLatin1String(schemaSteps().back().date); }
 
-    // A user row in the common database, open on Con.
-    static qint32 addUser(const Login& login)
+    // The user of a login in the common database, open on Con.
+    static qint32 userOf(const Login& login)
     {
         if (const qint32 existing = MDL_Find_User(login.code, login.password))
             return existing;
-        QSqlQuery next(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), Con.database());
-        const qint32 key = next.next() ? next.value(0).toInt() : 1;
-        insert(Con, "puser",
-               {{"ID_U", key},
-                {"Code_U", login.code.toInt()},
-                {"Name_U", QStringLiteral("سارا")},
-                {"ID_S", MDL_Password_Hash(login.password)},
-                {"KLW", QStringLiteral("111111    ")},
-                {"EN_K", QStringLiteral("001")},
-                {"BGN", 1},
-                {"User_Noe_BG", 0}});
-        return key;
+        return addUser({.code = login.code.toInt(),
+                        .password = login.password,
+                        .flags = QStringLiteral("111111    "),
+                        .windows = QStringLiteral("001")});
     }
 
     ScriptedPrompter prompter;

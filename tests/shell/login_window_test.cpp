@@ -1,4 +1,4 @@
-#include "user_rows.h"
+#include "shell_database.h"
 
 #include "forms_common/form_show.h"
 #include "shell/login_window.h"
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -111,11 +112,11 @@ TEST_F(SplashFade, ShowsTheProductTheOrganisationAndTheVersion)
 
 // --- Logging in ----------------------------------------------------------------------------
 
-class LoginWindow : public UserDatabase {
+class LoginWindow : public ShellDatabase {
 protected:
     void SetUp() override
     {
-        UserDatabase::SetUp();
+        ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
         sara = addUser({});

@@ -6,6 +6,7 @@
 #include "shell/look_settings.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
+#include "shell/window_table.h"
 
 #include <QAction>
 #include <QDialog>
@@ -81,14 +82,13 @@ protected:
         ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
-        g_Title_Pr = QStringLiteral("Velmaris");
+        g_Today = QStringLiteral("1394/06/01");
         g_Name_Company = QStringLiteral("موسسه خيريه");
         g_Today_Long = QStringLiteral("يكشنبه 1 شهريور 1394");
     }
     void TearDown() override
     {
         window.reset();
-        mainWindowHooks() = {};
         ShellDatabase::TearDown();
     }
 
@@ -303,7 +303,7 @@ TEST_P(MainWindow, ExitAsksThenLogsUnderAUser)
     QUdpSocket receiver;
     ASSERT_TRUE(receiver.bind(QHostAddress::LocalHost, 0));
     MDL_Status_Destination(QStringLiteral("127.0.0.1"), receiver.localPort());
-    const qint32 user = addUser(12);
+    const qint32 user = addUser({.code = 12});
     logIn(user);
     open();
 

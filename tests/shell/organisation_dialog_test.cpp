@@ -1,4 +1,4 @@
-#include "shell/shell_database.h"
+#include "shell_database.h"
 
 #include "core/data_helpers.h"
 #include "shell/organisation_dialog.h"

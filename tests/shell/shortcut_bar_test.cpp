@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/shortcut_bar.h"
 #include "shell/user_sc_window.h"
+#include "shell/window_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +62,11 @@ TEST(ShortcutWalk, RowsFillTheButtonsOfTheirIndexes)
 
 class ShortcutBars : public ShellDatabase {
 protected:
+    void SetUp() override
+    {
+        ShellDatabase::SetUp();
+        g_Today = QStringLiteral("1394/06/01");
+    }
     void TearDown() override
     {
         window.reset();
@@ -69,12 +75,9 @@ protected:
 
     static void addButton(qint32 user, int index, const QString& text, const QString& key, qint32 kind = 3)
     {
-        QSqlQuery query(Con.database());
-        query.prepare(QStringLiteral(
-            "INSERT INTO User_SC (ID_U, Index_Sc, Caption, ToolTip, Name_Form, Noe_Pr) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& value : QVariantList{user, index, text, text + QStringLiteral(" راهنما"), key, kind})
-            query.addBindValue(value);
-        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        insert(Con, "User_SC",
+               {{"ID_U", user}, {"Index_Sc", index}, {"Caption", text}, {"ToolTip", text + QStringLiteral(" راهنما")},
+                {"Name_Form", key}, {"Noe_Pr", kind}});
     }
 
     static QStringList buttonRows()

@@ -1,4 +1,4 @@
-#include "user_rows.h"
+#include "shell_database.h"
 
 #include "core/helper_object.h"
 #include "core/status_socket.h"
@@ -281,7 +281,7 @@ TEST(Passwords, AreStoredAsSaltedHashesThatOnlyTheirPasswordVerifies)
 
 // --- Loading a user --------------------------------------------------------------------------
 
-class UserLoad : public UserDatabase {};
+class UserLoad : public ShellDatabase {};
 
 TEST_P(UserLoad, LoadsTheUsersNameLevelRightsAndWindowsAndLogsTheLogin)
 {
@@ -380,7 +380,7 @@ TEST_P(UserLoad, TheLevelColumnIsAddedWhereAnOlderSuiteLacksIt)
 {
     SchemaContext common(Con, Con, Con);
     ASSERT_TRUE(common.dropColumn("PUser", "User_Noe_BG", SchemaDatabase::Common));
-    const qint32 id = nextUserKey();
+    const qint32 id = scalar(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), {}, Con).toInt();
     insert(Con, "puser", {{"ID_U", id}, {"Code_U", 30}, {"Name_U", QStringLiteral("قديمي")}, {"KLW", QStringLiteral("1")}, {"BGN", 1}});
     g_ID_U = id;
     ASSERT_TRUE(MDL_User_Load(g_ID_U));

@@ -3,6 +3,8 @@
 #include "schema_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 QString fa(const char* utf8)

@@ -148,7 +148,7 @@ TEST_P(Steps1390To1394, SlaughterTagsBecomeTextAndOldOrdersCountOneAnimal)
 TEST_P(Steps1390To1394, UserColumnsThatAlreadyExistAreKept)
 {
     upgradeTo("1392/08/05");
-    ASSERT_TRUE(QSqlQuery(Con.database()).exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT"), {}, Con));
     insert(Con, "PUser", {{"ID_U", 1}, {"Code_U", 1}, {"Name_U", QStringLiteral("a")}, {"BGN", 2}});
 
     bool ok = false;

@@ -1,10 +1,12 @@
 // Database tests run on every engine: SQLite always, PostgreSQL when VELMARIS_TEST_PG holds a
 // connection string. Each test has its own program folder (the test runner's) and its own
-// empty database.
+// database: empty, or a copy of a template the binary builds once per engine with the program's
+// own routines (a file copy on SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL).
 #pragma once
 
 #include "core/connection.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -22,17 +24,29 @@ public:
     QString file(const QString& relative) const { return path() + QLatin1Char('/') + relative; }
 };
 
+// What a test's databases hold when they open.
+enum class StartDatabase {
+    Empty,     // nothing: the program creates the databases when it opens them
+    New,       // a new database as the program creates it, before any dated step (1387/01/01)
+    Upgraded,  // a new database brought through every dated step: what a running program sees
+};
+
 class EngineTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     Engine engine() const { return GetParam(); }
-    // Opens Con on the common and Con_H on the program database, creating them.
-    void openCommonAndProgram();
+    // Opens Con on the common and Con_H on the program database, from `start`.
+    void openDatabases(StartDatabase start);
+    void openCommonAndProgram() { openDatabases(StartDatabase::Empty); }
 
     std::unique_ptr<ProgramHome> home;
-    QString pgDatabase;  // the throwaway database of this test on PostgreSQL
+
+private:
+    void createPgDatabase(const QString& templateName);
+
+    QStringList m_pgDatabases;  // the databases of this test on PostgreSQL
 };
 
 #define VELMARIS_ON_EVERY_ENGINE(Suite) \

@@ -46,10 +46,22 @@ public:
     }
 };
 
+class EndOfRun final : public ::testing::Environment {
+public:
+    std::vector<std::function<void()>> cleanups;
+    void TearDown() override
+    {
+        for (const auto& cleanup : cleanups)
+            cleanup();
+        cleanups.clear();
+    }
+};
+
 struct RunnerState {
     // In place whenever a test has not installed its own: nothing is scripted.
     std::unique_ptr<ScriptedPrompter> prompter;
     ModalLoopWatch* watch = nullptr;
+    EndOfRun* end = nullptr;
     std::unique_ptr<QTemporaryDir> folder;
 };
 
@@ -111,6 +123,13 @@ void install()
     runner.watch->setParent(qApp);
     qApp->installEventFilter(runner.watch);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StateListener);
+    runner.end = new EndOfRun;
+    ::testing::AddGlobalTestEnvironment(runner.end);
+}
+
+void atEnd(std::function<void()> cleanup)
+{
+    state().end->cleanups.push_back(std::move(cleanup));
 }
 
 void allowModalLoop(const QString& objectName)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace TestRunner {
 
@@ -16,5 +17,8 @@ void allowModalLoop(const QString& objectName);
 
 // The current test's program folder.
 QString programFolder();
+
+// Runs `cleanup` once every test of the binary has run (the templates' databases go this way).
+void atEnd(std::function<void()> cleanup);
 
 }
