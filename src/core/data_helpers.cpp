@@ -180,6 +180,21 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
     return done;
 }
 
+bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)
+{
+    Transaction unit(con);
+    if (!unit.isActive()) {
+        MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
+        return false;
+    }
+    if (!work())
+        return false;
+    if (unit.commit())
+        return true;
+    MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), sender);
+    return false;
+}
+
 QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& rest, const QVariant& start,
                       const QVariantList& params)
 {

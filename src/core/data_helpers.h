@@ -61,6 +61,11 @@ QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantLi
 // Runs a statement; a failure is reported only when `report` is set. Never repeated.
 bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params = {});
 
+// Runs `work` (calls of the routines above, each reporting its own failures) as one unit of work
+// on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. A
+// unit that cannot begin or commit is reported under `sender`. True when committed.
+bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work);
+
 // The next free code: NewCode(Max(<keyColumn>)) From <rest>; the caller's start value when that
 // is empty, null, 0 or 1; empty when the statement failed. keyColumn and rest come from code;
 // values in `rest` are "?" placeholders bound from `params`.
