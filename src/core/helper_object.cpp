@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/named_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -107,8 +108,7 @@ void HelperObject::createSockets()
 
 void HelperObject::createShortcutMenu()
 {
-    CMD_SC_MNU = new QMenu(Texts::MenuTop, this);
-    CMD_SC_MNU->setObjectName(QStringLiteral("CMD_SC_MNU"));
+    CMD_SC_MNU = MDL_New_Control<QMenu>(this, "CMD_SC_MNU", Texts::MenuTop);
     MNU_CMD_Edit = CMD_SC_MNU->addAction(Texts::EditShortcut);
     MNU_CMD_Edit->setObjectName(QStringLiteral("MNU_CMD_Edit"));
     MNU_CMD_Delte = CMD_SC_MNU->addAction(Texts::DeleteShortcut);

@@ -1,6 +1,7 @@
 #include "core/msgbox.h"
 
 #include "core/globals.h"
+#include "core/named_controls.h"
 #include "core/prompter.h"
 #include "core/sound.h"
 
@@ -72,8 +73,7 @@ const KindLook* lookOf(MsgKind kind)
 
 QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = MDL_New_Control<QLabel>(parent, name);
     label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(PictureSize, PictureSize));
     label->setFixedSize(PictureSize, PictureSize);
     label->hide();
@@ -82,8 +82,7 @@ QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap p
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = MDL_New_Control<QPushButton>(parent, name, QString::fromUtf8(caption));
     b->setFixedSize(ButtonWidth, ButtonHeight);
     // Enter presses the button that has the focus; none is the default button.
     b->setAutoDefault(true);
@@ -117,15 +116,13 @@ void frmMsgBox::createControls()
     Image2 = pictureLabel(this, "Image2", QStyle::SP_MessageBoxInformation);
     Image3 = pictureLabel(this, "Image3", QStyle::SP_MessageBoxWarning);
 
-    lblCap = new QLabel(this);
-    lblCap->setObjectName(QStringLiteral("lblCap"));
+    lblCap = MDL_New_Control<QLabel>(this, "lblCap");
     lblCap->setWordWrap(true);
     lblCap->setFixedWidth(TextWidth);
     lblCap->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     lblCap->setTextFormat(Qt::PlainText);
 
-    FrOK = new QFrame(this);
-    FrOK->setObjectName(QStringLiteral("FrOK"));
+    FrOK = MDL_New_Control<QFrame>(this, "FrOK");
     cmdSelect = button(FrOK, "cmdSelect", Texts::Select);
     cmdNO = button(FrOK, "cmdNO", Texts::No);
     cmdExit = button(FrOK, "cmdExit", Texts::Exit);

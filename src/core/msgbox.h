@@ -32,6 +32,15 @@ public:
     // Cancel until a button was pressed.
     MsgAnswer answer() const { return m_answer; }
 
+    QLabel* Image1 = nullptr;  // cross in a circle
+    QLabel* Image2 = nullptr;  // tick or notice
+    QLabel* Image3 = nullptr;  // exclamation mark
+    QLabel* lblCap = nullptr;
+    QFrame* FrOK = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdNO = nullptr;
+    QPushButton* cmdExit = nullptr;
+
 public Q_SLOTS:
     void cmdSelect_Click();
     void cmdNO_Click();
@@ -52,14 +61,6 @@ private:
 
     MsgKind m_kind = MsgKind::Notice;
     MsgAnswer m_answer = MsgAnswer::Cancel;
-    QLabel* Image1 = nullptr;  // cross in a circle
-    QLabel* Image2 = nullptr;  // tick or notice
-    QLabel* Image3 = nullptr;  // exclamation mark
-    QLabel* lblCap = nullptr;
-    QFrame* FrOK = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdNO = nullptr;
-    QPushButton* cmdExit = nullptr;
 };
 
 // MDL_Msgbox: the entry point every window calls. Goes through the prompter.

@@ -21,10 +21,10 @@ inline QString MDL_Control_Name(const char* name, int index)
 // Creates a control of type T on `parent`, named `name`. The arguments come before the parent in
 // T's constructor: a button's or a label's text.
 template <typename T, typename... Args>
-T* MDL_New_Control(QWidget* parent, const char* name, Args&&... args)
+T* MDL_New_Control(QWidget* parent, const QString& name, Args&&... args)
 {
     auto* control = new T(std::forward<Args>(args)..., parent);
-    control->setObjectName(QLatin1String(name));
+    control->setObjectName(name);
     return control;
 }
 

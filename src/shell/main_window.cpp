@@ -4,8 +4,9 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/msgbox.h"
-#include "core/startup.h"
+#include "core/named_controls.h"
 #include "core/prompter.h"
+#include "core/startup.h"
 #include "core/status_socket.h"
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
@@ -91,8 +92,7 @@ MDIMainForm::~MDIMainForm()
 
 void MDIMainForm::createClientArea()
 {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("frmBack"));
+    auto* client = MDL_New_Control<QWidget>(this, "frmBack");
     auto* column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -105,19 +105,16 @@ void MDIMainForm::createClientArea()
                 MDL_Shortcut_Menu(index, Cmd_SC(index), at);
         });
     }
-    auto* area = new QWidget(client);
-    area->setObjectName(QStringLiteral("ClientArea"));
+    auto* area = MDL_New_Control<QWidget>(client, "ClientArea");
     auto* areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     // The frame only shows the picture: clicks go to the window beneath, as on a disabled box.
-    Picture1 = new QWidget(area);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = MDL_New_Control<QWidget>(area, "Picture1");
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
     areaLayout->addWidget(Picture1);
     auto* frame = new QVBoxLayout(Picture1);
     frame->setContentsMargins(0, 0, 0, 0);
-    Image1 = new QLabel(Picture1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = MDL_New_Control<QLabel>(Picture1, "Image1");
     Image1->setScaledContents(true);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     frame->addWidget(Image1);
@@ -135,8 +132,7 @@ void MDIMainForm::createStatusBar()
     bar->setSizeGripEnabled(false);
     const int stretches[6] = {1, 1, 3, 3, 1, 2};
     for (int i = 0; i < 6; ++i) {
-        m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1_Panel_%1").arg(i + 1));
+        m_panels[i] = MDL_New_Control<QLabel>(bar, MDL_Control_Name("StatusBar1_Panel", i + 1));
         m_panels[i]->setAlignment(Qt::AlignCenter);
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(m_panels[i], stretches[i]);

@@ -207,6 +207,22 @@ void MDL_Unregister_All_Windows()
     registry().owner = nullptr;
 }
 
+QStringList MDL_Registered_Form_Keys()
+{
+    return registry().forms.keys();
+}
+
+QList<qint32> MDL_Registered_Lists()
+{
+    return registry().lists.keys();
+}
+
+QWidget* MDL_Build_Form(const QString& key, QWidget* owner)
+{
+    const auto found = registry().forms.constFind(folded(key));
+    return found == registry().forms.cend() ? nullptr : (*found)(owner);
+}
+
 bool MDL_Form_Registered(const QString& key)
 {
     return !key.isEmpty() && registry().forms.contains(folded(key));
@@ -256,12 +272,9 @@ QWidget* MDL_Window_Owner()
 // and a refused user never has the window built.
 bool MDL_Open_Form(const QString& key, bool check)
 {
-    const auto found = registry().forms.constFind(folded(key));
-    if (found == registry().forms.cend())
+    if (!MDL_Form_Registered(key) || (check && !MDL_Form_Allowed(key, true)))
         return false;
-    if (check && !MDL_Form_Allowed(key, true))
-        return false;
-    QWidget* form = (*found)(MDL_Window_Owner());
+    QWidget* form = MDL_Build_Form(key, MDL_Window_Owner());
     if (!form)
         return false;
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,7 +4,9 @@
 // is not registered opens nothing (MDL_Open_Window returns false and shows nothing).
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <functional>
@@ -70,6 +72,12 @@ void MDL_Register_Window(const QString& key, std::function<void()> open);
 void MDL_Register_List(qint32 listNumber, std::function<void()> open);
 // Forgets every registration and the owner, as a new run has it.
 void MDL_Unregister_All_Windows();
+
+// What is registered, for a look over every window (the wiring test): the form keys and list
+// numbers, and a registered form built without showing it (nullptr for an unknown key).
+QStringList MDL_Registered_Form_Keys();
+QList<qint32> MDL_Registered_Lists();
+QWidget* MDL_Build_Form(const QString& key, QWidget* owner);
 
 bool MDL_Form_Registered(const QString& key);
 bool MDL_Window_Registered(const QString& key);

@@ -201,14 +201,14 @@ TEST_P(ShortcutBars, EditorSavesOneRowPerButtonWithBoundValues)
     g_SC_Index = 2;
 
     auto editor = std::make_unique<frmUserSC>(window.get());
-    EXPECT_TRUE(editor->TxT_0->text().isEmpty());
-    const int title = editor->Combox_0->findText(QStringLiteral("تنظيمات برنامه"));
+    EXPECT_TRUE(editor->TxT[0]->text().isEmpty());
+    const int title = editor->Combox[0]->findText(QStringLiteral("تنظيمات برنامه"));
     ASSERT_GE(title, 0);
-    EXPECT_EQ(editor->Combox_0->findText(QStringLiteral("مشخصات موسسه")), -1);  // beyond the shortcut slots
-    editor->Combox_0->setCurrentIndex(title);
+    EXPECT_EQ(editor->Combox[0]->findText(QStringLiteral("مشخصات موسسه")), -1);  // beyond the shortcut slots
+    editor->Combox[0]->setCurrentIndex(title);
     editor->Combox_0_Click(title);
-    EXPECT_EQ(editor->TxT_1->text(), QStringLiteral("تنظيمات برنامه"));
-    editor->TxT_0->setText(QStringLiteral("it's ' OR 1=1 --"));
+    EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("تنظيمات برنامه"));
+    editor->TxT[0]->setText(QStringLiteral("it's ' OR 1=1 --"));
     ASSERT_TRUE(editor->S_Data());
     EXPECT_EQ(buttonRows(), QStringList{QStringLiteral("7|2|it's ' OR 1=1 --|تنظيمات برنامه|Frm_K_Setting|3")});
     EXPECT_EQ(window->Cmd_SC(2)->text(), QStringLiteral("it's ' OR 1=1 ---2"));
@@ -216,10 +216,10 @@ TEST_P(ShortcutBars, EditorSavesOneRowPerButtonWithBoundValues)
 
     // Opened again, the editor shows the button; a second save changes the same row.
     editor = std::make_unique<frmUserSC>(window.get());
-    EXPECT_EQ(editor->Combox_0->currentText(), QStringLiteral("تنظيمات ولمارين"));  // the first row of the key
-    EXPECT_EQ(editor->TxT_0->text(), QStringLiteral("it's ' OR 1=1 --"));
-    EXPECT_EQ(editor->TxT_1->text(), QStringLiteral("تنظيمات برنامه"));
-    editor->TxT_1->setText(QStringLiteral("راهنما"));
+    EXPECT_EQ(editor->Combox[0]->currentText(), QStringLiteral("تنظيمات ولمارين"));  // the first row of the key
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("it's ' OR 1=1 --"));
+    EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("تنظيمات برنامه"));
+    editor->TxT[1]->setText(QStringLiteral("راهنما"));
     ASSERT_TRUE(editor->S_Data());
     EXPECT_EQ(buttonRows(), QStringList{QStringLiteral("7|2|it's ' OR 1=1 --|راهنما|Frm_K_Setting|3")});
 }
@@ -232,7 +232,7 @@ TEST_P(ShortcutBars, EditorRequiresAWindowAndACaption)
     g_SC_Button = window->Cmd_SC(1);
     g_SC_Index = 1;
     frmUserSC editor(window.get());
-    editor.TxT_0->setText(QStringLiteral("بدون فرم"));
+    editor.TxT[0]->setText(QStringLiteral("بدون فرم"));
     editor.CmdSave_Click();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
