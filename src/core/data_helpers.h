@@ -34,18 +34,22 @@ private:
     bool m_set = false;
 };
 
-// Mode 0 reads, mode 1 may add and change rows of the statement's single table; any other mode
-// opens nothing and succeeds with the recordset closed. A lost connection is logged, reopened
-// on its own database (the connection window shows meanwhile) and the statement tried once more.
-bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int mode,
+// How a recordset opens: to read, or to add and change rows of the statement's single table.
+enum class RecordsetMode { Read = 0, Update = 1 };
+// What a save writes: the current row, or every pending row in one transaction.
+enum class SaveRows { Current = 0, All = 1 };
+
+// Opens the recordset; a mode outside the enumeration opens nothing and succeeds with the
+// recordset closed. A lost connection is logged, reopened on its own database (the connection
+// window shows meanwhile) and the statement tried once more.
+bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, RecordsetMode mode,
                         const QVariantList& params = {});
 
 // Asks "do you want to delete <what>?" and runs the statement only on yes; true when it ran.
 bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql,
                           const QVariantList& params = {});
 
-// Mode 0 writes the current row, mode 1 every pending row in one transaction.
-bool MDL_Update_Recordset(Recordset& rs, int mode);
+bool MDL_Update_Recordset(Recordset& rs, SaveRows rows);
 
 // The first column of the first row; empty when there is no row, the value is null, or the
 // statement failed (reported).

@@ -37,15 +37,14 @@ bool MDL_Modal_Showing()
     return modalShowing;
 }
 
-bool MDL_Show_Child(QWidget* form, QWidget* owner, bool modal, bool check, int reserved)
+bool MDL_Show_Child(QWidget* form, Showing showing, RightsCheck check)
 {
-    Q_UNUSED(owner);
-    Q_UNUSED(reserved);
     if (!form)
         return false;
     const FormShowHooks& hooks = formShowHooks();
-    if (check && hooks.formAllowed && !hooks.formAllowed(form->objectName(), true))
+    if (check == RightsCheck::Check && hooks.formAllowed && !hooks.formAllowed(form->objectName(), true))
         return false;
+    const bool modal = showing == Showing::Modal;
     MDL_Socket_Send(1, form->windowTitle());
     auto* dialog = qobject_cast<QDialog*>(form);
     if (modal && modalShowing && dialog)

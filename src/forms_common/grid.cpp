@@ -190,21 +190,14 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->font = m_look.gridFont(option->font);
 }
 
-bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool highlight, int firstAmountColumn,
-                   int secondAmountColumn, int fontColumns, bool lastColumnFlag, const QVariantList& params)
+bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look,
+                   const QVariantList& params)
 {
     Recordset rs;
-    if (!grid || !MDL_Open_Recordset(rs, con, sql, 0, params))
+    if (!grid || !MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params))
         return false;
 
     WaitCursor wait;
-    GridLook look;
-    look.highlight = highlight;
-    look.firstAmountColumn = firstAmountColumn;
-    look.secondAmountColumn = secondAmountColumn;
-    look.fontColumns = fontColumns;
-    look.lastColumnFlag = lastColumnFlag;
-
     const QStringList headers = rs.fieldNames();
     auto* model = new GridModel(headers, rs.takeRows(), look, grid);
     QAbstractItemModel* previous = grid->model();

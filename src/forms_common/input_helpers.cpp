@@ -226,7 +226,7 @@ std::optional<qint32> MDL_Whole_Int32(double value)
     return qint32(value);
 }
 
-bool MDL_Check_Required(QWidget* control, qint32 kind)
+bool MDL_Check_Required(QWidget* control, CheckRule rule)
 {
     if (!control || !MDL_Has_Text(control)) {
         MDL_Error_Handler(control ? control->window() : nullptr, NoSuchProperty,
@@ -236,9 +236,9 @@ bool MDL_Check_Required(QWidget* control, qint32 kind)
     }
     const QString text = MDL_Get_Text(control);
     QString message;
-    if (kind == 0 && text.isEmpty())
+    if (rule == CheckRule::NotEmpty && text.isEmpty())
         message = Texts::Incomplete;
-    else if (kind == 1 && MDL_Val(text) < RequiredMinimum)
+    else if (rule == CheckRule::Positive && MDL_Val(text) < RequiredMinimum)
         message = Texts::BelowLimit;
     if (message.isEmpty())
         return true;
@@ -314,7 +314,7 @@ bool MDL_Fill_Combox(QComboBox* combo, Connection& con, qint16 selectFirst, cons
         return false;
     combo->clear();
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, con, sql, 0, params))
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params))
         return false;
     QStringList items;
     if (addAll)

@@ -173,7 +173,7 @@ void MDIMainForm::registerWithServices()
     helperObjectHooks().showUserShortcuts = [] {
         auto* editor = new frmUserSC(theMainWindow);
         editor->setAttribute(Qt::WA_DeleteOnClose);
-        MDL_Show_Child(editor, theMainWindow, true, false);
+        MDL_Show_Child(editor);
     };
 }
 

@@ -94,7 +94,7 @@ bool frmTSetting::S_Data()
 
 void frmTSetting::CmdSave_Click()
 {
-    if (!MDL_Check_Required(TxT[5], 0))
+    if (!MDL_Check_Required(TxT[5], CheckRule::NotEmpty))
         return;
     if (S_Data())
         MDL_Form_Close(this);
@@ -108,6 +108,6 @@ void frmTSetting::cmdExit_Click()
 bool MDL_Show_Organisation_Dialog()
 {
     frmTSetting dialog(frmLoad());
-    MDL_Show_Child(&dialog, frmLoad(), true);
+    MDL_Show_Child(&dialog);
     return g_Code_Company != 0;
 }

@@ -24,7 +24,7 @@ bool MDL_Read_Shortcuts(qint32 userId, qint32 programKind, QList<ShortcutRow>& r
     rows.clear();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con,
-                            QStringLiteral("Select * From User_SC Where ID_U = ? And Noe_Pr = ? Order By Index_Sc"), 0,
+                            QStringLiteral("Select * From User_SC Where ID_U = ? And Noe_Pr = ? Order By Index_Sc"), RecordsetMode::Read,
                             {userId, programKind}))
         return false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

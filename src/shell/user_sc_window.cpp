@@ -98,7 +98,7 @@ void frmUserSC::L_Data()
 bool frmUserSC::S_Data()
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, 1, buttonKey()))
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, RecordsetMode::Update, buttonKey()))
         return false;
     if (rs.recordCount() == 0 && !rs.addNew())
         return false;
@@ -110,7 +110,7 @@ bool frmUserSC::S_Data()
     rs.setValue(QStringLiteral("ToolTip"), TxT[1]->text());
     rs.setValue(QStringLiteral("Name_Form"), key);
     rs.setValue(QStringLiteral("Noe_Pr"), g_Noe_Pr);
-    if (!MDL_Update_Recordset(rs, 0))
+    if (!MDL_Update_Recordset(rs, SaveRows::Current))
         return false;
     MDL_Set_Shortcut_Button(g_SC_Button, g_SC_Index, TxT[0]->text(), TxT[1]->text(), key);
     return true;
@@ -119,7 +119,7 @@ bool frmUserSC::S_Data()
 void frmUserSC::CmdSave_Click()
 {
     cmdSave->setFocus();
-    if (!MDL_Check_Required(Combox[0], 0) || !MDL_Check_Required(TxT[0], 0))
+    if (!MDL_Check_Required(Combox[0], CheckRule::NotEmpty) || !MDL_Check_Required(TxT[0], CheckRule::NotEmpty))
         return;
     if (S_Data())
         close();

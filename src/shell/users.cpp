@@ -144,7 +144,7 @@ qint32 MDL_Find_User(const QString& code, const QString& password)
     if (!number)
         return 0;
     Recordset users;
-    if (!MDL_Open_Recordset(users, Con, QStringLiteral("Select ID_U, ID_S From PUser Where Code_U = ? Order By ID_U"), 0,
+    if (!MDL_Open_Recordset(users, Con, QStringLiteral("Select ID_U, ID_S From PUser Where Code_U = ? Order By ID_U"), RecordsetMode::Read,
                             {*number}))
         return 0;
     for (; !users.eof(); users.moveNext()) {
@@ -158,7 +158,7 @@ bool MDL_User_Load(qint32 ID)
 {
     ensureLevelColumn();
     Recordset row;
-    if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), 0, {ID}) || row.eof())
+    if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), RecordsetMode::Read, {ID}) || row.eof())
         return false;
     if (accessCut(row)) {
         MDL_Msgbox(Texts::AccessCut, MsgKind::Notice);

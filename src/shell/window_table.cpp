@@ -282,7 +282,7 @@ bool MDL_Open_Form(const QString& key, bool check)
     const bool english = entry && entry->opening == WindowOpening::EnglishForm;
     if (english)
         MDL_Keyboard_Layout(2);
-    const bool shown = MDL_Show_Child(form, MDL_Window_Owner(), true, false);
+    const bool shown = MDL_Show_Child(form);
     if (english)
         MDL_Keyboard_Layout(1);
     return shown;

@@ -74,7 +74,7 @@ TEST_P(DataHelpers, FailingStatementsAreReportedUnderTheirSender)
         std::function<bool()> failed;
     };
     const Case cases[] = {
-        {"MDL_Open_Recordset", [&] { return !MDL_Open_Recordset(rs, Con_H, bad, 0); }},
+        {"MDL_Open_Recordset", [&] { return !MDL_Open_Recordset(rs, Con_H, bad, RecordsetMode::Read); }},
         {"MDL_Open_Recordset", [&] { return !MDL_Find_Data(Con_H, bad).isValid(); }},
         {"MDL_Open_Recordset", [&] { return !MDL_Find_DualData(Con_H, bad, {}, &kept).isValid() && kept == 5; }},
         {"MDL_Open_Recordset", [&] { return !MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("NoSuchTable"), 1).isValid(); }},
@@ -209,9 +209,9 @@ TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
 TEST_P(DataHelpers, UnknownModeOpensNothing)
 {
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 0));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), RecordsetMode::Read));
     EXPECT_TRUE(rs.isOpen());
-    EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From NoSuchTable"), 2));
+    EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From NoSuchTable"), static_cast<RecordsetMode>(2)));
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(g_Last_Err_Number, 0);
 }
@@ -219,22 +219,22 @@ TEST_P(DataHelpers, UnknownModeOpensNothing)
 TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
 {
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T Where Code_K = ?"), 1, {7}));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T Where Code_K = ?"), RecordsetMode::Update, {7}));
     EXPECT_TRUE(rs.eof());
     EXPECT_TRUE(rs.isUpdatable());
     ASSERT_TRUE(rs.addNew());
     EXPECT_TRUE(rs.setValue(QStringLiteral("Code_K"), 7));
     EXPECT_TRUE(rs.setValue(QStringLiteral("name_k"), QStringLiteral("O'Hara كاظمي")));
     EXPECT_FALSE(rs.setValue(QStringLiteral("NoSuchColumn"), 1));
-    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, SaveRows::Current));
     EXPECT_EQ(rs.value(QStringLiteral("Note")).toString(), QStringLiteral("none")) << "the stored row is read back";
 
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select Code_K, Name_K, Price From T Where Code_K = ?"), 1, {7}));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select Code_K, Name_K, Price From T Where Code_K = ?"), RecordsetMode::Update, {7}));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value(QStringLiteral("Name_K")).toString(), QStringLiteral("O'Hara كاظمي"));
     rs.setValue(QStringLiteral("Price"), qint64(1500000));
     rs.setValue(QStringLiteral("Name_K"), MDL_Empty_To_Null(QString()));
-    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, SaveRows::Current));
 
     QVariant name = QStringLiteral("before");
     EXPECT_EQ(MDL_Find_DualData(Con_H, QStringLiteral("Select Price, Name_K From T Where Code_K = 7"), {}, &name)
@@ -250,18 +250,18 @@ TEST_P(DataHelpers, BatchUpdateWritesAllRowsOrNone)
     prompter.answers = {MsgAnswer::Yes};  // the taken code
     exec(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), RecordsetMode::Update));
     rs.addNew();
     rs.setValue(QStringLiteral("Code_K"), 1);
     rs.addNew();
     rs.setValue(QStringLiteral("Code_K"), 2);  // taken
-    EXPECT_FALSE(MDL_Update_Recordset(rs, 1));
+    EXPECT_FALSE(MDL_Update_Recordset(rs, SaveRows::All));
     EXPECT_EQ(count(), 1) << "the first row went back with the second";
     EXPECT_TRUE(rs.hasPendingChanges());
     EXPECT_EQ(loggedSenders().value(0), QStringLiteral("MDL_Update_Recordset"));
 
     rs.setValue(QStringLiteral("Code_K"), 3);
-    EXPECT_TRUE(MDL_Update_Recordset(rs, 1));
+    EXPECT_TRUE(MDL_Update_Recordset(rs, SaveRows::All));
     EXPECT_EQ(count(), 3);
     EXPECT_FALSE(rs.hasPendingChanges());
 }
@@ -271,10 +271,10 @@ TEST_P(DataHelpers, ChangedRowThatWentAwayIsReported)
     prompter.reject({"frmError"});
     exec(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'a')"));
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), RecordsetMode::Update));
     exec(QStringLiteral("DELETE FROM T"));
     rs.setValue(QStringLiteral("Name_K"), QStringLiteral("b"));
-    EXPECT_FALSE(MDL_Update_Recordset(rs, 0));
+    EXPECT_FALSE(MDL_Update_Recordset(rs, SaveRows::Current));
     EXPECT_NE(g_Last_Err_Number, 0);
     EXPECT_EQ(count(), 0);
 }
@@ -284,11 +284,11 @@ TEST_P(DataHelpers, TableWithoutKeyIsUpdatedByItsValuesAsRead)
     exec(QStringLiteral("CREATE TABLE Setting (Code_Company INTEGER, Name_Company VARCHAR(50), Matn VARCHAR(50))"));
     exec(QStringLiteral("INSERT INTO Setting VALUES (0, NULL, 'x')"));
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from Setting"), 1));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from Setting"), RecordsetMode::Update));
     EXPECT_TRUE(rs.keyColumns().isEmpty());
     rs.setValue(QStringLiteral("Code_Company"), 12);
     rs.setValue(QStringLiteral("Name_Company"), QStringLiteral("خيريه"));
-    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, SaveRows::Current));
     QVariant name;
     EXPECT_EQ(MDL_Find_DualData(Con_H, QStringLiteral("Select Code_Company, Name_Company From Setting"), {}, &name).toInt(), 12);
     EXPECT_EQ(name.toString(), QStringLiteral("خيريه"));

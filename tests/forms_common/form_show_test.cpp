@@ -51,7 +51,7 @@ TEST_F(FormShow, ARefusedFormShowsNothingAndSendsNoStatusLine)
         return false;
     };
     TestForm refused;
-    EXPECT_FALSE(MDL_Show_Child(&refused, nullptr, false, true));
+    EXPECT_FALSE(MDL_Show_Child(&refused, Showing::Modeless, RightsCheck::Check));
     EXPECT_FALSE(refused.isVisible());
     EXPECT_EQ(asked, QStringList{QStringLiteral("frm_Test message")});
     EXPECT_TRUE(listener.received().isEmpty());
@@ -61,7 +61,7 @@ TEST_F(FormShow, AnAllowedFormIsShownAndAnnounced)
 {
     StatusListener listener;
     TestForm allowed;
-    EXPECT_TRUE(MDL_Show_Child(&allowed, nullptr, false, true));
+    EXPECT_TRUE(MDL_Show_Child(&allowed, Showing::Modeless, RightsCheck::Check));
     EXPECT_TRUE(allowed.isVisible());
     const QStringList lines = listener.received();
     ASSERT_EQ(lines.size(), 1);
@@ -105,7 +105,7 @@ TEST_F(FormShow, MdiChildrenGoToTheMainWindow)
     formShowHooks().showMdiChild = [&hosted](QWidget* form) { hosted = form; };
     TestForm child;
     child.setMdiChild(true);
-    EXPECT_TRUE(MDL_Show_Child(&child, nullptr, false));
+    EXPECT_TRUE(MDL_Show_Child(&child, Showing::Modeless));
     EXPECT_EQ(hosted, &child);
 }
 

@@ -69,7 +69,7 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
         form->cmdNew->setEnabled(true);
         form->cmdNew->setFocus();
         form->TxT[2]->setText(c.text);
-        const bool passed = MDL_Check_Required(form->TxT[2], c.kind);
+        const bool passed = MDL_Check_Required(form->TxT[2], static_cast<CheckRule>(c.kind));
         EXPECT_EQ(passed, c.message.isEmpty()) << c.text.toStdString() << " kind " << c.kind;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(prompter.messages.empty());
@@ -88,7 +88,7 @@ TEST_F(ShownForm, ARequiredCheckOnADisabledFieldDoesNotMoveTheFocus)
 {
     form->cmdNew->setFocus();
     prompter.answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(MDL_Check_Required(form->TxT[0], 0));
+    EXPECT_FALSE(MDL_Check_Required(form->TxT[0], CheckRule::NotEmpty));
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(focused(), form->cmdNew);
 }
@@ -96,8 +96,8 @@ TEST_F(ShownForm, ARequiredCheckOnADisabledFieldDoesNotMoveTheFocus)
 TEST_F(ShownForm, ARequiredCheckOnAControlWithoutTextFails)
 {
     prompter.reject({"frmError"});
-    EXPECT_FALSE(MDL_Check_Required(form->cmdNew, 0));
-    EXPECT_FALSE(MDL_Check_Required(nullptr, 0));
+    EXPECT_FALSE(MDL_Check_Required(form->cmdNew, CheckRule::NotEmpty));
+    EXPECT_FALSE(MDL_Check_Required(nullptr, CheckRule::NotEmpty));
 }
 
 TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)

@@ -100,7 +100,7 @@ void TestForm::cmdNew_Click()
 
 void TestForm::CmdSave_Click()
 {
-    if (!MDL_Check_Required(TxT[0], 1))
+    if (!MDL_Check_Required(TxT[0], CheckRule::Positive))
         return;
     if (beforeSave)
         beforeSave();

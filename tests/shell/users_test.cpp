@@ -247,12 +247,12 @@ TEST_F(Rights, ShowChildAsksTheRegisteredCheck)
     loggedInUser();
     QDialog refused;
     refused.setObjectName(QStringLiteral("frm_B_Naghd"));
-    EXPECT_FALSE(MDL_Show_Child(&refused, nullptr, true, true));
+    EXPECT_FALSE(MDL_Show_Child(&refused, Showing::Modal, RightsCheck::Check));
     EXPECT_FALSE(refused.isVisible());
     EXPECT_EQ(prompter.texts(), QStringList{Refused});
     QDialog allowed;
     allowed.setObjectName(QStringLiteral("frmTUser"));
-    EXPECT_TRUE(MDL_Show_Child(&allowed, nullptr, true, true));
+    EXPECT_TRUE(MDL_Show_Child(&allowed, Showing::Modal, RightsCheck::Check));
     EXPECT_TRUE(allowed.isVisible());
     MDL_Set_Modal_Showing(true);
     formShowHooks() = saved;
