@@ -28,7 +28,6 @@ struct MenuCommand {
     MenuAction action;
     int list;             // MenuAction::List
     const char* key;      // window key or routine key
-    int guard;            // the window number that judges the entry (0: none)
     const char* shortcut = nullptr;
 };
 
@@ -54,6 +53,10 @@ void MDL_Show_Kind_Menus(QMenuBar* bar, int programKind);
 // Enables every entry whose window is registered, disables the others; menus refresh themselves
 // each time they open, so a window registered later is offered from then on.
 void MDL_Refresh_Menu_States(QMenuBar* bar);
+
+// The window number that judges the entry, from the window table: a list's governing window,
+// a form's or routine's own window; 0 for entries no window judges.
+int MDL_Menu_Guard(const MenuCommand& command);
 
 // True when the entry opens something: its window, list or routine is registered.
 bool MDL_Menu_Available(const MenuCommand& command);

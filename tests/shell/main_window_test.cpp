@@ -54,14 +54,19 @@ QStringList visibleMenus(QMenuBar* bar)
 
 TEST(MenuTable, GuardsAreTheWindowNumbersThatJudgeTheEntries)
 {
-    for (const MenuCommand& command : MDL_Menu_Commands()) {
-        const QString key = QString::fromUtf8(command.key ? command.key : "");
-        int judged = 0;
-        if (command.action == MenuAction::List)
-            judged = MDL_Window_Number(MDL_Permission_Key(command.list));
-        else if (command.action == MenuAction::Form || command.action == MenuAction::Operation)
-            judged = MDL_Window_Number(key);
-        EXPECT_EQ(judged, command.guard) << command.menu << " " << command.index;
+    const struct {
+        const char* menu;
+        int index;
+        int guard;
+    } cases[] = {
+        {"MNU_K_Tarif", 0, 1},    {"MNU_K_Tarif", 5, 3},   {"MNU_K_Tarif", 7, 0},  {"MNU_K_Komak", 4, 16},
+        {"MNU_K_Komak", 36, 0},   {"MNU_K_Hesab", 11, 70}, {"MNU_BB", 6, 64},      {"MNU_Modir", 0, 100},
+        {"MNU_Modir", 5, 103},    {"MNU_Modir", 9, 205},   {"MNU_Modir", 21, 104}, {"MNU_Exit", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const MenuCommand* command = MDL_Menu_Command(QLatin1String(c.menu), c.index);
+        ASSERT_NE(command, nullptr) << c.menu << " " << c.index;
+        EXPECT_EQ(MDL_Menu_Guard(*command), c.guard) << c.menu << " " << c.index;
     }
 }
 
