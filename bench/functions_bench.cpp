@@ -5,6 +5,7 @@
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "modules.h"
 #include "sql/database_functions.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,7 @@ BENCHMARK(BM_PaymentIdPostgres)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    MDL_Install_Modules();
     bench::runBenchmarks(argc, argv);
     return 0;
 }

@@ -6,7 +6,8 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/prompter.h"
-#include "core/schema_upgrade.h"
+#include "modules.h"
+#include "sql/schema_upgrade.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    MDL_Install_Modules();
     SilentPrompter answers;
     setPrompter(&answers);
     bench::runBenchmarks(argc, argv);

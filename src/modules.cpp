@@ -3,7 +3,8 @@
 #include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
-#include "core/schema_upgrade.h"
+#include "sql/database_functions.h"
+#include "sql/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
-void installStartup()
+// The schema: its functions for every SQLite connection, and its steps in the start-up.
+void installSchema()
 {
+    MDL_Register_Database_Functions();
     StartupHooks& hooks = startupHooks();
     hooks.createUserOpr = &MdlUpdate_CreateUserOpr;
     hooks.upgradeSchema = &MdlUpdate_UpgradeDatabase;
+}
+
+void installStartup()
+{
+    StartupHooks& hooks = startupHooks();
     hooks.today = [] { MDL_Today(); };
     hooks.organisationDialog = &MDL_Show_Organisation_Dialog;
 }
@@ -36,6 +44,7 @@ void keepLoginAcrossRestore()
 
 void MDL_Install_Modules()
 {
+    installSchema();
     installStartup();
     // The login and the main window register their own start-up steps, the rights check of
     // every opened window and the shell's windows.

@@ -32,11 +32,6 @@ void MDL_Set_Modal_Showing(bool modal)
     modalShowing = modal;
 }
 
-bool MDL_Modal_Showing()
-{
-    return modalShowing;
-}
-
 bool MDL_Show_Child(QWidget* form, Showing showing, RightsCheck check)
 {
     if (!form)

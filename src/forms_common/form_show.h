@@ -32,7 +32,6 @@ bool MDL_Show_Child(QWidget* form, Showing showing = Showing::Modal, RightsCheck
 // Tests switch modal showing off: a modal form is then shown like any other and the call returns
 // at once, so a test opens a window, drives it and closes it without a nested event loop.
 void MDL_Set_Modal_Showing(bool modal);
-bool MDL_Modal_Showing();
 
 // Closes (unloads) the form; when the form refuses, it gets the focus back.
 void MDL_Form_Close(QWidget* form);

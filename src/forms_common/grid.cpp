@@ -1,9 +1,9 @@
 #include "forms_common/grid.h"
 
 #include "core/data_helpers.h"
+#include "forms_common/input_helpers.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QStyle>
@@ -88,8 +88,7 @@ QString MDL_Format_Amount(const QVariant& value)
     const double number = value.toDouble(&numeric);
     if (!numeric)
         return value.toString();
-    static const QLocale grouping(QLocale::English, QLocale::UnitedStates);
-    return grouping.toString(qRound64(number));
+    return MDL_Group_Digits(qRound64(number));
 }
 
 GridModel::GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent)

@@ -162,18 +162,6 @@ std::optional<qint64> wholeNumberOf(const QVariant& value)
     return std::llround(number);
 }
 
-QString grouped(qint64 number, const QString& separator)
-{
-    const QString digits = QString::number(number < 0 ? -number : number);
-    QString result;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result += separator;
-        result += digits[i];
-    }
-    return number < 0 ? QLatin1Char('-') + result : result;
-}
-
 // "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*.*)"; Qt filters pass unchanged.
 QString qtFilter(const QString& filter)
 {
@@ -287,6 +275,18 @@ void MDL_Digits_Only(QLineEdit* box, bool allowPoint)
         box->installEventFilter(new DigitFilter(allowPoint, box));
 }
 
+QString MDL_Group_Digits(qint64 number, const QString& separator)
+{
+    const QString digits = QString::number(number < 0 ? -number : number);
+    QString result;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result += separator;
+        result += digits[i];
+    }
+    return number < 0 ? QLatin1Char('-') + result : result;
+}
+
 QString MDL_Format_Number(const QVariant& value, const QString& separator)
 {
     if (value.isNull() || !value.isValid())
@@ -296,7 +296,7 @@ QString MDL_Format_Number(const QVariant& value, const QString& separator)
     const std::optional<qint64> whole = wholeNumberOf(value);
     if (!whole)
         return value.toString();
-    return *whole == 0 ? QString() : grouped(*whole, separator);
+    return *whole == 0 ? QString() : MDL_Group_Digits(*whole, separator);
 }
 
 qint64 MDL_To_Currency(const QVariant& value)

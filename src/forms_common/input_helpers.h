@@ -45,6 +45,10 @@ void MDL_Key_Number(int& KeyAscii);
 // Applies the filter to every character typed into the box.
 void MDL_Digits_Only(QLineEdit* box, bool allowPoint = false);
 
+// The one digit grouping of the program: "-1,234,567". The amount boxes and the grid both use it
+// and differ only in what 0 shows, each as its own format asks: "" in a box, "0" in the grid.
+QString MDL_Group_Digits(qint64 number, const QString& separator = QStringLiteral(","));
+
 // An amount grouped in threes: MDL_Format_Number(1234567, ",") is "1,234,567". Null, 0 and the
 // text "0" give "". Fractions are rounded to the nearest whole number; a text that is not a
 // number comes back as it is.

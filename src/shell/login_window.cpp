@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/startup.h"
+#include "core/version.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "shell/master_login.h"
@@ -231,10 +232,7 @@ void frmSplash::applyLook()
 
 void frmSplash::setTexts()
 {
-    lblVersion->setText(Texts::Version + QStringLiteral("%1.%2.%3")
-                                             .arg(VELMARIS_VERSION_MAJOR)
-                                             .arg(VELMARIS_VERSION_MINOR)
-                                             .arg(VELMARIS_VERSION_PATCH));
+    lblVersion->setText(Texts::Version + MDL_Program_Version_Numbers());
     Label3->setText(g_URL_Pr);
     lblCompany->setText(g_Name_Company);
     Frame1->setEnabled(false);

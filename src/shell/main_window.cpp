@@ -5,6 +5,7 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/named_controls.h"
+#include "core/version.h"
 #include "core/prompter.h"
 #include "core/startup.h"
 #include "core/status_socket.h"
@@ -32,12 +33,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#ifndef VELMARIS_VERSION_MAJOR
-#define VELMARIS_VERSION_MAJOR 0
-#define VELMARIS_VERSION_MINOR 0
-#define VELMARIS_VERSION_PATCH 0
-#endif
-
 namespace Texts {
 const QString User = QStringLiteral(" كاربر: ");
 const QString ChooseSkin = QStringLiteral("انتخاب پوسته");
@@ -53,11 +48,6 @@ namespace {
 QPointer<MDIMainForm> theMainWindow;
 const QString AlertKey = QStringLiteral("frm_KM_Alert");
 const QString RestoreKey = QStringLiteral("MD_Restore_Data");
-
-QString versionText()
-{
-    return QStringLiteral("%1.%2.%3").arg(VELMARIS_VERSION_MAJOR).arg(VELMARIS_VERSION_MINOR).arg(VELMARIS_VERSION_PATCH);
-}
 
 }  // namespace
 
@@ -143,7 +133,7 @@ void MDIMainForm::createStatusBar()
     Panel(5)->setText(Texts::ChooseSkin);
     Panel(5)->setCursor(Qt::PointingHandCursor);
     Panel(5)->installEventFilter(this);
-    Panel(6)->setText(Texts::Version + versionText());
+    Panel(6)->setText(Texts::Version + MDL_Program_Version_Numbers());
 
     auto* clock = new QTimer(this);
     const auto tick = [this] { Panel(2)->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); };

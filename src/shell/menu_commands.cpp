@@ -139,21 +139,6 @@ QMenu* addMenu(QWidget* parent, const MenuHeader& header)
 
 }  // namespace
 
-const std::vector<MenuCommand>& MDL_Menu_Commands()
-{
-    return Commands;
-}
-
-const std::vector<MenuHeader>& MDL_Top_Menus()
-{
-    return TopMenus;
-}
-
-const std::vector<MenuHeader>& MDL_Velmaris_Menus()
-{
-    return VelmarisMenus;
-}
-
 std::vector<int> MDL_Menus_Of_Kind(int programKind)
 {
     std::vector<int> shown;

@@ -38,9 +38,6 @@ struct MenuHeader {
     const char* menu;     // the entries' control array; nullptr for a separator or an empty menu
 };
 
-const std::vector<MenuCommand>& MDL_Menu_Commands();
-const std::vector<MenuHeader>& MDL_Top_Menus();       // MNU_Titr, with the program kinds showing them
-const std::vector<MenuHeader>& MDL_Velmaris_Menus();  // submenus of "واحد ولمارين"
 
 // The top menu indexes shown for a program kind (the management and exit menus for every kind).
 std::vector<int> MDL_Menus_Of_Kind(int programKind);

@@ -3,7 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
-#include "core/schema_upgrade.h"
+#include "core/version.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"

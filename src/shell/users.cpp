@@ -11,7 +11,6 @@
 #include "shell/passwords.h"
 #include "shell/usage_log.h"
 #include "shell/window_table.h"
-#include "sql/schema_context.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -64,21 +63,6 @@ const KindColumns* columnsOf(qint32 kind)
             return &columns;
     }
     return nullptr;
-}
-
-// Common databases of older members of the suite have no level column; it is added filled
-// with 0. A failure is reported by the statement that failed, and loading goes on.
-void ensureLevelColumn()
-{
-    SchemaContext context(Con, Con, Con);
-    if (context.columnExists("PUser", "User_Noe_BG", SchemaDatabase::Common) || context.hasFailed())
-        return;
-    ColumnDef level{.name = "User_Noe_BG", .type = ColType::TinyInt};
-    if (!context.addColumn("PUser", level, SchemaDatabase::Common)
-        || !context.exec(QStringLiteral("UPDATE PUser SET User_Noe_BG = 0 WHERE User_Noe_BG IS NULL")))
-        return;
-    level.nullable = false;
-    context.alterColumn("PUser", level, SchemaDatabase::Common);
 }
 
 // A status that is set and is not 1 (archived, blocked) closes the door; an unset one does not.
@@ -156,7 +140,6 @@ qint32 MDL_Find_User(const QString& code, const QString& password)
 
 bool MDL_User_Load(qint32 ID)
 {
-    ensureLevelColumn();
     Recordset row;
     if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), RecordsetMode::Read, {ID}) || row.eof())
         return false;

@@ -124,11 +124,6 @@ const WindowEntry* entryOf(const QString& key)
 
 }  // namespace
 
-const std::vector<WindowEntry>& MDL_Window_Entries()
-{
-    return Entries;
-}
-
 const std::array<WindowRow, WindowSlots>& MDL_Windows()
 {
     static const std::array<WindowRow, WindowSlots> table = [] {

@@ -42,9 +42,6 @@ struct WindowEntry {
 constexpr int WindowSlots = 251;    // window numbers 0 to 250
 constexpr int ShortcutSlots = 104;  // the shortcut editor's titles: slots 0 to 103
 
-// The table's rows in their fill order.
-const std::vector<WindowEntry>& MDL_Window_Entries();
-
 // g_Windows: slot n holds window number n; slots the table does not fill stay empty.
 const std::array<WindowRow, WindowSlots>& MDL_Windows();
 // Fills g_Windows (idempotent; the look-ups fill it on first use as well).

@@ -1,8 +1,9 @@
 #include "sql/schema_context.h"
 
-#include "core/dialect.h"
+#include "core/connection.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "db/dialect.h"
 #include "sql/database_functions.h"
 
 #include <QRegularExpression>

@@ -4,6 +4,7 @@
 #include "core/engine_open.h"
 #include "core/error_handler.h"
 #include "core/sql_functions.h"
+#include "sql/database_functions.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,11 +118,7 @@ public:
 
     QStringList functions() override
     {
-        MDL_Ensure_Database_Functions();
-        QStringList names;
-        for (const SqlFunction& function : sqlFunctionRegistry())
-            names << function.name;
-        return names;
+        return MDL_Database_Function_Names();
     }
 
 private:

@@ -3,7 +3,7 @@
 // each inside one transaction.
 #pragma once
 
-#include "sql/table_def.h"
+#include "db/table_def.h"
 
 #include <QString>
 #include <QVariantList>

@@ -3,13 +3,13 @@
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
-#include "sql/step_tables.h"
+#include "db/table_def.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
-using namespace StepTables;
+using namespace TableShape;
 
 namespace {
 

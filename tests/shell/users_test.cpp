@@ -5,6 +5,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "shell/window_table.h"
+#include "sql/schema_upgrade.h"
 
 #include <QDate>
 #include <QDialog>
@@ -382,6 +383,8 @@ TEST_P(UserLoad, TheLevelColumnIsAddedWhereAnOlderSuiteLacksIt)
     ASSERT_TRUE(common.dropColumn("PUser", "User_Noe_BG", SchemaDatabase::Common));
     const qint32 id = scalar(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), {}, Con).toInt();
     insert(Con, "puser", {{"ID_U", id}, {"Code_U", 30}, {"Name_U", QStringLiteral("قديمي")}, {"KLW", QStringLiteral("1")}, {"BGN", 1}});
+    // The start-up's schema work on the common database adds it, before anyone logs in.
+    ASSERT_TRUE(MdlUpdate_CreateUserOpr());
     g_ID_U = id;
     ASSERT_TRUE(MDL_User_Load(g_ID_U));
     EXPECT_EQ(MDL_Access_Level(), 0);

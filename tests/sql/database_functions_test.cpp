@@ -103,7 +103,6 @@ protected:
     {
         EngineTest::SetUp();
         openCommonAndProgram();
-        MDL_Ensure_Database_Functions();
         if (engine() == Engine::PostgreSQL)
             installTwins();
     }
@@ -379,7 +378,7 @@ TEST_P(DatabaseFunctionsTest, TwinsCanBeDroppedAndCreatedAgain)
 
 TEST(DatabaseFunctionNames, EveryFunctionHasABodyAndATwin)
 {
-    MDL_Ensure_Database_Functions();
+    MDL_Register_Database_Functions();
     for (const QString& name : MDL_Database_Function_Names()) {
         const bool registered = std::any_of(sqlFunctionRegistry().begin(), sqlFunctionRegistry().end(),
                                             [&](const SqlFunction& f) { return f.name == name; });

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/connection.h"
-#include "core/dialect.h"
+#include "db/dialect.h"
 #include "core/globals.h"
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "sql/posting_views.h"

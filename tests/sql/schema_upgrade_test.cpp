@@ -2,9 +2,10 @@
 #include "schema_fixture.h"
 #include "support/scripted_prompter.h"
 
-#include "core/dialect.h"
+#include "core/version.h"
+#include "db/dialect.h"
 #include "sql/base_tables.h"
-#include "sql/step_tables.h"
+#include "db/table_def.h"
 
 #include <QSqlQuery>
 
@@ -45,8 +46,8 @@ SchemaStep countingStep(const char* date, const char* table, int* runs)
 {
     return {date, [=](StepContext& c) {
                 ++*runs;
-                return c.createTable(StepTables::makeTable(table, SchemaDatabase::Program,
-                                                           {StepTables::notNull("ID", ColType::Int)}, {"ID"}));
+                return c.createTable(TableShape::makeTable(table, SchemaDatabase::Program,
+                                                           {TableShape::notNull("ID", ColType::Int)}, {"ID"}));
             }};
 }
 
@@ -120,11 +121,11 @@ TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastComplet
         countingStep("1387/05/29", "T_First", &first),
         {"1387/06/30",
          [](StepContext& c) {
-             return c.createTable(StepTables::makeTable("T_Half", SchemaDatabase::Program,
-                                                        {StepTables::notNull("ID", ColType::Int)}))
-                 && c.addColumn("Kept", StepTables::nullable("Added", ColType::Int))
+             return c.createTable(TableShape::makeTable("T_Half", SchemaDatabase::Program,
+                                                        {TableShape::notNull("ID", ColType::Int)}))
+                 && c.addColumn("Kept", TableShape::nullable("Added", ColType::Int))
                  && c.exec(QStringLiteral("UPDATE Kept SET Name = 'x'"))
-                 && c.alterColumn("Kept", StepTables::notNull("Name", ColType::VarChar, 20))
+                 && c.alterColumn("Kept", TableShape::notNull("Name", ColType::VarChar, 20))
                  && c.exec(QStringLiteral("INSERT INTO No_Such_Table VALUES (1)"));
          }},
         countingStep("1387/12/03", "T_After", &after)};
@@ -155,7 +156,7 @@ TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastComplet
 TEST_P(SchemaUpgradeTest, ColumnChangesKeepRowsKeysIndexesAndViews)
 {
     stampOnly(QStringLiteral("1387/01/01"), MDL_Program_Version_Text());
-    using namespace StepTables;
+    using namespace TableShape;
     SchemaContext setup(Con_H, Con_H, Con);
     ASSERT_TRUE(setup.createTable(makeTable("P", SchemaDatabase::Program,
                                             {notNull("ID", ColType::Int), notNull("Name", ColType::VarChar, 20),

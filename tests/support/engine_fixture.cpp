@@ -3,7 +3,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 #include "sql/database_functions.h"
 #include "support/test_runner.h"
 

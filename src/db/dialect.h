@@ -2,8 +2,8 @@
 // written once in the subset both engines run.
 #pragma once
 
-#include "core/connection.h"
-#include "sql/table_def.h"
+#include "db/engine.h"
+#include "db/table_def.h"
 
 #include <QString>
 #include <QStringList>

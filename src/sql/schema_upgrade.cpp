@@ -1,26 +1,23 @@
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 
 #include <optional>
 
-#include "core/dialect.h"
+#include "db/dialect.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
+#include "core/version.h"
 #include "sql/base_tables.h"
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
-#include "sql/step_tables.h"
+#include "db/table_def.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#if !defined(VELMARIS_VERSION_MAJOR) || !defined(VELMARIS_VERSION_MINOR) || !defined(VELMARIS_VERSION_PATCH)
-#error "The build passes the program's version as VELMARIS_VERSION_MAJOR, _MINOR and _PATCH"
-#endif
-
-using namespace StepTables;
+using namespace TableShape;
 
 namespace {
 
@@ -94,6 +91,20 @@ bool createMissingCommonTables(SchemaContext& context)
             && !context.createTable(table))
             return false;
     return !context.hasFailed();
+}
+
+// Common databases of older members of the suite have no user level column; it joins filled
+// with 0.
+bool ensureUserLevelColumn(SchemaContext& context)
+{
+    if (context.columnExists("PUser", "User_Noe_BG", SchemaDatabase::Common))
+        return true;
+    return !context.hasFailed()
+           && context.addColumn("PUser", nullable("User_Noe_BG", ColType::TinyInt), SchemaDatabase::Common)
+           && context.exec(QStringLiteral("UPDATE %1 SET User_Noe_BG = 0 WHERE User_Noe_BG IS NULL")
+                               .arg(context.dialect().qualified(context.schema(SchemaDatabase::Common),
+                                                                QStringLiteral("PUser"))))
+           && context.alterColumn("PUser", notNull("User_Noe_BG", ColType::TinyInt), SchemaDatabase::Common);
 }
 
 bool programHasBaseTables(SchemaContext& context)
@@ -266,19 +277,6 @@ bool runStep(SchemaContext& context, const SchemaStep& step)
 
 }
 
-QString MDL_Program_Version_Numbers()
-{
-    return QStringLiteral("%1.%2.%3").arg(VELMARIS_VERSION_MAJOR).arg(VELMARIS_VERSION_MINOR).arg(VELMARIS_VERSION_PATCH);
-}
-
-QString MDL_Program_Version_Text()
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(VELMARIS_VERSION_MAJOR)
-        .arg(VELMARIS_VERSION_MINOR, 2, 10, QLatin1Char('0'))
-        .arg(VELMARIS_VERSION_PATCH, 3, 10, QLatin1Char('0'));
-}
-
 QString MDL_Normalize_Version(const QString& version)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{1,4}(\\.\\d{1,4}){0,2}$"));
@@ -357,7 +355,7 @@ bool MdlUpdate_CreateUserOpr()
         report(Texts::CannotBegin.arg(unit.lastError().text()), QStringLiteral("MdlUpdate_CreateUserOpr"));
         return false;
     }
-    const bool done = createMissingCommonTables(context)
+    const bool done = createMissingCommonTables(context) && ensureUserLevelColumn(context)
                       && (context.tableExists("User_Opr", SchemaDatabase::Common)
                           || context.createTable(operationLogTable()))
                       && !context.hasFailed() && unit.commit();

@@ -1,4 +1,4 @@
-#include "core/dialect.h"
+#include "db/dialect.h"
 
 namespace {
 
