@@ -1,6 +1,52 @@
 #include "db/dialect.h"
 
+#include "db/dialects.h"
+
 namespace {
+
+// The column types of both engines, one row per type. %1 is the length (or the default length
+// when a column gives none), %2 the scale. PostgreSQL's names are spelt as format_type() prints
+// them, so that a column's current type compares as text.
+struct TypeNames {
+    ColType type;
+    const char* sqlite;
+    const char* postgres;
+    int defaultLength;
+};
+
+constexpr TypeNames Types[] = {
+    {ColType::Int, "INTEGER", "integer", 0},
+    {ColType::SmallInt, "SMALLINT", "smallint", 0},
+    {ColType::TinyInt, "TINYINT", "smallint", 0},
+    {ColType::BigInt, "BIGINT", "bigint", 0},
+    {ColType::Bit, "SMALLINT", "smallint", 0},
+    {ColType::VarChar, "VARCHAR(%1)", "character varying(%1)", 50},
+    {ColType::NVarChar, "VARCHAR(%1)", "character varying(%1)", 50},
+    {ColType::Char, "CHAR(%1)", "character(%1)", 1},
+    {ColType::NChar, "CHAR(%1)", "character(%1)", 1},
+    {ColType::Text, "TEXT", "text", 0},
+    {ColType::NText, "TEXT", "text", 0},
+    {ColType::DateTime, "TEXT", "timestamp(0) without time zone", 0},
+    {ColType::SmallDateTime, "TEXT", "timestamp(0) without time zone", 0},
+    {ColType::Money, "BIGINT", "bigint", 0},
+    {ColType::Float, "REAL", "double precision", 0},
+    {ColType::Real, "REAL", "real", 0},
+    {ColType::Decimal, "NUMERIC(%1,%2)", "numeric(%1,%2)", 18},
+    {ColType::Image, "BLOB", "bytea", 0},
+};
+
+const TypeNames& typeRow(ColType type)
+{
+    for (const TypeNames& row : Types) {
+        if (row.type == type)
+            return row;
+    }
+    return Types[9];  // text
+}
+
+}
+
+namespace DialectParts {
 
 QString joined(const std::vector<const char*>& names)
 {
@@ -15,12 +61,6 @@ bool isNow(const QString& portable)
     return portable.trimmed().compare(QLatin1String("getdate()"), Qt::CaseInsensitive) == 0;
 }
 
-QString sized(const char* base, const ColumnDef& column, int fallback)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(column.length > 0 ? column.length : fallback);
-}
-
-// DROP VIEW or DROP TABLE for those kinds; "" for any other.
 QString dropTableOrView(const QString& kind, const QString& qualifiedName)
 {
     if (kind == QLatin1String("view"))
@@ -30,213 +70,62 @@ QString dropTableOrView(const QString& kind, const QString& qualifiedName)
     return {};
 }
 
-QString decimalType(const char* base, const ColumnDef& column)
+}
+
+namespace {
+
+QString referentialAction(const QString& action)
 {
-    return QStringLiteral("%1(%2,%3)").arg(QLatin1String(base)).arg(column.length > 0 ? column.length : 18).arg(column.scale);
+    const QString lower = action.toLower();
+    if (lower == QLatin1String("cascade") || lower == QLatin1String("c"))
+        return QStringLiteral("cascade");
+    if (lower == QLatin1String("set null") || lower == QLatin1String("n"))
+        return QStringLiteral("set null");
+    if (lower == QLatin1String("set default") || lower == QLatin1String("d"))
+        return QStringLiteral("set default");
+    return QString();  // no action, restrict: the default of both engines' listings
 }
 
-class SqliteDialect final : public Dialect {
-public:
-    Engine engine() const override { return Engine::SQLite; }
-
-    QString schemaOf(const QString& databaseName, bool ownDatabase) const override
-    {
-        return ownDatabase ? QStringLiteral("main") : databaseName;
-    }
-
-    QString referencedTable(const QString&, const QString& table) const override { return table; }
-
-    QString typeName(const ColumnDef& column) const override
-    {
-        switch (column.type) {
-        case ColType::Int: return QStringLiteral("INTEGER");
-        case ColType::SmallInt: return QStringLiteral("SMALLINT");
-        case ColType::TinyInt: return QStringLiteral("TINYINT");
-        case ColType::BigInt:
-        case ColType::Money: return QStringLiteral("BIGINT");
-        case ColType::Bit: return QStringLiteral("SMALLINT");
-        case ColType::VarChar:
-        case ColType::NVarChar: return sized("VARCHAR", column, 50);
-        case ColType::Char:
-        case ColType::NChar: return sized("CHAR", column, 1);
-        case ColType::Text:
-        case ColType::NText:
-        case ColType::DateTime:
-        case ColType::SmallDateTime: return QStringLiteral("TEXT");
-        case ColType::Float:
-        case ColType::Real: return QStringLiteral("REAL");
-        case ColType::Decimal: return decimalType("NUMERIC", column);
-        case ColType::Image: return QStringLiteral("BLOB");
-        }
-        return QStringLiteral("TEXT");
-    }
-
-    QString defaultExpression(const QString& portable) const override
-    {
-        return isNow(portable) ? QStringLiteral("(%1)").arg(nowExpression()) : portable;
-    }
-
-    QString nowExpression() const override { return QStringLiteral("datetime('now','localtime')"); }
-
-    // Only the rowid key numbers itself, so an identity column is that key: when it is the
-    // table's whole key, or when the table has no key at all.
-    QString inlineKeyName(const TableDef& table, const ColumnDef& column) const override
-    {
-        const bool soleKey = table.primaryKey.size() == 1
-                             && QString::fromLatin1(table.primaryKey.front()).compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0;
-        if (column.identity && (soleKey || table.primaryKey.empty()))
-            return QStringLiteral("PK_") + QLatin1String(table.name);
-        return {};
-    }
-
-    QString columnDefinition(const ColumnDef& column, const QString& inlineKey) const override
-    {
-        // AUTOINCREMENT exists only on the rowid key, so it is spelt INTEGER and carries the key.
-        if (!inlineKey.isEmpty())
-            return QStringLiteral("%1 INTEGER NOT NULL CONSTRAINT %2 PRIMARY KEY AUTOINCREMENT")
-                .arg(QLatin1String(column.name), inlineKey);
-        QString text = QLatin1String(column.name) + QLatin1Char(' ') + typeName(column);
-        if (!column.nullable)
-            text += QStringLiteral(" NOT NULL");
-        if (column.defaultValue)
-            text += QStringLiteral(" DEFAULT ") + defaultExpression(QLatin1String(column.defaultValue));
-        return text;
-    }
-
-    QString createIndex(const QString& schema, const QString& table, const IndexDef& index, bool unique) const override
-    {
-        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), qualified(schema, QLatin1String(index.name)), table,
-                 joined(index.columns));
-    }
-
-    QString objectKindQuery() const override
-    {
-        return QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
-    }
-
-    QString columnExistsQuery() const override
-    {
-        return QStringLiteral("WITH q(s, t, c) AS (SELECT ?, ?, ?) "
-                              "SELECT 1 FROM q, pragma_table_info(q.t, q.s) p WHERE lower(p.name) = lower(q.c)");
-    }
-
-    QString columnsQuery() const override
-    {
-        return QStringLiteral("WITH q(s, t) AS (SELECT ?, ?) "
-                              "SELECT p.name FROM q, pragma_table_info(q.t, q.s) p ORDER BY p.cid");
-    }
-
-    // SQL functions live in the program, not in the file.
-    QString dropStatement(const QString& kind, const QString& qualifiedName) const override
-    {
-        return dropTableOrView(kind, qualifiedName);
-    }
-};
-
-class PostgresDialect final : public Dialect {
-public:
-    Engine engine() const override { return Engine::PostgreSQL; }
-
-    QString schemaOf(const QString& databaseName, bool) const override { return databaseName.toLower(); }
-
-    QString referencedTable(const QString& schema, const QString& table) const override
-    {
-        return qualified(schema, table);
-    }
-
-    // Spelt as format_type() prints them, so a column's current type compares as text.
-    QString typeName(const ColumnDef& column) const override
-    {
-        switch (column.type) {
-        case ColType::Int: return QStringLiteral("integer");
-        case ColType::SmallInt:
-        case ColType::TinyInt:
-        case ColType::Bit: return QStringLiteral("smallint");
-        case ColType::BigInt:
-        case ColType::Money: return QStringLiteral("bigint");
-        case ColType::VarChar:
-        case ColType::NVarChar: return sized("character varying", column, 50);
-        case ColType::Char:
-        case ColType::NChar: return sized("character", column, 1);
-        case ColType::Text:
-        case ColType::NText: return QStringLiteral("text");
-        case ColType::DateTime:
-        case ColType::SmallDateTime: return QStringLiteral("timestamp(0) without time zone");
-        case ColType::Float: return QStringLiteral("double precision");
-        case ColType::Real: return QStringLiteral("real");
-        case ColType::Decimal: return decimalType("numeric", column);
-        case ColType::Image: return QStringLiteral("bytea");
-        }
-        return QStringLiteral("text");
-    }
-
-    QString defaultExpression(const QString& portable) const override
-    {
-        return isNow(portable) ? nowExpression() : portable;
-    }
-
-    QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
-
-    QString inlineKeyName(const TableDef&, const ColumnDef&) const override { return {}; }
-
-    QString columnDefinition(const ColumnDef& column, const QString&) const override
-    {
-        QString text = QLatin1String(column.name) + QLatin1Char(' ') + typeName(column);
-        if (column.identity)
-            text += QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY");
-        if (!column.nullable)
-            text += QStringLiteral(" NOT NULL");
-        if (column.defaultValue && !column.identity)
-            text += QStringLiteral(" DEFAULT ") + defaultExpression(QLatin1String(column.defaultValue));
-        return text;
-    }
-
-    QString createIndex(const QString& schema, const QString& table, const IndexDef& index, bool unique) const override
-    {
-        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(index.name), qualified(schema, table),
-                 joined(index.columns));
-    }
-
-    QString objectKindQuery() const override
-    {
-        return QStringLiteral(
-            "WITH q(s, o) AS (SELECT CAST(? AS text), lower(CAST(? AS text))) "
-            "SELECT CASE c.relkind WHEN 'v' THEN 'view' ELSE 'table' END FROM q, pg_class c "
-            "JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE n.nspname = q.s AND c.relname = q.o AND c.relkind IN ('r', 'p', 'v') "
-            "UNION ALL SELECT 'function' FROM q, pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-            "WHERE n.nspname = q.s AND p.proname = q.o");
-    }
-
-    QString columnExistsQuery() const override
-    {
-        return QStringLiteral("SELECT 1 FROM information_schema.columns "
-                              "WHERE table_schema = ? AND table_name = lower(?) AND column_name = lower(?)");
-    }
-
-    QString columnsQuery() const override
-    {
-        return QStringLiteral("SELECT column_name FROM information_schema.columns "
-                              "WHERE table_schema = ? AND table_name = lower(?) ORDER BY ordinal_position");
-    }
-
-    QString dropStatement(const QString& kind, const QString& qualifiedName) const override
-    {
-        if (kind == QLatin1String("function"))
-            return QStringLiteral("DROP FUNCTION ") + qualifiedName;
-        return dropTableOrView(kind, qualifiedName);
-    }
-};
-
 }
+
+QString DialectParts::foreignKeyLine(const QString& columns, const QString& table, const QString& referenced,
+                       const QString& onUpdate, const QString& onDelete)
+{
+    QString line = QStringLiteral("foreign key (%1) references %2 (%3)").arg(columns, table, referenced);
+    if (!referentialAction(onUpdate).isEmpty())
+        line += QStringLiteral(" on update ") + referentialAction(onUpdate);
+    if (!referentialAction(onDelete).isEmpty())
+        line += QStringLiteral(" on delete ") + referentialAction(onDelete);
+    return line;
+}
+
+QList<QVariantList> DialectParts::catalogueRows(SchemaRunner& run, const QString& sql, const QVariantList& params)
+{
+    return run.rows(sql, params).value_or(QList<QVariantList>());
+}
+
+using namespace DialectParts;
 
 const Dialect& Dialect::forEngine(Engine engine)
 {
     static const SqliteDialect sqlite;
     static const PostgresDialect postgres;
     return engine == Engine::PostgreSQL ? static_cast<const Dialect&>(postgres) : sqlite;
+}
+
+const QString& Dialect::choose(const QString& sqlite, const QString& postgres) const
+{
+    return engine() == Engine::PostgreSQL ? postgres : sqlite;
+}
+
+QString Dialect::typeName(const ColumnDef& column) const
+{
+    const TypeNames& row = typeRow(column.type);
+    QString name = QLatin1String(engine() == Engine::PostgreSQL ? row.postgres : row.sqlite);
+    if (row.defaultLength == 0)
+        return name;
+    name = name.arg(column.length > 0 ? column.length : row.defaultLength);
+    return column.type == ColType::Decimal ? name.arg(column.scale) : name;
 }
 
 QString Dialect::qualified(const QString& schema, const QString& name) const
@@ -256,6 +145,11 @@ QString Dialect::foreignKeyClause(const QString& schema, const ForeignKeyDef& ke
     return text;
 }
 
+QString Dialect::uniqueClause(const UniqueDef& unique) const
+{
+    return QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(QLatin1String(unique.name), joined(unique.columns));
+}
+
 QStringList Dialect::createTable(const TableDef& table, const QString& schema) const
 {
     QStringList elements;
@@ -269,7 +163,7 @@ QStringList Dialect::createTable(const TableDef& table, const QString& schema) c
         elements << QStringLiteral("CONSTRAINT PK_%1 PRIMARY KEY (%2)")
                         .arg(QLatin1String(table.name), joined(table.primaryKey));
     for (const UniqueDef& unique : table.unique)
-        elements << QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(QLatin1String(unique.name), joined(unique.columns));
+        elements << uniqueClause(unique);
     for (const ForeignKeyDef& key : table.foreignKeys)
         elements << foreignKeyClause(schema, key);
 

@@ -215,48 +215,43 @@ bool stampVersion(const QString& schemaDate, const QString& storedVersion)
     return false;
 }
 
-// SQLite checks foreign keys statement by statement and cannot switch that inside a
-// transaction, yet a table rebuild drops a table others point to: the checks are off while the
-// steps run and each step checks its keys before it commits.
-class ForeignKeysOffDuringSteps {
+// Runs the dialect's statements on Con_H for as long as it lives: `begin` now, `end` at the end.
+// They only tune the connection, so a failure changes nothing but speed and is not reported.
+class AroundWork {
 public:
-    ForeignKeysOffDuringSteps()
-        : m_active(Con_H.engine() == Engine::SQLite)
+    AroundWork(const QStringList& begin, QStringList end)
+        : m_end(std::move(end))
     {
-        if (m_active)
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        runAll(begin);
     }
-    ~ForeignKeysOffDuringSteps()
-    {
-        if (m_active)
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    }
+    ~AroundWork() { runAll(m_end); }
+    AroundWork(const AroundWork&) = delete;
+    AroundWork& operator=(const AroundWork&) = delete;
 
 private:
-    bool m_active;
+    static void runAll(const QStringList& statements)
+    {
+        for (const QString& sql : statements)
+            QSqlQuery(Con_H.database()).exec(sql);
+    }
+    QStringList m_end;
 };
+
+// The dated steps run with the foreign key checks the dialect wants off (each step checks its
+// keys before it commits).
+AroundWork stepsRunning()
+{
+    return AroundWork(Con_H.dialect().stepsBegin(), Con_H.dialect().stepsEnd());
+}
 
 // A database created in this run holds nothing yet, so while its tables and steps are written
-// SQLite need not wait for the disk after each step; an existing database keeps full syncing.
-class NoDiskSyncWhileNew {
-public:
-    explicit NoDiskSyncWhileNew(bool isNew)
-        : m_active(isNew && Con_H.engine() == Engine::SQLite)
-    {
-        setSync(QStringLiteral("OFF"));
-    }
-    ~NoDiskSyncWhileNew() { setSync(QStringLiteral("FULL")); }
-
-private:
-    void setSync(const QString& mode)
-    {
-        if (!m_active)
-            return;
-        for (const QString& schema : {QStringLiteral("main"), g_DBName})
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(schema, mode));
-    }
-    bool m_active;
-};
+// its writes need not wait for the disk; an existing database keeps full syncing.
+void buildingNewDatabase(std::optional<AroundWork>& around)
+{
+    const Dialect& dialect = Con_H.dialect();
+    const QStringList schemas{dialect.schemaOf(g_DBName_H, true), dialect.schemaOf(g_DBName, false)};
+    around.emplace(dialect.newDatabaseBegin(schemas), dialect.newDatabaseEnd(schemas));
+}
 
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
@@ -318,7 +313,7 @@ QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QSt
     QString reached = storedDate;
     bool allDone = true;
     {
-        ForeignKeysOffDuringSteps keysOff;
+        const AroundWork keysOff = stepsRunning();
         SchemaContext context(Con_H, Con_H, Con);
         for (const SchemaStep& step : steps) {
             const QString date = QString::fromLatin1(step.date);
@@ -366,14 +361,15 @@ bool MdlUpdate_CreateUserOpr()
 
 bool MDL_Create_New_Database()
 {
-    NoDiskSyncWhileNew noSync(true);
+    std::optional<AroundWork> noSync;
+    buildingNewDatabase(noSync);
     SchemaContext context(Con_H, Con_H, Con);
     return createNewDatabase(context);
 }
 
 bool MdlUpdate_UpgradeDatabase()
 {
-    std::optional<NoDiskSyncWhileNew> noSync;
+    std::optional<AroundWork> noSync;
     {
         SchemaContext context(Con_H, Con_H, Con);
         const bool hasVersion = context.tableExists("Version");
@@ -384,7 +380,7 @@ bool MdlUpdate_UpgradeDatabase()
                 report(Texts::VersionMissing);
                 return false;
             }
-            noSync.emplace(true);
+            buildingNewDatabase(noSync);
             if (context.hasFailed() || !createNewDatabase(context))
                 return false;
         }
