@@ -108,9 +108,7 @@ using namespace DialectParts;
 
 const Dialect& Dialect::forEngine(Engine engine)
 {
-    static const SqliteDialect sqlite;
-    static const PostgresDialect postgres;
-    return engine == Engine::PostgreSQL ? static_cast<const Dialect&>(postgres) : sqlite;
+    return engine == Engine::PostgreSQL ? postgresDialect() : sqliteDialect();
 }
 
 const QString& Dialect::choose(const QString& sqlite, const QString& postgres) const

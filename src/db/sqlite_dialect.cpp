@@ -208,182 +208,194 @@ CatalogueRelation catalogueRelation(SchemaRunner& run, const QString& schema, co
 
 }
 
-QString SqliteDialect::schemaOf(const QString& databaseName, bool ownDatabase) const
-{
-    return ownDatabase ? QStringLiteral("main") : databaseName;
-}
+namespace {
 
-QString SqliteDialect::referencedTable(const QString&, const QString& table) const
-{
-    return table;
-}
-
-QString SqliteDialect::defaultExpression(const QString& portable) const
-{
-    return isNow(portable) ? QStringLiteral("(%1)").arg(nowExpression()) : portable;
-}
-
-QString SqliteDialect::nowExpression() const
-{
-    return QStringLiteral("datetime('now','localtime')");
-}
-
-// Only the rowid key numbers itself, so an identity column is that key: when it is the table's
-// whole key, or when the table has no key at all.
-QString SqliteDialect::inlineKeyName(const TableDef& table, const ColumnDef& column) const
-{
-    const bool soleKey = table.primaryKey.size() == 1
-                         && QString::fromLatin1(table.primaryKey.front()).compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0;
-    if (column.identity && (soleKey || table.primaryKey.empty()))
-        return QStringLiteral("PK_") + QLatin1String(table.name);
-    return {};
-}
-
-QString SqliteDialect::columnDefinition(const ColumnDef& column, const QString& inlineKey) const
-{
-    // AUTOINCREMENT exists only on the rowid key, so it is spelt INTEGER and carries the key.
-    if (!inlineKey.isEmpty())
-        return QStringLiteral("%1 INTEGER NOT NULL CONSTRAINT %2 PRIMARY KEY AUTOINCREMENT").arg(QLatin1String(column.name), inlineKey);
-    QString text = QLatin1String(column.name) + QLatin1Char(' ') + typeName(column);
-    if (!column.nullable)
-        text += QStringLiteral(" NOT NULL");
-    if (column.defaultValue)
-        text += QStringLiteral(" DEFAULT ") + defaultExpression(QLatin1String(column.defaultValue));
-    return text;
-}
-
-QString SqliteDialect::createIndex(const QString& schema, const QString& table, const IndexDef& index, bool unique) const
-{
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(unique ? QStringLiteral("UNIQUE ") : QString(), qualified(schema, QLatin1String(index.name)), table,
-             joined(index.columns));
-}
-
-QString SqliteDialect::objectKindQuery() const
-{
-    return QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
-}
-
-QString SqliteDialect::columnExistsQuery() const
-{
-    return QStringLiteral("WITH q(s, t, c) AS (SELECT ?, ?, ?) "
-                          "SELECT 1 FROM q, pragma_table_info(q.t, q.s) p WHERE lower(p.name) = lower(q.c)");
-}
-
-QString SqliteDialect::columnsQuery() const
-{
-    return QStringLiteral("WITH q(s, t) AS (SELECT ?, ?) "
-                          "SELECT p.name FROM q, pragma_table_info(q.t, q.s) p ORDER BY p.cid");
-}
-
-// SQL functions live in the program, not in the file.
-QString SqliteDialect::dropStatement(const QString& kind, const QString& qualifiedName) const
-{
-    return dropTableOrView(kind, qualifiedName);
-}
-
-QList<CatalogueRelation> SqliteDialect::catalogueRelations(SchemaRunner& run, const QString&) const
-{
-    QList<CatalogueRelation> result;
-    // TEMP views are the ones that join the databases; they belong to this connection's listing.
-    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("temp")}) {
-        const auto objects = catalogueRows(run,
-                                           QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN "
-                                                          "('table', 'view') AND name NOT LIKE 'sqlite!_%' ESCAPE '!'")
-                                               .arg(schema),
-                                           {});
-        for (const QVariantList& object : objects)
-            result << catalogueRelation(run, schema, object[0].toString(), object[1].toString() == QLatin1String("view"));
+class SqliteDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::SQLite; }
+    QString schemaOf(const QString& databaseName, bool ownDatabase) const override
+    {
+        return ownDatabase ? QStringLiteral("main") : databaseName;
     }
-    return result;
-}
 
-QStringList SqliteDialect::catalogueFunctions(SchemaRunner&, const QString&) const
-{
-    return {};
-}
+    QString referencedTable(const QString&, const QString& table) const override
+    {
+        return table;
+    }
 
-bool SqliteDialect::alterColumn(SchemaRunner& run, const QString& schema, const QString& table,
-                                const ColumnDef& column) const
-{
-    const QString name = QLatin1String(column.name);
-    return rebuildTable(*this, run, schema, table, [&](QStringList& elements) {
-        const qsizetype at = columnIndex(elements, name);
-        if (at < 0)
-            return run.fail(missingColumn(name, table));
-        // A self-numbering key is written on its column; it stays the key.
-        static const QRegularExpression inlineKey(QStringLiteral("CONSTRAINT\\s+(\\S+)\\s+PRIMARY\\s+KEY"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch key = inlineKey.match(elements.at(at));
-        if (key.hasMatch() && !column.identity)
-            return run.fail(QStringLiteral("ستون %1 كليد خود شمار جدول %2 است").arg(name, table));
-        elements[at] = columnDefinition(column, key.hasMatch() ? key.captured(1) : QString());
-        return true;
-    });
-}
+    QString defaultExpression(const QString& portable) const override
+    {
+        return isNow(portable) ? QStringLiteral("(%1)").arg(nowExpression()) : portable;
+    }
 
-bool SqliteDialect::dropColumn(SchemaRunner& run, const QString& schema, const QString& table,
-                               const QString& column) const
-{
-    return rebuildTable(
-        *this, run, schema, table,
-        [&](QStringList& elements) {
-            const qsizetype at = columnIndex(elements, column);
+    QString nowExpression() const override
+    {
+        return QStringLiteral("datetime('now','localtime')");
+    }
+
+    QString columnDefinition(const ColumnDef& column, const QString& inlineKey) const override
+    {
+        // AUTOINCREMENT exists only on the rowid key, so it is spelt INTEGER and carries the key.
+        if (!inlineKey.isEmpty())
+            return QStringLiteral("%1 INTEGER NOT NULL CONSTRAINT %2 PRIMARY KEY AUTOINCREMENT").arg(QLatin1String(column.name), inlineKey);
+        QString text = QLatin1String(column.name) + QLatin1Char(' ') + typeName(column);
+        if (!column.nullable)
+            text += QStringLiteral(" NOT NULL");
+        if (column.defaultValue)
+            text += QStringLiteral(" DEFAULT ") + defaultExpression(QLatin1String(column.defaultValue));
+        return text;
+    }
+
+    // Only the rowid key numbers itself, so an identity column is that key: when it is the table's
+    // whole key, or when the table has no key at all.
+    QString inlineKeyName(const TableDef& table, const ColumnDef& column) const override
+    {
+        const bool soleKey = table.primaryKey.size() == 1
+                             && QString::fromLatin1(table.primaryKey.front()).compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0;
+        if (column.identity && (soleKey || table.primaryKey.empty()))
+            return QStringLiteral("PK_") + QLatin1String(table.name);
+        return {};
+    }
+
+    QString createIndex(const QString& schema, const QString& table, const IndexDef& index, bool unique) const override
+    {
+        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), qualified(schema, QLatin1String(index.name)), table,
+                 joined(index.columns));
+    }
+
+    QString objectKindQuery() const override
+    {
+        return QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
+    }
+
+    QString columnExistsQuery() const override
+    {
+        return QStringLiteral("WITH q(s, t, c) AS (SELECT ?, ?, ?) "
+                              "SELECT 1 FROM q, pragma_table_info(q.t, q.s) p WHERE lower(p.name) = lower(q.c)");
+    }
+
+    QString columnsQuery() const override
+    {
+        return QStringLiteral("WITH q(s, t) AS (SELECT ?, ?) "
+                              "SELECT p.name FROM q, pragma_table_info(q.t, q.s) p ORDER BY p.cid");
+    }
+
+    // SQL functions live in the program, not in the file.
+    QString dropStatement(const QString& kind, const QString& qualifiedName) const override
+    {
+        return dropTableOrView(kind, qualifiedName);
+    }
+
+    QList<CatalogueRelation> catalogueRelations(SchemaRunner& run, const QString&) const override
+    {
+        QList<CatalogueRelation> result;
+        // TEMP views are the ones that join the databases; they belong to this connection's listing.
+        for (const QString& schema : {QStringLiteral("main"), QStringLiteral("temp")}) {
+            const auto objects = catalogueRows(run,
+                                               QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN "
+                                                              "('table', 'view') AND name NOT LIKE 'sqlite!_%' ESCAPE '!'")
+                                                   .arg(schema),
+                                               {});
+            for (const QVariantList& object : objects)
+                result << catalogueRelation(run, schema, object[0].toString(), object[1].toString() == QLatin1String("view"));
+        }
+        return result;
+    }
+
+    QStringList catalogueFunctions(SchemaRunner&, const QString&) const override { return {}; }
+
+    bool alterColumn(SchemaRunner& run, const QString& schema, const QString& table,
+                     const ColumnDef& column) const override
+    {
+        const QString name = QLatin1String(column.name);
+        return rebuildTable(*this, run, schema, table, [&](QStringList& elements) {
+            const qsizetype at = columnIndex(elements, name);
             if (at < 0)
-                return run.fail(missingColumn(column, table));
-            elements.removeAt(at);
-            // The constraints on the column go with it, as on the other engine.
-            elements.removeIf([&](const QString& element) {
-                return elementColumn(element).isEmpty() && constraintColumns(element).contains(column, Qt::CaseInsensitive);
-            });
+                return run.fail(missingColumn(name, table));
+            // A self-numbering key is written on its column; it stays the key.
+            static const QRegularExpression inlineKey(QStringLiteral("CONSTRAINT\\s+(\\S+)\\s+PRIMARY\\s+KEY"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch key = inlineKey.match(elements.at(at));
+            if (key.hasMatch() && !column.identity)
+                return run.fail(QStringLiteral("ستون %1 كليد خود شمار جدول %2 است").arg(name, table));
+            elements[at] = columnDefinition(column, key.hasMatch() ? key.captured(1) : QString());
             return true;
-        },
-        column);
+        });
+    }
+
+    bool dropColumn(SchemaRunner& run, const QString& schema, const QString& table,
+                    const QString& column) const override
+    {
+        return rebuildTable(
+            *this, run, schema, table,
+            [&](QStringList& elements) {
+                const qsizetype at = columnIndex(elements, column);
+                if (at < 0)
+                    return run.fail(missingColumn(column, table));
+                elements.removeAt(at);
+                // The constraints on the column go with it, as on the other engine.
+                elements.removeIf([&](const QString& element) {
+                    return elementColumn(element).isEmpty() && constraintColumns(element).contains(column, Qt::CaseInsensitive);
+                });
+                return true;
+            },
+            column);
+    }
+
+    bool addConstraint(SchemaRunner& run, const QString& schema, const QString& table,
+                       const QString& clause) const override
+    {
+        return rebuildTable(*this, run, schema, table, [&](QStringList& elements) {
+            elements << clause;
+            return true;
+        });
+    }
+
+    bool functionsInDatabase() const override { return false; }
+    bool foreignKeysHold(SchemaRunner& run) const override
+    {
+        const auto broken = run.rows(QStringLiteral("PRAGMA foreign_key_check"));
+        if (!broken)
+            return false;
+        if (broken->isEmpty())
+            return true;
+        const QVariantList& row = broken->constFirst();
+        return run.fail(QStringLiteral("رديف %1 از جدول %2 به رديفي از جدول %3 اشاره مي كند كه وجود ندارد")
+                            .arg(row.value(1).toString(), row.value(0).toString(), row.value(2).toString()));
+    }
+
+    QStringList stepsBegin() const override
+    {
+        return {QStringLiteral("PRAGMA foreign_keys=OFF")};
+    }
+
+    QStringList stepsEnd() const override
+    {
+        return {QStringLiteral("PRAGMA foreign_keys=ON")};
+    }
+
+    QStringList newDatabaseBegin(const QStringList& schemas) const override
+    {
+        QStringList statements;
+        for (const QString& schema : schemas)
+            statements << QStringLiteral("PRAGMA %1.synchronous=OFF").arg(schema);
+        return statements;
+    }
+
+    QStringList newDatabaseEnd(const QStringList& schemas) const override
+    {
+        QStringList statements;
+        for (const QString& schema : schemas)
+            statements << QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema);
+        return statements;
+    }
+};
+
 }
 
-bool SqliteDialect::addConstraint(SchemaRunner& run, const QString& schema, const QString& table,
-                                  const QString& clause) const
+const Dialect& DialectParts::sqliteDialect()
 {
-    return rebuildTable(*this, run, schema, table, [&](QStringList& elements) {
-        elements << clause;
-        return true;
-    });
-}
-
-bool SqliteDialect::foreignKeysHold(SchemaRunner& run) const
-{
-    const auto broken = run.rows(QStringLiteral("PRAGMA foreign_key_check"));
-    if (!broken)
-        return false;
-    if (broken->isEmpty())
-        return true;
-    const QVariantList& row = broken->constFirst();
-    return run.fail(QStringLiteral("رديف %1 از جدول %2 به رديفي از جدول %3 اشاره مي كند كه وجود ندارد")
-                        .arg(row.value(1).toString(), row.value(0).toString(), row.value(2).toString()));
-}
-
-QStringList SqliteDialect::stepsBegin() const
-{
-    return {QStringLiteral("PRAGMA foreign_keys=OFF")};
-}
-
-QStringList SqliteDialect::stepsEnd() const
-{
-    return {QStringLiteral("PRAGMA foreign_keys=ON")};
-}
-
-QStringList SqliteDialect::newDatabaseBegin(const QStringList& schemas) const
-{
-    QStringList statements;
-    for (const QString& schema : schemas)
-        statements << QStringLiteral("PRAGMA %1.synchronous=OFF").arg(schema);
-    return statements;
-}
-
-QStringList SqliteDialect::newDatabaseEnd(const QStringList& schemas) const
-{
-    QStringList statements;
-    for (const QString& schema : schemas)
-        statements << QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema);
-    return statements;
+    static const SqliteDialect dialect;
+    return dialect;
 }

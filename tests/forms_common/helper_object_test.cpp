@@ -97,13 +97,6 @@ protected:
         button.setToolTip(QStringLiteral("نيكوكاران عمومي"));
         g_SC_Button = &button;
     }
-    void TearDown() override
-    {
-        g_ID_U = 0;
-        g_SC_Button = nullptr;
-        EngineTest::TearDown();
-    }
-
     qint64 rows() { return MDL_Find_Data(Con, QStringLiteral("SELECT COUNT(*) FROM User_SC")).toLongLong(); }
 
     ScriptedPrompter prompter;

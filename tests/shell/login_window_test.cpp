@@ -42,16 +42,7 @@ int ticksUntilFrame(frmSplash& splash)
     return 0;
 }
 
-class SplashFade : public ::testing::Test {
-protected:
-    void SetUp() override { g_Today.clear(); }
-    void TearDown() override
-    {
-        g_Today.clear();
-        MDL_Reset_User();
-        g_End_Requested = false;
-    }
-};
+class SplashFade : public ::testing::Test {};
 
 TEST_F(SplashFade, TheStartUpLoginShowsItsFrameAtTheFiftiethTick)
 {
