@@ -3,8 +3,6 @@
 #include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
-#include "sql/database_functions.h"
-#include "sql/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
@@ -13,6 +11,8 @@
 #include "shell/organisation_dialog.h"
 #include "shell/shell_state.h"
 #include "shell/users.h"
+#include "sql/database_functions.h"
+#include "sql/schema_upgrade.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/named_controls.h"
-#include "core/version.h"
 #include "core/prompter.h"
 #include "core/startup.h"
 #include "core/status_socket.h"
+#include "core/version.h"
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
 #include "shell/look_settings.h"
@@ -27,9 +27,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 

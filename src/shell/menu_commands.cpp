@@ -4,10 +4,10 @@
 #include "shell/window_table.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "shell/shortcut_bar.h"
 
 #include "core/connection.h"
+#include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/named_controls.h"
 #include "core/recordset.h"
-#include "core/data_helpers.h"
 #include "shell/users.h"
 #include "shell/window_table.h"
 

@@ -1,21 +1,20 @@
 #include "sql/schema_upgrade.h"
 
-#include <optional>
-
-#include "db/dialect.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
 #include "core/version.h"
+#include "db/dialect.h"
+#include "db/table_def.h"
 #include "sql/base_tables.h"
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
-#include "db/table_def.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <optional>
 
 using namespace TableShape;
 

@@ -1,7 +1,7 @@
 #include "core/globals.h"
+#include "db/table_def.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
-#include "db/table_def.h"
 
 using namespace TableShape;
 

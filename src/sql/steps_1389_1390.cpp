@@ -1,9 +1,9 @@
 #include "core/connection.h"
+#include "db/table_def.h"
 #include "sql/function_texts.h"
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
-#include "db/table_def.h"
 
 #include <QHash>
 #include <QSqlError>

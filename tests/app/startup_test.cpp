@@ -1,23 +1,23 @@
 // The whole start-up as the program runs it: from an empty program folder, through the server
 // dialog (SQLite) or a prepared settings file (PostgreSQL), the login and the organisation
 // dialog, to the main window; then the starts that follow on the same folder.
-#include "sql/schema_fixture.h"
-#include "support/program_run.h"
-#include "support/scripted_prompter.h"
-#include "support/test_users.h"
+#include "modules.h"
 
 #include "core/engine_open.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/workstation.h"
-#include "modules.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/master_login.h"
 #include "shell/organisation_dialog.h"
 #include "shell/passwords.h"
 #include "shell/users.h"
+#include "sql/schema_fixture.h"
+#include "support/program_run.h"
+#include "support/scripted_prompter.h"
+#include "support/test_users.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,21 +1,21 @@
 // Every window the program builds follows the naming convention, so that the form services reach
 // its controls: each cmd* button has its _Click handler and each TxT* box is one the services
 // handle. A misspelt name fails here instead of leaving a dead button.
-#include "sql/schema_fixture.h"
-#include "support/scripted_prompter.h"
+#include "modules.h"
 
-#include "core/error_window.h"
 #include "core/data_open_window.h"
+#include "core/error_window.h"
 #include "core/msgbox.h"
 #include "core/server_dialog.h"
 #include "forms_common/form.h"
 #include "forms_common/form_show.h"
-#include "modules.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "shell/window_table.h"
+#include "sql/schema_fixture.h"
+#include "support/scripted_prompter.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,6 @@
 #include "core/globals.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 

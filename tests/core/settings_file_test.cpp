@@ -2,7 +2,6 @@
 #include "core/secret_box.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 

@@ -1,6 +1,5 @@
 #include "core/globals.h"
 #include "core/workstation.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 

@@ -3,12 +3,11 @@
 // logs they leave.
 #pragma once
 
+#include "core/globals.h"
+#include "shell/users.h"
 #include "sql/schema_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/test_users.h"
-
-#include "core/globals.h"
-#include "shell/users.h"
 
 class ShellDatabase : public SchemaTest {
 protected:

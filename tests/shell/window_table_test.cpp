@@ -1,10 +1,9 @@
 // The window table's look-ups and the opener: keys, numbers, titles and list keys as the table
 // holds them, and windows opening only once they are registered.
-#include "shell/window_table.h"
-
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "shell/users.h"
+#include "shell/window_table.h"
 #include "support/scripted_prompter.h"
 
 #include <QDialog>

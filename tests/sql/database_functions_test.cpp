@@ -4,11 +4,11 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/sql_functions.h"
-#include "support/database_rows.h"
-#include "support/engine_fixture.h"
 #include "sql/amount_words.h"
 #include "sql/database_functions.h"
 #include "sql/persian_date_functions.h"
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
 
 #include <QCalendar>
 #include <QSqlError>

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "core/connection.h"
-#include "db/dialect.h"
 #include "core/globals.h"
-#include "sql/schema_upgrade.h"
-#include "support/database_rows.h"
-#include "support/engine_fixture.h"
+#include "db/dialect.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
 #include "sql/schema_step.h"
+#include "sql/schema_upgrade.h"
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
 
 #include <QFile>
 #include <ostream>

@@ -1,5 +1,6 @@
 // The dated steps of 1387 to 1390/06/26 on small fixtures: the rows they fill, move and keep.
 #include "schema_fixture.h"
+
 #include "support/scripted_prompter.h"
 
 #include <QSqlQuery>

@@ -1,11 +1,11 @@
 // The upgrade driver: a new database, the stored date and version, steps that fail half-way.
 #include "schema_fixture.h"
-#include "support/scripted_prompter.h"
 
 #include "core/version.h"
 #include "db/dialect.h"
-#include "sql/base_tables.h"
 #include "db/table_def.h"
+#include "sql/base_tables.h"
+#include "support/scripted_prompter.h"
 
 #include <QSqlQuery>
 

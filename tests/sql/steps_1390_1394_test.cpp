@@ -1,7 +1,8 @@
 // The dated steps from 1390/08/07 to 1394/03/28 on a database that earlier steps brought to
 // 1390/06/26: what they add, and the rows they move or convert.
-#include "core/payment_ids.h"
 #include "schema_fixture.h"
+
+#include "core/payment_ids.h"
 #include "support/scripted_prompter.h"
 
 namespace {

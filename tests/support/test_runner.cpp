@@ -1,8 +1,8 @@
 #include "support/test_runner.h"
 
-#include "support/scripted_prompter.h"
-
 #include "modules.h"
+
+#include "support/scripted_prompter.h"
 
 #include <QApplication>
 #include <QDialog>

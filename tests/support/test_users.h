@@ -2,9 +2,8 @@
 // that needs someone to log in.
 #pragma once
 
-#include "support/database_rows.h"
-
 #include "shell/passwords.h"
+#include "support/database_rows.h"
 
 #include <QString>
 #include <QVariant>
