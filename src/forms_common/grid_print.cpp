@@ -6,6 +6,7 @@
 #include "forms_common/grid.h"
 #include "forms_common/report_launch.h"
 #include "forms_common/report_preview.h"
+#include "forms_common/report_printer.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -15,10 +16,15 @@ namespace Texts {
 const QString PreviewCaption = QStringLiteral("پيش نمايش چاپ ");
 const QString PageFooter = QStringLiteral("صفحه {{ page }} از {{ pages }}");
 const QString Sender = QStringLiteral("P_frm_MSH");
+const QString Reporting = QStringLiteral(". . . در حال گزارشگيري");
 }
 
+// Each cell draws its left and lower edge, the first one its right edge too and a heading cell
+// its upper edge: rows painted one under the other then meet in single lines. (Collapsed
+// borders would do the same but paint several times slower.)
 const QString Style = QStringLiteral(
-    "table { border-collapse: collapse; } th, td { border: 1px solid #808080; padding: 2px; }"
+    "td, th { border-left: 1px solid #808080; border-bottom: 1px solid #808080; padding: 2px; }"
+    " .first { border-right: 1px solid #808080; } th { border-top: 1px solid #808080; }"
     " p { font-weight: bold; margin: 0; }");
 
 // The columns the grid shows, from its first on screen (the rightmost) to its last.
@@ -52,11 +58,11 @@ QString gridLayout(const QTableView* grid, const QList<int>& columns, bool trans
     QString heading;
     QString cells;
     for (int i = 0; i < columns.size(); ++i) {
-        const QString width = widthOf(grid->columnWidth(columns.at(i)), total);
+        const QString cell = QStringLiteral(" width=\"") + widthOf(grid->columnWidth(columns.at(i)), total) + QLatin1Char('"')
+                             + (i == 0 ? QStringLiteral(" class=\"first\"") : QString());
         const QString index = QString::number(i);
-        heading += QStringLiteral("<th width=\"") + width + QLatin1Char('"') + headingBack + QStringLiteral(">{{ @h")
-                   + index + QStringLiteral(" }}</th>");
-        cells += QStringLiteral("<td width=\"") + width + QStringLiteral("\">{{ c") + index + QStringLiteral(" }}</td>");
+        heading += QStringLiteral("<th") + cell + headingBack + QStringLiteral(">{{ @h") + index + QStringLiteral(" }}</th>");
+        cells += QStringLiteral("<td") + cell + QStringLiteral(">{{ c") + index + QStringLiteral(" }}</td>");
     }
     const QString table = QStringLiteral("<table width=\"100%\" cellspacing=\"0\"><tr>");
     return QStringLiteral("{% page size=A4 margin=10 orientation=") + (landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
@@ -105,6 +111,11 @@ void MDL_Grid_Print(QTableView* grid, QString& caption, bool transparentBack, qi
     auto document = MDL_Grid_Report(grid, caption, transparentBack, landscape);
     if (!document)
         return;
+    {
+        ReportProgressWindow progress(form, Texts::Reporting);
+        if (!document->paginate(progress.callback()))
+            return;
+    }
     ReportPreview preview(std::move(document), QStringLiteral("P_frm_MSH"), Texts::PreviewCaption + caption,
                           Texts::Sender, form);
     MDL_Show_Child(&preview, form, true, false);

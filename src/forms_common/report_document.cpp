@@ -13,7 +13,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QTextDocument>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 
 namespace {
@@ -155,6 +158,26 @@ bool isBuiltIn(const QString& lowerName)
     return lowerName == Page || lowerName == Pages || lowerName == Row || lowerName == Title;
 }
 
+// Runs job(0) .. job(count - 1) on all the machine's cores. Each job must touch only its own
+// results: QTextDocument and its classes are reentrant, not thread-safe.
+template <typename Job>
+void parallelFor(int count, Job&& job)
+{
+    constexpr int WorthAThread = 16;
+    const int threads = std::min(QThread::idealThreadCount(), count / WorthAThread);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++)
+            job(i);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 }
 
 ReportDocument::~ReportDocument() = default;
@@ -185,8 +208,7 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
     QStringList families = GridLook::FontFamilies;
     if (!page.font.isEmpty())
         families.prepend(page.font);
-    document->m_font.setFamilies(families);
-    document->m_font.setPointSizeF(page.fontSize);
+    document->m_fontFamilies = families;
     document->m_textOption.setTextDirection(Qt::RightToLeft);
     document->m_textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
@@ -399,7 +421,12 @@ void ReportDocument::load(QTextDocument& document, const QString& html) const
     document.setUndoRedoEnabled(false);
     document.setUseDesignMetrics(true);
     document.setDocumentMargin(0);
-    document.setDefaultFont(m_font);
+    // A font of its own each time: a shared QFont caches its font engines lazily, which threads
+    // laying out at once must not share.
+    QFont font;
+    font.setFamilies(m_fontFamilies);
+    font.setPointSizeF(m_layout.page.fontSize);
+    document.setDefaultFont(font);
     document.setDefaultTextOption(m_textOption);
     document.setDefaultStyleSheet(m_layout.style);
     document.setHtml(html);
@@ -418,40 +445,48 @@ int ReportDocument::pageEnd(int page) const
     return page + 1 < pageCount() ? m_pageStarts[size_t(page) + 1] : int(m_body.size());
 }
 
-double ReportDocument::bandHeight(const Instance& instance, int page) const
+double ReportDocument::height(const QString& html) const
 {
     QTextDocument document;
-    load(document, html(instance, page));
+    load(document, html);
     return document.size().height();
 }
 
+// Bands are laid out a batch at a time on every core, then placed on pages in order; the
+// progress is told after each batch.
 bool ReportDocument::paginate(const ReportProgress& progress)
 {
     if (m_paginated)
         return true;
-    m_headerHeight = m_layout.pageHeader ? bandHeight(pageInstance(*m_layout.pageHeader), 0) : 0;
-    m_footerHeight = m_layout.pageFooter ? bandHeight(pageInstance(*m_layout.pageFooter), 0) : 0;
+    m_headerHeight = m_layout.pageHeader ? height(html(pageInstance(*m_layout.pageHeader), 0)) : 0;
+    m_footerHeight = m_layout.pageFooter ? height(html(pageInstance(*m_layout.pageFooter), 0)) : 0;
     const double bodyHeight = std::max(1.0, m_height - m_headerHeight - m_footerHeight);
 
-    const qint64 total = qint64(m_body.size());
-    m_heights.assign(m_body.size(), 0);
+    constexpr size_t Batch = 512;
+    const size_t count = m_body.size();
+    m_heights.assign(count, 0);
     m_pageStarts.assign(1, 0);
     double used = 0;
-    for (size_t i = 0; i < m_body.size(); ++i) {
-        const double height = bandHeight(m_body[i], 0);
-        m_heights[i] = height;
-        if (used > 0 && used + height > bodyHeight) {
-            m_pageStarts.push_back(int(i));
-            used = 0;
+    for (size_t first = 0; first < count; first += Batch) {
+        const size_t end = std::min(count, first + Batch);
+        QStringList bands;
+        for (size_t i = first; i < end; ++i)
+            bands << html(m_body[i], 0);
+        parallelFor(int(bands.size()), [&](int k) { m_heights[first + size_t(k)] = height(bands.at(k)); });
+        for (size_t i = first; i < end; ++i) {
+            if (used > 0 && used + m_heights[i] > bodyHeight) {
+                m_pageStarts.push_back(int(i));
+                used = 0;
+            }
+            used += m_heights[i];
         }
-        used += height;
-        if (progress && i % 64 == 0 && !progress(qint64(i), total)) {
+        if (progress && end < count && !progress(qint64(end), qint64(count))) {
             m_pageStarts.clear();
             return false;
         }
     }
     m_paginated = true;
-    return !progress || progress(total, total);
+    return !progress || progress(qint64(count), qint64(count));
 }
 
 void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const
@@ -464,8 +499,20 @@ void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int 
     painter.restore();
 }
 
+QSizeF ReportDocument::paperSize() const
+{
+    return m_pageLayout.fullRect(QPageLayout::Point).size() * (m_layoutDpi / 72.0);
+}
+
+QPointF ReportDocument::printableCorner() const
+{
+    return m_pageLayout.paintRect(QPageLayout::Point).topLeft() * (m_layoutDpi / 72.0);
+}
+
 void ReportDocument::paintPage(QPainter& painter, int page) const
 {
+    if (page < 0 || page >= pageCount())
+        return;
     if (m_layout.pageHeader)
         paintBand(painter, pageInstance(*m_layout.pageHeader), page, 0, m_headerHeight);
     const double bottom = m_height - m_footerHeight;

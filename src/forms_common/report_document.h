@@ -9,7 +9,6 @@
 #include "forms_common/report_data.h"
 #include "forms_common/report_layout.h"
 
-#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPageLayout>
@@ -61,6 +60,13 @@ public:
     // when stopped (nothing written) or when the file cannot be written (`error` says why).
     bool writePdf(const QString& path, const ReportProgress& progress, QString* error);
 
+    // Painting a page anywhere else (the preview): the page in layout pixels (pixels of the
+    // screen's resolution), the corner of its printable area, and the page's content painted with
+    // that corner at the painter's origin, one layout pixel to one painter unit.
+    QSizeF paperSize() const;
+    QPointF printableCorner() const;
+    void paintPage(QPainter& painter, int page) const;
+
     // The HTML of a page's header, each band of its body and its footer, in order (tests).
     QStringList pageHtml(int page) const;
 
@@ -83,8 +89,7 @@ private:
     void load(QTextDocument& document, const QString& html) const;
     Instance pageInstance(const ReportBand& band) const;
     int pageEnd(int page) const;  // one past the last body instance of the page
-    double bandHeight(const Instance& instance, int page) const;
-    void paintPage(QPainter& painter, int page) const;
+    double height(const QString& html) const;  // safe to call on several threads at once
     void paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const;
 
     ReportLayout m_layout;
@@ -93,7 +98,7 @@ private:
     QHash<QString, int> m_columns;       // lower-case name
     QString m_title;
     QPageLayout m_pageLayout;
-    QFont m_font;
+    QStringList m_fontFamilies;
     QTextOption m_textOption;
     double m_layoutDpi = 96;
     double m_width = 0;       // of the printable area, in layout pixels
