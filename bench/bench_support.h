@@ -2,6 +2,7 @@
 // pointing at a database on it or at SQLite, and the benchmark run itself.
 #pragma once
 
+#include "core/connection.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
 
@@ -63,6 +64,20 @@ inline void useSqlite()
 inline void usePostgres(const QString& database)
 {
     MDL_Use_Postgres(qEnvironmentVariable("VELMARIS_TEST_PG"), database);
+}
+
+// Points the engine globals at a new database: SQLite in the data folder (the name returned is
+// empty), or a new database on the PostgreSQL server, whose name is returned for dropDatabase.
+inline QString useNewDatabase(Engine engine, const QString& prefix)
+{
+    if (engine != Engine::PostgreSQL) {
+        useSqlite();
+        return {};
+    }
+    const QString database = newDatabaseName(prefix);
+    createDatabase(database);
+    usePostgres(database);
+    return database;
 }
 
 // False (with the benchmark skipped) when there is no PostgreSQL server to run on.

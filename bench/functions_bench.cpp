@@ -29,13 +29,7 @@ public:
     {
         g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
         g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
-        if (engine == Engine::PostgreSQL) {
-            m_database = bench::newDatabaseName(QStringLiteral("velmaris_fbench_"));
-            bench::createDatabase(m_database);
-            bench::usePostgres(m_database);
-        } else {
-            bench::useSqlite();
-        }
+        m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_fbench_"));
         m_ok = MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
                && exec(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
         if (m_ok && engine == Engine::PostgreSQL) {

@@ -40,13 +40,7 @@ public:
         QDir().mkpath(m_folder.filePath(QStringLiteral("Report")));
         const QString sample = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources/Report/Sample.html"));
         m_ok = QFile::copy(sample, m_folder.filePath(QStringLiteral("Report/Sample.html")));
-        if (engine == Engine::PostgreSQL) {
-            m_database = bench::newDatabaseName(QStringLiteral("velmaris_rbench_"));
-            bench::createDatabase(m_database);
-            bench::usePostgres(m_database);
-        } else {
-            bench::useSqlite();
-        }
+        m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_rbench_"));
         m_ok = m_ok && MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
                && exec(QStringLiteral("CREATE TABLE Report_Rows (Code_K INT, Name_K VARCHAR(50), Name_Mantaghe VARCHAR(50), "
                                       "Date_S CHAR(10), Price BIGINT)"));

@@ -4,11 +4,15 @@
 #include "core/globals.h"
 #include "forms_common/report_document.h"
 #include "forms_common/report_launch.h"
+#include "forms_common/report_printer.h"
 #include "sql/amount_words.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace report_test;
 
@@ -225,6 +229,28 @@ TEST(ReportDocument, ALongReportCanBeStopped)
     EXPECT_FALSE(document->writePdf(pdf, [&](qint64, qint64) { return ++calls < 3; }, &error));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The progress window's Cancel stops the work the window was shown for.
+TEST(ReportDocument, TheProgressWindowsCancelStopsTheWork)
+{
+    ReportRows rows;
+    rows.columns = {QStringLiteral("Code")};
+    for (int code = 1; code <= 20000; ++code)
+        rows.rows.append(QVariantList{code});
+    QString error;
+    auto document = bound(QStringLiteral("{% rows %}<p>{{ Code }}</p>{% endrows %}"), rows, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    ReportProgressWindow progress(nullptr, QStringLiteral("..."));
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(window))
+                dialog->cancel();
+        }
+    });
+    EXPECT_FALSE(document->paginate(progress.callback()));
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(document->isPaginated());
 }
 
 TEST(ReportDocument, AReportWithoutRowsStillHasItsPage)

@@ -8,6 +8,7 @@
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -161,6 +162,18 @@ TEST(PrinterDialog, TheCopiesBoxNeverShowsLessThanOne)
         copies->setText(c.typed);
         EXPECT_EQ(copies->text(), c.shown) << c.typed.toStdString();
     }
+    // Enter moves from the printer list to the copies, the title and the Print button.
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.findChild<QWidget*>(QStringLiteral("Combo1"))->setFocus();
+    QStringList visited;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("TxT_0"), QStringLiteral("TxT_1"), QStringLiteral("cmdPrint")}));
+
     copies->setText(QStringLiteral("4"));
     title->setText(QStringLiteral("عنوان تازه"));
     window.cmdPrint_Click();
