@@ -13,10 +13,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QTextDocument>
-#include <QThread>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
 
 namespace {
@@ -158,24 +158,31 @@ bool isBuiltIn(const QString& lowerName)
     return lowerName == Page || lowerName == Pages || lowerName == Row || lowerName == Title;
 }
 
-// Runs job(0) .. job(count - 1) on all the machine's cores. Each job must touch only its own
-// results: QTextDocument and its classes are reentrant, not thread-safe.
+// Runs job(0) .. job(count - 1) on the threads of the program's pool that are free, and on this
+// one. Each job must touch only its own results: QTextDocument and its classes are reentrant,
+// not thread-safe. The pool's threads live on, so their font caches serve the next batch.
 template <typename Job>
-void parallelFor(int count, Job&& job)
+void parallelFor(int count, const Job& job)
 {
     constexpr int WorthAThread = 16;
-    const int threads = std::min(QThread::idealThreadCount(), count / WorthAThread);
     std::atomic<int> next{0};
     auto work = [&] {
         for (int i = next++; i < count; i = next++)
             job(i);
     };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
+    QSemaphore finished;
+    int started = 0;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int helper = 1; helper < std::min(pool->maxThreadCount() + 1, count / WorthAThread); ++helper) {
+        if (!pool->tryStart([&] {
+                work();
+                finished.release();
+            }))
+            break;
+        ++started;
+    }
     work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    finished.acquire(started);
 }
 
 }

@@ -57,7 +57,8 @@ bool tokenize(const QString& text, QList<Token>& tokens, const Failure& fail)
         if (close < 0)
             return fail(line, Texts::Unclosed.arg(QStringLiteral("{%")));
         const QString inner = text.mid(open + 2, close - open - 2).trimmed();
-        const qsizetype space = inner.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        const qsizetype space = inner.indexOf(blank);
         Token tag{true, (space < 0 ? inner : inner.left(space)).toLower(), space < 0 ? QString() : inner.mid(space).trimmed(),
                   line};
         tokens.append(tag);

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace report_test;
 
@@ -242,12 +241,10 @@ TEST(ReportDocument, TheProgressWindowsCancelStopsTheWork)
     auto document = bound(QStringLiteral("{% rows %}<p>{{ Code }}</p>{% endrows %}"), rows, &error);
     ASSERT_TRUE(document) << error.toStdString();
     ReportProgressWindow progress(nullptr, QStringLiteral("..."));
-    QTimer::singleShot(0, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QProgressDialog*>(window))
-                dialog->cancel();
-        }
-    });
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(window))
+            dialog->cancel();
+    }
     EXPECT_FALSE(document->paginate(progress.callback()));
     EXPECT_TRUE(progress.cancelled());
     EXPECT_FALSE(document->isPaginated());
