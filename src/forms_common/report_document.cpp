@@ -496,14 +496,32 @@ bool ReportDocument::paginate(const ReportProgress& progress)
     return !progress || progress(qint64(count), qint64(count));
 }
 
-void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const
+void ReportDocument::paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const
 {
-    QTextDocument document;
-    load(document, html(instance, page));
     painter.save();
     painter.translate(0, top);
     document.drawContents(&painter, QRectF(0, 0, m_width, height));
     painter.restore();
+}
+
+void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const
+{
+    QTextDocument document;
+    load(document, html(instance, page));
+    paintHtml(painter, document, top, height);
+}
+
+// A page header or footer that reads the same on every page is laid out once.
+void ReportDocument::paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const
+{
+    const QString text = html(pageInstance(band), page);
+    auto& [shown, document] = m_pageBands[&band];
+    if (!document || shown != text) {
+        document = std::make_unique<QTextDocument>();
+        load(*document, text);
+        shown = text;
+    }
+    paintHtml(painter, *document, top, height);
 }
 
 QSizeF ReportDocument::paperSize() const
@@ -521,7 +539,7 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
     if (page < 0 || page >= pageCount())
         return;
     if (m_layout.pageHeader)
-        paintBand(painter, pageInstance(*m_layout.pageHeader), page, 0, m_headerHeight);
+        paintPageBand(painter, *m_layout.pageHeader, page, 0, m_headerHeight);
     const double bottom = m_height - m_footerHeight;
     double top = m_headerHeight;
     const int end = pageEnd(page);
@@ -546,14 +564,11 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
         }
         QTextDocument document;
         load(document, opening + rows + QStringLiteral("</table>"));
-        painter.save();
-        painter.translate(0, top);
-        document.drawContents(&painter, QRectF(0, 0, m_width, bottom - top));
-        painter.restore();
+        paintHtml(painter, document, top, bottom - top);
         top += document.size().height();
     }
     if (m_layout.pageFooter)
-        paintBand(painter, pageInstance(*m_layout.pageFooter), page, bottom, m_footerHeight);
+        paintPageBand(painter, *m_layout.pageFooter, page, bottom, m_footerHeight);
 }
 
 bool ReportDocument::paint(QPagedPaintDevice* device, const ReportProgress& progress, int first, int last)

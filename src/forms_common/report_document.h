@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTextOption>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -90,7 +91,9 @@ private:
     Instance pageInstance(const ReportBand& band) const;
     int pageEnd(int page) const;  // one past the last body instance of the page
     double height(const QString& html) const;  // safe to call on several threads at once
+    void paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const;
     void paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const;
+    void paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const;
 
     ReportLayout m_layout;
     ReportRows m_rows;
@@ -112,4 +115,5 @@ private:
     bool m_paginated = false;
     QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
     mutable QHash<QString, QVariant> m_aggregates;       // by field and rows
+    mutable std::map<const ReportBand*, std::pair<QString, std::unique_ptr<QTextDocument>>> m_pageBands;
 };
