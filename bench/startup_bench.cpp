@@ -247,10 +247,16 @@ void BM_LoginToMainWindow(benchmark::State& state, Engine engine)
         }
         comparison.record(took);
     }
+    // The hash is slow on purpose and varies with the machine's load: the median of a few.
     const QString hash = MDL_Password_Hash(UserPassword);
-    const auto begin = Clock::now();
-    MDL_Password_Verify(UserPassword, hash);
-    comparison.finish(seconds(Clock::now() - begin));
+    std::vector<double> checks;
+    for (int i = 0; i < 5; ++i) {
+        const auto begin = Clock::now();
+        MDL_Password_Verify(UserPassword, hash);
+        checks.push_back(seconds(Clock::now() - begin));
+    }
+    std::nth_element(checks.begin(), checks.begin() + checks.size() / 2, checks.end());
+    comparison.finish(checks[checks.size() / 2]);
 }
 BENCHMARK_CAPTURE(BM_LoginToMainWindow, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_LoginToMainWindow, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
