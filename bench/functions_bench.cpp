@@ -102,15 +102,18 @@ void readAll(benchmark::State& state, Engine engine, const char* label, const QS
 
 void BM_Plain(benchmark::State& s, Engine e)
 {
-    readAll(s, e, "10 000 amounts and mobiles, no function", QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts"));
+    readAll(s, e, "10 000 amounts and mobiles, no function",
+            QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts"));
 }
 void BM_Words(benchmark::State& s, Engine e)
 {
-    readAll(s, e, "10 000 amounts in words (Get_AH_Harf)", QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts"));
+    readAll(s, e, "10 000 amounts in words (Get_AH_Harf)",
+            QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts"));
 }
 void BM_PaymentId(benchmark::State& s, Engine e)
 {
-    readAll(s, e, "10 000 payment identifiers (PaymentId_Meli)", QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts"));
+    readAll(s, e, "10 000 payment identifiers (PaymentId_Meli)",
+            QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts"));
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE(BM_Plain);

@@ -55,7 +55,8 @@ void BM_NextReceiptNumber(benchmark::State& state, Engine engine)
 {
     // MDL_Max_Data runs this statement.
     run(state, engine,
-        {"next receipt number (NewCode of the largest ID_K_MG)", QStringLiteral("Select NewCode(Max(ID_K_MG)) From K_KM_Ghabz"), {},
+        {"next receipt number (NewCode of the largest ID_K_MG)",
+         QStringLiteral("Select NewCode(Max(ID_K_MG)) From K_KM_Ghabz"), {},
          [](const QString&, const QVariantList&) {
              benchmark::DoNotOptimize(MDL_Max_Data(Con_H, QStringLiteral("ID_K_MG"), QStringLiteral("K_KM_Ghabz"), 1));
          }});

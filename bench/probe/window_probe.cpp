@@ -25,8 +25,9 @@ protected:
                 m_painted = true;
                 // Stamped once the paint has been handled and the window flushed.
                 QTimer::singleShot(0, [] {
-                    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch());
+                    std::printf("%lld\n", static_cast<long long>(now.count()));
                     std::fflush(stdout);
                     _exit(0);
                 });

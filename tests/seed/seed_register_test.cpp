@@ -126,7 +126,9 @@ TEST_P(SeedRegisterTest, EveryReferenceFindsItsRowAndCodesComeFromNewCode)
     EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM B_Naghd WHERE Code_N >= %1").arg(seed::rules::Cash.firstSerial)), 0);
     // One payer per donation and cheque receipt; each book has one sheet per serial.
     for (const char* table : {"B_Naghd", "K_Check"})
-        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (Code_K IS NULL) = (Code_KM IS NULL)").arg(QLatin1String(table))), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (Code_K IS NULL) = (Code_KM IS NULL)")
+                             .arg(QLatin1String(table))),
+                  0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM K_D_Ghabz D WHERE MX - MN + 1 <> (SELECT COUNT(*) FROM K_Ghabz S "
                                     "WHERE S.ID_K_D_Ghabz = D.ID_K_D_Ghabz AND S.SN BETWEEN D.MN AND D.MX)")),
               0);

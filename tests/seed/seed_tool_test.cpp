@@ -27,9 +27,9 @@ protected:
     QStringList target() const
     {
         if (engine() == Engine::PostgreSQL) {
-            const QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
-            return {QStringLiteral("--pg"), QString(conninfo).replace(QStringLiteral("dbname=") + MDL_Conninfo_Value(conninfo, QStringLiteral("dbname")),
-                                                                      QStringLiteral("dbname=") + pgDatabase)};
+            QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
+            const QString server = QStringLiteral("dbname=") + MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"));
+            return {QStringLiteral("--pg"), conninfo.replace(server, QStringLiteral("dbname=") + pgDatabase)};
         }
         return {QStringLiteral("--sqlite"), folder()};
     }
@@ -165,11 +165,13 @@ TEST_P(SeedToolTest, StoppedOrKilledHalfWayLeavesNothingHalfWritten)
 {
     for (const int signal : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(signal);
-        const Outcome outcome = run(target() + QStringList{QStringLiteral("--scale"), QStringLiteral("medium")},
-                                    [signal](const QString& written) { return written.contains(QLatin1String(" rows")) ? signal : 0; });
+        // The first line of progress is written once the fill has begun.
+        const auto halfWay = [signal](const QString& written) { return written.contains(QLatin1String(" rows")) ? signal : 0; };
+        const Outcome outcome = run(target() + QStringList{QStringLiteral("--scale"), QStringLiteral("medium")}, halfWay);
         if (signal == SIGTERM) {
             EXPECT_EQ(outcome.exitCode, 5);
-            EXPECT_TRUE(outcome.messages.contains(QLatin1String("interrupted; nothing was written"))) << outcome.messages.toStdString();
+            EXPECT_TRUE(outcome.messages.contains(QLatin1String("interrupted; nothing was written")))
+                << outcome.messages.toStdString();
         } else {
             EXPECT_EQ(outcome.exitCode, -1);
         }

@@ -51,6 +51,12 @@ int Context::staffLevel(int code)
     return 0;
 }
 
+int Context::status(Random& random, qint64 lastDay) const
+{
+    static const qint64 posted = Calendar::day(rules::PostedBefore);
+    return lastDay < posted && random.percent(rules::PostedShare) ? 3 : 1;
+}
+
 std::unique_ptr<BulkInsert> Context::insert(const QString& table, const QStringList& columns)
 {
     return std::make_unique<BulkInsert>(Con_H, table, columns, [this](const QString& name, qint64 rows) {

@@ -32,7 +32,6 @@ class Cash {
 public:
     explicit Cash(Context& context)
         : m_context(context),
-          m_posted(Calendar::day(rules::PostedBefore)),
           m_headings(words::Headings, &words::Heading::weightDonation),
           m_donationAmounts(rules::DonationAmounts),
           m_chequeAmounts(rules::ChequeAmounts),
@@ -71,13 +70,8 @@ private:
                           const QString& note) const;
     qint64 amount(Random& random, const Weighted<Share<qint64>>& table, qint64 unit) const;
     qint64 heading(Random& random) const { return m_context.catalog.headings[m_headings.drawIndex(random)]; }
-    int status(Random& random, qint64 day) const
-    {
-        return day < m_posted && random.percent(rules::PostedShare) ? 3 : 1;
-    }
 
     Context& m_context;
-    const qint64 m_posted;
     const Weighted<words::Heading> m_headings;
     const Weighted<Share<qint64>> m_donationAmounts, m_chequeAmounts;
     const Weighted<Share<int>> m_chequeLines;
@@ -112,7 +106,7 @@ Payment Cash::payment(Random& random, qint64 day) const
                  participating ? QVariant(payer) : Null,
                  m_context.catalog.cashiers[size_t(random.below(qint64(m_context.catalog.cashiers.size())))],
                  m_context.staff(random), 0};
-    paid.status = status(random, paid.day);
+    paid.status = m_context.status(random, paid.day);
     return paid;
 }
 
@@ -168,8 +162,7 @@ bool Cash::writeSheets(const std::vector<Book>& books, std::vector<QVariantList>
         for (qint64 serial = book.first; serial <= book.last && writer->ok(); ++serial) {
             const HandOver& held = serial <= middle ? firstHalf : secondHalf;
             if (held.day > last || serial > lastHanded) {
-                writer->add({book.number, serial, Null, Null, Null, Null, Null, 0,
-                             Null, AtInstitution, Null});
+                writer->add({book.number, serial, Null, Null, Null, Null, Null, 0, Null, AtInstitution, Null});
                 continue;
             }
             Random sheet = m_context.random(Stream::Sheet, quint64(serial));

@@ -44,10 +44,11 @@ bool ensureRows(Context& context, const KeyedTable& table, const std::vector<QVa
     QHash<QString, qint64> found;
     {
         QSqlQuery existing(Con_H.database());
-        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(table.key, table.match.join(QLatin1Char(',')), table.table);
+        const QString sql =
+            QStringLiteral("SELECT %1, %2 FROM %3").arg(table.key, table.match.join(QLatin1Char(',')), table.table);
         if (!existing.exec(sql)) {
-            MDL_Error_Handler(nullptr, ErrorNumber::StatementFailed, table.table + QStringLiteral(": ") + existing.lastError().text(),
-                              QStringLiteral("velmaris-seed"));
+            MDL_Error_Handler(nullptr, ErrorNumber::StatementFailed,
+                              table.table + QStringLiteral(": ") + existing.lastError().text(), QStringLiteral("velmaris-seed"));
             return false;
         }
         while (existing.next()) {
@@ -161,7 +162,9 @@ bool headings(Context& context)
     for (const words::Heading& heading : words::Headings)
         rows.push_back({text(heading.name)});
     return ensureRows(context, {"K_SetN", "ID_K_SetN", {"Name_K_SetN"}, {"Code_H", "Code_SF"}}, rows,
-                      [](size_t, qint64 key) { return QVariantList{QStringLiteral("6101%1").arg(key, 2, 10, QLatin1Char('0')), 6101}; },
+                      [](size_t, qint64 key) {
+                          return QVariantList{QStringLiteral("6101%1").arg(key, 2, 10, QLatin1Char('0')), 6101};
+                      },
                       context.catalog.headings);
 }
 
@@ -191,7 +194,9 @@ bool streets(Context& context)
     const RestOf restOf = [&](size_t index, qint64) -> QVariantList {
         const qint64 region = rows[index][0].toLongLong();
         if (!nextInRegion.contains(region))
-            nextInRegion[region] = MDL_Max_Data(Con_H, QStringLiteral("ID_AK"), QStringLiteral("AD_Koche WHERE ID_AM = ?"), 1, {region}).toLongLong();
+            nextInRegion[region] =
+                MDL_Max_Data(Con_H, QStringLiteral("ID_AK"), QStringLiteral("AD_Koche WHERE ID_AM = ?"), 1, {region})
+                    .toLongLong();
         return {nextInRegion[region]++};
     };
     std::vector<qint64> keys;
@@ -294,7 +299,8 @@ bool cashiers(Context& context, const People& people)
         return {0, 5000000, QStringLiteral("1101%1").arg(key, 2, 10, QLatin1Char('0')), 1101, context.staff(random), 1, g_ID_SH};
     };
     return ensureRows(context,
-                      {"B_Kelvash", "Code_SN", {"Name_SN", "Fame_SN"}, {"Min_SN", "Max_SN", "Code_H", "Code_SFH", "ID_U", "BGN", "ID_SH"}},
+                      {"B_Kelvash", "Code_SN", {"Name_SN", "Fame_SN"},
+                       {"Min_SN", "Max_SN", "Code_H", "Code_SFH", "ID_U", "BGN", "ID_SH"}},
                       rows, restOf, context.catalog.cashiers);
 }
 

@@ -62,6 +62,9 @@ public:
     int staff(Random& random) const;
     // Noe_BG: the access level of that member of staff.
     static int staffLevel(int code);
+    // BGN of a row whose last change was on `lastDay`: 3 (sent to accounting) for nearly every
+    // row older than the last posting, 1 otherwise.
+    int status(Random& random, qint64 lastDay) const;
 
     // A writer of rows into `table` that reports its progress; the rows count towards `counts`.
     std::unique_ptr<BulkInsert> insert(const QString& table, const QStringList& columns);

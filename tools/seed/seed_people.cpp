@@ -47,7 +47,8 @@ Person People::individual(Random& random) const
 Person People::withTitle(Random& random, int jens) const
 {
     if (jens == 3) {
-        QString name = text(m_organisationKinds.draw(random).text) + QLatin1Char(' ') + text(m_organisationWords.draw(random).text);
+        QString name = text(m_organisationKinds.draw(random).text) + QLatin1Char(' ')
+                       + text(m_organisationWords.draw(random).text);
         if (random.percent(40))
             name += QLatin1Char(' ') + text(m_organisationWords.draw(random).text);
         return {3, QString(), name};

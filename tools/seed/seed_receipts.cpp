@@ -36,7 +36,7 @@ struct Fate {
 
 class Receipts {
 public:
-    explicit Receipts(Context& context) : m_context(context), m_posted(Calendar::day(rules::PostedBefore)) {}
+    explicit Receipts(Context& context) : m_context(context) {}
 
     bool make();
 
@@ -44,10 +44,8 @@ private:
     std::vector<Run> runs(int month);
     Fate fate(Random& random, const Run& run);
     qint64 deposit(int collector, qint64 day) const;
-    int status(Random& random, qint64 lastDay) const;
 
     Context& m_context;
-    const qint64 m_posted;
     int m_documents = 0;
 };
 
@@ -71,11 +69,6 @@ qint64 Receipts::deposit(int collector, qint64 day) const
 {
     Random random = m_context.random(Stream::Run, 1ull << 40 | quint64(collector) << 24 | quint64(day / 7));
     return random.between(1000000, 99999999);
-}
-
-int Receipts::status(Random& random, qint64 lastDay) const
-{
-    return lastDay < m_posted && random.percent(rules::PostedShare) ? 3 : 1;
 }
 
 Fate Receipts::fate(Random& random, const Run& run)
@@ -150,7 +143,7 @@ bool Receipts::make()
                 const qint64 lastDay = after.actionDay ? after.actionDay : run.day;
                 writer->add({pledge.code, catalog.collectors[size_t(run.collector)], roundToTens(pledge.monthly * pledge.months),
                              day, after.state, after.actionDay ? QVariant(m_context.day(after.actionDay)) : Null,
-                             g_ID_SH, status(random, lastDay), run.user, pledge.heading, title, after.deposit, 0, 0,
+                             g_ID_SH, m_context.status(random, lastDay), run.user, pledge.heading, title, after.deposit, 0, 0,
                              after.user ? QVariant(after.user) : Null, after.document ? after.document : run.document});
                 dueMonth[index] = month + pledge.months;
             }

@@ -81,7 +81,8 @@ public:
         // indexes being filled in memory.
         QStringList settings{QStringLiteral("PRAGMA cache_size=-262144")};
         if (m_build)
-            settings << QStringLiteral("PRAGMA main.synchronous=OFF") << QStringLiteral("PRAGMA %1.synchronous=OFF").arg(g_DBName);
+            settings << QStringLiteral("PRAGMA main.synchronous=OFF")
+                     << QStringLiteral("PRAGMA %1.synchronous=OFF").arg(g_DBName);
         for (const QString& setting : settings)
             QSqlQuery(Con_H.database()).exec(setting);
     }
