@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <csignal>
 #include <functional>
 
@@ -36,11 +37,13 @@ protected:
     QString folder() const { return home->file(QStringLiteral("register")); }
 
     // Runs the tool; `stopWhen` sees each line it writes and, by returning a signal, sends it.
-    static Outcome run(const QStringList& arguments, const std::function<int(const QString&)>& stopWhen = {})
+    Outcome run(const QStringList& arguments, const std::function<int(const QString&)>& stopWhen = {}) const
     {
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A killed tool cannot remove its temporary folders: they go where the test removes them.
+        environment.insert(QStringLiteral("TMPDIR"), scratch.path());
         tool.setProcessEnvironment(environment);
         tool.setReadChannel(QProcess::StandardError);
         tool.start(QStringLiteral(VELMARIS_SEED_TOOL), arguments);
@@ -88,6 +91,8 @@ protected:
         }
         return hash.result();
     }
+
+    QTemporaryDir scratch;
 
     void pointAtTarget()
     {
