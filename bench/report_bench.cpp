@@ -1,8 +1,8 @@
 // A printed report of 20 000 rows on the sample layout (groups, totals, page header and footer):
 // reading and binding the rows, cutting them into pages (what the user waits for before the
-// preview opens), and the whole report written as a PDF. Each is given as a ratio to the
-// engine's own time for the same statement, read to the last row in the same run.
-// SQLite always; PostgreSQL when VELMARIS_TEST_PG holds a connection string.
+// preview opens), and the whole report written as a PDF; each against the engine's own time for
+// the report's statement. SQLite always; PostgreSQL when VELMARIS_TEST_PG holds a connection
+// string. The rows are made here, so no data set is needed.
 #include "bench_support.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
@@ -16,12 +16,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <chrono>
 
 namespace {
 
 constexpr int Rows = 20000;
-using Clock = std::chrono::steady_clock;
 
 bool exec(const QString& sql)
 {
@@ -90,35 +88,11 @@ private:
     bool m_ok = false;
 };
 
-// The engine's own time for the report's statement: run it and read every value of every row.
-double querySeconds()
-{
-    QVariantList values;
-    const QString sql = MDL_Report_Statement(Fixture::request().data, values, nullptr);
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        const auto begin = Clock::now();
-        QSqlQuery query(Con_H.database());
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        qint64 count = 0;
-        if (query.exec()) {
-            while (query.next()) {
-                for (int column = 0; column < 5; ++column)
-                    count += query.value(column).isValid();
-            }
-        }
-        benchmark::DoNotOptimize(count);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - begin).count());
-    }
-    return best;
-}
-
 enum class Work { Paginate, Pdf };
 
-void report(benchmark::State& state, Engine engine, Work work)
+// The report from its request to its pages (what the user waits for before the preview opens)
+// or to its PDF file, against the engine's own time for the report's statement.
+void report(benchmark::State& state, Engine engine, const char* operation, Work work)
 {
     if (engine == Engine::PostgreSQL && !bench::postgresAvailable(state))
         return;
@@ -127,35 +101,37 @@ void report(benchmark::State& state, Engine engine, Work work)
         state.SkipWithError("cannot prepare the database");
         return;
     }
-    const double engineSeconds = querySeconds();
-    double total = 0;
+    bench::Comparison comparison(state, operation);
     int pages = 0;
     for (auto _ : state) {
-        const auto begin = Clock::now();
-        QString error;
-        auto document = MDL_Report_Prepare(Fixture::request(), &error);
-        const bool done = document && (work == Work::Paginate ? document->paginate() : document->writePdf(fixture.pdf(), {}, &error));
-        if (!done) {
-            state.SkipWithError(error.toUtf8().constData());
-            break;
-        }
-        pages = document->pageCount();
-        const double took = std::chrono::duration<double>(Clock::now() - begin).count();
-        state.SetIterationTime(took);
-        total += took;
+        comparison.measure([&] {
+            QString error;
+            auto document = MDL_Report_Prepare(Fixture::request(), &error);
+            if (!document || !(work == Work::Paginate ? document->paginate() : document->writePdf(fixture.pdf(), {}, &error))) {
+                state.SkipWithError(error.toUtf8().constData());
+                return;
+            }
+            pages = document->pageCount();
+        });
     }
-    if (state.iterations() == 0)
-        return;
     state.counters["pages"] = pages;
-    state.counters["query_ms"] = engineSeconds * 1000.0;
-    state.counters["ratio_to_query"] = total / double(state.iterations()) / engineSeconds;
     state.SetItemsProcessed(state.iterations() * Rows);
+    bench::Statement statement;
+    statement.sql = MDL_Report_Statement(Fixture::request().data, statement.values, nullptr);
+    comparison.finish(Con_H.database(), {statement});
 }
 
-BENCHMARK_CAPTURE(report, ToPagesSQLite, Engine::SQLite, Work::Paginate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(report, ToPdfSQLite, Engine::SQLite, Work::Pdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(report, ToPagesPostgreSQL, Engine::PostgreSQL, Work::Paginate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(report, ToPdfPostgreSQL, Engine::PostgreSQL, Work::Pdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_ReportPages(benchmark::State& s, Engine e)
+{
+    report(s, e, "report of 20 000 rows cut into pages (sample layout)", Work::Paginate);
+}
+void BM_ReportPdf(benchmark::State& s, Engine e)
+{
+    report(s, e, "report of 20 000 rows written as PDF (sample layout)", Work::Pdf);
+}
+
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_ReportPages);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_ReportPdf);
 
 }
 
