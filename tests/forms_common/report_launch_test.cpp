@@ -143,6 +143,41 @@ TEST(ReportFormulas, AnEntryIsANameAndAValue)
         EXPECT_EQ(MDL_Parse_Formula(c.entry), c.formula) << c.entry.toStdString();
 }
 
+TEST(ReportData, ConditionsBecomeBoundTermsAndNamesComeOnlyFromCode)
+{
+    const struct {
+        ReportData data;
+        QString sql;  // empty: refused
+        QVariantList values;
+    } cases[] = {
+        {{&Con_H, QStringLiteral("Gifts"), {}, {}, {}}, QStringLiteral("SELECT * FROM Gifts"), {}},
+        {{&Con_H, QStringLiteral("Gifts"), {}, {{QStringLiteral("Code"), ReportOperator::Between, {1, 9}},
+                                               {QStringLiteral("Name"), ReportOperator::NotEqual, {QString()}}},
+          {QStringLiteral("Name"), QStringLiteral("Code")}},
+         QStringLiteral("SELECT * FROM (SELECT * FROM Gifts) report_rows WHERE Code BETWEEN ? AND ? AND Name <> ? "
+                        "ORDER BY Name, Code"),
+         {1, 9, QString()}},
+        {{&Con_H, QStringLiteral("SELECT Code FROM Gifts WHERE Price > ?"), {5}, {{QStringLiteral("Code"), ReportOperator::In, {1, 2, 3}}}, {}},
+         QStringLiteral("SELECT * FROM (SELECT Code FROM Gifts WHERE Price > ?) report_rows WHERE Code IN (?, ?, ?)"),
+         {5, 1, 2, 3}},
+        {{&Con_H, QStringLiteral("Gifts"), {}, {{QStringLiteral("Code"), ReportOperator::In, {}}}, {}},
+         QStringLiteral("SELECT * FROM (SELECT * FROM Gifts) report_rows WHERE 1 = 0"), {}},
+        {{&Con_H, QStringLiteral("Gifts; DELETE FROM Gifts"), {}, {}, {}}, QString(), {}},
+        {{&Con_H, QStringLiteral("Gifts"), {}, {{QStringLiteral("Code = 1 OR 1"), ReportOperator::Equal, {1}}}, {}}, QString(), {}},
+        {{&Con_H, QStringLiteral("Gifts"), {}, {{QStringLiteral("Code"), ReportOperator::Between, {1}}}, {}}, QString(), {}},
+        {{&Con_H, QStringLiteral("Gifts"), {}, {}, {QStringLiteral("Code DESC")}}, QString(), {}},
+    };
+    for (const auto& c : cases) {
+        QVariantList values;
+        QString error;
+        EXPECT_EQ(MDL_Report_Statement(c.data, values, &error), c.sql) << c.data.source.toStdString();
+        if (c.sql.isEmpty())
+            EXPECT_FALSE(error.isEmpty());
+        else
+            EXPECT_EQ(values, c.values) << c.sql.toStdString();
+    }
+}
+
 TEST(PrinterDialog, TheCopiesBoxNeverShowsLessThanOne)
 {
     LaunchState state;
