@@ -21,12 +21,6 @@ namespace {
 
 constexpr int Rows = 20000;
 
-bool exec(const QString& sql)
-{
-    QSqlQuery query(Con_H.database());
-    return query.exec(sql);
-}
-
 // A program folder with the sample layout and a program database with Rows donations.
 class Fixture {
 public:
@@ -40,7 +34,7 @@ public:
         m_ok = QFile::copy(sample, m_folder.filePath(QStringLiteral("Report/Sample.html")));
         m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_rbench_"));
         m_ok = m_ok && MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
-               && exec(QStringLiteral("CREATE TABLE Report_Rows (Code_K INT, Name_K VARCHAR(50), Name_Mantaghe VARCHAR(50), "
+               && bench::execProgram(QStringLiteral("CREATE TABLE Report_Rows (Code_K INT, Name_K VARCHAR(50), Name_Mantaghe VARCHAR(50), "
                                       "Date_S CHAR(10), Price BIGINT)"));
         const QStringList regions{QStringLiteral("مركز"), QStringLiteral("شمال"), QStringLiteral("جنوب"),
                                   QStringLiteral("شرق"), QStringLiteral("غرب")};
