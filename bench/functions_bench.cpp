@@ -1,11 +1,10 @@
 // The database functions over many rows: amount in words and payment identifier for 10 000
-// rows, against the same query without the functions (the engine's own time for the rows).
-// SQLite always; PostgreSQL (the twins) when VELMARIS_TEST_PG holds a connection string.
+// rows (and the same rows without a function), each read through Qt against the engine's own
+// time for the same query. SQLite always; PostgreSQL (the twins) when VELMARIS_TEST_PG is set.
 #include "bench_support.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "modules.h"
 #include "sql/database_functions.h"
 
 #include <QCoreApplication>
@@ -17,12 +16,6 @@ namespace {
 
 constexpr int Rows = 10000;
 
-bool exec(const QString& sql)
-{
-    QSqlQuery query(Con_H.database());
-    return query.exec(sql);
-}
-
 // A program database with a table of Rows amounts and codes, and the twins on PostgreSQL.
 class Fixture {
 public:
@@ -30,19 +23,13 @@ public:
     {
         g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
         g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
-        if (engine == Engine::PostgreSQL) {
-            m_database = bench::newDatabaseName(QStringLiteral("velmaris_fbench_"));
-            bench::createDatabase(m_database);
-            bench::usePostgres(m_database);
-        } else {
-            bench::useSqlite();
-        }
+        m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_fbench_"));
         m_ok = MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
-               && exec(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
+               && bench::execProgram(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
         if (m_ok && engine == Engine::PostgreSQL) {
             for (const QString& name : MDL_Database_Function_Names()) {
                 for (const QString& statement : MDL_Function_Pg_Twin(name))
-                    m_ok = m_ok && exec(statement);
+                    m_ok = m_ok && bench::execProgram(statement);
             }
         }
         Con_H.database().transaction();
@@ -72,7 +59,8 @@ private:
     bool m_ok = false;
 };
 
-void readAll(benchmark::State& state, Engine engine, const QString& select)
+// Reads every row through Qt, as the program does, against the engine stepping the same rows.
+void readAll(benchmark::State& state, Engine engine, const char* label, const QString& select)
 {
     if (engine == Engine::PostgreSQL && !bench::postgresAvailable(state))
         return;
@@ -81,45 +69,50 @@ void readAll(benchmark::State& state, Engine engine, const QString& select)
         state.SkipWithError("cannot prepare the database");
         return;
     }
+    bench::Comparison comparison(state, label);
     for (auto _ : state) {
-        QSqlQuery query(Con_H.database());
-        query.setForwardOnly(true);
-        if (!query.exec(select)) {
-            state.SkipWithError(query.lastError().text().toUtf8().constData());
-            break;
-        }
-        qint64 count = 0;
-        while (query.next())
-            count += query.value(0).toString().size();
-        benchmark::DoNotOptimize(count);
+        comparison.measure([&] {
+            QSqlQuery query(Con_H.database());
+            query.setForwardOnly(true);
+            if (!query.exec(select)) {
+                state.SkipWithError(query.lastError().text().toUtf8().constData());
+                return;
+            }
+            qint64 count = 0;
+            while (query.next())
+                count += query.value(0).toString().size();
+            benchmark::DoNotOptimize(count);
+        });
     }
     state.SetItemsProcessed(state.iterations() * Rows);
+    comparison.finish(Con_H.database(), {{select, {}}});
 }
 
-const QString Plain = QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts");
-const QString Words = QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts");
-const QString PaymentIds = QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts");
+void BM_Plain(benchmark::State& s, Engine e)
+{
+    readAll(s, e, "10 000 amounts and mobiles, no function",
+            QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts"));
+}
+void BM_Words(benchmark::State& s, Engine e)
+{
+    readAll(s, e, "10 000 amounts in words (Get_AH_Harf)",
+            QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts"));
+}
+void BM_PaymentId(benchmark::State& s, Engine e)
+{
+    readAll(s, e, "10 000 payment identifiers (PaymentId_Meli)",
+            QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts"));
+}
 
-void BM_PlainSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, Plain); }
-void BM_WordsSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, Words); }
-void BM_PaymentIdSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, PaymentIds); }
-void BM_PlainPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, Plain); }
-void BM_WordsPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, Words); }
-void BM_PaymentIdPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, PaymentIds); }
-
-BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordsSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaymentIdSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPostgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordsPostgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaymentIdPostgres)->Unit(benchmark::kMillisecond);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_Plain);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_Words);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_PaymentId);
 
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MDL_Install_Modules();
     bench::runBenchmarks(argc, argv);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/prompter.h"
-#include "modules.h"
 #include "sql/schema_upgrade.h"
 
 #include <QApplication>
@@ -40,8 +39,11 @@ bool createDatabases()
     return ok;
 }
 
+constexpr const char* NewDatabase = "new database brought to the last schema step";
+
 void BM_NewDatabaseSqlite(benchmark::State& state)
 {
+    state.SetLabel(NewDatabase);
     bench::useSqlite();
     std::unique_ptr<QTemporaryDir> folder;
     for (auto _ : state) {
@@ -56,10 +58,11 @@ void BM_NewDatabaseSqlite(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NewDatabaseSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewDatabaseSqlite)->Name("BM_NewDatabase/SQLite")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_NewDatabasePostgres(benchmark::State& state)
 {
+    state.SetLabel(NewDatabase);
     if (!bench::postgresAvailable(state))
         return;
     QTemporaryDir logs;
@@ -83,7 +86,7 @@ void BM_NewDatabasePostgres(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NewDatabasePostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewDatabasePostgres)->Name("BM_NewDatabase/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 
@@ -92,7 +95,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MDL_Install_Modules();
     SilentPrompter answers;
     setPrompter(&answers);
     bench::runBenchmarks(argc, argv);

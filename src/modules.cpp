@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
+#include "forms_common/report_launch.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
@@ -40,6 +41,12 @@ void keepLoginAcrossRestore()
     hooks.login = [login = &MDL_Show_Login] { return g_Is_Login || login(); };
 }
 
+// The reports ask the user's report right through a hook of the form services.
+void installReports()
+{
+    reportHooks().canReport = &MDL_Can_Report;
+}
+
 }
 
 void MDL_Install_Modules()
@@ -51,6 +58,7 @@ void MDL_Install_Modules()
     MDL_Register_Login();
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
+    installReports();
 }
 
 void MDL_Reset_Program_State()

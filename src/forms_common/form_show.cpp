@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/status_socket.h"
 #include "forms_common/form_keys.h"
+#include "forms_common/report_launch.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -22,6 +23,7 @@ FormShowHooks& formShowHooks()
 void MDL_Reset_Form_State()
 {
     formShowHooks() = {};
+    MDL_Reset_Report_State();
     modalShowing = true;
     g_Key_Form = nullptr;
     g_Key_Code = 0;

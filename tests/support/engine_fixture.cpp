@@ -199,6 +199,7 @@ void EngineTest::createPgDatabase(const QString& templateName)
     const QString name = newPgName(QStringLiteral("t"));
     ASSERT_TRUE(adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8'").arg(name, templateName)));
     m_pgDatabases << name;
+    pgDatabase = name;
     pointAtPg(name);
 }
 

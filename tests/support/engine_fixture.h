@@ -42,6 +42,7 @@ protected:
     void openCommonAndProgram() { openDatabases(StartDatabase::Empty); }
 
     std::unique_ptr<ProgramHome> home;
+    QString pgDatabase;  // PostgreSQL: the database the test's server line names now
 
 private:
     void createPgDatabase(const QString& templateName);
