@@ -70,8 +70,8 @@ void MDL_Reset_Globals()
     g_Server_PWD.clear();
     g_Server_Instance = QStringLiteral("TOVASK");
     g_Server_Engine = QStringLiteral("SQLite");
-    g_Path_Data = MDL_Program_Folder() + QStringLiteral("/Data/");
-    g_Path_Error = MDL_Program_Folder() + QStringLiteral("/Error/");
+    g_Path_Data.clear();
+    g_Path_Error.clear();
     g_Server_Machine.clear();
     g_Name_Com.clear();
     g_Is_Server = false;

@@ -22,15 +22,15 @@ public:
     {
         MDL_Socket_Send(0, QStringLiteral("marker"));
         QStringList lines;
-        QTest::qWaitFor(
+        const bool arrived = QTest::qWaitFor(
             [&] {
                 while (socket.hasPendingDatagrams())
                     lines << QString::fromUtf8(socket.receiveDatagram().data());
                 return !lines.isEmpty() && lines.constLast().endsWith(QStringLiteral("[marker]"));
             },
             5000);
-        EXPECT_FALSE(lines.isEmpty()) << "the marker line never came";
-        if (!lines.isEmpty())
+        EXPECT_TRUE(arrived) << "the marker line never came";
+        if (arrived)
             lines.removeLast();
         return lines;
     }

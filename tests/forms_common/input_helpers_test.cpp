@@ -105,7 +105,7 @@ TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)
     form->cmdNew_Click();
     form->TxT[1]->setText(QStringLiteral("احمد رضايي"));
     form->TxT[1]->setFocus();
-    QTest::qWaitFor([this] { return form->TxT[1]->hasSelectedText(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->TxT[1]->hasSelectedText(); }, 5000));
     EXPECT_TRUE(form->TxT[1]->styleSheet().contains(QStringLiteral("#F5FED3")));
     EXPECT_EQ(form->TxT[1]->selectedText(), QStringLiteral("احمد رضايي"));
     form->TxT[2]->setFocus();

@@ -1,5 +1,6 @@
 #include "support/test_runner.h"
 
+#include "core/globals.h"
 #include "modules.h"
 
 #include "support/scripted_prompter.h"
@@ -96,6 +97,8 @@ public:
         useProgramFolder(runner.folder->path());
         runner.watch->allowed.clear();
         MDL_Reset_Program_State();
+        g_Path_Data = runner.folder->filePath(QStringLiteral("Data/"));
+        g_Path_Error = runner.folder->filePath(QStringLiteral("Error/"));
         runner.prompter = std::make_unique<ScriptedPrompter>();
     }
 
