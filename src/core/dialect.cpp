@@ -1,5 +1,7 @@
 #include "core/dialect.h"
 
+#include "core/text_order.h"
+
 namespace {
 
 QString joined(const std::vector<const char*>& names)
@@ -132,6 +134,13 @@ public:
     {
         return dropTableOrView(kind, qualifiedName);
     }
+
+    QString foldedText(const QString& expression) const override
+    {
+        return QLatin1String(TextFoldFunctionName) + QLatin1Char('(') + expression + QLatin1Char(')');
+    }
+
+    QString createTextCollation(const QString&) const override { return {}; }
 };
 
 class PostgresDialect final : public Dialect {
@@ -228,6 +237,35 @@ public:
             return QStringLiteral("DROP FUNCTION ") + qualifiedName;
         return dropTableOrView(kind, qualifiedName);
     }
+
+    // translate() replaces and removes what the fold table says; lower() under the collation
+    // lowers with ICU, as the program does.
+    QString foldedText(const QString& expression) const override
+    {
+        static const QString replaced = [] {
+            QString from;
+            QString to;
+            QString removed;
+            for (const TextFold& fold : MDL_Text_Fold_Table()) {
+                if (fold.to == 0) {
+                    removed += QChar(fold.from);
+                } else {
+                    from += QChar(fold.from);
+                    to += QChar(fold.to);
+                }
+            }
+            // Characters of `from` past the end of `to` are removed.
+            return QStringLiteral("'%1', '%2'").arg(from + removed, to);
+        }();
+        return QStringLiteral("lower(translate(CAST(%1 AS text), %2) COLLATE %3)")
+            .arg(expression, replaced, textCollation());
+    }
+
+    QString createTextCollation(const QString& schema) const override
+    {
+        return QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = '%2')")
+            .arg(qualified(schema, textCollation()), QLatin1String(TextOrderLocale));
+    }
 };
 
 }
@@ -237,6 +275,35 @@ const Dialect& Dialect::forEngine(Engine engine)
     static const SqliteDialect sqlite;
     static const PostgresDialect postgres;
     return engine == Engine::PostgreSQL ? static_cast<const Dialect&>(postgres) : sqlite;
+}
+
+const QString& Dialect::textCollation()
+{
+    static const QString name = QLatin1String(TextCollationName);
+    return name;
+}
+
+QString Dialect::textOrder(const QString& expression) const
+{
+    return expression + QStringLiteral(" COLLATE ") + textCollation();
+}
+
+QString Dialect::textMatch(const QString& expression) const
+{
+    return foldedText(expression) + QStringLiteral(" LIKE ") + foldedText(QStringLiteral("?"))
+         + QStringLiteral(" ESCAPE '\\'");
+}
+
+QString Dialect::likeLiteral(const QString& typed)
+{
+    QString escaped;
+    escaped.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
 }
 
 QString Dialect::qualified(const QString& schema, const QString& name) const

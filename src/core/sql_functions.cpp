@@ -1,6 +1,7 @@
 #include "core/sql_functions.h"
 
 #include "core/engine_open.h"
+#include "core/text_order.h"
 #include "sql/database_functions.h"
 
 #include <QFileInfo>
@@ -122,6 +123,32 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value)
     return SQLITE_MISUSE;
 }
 
+int persianOrder(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return MDL_Text_Compare_Utf8({static_cast<const char*>(a), size_t(lengthA)},
+                                 {static_cast<const char*>(b), size_t(lengthB)});
+}
+
+void persianFold(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string folded = MDL_Text_Fold_Utf8({text ? text : "", size_t(sqlite3_value_bytes(argv[0]))});
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+// Persian order and matching (core/text_order.h) on the handle.
+bool installTextOrder(sqlite3* db)
+{
+    return sqlite3_create_collation_v2(db, TextCollationName, SQLITE_UTF8, nullptr, persianOrder, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, TextFoldFunctionName, 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, persianFold,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool sameFile(const char* path, const QString& other)
 {
     if (!path || !*path)
@@ -164,7 +191,7 @@ bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
 {
     MDL_Ensure_Database_Functions();
     auto* db = static_cast<sqlite3*>(sqliteHandle);
-    bool ok = true;
+    bool ok = installTextOrder(db);
     // The registry outlives every connection, so its entries can be the functions' user data.
     for (const auto& function : sqlFunctionRegistry()) {
         const QByteArray name = function.name.toUtf8();

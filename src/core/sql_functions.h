@@ -36,7 +36,8 @@ void MDL_Register_Sql_Function(SqlFunction function);
 // Registers the program's database functions once (the first SQLite connection does it too).
 void MDL_Ensure_Database_Functions();
 
-// Installs every registered function on a SQLite handle (sqlite3*). False when one failed.
+// Installs every registered function, and the Persian collation and folding function of
+// core/text_order.h, on a SQLite handle (sqlite3*). False when one failed.
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle);
 
 // For reading bodies: runs one statement with bound values on the handle and returns its first

@@ -1,6 +1,7 @@
 #include "forms_common/grid.h"
 
 #include "core/data_helpers.h"
+#include "core/text_order.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -8,6 +9,91 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTableView>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A cell as the column sort compares it; a text's collation key is made once per sort, not once
+// per comparison.
+struct SortCell {
+    enum Kind { Null, Number, Text } kind = Null;
+    bool integral = false;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+    QByteArray key;
+};
+
+bool isIntegral(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+SortCell sortCell(const QVariant& value)
+{
+    SortCell cell;
+    if (!value.isValid() || value.isNull())
+        return cell;
+    if (isIntegral(value)) {
+        cell.kind = SortCell::Number;
+        cell.integral = true;
+        cell.integer = value.toLongLong();
+        cell.real = double(cell.integer);
+    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        cell.kind = SortCell::Number;
+        cell.real = value.toDouble();
+    } else {
+        cell.kind = SortCell::Text;
+        cell.text = value.toString();
+        cell.key = MDL_Text_Sort_Key(cell.text);
+    }
+    return cell;
+}
+
+template <class T>
+int threeWay(const T& a, const T& b)
+{
+    return (b < a) - (a < b);
+}
+
+int compareCells(const SortCell& a, const SortCell& b)
+{
+    if (a.kind != b.kind)
+        return threeWay(a.kind, b.kind);
+    switch (a.kind) {
+    case SortCell::Null:
+        return 0;
+    case SortCell::Number:
+        return a.integral && b.integral ? threeWay(a.integer, b.integer) : threeWay(a.real, b.real);
+    case SortCell::Text:
+        break;
+    }
+    const int byKey = threeWay(std::string_view(a.key.constData(), size_t(a.key.size())),
+                               std::string_view(b.key.constData(), size_t(b.key.size())));
+    if (byKey != 0)
+        return byKey;
+    return a.text == b.text ? 0 : MDL_Text_Compare(a.text, b.text);
+}
+
+}
+
+int MDL_Compare_Cells(const QVariant& a, const QVariant& b)
+{
+    return compareCells(sortCell(a), sortCell(b));
+}
 
 const QColor GridLook::Grey(200, 200, 200);
 const QColor GridLook::PaleYellow(255, 255, 241);
@@ -158,6 +244,41 @@ void GridModel::fetchMore(const QModelIndex& parent)
     beginInsertRows(QModelIndex(), m_shown, next - 1);
     m_shown = next;
     endInsertRows();
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    std::vector<SortCell> cells;
+    cells.reserve(m_rows.size());
+    for (const QVariantList& row : std::as_const(m_rows))
+        cells.push_back(sortCell(row.value(column)));
+    std::vector<int> sorted(m_rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        const int result = compareCells(cells[a], cells[b]);
+        return order == Qt::AscendingOrder ? result < 0 : result > 0;
+    });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow(sorted.size());
+    QList<QVariantList> rows;
+    rows.reserve(m_rows.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        newRow[sorted[i]] = int(i);
+        rows.append(std::move(m_rows[sorted[i]]));
+    }
+    m_rows = std::move(rows);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int row = newRow[index.row()];
+        after.append(row < m_shown ? createIndex(row, index.column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 GridDelegate::GridDelegate(GridLook look, QObject* parent)

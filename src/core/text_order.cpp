@@ -1,0 +1,182 @@
+#include "core/text_order.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+namespace {
+
+struct CollatorClose {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// One collator per thread: SQLite calls the collation on whichever thread runs the statement.
+// Null when ICU has no collation data, and then texts are ordered by code points alone.
+UCollator* collator()
+{
+    thread_local const std::unique_ptr<UCollator, CollatorClose> own([] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* opened = ucol_open(TextOrderLocale, &status);
+        if (U_FAILURE(status)) {
+            qWarning("No ICU collation for %s (%s): text is ordered by code points", TextOrderLocale,
+                     u_errorName(status));
+            return static_cast<UCollator*>(nullptr);
+        }
+        return opened;
+    }());
+    return own.get();
+}
+
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+// ICU takes a null pointer for an invalid argument even when the length is 0 (a null QString).
+const UChar* utf16(QStringView text)
+{
+    static const UChar empty[1] = {0};
+    return text.isNull() ? empty : reinterpret_cast<const UChar*>(text.utf16());
+}
+
+// UTF-16 compared in code point order, which is the UTF-8 byte order PostgreSQL breaks ties with.
+int codePointCompare(QStringView a, QStringView b)
+{
+    return sign(u_strCompare(utf16(a), int32_t(a.size()), utf16(b), int32_t(b.size()), true));
+}
+
+int byteCompare(std::string_view a, std::string_view b)
+{
+    return sign(a.compare(b));
+}
+
+int collationResult(UCollationResult result)
+{
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+bool isAsciiOnly(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+QString lowerCase(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    // Lower case may grow a text (İ becomes i and a dot); a second call gets the length it needs.
+    QString lower(text.size(), Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = u_strToLower(reinterpret_cast<UChar*>(lower.data()), int32_t(lower.size()),
+                                            utf16(text), int32_t(text.size()), TextOrderLocale, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            lower.resize(length);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return text.toLower();
+        lower.resize(length);
+        return lower;
+    }
+    return text.toLower();
+}
+
+}
+
+int MDL_Text_Compare(QStringView a, QStringView b)
+{
+    if (UCollator* order = collator()) {
+        const int result = collationResult(
+            ucol_strcoll(order, utf16(a), int32_t(a.size()), utf16(b), int32_t(b.size())));
+        if (result != 0)
+            return result;
+    }
+    return codePointCompare(a, b);
+}
+
+int MDL_Text_Compare_Utf8(std::string_view a, std::string_view b)
+{
+    if (UCollator* order = collator()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result =
+            ucol_strcollUTF8(order, a.empty() ? "" : a.data(), int32_t(a.size()), b.empty() ? "" : b.data(),
+                             int32_t(b.size()), &status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return collationResult(result);
+    }
+    return byteCompare(a, b);
+}
+
+QByteArray MDL_Text_Sort_Key(QStringView text)
+{
+    UCollator* order = collator();
+    if (!order)
+        return {};
+    QByteArray key(int(text.size()) * 4 + 16, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int32_t length = ucol_getSortKey(order, utf16(text), int32_t(text.size()),
+                                               reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+        if (length > key.size()) {
+            key.resize(length);
+            continue;
+        }
+        // The key ends with a zero byte, which no comparison needs.
+        key.resize(std::max(0, length - 1));
+        return key;
+    }
+    return {};
+}
+
+const std::vector<TextFold>& MDL_Text_Fold_Table()
+{
+    static const std::vector<TextFold> table = [] {
+        std::vector<TextFold> folds{{u'\u06CC', u'\u064A'},   // Persian yeh, as typed text is stored
+                                    {u'\u06A9', u'\u0643'}};  // Persian keheh, likewise
+        for (char16_t digit = 0; digit < 10; ++digit) {
+            folds.push_back({char16_t(u'\u06F0' + digit), char16_t(u'0' + digit)});  // Persian digits
+            folds.push_back({char16_t(u'\u0660' + digit), char16_t(u'0' + digit)});  // Arabic-Indic digits
+        }
+        folds.push_back({u'\u200C', 0});  // zero-width non-joiner: "کتاب‌ها" is "کتابها"
+        return folds;
+    }();
+    return table;
+}
+
+QString MDL_Text_Fold(QStringView text)
+{
+    static const auto replacement = [] {
+        std::vector<std::pair<char16_t, char16_t>> pairs;
+        for (const TextFold& fold : MDL_Text_Fold_Table())
+            pairs.emplace_back(fold.from, fold.to);
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    }();
+    QString mapped;
+    mapped.reserve(text.size());
+    for (const QChar c : text) {
+        const auto found = std::lower_bound(replacement.begin(), replacement.end(), std::pair(c.unicode(), char16_t(0)));
+        if (found == replacement.end() || found->first != c.unicode())
+            mapped += c;
+        else if (found->second != 0)
+            mapped += QChar(found->second);
+    }
+    return lowerCase(mapped);
+}
+
+std::string MDL_Text_Fold_Utf8(std::string_view text)
+{
+    // Most matched values are codes, numbers and Latin text: ASCII folds byte by byte.
+    if (isAsciiOnly(text)) {
+        std::string lower(text);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        return lower;
+    }
+    return MDL_Text_Fold(QString::fromUtf8(text.data(), qsizetype(text.size()))).toStdString();
+}
