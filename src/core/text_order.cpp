@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
@@ -89,6 +88,8 @@ QString lowerCase(const QString& text)
 
 int MDL_Text_Compare(QStringView a, QStringView b)
 {
+    if (a == b)
+        return 0;
     if (UCollator* order = collator()) {
         const int result = collationResult(
             ucol_strcoll(order, utf16(a), int32_t(a.size()), utf16(b), int32_t(b.size())));
@@ -100,6 +101,9 @@ int MDL_Text_Compare(QStringView a, QStringView b)
 
 int MDL_Text_Compare_Utf8(std::string_view a, std::string_view b)
 {
+    // Sorting a register compares many equal texts (family names repeat).
+    if (a == b)
+        return 0;
     if (UCollator* order = collator()) {
         UErrorCode status = U_ZERO_ERROR;
         const UCollationResult result =
@@ -109,26 +113,6 @@ int MDL_Text_Compare_Utf8(std::string_view a, std::string_view b)
             return collationResult(result);
     }
     return byteCompare(a, b);
-}
-
-QByteArray MDL_Text_Sort_Key(QStringView text)
-{
-    UCollator* order = collator();
-    if (!order)
-        return {};
-    QByteArray key(int(text.size()) * 4 + 16, Qt::Uninitialized);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int32_t length = ucol_getSortKey(order, utf16(text), int32_t(text.size()),
-                                               reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-        if (length > key.size()) {
-            key.resize(length);
-            continue;
-        }
-        // The key ends with a zero byte, which no comparison needs.
-        key.resize(std::max(0, length - 1));
-        return key;
-    }
-    return {};
 }
 
 const std::vector<TextFold>& MDL_Text_Fold_Table()

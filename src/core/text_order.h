@@ -5,7 +5,6 @@
 // follow these rules; core/dialect.h writes the SQL that uses them.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -25,10 +24,6 @@ inline constexpr const char* TextFoldFunctionName = "persian_fold";
 // engines agree row for row.
 int MDL_Text_Compare(QStringView a, QStringView b);
 int MDL_Text_Compare_Utf8(std::string_view a, std::string_view b);
-
-// A key whose byte order is the collation's order; comparing keys, and the texts' code points
-// when keys are equal, gives MDL_Text_Compare's order faster when many texts are sorted.
-QByteArray MDL_Text_Sort_Key(QStringView text);
 
 // One character that matching replaces by another; `to` 0 removes it.
 struct TextFold {

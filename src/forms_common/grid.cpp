@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/text_order.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QItemSelectionModel>
@@ -10,20 +11,18 @@
 #include <QStyle>
 #include <QTableView>
 #include <numeric>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-// A cell as the column sort compares it; a text's collation key is made once per sort, not once
-// per comparison.
+// A cell as the column sort compares it. A text's place among the column's texts is found
+// once per sort: the collation compares only the distinct texts (family names repeat a lot).
 struct SortCell {
     enum Kind { Null, Number, Text } kind = Null;
     bool integral = false;
     qint64 integer = 0;
     double real = 0;
-    QString text;
-    QByteArray key;
+    int textRank = 0;
 };
 
 bool isIntegral(const QVariant& value)
@@ -42,6 +41,7 @@ bool isIntegral(const QVariant& value)
     }
 }
 
+// The kind and number of a value; a text's rank is for the caller to set.
 SortCell sortCell(const QVariant& value)
 {
     SortCell cell;
@@ -57,8 +57,6 @@ SortCell sortCell(const QVariant& value)
         cell.real = value.toDouble();
     } else {
         cell.kind = SortCell::Text;
-        cell.text = value.toString();
-        cell.key = MDL_Text_Sort_Key(cell.text);
     }
     return cell;
 }
@@ -81,18 +79,52 @@ int compareCells(const SortCell& a, const SortCell& b)
     case SortCell::Text:
         break;
     }
-    const int byKey = threeWay(std::string_view(a.key.constData(), size_t(a.key.size())),
-                               std::string_view(b.key.constData(), size_t(b.key.size())));
-    if (byKey != 0)
-        return byKey;
-    return a.text == b.text ? 0 : MDL_Text_Compare(a.text, b.text);
+    return threeWay(a.textRank, b.textRank);
+}
+
+// The cells of one column of the rows, texts ranked in Persian order (equal texts share a rank).
+std::vector<SortCell> columnCells(const QList<QVariantList>& rows, int column)
+{
+    std::vector<SortCell> cells;
+    cells.reserve(rows.size());
+    QHash<QString, int> distinct;
+    std::vector<QString> texts;
+    for (const QVariantList& row : rows) {
+        const QVariant value = row.value(column);
+        SortCell cell = sortCell(value);
+        if (cell.kind == SortCell::Text) {
+            const QString text = value.toString();
+            auto found = distinct.constFind(text);
+            if (found == distinct.constEnd()) {
+                found = distinct.insert(text, int(texts.size()));
+                texts.push_back(text);
+            }
+            cell.textRank = found.value();
+        }
+        cells.push_back(cell);
+    }
+    std::vector<int> inOrder(texts.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    std::sort(inOrder.begin(), inOrder.end(), [&](int a, int b) { return MDL_Text_Compare(texts[a], texts[b]) < 0; });
+    std::vector<int> rank(texts.size());
+    for (size_t place = 0; place < inOrder.size(); ++place)
+        rank[inOrder[place]] = int(place);
+    for (SortCell& cell : cells) {
+        if (cell.kind == SortCell::Text)
+            cell.textRank = rank[cell.textRank];
+    }
+    return cells;
 }
 
 }
 
 int MDL_Compare_Cells(const QVariant& a, const QVariant& b)
 {
-    return compareCells(sortCell(a), sortCell(b));
+    const SortCell first = sortCell(a);
+    const SortCell second = sortCell(b);
+    if (first.kind == SortCell::Text && second.kind == SortCell::Text)
+        return MDL_Text_Compare(a.toString(), b.toString());
+    return compareCells(first, second);
 }
 
 const QColor GridLook::Grey(200, 200, 200);
@@ -250,10 +282,7 @@ void GridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
-    std::vector<SortCell> cells;
-    cells.reserve(m_rows.size());
-    for (const QVariantList& row : std::as_const(m_rows))
-        cells.push_back(sortCell(row.value(column)));
+    const std::vector<SortCell> cells = columnCells(m_rows, column);
     std::vector<int> sorted(m_rows.size());
     std::iota(sorted.begin(), sorted.end(), 0);
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {

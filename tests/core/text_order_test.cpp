@@ -6,6 +6,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/text_order.h"
+#include "core/transaction.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
 
@@ -33,12 +34,15 @@ protected:
 
     void insert(const QStringList& names)
     {
+        Transaction unit(Con_H);
+        ASSERT_TRUE(unit.isActive());
         for (int i = 0; i < names.size(); ++i) {
             const QVariant name = names[i].isNull() ? QVariant() : QVariant(names[i]);
             ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO N (ID, Name) VALUES (?, ?)"), true,
                                               {i + 1, name}))
                 << g_Last_Err_Text.toStdString();
         }
+        ASSERT_TRUE(unit.commit());
     }
 
     QStringList column(const QString& sql, const QVariantList& params = {})
@@ -115,7 +119,6 @@ TEST_P(TextOrder, EnginesAndProgramAgreeOnEveryMixtureOfScripts)
         const std::string a = sorted[i - 1].toStdString();
         const std::string b = sorted[i].toStdString();
         EXPECT_LE(MDL_Text_Compare_Utf8(a, b), 0) << a << " / " << b;
-        EXPECT_LE(MDL_Text_Sort_Key(sorted[i - 1]), MDL_Text_Sort_Key(sorted[i])) << a << " / " << b;
     }
 }
 
