@@ -2,6 +2,7 @@
 
 #include "core/engine_open.h"
 #include "core/text_order.h"
+#include "core/value_kind.h"
 #include "sql/database_functions.h"
 
 #include <QFileInfo>
@@ -31,50 +32,24 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
     return toVariant(sqlite3_column_value(statement, column));
 }
 
-// The SQLite storage class a value is handed over as, for function results and bound values alike.
-enum class Storage { Null, Integer, Real, Blob, Text };
-
-Storage storageOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return Storage::Null;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return Storage::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Storage::Real;
-    case QMetaType::QByteArray:
-        return Storage::Blob;
-    default:
-        return Storage::Text;
-    }
-}
-
 void setResult(sqlite3_context* context, const QVariant& result)
 {
-    switch (storageOf(result)) {
-    case Storage::Null:
+    switch (MDL_Value_Kind(result)) {
+    case ValueKind::Null:
         sqlite3_result_null(context);
         break;
-    case Storage::Integer:
+    case ValueKind::Integer:
         sqlite3_result_int64(context, result.toLongLong());
         break;
-    case Storage::Real:
+    case ValueKind::Real:
         sqlite3_result_double(context, result.toDouble());
         break;
-    case Storage::Blob: {
+    case ValueKind::Bytes: {
         const QByteArray bytes = result.toByteArray();
         sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
-    case Storage::Text: {
+    case ValueKind::Text: {
         const QByteArray text = result.toString().toUtf8();
         sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
@@ -104,18 +79,18 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 int bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    switch (storageOf(value)) {
-    case Storage::Null:
+    switch (MDL_Value_Kind(value)) {
+    case ValueKind::Null:
         return sqlite3_bind_null(statement, index);
-    case Storage::Integer:
+    case ValueKind::Integer:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case Storage::Real:
+    case ValueKind::Real:
         return sqlite3_bind_double(statement, index, value.toDouble());
-    case Storage::Blob: {
+    case ValueKind::Bytes: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    case Storage::Text: {
+    case ValueKind::Text: {
         const QByteArray text = value.toString().toUtf8();
         return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }

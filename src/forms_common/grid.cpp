@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "core/text_order.h"
+#include "core/value_kind.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -25,38 +26,27 @@ struct SortCell {
     int textRank = 0;
 };
 
-bool isIntegral(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The kind and number of a value; a text's rank is for the caller to set.
 SortCell sortCell(const QVariant& value)
 {
     SortCell cell;
-    if (!value.isValid() || value.isNull())
-        return cell;
-    if (isIntegral(value)) {
+    switch (MDL_Value_Kind(value)) {
+    case ValueKind::Null:
+        break;
+    case ValueKind::Integer:
         cell.kind = SortCell::Number;
         cell.integral = true;
         cell.integer = value.toLongLong();
         cell.real = double(cell.integer);
-    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        break;
+    case ValueKind::Real:
         cell.kind = SortCell::Number;
         cell.real = value.toDouble();
-    } else {
+        break;
+    case ValueKind::Bytes:
+    case ValueKind::Text:
         cell.kind = SortCell::Text;
+        break;
     }
     return cell;
 }
