@@ -1,7 +1,8 @@
-// Persian order on the register scripts/bench.sh made with velmaris-seed (200,000 general
-// benefactors at the large scale): the engine sorting every name with the Persian collation
-// against the same statement in the engine's binary order, and the grid's column sort against a
-// sort of the same rows by code points.
+// Persian order and matching on the register scripts/bench.sh made with velmaris-seed (200,000
+// general benefactors at the large scale): the engine sorting every name with the Persian
+// collation against the same statement in the engine's binary order, a search with folded
+// matching against the engine's own LIKE, and the grid's column sort against a sort of the same
+// rows by code points.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -51,6 +52,29 @@ void BM_SortNames(benchmark::State& state, Engine engine)
     bench::closeDataSet();
 }
 
+// A list's search on the names: both sides folded (case, ي/ی, ك/ک, digits, non-joiners) against
+// the engine's own LIKE on the stored text.
+void BM_SearchNames(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    const QVariantList pattern{QStringLiteral("%رضا%")};
+    const QString folded = QStringLiteral("SELECT Code_K FROM K_Velmar WHERE ") + Con_H.dialect().textMatch(QStringLiteral("Fame_K"));
+    const QString plain = QStringLiteral("SELECT Code_K FROM K_Velmar WHERE Fame_K LIKE ?");
+    const std::string label = namesLabel("searched as a Persian reader matches, against the engine's own LIKE");
+    bench::Comparison comparison(state, label.c_str());
+    for (auto _ : state) {
+        const double seconds = bench::engineSeconds(Con_H.database(), {{folded, pattern}}, 1);
+        if (seconds < 0) {
+            state.SkipWithError("the engine refused the search");
+            break;
+        }
+        comparison.record(seconds);
+    }
+    comparison.finish(Con_H.database(), {{plain, pattern}});
+    bench::closeDataSet();
+}
+
 // The grid holds its rows in the program: its column sort is timed against std::stable_sort of
 // the same rows by code points, without collation.
 void BM_GridSortNames(benchmark::State& state, Engine engine)
@@ -95,6 +119,7 @@ void BM_GridSortNames(benchmark::State& state, Engine engine)
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE(BM_SortNames);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_SearchNames);
 BENCHMARK_CAPTURE(BM_GridSortNames, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }

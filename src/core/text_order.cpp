@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
@@ -55,11 +56,6 @@ int byteCompare(std::string_view a, std::string_view b)
 int collationResult(UCollationResult result)
 {
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
-}
-
-bool isAsciiOnly(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 QString lowerCase(const QString& text)
@@ -130,7 +126,10 @@ const std::vector<TextFold>& MDL_Text_Fold_Table()
     return table;
 }
 
-QString MDL_Text_Fold(QStringView text)
+namespace {
+
+// What the fold table makes of one character: itself when the table leaves it, 0 when it removes it.
+char16_t foldedCharacter(char16_t c)
 {
     static const auto replacement = [] {
         std::vector<std::pair<char16_t, char16_t>> pairs;
@@ -139,28 +138,81 @@ QString MDL_Text_Fold(QStringView text)
         std::sort(pairs.begin(), pairs.end());
         return pairs;
     }();
+    const auto found = std::lower_bound(replacement.begin(), replacement.end(), std::pair(c, char16_t(0)));
+    return found == replacement.end() || found->first != c ? c : found->second;
+}
+
+// Characters without case: the Arabic block and the zero-width non-joiner.
+bool caseless(char32_t c)
+{
+    return (c >= 0x0600 && c <= 0x06FF) || c == 0x200C;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The fold of text made only of ASCII and caseless characters, byte by byte, as most stored
+// names, codes and numbers are; nothing when another character needs ICU's lower case.
+std::optional<std::string> foldPlainUtf8(std::string_view text)
+{
+    const auto continuation = [&](size_t at) {
+        return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    const auto bits = [&](size_t at) { return char32_t(static_cast<unsigned char>(text[at]) & 0x3F); };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        char32_t c;
+        if (lead < 0x80) {
+            out += lead >= 'A' && lead <= 'Z' ? char(lead - 'A' + 'a') : char(lead);
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0 && continuation(i + 1)) {
+            c = (char32_t(lead & 0x1F) << 6) | bits(i + 1);
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && continuation(i + 1) && continuation(i + 2)) {
+            c = (char32_t(lead & 0x0F) << 12) | (bits(i + 1) << 6) | bits(i + 2);
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+        if (!caseless(c))
+            return std::nullopt;
+        if (const char16_t folded = foldedCharacter(char16_t(c)))
+            appendUtf8(out, folded);
+    }
+    return out;
+}
+
+}
+
+QString MDL_Text_Fold(QStringView text)
+{
     QString mapped;
     mapped.reserve(text.size());
     for (const QChar c : text) {
-        const auto found = std::lower_bound(replacement.begin(), replacement.end(), std::pair(c.unicode(), char16_t(0)));
-        if (found == replacement.end() || found->first != c.unicode())
-            mapped += c;
-        else if (found->second != 0)
-            mapped += QChar(found->second);
+        if (const char16_t folded = foldedCharacter(c.unicode()))
+            mapped += QChar(folded);
     }
     return lowerCase(mapped);
 }
 
 std::string MDL_Text_Fold_Utf8(std::string_view text)
 {
-    // Most matched values are codes, numbers and Latin text: ASCII folds byte by byte.
-    if (isAsciiOnly(text)) {
-        std::string lower(text);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-        }
-        return lower;
-    }
+    if (std::optional<std::string> plain = foldPlainUtf8(text))
+        return std::move(*plain);
     return MDL_Text_Fold(QString::fromUtf8(text.data(), qsizetype(text.size()))).toStdString();
 }
