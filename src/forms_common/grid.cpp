@@ -1,121 +1,15 @@
 #include "forms_common/grid.h"
 
 #include "core/data_helpers.h"
-#include "core/text_order.h"
-#include "core/value_kind.h"
+#include "forms_common/row_order.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QStyle>
 #include <QTableView>
-#include <numeric>
 #include <vector>
-
-namespace {
-
-// A cell as the column sort compares it. A text's place among the column's texts is found
-// once per sort: the collation compares only the distinct texts (family names repeat a lot).
-struct SortCell {
-    enum Kind { Null, Number, Text } kind = Null;
-    bool integral = false;
-    qint64 integer = 0;
-    double real = 0;
-    int textRank = 0;
-};
-
-// The kind and number of a value; a text's rank is for the caller to set.
-SortCell sortCell(const QVariant& value)
-{
-    SortCell cell;
-    switch (MDL_Value_Kind(value)) {
-    case ValueKind::Null:
-        break;
-    case ValueKind::Integer:
-        cell.kind = SortCell::Number;
-        cell.integral = true;
-        cell.integer = value.toLongLong();
-        cell.real = double(cell.integer);
-        break;
-    case ValueKind::Real:
-        cell.kind = SortCell::Number;
-        cell.real = value.toDouble();
-        break;
-    case ValueKind::Bytes:
-    case ValueKind::Text:
-        cell.kind = SortCell::Text;
-        break;
-    }
-    return cell;
-}
-
-template <class T>
-int threeWay(const T& a, const T& b)
-{
-    return (b < a) - (a < b);
-}
-
-int compareCells(const SortCell& a, const SortCell& b)
-{
-    if (a.kind != b.kind)
-        return threeWay(a.kind, b.kind);
-    switch (a.kind) {
-    case SortCell::Null:
-        return 0;
-    case SortCell::Number:
-        return a.integral && b.integral ? threeWay(a.integer, b.integer) : threeWay(a.real, b.real);
-    case SortCell::Text:
-        break;
-    }
-    return threeWay(a.textRank, b.textRank);
-}
-
-// The cells of one column of the rows, texts ranked in Persian order (equal texts share a rank).
-std::vector<SortCell> columnCells(const QList<QVariantList>& rows, int column)
-{
-    std::vector<SortCell> cells;
-    cells.reserve(rows.size());
-    QHash<QString, int> distinct;
-    std::vector<QString> texts;
-    for (const QVariantList& row : rows) {
-        const QVariant value = row.value(column);
-        SortCell cell = sortCell(value);
-        if (cell.kind == SortCell::Text) {
-            const QString text = value.toString();
-            auto found = distinct.constFind(text);
-            if (found == distinct.constEnd()) {
-                found = distinct.insert(text, int(texts.size()));
-                texts.push_back(text);
-            }
-            cell.textRank = found.value();
-        }
-        cells.push_back(cell);
-    }
-    std::vector<int> inOrder(texts.size());
-    std::iota(inOrder.begin(), inOrder.end(), 0);
-    std::sort(inOrder.begin(), inOrder.end(), [&](int a, int b) { return MDL_Text_Compare(texts[a], texts[b]) < 0; });
-    std::vector<int> rank(texts.size());
-    for (size_t place = 0; place < inOrder.size(); ++place)
-        rank[inOrder[place]] = int(place);
-    for (SortCell& cell : cells) {
-        if (cell.kind == SortCell::Text)
-            cell.textRank = rank[cell.textRank];
-    }
-    return cells;
-}
-
-}
-
-int MDL_Compare_Cells(const QVariant& a, const QVariant& b)
-{
-    const SortCell first = sortCell(a);
-    const SortCell second = sortCell(b);
-    if (first.kind == SortCell::Text && second.kind == SortCell::Text)
-        return MDL_Text_Compare(a.toString(), b.toString());
-    return compareCells(first, second);
-}
 
 const QColor GridLook::Grey(200, 200, 200);
 const QColor GridLook::PaleYellow(255, 255, 241);
@@ -277,13 +171,7 @@ void GridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
-    const std::vector<SortCell> cells = columnCells(m_rows, column);
-    std::vector<int> sorted(m_rows.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        const int result = compareCells(cells[a], cells[b]);
-        return order == Qt::AscendingOrder ? result < 0 : result > 0;
-    });
+    const std::vector<int> sorted = MDL_Row_Order(m_rows, {column}, order);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(sorted.size());

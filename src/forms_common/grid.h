@@ -48,10 +48,6 @@ public:
 // shown as it is, a null as nothing.
 QString MDL_Format_Amount(const QVariant& value);
 
-// The order of the grid's column sort: nulls first, then numbers by value, then text in Persian
-// order (core/text_order.h), the order the program's queries give. Negative, 0 or positive.
-int MDL_Compare_Cells(const QVariant& a, const QVariant& b);
-
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -66,8 +62,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
-    // Sorts every row, shown or not yet, by the column (MDL_Compare_Cells); rows that compare
-    // equal keep their order. The view's current and selected rows move with their rows.
+    // Sorts every row, shown or not yet, by the column (forms_common/row_order.h); rows that
+    // compare equal keep their order. The view's current and selected rows move with their rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // All rows the statement gave, whether the view has asked for them yet or not.

@@ -1,6 +1,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "forms_common/grid.h"
+#include "forms_common/row_order.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
 #include "support/scripted_prompter.h"
