@@ -17,6 +17,9 @@ inline ValueKind MDL_Value_Kind(const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
     case QMetaType::Bool:
         return ValueKind::Integer;
     case QMetaType::Double:

@@ -1,6 +1,7 @@
 #include "forms_common/report_data.h"
 
 #include "core/data_helpers.h"
+#include "core/value_kind.h"
 #include "forms_common/row_order.h"
 
 #include <QRegularExpression>
@@ -71,24 +72,13 @@ QString malformed(QString* error, const QString& message)
 
 bool MDL_Is_Integer_Value(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return MDL_Value_Kind(value) == ValueKind::Integer;
 }
 
 bool MDL_Is_Number_Value(const QVariant& value)
 {
-    return MDL_Is_Integer_Value(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    const ValueKind kind = MDL_Value_Kind(value);
+    return kind == ValueKind::Integer || kind == ValueKind::Real;
 }
 
 int ReportRows::column(const QString& name) const

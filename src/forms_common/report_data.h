@@ -37,7 +37,8 @@ struct ReportRows {
     int column(const QString& name) const;
 };
 
-// A value the database gave as a number: of a whole-number type, or of any number type.
+// A value the database gave as a number: of a whole-number type, or of any number type (never
+// a null).
 bool MDL_Is_Integer_Value(const QVariant& value);
 bool MDL_Is_Number_Value(const QVariant& value);
 
