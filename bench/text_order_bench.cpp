@@ -6,7 +6,7 @@
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
-#include "core/dialect.h"
+#include "db/dialect.h"
 #include "core/recordset.h"
 #include "forms_common/grid.h"
 
@@ -82,7 +82,8 @@ void BM_GridSortNames(benchmark::State& state, Engine engine)
     if (!bench::openDataSet(state, engine))
         return;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, namesInOrder(QStringLiteral("Code_K"), QStringLiteral("Name_K")), 0)) {
+    if (!MDL_Open_Recordset(rs, Con_H, namesInOrder(QStringLiteral("Code_K"), QStringLiteral("Name_K")),
+                            RecordsetMode::Read)) {
         state.SkipWithError("cannot read the names");
         return;
     }

@@ -1,6 +1,6 @@
 #include "core/engine_open.h"
 
-#include "core/dialect.h"
+#include "db/dialect.h"
 #include "core/globals.h"
 #include "core/sql_functions.h"
 
@@ -463,6 +463,13 @@ OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseNam
     if (MDL_Current_Engine() == Engine::PostgreSQL)
         return openPostgres(connection, databaseName, createWhenMissing);
     return openSqlite(connection, databaseName, createWhenMissing);
+}
+
+WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error)
+{
+    if (MDL_Current_Engine() == Engine::PostgreSQL)
+        return claim.claimPostgres(g_ServerName, g_Server_UID, g_Server_PWD, error);
+    return claim.claimSqlite(g_Path_Data, error);
 }
 
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error)

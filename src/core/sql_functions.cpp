@@ -1,9 +1,8 @@
 #include "core/sql_functions.h"
 
 #include "core/engine_open.h"
-#include "core/text_order.h"
-#include "core/value_kind.h"
-#include "sql/database_functions.h"
+#include "db/text_order.h"
+#include "db/value_kind.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -115,7 +114,7 @@ void persianFold(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
-// Persian order and matching (core/text_order.h) on the handle.
+// Persian order and matching (db/text_order.h) on the handle.
 bool installTextOrder(sqlite3* db)
 {
     return sqlite3_create_collation_v2(db, TextCollationName, SQLITE_UTF8, nullptr, persianOrder, nullptr) == SQLITE_OK
@@ -156,15 +155,8 @@ void MDL_Register_Sql_Function(SqlFunction function)
     registry.push_back(std::move(function));
 }
 
-void MDL_Ensure_Database_Functions()
-{
-    static const bool registered = (MDL_Register_Database_Functions(), true);
-    Q_UNUSED(registered);
-}
-
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
 {
-    MDL_Ensure_Database_Functions();
     auto* db = static_cast<sqlite3*>(sqliteHandle);
     bool ok = installTextOrder(db);
     // The registry outlives every connection, so its entries can be the functions' user data.

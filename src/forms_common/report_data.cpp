@@ -1,7 +1,7 @@
 #include "forms_common/report_data.h"
 
 #include "core/data_helpers.h"
-#include "core/value_kind.h"
+#include "db/value_kind.h"
 #include "forms_common/row_order.h"
 
 #include <QRegularExpression>
@@ -125,7 +125,7 @@ bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
     if (sql.isEmpty() || !data.connection)
         return false;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, *data.connection, sql, 0, values))
+    if (!MDL_Open_Recordset(rs, *data.connection, sql, RecordsetMode::Read, values))
         return false;
     rows.columns = rs.fieldNames();
     rows.rows = rs.takeRows();

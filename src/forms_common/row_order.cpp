@@ -1,7 +1,7 @@
 #include "forms_common/row_order.h"
 
-#include "core/text_order.h"
-#include "core/value_kind.h"
+#include "db/text_order.h"
+#include "db/value_kind.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,5 @@
 // The order of rows the program sorts itself (the grid's column sort, a report's sort and
-// groups): nulls first, then numbers by value, then text in Persian order (core/text_order.h),
+// groups): nulls first, then numbers by value, then text in Persian order (db/text_order.h),
 // the order the program's queries give text with Dialect::textOrder.
 #pragma once
 

@@ -2,10 +2,10 @@
 // with the dialect's collation, the program's comparison and the SQL folding all agree with a
 // Persian reader and with one another.
 #include "core/data_helpers.h"
-#include "core/dialect.h"
+#include "db/dialect.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "core/text_order.h"
+#include "db/text_order.h"
 #include "core/transaction.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"

@@ -1,11 +1,9 @@
 // The SQLite files stay readable by tools that know nothing of the program: no stored table,
 // index or view names the Persian collation or folding function, which only the program's own
 // connections have (the program's queries apply them).
-#include "core/dialect.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "core/schema_upgrade.h"
-#include "core/text_order.h"
+#include "db/text_order.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -53,9 +51,7 @@ void expectReadableWithoutTheProgram(const QString& file)
 
 TEST_P(OutsideTools, TheUpgradedFilesReadWithoutTheProgram)
 {
-    openCommonAndProgram();
-    ASSERT_TRUE(MdlUpdate_CreateUserOpr()) << g_Last_Err_Text.toStdString();
-    ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << g_Last_Err_Text.toStdString();
+    openDatabases(StartDatabase::Upgraded);
     Con_H.close();
     Con.close();
     for (const QString& database : {g_DBName, g_DBName_H})

@@ -2,7 +2,7 @@
 // collation, and a folded form for matching in which Latin case, the Arabic and Persian forms of
 // ي and ك, Persian and Arabic-Indic digits and the zero-width non-joiner make no difference. The
 // program, the SQLite collation and function, and the PostgreSQL collation and expression all
-// follow these rules; core/dialect.h writes the SQL that uses them.
+// follow these rules; db/dialect.h writes the SQL that uses them.
 #pragma once
 
 #include <QString>

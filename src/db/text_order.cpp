@@ -1,4 +1,4 @@
-#include "core/text_order.h"
+#include "db/text_order.h"
 
 #include <QtGlobal>
 #include <algorithm>
