@@ -273,6 +273,9 @@ TEST_P(TextOrder, WorkstationProcessesStartedTogetherAllOrderAndMatch)
             ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("DROP COLLATION ") + collation, true));
         const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // A sharded run would give the one test to one shard only.
+        environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         environment.insert(QLatin1String(WorkstationPlace), place.join(QChar(u'\x1F')));
         environment.insert(QLatin1String(WorkstationStart), start);
         std::vector<std::unique_ptr<QProcess>> processes;
