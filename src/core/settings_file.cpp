@@ -42,7 +42,6 @@ const QString EmptyServer = QStringLiteral("نام سرور در فايل تنظ
 const QString Password = QStringLiteral("رمز عبور فايل تنظيمات سرور بازخواني نشد");
 const QString Engine = QStringLiteral("نوع بانك اطلاعاتي در فايل تنظيمات سرور شناخته نشد");
 const QString NotSaved = QStringLiteral("فايل تنظيمات سرور ذخيره نشد");
-const QString Written = QStringLiteral("فايل تنظيمات سرور نوشته شد");
 const QString Rewritten = QStringLiteral("فايل تنظيمات سرور بازنويسي شد");
 const QString ShownToComplete = QStringLiteral(
     "فايل تنظيمات سرور ناقص است (%1 سطر از 4)؛ آنچه دارد در فرم اتصال به سرور نشان داده شد تا كامل شود");
@@ -339,8 +338,8 @@ bool MDL_Write_Setting_File(const QString& path, const ServerSettings& values, A
             *error = problem(Number::FileAccess, Text::NotSaved, path, reason);
         return false;
     }
-    MDL_Activity_Log(nullptr, 0, (replacing ? Text::Rewritten : Text::Written) + QStringLiteral(": ") + path,
-                     QStringLiteral("MDL_Write_Setting_File"));
+    if (replacing)
+        MDL_Activity_Log(nullptr, 0, Text::Rewritten + QStringLiteral(": ") + path, QStringLiteral("MDL_Write_Setting_File"));
     return true;
 }
 

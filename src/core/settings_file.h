@@ -56,8 +56,8 @@ struct SettingReadResult {
 SettingReadResult MDL_Read_Setting_File(const QString& path);
 // The settings the program-wide variables hold.
 ServerSettings MDL_Current_Server_Settings();
-// Writes the whole file at once (owner-only), creating the key beside it when missing; each write
-// is recorded in Log.log.
+// Writes the whole file at once (owner-only), creating the key beside it when missing; replacing
+// a file is recorded in Log.log.
 bool MDL_Write_Setting_File(const QString& path, const ServerSettings& values, AppError* error);
 
 // The start-up values of the server settings: the defaults above and the default data folder.
