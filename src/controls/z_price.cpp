@@ -32,10 +32,12 @@ std::optional<qint64> wholeAmount(const QString& text, const QString& separator)
             continue;
         digits += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
     }
-    static const QRegularExpression number(QStringLiteral("^-?\\d{1,18}$"));
-    if (!number.match(digits).hasMatch())
+    static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    bool fits = false;
+    const qint64 amount = digits.toLongLong(&fits);
+    if (!number.match(digits).hasMatch() || !fits)
         return std::nullopt;
-    return digits.toLongLong();
+    return amount;
 }
 
 QString grouped(qint64 amount, const QString& separator)
@@ -148,15 +150,18 @@ void Z_Price::textChanged()
 
 void Z_Price::focusEntered()
 {
-    TxT->setText(Plain_Text(TxT->text()));
-    TxT->setMaxLength(MaxDigits);
+    const QString plain = Plain_Text(TxT->text());
+    // An amount the host set may be wider than what can be typed; it is never cut.
+    TxT->setMaxLength(qMax<int>(MaxDigits, plain.size()));
+    TxT->setText(plain);
     MDL_Text_Focus(TxT, true);
 }
 
 void Z_Price::focusLeft()
 {
-    TxT->setMaxLength(GroupedLength);
-    TxT->setText(MDL_Format_Number(TxT->text(), QStringLiteral(",")));
+    const QString shown = MDL_Format_Number(TxT->text(), QStringLiteral(","));
+    TxT->setMaxLength(qMax<int>(GroupedLength, shown.size()));
+    TxT->setText(shown);
     MDL_Text_Blur(TxT);
 }
 
@@ -174,9 +179,10 @@ void Z_Price::setText(const QString& text)
 void Z_Price::setPrice(qint64 amount)
 {
     m_price = amount;
-    TxT->setMaxLength(GroupedLength);
+    const QString shown = amount == 0 ? QString() : grouped(amount, m_separator);
+    TxT->setMaxLength(qMax<int>(GroupedLength, shown.size()));
     TxT->setText(QString::number(amount));
-    TxT->setText(amount == 0 ? QString() : grouped(amount, m_separator));
+    TxT->setText(shown);
     propertyChanged("Price");
 }
 
