@@ -11,6 +11,7 @@
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
+#include "sql/starting_rows.h"
 #include "sql/step_tables.h"
 
 #include <QRegularExpression>
@@ -118,7 +119,8 @@ bool createNewDatabase(SchemaContext& context)
         done = done && (table.database != SchemaDatabase::Program || context.createTable(table));
     for (const QString& function : MDL_Base_Function_Names())
         done = done && context.installFunction(function.toLatin1().constData());
-    done = done && MDL_Create_Base_Views(context) && context.createTable(versionTable())
+    done = done && MDL_Create_Base_Views(context) && MDL_Insert_Starting_Rows(context, StartingPhase::Base)
+           && context.createTable(versionTable())
         && context.exec(QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, %1, ?)")
                             .arg(context.dialect().nowExpression()),
                         {kFirstDate, kFirstVersion})
@@ -247,6 +249,19 @@ private:
     bool m_active;
 };
 
+// The starting rows of the tables the dated steps made, in a database this run created.
+bool addStartingRowsAfterSteps()
+{
+    Transaction unit(Con_H);
+    SchemaContext context(Con_H, Con_H, Con);
+    const bool done = unit.isActive() && MDL_Insert_Starting_Rows(context, StartingPhase::AfterSteps) && unit.commit();
+    if (!done) {
+        unit.rollback();
+        report(Texts::NewDatabaseFailed);
+    }
+    return done;
+}
+
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
     Transaction unit(Con_H);
@@ -369,6 +384,7 @@ bool MdlUpdate_CreateUserOpr()
 bool MdlUpdate_UpgradeDatabase()
 {
     std::optional<NoDiskSyncWhileNew> noSync;
+    bool createdNow = false;
     {
         SchemaContext context(Con_H, Con_H, Con);
         const bool hasVersion = context.tableExists("Version");
@@ -382,6 +398,7 @@ bool MdlUpdate_UpgradeDatabase()
             noSync.emplace(true);
             if (context.hasFailed() || !createNewDatabase(context))
                 return false;
+            createdNow = true;
         }
     }
     StoredVersion stored;
@@ -389,7 +406,7 @@ bool MdlUpdate_UpgradeDatabase()
         return false;
     bool stepsDone = false;
     const QString schemaDate = MDL_Upgrade_Schema(stored.date, &stepsDone);
-    if (!stepsDone)
+    if (!stepsDone || (createdNow && !addStartingRowsAfterSteps()))
         return false;
     if (!ensureChartTable())
         return false;
