@@ -42,8 +42,8 @@ QString Z_Add::Text() const
     if (TxTHesab[Street]->text().isEmpty())
         return {};
     QString text = TxTHesab[Region]->text() + Texts::Joiner + TxTHesab[Street]->text();
-    if (!TxT[FreeText]->text().isEmpty())
-        text += Texts::Joiner + TxT[FreeText]->text();
+    if (!freeText().isEmpty())
+        text += Texts::Joiner + freeText();
     return text;
 }
 

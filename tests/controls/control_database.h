@@ -9,6 +9,7 @@
 
 #include "core/connection.h"
 #include "core/engine_open.h"
+#include "core/recordset.h"
 #include "core/schema_upgrade.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/form_show.h"
@@ -71,10 +72,7 @@ protected:
     static bool exec(const QString& sql, const QVariantList& params = {}, Connection& connection = Con_H)
     {
         QSqlQuery query(connection.database());
-        query.prepare(sql);
-        for (const QVariant& value : params)
-            query.addBindValue(value);
-        const bool done = query.exec();
+        const bool done = MDL_Run_Statement(query, sql, params);
         if (!done)
             ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
         return done;
@@ -83,10 +81,7 @@ protected:
     static QVariant scalar(const QString& sql, const QVariantList& params = {}, Connection& connection = Con_H)
     {
         QSqlQuery query(connection.database());
-        query.prepare(sql);
-        for (const QVariant& value : params)
-            query.addBindValue(value);
-        if (!query.exec()) {
+        if (!MDL_Run_Statement(query, sql, params)) {
             ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
             return {};
         }
