@@ -22,8 +22,7 @@ QString MDL_Zero_Padded(const QString& part, int width)
     return digits.rightJustified(width, QLatin1Char('0'));
 }
 
-PartedBox::PartedBox(const QString& separator, std::array<int, 3> maxLengths, std::array<int, 3> stretches,
-                     QWidget* parent)
+PartedBox::PartedBox(const QString& separator, std::array<int, 3> maxLengths, QWidget* parent)
     : InputControl(parent)
 {
     // The parts read left to right in any window; each part keeps its own text direction.
@@ -45,7 +44,7 @@ PartedBox::PartedBox(const QString& separator, std::array<int, 3> maxLengths, st
         policy.setRetainSizeWhenHidden(true);
         TxT[part]->setSizePolicy(policy);
         wirePart(part);
-        row->addWidget(TxT[part], stretches[part]);
+        row->addWidget(TxT[part], maxLengths[part] + 3);
         if (part < 2) {
             Label1[part] = new QLabel(separator, this);
             Label1[part]->setObjectName(QStringLiteral("Label1_%1").arg(part));
@@ -54,7 +53,19 @@ PartedBox::PartedBox(const QString& separator, std::array<int, 3> maxLengths, st
         }
     }
     setFocusProxy(TxT[0]);
+    setAttribute(Qt::WA_StyledBackground);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     applyColours();
+}
+
+QSize PartedBox::sizeHint() const
+{
+    int width = 0;
+    for (const ControlBox* box : TxT)
+        width += box->fontMetrics().horizontalAdvance(QString(box->maxLength() + 3, QLatin1Char('0')));
+    for (const QLabel* separator : Label1)
+        width += separator->sizeHint().width();
+    return {width, TxT[0]->sizeHint().height()};
 }
 
 void PartedBox::wirePart(int part)
@@ -167,17 +178,16 @@ void PartedBox::setForeColor(const QColor& colour)
     propertyChanged("ForeColor");
 }
 
+// The parts and their separators read as one field on the control's colours, whatever the
+// window's skin draws for edit boxes and labels.
 void PartedBox::applyColours()
 {
-    for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(TxT[0]), static_cast<QWidget*>(TxT[1]),
-                          static_cast<QWidget*>(TxT[2])}) {
-        QPalette palette = part->palette();
-        const QPalette system;
-        palette.setColor(QPalette::Base, m_backColor.isValid() ? m_backColor : system.color(QPalette::Base));
-        palette.setColor(QPalette::Window, m_backColor.isValid() ? m_backColor : system.color(QPalette::Base));
-        palette.setColor(QPalette::Text, m_foreColor.isValid() ? m_foreColor : system.color(QPalette::Text));
-        part->setPalette(palette);
-    }
+    const QPalette system;
+    const QColor back = m_backColor.isValid() ? m_backColor : system.color(QPalette::Base);
+    const QColor text = m_foreColor.isValid() ? m_foreColor : system.color(QPalette::Text);
+    setStyleSheet(QStringLiteral("PartedBox { border: 1px solid %1; border-radius: 3px; background: %2; }"
+                                 "QLineEdit, QLabel { border: none; padding: 3px 0px; margin: 0px; background: transparent; color: %3; }")
+                      .arg(system.color(QPalette::Mid).name(), back.name(), text.name()));
 }
 
 InputControl::Setting PartedBox::backColorSetting()

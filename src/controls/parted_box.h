@@ -30,6 +30,9 @@ public:
     QColor ForeColor() const { return m_foreColor; }
     void setForeColor(const QColor& colour);
 
+    // Room for the full parts and the separators; the control grows no wider by itself.
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);
@@ -37,8 +40,8 @@ Q_SIGNALS:
     void KeyLost();
 
 protected:
-    PartedBox(const QString& separator, std::array<int, 3> maxLengths, std::array<int, 3> stretches,
-              QWidget* parent);
+    // Each part takes room in proportion to the digits it holds.
+    PartedBox(const QString& separator, std::array<int, 3> maxLengths, QWidget* parent);
 
     // Whether the user is typing in the control: set when a part takes the focus, cleared when
     // one loses it.

@@ -20,7 +20,7 @@ QString twoDigits(qint64 value)
 }
 
 Z_Date::Z_Date(QWidget* parent)
-    : PartedBox(QStringLiteral("/"), {4, 2, 2}, {2, 1, 1}, parent)
+    : PartedBox(QStringLiteral("/"), {4, 2, 2}, parent)
 {
     TxT[Year]->setText(QStringLiteral("1387"));
     TxT[Month]->setText(FirstOfMonth);

@@ -8,7 +8,7 @@ const QString EmptyText = QStringLiteral("   -      - ");
 }
 
 Z_Meli::Z_Meli(QWidget* parent)
-    : PartedBox(QStringLiteral("-"), {3, 6, 1}, {5, 14, 3}, parent)
+    : PartedBox(QStringLiteral("-"), {3, 6, 1}, parent)
 {
 }
 

@@ -69,6 +69,9 @@ Z_Price::Z_Price(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TxT);
     setFocusProxy(TxT);
+    // Wide enough for twelve grouped digits; the host may give it more.
+    TxT->setMinimumWidth(QFontMetrics(TxT->font()).horizontalAdvance(QStringLiteral("000,000,000,000")) + 16);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     applyColours();
     setEnabled(false);
 

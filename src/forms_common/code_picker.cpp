@@ -54,9 +54,9 @@ const QString Select = QStringLiteral("انتخاب");
 const QString Exit = QStringLiteral("خروج");
 }
 
-// Grid columns: the running number, the code, the name; widths in pixels from the layout's twips.
+// Grid columns: the running number, the code, the name, in the proportions of the original layout.
 enum Column { RowColumn, CodeColumn, NameColumn };
-constexpr int ColumnWidths[] = {34, 67, 214};
+constexpr int ColumnWidths[] = {48, 72, 214};
 constexpr int SearchLength = 50;
 
 // The tables whose rows have editors of their own; compared exactly, as the opener names them.
