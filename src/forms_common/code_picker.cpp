@@ -94,6 +94,7 @@ frm_Z_Sel_HPS::frm_Z_Sel_HPS(const CodeTableRow& table, QWidget* parent)
     Form_Load();
     SMA();
     setWindowTitle(m_table.me_Caption);
+    MSH->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_Z_Sel_HPS::createControls()

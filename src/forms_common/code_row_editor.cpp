@@ -91,9 +91,13 @@ void frm_Z_Sel_New::layOut()
     setMinimumWidth(460);
 }
 
-// Enter goes from the code to the name and from the name to Save, each only once it is filled.
+// The boxes take the bold focus look; Enter goes from the code to the name and from the name to
+// Save, each only once it is filled.
 bool frm_Z_Sel_New::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* focusBox = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::FocusIn && focusBox)
+        MDL_Text_Focus(focusBox, true);
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
