@@ -1,9 +1,11 @@
 #include "controls/code_part.h"
 
+#include "forms_common/form_keys.h"
 #include "forms_common/input_helpers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -79,4 +81,41 @@ void MDL_Code_Box_Looks(ControlBox* box, std::function<void()> left)
         if (left)
             left();
     };
+}
+
+bool MDL_Code_Box_Typed(ControlBox* box, QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int typed = MDL_Key_Ascii(event);
+    if (typed == 0 || typed == 9)
+        return false;
+    int KeyAscii = typed;
+    MDL_Key_Digits(KeyAscii);
+    if (KeyAscii == typed)
+        return false;
+    if (KeyAscii != 0)
+        box->insert(QString(QChar(char16_t(KeyAscii))));
+    return true;
+}
+
+bool MDL_Finder_Box_Key(QWidget* control, ControlBox* box, QKeyEvent* event, bool inCodeBox,
+                        const std::function<void()>& enter, const std::function<void()>& finder)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enter();
+        return true;
+    case Qt::Key_F4:
+        finder();
+        return true;
+    case Qt::Key_Escape:
+        MDL_Input_Escape(control);
+        return true;
+    default:
+        return inCodeBox && MDL_Code_Box_Typed(box, event);
+    }
 }

@@ -48,3 +48,13 @@ struct CodePart {
 
 // The code box's focus look: bold on entry, plain on leaving; `left` runs after the plain look.
 void MDL_Code_Box_Looks(ControlBox* box, std::function<void()> left = {});
+
+// A character typed into a code box: digits of any script go in as Latin digits, any other
+// character is dropped. True when the key was taken (the box does not type it itself).
+bool MDL_Code_Box_Typed(ControlBox* box, QKeyEvent* event);
+
+// The keys of a code box with a finder, which its finder button hands on as well: Enter runs
+// `enter`, F4 the finder, Esc goes to the host's exit or cancel, and only digits are typed.
+// True when the key was taken.
+bool MDL_Finder_Box_Key(QWidget* control, ControlBox* box, QKeyEvent* event, bool inCodeBox,
+                        const std::function<void()>& enter, const std::function<void()>& finder);

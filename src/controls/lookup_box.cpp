@@ -1,8 +1,6 @@
 #include "controls/lookup_box.h"
 
 #include "core/data_helpers.h"
-#include "forms_common/form_keys.h"
-#include "forms_common/input_helpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,42 +37,17 @@ bool LookupBox::eventFilter(QObject* watched, QEvent* event)
     return FramedControl::eventFilter(watched, event);
 }
 
-// Keys of the code box; the finder button hands its keys here too.
+// Enter on a code accepts it (its name is looked up when the box is left, not now); Enter on
+// none opens the finder.
 bool LookupBox::keyPressed(QKeyEvent* event, bool inCodeBox)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // The name is looked up when the box is left, not now.
+    const auto enter = [this] {
         if (TxT->text().isEmpty())
             runFinder();
         else
             raise("Selected");
-        return true;
-    case Qt::Key_F4:
-        runFinder();
-        return true;
-    case Qt::Key_Escape:
-        MDL_Input_Escape(this);
-        return true;
-    default:
-        break;
-    }
-    if (!inCodeBox)
-        return false;
-    const int typed = MDL_Key_Ascii(event);
-    if (typed == 0 || typed == 9)
-        return false;
-    int KeyAscii = typed;
-    MDL_Key_Digits(KeyAscii);
-    if (KeyAscii == typed)
-        return false;
-    if (KeyAscii != 0)
-        TxT->insert(QString(QChar(char16_t(KeyAscii))));
-    return true;
+    };
+    return MDL_Finder_Box_Key(this, TxT, event, inCodeBox, enter, [this] { runFinder(); });
 }
 
 qint64 LookupBox::codeValue() const

@@ -1,7 +1,6 @@
 #include "controls/two_part_box.h"
 
 #include "forms_common/form_keys.h"
-#include "forms_common/input_helpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -78,18 +77,7 @@ bool TwoPartBox::keyPressed(int box, QKeyEvent* event)
     default:
         break;
     }
-    if (box >= 2 || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const int typed = MDL_Key_Ascii(event);
-    if (typed == 0)
-        return false;
-    int KeyAscii = typed;
-    MDL_Key_Digits(KeyAscii);
-    if (KeyAscii == typed)
-        return false;
-    if (KeyAscii != 0)
-        TxT[box]->insert(QString(QChar(char16_t(KeyAscii))));
-    return true;
+    return box < 2 && MDL_Code_Box_Typed(TxT[box], event);
 }
 
 void TwoPartBox::Clear()

@@ -2,7 +2,6 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
-#include "forms_common/form_keys.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
 
@@ -74,40 +73,16 @@ bool Z_Kala::eventFilter(QObject* watched, QEvent* event)
     return InputControl::eventFilter(watched, event);
 }
 
+// Enter accepts a complete goods code; on a shorter one it opens the finder with what was typed.
 bool Z_Kala::keyPressed(QKeyEvent* event, bool inCodeBox)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    const auto enter = [this] {
         if (!TxT->text().isEmpty() && TxT->text().size() == g_Len_Kala)
             raise("Selected");
         else
             runFinder();
-        return true;
-    case Qt::Key_F4:
-        runFinder();
-        return true;
-    case Qt::Key_Escape:
-        MDL_Input_Escape(this);
-        return true;
-    default:
-        break;
-    }
-    if (!inCodeBox)
-        return false;
-    const int typed = MDL_Key_Ascii(event);
-    if (typed == 0 || typed == 9)
-        return false;
-    int KeyAscii = typed;
-    MDL_Key_Digits(KeyAscii);
-    if (KeyAscii == typed)
-        return false;
-    if (KeyAscii != 0)
-        TxT->insert(QString(QChar(char16_t(KeyAscii))));
-    return true;
+    };
+    return MDL_Finder_Box_Key(this, TxT, event, inCodeBox, enter, [this] { runFinder(); });
 }
 
 // Leaving the code box looks the code up; a code that finds nothing leaves no goods key.

@@ -20,23 +20,32 @@ protected:
         addCodes("K_Jop", "ID_K_Jop", "Name_K_Jop", {{12, "معلم"}, {2, "كارمند"}, {120, "پزشك"}});
     }
 
-    static CodeTableRow jobs()
+    static CodeTableRow codeTable(const char* table, const char* key, const char* name, Connection& connection = Con_H)
     {
-        CodeTableRow table;
-        table.Name_Fild = QStringLiteral("K_Jop");
-        table.Name_ID = QStringLiteral("ID_K_Jop");
-        table.Name_Name = QStringLiteral("Name_K_Jop");
-        table.me_Caption = QStringLiteral("شغل");
-        table.zCon = &Con_H;
-        return table;
+        CodeTableRow row;
+        row.Name_Fild = QLatin1String(table);
+        row.Name_ID = QLatin1String(key);
+        row.Name_Name = QLatin1String(name);
+        row.me_Caption = QStringLiteral("شغل");
+        row.zCon = &connection;
+        return row;
+    }
+
+    static CodeTableRow jobs() { return codeTable("K_Jop", "ID_K_Jop", "Name_K_Jop"); }
+
+    // An editor window of another subsystem: an empty dialog of that name, closed at once.
+    QDialog* stubEditor(QWidget* owner, const char* name)
+    {
+        prompter.windows[QLatin1String(name)] = rejectWindow;
+        auto* editor = new QDialog(owner);
+        editor->setObjectName(QLatin1String(name));
+        return editor;
     }
 
     void open(const CodeTableRow& table = jobs())
     {
         picker = std::make_unique<frm_Z_Sel_HPS>(table);
-        picker->show();
-        QApplication::setActiveWindow(picker.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        ASSERT_TRUE(showActive(picker.get()));
         focus(picker->MSH);
     }
 
@@ -173,12 +182,7 @@ TEST_P(CodePicker, ARowInUseIsNotDeleted)
 {
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, Matn_SMS, Mobile, ID_S_SMS, BGN) "
                                     "VALUES ('1394/06/01', 'x', 'x', '09120000000', 1, 1)")));
-    CodeTableRow kinds;
-    kinds.Name_Fild = QStringLiteral("SMS_Noe");
-    kinds.Name_ID = QStringLiteral("ID_S_SMS");
-    kinds.Name_Name = QStringLiteral("Name_S_SMS");
-    kinds.zCon = &Con_H;
-    open(kinds);
+    open(codeTable("SMS_Noe", "ID_S_SMS", "Name_S_SMS"));
     prompter.answers = {6};
     picker->cmdDelete_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Noe WHERE ID_S_SMS = 1")).toInt(), 1);
@@ -229,11 +233,7 @@ TEST_P(CodePicker, ASavingEditorRefillsTheListAndEmptiesTheSearch)
 
 TEST_P(CodePicker, TablesWithTheirOwnEditorsOpenThem)
 {
-    CodeTableRow headings;
-    headings.Name_Fild = QStringLiteral("K_SetN");
-    headings.Name_ID = QStringLiteral("ID_K_SetN");
-    headings.Name_Name = QStringLiteral("Name_K_SetN");
-    headings.zCon = &Con_H;
+    CodeTableRow headings = codeTable("K_SetN", "ID_K_SetN", "Name_K_SetN");
 
     // Until the definition editor is part of the program, New and Edit are not offered.
     open(headings);
@@ -242,13 +242,10 @@ TEST_P(CodePicker, TablesWithTheirOwnEditorsOpenThem)
     EXPECT_TRUE(prompter.windowsShown.isEmpty());
 
     QList<qint32> opened;
-    serviceHooks().noeEditor = [&opened](const CodeTableRow& row, QWidget* owner) {
+    serviceHooks().noeEditor = [this, &opened](const CodeTableRow& row, QWidget* owner) {
         opened << row.Code_Data;
-        auto* editor = new QDialog(owner);
-        editor->setObjectName(QStringLiteral("frm_Z_Noe"));
-        return editor;
+        return stubEditor(owner, "frm_Z_Noe");
     };
-    prompter.windows[QStringLiteral("frm_Z_Noe")] = rejectWindow;
     open(headings);
     picker->cmdEdit_Click();
     picker->cmdNew_Click();
@@ -267,19 +264,11 @@ TEST_P(CodePicker, ANewTemplateIsNotTheOneEditedBefore)
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SMS_Template (Name_Tmpl, Matn_Tmpl) VALUES ('a', 'b')"), {}, Con));
     const qint32 code = scalar(QStringLiteral("SELECT MAX(Code_Tmpl) FROM SMS_Template"), {}, Con).toInt();
     QList<qint32> opened;
-    serviceHooks().templateEditor = [&opened](QWidget* owner) {
+    serviceHooks().templateEditor = [this, &opened](QWidget* owner) {
         opened << Sel_Edit_ID;
-        auto* editor = new QDialog(owner);
-        editor->setObjectName(QStringLiteral("frm_SMS_Template"));
-        return editor;
+        return stubEditor(owner, "frm_SMS_Template");
     };
-    prompter.windows[QStringLiteral("frm_SMS_Template")] = rejectWindow;
-    CodeTableRow templates;
-    templates.Name_Fild = QStringLiteral("SMS_Template");
-    templates.Name_ID = QStringLiteral("Code_Tmpl");
-    templates.Name_Name = QStringLiteral("Name_Tmpl");
-    templates.zCon = &Con;
-    open(templates);
+    open(codeTable("SMS_Template", "Code_Tmpl", "Name_Tmpl", Con));
     picker->cmdEdit_Click();
     picker->cmdNew_Click();
     EXPECT_EQ(opened, (QList<qint32>{code, 0}));

@@ -35,9 +35,7 @@ protected:
     bool save(const CodeTableRow& row, const QString& code, const QString& name)
     {
         editor = std::make_unique<frm_Z_Sel_New>(row);
-        editor->show();
-        QApplication::setActiveWindow(editor.get());
-        if (!QTest::qWaitForWindowActive(editor.get()))
+        if (!showActive(editor.get()))
             return false;
         if (!code.isNull())
             editor->TxT_0->setText(code);
@@ -110,9 +108,7 @@ TEST_P(CodeRowEditor, RefusesAMissingCodeOrName)
 
     // Letters never reach the code box.
     editor = std::make_unique<frm_Z_Sel_New>(table("K_Jop", "ID_K_Jop"));
-    editor->show();
-    QApplication::setActiveWindow(editor.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    ASSERT_TRUE(showActive(editor.get()));
     focus(editor->TxT_0);
     editor->TxT_0->clear();
     typeText(QStringLiteral("a1b۲"));

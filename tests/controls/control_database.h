@@ -58,15 +58,7 @@ protected:
     void buildHost(const QHash<QString, QVariantMap>& settings = {})
     {
         form = std::make_unique<HostForm>(settings);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    static void focus(QWidget* widget)
-    {
-        widget->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(showActive(form.get()));
     }
 
     static bool exec(const QString& sql, const QVariantList& params = {}, Connection& connection = Con_H)

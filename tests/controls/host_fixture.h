@@ -36,27 +36,28 @@ inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
         QTest::keyClick(target, key, modifiers);
 }
 
+// Shows the window and makes it the active one; false when it never became active.
+inline bool showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Gives the widget the focus as the user's click would.
+inline void focus(QWidget* widget)
+{
+    widget->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_Today = QStringLiteral("1394/06/01");
-        build();
-    }
-
-    void build(const QHash<QString, QVariantMap>& settings = {})
-    {
-        form = std::make_unique<HostForm>(settings);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    // Gives the widget the focus as the user's click would.
-    static void focus(QWidget* widget)
-    {
-        widget->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
+        form = std::make_unique<HostForm>();
+        ASSERT_TRUE(showActive(form.get()));
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
