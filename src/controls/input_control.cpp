@@ -59,10 +59,10 @@ void InputControl::ReadProperties(const QVariantMap& bag)
     settingsRead();
 }
 
-QVariantMap InputControl::WriteProperties() const
+QVariantMap InputControl::WriteProperties()
 {
     QVariantMap bag;
-    for (const Setting& setting : const_cast<InputControl*>(this)->settings()) {
+    for (const Setting& setting : settings()) {
         const QVariant value = setting.read();
         if (!value.isValid())
             continue;

@@ -29,7 +29,7 @@ public:
     // its default. A host calls it once, right after creating the control, before it sets values.
     void ReadProperties(const QVariantMap& bag);
     // The settings that differ from their defaults: what the host keeps.
-    QVariantMap WriteProperties() const;
+    QVariantMap WriteProperties();
 
 Q_SIGNALS:
     // A property was set through its setter: the host's kept settings may be out of date.
