@@ -13,6 +13,11 @@
 
 qint16 g_Len_Kala = 0;
 
+void MDL_Reset_Control_State()
+{
+    g_Len_Kala = 0;
+}
+
 const QString Z_Kala::Caption = QStringLiteral(":كد كالا");
 
 namespace {

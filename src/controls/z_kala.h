@@ -10,6 +10,9 @@
 // warehouse's level loader sets it; 0 until it has run.
 extern qint16 g_Len_Kala;
 
+// Back to a new process's state: no level loaded.
+void MDL_Reset_Control_State();
+
 class Z_Kala : public InputControl {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)

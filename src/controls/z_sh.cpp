@@ -61,11 +61,13 @@ Connection& Z_SH::connection() const
     return Con_H;
 }
 
+// The number is compared as a 64-bit one: a number typed beyond a 32-bit key column finds
+// nothing rather than failing the statement.
 QString Z_SH::nameStatement(QVariantList& params, qint64 code) const
 {
     params = {code};
     QString sql = QStringLiteral("Select ") + z_Name_Name() + QStringLiteral(" From ") + z_Filde_Name()
-                  + QStringLiteral(" Where  ") + z_ID_Name() + QStringLiteral(" = ?");
+                  + QStringLiteral(" Where  ") + z_ID_Name() + QStringLiteral(" = CAST(? AS BIGINT)");
     if (m_status >= 0) {
         sql += QStringLiteral(" AND BGN = ?");
         params << int(m_status);

@@ -162,7 +162,7 @@ Connection& MDL_Table_Connection(const CodeTableRow& table)
 bool MDL_Pick_Code(const CodeTableRow& table, QWidget* owner)
 {
     QPointer<frm_Z_Sel_HPS> picker = new frm_Z_Sel_HPS(table, owner);
-    MDL_Show_Child(picker, owner, true);
+    MDL_Show_Child(picker);
     delete picker.data();
     return Sel_OK;
 }
@@ -194,7 +194,7 @@ void frm_Z_Sel_HPS::SMA()
                         + m_table.Name_ID + QStringLiteral(" > 0 ") + m_table.SQL_Plus + m_searchCondition
                         + QStringLiteral(" Order By ") + m_table.Name_ID;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_table), sql, 0, m_table.SQL_Plus_Params + m_searchParams))
+    if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_table), sql, RecordsetMode::Read, m_table.SQL_Plus_Params + m_searchParams))
         return;
     QList<QVariantList> rows;
     int counter = 1;
@@ -397,7 +397,7 @@ void frm_Z_Sel_HPS::openEditor(qint32 code)
     }
     QPointer<frm_Z_Sel_HPS> guarded(this);
     if (editor)
-        MDL_Show_Child(editor, this, true);
+        MDL_Show_Child(editor);
     delete editor.data();
     if (!guarded)
         return;

@@ -131,7 +131,7 @@ void frm_Z_Sel_New::L_Data(qint32 code)
 {
     MDL_Form_Clear(this);
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_row), rowStatement(), 0,
+    if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_row), rowStatement(), RecordsetMode::Read,
                             QVariantList{code} + m_row.SQL_Plus_Params)
         || rs.eof())
         return;
@@ -144,7 +144,7 @@ void frm_Z_Sel_New::CmdSave_Click()
     cmdSave->setFocus(Qt::OtherFocusReason);
     if (MDL_Val(TxT_0->text()) > MaxCode)
         TxT_0->setText(QString::number(MaxCode));
-    if (!MDL_Check_Required(TxT_0, 1) || !MDL_Check_Required(TxT_1, 0))
+    if (!MDL_Check_Required(TxT_0, CheckRule::Positive) || !MDL_Check_Required(TxT_1, CheckRule::NotEmpty))
         return;
     if (S_Data(m_row.Code_Data))
         MDL_Form_Close(this);
@@ -153,7 +153,7 @@ void frm_Z_Sel_New::CmdSave_Click()
 bool frm_Z_Sel_New::S_Data(qint32 code)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_row), rowStatement(), 1,
+    if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_row), rowStatement(), RecordsetMode::Update,
                             QVariantList{code} + m_row.SQL_Plus_Params))
         return false;
     if (rs.eof())
@@ -168,7 +168,7 @@ bool frm_Z_Sel_New::S_Data(qint32 code)
         rs.setValue(RegionCodeColumn, region + QString::number(newCode));
         rs.setValue(RegionNameColumn, region + name);
     }
-    if (!MDL_Update_Recordset(rs, 0))
+    if (!MDL_Update_Recordset(rs, SaveRows::Current))
         return false;
     MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
     Sel_Saved = true;

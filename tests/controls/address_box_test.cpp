@@ -109,7 +109,7 @@ TEST_P(AddressBox, EnterMovesOnOrPicksAndSelectsAtTheEnd)
     EXPECT_EQ(form->events, QStringList{QStringLiteral("Z_Add_0 Selected")});
 
     // F4 opens the regions from any box; a picker closed without a choice changes nothing.
-    prompter.windows[QStringLiteral("frm_Z_Sel_HPS")] = rejectWindow;
+    prompter.windows[QStringLiteral("frm_Z_Sel_HPS")] = ScriptedPrompter::rejected;
     focus(box(Z_Add::Street));
     pressKey(Qt::Key_F4);
     EXPECT_EQ(prompter.windowsShown.size(), 2);

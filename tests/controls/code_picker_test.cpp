@@ -36,7 +36,7 @@ protected:
     // An editor window of another subsystem: an empty dialog of that name, closed at once.
     QDialog* stubEditor(QWidget* owner, const char* name)
     {
-        prompter.windows[QLatin1String(name)] = rejectWindow;
+        prompter.windows[QLatin1String(name)] = ScriptedPrompter::rejected;
         auto* editor = new QDialog(owner);
         editor->setObjectName(QLatin1String(name));
         return editor;
@@ -163,7 +163,7 @@ TEST_P(CodePicker, DeletesTheCurrentRowAndLogsIt)
     picker->TxT_0->setText(QStringLiteral("معلم"));
     focus(picker->MSH);
     ASSERT_EQ(currentCode(), QStringLiteral("12"));
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     picker->cmdDelete_Click();
     EXPECT_FALSE(scalar(QStringLiteral("SELECT 1 FROM K_Jop WHERE ID_K_Jop = 12")).isValid());
     EXPECT_EQ(loggedOperations(), QStringList{QStringLiteral("3|12")});
@@ -172,7 +172,7 @@ TEST_P(CodePicker, DeletesTheCurrentRowAndLogsIt)
     EXPECT_EQ(picker->TxT_0->text(), QStringLiteral("معلم"));
 
     // Declined: nothing deleted, nothing logged.
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     picker->cmdDelete_Click();
     EXPECT_EQ(listedCodes(), (QStringList{"1", "2", "120"}));
     EXPECT_EQ(loggedOperations().size(), 1);
@@ -183,7 +183,7 @@ TEST_P(CodePicker, ARowInUseIsNotDeleted)
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, Matn_SMS, Mobile, ID_S_SMS, BGN) "
                                     "VALUES ('1394/06/01', 'x', 'x', '09120000000', 1, 1)")));
     open(codeTable("SMS_Noe", "ID_S_SMS", "Name_S_SMS"));
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     picker->cmdDelete_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Noe WHERE ID_S_SMS = 1")).toInt(), 1);
     ASSERT_EQ(prompter.messages.size(), 2u);
@@ -196,6 +196,7 @@ TEST_P(CodePicker, RightsAreAskedBeforeDeleteEditAndNew)
     g_EN_Delete = g_EN_Edit = g_EN_Add = false;
     open();
     typeText(QStringLiteral("2"));
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
     picker->cmdDelete_Click();
     picker->cmdEdit_Click();
     picker->cmdNew_Click();
@@ -224,7 +225,7 @@ TEST_P(CodePicker, ASavingEditorRefillsTheListAndEmptiesTheSearch)
 
     // An editor left without saving changes neither the list nor the search box.
     picker->TxT_0->setText(QStringLiteral("ر"));
-    prompter.windows[QStringLiteral("frm_Z_Sel_New")] = rejectWindow;
+    prompter.windows[QStringLiteral("frm_Z_Sel_New")] = ScriptedPrompter::rejected;
     focus(picker->MSH);
     picker->cmdEdit_Click();
     EXPECT_FALSE(Sel_Saved);
@@ -253,7 +254,7 @@ TEST_P(CodePicker, TablesWithTheirOwnEditorsOpenThem)
 
     // The table's name is compared exactly: written in small letters it is an ordinary table.
     headings.Name_Fild = QStringLiteral("k_setn");
-    prompter.windows[QStringLiteral("frm_Z_Sel_New")] = rejectWindow;
+    prompter.windows[QStringLiteral("frm_Z_Sel_New")] = ScriptedPrompter::rejected;
     open(headings);
     picker->cmdNew_Click();
     EXPECT_EQ(prompter.windowsShown.last(), QStringLiteral("frm_Z_Sel_New"));

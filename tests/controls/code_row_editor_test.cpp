@@ -98,6 +98,7 @@ TEST_P(CodeRowEditor, RefusesAMissingCodeOrName)
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
         Sel_Saved = false;
         EXPECT_FALSE(save(table("K_Jop", "ID_K_Jop"), c.code, c.name));
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
@@ -128,7 +129,7 @@ TEST_P(CodeRowEditor, EditsARowAndItsCode)
     EXPECT_EQ(loggedOperations(), QStringList{QStringLiteral("5|7")});
 
     // A code another row holds is refused by the database; the dialog stays open with the input.
-    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(save(table("K_Jop", "ID_K_Jop", 9), QStringLiteral("8"), QStringLiteral("نه")));
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين كد تكراري است")});
     EXPECT_EQ(editor->TxT_0->text(), QStringLiteral("8"));

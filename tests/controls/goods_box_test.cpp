@@ -28,12 +28,6 @@ protected:
         g_Len_Kala = 7;
     }
 
-    void TearDown() override
-    {
-        g_Len_Kala = 0;
-        ControlDatabase::TearDown();
-    }
-
     Z_Kala* goods() const { return form->Z_Kala_0; }
     QStringList loads() const { return form->events.filter(QStringLiteral("Loaded")); }
 

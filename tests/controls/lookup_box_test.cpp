@@ -102,7 +102,7 @@ TEST_P(LookupBoxes, EnterAcceptsACodeAndOpensThePickerOnNone)
 
     // A picker closed without a choice changes nothing and raises nothing.
     form->events.clear();
-    prompter.windows[QStringLiteral("frm_Z_Sel_HPS")] = rejectWindow;
+    prompter.windows[QStringLiteral("frm_Z_Sel_HPS")] = ScriptedPrompter::rejected;
     pressKey(Qt::Key_F4);
     EXPECT_EQ(select()->z_ID(), 2);
     EXPECT_TRUE(form->events.isEmpty());
@@ -130,6 +130,7 @@ TEST_P(LookupBoxes, TheConnectionKeyIsReadWithTheSettings)
     unbound.insert(QStringLiteral("z_Con"), QStringLiteral("xyz"));
     Z_Select box;
     box.ReadProperties(unbound);
+    prompter.reject({"frmError"});
     box.setZ_ID(12);
     EXPECT_TRUE(box.Text().isEmpty());
     EXPECT_EQ(prompter.windowsShown, QStringList{QStringLiteral("frmError")});

@@ -52,9 +52,6 @@ TEST_P(StartingRows, ANewDatabaseHoldsThemWithTheColumnsLaterStepsAdded)
 TEST_P(StartingRows, AnOlderDatabaseKeepsItsOwnRows)
 {
     createBaseDatabase();
-    for (const StartingRow& row : MDL_Starting_Rows())
-        if (row.phase == StartingPhase::Base)
-            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(row.table)));
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (5, 'x')")));
     ASSERT_TRUE(MdlUpdate_UpgradeDatabase());
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_Jop, Name_K_Jop FROM K_Jop")), QStringList{QStringLiteral("5|x")});
