@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "benefactors/benefactors_module.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
@@ -62,6 +63,7 @@ void MDL_Install_Modules()
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
     installReports();
+    MDL_Install_Benefactors();
 }
 
 void MDL_Reset_Program_State()

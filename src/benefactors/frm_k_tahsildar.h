@@ -1,0 +1,20 @@
+// Frm_K_Tahsildar: a collector, one K_Tahsildar row at a time: name, telephones, commission and
+// the two accounts the accounting link posts the collector's receipts to.
+#pragma once
+
+#include "benefactors/record_editor.h"
+
+class Frm_K_Tahsildar : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit Frm_K_Tahsildar(QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    // New needs the add right.
+    void cmdNew_Click();
+
+protected:
+    bool checkInput() override;
+    void readRow(const Recordset& rs) override;
+    void writeRow(Recordset& rs) override;
+};
