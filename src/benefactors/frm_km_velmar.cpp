@@ -32,7 +32,8 @@ const QString Period = QStringLiteral(":شيوه پرداخت ");
 const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
                              QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
                              QStringLiteral("7 - يكساله")};
-// The birthday of a new participating benefactor until the user changes it.
+// The birthday of a new participating benefactor until the user changes it: a day that 1389
+// does not have, which marks a birthday nobody gave (the date box shows the month's last day).
 const QString FirstBirthday = QStringLiteral("1389/12/30");
 }
 
@@ -145,6 +146,17 @@ void frm_KM_Velmar::newCleared()
     Z_Date[BirthDate]->setText(Texts::FirstBirthday);
 }
 
+QString frm_KM_Velmar::birthdayToStore() const
+{
+    static const QString shownUnknown = [] {
+        ::Z_Date box;
+        box.setText(Texts::FirstBirthday);
+        return box.Text();
+    }();
+    const QString shown = Z_Date[BirthDate]->Text();
+    return shown == shownUnknown ? Texts::FirstBirthday : shown;
+}
+
 void frm_KM_Velmar::windowDefaults()
 {
     for (int select : {Income, Route})
@@ -165,6 +177,7 @@ void frm_KM_Velmar::readRow(const Recordset& rs)
 void frm_KM_Velmar::writeRow(Recordset& rs)
 {
     writeShared(rs);
+    rs.setValue(QStringLiteral("Date_T"), birthdayToStore());
     rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[Income]->z_ID());
     rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
     rs.setValue(QStringLiteral("Modat"), monthsOfItem(Combox[PeriodCombo]->currentIndex()));

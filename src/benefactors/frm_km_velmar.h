@@ -31,4 +31,8 @@ protected:
     void writeRow(Recordset& rs) override;
     void newCleared() override;
     void windowDefaults() override;
+
+private:
+    // The box's date, or the mark of an unknown birthday while the box shows it.
+    QString birthdayToStore() const;
 };

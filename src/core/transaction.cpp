@@ -1,5 +1,7 @@
 #include "core/transaction.h"
 
+#include "db/dialect.h"
+
 #include <QHash>
 #include <QSqlQuery>
 
@@ -30,10 +32,15 @@ Transaction::Transaction(Connection& connection)
     const int depth = openUnits().value(connection.qtName()) + 1;
     bool begun = false;
     if (depth == 1) {
+        const QString begin = connection.dialect().beginUnit();
         QSqlDatabase db = connection.database();
-        begun = db.transaction();
-        if (!begun)
-            m_error = db.lastError();
+        if (begin.isEmpty()) {
+            begun = db.transaction();
+            if (!begun)
+                m_error = db.lastError();
+        } else {
+            begun = run(begin);
+        }
     } else {
         begun = run(QStringLiteral("SAVEPOINT ") + savepointName(depth));
     }

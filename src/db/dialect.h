@@ -117,6 +117,11 @@ public:
     // the dated steps run, asks before each step commits. Reports the row that breaks one.
     virtual bool foreignKeysHold(SchemaRunner& run) const = 0;
 
+    // The statement that begins an outermost unit of work; empty: the driver's own. A unit that
+    // reads before it writes must wait for another workstation's unit when it starts, not fail
+    // when it comes to write.
+    virtual QString beginUnit() const { return {}; }
+
     // Statements for the program database's connection around the dated steps (SQLite cannot
     // switch its key checks inside a transaction, yet a rebuild drops a table others point to),
     // and around building a new database (whose writes need not wait for the disk).

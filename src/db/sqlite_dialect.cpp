@@ -366,6 +366,10 @@ public:
                             .arg(row.value(1).toString(), row.value(0).toString(), row.value(2).toString()));
     }
 
+    // A deferred unit that read first is refused at once when it comes to write while another
+    // connection writes; taking the write lock at the start makes it wait its busy timeout.
+    QString beginUnit() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
     QStringList stepsBegin() const override
     {
         return {QStringLiteral("PRAGMA foreign_keys=OFF")};

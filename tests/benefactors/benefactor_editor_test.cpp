@@ -7,6 +7,7 @@
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ void fillParticipating(frm_KM_Velmar& editor)
 
 bool holdsFocus(QWidget* control)
 {
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = control->window()->focusWidget();
     return focused && (focused == control || control->isAncestorOf(focused));
 }
 
@@ -52,12 +53,12 @@ TEST_P(BenefactorEditors, GeneralRequiredChainStopsAtTheFirstMissingField)
         const char* what;
         std::function<void(frm_K_Velmar&)> breakIt;
         QString message;
-        const char* focused;
+        const char* focused;  // a box of the window, else a control by name
     };
     const std::vector<Case> cases = {
-        {"code", [](frm_K_Velmar& e) { e.TxT[0]->clear(); }, TooSmall, "TxT_0"},
-        {"code before family", [](frm_K_Velmar& e) { e.TxT[0]->setText(QStringLiteral("0")); e.TxT[2]->clear(); }, TooSmall, "TxT_0"},
-        {"family", [](frm_K_Velmar& e) { e.TxT[2]->setText(QString()); }, Complete, "TxT_2"},
+        {"code", [](frm_K_Velmar& e) { e.TxT[0]->clear(); }, TooSmall, "0"},
+        {"code before family", [](frm_K_Velmar& e) { e.TxT[0]->setText(QStringLiteral("0")); e.TxT[2]->clear(); }, TooSmall, "0"},
+        {"family", [](frm_K_Velmar& e) { e.TxT[2]->setText(QString()); }, Complete, "2"},
         {"title", [](frm_K_Velmar& e) { e.Combox[0]->setCurrentIndex(-1); }, Complete, "Combox_0"},
         {"street", [](frm_K_Velmar& e) { e.Z_Add[0]->setZ_ID(QVariant()); }, Complete, "Z_Add_0"},
         {"job", [](frm_K_Velmar& e) { e.Z_Select[0]->setZ_ID(0); }, Complete, "Z_Select_0"},
@@ -67,13 +68,15 @@ TEST_P(BenefactorEditors, GeneralRequiredChainStopsAtTheFirstMissingField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
         auto editor = open<frm_K_Velmar>();
         fillGeneral(*editor);
         c.breakIt(*editor);
         editor->CmdSave_Click();
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
         EXPECT_EQ(prompter.messages.front().title, std::optional(QStringLiteral("تعريف ولمارين")));
-        QWidget* control = editor->findChild<QWidget*>(QLatin1String(c.focused));
+        const QString focused = QLatin1String(c.focused);
+        QWidget* control = focused.size() == 1 ? editor->TxT[focused.toInt()] : editor->findChild<QWidget*>(focused);
         EXPECT_TRUE(holdsFocus(control));
         EXPECT_TRUE(editor->cmdSave->isEnabled());
     }
@@ -99,6 +102,7 @@ TEST_P(BenefactorEditors, ParticipatingRequiredChainStopsAtTheFirstMissingField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
         auto editor = open<frm_KM_Velmar>();
         fillParticipating(*editor);
         c.breakIt(*editor);
@@ -122,6 +126,7 @@ TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
         editor->TxT[8]->setText(QStringLiteral("يادداشت"));
         editor->Z_Select[1]->setZ_ID(0);
         prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
         editor->CmdSave_Click();
         if (inUse) {
             EXPECT_EQ(prompter.texts(), QStringList{Complete});
@@ -156,7 +161,8 @@ TEST_P(BenefactorEditors, NewAndDefaults)
 
     auto participating = open<frm_KM_Velmar>();
     EXPECT_EQ(participating->TxT[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/30"));
+    // 1389 has no 30th of Esfand: the box shows the month's last day, the row keeps the mark.
+    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/29"));
     EXPECT_EQ(participating->Z_Date[0]->Text(), QStringLiteral("1394/06/01"));
     participating->cmdSNew_Click();
     for (int select : {0, 1, 2, 4})
@@ -196,6 +202,7 @@ TEST_P(BenefactorEditors, EditingReactivatesAndRefusesATakenCode)
     EXPECT_EQ(editor->Combox[0]->currentIndex(), 0);
     editor->cmdSNew_Click();
     editor->TxT[0]->setText(QStringLiteral("4"));
+    prompter.answers = {MsgAnswer::Yes};
     editor->CmdSave_Click();
     EXPECT_EQ(prompter.texts(), QStringList{Duplicate});
     EXPECT_TRUE(editor->cmdSave->isEnabled());
@@ -210,7 +217,7 @@ TEST_P(BenefactorEditors, DuplicateSearch)
 {
     insert("K_Velmar", {{"Code_K", 1}, {"Name_K", QStringLiteral("علي")}, {"Fame_K", QStringLiteral("O'Brien")},
                         {"Tel", QStringLiteral("0211234")}, {"Mobile", QStringLiteral("09121111111")}});
-    insert("K_Velmar", {{"Code_K", 2}, {"Name_K", QString()}, {"Fame_K", QStringLiteral("رضايي")}});
+    insert("K_Velmar", {{"Code_K", 2}, {"Name_K", QStringLiteral("")}, {"Fame_K", QStringLiteral("رضايي")}});
     insert("K_Velmar", {{"Code_K", 3}, {"Name_K", QStringLiteral("مريم")}, {"Fame_K", QStringLiteral("كريمي")},
                         {"Tel", QStringLiteral("0")}, {"Mobile", QStringLiteral("09350000000")}});
     struct Case {
@@ -316,6 +323,7 @@ TEST_P(BenefactorEditors, ChangedCodeFollowsTheReceiptsOrIsRefused)
     auto editor = open<frm_KM_Velmar>();
     fillParticipating(*editor);
     editor->TxT[0]->setText(QStringLiteral("10"));
+    prompter.answers = {MsgAnswer::Yes};
     editor->CmdSave_Click();
     EXPECT_EQ(prompter.texts(), QStringList{CodeInUse});
     EXPECT_TRUE(editor->cmdSave->isEnabled());
@@ -338,7 +346,10 @@ TEST_P(BenefactorEditors, EnterFollowsTheWindowsOrder)
     EXPECT_EQ(enterIn(editor->TxT[0]), editor->TxT[1]);
     EXPECT_EQ(enterIn(editor->TxT[2]), editor->TxT[2]);
     editor->TxT[2]->setText(QStringLiteral("ب"));
-    EXPECT_EQ(enterIn(editor->TxT[2]), editor->Combox[0]);
+    // The title's list opens.
+    QWidget* inTitle = enterIn(editor->TxT[2]);
+    EXPECT_TRUE(inTitle == editor->Combox[0] || editor->Combox[0]->view()->isAncestorOf(inTitle)
+                || inTitle == editor->Combox[0]->view());
     editor->Combox[0]->hidePopup();
     enterIn(editor->TxT[5]);
     EXPECT_TRUE(holdsFocus(editor->Z_Add[0]));

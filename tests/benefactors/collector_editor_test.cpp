@@ -33,6 +33,7 @@ TEST_P(CollectorEditor, CodeAndNameChecks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " " + c.heading.toStdString());
         prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
         auto editor = open<Frm_K_Tahsildar>();
         editor->TxT[0]->setText(c.code);
         editor->TxT[1]->setText(c.name);
@@ -71,6 +72,7 @@ TEST_P(CollectorEditor, NewNeedsTheAddRight)
     editor->cmdCancel_Click();
     EXPECT_EQ(editor->currentCode(), 0);
     g_EN_Add = false;
+    prompter.answers = {MsgAnswer::Yes};
     editor->cmdNew_Click();
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه اضافه كردن اطلاعات را نداريد")});
     EXPECT_TRUE(editor->cmdNew->isEnabled());

@@ -29,6 +29,8 @@ protected:
         g_Code_U = 12;
         MDL_Register_Rights_Check();
         g_ID_U = addUser({.code = 12});
+        // The collector editor checks its window right (13) itself.
+        g_EN_List = QStringList{QStringLiteral("013")};
         g_Is_Login = true;
         g_EN_Add = g_EN_Edit = g_EN_Delete = true;
         MDL_Set_Modal_Showing(false);

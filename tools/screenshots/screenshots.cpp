@@ -20,6 +20,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "benefactor_editors.h"
 #include "input_controls.h"
 #include "modules.h"
 
@@ -187,7 +188,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Benefactor_Editors(out))
         return 1;
     g_Is_Master = true;  // leave without the exit question
     return 0;

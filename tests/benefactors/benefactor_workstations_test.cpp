@@ -1,0 +1,133 @@
+#include "editor_database.h"
+
+#include "benefactors/frm_k_velmar.h"
+#include "controls/z_select.h"
+#include "core/engine_open.h"
+#include "sql/database_functions.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <thread>
+
+namespace {
+
+// A workstation of the test below, in a process of its own: the parent's test binary run again
+// on the one test that plays it, told by the environment where the databases are.
+constexpr const char* WorkstationTest = "BenefactorWorkstation.DISABLED_SavesNewBenefactors";
+constexpr const char* Place = "VELMARIS_BENEFACTOR_PLACE";  // engine, server, data, login, password, databases, user
+constexpr const char* Start = "VELMARIS_BENEFACTOR_START";  // a file whose coming is the signal to save
+constexpr const char* Name = "VELMARIS_BENEFACTOR_NAME";    // the family name the workstation enters
+constexpr int Saves = 3;                                    // benefactors each workstation enters
+
+class BenefactorWorkstations : public EditorDatabase {};
+
+// Workstations that propose their codes at the same moment and save together: each code is
+// given once, a workstation refused a taken code takes New's next proposal and saves again, and
+// every benefactor is written whole with its log row.
+TEST_P(BenefactorWorkstations, NewBenefactorsSavedTogetherGetDistinctCodes)
+{
+    const QStringList place{g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD,
+                            g_DBName, g_DBName_H, QString::number(g_ID_U)};
+    int expected = 0;
+    for (const int workstations : {2, 3}) {
+        const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < workstations; ++i) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+            environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+            environment.insert(QLatin1String(Place), place.join(QChar(u'\x1F')));
+            environment.insert(QLatin1String(Start), start);
+            environment.insert(QLatin1String(Name), QStringLiteral("ايستگاه %1-%2").arg(workstations).arg(i));
+            auto& process = processes.emplace_back(std::make_unique<QProcess>());
+            process->setProcessEnvironment(environment);
+            process->setProcessChannelMode(QProcess::MergedChannels);
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--gtest_also_run_disabled_tests"),
+                            QStringLiteral("--gtest_filter=") + QLatin1String(WorkstationTest)});
+            ASSERT_TRUE(process->waitForStarted());
+        }
+        QFile(start).open(QIODevice::WriteOnly);
+        for (auto& process : processes) {
+            ASSERT_TRUE(process->waitForFinished(120000));
+            const QString output = QString::fromUtf8(process->readAll());
+            EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
+        }
+        expected += workstations * Saves;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), expected);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_K) FROM K_Velmar")).toInt(), expected);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(Code_K) FROM K_Velmar")).toInt(), expected);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar WHERE Fame_K = '' OR ID_K_Jazb <> 1 OR "
+                                        "ID_G_Groh <> 1 OR ID_U <> 12"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), expected);
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(BenefactorWorkstations);
+
+}
+
+// One workstation of the test above; runs only in the processes that test starts.
+TEST(BenefactorWorkstation, DISABLED_SavesNewBenefactors)
+{
+    const QStringList place = qEnvironmentVariable(Place).split(QChar(u'\x1F'));
+    if (place.size() != 8)
+        GTEST_SKIP() << "run by BenefactorWorkstations.NewBenefactorsSavedTogetherGetDistinctCodes only";
+    g_Server_Engine = place[0];
+    g_ServerName = place[1];
+    g_Path_Data = place[2];
+    g_Server_UID = place[3];
+    g_Server_PWD = place[4];
+    g_DBName = place[5];
+    g_DBName_H = place[6];
+    MDL_Register_Database_Functions();
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_Today = QStringLiteral("1394/06/01");
+    g_Name_Com = QStringLiteral("WS");
+    g_Code_U = 12;
+    MDL_Register_Rights_Check();
+    g_ID_U = place[7].toInt();
+    g_Is_Login = true;
+    g_EN_Add = true;
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.windows[QStringLiteral("frmError")] = [](QDialog* window) {
+        ADD_FAILURE() << g_Error_Text.toStdString();
+        return ScriptedPrompter::rejected(window);
+    };
+
+    frm_K_Velmar editor;
+    editor.show();
+    const QString family = qEnvironmentVariable(Name);
+    const auto fill = [&editor, &family](int n) {
+        editor.cmdSNew_Click();
+        editor.TxT[2]->setText(family + QLatin1Char('-') + QString::number(n));
+    };
+    fill(0);
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(qEnvironmentVariable(Start)) && !deadline.hasExpired())
+        std::this_thread::yield();
+
+    for (int n = 0; n < Saves; ++n) {
+        int tries = 0;
+        while (!editor.S_Data(editor.currentCode()) && ++tries < 50) {
+            // Refused: the code was taken meanwhile. As the user would: Cancel, New, save again.
+            editor.cmdCancel_Click();
+            editor.cmdNew_Click();
+            fill(n);
+        }
+        ASSERT_LT(tries, 50);
+        editor.cmdNew_Click();
+        fill(n + 1);
+    }
+    for (const QString& text : prompter.texts())
+        EXPECT_EQ(text, QStringLiteral("اين كد تكراري است"));
+}
