@@ -19,7 +19,7 @@ QString savepointName(int depth)
 
 }
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Start start)
     : m_connection(connection)
 {
     if (!connection.isOpen()) {
@@ -29,7 +29,10 @@ Transaction::Transaction(Connection& connection)
     }
     const int depth = openUnits().value(connection.qtName()) + 1;
     bool begun = false;
-    if (depth == 1) {
+    if (depth == 1 && start == Start::Immediate && connection.engine() == Engine::SQLite) {
+        // The driver's commit and rollback end a transaction begun this way as well.
+        begun = run(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (depth == 1) {
         QSqlDatabase db = connection.database();
         begun = db.transaction();
         if (!begun)

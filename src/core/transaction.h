@@ -10,7 +10,11 @@
 
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    // Immediate: on SQLite the outermost unit takes the write lock of every database the
+    // connection sees when it begins (BEGIN IMMEDIATE) instead of at its first write, so it
+    // cannot fail half-way for another writer. PostgreSQL begins alike either way.
+    enum class Start { Deferred, Immediate };
+    explicit Transaction(Connection& connection, Start start = Start::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -21,8 +21,6 @@
 namespace {
 
 const QString Sender = QStringLiteral("MDL_Claim_Workstation");
-// First half of every advisory lock key the program takes; the number is the second half.
-constexpr int AdvisoryKey = 0x56454C4D;
 
 namespace Text {
 const QString AllTaken = QStringLiteral("همه شماره هاي ايستگاه كاري (1 تا 255) در حال استفاده است");
@@ -159,7 +157,7 @@ WorkstationClaim::Result WorkstationClaim::claimPostgres(const QString& serverLi
         number = firstFree(
             from,
             [&](int candidate) {
-                query.addBindValue(AdvisoryKey);
+                query.addBindValue(AdvisoryLockKey);
                 query.addBindValue(candidate);
                 if (!query.exec() || !query.next()) {
                     setError(error, MDL_Classify_Error(query.lastError(), query.lastQuery()));

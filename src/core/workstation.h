@@ -11,6 +11,11 @@
 constexpr int WorkstationFirst = 1;
 constexpr int WorkstationLast = 255;
 
+// PostgreSQL advisory locks of the program: this first half with a workstation number as the
+// second, or with 0 for the lock of schema changes.
+constexpr int AdvisoryLockKey = 0x56454C4D;
+constexpr int SchemaAdvisoryNumber = 0;
+
 // One held number. SQLite: an exclusive lock on <data folder>/ws/<n>.lock. PostgreSQL: a
 // session advisory lock on a connection of its own. The system drops either when the process
 // ends, so a crashed workstation never keeps its number.

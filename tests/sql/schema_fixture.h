@@ -95,6 +95,23 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : g_Last_Err_Text;
     }
 
+    // The one message a failing step gives, the same on both engines.
+    static QString stepFailedText(const QString& step, const QString& object, const QString& reached)
+    {
+        return QStringLiteral("بروزرساني بانك اطلاعاتي در مرحله %1 انجام نشد: %2. تغييرات اين مرحله برگشت داده شد و بانك "
+                              "اطلاعاتي در مرحله %3 مانده است. شرح خطا در پرونده Error.log ثبت شد.")
+            .arg(step, object, reached);
+    }
+
+    // The records of the error log and of the activity log so far.
+    QString errorFile() const { return logText(QStringLiteral("Error/Error.log")); }
+    QString logFile() const { return logText(QStringLiteral("Error/Log.log")); }
+    QString logText(const QString& relative) const
+    {
+        QFile log(home->file(relative));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
     static QString storedDate()
     {
         QSqlQuery query(Con_H.database());

@@ -118,7 +118,11 @@ TEST_P(EarlyStepsTest, GroupPathTooLongStopsTheUpgradeBeforeItsStep)
     EXPECT_EQ(storedDate(), QLatin1String("1390/03/07"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_GC FROM G_Groh WHERE Code_GC IS NOT NULL")), QStringList{});
     EXPECT_FALSE(hasColumnIn("KT_Marasem", "ID_KT_Marhom"));
-    EXPECT_TRUE(g_Last_Err_Text.contains(QLatin1String("1390/03/08"))) << g_Last_Err_Text.toStdString();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].text.startsWith(
+        stepFailedText(QStringLiteral("1390/03/08"), QString(), QString()).section(QLatin1Char(':'), 0, 0)))
+        << prompter.messages[0].text.toStdString();
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("1000000005"))) << prompter.messages[0].text.toStdString();
 }
 
 TEST(EarlySteps, StandInDateOrder)
