@@ -24,8 +24,6 @@ constexpr int PauseMilliseconds = 200;
 // What every other statement of a SQLite connection waits for a lock (as set when it opens).
 constexpr int UsualBusyMilliseconds = 10000;
 
-constexpr int SqliteBusy = 5;
-
 // The built-in notice: a small window of its own, shown while waiting.
 class WaitWindow {
 public:
@@ -76,13 +74,6 @@ void pauseBetweenAttempts()
     loop.exec();
 }
 
-bool isBusy(const QSqlError& error)
-{
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    return numeric && (code & 0xFF) == SqliteBusy;
-}
-
 void setBusyTimeout(Connection& connection, int milliseconds)
 {
     QSqlQuery(connection.database()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
@@ -110,7 +101,7 @@ SchemaWriteUnit::Attempt SchemaWriteUnit::tryOnce(AppError* error)
             return Attempt::Held;
         const QSqlError failure = m_unit->lastError();
         m_unit.reset();
-        if (isBusy(failure))
+        if (Transaction::lockedByAnother(m_connection, failure))
             return Attempt::Busy;
         *error = MDL_Classify_Error(failure, QStringLiteral("BEGIN IMMEDIATE"));
         return Attempt::Failed;

@@ -201,10 +201,11 @@ bool ensureChartTable(SchemaContext& context)
 }
 
 // The goods catalogue's views, made where missing: a database of an earlier build lacks them
-// and its stored date runs no step any more.
-bool ensureCatalogueViews(SchemaContext& context)
+// and its stored date runs no step any more. They read columns that dated steps add, so they
+// wait for the last step.
+bool ensureCatalogueViews(SchemaContext& context, const QString& schemaDate)
 {
-    if (!context.tableExists("A_Kala"))
+    if (schemaDate < QLatin1String(schemaSteps().back().date) || !context.tableExists("A_Kala"))
         return !context.hasFailed();
     for (const QString& name : MDL_Catalogue_View_Names()) {
         if (!context.objectKind(name).isEmpty())
@@ -383,7 +384,7 @@ bool upgradeUnderLock(Told& told, int* order)
     // What follows is no dated step: its changes need no key check of their own.
     context.beginStep(QString());
     Transaction last(Con_H);
-    const bool finished = last.isActive() && ensureChartTable(context) && ensureCatalogueViews(context)
+    const bool finished = last.isActive() && ensureChartTable(context) && ensureCatalogueViews(context, schemaDate)
                           && stampVersion(context, schemaDate, stored.version, order) && !context.hasFailed()
                           && last.commit();
     if (!finished) {

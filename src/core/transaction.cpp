@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 
@@ -11,6 +12,9 @@ QHash<QString, int>& openUnits()
     static QHash<QString, int> units;
     return units;
 }
+
+constexpr int BusyCommitAttempts = 50;
+constexpr int BusyCommitPauseMilliseconds = 100;
 
 QString savepointName(int depth)
 {
@@ -70,6 +74,12 @@ bool Transaction::commit()
     if (m_depth == 1) {
         QSqlDatabase db = m_connection.database();
         done = db.commit();
+        // SQLite refuses a commit while another connection still reads, and the transaction
+        // then stays open: it is tried again for a while before its work is given up.
+        for (int attempt = 0; !done && attempt < BusyCommitAttempts && lockedByAnother(m_connection, db.lastError()); ++attempt) {
+            QThread::msleep(BusyCommitPauseMilliseconds);
+            done = db.commit();
+        }
         if (!done)
             m_error = db.lastError();
     } else {
@@ -100,6 +110,14 @@ void Transaction::rollback()
     m_error = cause;
     m_active = false;
     openUnits()[m_connection.qtName()] = m_depth - 1;
+}
+
+bool Transaction::lockedByAnother(const Connection& connection, const QSqlError& error)
+{
+    constexpr int SqliteBusy = 5;
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return connection.engine() == Engine::SQLite && numeric && (code & 0xFF) == SqliteBusy;
 }
 
 bool Transaction::isOpenOn(const Connection& connection)

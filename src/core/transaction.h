@@ -28,6 +28,8 @@ public:
 
     // True while a unit is open on the connection: a reconnect then would lose its work.
     static bool isOpenOn(const Connection& connection);
+    // SQLite: the statement failed only because another connection holds a lock (SQLITE_BUSY).
+    static bool lockedByAnother(const Connection& connection, const QSqlError& error);
 
 private:
     bool run(const QString& sql);

@@ -1,5 +1,6 @@
 #include "shell/master_login.h"
 
+#include "core/user_settings.h"
 #include "shell/passwords.h"
 
 #include <QSettings>
@@ -45,8 +46,7 @@ QString storedHash(QSettings& settings)
 // Opened afresh for every use, so an administrator's edit of the file is seen by the next login.
 std::unique_ptr<QSettings> userSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmaris"),
-                                       QStringLiteral("Velmaris"));
+    return MDL_User_Settings();
 }
 
 }

@@ -13,7 +13,9 @@
 #include "sql/schema_context.h"
 #include "sql/schema_step.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -21,6 +23,14 @@
 #include <ostream>
 #include <utility>
 #include <vector>
+
+// The listing of the fully upgraded schema kept in the repository for an engine.
+inline QString expectedListingPath(Engine engine)
+{
+    const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
+    return here.filePath(engine == Engine::PostgreSQL ? QStringLiteral("expected_schema_postgresql.txt")
+                                                      : QStringLiteral("expected_schema_sqlite.txt"));
+}
 
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -31,8 +31,10 @@ PgAdmin pgAdmin()
             .database = MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"), QStringLiteral("postgres"))};
 }
 
+}
+
 // Runs one statement on the server's admin database through a connection of its own.
-bool adminExec(const QString& sql)
+bool pgAdminExec(const QString& sql)
 {
     const PgAdmin admin = pgAdmin();
     const QString name = QStringLiteral("test_admin_") + QUuid::createUuid().toString(QUuid::Id128);
@@ -56,8 +58,6 @@ bool adminExec(const QString& sql)
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
-}
-
 }
 
 std::vector<Engine> testEngines()
@@ -99,7 +99,7 @@ void EngineTest::SetUp()
         pgDatabase = QStringLiteral("vt_%1_%2")
                          .arg(QCoreApplication::applicationPid())
                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        ASSERT_TRUE(adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(pgDatabase)));
+        ASSERT_TRUE(pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(pgDatabase)));
         g_Server_Engine = QStringLiteral("PostgreSQL");
         g_ServerName = QStringLiteral("%1:%2\\%3").arg(admin.host).arg(admin.port).arg(pgDatabase);
         g_Server_UID = admin.user;
@@ -116,7 +116,7 @@ void EngineTest::TearDown()
     Con_H.close();
     ConH.close();
     if (!pgDatabase.isEmpty())
-        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+        pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
     home.reset();
 }
 
@@ -126,4 +126,11 @@ void EngineTest::openCommonAndProgram()
     ASSERT_TRUE(common.ok) << common.error.description.toStdString();
     const OpenResult program = MDL_Open_On_Engine(Con_H, g_DBName_H, true);
     ASSERT_TRUE(program.ok) << program.error.description.toStdString();
+}
+
+QString EngineTest::pgConninfo() const
+{
+    QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
+    const QString server = QStringLiteral("dbname=") + MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"));
+    return conninfo.replace(server, QStringLiteral("dbname=") + pgDatabase);
 }

@@ -35,10 +35,16 @@ protected:
     Engine engine() const { return GetParam(); }
     // Opens Con on the common and Con_H on the program database, creating them.
     void openCommonAndProgram();
+    // The connection string of this test's PostgreSQL database, for a tool in a process of its own.
+    QString pgConninfo() const;
 
     std::unique_ptr<ProgramHome> home;
     QString pgDatabase;  // the throwaway database of this test on PostgreSQL
 };
+
+// Runs one statement on the test server's admin database; false (and a test failure) when it
+// cannot.
+bool pgAdminExec(const QString& sql);
 
 #define VELMARIS_ON_EVERY_ENGINE(Suite) \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testEngines()), engineName)
