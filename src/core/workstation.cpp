@@ -227,14 +227,15 @@ void WorkstationClaim::release()
         m_lockFile = -1;
     }
     closeSession();
+    m_serverLine.clear();
     m_number = 0;
 }
 
 WorkstationClaim::Check WorkstationClaim::check(AppError* error)
 {
-    if (m_number == 0 || m_connectionName.isEmpty())
+    if (m_number == 0 || m_serverLine.isEmpty())
         return Check::Held;
-    {
+    if (!m_connectionName.isEmpty()) {
         // Also keeps the session from counting as idle to a server that ends idle sessions.
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.prepare(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid() "
@@ -268,6 +269,7 @@ bool MDL_Check_Workstation()
         return true;
     case WorkstationClaim::Check::Reclaimed:
         MDL_Activity_Log(nullptr, 0, Text::Reclaimed.arg(g_ID_Sys), Sender);
+        lostTold = false;
         return true;
     case WorkstationClaim::Check::Unknown:
         MDL_Activity_Log(nullptr, error.number, Text::NotChecked.arg(g_ID_Sys) + QStringLiteral(": ") + error.description,

@@ -2,8 +2,10 @@
 #include "core/secret_box.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
+#include "core/user_settings.h"
 
 #include "support/engine_fixture.h"
+#include "support/file_mode.h"
 #include "support/scripted_prompter.h"
 #include "support/settings_globals.h"
 
@@ -74,14 +76,6 @@ protected:
     std::unique_ptr<ProgramHome> home;
     ScriptedPrompter prompts;
 };
-
-int modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 0777);
-}
 
 TEST(SettingField, EndsAtCommaAndDropsLeadingBlanksAndQuotes)
 {
@@ -292,8 +286,8 @@ TEST_F(SettingsFile, WrittenOwnerOnlyWholeAndWithoutThePassword)
     const QString firstSeal = fileLines().value(2);
     ASSERT_TRUE(MDL_Write_Setting_File(settingsPath(), values, &error));
 
-    EXPECT_EQ(modeOf(settingsPath()), 0600);
-    EXPECT_EQ(modeOf(MDL_Setting_Key_Path()), 0600);
+    EXPECT_EQ(fileMode(settingsPath()), 0600);
+    EXPECT_EQ(fileMode(MDL_Setting_Key_Path()), 0600);
     EXPECT_EQ(QFileInfo(MDL_Setting_Key_Path()).size(), 32);
     QFile file(settingsPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -343,7 +337,7 @@ TEST_F(SettingsFile, MissingFileAsksInTheDialogWithLocalDefaults)
     EXPECT_EQ(g_Server_PWD, QStringLiteral("chosen"));
     EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
     EXPECT_EQ(g_Path_Data, home->path() + QStringLiteral("/Data/"));
-    EXPECT_EQ(modeOf(settingsPath()), 0600);
+    EXPECT_EQ(fileMode(settingsPath()), 0600);
 }
 
 TEST_F(SettingsFile, MissingFileAndDialogLeft)
@@ -399,4 +393,31 @@ TEST_F(SettingsFile, ServerHostRecognisesThisComputer)
     }
 }
 
+}
+
+// The user's settings file holds the master password's hash: it is made owner-only before
+// anything is written, stays so through every save, and one left readable is tightened.
+TEST(UserSettings, FileIsOwnerOnly)
+{
+    ProgramHome home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    const mode_t savedMask = ::umask(022);
+    QString path;
+    {
+        const std::unique_ptr<QSettings> settings = MDL_User_Settings();
+        path = settings->fileName();
+        settings->setValue(QStringLiteral("MasterLogin/PasswordHash"), QStringLiteral("hash"));
+        settings->sync();
+    }
+    EXPECT_EQ(fileMode(path), 0600);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    {
+        const std::unique_ptr<QSettings> settings = MDL_User_Settings();
+        settings->setValue(QStringLiteral("100/sknForm"), 3);
+        settings->sync();
+        EXPECT_EQ(settings->value(QStringLiteral("MasterLogin/PasswordHash")).toString(), QStringLiteral("hash"));
+    }
+    EXPECT_EQ(fileMode(path), 0600);
+    ::umask(savedMask);
 }
