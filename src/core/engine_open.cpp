@@ -119,6 +119,21 @@ OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& d
     return {true, {}};
 }
 
+// A database created while others are open becomes visible on them under its name; so does one
+// that another workstation created after they opened.
+void attachToOpenConnections(const QString& databaseName)
+{
+    for (Connection* connection : {&Con, &Con_H, &ConH}) {
+        if (!connection->isOpen() || connection->engine() != Engine::SQLite
+            || !attachedDatabases(connection->databaseName()).contains(databaseName))
+            continue;
+        QSqlDatabase db = connection->database();
+        // Fails inside a transaction; the next open of that connection attaches it.
+        if (!isAttached(db, databaseName))
+            attachSqlite(db, databaseName, nullptr);
+    }
+}
+
 OpenResult openSqlite(Connection& connection, const QString& databaseName, bool createWhenMissing)
 {
     const QString file = MDL_Sqlite_File(databaseName);
@@ -145,21 +160,8 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
         return result;
     }
     connection.setOpened(databaseName, Engine::SQLite);
+    attachToOpenConnections(databaseName);
     return result;
-}
-
-// A database created while others are open becomes visible on them under its name.
-void attachToOpenConnections(const QString& databaseName)
-{
-    for (Connection* connection : {&Con, &Con_H, &ConH}) {
-        if (!connection->isOpen() || connection->engine() != Engine::SQLite
-            || !attachedDatabases(connection->databaseName()).contains(databaseName))
-            continue;
-        QSqlDatabase db = connection->database();
-        // Fails inside a transaction; the next open of that connection attaches it.
-        if (!isAttached(db, databaseName))
-            attachSqlite(db, databaseName, nullptr);
-    }
 }
 
 AppError creationFailure(const QString& text, const QString& file, int number)

@@ -101,8 +101,8 @@ protected:
     // The errors logged so far, for a failure's message.
     QString errorLog() const
     {
-        QFile log(home->file(QStringLiteral("Error/Log.log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : g_Last_Err_Text;
+        const QString logged = logFile();
+        return logged.isEmpty() ? g_Last_Err_Text : logged;
     }
 
     // The one message a failing step gives, the same on both engines.
