@@ -5,19 +5,11 @@
 
 namespace {
 
-QString fa(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-class CatalogueViews : public SchemaTest {
+class CatalogueViews : public UpgradedSchemaTest {
 protected:
     void SetUp() override
     {
-        MDL_Register_Database_Functions();
-        SchemaTest::SetUp();
-        ASSERT_TRUE(MdlUpdate_CreateUserOpr());
-        ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+        UpgradedSchemaTest::SetUp();
         // Two stores, levels of two and three digits: goods codes of ten digits.
         insert("A_TAnbar", {{"ID_AN", 1}, {"Code_AN", QStringLiteral("01")}, {"Name_AN", fa("انبار يك")}, {"BGN", 0}});
         insert("A_TAnbar", {{"ID_AN", 2}, {"Code_AN", QStringLiteral("02")}, {"Name_AN", fa("انبار دو")}, {"BGN", 0}});
@@ -43,8 +35,6 @@ protected:
             return false;
         return MDL_Classify_Error(query.lastError(), sql).kind == kind;
     }
-
-    ScriptedPrompter prompter;
 };
 
 TEST_P(CatalogueViews, GroupsCarryLevelAndStoreAndGoodsTheirUnitStockAndFullName)

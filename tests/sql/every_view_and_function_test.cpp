@@ -15,16 +15,8 @@ struct Column {
     QString type;  // declared (SQLite) or data type (PostgreSQL), in upper case
 };
 
-class EveryViewAndFunction : public SchemaTest {
+class EveryViewAndFunction : public UpgradedSchemaTest {
 protected:
-    void SetUp() override
-    {
-        MDL_Register_Database_Functions();
-        SchemaTest::SetUp();
-        ASSERT_TRUE(MdlUpdate_CreateUserOpr());
-        ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
-    }
-
     QString schemaOf(Connection& connection) const
     {
         return engine() == Engine::PostgreSQL ? connection.databaseName().toLower() : QStringLiteral("main");
@@ -162,8 +154,6 @@ protected:
         }
         return found;
     }
-
-    ScriptedPrompter prompter;
 };
 
 TEST_P(EveryViewAndFunction, AreReadAndCalledOnARowInEveryTable)

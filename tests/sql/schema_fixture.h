@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/schema_upgrade.h"
 #include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
 #include "sql/base_tables.h"
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
@@ -30,6 +31,12 @@ inline QString expectedListingPath(Engine engine)
     const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
     return here.filePath(engine == Engine::PostgreSQL ? QStringLiteral("expected_schema_postgresql.txt")
                                                       : QStringLiteral("expected_schema_sqlite.txt"));
+}
+
+// Persian text of a test, written as UTF-8.
+inline QString fa(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
 }
 
 // Failures show texts as text.
@@ -263,4 +270,18 @@ protected:
     }
 
     QString m_date;
+};
+
+// A new database that the program has brought to the last step, as a first start leaves it.
+class UpgradedSchemaTest : public SchemaTest {
+protected:
+    void SetUp() override
+    {
+        MDL_Register_Database_Functions();
+        SchemaTest::SetUp();
+        ASSERT_TRUE(MdlUpdate_CreateUserOpr());
+        ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+    }
+
+    ScriptedPrompter prompter;
 };

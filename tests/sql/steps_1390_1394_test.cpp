@@ -6,11 +6,6 @@
 
 namespace {
 
-QString fa(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class Steps1390To1394 : public SchemaTest {
 protected:
     void SetUp() override
