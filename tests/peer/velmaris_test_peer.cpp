@@ -5,14 +5,21 @@
 //       (with DATE, the stored schema date is moved to it while the lock is held, as another
 //       workstation's upgrade would)
 //   velmaris-test-peer claim-workstation --pg CONNINFO FROM
+//   velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO
+//       (upgrades with one more step after the program's last, which writes, says "inside" and
+//       waits there, for a test to kill the process half-way)
+#include "stderr_prompter.h"
+
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
 #include "core/schema_lock.h"
+#include "core/schema_upgrade.h"
 #include "core/workstation.h"
+#include "sql/schema_step.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,16 +58,23 @@ bool useEngine(const QString& option, const QString& value)
     return false;
 }
 
-int holdSchemaLock(const QString& reached)
+bool openDatabases()
 {
     for (Connection* connection : {&Con, &Con_H}) {
         const OpenResult opened =
             MDL_Open_On_Engine(*connection, connection == &Con ? g_DBName : g_DBName_H, true);
         if (!opened.ok) {
             say(QStringLiteral("failed ") + opened.error.description);
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+int holdSchemaLock(const QString& reached)
+{
+    if (!openDatabases())
+        return 1;
     SchemaWriteUnit unit(Con_H);
     AppError error;
     if (!unit.begin(&error)) {
@@ -82,6 +96,22 @@ int holdSchemaLock(const QString& reached)
     return 0;
 }
 
+int upgradeThenHang()
+{
+    if (!openDatabases())
+        return 1;
+    std::vector<SchemaStep> steps = schemaSteps();
+    steps.push_back({"1399/01/01", [](StepContext& c) {
+                         if (!c.exec(QStringLiteral("CREATE TABLE Half_Done (ID INTEGER)")))
+                             return false;
+                         say(QStringLiteral("inside"));
+                         waitForStdin();
+                         return true;
+                     }});
+    MDL_Use_Schema_Steps(&steps);
+    return MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase() ? 0 : 1;
+}
+
 int claimWorkstation(int from)
 {
     WorkstationClaim claim;
@@ -99,15 +129,21 @@ int claimWorkstation(int from)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StderrPrompter answers;
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 4 && useEngine(arguments[2], arguments[3])) {
         if (arguments[1] == QLatin1String("hold-schema-lock") && arguments.size() <= 5)
             return holdSchemaLock(arguments.value(4));
         if (arguments[1] == QLatin1String("claim-workstation") && arguments.size() == 5)
             return claimWorkstation(arguments[4].toInt());
+        if (arguments[1] == QLatin1String("upgrade-then-hang") && arguments.size() == 4)
+            return upgradeThenHang();
     }
     std::cerr << "usage: velmaris-test-peer hold-schema-lock --sqlite DIR | --pg CONNINFO [DATE]\n"
-                 "       velmaris-test-peer claim-workstation --pg CONNINFO FROM\n";
+                 "       velmaris-test-peer claim-workstation --pg CONNINFO FROM\n"
+                 "       velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO\n";
     return 2;
 }

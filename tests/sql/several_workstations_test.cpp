@@ -157,6 +157,34 @@ TEST_P(SeveralWorkstations, AWaitingUpgradeSaysSoAndRunsOnlyWhatIsLeft)
     EXPECT_EQ(other.exitCode(), 0);
 }
 
+// A workstation killed inside a step leaves nothing of that step, and its lock goes with it:
+// the next one upgrades without waiting. (SQLite drops the whole unfinished upgrade, PostgreSQL
+// keeps the steps that ended before.)
+TEST_P(SeveralWorkstations, AnUpgradeKilledHalfWayLeavesNothingHalfWrittenAndNoLock)
+{
+    createBaseDatabase();
+    upgradeTo("1390/09/17");
+    Con_H.close();
+    Con.close();
+    QProcess killed;
+    killed.setProcessEnvironment(environment());
+    killed.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("upgrade-then-hang")} + target());
+    ASSERT_TRUE(killed.waitForReadyRead(120000));
+    ASSERT_EQ(QString::fromUtf8(killed.readLine()).trimmed(), QLatin1String("inside"));
+    killed.kill();
+    killed.waitForFinished(60000);
+
+    openCommonAndProgram();
+    EXPECT_EQ(storedDate(), engine() == Engine::SQLite ? QLatin1String("1390/09/17") : QLatin1String(schemaSteps().back().date));
+    SchemaContext context(Con_H, Con_H, Con);
+    EXPECT_TRUE(context.objectKind(QStringLiteral("Half_Done")).isEmpty());
+    Con_H.close();
+    Con.close();
+    const std::vector<ToolRun> after = runTogether(1);
+    EXPECT_FALSE(after.at(0).messages.contains(QLatin1String("waiting"))) << after.at(0).messages.toStdString();
+    expectOneUpToDateDatabase(after);
+}
+
 VELMARIS_ON_EVERY_ENGINE(SeveralWorkstations);
 
 }
