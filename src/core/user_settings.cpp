@@ -12,16 +12,16 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 
 // Qt writes the file through a new file that takes the old one's permissions, so an owner-only
 // file stays owner-only through every save.
-void makeOwnerOnly(const QString& path)
+void makeOwnerOnly(const QString& path, bool create)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
+    if (create && QDir().mkpath(QFileInfo(path).absolutePath())) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
     }
-    if (QFile::permissions(path) != OwnerOnly)
+    if (QFileInfo::exists(path) && QFile::permissions(path) != OwnerOnly)
         QFile::setPermissions(path, OwnerOnly);
 }
 
@@ -31,6 +31,13 @@ std::unique_ptr<QSettings> MDL_User_Settings()
 {
     auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmaris"),
                                                 QStringLiteral("Velmaris"));
-    makeOwnerOnly(settings->fileName());
+    makeOwnerOnly(settings->fileName(), false);
     return settings;
+}
+
+bool MDL_Save_User_Settings(QSettings& settings)
+{
+    makeOwnerOnly(settings.fileName(), true);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }

@@ -6,6 +6,11 @@
 #include <QSettings>
 #include <memory>
 
-// Opened afresh for every use, so a change one window writes is read by the next. The file is
-// made owner-only before anything is written to it (an existing one is tightened).
+// Opened afresh for every use, so a change one window writes is read by the next. A file left
+// readable by others is tightened.
 std::unique_ptr<QSettings> MDL_User_Settings();
+
+// Writes the changes made through `settings`: a new file is made owner-only before anything is
+// written to it, and Qt's later saves keep its permissions. False when the file could not be
+// written.
+bool MDL_Save_User_Settings(QSettings& settings);

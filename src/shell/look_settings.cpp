@@ -44,7 +44,9 @@ QString MDL_Look_Value(const QString& key, const QString& fallback)
 
 void MDL_Save_Look_Value(const QString& key, const QVariant& value)
 {
-    userSection()->setValue(key, value.toString());
+    const std::unique_ptr<QSettings> settings = userSection();
+    settings->setValue(key, value.toString());
+    MDL_Save_User_Settings(*settings);
 }
 
 void MDL_Read_Look_Settings()

@@ -29,7 +29,7 @@ QString storedHash(QSettings& settings)
             return {};
         settings.setValue(HashKey, hash);
         settings.remove(ClearKey);
-        settings.sync();
+        MDL_Save_User_Settings(settings);
         return hash;
     }
     QString hash = settings.value(HashKey).toString();
@@ -38,7 +38,7 @@ QString storedHash(QSettings& settings)
         if (hash.isEmpty())
             return {};
         settings.setValue(HashKey, hash);
-        settings.sync();
+        MDL_Save_User_Settings(settings);
     }
     return hash;
 }
@@ -74,6 +74,5 @@ bool MDL_Master_Login_Change(const QString& code, const QString& password)
     settings->setValue(CodeKey, code.trimmed());
     settings->setValue(HashKey, hash);
     settings->remove(ClearKey);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return MDL_Save_User_Settings(*settings);
 }

@@ -397,17 +397,18 @@ TEST_F(SettingsFile, ServerHostRecognisesThisComputer)
 
 // The user's settings file holds the master password's hash: it is made owner-only before
 // anything is written, stays so through every save, and one left readable is tightened.
+// Reading makes no file.
 TEST(UserSettings, FileIsOwnerOnly)
 {
     ProgramHome home;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     const mode_t savedMask = ::umask(022);
-    QString path;
+    QString path = MDL_User_Settings()->fileName();
+    EXPECT_FALSE(QFileInfo::exists(path));
     {
         const std::unique_ptr<QSettings> settings = MDL_User_Settings();
-        path = settings->fileName();
         settings->setValue(QStringLiteral("MasterLogin/PasswordHash"), QStringLiteral("hash"));
-        settings->sync();
+        EXPECT_TRUE(MDL_Save_User_Settings(*settings));
     }
     EXPECT_EQ(fileMode(path), 0600);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
@@ -415,7 +416,7 @@ TEST(UserSettings, FileIsOwnerOnly)
     {
         const std::unique_ptr<QSettings> settings = MDL_User_Settings();
         settings->setValue(QStringLiteral("100/sknForm"), 3);
-        settings->sync();
+        EXPECT_TRUE(MDL_Save_User_Settings(*settings));
         EXPECT_EQ(settings->value(QStringLiteral("MasterLogin/PasswordHash")).toString(), QStringLiteral("hash"));
     }
     EXPECT_EQ(fileMode(path), 0600);
