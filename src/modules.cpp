@@ -1,23 +1,34 @@
 #include "modules.h"
 
+#include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
-#include "core/schema_upgrade.h"
 #include "core/startup.h"
+#include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
+#include "shell/shell_state.h"
 #include "shell/users.h"
+#include "sql/database_functions.h"
+#include "sql/schema_upgrade.h"
 
 namespace {
+
+// The schema: its functions for every SQLite connection, and its steps in the start-up.
+void installSchema()
+{
+    MDL_Register_Database_Functions();
+    StartupHooks& hooks = startupHooks();
+    hooks.createUserOpr = &MdlUpdate_CreateUserOpr;
+    hooks.upgradeSchema = &MdlUpdate_UpgradeDatabase;
+}
 
 void installStartup()
 {
     StartupHooks& hooks = startupHooks();
-    hooks.createUserOpr = &MdlUpdate_CreateUserOpr;
-    hooks.upgradeSchema = &MdlUpdate_UpgradeDatabase;
     hooks.today = [] { MDL_Today(); };
     hooks.organisationDialog = &MDL_Show_Organisation_Dialog;
 }
@@ -30,10 +41,9 @@ void keepLoginAcrossRestore()
     hooks.login = [login = &MDL_Show_Login] { return g_Is_Login || login(); };
 }
 
-void installWindows()
+// The reports ask the user's report right through a hook of the form services.
+void installReports()
 {
-    dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
-    dataHelperForms().mainForm = [] { return static_cast<QWidget*>(MDL_Main_Window()); };
     reportHooks().canReport = &MDL_Can_Report;
 }
 
@@ -41,11 +51,21 @@ void installWindows()
 
 void MDL_Install_Modules()
 {
+    installSchema();
     installStartup();
     // The login and the main window register their own start-up steps, the rights check of
     // every opened window and the shell's windows.
     MDL_Register_Login();
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
-    installWindows();
+    installReports();
+}
+
+void MDL_Reset_Program_State()
+{
+    // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Shell_State();
+    MDL_Reset_Form_State();
+    MDL_Use_Schema_Steps(nullptr);
+    MDL_Reset_Core_State();
 }

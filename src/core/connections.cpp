@@ -36,10 +36,10 @@ bool ranHereBefore(const QString& databaseName)
 // database than a new one: a new one is made in its place only when the user says so.
 bool mayReplaceEmptyFile(const QString& databaseName)
 {
-    if (MDL_Current_Engine() != Engine::SQLite || !MDL_Sqlite_File_Is_Empty(databaseName)
+    if (!MDL_Database_File_Is_Empty(databaseName)
         || !ranHereBefore(databaseName))
         return true;
-    return MDL_Msgbox(EmptyFileQuestion.arg(MDL_Sqlite_File(databaseName)), 5) == 6;
+    return MDL_Msgbox(EmptyFileQuestion.arg(MDL_Sqlite_File(databaseName)), MsgKind::StopQuestion) == MsgAnswer::Yes;
 }
 
 ServerChangeHook& serverChangeHook()
@@ -75,7 +75,7 @@ bool MDL_Atach_DataBase(const QString& databaseName, const QString& folder)
         MDL_Error_Handler(MDL_Hidden_Form(), error, QStringLiteral("MDL_Atach_DataBase"));
         return false;
     }
-    MDL_Msgbox(AttachedText, 0, g_Title_Pr);
+    MDL_Msgbox(AttachedText, MsgKind::Notice, g_Title_Pr);
     return true;
 }
 

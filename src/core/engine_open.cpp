@@ -137,7 +137,7 @@ void attachToOpenConnections(const QString& databaseName)
 OpenResult openSqlite(Connection& connection, const QString& databaseName, bool createWhenMissing)
 {
     const QString file = MDL_Sqlite_File(databaseName);
-    if (MDL_Sqlite_File_Is_Empty(databaseName))
+    if (MDL_Database_File_Is_Empty(databaseName))
         MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), Sender);
     if (QFileInfo(file).size() == 0) {
         if (!createWhenMissing)
@@ -522,8 +522,10 @@ QString MDL_Sqlite_File(const QString& databaseName)
     return QDir::cleanPath(folder + databaseName + QStringLiteral(".db"));
 }
 
-bool MDL_Sqlite_File_Is_Empty(const QString& databaseName)
+bool MDL_Database_File_Is_Empty(const QString& databaseName)
 {
+    if (MDL_Current_Engine() != Engine::SQLite)
+        return false;
     const QFileInfo file(MDL_Sqlite_File(databaseName));
     return file.exists() && file.isFile() && file.size() == 0;
 }
@@ -538,6 +540,13 @@ OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseNam
     if (MDL_Current_Engine() == Engine::PostgreSQL)
         return openPostgres(connection, databaseName, createWhenMissing);
     return openSqlite(connection, databaseName, createWhenMissing);
+}
+
+WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error)
+{
+    if (MDL_Current_Engine() == Engine::PostgreSQL)
+        return claim.claimPostgres(g_ServerName, g_Server_UID, g_Server_PWD, error);
+    return claim.claimSqlite(g_Path_Data, error);
 }
 
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error)

@@ -4,6 +4,7 @@
 
 #include "core/connection.h"
 #include "core/error_handler.h"
+#include "core/workstation.h"
 
 #include <QString>
 
@@ -19,9 +20,10 @@ Engine MDL_Current_Engine();  // from g_Server_Engine
 
 // The file that holds a logical database on SQLite: <g_Path_Data><name>.db
 QString MDL_Sqlite_File(const QString& databaseName);
-// True when that file is there but empty (0 bytes): a database that was never written, or
-// lost. It is taken as a missing database, so opening it creates the database in its place.
-bool MDL_Sqlite_File_Is_Empty(const QString& databaseName);
+// SQLite: true when the database's file is there but empty (0 bytes), a database that was never
+// written, or lost. It is taken as a missing database, so opening it creates the database in
+// its place. Always false on PostgreSQL.
+bool MDL_Database_File_Is_Empty(const QString& databaseName);
 // The schema that holds a logical database on PostgreSQL: the name in lower case.
 QString MDL_Pg_Schema(const QString& databaseName);
 
@@ -35,6 +37,10 @@ struct OpenResult {
     AppError error;
 };
 OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseName, bool createWhenMissing);
+
+// Claims a workstation number where the current engine keeps them: a lock file beside the SQLite
+// files, an advisory lock on the PostgreSQL server.
+WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error);
 
 // Creates a missing database: on SQLite an empty database file in `folder`, owner-only, written
 // under a name of this process's own and published under the database's name only where no

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/workstation.h"
+#include "db/dialect.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,8 +22,8 @@ const QString WaitText = QStringLiteral(
 // notice stays drawn while the other process works.
 constexpr int AttemptMilliseconds = 200;
 constexpr int PauseMilliseconds = 200;
-// What every other statement of a SQLite connection waits for a lock (as set when it opens).
-constexpr int UsualBusyMilliseconds = 10000;
+// What every other statement of a connection waits for a lock (as set when it opens).
+constexpr int UsualLockWaitMilliseconds = 10000;
 
 // The built-in notice: a small window of its own, shown while waiting.
 class WaitWindow {
@@ -74,9 +75,11 @@ void pauseBetweenAttempts()
     loop.exec();
 }
 
-void setBusyTimeout(Connection& connection, int milliseconds)
+void setLockWait(Connection& connection, int milliseconds)
 {
-    QSqlQuery(connection.database()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    const QString sql = connection.dialect().lockWaitStatement(milliseconds);
+    if (!sql.isEmpty())
+        QSqlQuery(connection.database()).exec(sql);
 }
 
 }
@@ -93,22 +96,23 @@ SchemaWriteUnit::~SchemaWriteUnit()
 
 SchemaWriteUnit::Attempt SchemaWriteUnit::tryOnce(AppError* error)
 {
-    if (m_connection.engine() == Engine::SQLite) {
-        setBusyTimeout(m_connection, AttemptMilliseconds);
+    const Dialect& dialect = m_connection.dialect();
+    if (dialect.tryLockStatement().isEmpty()) {
+        setLockWait(m_connection, AttemptMilliseconds);
         m_unit.emplace(m_connection, Transaction::Start::Immediate);
-        setBusyTimeout(m_connection, UsualBusyMilliseconds);
+        setLockWait(m_connection, UsualLockWaitMilliseconds);
         if (m_unit->isActive())
             return Attempt::Held;
         const QSqlError failure = m_unit->lastError();
         m_unit.reset();
         if (Transaction::lockedByAnother(m_connection, failure))
             return Attempt::Busy;
-        *error = MDL_Classify_Error(failure, QStringLiteral("BEGIN IMMEDIATE"));
+        *error = MDL_Classify_Error(failure, dialect.lockingBegin());
         return Attempt::Failed;
     }
 
     QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"));
+    query.prepare(dialect.tryLockStatement());
     query.addBindValue(AdvisoryLockKey);
     query.addBindValue(SchemaAdvisoryNumber);
     if (!query.exec() || !query.next()) {
@@ -125,7 +129,7 @@ void SchemaWriteUnit::unlock()
         return;
     m_sessionLock = false;
     QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS INTEGER), CAST(? AS INTEGER))"));
+    query.prepare(m_connection.dialect().unlockStatement());
     query.addBindValue(AdvisoryLockKey);
     query.addBindValue(SchemaAdvisoryNumber);
     // A connection that is gone has freed the lock with its session.
@@ -137,7 +141,7 @@ bool SchemaWriteUnit::begin(AppError* error)
     AppError local;
     AppError& failure = error ? *error : local;
     // A unit inside another on the same connection is a savepoint; the outer one holds the lock.
-    if (m_connection.engine() == Engine::SQLite && Transaction::isOpenOn(m_connection)) {
+    if (m_connection.dialect().tryLockStatement().isEmpty() && Transaction::isOpenOn(m_connection)) {
         m_unit.emplace(m_connection);
         if (m_unit->isActive())
             return true;

@@ -1,5 +1,7 @@
 #include "core/transaction.h"
 
+#include "db/dialect.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QThread>
@@ -33,9 +35,9 @@ Transaction::Transaction(Connection& connection, Start start)
     }
     const int depth = openUnits().value(connection.qtName()) + 1;
     bool begun = false;
-    if (depth == 1 && start == Start::Immediate && connection.engine() == Engine::SQLite) {
+    if (depth == 1 && start == Start::Immediate && !connection.dialect().lockingBegin().isEmpty()) {
         // The driver's commit and rollback end a transaction begun this way as well.
-        begun = run(QStringLiteral("BEGIN IMMEDIATE"));
+        begun = run(connection.dialect().lockingBegin());
     } else if (depth == 1) {
         QSqlDatabase db = connection.database();
         begun = db.transaction();
@@ -114,10 +116,7 @@ void Transaction::rollback()
 
 bool Transaction::lockedByAnother(const Connection& connection, const QSqlError& error)
 {
-    constexpr int SqliteBusy = 5;
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    return connection.engine() == Engine::SQLite && numeric && (code & 0xFF) == SqliteBusy;
+    return connection.dialect().lockedByAnother(error.nativeErrorCode());
 }
 
 bool Transaction::isOpenOn(const Connection& connection)

@@ -10,9 +10,9 @@
 
 class Transaction {
 public:
-    // Immediate: on SQLite the outermost unit takes the write lock of every database the
-    // connection sees when it begins (BEGIN IMMEDIATE) instead of at its first write, so it
-    // cannot fail half-way for another writer. PostgreSQL begins alike either way.
+    // Immediate: where the engine can (SQLite), the outermost unit takes the write lock of every
+    // database the connection sees when it begins instead of at its first write, so it cannot
+    // fail half-way for another writer (Dialect::lockingBegin). Elsewhere both begin alike.
     enum class Start { Deferred, Immediate };
     explicit Transaction(Connection& connection, Start start = Start::Deferred);
     ~Transaction();
@@ -28,7 +28,7 @@ public:
 
     // True while a unit is open on the connection: a reconnect then would lose its work.
     static bool isOpenOn(const Connection& connection);
-    // SQLite: the statement failed only because another connection holds a lock (SQLITE_BUSY).
+    // The statement failed only because another connection holds a lock (SQLite's SQLITE_BUSY).
     static bool lockedByAnother(const Connection& connection, const QSqlError& error);
 
 private:

@@ -279,7 +279,7 @@ bool MDL_Check_Workstation()
         MDL_Activity_Log(nullptr, ErrorNumber::Fail, Text::Lost.arg(g_ID_Sys), Sender);
         if (!lostTold) {
             lostTold = true;
-            MDL_Msgbox(Text::Lost.arg(g_ID_Sys), 4);
+            MDL_Msgbox(Text::Lost.arg(g_ID_Sys), MsgKind::Stop);
         }
         return false;
     }
@@ -290,21 +290,18 @@ bool MDL_Claim_Workstation()
 {
     WorkstationClaim& claim = currentClaim();
     AppError error;
-    const WorkstationClaim::Result result = MDL_Current_Engine() == Engine::PostgreSQL
-                                                ? claim.claimPostgres(g_ServerName, g_Server_UID, g_Server_PWD, &error)
-                                                : claim.claimSqlite(g_Path_Data, &error);
+    const WorkstationClaim::Result result = MDL_Claim_On_Engine(claim, &error);
     switch (result) {
     case WorkstationClaim::Result::Claimed: {
         g_ID_Sys = claim.number();
         // Before the application goes, while Qt's SQL registry still stands.
         static const bool releaseAtExit = (qAddPostRoutine(MDL_Release_Workstation), true);
         Q_UNUSED(releaseAtExit);
-        if (MDL_Current_Engine() == Engine::PostgreSQL)
-            checkTimer().start();
+        checkTimer().start();
         return true;
     }
     case WorkstationClaim::Result::AllTaken:
-        MDL_Msgbox(Text::AllTaken, 4);
+        MDL_Msgbox(Text::AllTaken, MsgKind::Stop);
         return false;
     case WorkstationClaim::Result::Failed:
         MDL_Error_Handler(nullptr, error, Sender);

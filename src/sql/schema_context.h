@@ -1,6 +1,5 @@
 // The step context the upgrade driver hands to every dated step: statements run on one
-// connection, DDL comes from the dialect, and changes SQLite cannot make in place go through
-// one table-rebuild helper.
+// connection, and DDL and the schema changes come from the connection's dialect.
 #pragma once
 
 #include "core/error_handler.h"
@@ -9,13 +8,14 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
-#include <functional>
 
 class SchemaContext final : public StepContext {
 public:
     // Statements run on `runOn`; the objects of the other logical database are reached through
     // it by schema name (SQLite: the ATTACHed database; PostgreSQL: the schema).
-    SchemaContext(Connection& runOn, Connection& program, Connection& common);
+    // Failures are reported under the statement helper's and the upgrade's names, or under
+    // `sender` when one is given.
+    SchemaContext(Connection& runOn, Connection& program, Connection& common, const QString& sender = QString());
 
     const Dialect& dialect() const override;
     Connection& program() override { return m_program; }
@@ -24,6 +24,7 @@ public:
     bool exec(const QString& sql, const QVariantList& params = {}) override;
     bool execFor(const QString& sqlite, const QString& postgres, const QVariantList& params = {}) override;
     QVariant value(const QString& sql, const QVariantList& params = {}) override;
+    std::optional<QList<QVariantList>> rows(const QString& sql, const QVariantList& params = {}) override;
 
     bool createTable(const TableDef& table) override;
     bool addColumn(const char* table, const ColumnDef& column, SchemaDatabase database = SchemaDatabase::Program) override;
@@ -46,9 +47,9 @@ public:
     QString schema(SchemaDatabase database) const;
     // Starts a dated step: failures, the tables it changed and its notices start afresh.
     void beginStep(const QString& date);
-    // SQLite runs the steps with its foreign key checks off: the tables the step changed, and
-    // the rows pointing at them, may break no key that held before the step (a key added without
-    // checking excepted). PostgreSQL checks as it goes: always true there.
+    // No foreign key that held before the step is broken by it: checked where the engine did not
+    // refuse the breaking statement itself (Dialect::checksKeysAfterSteps), in the tables the
+    // step changed and the rows pointing at them, a key added without checking excepted.
     bool foreignKeysHold();
     // Reports a failure that is not a statement's.
     bool fail(const QString& description) override;
@@ -83,30 +84,22 @@ private:
     // Names what the outermost call is working on, for the message of a failure inside it.
     class Operation;
 
-    bool run(const QString& sql, const QVariantList& params, QVariant* firstValue = nullptr);
+    bool run(const QString& sql, const QVariantList& params, QList<QVariantList>* result = nullptr);
     bool failStatement(const QSqlError& error, const QString& sql);
     bool failOn(const QString& object, const QString& description);
     void report(const AppError& error, const QString& sender);
-
-    // SQLite: notes a table a step is about to change (its schema and name), keeping the key
-    // violations it and the rows pointing at it have before the change.
+    // Notes a table a step is about to change, with the key violations it and the rows
+    // pointing at it have before the change (where the engine's keys are checked after steps).
     void touch(const QString& schemaName, const QString& table);
     void touchTarget(const QString& sql);
-    using Violations = QHash<QString, int>;
-    bool keyViolations(const QString& schemaName, const QString& table, Violations& found);
+    // The tables with a key pointing at `table`.
+    QStringList pointingAt(const QString& schemaName, const QString& table);
     Connection& connectionOf(SchemaDatabase database) const;
     QString qualifiedName(SchemaDatabase database, const char* name) const;
-    QStringList columnsOf(const QString& schema, const QString& table);
-
-    // SQLite: re-creates the table from its stored definition after `edit` changed the list of
-    // columns and table constraints; copies the rows by column name and recreates the indexes
-    // (except those on `droppedColumn`).
-    using ElementEdit = std::function<bool(QStringList& elements)>;
-    bool rebuildTable(const char* table, SchemaDatabase database, const ElementEdit& edit,
-                      const QString& droppedColumn = QString());
-    bool alterColumnPostgres(const char* table, const ColumnDef& column, SchemaDatabase database);
 
     Connection& m_runOn;
+    QString m_statementSender;
+    QString m_failureSender;
     Connection& m_program;
     Connection& m_common;
     Reporting m_reporting = Reporting::Handler;
@@ -116,18 +109,18 @@ private:
     QString m_operation;
     QString m_stepDate;
     QStringList m_notices;
-    // Per step: the tables changed, each with its violations before the change (by
-    // "schema.table" in lower case), and the keys added without checking ("table|parent|columns").
+    // Per step: the tables changed (by "schema.table" in lower case) with their violations
+    // before the change; the keys added without checking, and what adding each checked key is
+    // called ("table|parent|columns" in lower case).
     struct Touched {
         QString schema;
         QString table;
-        Violations before;
+        QHash<QString, int> before;
     };
     QHash<QString, Touched> m_touched;
     QSet<QString> m_uncheckedKeys;
-    QHash<QString, QString> m_addedKeys;  // key -> what adding it is called
-    // SQLite, per schema: the tables with a key pointing at each table (by its name in lower
-    // case), until a change of the schema's keys.
-    QHash<QString, QMultiHash<QString, QString>> m_referrers;
+    QHash<QString, QString> m_addedKeys;
+    // Per schema, until a change of its keys: each key's table and the table it points at.
+    QHash<QString, QList<QPair<QString, QString>>> m_references;
     bool m_rebuilding = false;
 };

@@ -3,11 +3,9 @@
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 #include "core/user_settings.h"
-
 #include "support/engine_fixture.h"
 #include "support/file_mode.h"
 #include "support/scripted_prompter.h"
-#include "support/settings_globals.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +14,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -25,18 +24,8 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<ProgramHome>();
         MDL_Server_Defaults();
         g_ServerName.clear();
-        g_End_Requested = false;
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
-    }
-    void TearDown() override
-    {
-        g_End_Requested = false;
-        saved.restore();
-        home.reset();
     }
 
     QString settingsPath() const { return MDL_Setting_File_Path(); }
@@ -72,8 +61,7 @@ protected:
 
     bool reported(const char* text) const { return g_Last_Err_Text.contains(QString::fromUtf8(text)); }
 
-    SettingsGlobals saved;
-    std::unique_ptr<ProgramHome> home;
+    std::unique_ptr<ProgramHome> home = std::make_unique<ProgramHome>();
     ScriptedPrompter prompts;
 };
 
@@ -171,6 +159,7 @@ TEST_F(SettingsFile, FifthLineChoosesTheEngine)
 
 TEST_F(SettingsFile, UnknownEngineIsReportedAndChangesNothing)
 {
+    prompts.reject({"frmError"});
     writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/"),
                 QStringLiteral("Oracle")});
     EXPECT_FALSE(Mdl_Server_Setting());
@@ -203,6 +192,7 @@ TEST_F(SettingsFile, IncompleteFileIsRewrittenWithDefaultsThenRead)
 
 TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
 {
+    prompts.reject({"frmError"});
     const QByteArray files[] = {
         QByteArray(),  // rewritten with an empty server line first
         QByteArray("\r\nSA\r\n") + sealed(QStringLiteral("x")).toLatin1() + "\r\n/data/\r\n",
@@ -223,6 +213,7 @@ TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
 
 TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
 {
+    prompts.reject({"frmError"});
     QString foreignKeySealed;
     {
         QTemporaryDir other;
@@ -252,6 +243,7 @@ TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
 
 TEST_F(SettingsFile, MissingKeyFileIsReported)
 {
+    prompts.reject({"frmError"});
     writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/")});
     ASSERT_TRUE(QFile::remove(MDL_Setting_Key_Path()));
     EXPECT_FALSE(Mdl_Server_Setting());
@@ -261,6 +253,7 @@ TEST_F(SettingsFile, MissingKeyFileIsReported)
 
 TEST_F(SettingsFile, GarbledOrUnreadableFileIsReported)
 {
+    prompts.reject({"frmError"});
     writeRaw(QByteArray("SRV1\r\n\xff\xfe\xfd\r\nx\r\ny\r\n"));
     EXPECT_FALSE(Mdl_Server_Setting());
     EXPECT_TRUE(reported("فايل تنظيمات سرور خراب است"));
@@ -353,7 +346,7 @@ TEST_F(SettingsFile, MissingFileAndDialogLeft)
 
     // Closed another way: the file is still missing on the second reading, which is reported.
     g_End_Requested = false;
-    prompts.windows.clear();
+    prompts.reject({"frmError", "frmZ_Server"});
     EXPECT_FALSE(Mdl_Server_Setting());
     EXPECT_FALSE(g_End_Requested);
     EXPECT_TRUE(reported("فايل تنظيمات سرور پيدا نشد"));

@@ -1,6 +1,5 @@
 #include "core/globals.h"
 #include "core/workstation.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -103,10 +102,11 @@ TEST_P(Workstation, ANumberWhoseSessionTheServerEndedIsClaimedAgainOrReported)
                 {QStringLiteral("claim-workstation"), QStringLiteral("--pg"), pgConninfo(), QString::number(number)});
     ASSERT_TRUE(other.waitForReadyRead(60000));
     ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QStringLiteral("claimed %1").arg(number));
+    prompts.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Check_Workstation());
     EXPECT_FALSE(MDL_Check_Workstation());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].kind, 4);
+    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Stop);
     EXPECT_TRUE(prompts.messages[0].text.contains(QString::number(number))) << prompts.messages[0].text.toStdString();
     other.write("done\n");
     other.waitForFinished(60000);
@@ -122,6 +122,7 @@ TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)
     const QString savedEngine = g_Server_Engine;
     g_Server_Engine = QStringLiteral("SQLite");
     ScriptedPrompter prompts;
+    prompts.answers = {MsgAnswer::Yes};
     std::vector<std::unique_ptr<WorkstationClaim>> held;
     for (int i = WorkstationFirst; i <= WorkstationLast; ++i) {
         held.push_back(std::make_unique<WorkstationClaim>());

@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
 #include "core/schema_lock.h"
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 #include "core/workstation.h"
 #include "sql/schema_step.h"
 

@@ -3,6 +3,9 @@
 #include "schema_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 
 class CatalogueViews : public UpgradedSchemaTest {

@@ -4,6 +4,10 @@
 #include "schema_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include "sql/database_functions.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "core/sql_functions.h"
 
 #include <QDateTime>

@@ -6,6 +6,7 @@
 #include "support/scripted_prompter.h"
 
 #include "core/schema_lock.h"
+#include "core/version.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

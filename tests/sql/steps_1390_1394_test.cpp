@@ -1,8 +1,12 @@
 // The dated steps from 1390/08/07 to 1394/03/28 on a database that earlier steps brought to
 // 1390/06/26: what they add, and the rows they move or convert.
-#include "benefactors/payment_ids.h"
 #include "schema_fixture.h"
+
+#include "core/payment_ids.h"
+#include "support/database_rows.h"
 #include "support/scripted_prompter.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -54,6 +58,7 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
     insert("K_Bedehi", {{"Code_B", 1}, {"Code_K", 1}, {"Price", 5}, {"ID_U", 1}});
     insert("K_KM_Ghabz", {{"ID_K_MG", 1}, {"Code_KM", 1}, {"Price", 1000}});
 
+    prompter.answers = {MsgAnswer::Yes};
     bool ok = false;
     EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/03/28"));
     ASSERT_TRUE(ok);
@@ -122,6 +127,7 @@ TEST_P(Steps1390To1394, OrphanRowsAreKeptAndNamedAndTheLateReceiptKeyHoldsFromTh
     ASSERT_TRUE(exec(engine() == Engine::SQLite ? QStringLiteral("PRAGMA foreign_keys=ON")
                                                 : QStringLiteral("SET session_replication_role = origin")));
 
+    prompter.answers = {MsgAnswer::Yes};
     bool ok = false;
     EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/03/28"));
     ASSERT_TRUE(ok) << errorLog().toStdString();
@@ -132,7 +138,7 @@ TEST_P(Steps1390To1394, OrphanRowsAreKeptAndNamedAndTheLateReceiptKeyHoldsFromTh
                              "افزوده شد؛ اين رديف ها به رديفي از جدول K_Velmar_M اشاره مي كنند كه وجود ندارد:\n"
                              "K_KM_Ghabz (ID_K_MG=2): Code_KM=99\nK_KM_Ghabz (ID_K_MG=3): Code_KM=98");
     EXPECT_EQ(prompter.texts(), QStringList{named});
-    EXPECT_EQ(prompter.messages.at(0).kind, 1);
+    EXPECT_EQ(prompter.messages.at(0).kind, MsgKind::Warning);
     EXPECT_TRUE(logFile().contains(QStringLiteral("K_KM_Ghabz (ID_K_MG=3): Code_KM=98")));
 
     QSqlQuery refused(Con_H.database());
@@ -145,6 +151,7 @@ TEST_P(Steps1390To1394, OrphanRowsAreKeptAndNamedAndTheLateReceiptKeyHoldsFromTh
 
 TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
 {
+    prompter.answers = {MsgAnswer::Yes};
     upgradeTo("1390/06/26");
     seedCommonLookUps();
     // A receipt whose income heading no longer exists cannot become a cheque line.
@@ -165,7 +172,7 @@ TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
     ASSERT_EQ(prompter.texts(), QStringList{stepFailedText(QStringLiteral("1390/08/07"),
                                                            QStringLiteral("نوشتن در جدول K_Check_Dtl"),
                                                            QStringLiteral("1390/06/26"))});
-    EXPECT_EQ(prompter.messages[0].kind, 4);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
     EXPECT_TRUE(errorFile().contains(QLatin1String("K_Check_Dtl"), Qt::CaseInsensitive)) << errorFile().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_Ch, ID_K_SetN, Price, SN_Ch FROM K_Check")),
               QStringList{QStringLiteral("10|99|5000|1")});
@@ -191,7 +198,7 @@ TEST_P(Steps1390To1394, SlaughterTagsBecomeTextAndOldOrdersCountOneAnimal)
 TEST_P(Steps1390To1394, UserColumnsThatAlreadyExistAreKept)
 {
     upgradeTo("1392/08/05");
-    ASSERT_TRUE(QSqlQuery(Con.database()).exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT"), {}, Con));
     insert(Con, "PUser", {{"ID_U", 1}, {"Code_U", 1}, {"Name_U", QStringLiteral("a")}, {"BGN", 2}});
 
     bool ok = false;

@@ -1,28 +1,24 @@
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 
-#include <optional>
-
-#include "core/dialect.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/schema_lock.h"
 #include "core/transaction.h"
+#include "core/version.h"
+#include "db/dialect.h"
+#include "db/table_def.h"
 #include "sql/base_tables.h"
 #include "sql/catalogue_views.h"
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
-#include "sql/step_tables.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <optional>
 
-#if !defined(VELMARIS_VERSION_MAJOR) || !defined(VELMARIS_VERSION_MINOR) || !defined(VELMARIS_VERSION_PATCH)
-#error "The build passes the program's version as VELMARIS_VERSION_MAJOR, _MINOR and _PATCH"
-#endif
-
-using namespace StepTables;
+using namespace TableShape;
 
 namespace {
 
@@ -100,9 +96,9 @@ public:
         for (const auto& [error, sender] : m_errors)
             MDL_Error_Handler(nullptr, error, sender);
         if (!m_failure.isEmpty())
-            MDL_Msgbox(m_failure, 4, Texts::UpgradeTitle);
+            MDL_Msgbox(m_failure, MsgKind::Stop, Texts::UpgradeTitle);
         for (const QString& notice : m_notices)
-            MDL_Msgbox(notice, 1, Texts::UpgradeTitle);
+            MDL_Msgbox(notice, MsgKind::Warning, Texts::UpgradeTitle);
         *this = Told();
     }
 
@@ -125,6 +121,20 @@ bool createMissingCommonTables(SchemaContext& context)
             && !context.createTable(table))
             return false;
     return !context.hasFailed();
+}
+
+// Common databases of older members of the suite have no user level column; it joins filled
+// with 0.
+bool ensureUserLevelColumn(SchemaContext& context)
+{
+    if (context.columnExists("PUser", "User_Noe_BG", SchemaDatabase::Common))
+        return true;
+    return !context.hasFailed()
+           && context.addColumn("PUser", nullable("User_Noe_BG", ColType::TinyInt), SchemaDatabase::Common)
+           && context.exec(QStringLiteral("UPDATE %1 SET User_Noe_BG = 0 WHERE User_Noe_BG IS NULL")
+                               .arg(context.dialect().qualified(context.schema(SchemaDatabase::Common),
+                                                                QStringLiteral("PUser"))))
+           && context.alterColumn("PUser", notNull("User_Noe_BG", ColType::TinyInt), SchemaDatabase::Common);
 }
 
 bool programHasBaseTables(SchemaContext& context)
@@ -234,51 +244,43 @@ bool stampVersion(SchemaContext& context, const QString& schemaDate, const QStri
     return true;
 }
 
-// SQLite checks foreign keys statement by statement and cannot switch that inside a
-// transaction, yet a table rebuild drops a table others point to: the checks are off while the
-// steps run and each step checks the keys of the tables it changed before it ends.
-class ForeignKeysOffDuringSteps {
+// Runs the dialect's statements on Con_H for as long as it lives: `begin` now, `end` at the end.
+// They only tune the connection, so a failure changes nothing but speed and is not reported.
+class AroundWork {
 public:
-    ForeignKeysOffDuringSteps()
-        : m_active(Con_H.engine() == Engine::SQLite && !Transaction::isOpenOn(Con_H))
+    AroundWork(const QStringList& begin, QStringList end)
+        : m_end(std::move(end))
     {
-        if (m_active)
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        runAll(begin);
     }
-    ~ForeignKeysOffDuringSteps()
-    {
-        if (m_active)
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    }
+    ~AroundWork() { runAll(m_end); }
+    AroundWork(const AroundWork&) = delete;
+    AroundWork& operator=(const AroundWork&) = delete;
 
 private:
-    bool m_active;
+    static void runAll(const QStringList& statements)
+    {
+        for (const QString& sql : statements)
+            QSqlQuery(Con_H.database()).exec(sql);
+    }
+    QStringList m_end;
 };
+
+// The dated steps run with the foreign key checks the dialect wants off (each step checks its
+// keys before it commits).
+AroundWork stepsRunning()
+{
+    return AroundWork(Con_H.dialect().stepsBegin(), Con_H.dialect().stepsEnd());
+}
 
 // A database created in this run holds nothing yet, so while its tables and steps are written
-// SQLite need not wait for the disk; an existing one keeps full syncing. The safety level cannot
-// change inside a transaction, so it is set before the upgrade takes its lock, from a look at
-// the database made without the lock (at worst a database another process has just made is
-// finished without syncing).
-class NoDiskSyncWhileNew {
-public:
-    explicit NoDiskSyncWhileNew(bool isNew)
-        : m_active(isNew && Con_H.engine() == Engine::SQLite && !Transaction::isOpenOn(Con_H))
-    {
-        setSync(QStringLiteral("OFF"));
-    }
-    ~NoDiskSyncWhileNew() { setSync(QStringLiteral("FULL")); }
-
-private:
-    void setSync(const QString& mode)
-    {
-        if (!m_active)
-            return;
-        for (const QString& schema : {QStringLiteral("main"), g_DBName})
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(schema, mode));
-    }
-    bool m_active;
-};
+// its writes need not wait for the disk; an existing database keeps full syncing.
+void buildingNewDatabase(std::optional<AroundWork>& around)
+{
+    const Dialect& dialect = Con_H.dialect();
+    const QStringList schemas{dialect.schemaOf(g_DBName_H, true), dialect.schemaOf(g_DBName, false)};
+    around.emplace(dialect.newDatabaseBegin(schemas), dialect.newDatabaseEnd(schemas));
+}
 
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
@@ -347,8 +349,13 @@ bool upgradeUnderLock(Told& told, int* order)
         probe.setReporting(SchemaContext::Reporting::LogOnly);
         isNew = !probe.tableExists("Version") && !probe.hasFailed();
     }
-    ForeignKeysOffDuringSteps keysOff;
-    NoDiskSyncWhileNew noSync(isNew);
+    // Both tune the connection, which they can do only outside a transaction: before the lock.
+    // Whether the database is new is seen without the lock; at worst a database another process
+    // has just made is finished without waiting for the disk.
+    const AroundWork keysOff = stepsRunning();
+    std::optional<AroundWork> noSync;
+    if (isNew)
+        buildingNewDatabase(noSync);
     SchemaWriteUnit unit(Con_H);
     if (!beginUnit(unit, told, kDriverSender))
         return false;
@@ -398,19 +405,6 @@ bool upgradeUnderLock(Told& told, int* order)
 
 }
 
-QString MDL_Program_Version_Numbers()
-{
-    return QStringLiteral("%1.%2.%3").arg(VELMARIS_VERSION_MAJOR).arg(VELMARIS_VERSION_MINOR).arg(VELMARIS_VERSION_PATCH);
-}
-
-QString MDL_Program_Version_Text()
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(VELMARIS_VERSION_MAJOR)
-        .arg(VELMARIS_VERSION_MINOR, 2, 10, QLatin1Char('0'))
-        .arg(VELMARIS_VERSION_PATCH, 3, 10, QLatin1Char('0'));
-}
-
 QString MDL_Normalize_Version(const QString& version)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{1,4}(\\.\\d{1,4}){0,2}$"));
@@ -453,7 +447,7 @@ QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QSt
     bool allDone = false;
     QString reached = storedDate;
     {
-        ForeignKeysOffDuringSteps keysOff;
+        const AroundWork keysOff = stepsRunning();
         SchemaWriteUnit unit(Con_H);
         if (beginUnit(unit, told, kSchemaSender)) {
             SchemaContext context(Con_H, Con_H, Con);
@@ -488,7 +482,7 @@ bool MdlUpdate_CreateUserOpr()
         if (beginUnit(unit, told, sender)) {
             SchemaContext context(Con, Con_H, Con);
             context.setReporting(SchemaContext::Reporting::LogOnly);
-            done = createMissingCommonTables(context)
+            done = createMissingCommonTables(context) && ensureUserLevelColumn(context)
                    && (context.tableExists("User_Opr", SchemaDatabase::Common) || context.createTable(operationLogTable()))
                    && !context.hasFailed();
             if (!done)
@@ -497,6 +491,21 @@ bool MdlUpdate_CreateUserOpr()
         }
     }
     told.tell();
+    return done;
+}
+
+bool MDL_Create_New_Database()
+{
+    std::optional<AroundWork> noSync;
+    buildingNewDatabase(noSync);
+    SchemaContext context(Con_H, Con_H, Con);
+    context.setReporting(SchemaContext::Reporting::LogOnly);
+    const bool done = createNewDatabase(context);
+    if (!done) {
+        Told told;
+        told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
+        told.tell();
+    }
     return done;
 }
 
@@ -511,7 +520,7 @@ bool MdlUpdate_UpgradeDatabase()
     // Asked once the lock is given up: the other workstations need not wait for the answer.
     if (order >= 0 || g_Is_Master)
         return true;
-    if (MDL_Msgbox(Texts::OlderProgram, 2, Texts::OlderProgramTitle) == 6)
+    if (MDL_Msgbox(Texts::OlderProgram, MsgKind::WarningQuestion, Texts::OlderProgramTitle) == MsgAnswer::Yes)
         return true;
     MDL_End_Program();
     return false;
