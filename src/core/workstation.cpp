@@ -101,6 +101,9 @@ QTimer& checkTimer()
     return *timer;
 }
 
+// Whether the loss of the current claim has been told; a new claim may be lost and told again.
+bool lossTold = false;
+
 // Held for the whole run and left to the system at exit: releasing from a static destructor
 // could run after Qt's SQL registry is gone.
 WorkstationClaim& currentClaim()
@@ -262,14 +265,13 @@ WorkstationClaim::Check WorkstationClaim::check(AppError* error)
 
 bool MDL_Check_Workstation()
 {
-    static bool lostTold = false;
     AppError error;
     switch (currentClaim().check(&error)) {
     case WorkstationClaim::Check::Held:
         return true;
     case WorkstationClaim::Check::Reclaimed:
         MDL_Activity_Log(nullptr, 0, Text::Reclaimed.arg(g_ID_Sys), Sender);
-        lostTold = false;
+        lossTold = false;
         return true;
     case WorkstationClaim::Check::Unknown:
         MDL_Activity_Log(nullptr, error.number, Text::NotChecked.arg(g_ID_Sys) + QStringLiteral(": ") + error.description,
@@ -277,8 +279,8 @@ bool MDL_Check_Workstation()
         return true;
     case WorkstationClaim::Check::Lost:
         MDL_Activity_Log(nullptr, ErrorNumber::Fail, Text::Lost.arg(g_ID_Sys), Sender);
-        if (!lostTold) {
-            lostTold = true;
+        if (!lossTold) {
+            lossTold = true;
             MDL_Msgbox(Text::Lost.arg(g_ID_Sys), MsgKind::Stop);
         }
         return false;
@@ -314,6 +316,7 @@ void MDL_Release_Workstation()
 {
     checkTimer().stop();
     currentClaim().release();
+    lossTold = false;
     g_ID_Sys = 0;
 }
 
