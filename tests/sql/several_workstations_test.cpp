@@ -22,13 +22,6 @@ struct ToolRun {
 
 class SeveralWorkstations : public SchemaTest {
 protected:
-    void TearDown() override
-    {
-        MDL_Set_Schema_Wait_Notice({});
-        MDL_Use_Schema_Steps(nullptr);
-        SchemaTest::TearDown();
-    }
-
     QStringList target() const
     {
         if (engine() == Engine::PostgreSQL)
