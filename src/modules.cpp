@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
+#include "controls/z_kala.h"
 #include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
@@ -65,6 +66,7 @@ void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
     MDL_Reset_Shell_State();
+    MDL_Reset_Control_State();
     MDL_Reset_Form_State();
     MDL_Use_Schema_Steps(nullptr);
     MDL_Reset_Core_State();

@@ -13,6 +13,7 @@
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
+#include "sql/starting_rows.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -145,9 +146,12 @@ bool programHasBaseTables(SchemaContext& context)
     return false;
 }
 
+enum class StartingRows { Without, With };
+
 // A new program database: the tables, views and functions it starts with, and the first
-// version row, so that every dated step then runs.
-bool createNewDatabase(SchemaContext& context)
+// version row, so that every dated step then runs. The starting rows of its base tables go in
+// with them, so that the steps bring them forward as they bring an older database's rows.
+bool createNewDatabase(SchemaContext& context, StartingRows startingRows)
 {
     Transaction unit(Con_H);
     bool done = unit.isActive() && createMissingCommonTables(context);
@@ -155,8 +159,10 @@ bool createNewDatabase(SchemaContext& context)
         done = done && (table.database != SchemaDatabase::Program || context.createTable(table));
     for (const QString& function : MDL_Base_Function_Names())
         done = done && context.installFunction(function.toLatin1().constData());
-    done = done && MDL_Create_Base_Views(context) && context.createTable(versionTable())
-        && context.exec(QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, %1, ?)")
+    done = done && MDL_Create_Base_Views(context)
+           && (startingRows == StartingRows::Without || MDL_Insert_Starting_Rows(context, StartingPhase::Base))
+           && context.createTable(versionTable())
+           && context.exec(QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, %1, ?)")
                             .arg(context.dialect().nowExpression()),
                         {kFirstDate, kFirstVersion})
         && !context.hasFailed() && unit.commit();
@@ -363,6 +369,8 @@ bool upgradeUnderLock(Told& told, int* order)
     SchemaContext context(Con_H, Con_H, Con);
     context.setReporting(SchemaContext::Reporting::LogOnly);
     const bool hasVersion = context.tableExists("Version");
+    // Decided under the lock: only the workstation that made the database writes its starting rows.
+    bool createdNow = false;
     if (context.hasFailed()) {
         told.failure(Texts::WorkFailed.arg(context.failedObject()));
         return false;
@@ -372,10 +380,11 @@ bool upgradeUnderLock(Told& told, int* order)
             told.error(failure(Texts::VersionMissing), kDriverSender);
             return false;
         }
-        if (context.hasFailed() || !createNewDatabase(context)) {
+        if (context.hasFailed() || !createNewDatabase(context, StartingRows::With)) {
             told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
             return false;
         }
+        createdNow = true;
     }
     StoredVersion stored;
     if (!readStoredVersion(stored, told))
@@ -391,7 +400,9 @@ bool upgradeUnderLock(Told& told, int* order)
     // What follows is no dated step: its changes need no key check of their own.
     context.beginStep(QString());
     Transaction last(Con_H);
-    const bool finished = last.isActive() && ensureChartTable(context) && ensureCatalogueViews(context, schemaDate)
+    const bool finished = last.isActive()
+                          && (!createdNow || MDL_Insert_Starting_Rows(context, StartingPhase::AfterSteps))
+                          && ensureChartTable(context) && ensureCatalogueViews(context, schemaDate)
                           && stampVersion(context, schemaDate, stored.version, order) && !context.hasFailed()
                           && last.commit();
     if (!finished) {
@@ -500,7 +511,7 @@ bool MDL_Create_New_Database()
     buildingNewDatabase(noSync);
     SchemaContext context(Con_H, Con_H, Con);
     context.setReporting(SchemaContext::Reporting::LogOnly);
-    const bool done = createNewDatabase(context);
+    const bool done = createNewDatabase(context, StartingRows::Without);
     if (!done) {
         Told told;
         told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));

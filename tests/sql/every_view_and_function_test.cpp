@@ -74,17 +74,24 @@ protected:
         return 1;
     }
 
-    // Inserts the row into every empty table; a row whose keys point at a table not yet filled
-    // is tried again once that table has its row.
+    // Empties every table (the starting rows of a new database included: their keys are not 1),
+    // then inserts the row into each; a row whose keys point at a table not yet filled is tried
+    // again once that table has its row, and a table whose rows others point at is emptied after
+    // them.
     void fillEveryTable(Connection& connection)
     {
-        QStringList waiting;
-        for (const QString& table : objects(connection, false)) {
-            QSqlQuery count(connection.database());
-            ASSERT_TRUE(count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && count.next());
-            if (count.value(0).toInt() == 0)
-                waiting << table;
+        QStringList full = objects(connection, false);
+        while (!full.isEmpty()) {
+            QStringList left;
+            for (const QString& table : full) {
+                QSqlQuery empty(connection.database());
+                if (!empty.exec(QStringLiteral("DELETE FROM %1").arg(table)))
+                    left << table;
+            }
+            ASSERT_LT(left.size(), full.size()) << "cannot empty " << left.join(QLatin1Char(' ')).toStdString();
+            full = left;
         }
+        QStringList waiting = objects(connection, false);
         QString lastError;
         while (!waiting.isEmpty()) {
             QStringList left;

@@ -97,6 +97,9 @@ TEST_P(SeveralWorkstations, ThreeStartingOnAnEmptyFolderOrServerMakeOneDatabase)
         SCOPED_TRACE(round);
         emptyDataFolderOrServer();
         expectOneUpToDateDatabase(runTogether(3));
+        // The starting rows are written once, by the workstation that made the database.
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh UNION ALL SELECT COUNT(*) FROM SMS_Noe")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
     }
 }
 

@@ -1,8 +1,9 @@
 // Takes the pictures of the program's windows for the documentation: a throwaway program folder
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
-// benefactor menu open, and the shortcut editor. Each picture is the window's own drawing (QWidget::grab) or, for the
-// open menu, the screen.
+// benefactor menu open, the shortcut editor, a window with every input control and the code-table
+// picker. Each picture is the window's own drawing (QWidget::grab) or, for the open menu, the
+// screen.
 //
 //   velmaris-screenshots <output folder>
 #include "core/connection.h"
@@ -18,6 +19,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "input_controls.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -181,6 +183,9 @@ int main(int argc, char* argv[])
     editor->show();
     settle();
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
+        return 1;
+    delete editor;
+    if (!MDL_Shoot_Input_Controls(out))
         return 1;
     g_Is_Master = true;  // leave without the exit question
     return 0;
