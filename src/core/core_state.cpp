@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/msgbox.h"
+#include "core/qt_translations.h"
 #include "core/schema_lock.h"
 #include "core/startup.h"
 #include "core/status_socket.h"
@@ -26,4 +27,5 @@ void MDL_Reset_Core_State()
     MDL_Set_Schema_Wait_Notice(nullptr);
     MDL_Set_Status_Sender(nullptr);
     MDL_Status_Destination(QString());
+    MDL_Unload_Qt_Translations();
 }
