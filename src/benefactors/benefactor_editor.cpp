@@ -34,6 +34,7 @@ const QString Recruiter = QStringLiteral("جذب كننده:");
 const QString Description = QStringLiteral(":توضيحات");
 const QString Own = QStringLiteral("اطلاعات اختصاصي");
 const QString Defaults = QStringLiteral("...");
+const QString Group = QStringLiteral(":كد گروه");
 }
 
 // Box indexes and widths shared by both windows.
@@ -114,12 +115,14 @@ void BenefactorEditor::createSharedControls()
     group->setObjectName(QStringLiteral("Z_Groh1"));
     group->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("G_Groh")},
                            {QStringLiteral("z_ID_Name"), QStringLiteral("ID_G_Groh")},
-                           {QStringLiteral("z_Name_Name"), QStringLiteral("Name_G")}});
+                           {QStringLiteral("z_Name_Name"), QStringLiteral("Name_G")},
+                           {QStringLiteral("z_Caption"), Texts::Group}});
     Z_Groh1 = group;
     extraTextLabel = MDL_New_Control<QLabel>(this, MDL_Control_Name("SkinLabel1", m_shape.extraTextLabel),
                                              *m_shape.extraTextCaption);
     cmdSNew = MDL_New_Control<QPushButton>(this, "cmdSNew", Texts::Defaults);
-    cmdSNew->setFixedWidth(cmdSNew->fontMetrics().horizontalAdvance(Texts::Defaults) + 16);
+    // Narrow, yet wide enough for its text inside the skin's padding.
+    cmdSNew->setFixedWidth(cmdSNew->fontMetrics().horizontalAdvance(Texts::Defaults) + 40);
 }
 
 QWidget* BenefactorEditor::labelled(const QString& caption, QWidget* field)
@@ -144,11 +147,12 @@ QWidget* BenefactorEditor::labelledBirthday()
 
 namespace {
 
-QHBoxLayout* rowOf(const QList<QWidget*>& widgets)
+// The widgets side by side, sharing the width; the first takes `firstShare` parts of it.
+QHBoxLayout* rowOf(const QList<QWidget*>& widgets, int firstShare = 1)
 {
     auto* row = new QHBoxLayout;
     for (QWidget* widget : widgets)
-        row->addWidget(widget, 1);
+        row->addWidget(widget, widget == widgets.front() ? firstShare : 1);
     return row;
 }
 
@@ -167,7 +171,7 @@ void BenefactorEditor::layOut(const QList<QWidget*>& addressRow, const QList<QLi
     auto* contactRows = new QVBoxLayout(contact);
     contactRows->addLayout(rowOf({labelled(Texts::Tel, TxT[Telephone]), labelled(Texts::Fax, TxT[Facsimile]),
                                   labelled(Texts::Mobile, TxT[MobileBox])}));
-    contactRows->addLayout(rowOf(addressRow));
+    contactRows->addLayout(rowOf(addressRow, 4));
     contactRows->addWidget(labelled(Texts::SecondAddress, TxT[m_shape.secondAddressBox]));
     page->addWidget(contact);
 

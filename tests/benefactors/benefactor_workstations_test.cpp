@@ -5,12 +5,9 @@
 #include "core/engine_open.h"
 #include "sql/database_functions.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
+#include "support/workstation_processes.h"
+
 #include <QLineEdit>
-#include <QProcess>
-#include <thread>
 
 namespace {
 
@@ -33,30 +30,12 @@ TEST_P(BenefactorWorkstations, NewBenefactorsSavedTogetherGetDistinctCodes)
                             g_DBName, g_DBName_H, QString::number(g_ID_U)};
     int expected = 0;
     for (const int workstations : {2, 3}) {
-        const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
-        std::vector<std::unique_ptr<QProcess>> processes;
-        for (int i = 0; i < workstations; ++i) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-            environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-            environment.insert(QLatin1String(Place), place.join(QChar(u'\x1F')));
-            environment.insert(QLatin1String(Start), start);
-            environment.insert(QLatin1String(Name), QStringLiteral("ايستگاه %1-%2").arg(workstations).arg(i));
-            auto& process = processes.emplace_back(std::make_unique<QProcess>());
-            process->setProcessEnvironment(environment);
-            process->setProcessChannelMode(QProcess::MergedChannels);
-            process->start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--gtest_also_run_disabled_tests"),
-                            QStringLiteral("--gtest_filter=") + QLatin1String(WorkstationTest)});
-            ASSERT_TRUE(process->waitForStarted());
-        }
-        QFile(start).open(QIODevice::WriteOnly);
-        for (auto& process : processes) {
-            ASSERT_TRUE(process->waitForFinished(120000));
-            const QString output = QString::fromUtf8(process->readAll());
-            EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
-            EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
-        }
+        std::vector<QHash<QString, QString>> environments;
+        for (int i = 0; i < workstations; ++i)
+            environments.push_back({{QLatin1String(Place), place.join(QChar(u'\x1F'))},
+                                    {QLatin1String(Start), home->file(QStringLiteral("start_%1").arg(workstations))},
+                                    {QLatin1String(Name), QStringLiteral("ايستگاه %1-%2").arg(workstations).arg(i)}});
+        runWorkstations(WorkstationTest, environments.front().value(QLatin1String(Start)), environments);
         expected += workstations * Saves;
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), expected);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_K) FROM K_Velmar")).toInt(), expected);
@@ -112,9 +91,7 @@ TEST(BenefactorWorkstation, DISABLED_SavesNewBenefactors)
         editor.TxT[2]->setText(family + QLatin1Char('-') + QString::number(n));
     };
     fill(0);
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(qEnvironmentVariable(Start)) && !deadline.hasExpired())
-        std::this_thread::yield();
+    waitForStart(qEnvironmentVariable(Start));
 
     for (int n = 0; n < Saves; ++n) {
         int tries = 0;

@@ -1,4 +1,5 @@
 #include "benefactor_editors.h"
+#include "shot_helpers.h"
 
 #include "benefactors/frm_k_tahsildar.h"
 #include "benefactors/frm_k_velmar.h"
@@ -6,6 +7,7 @@
 #include "controls/z_price.h"
 #include "core/connection.h"
 #include "forms_common/edit_keys.h"
+#include "shell/users.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -19,27 +21,10 @@
 
 namespace {
 
-bool fail(const QString& what)
-{
-    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
-    return false;
-}
-
-bool run(const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery query(Con_H.database());
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
-}
-
 bool shoot(QWidget* window, const QString& file)
 {
     window->show();
-    QEventLoop loop;
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
-    loop.exec();
+    settle(400);
     const bool saved = window->grab().save(file) || fail(QStringLiteral("cannot write ") + file);
     window->close();
     return saved;
@@ -51,22 +36,24 @@ bool MDL_Shoot_Benefactor_Editors(const QString& out)
 {
     const QString common = QStringLiteral("Date_S, Date_E, Tel, Fax, Mobile, ID_AKx, P_ADD, ID_K_Jop, Email, Matn, "
                                           "BGN, Date_T, ID_G_Groh, ID_K_Jazb, ADD_2");
-    const QVariantList person = {QStringLiteral("1392/04/15"), QStringLiteral("1392/04/15"), QStringLiteral("02188776655"),
+    const QVariantList person = {QStringLiteral("1392/04/15"), QStringLiteral("1392/04/15"), QStringLiteral("0218877665"),
                                  QString(), QStringLiteral("09121234567"), 1, QStringLiteral("پلاك 12 واحد 3"), 1,
                                  QStringLiteral("sara@example.org"), QStringLiteral("معرفي شده در همايش سالانه"), 1,
-                                 QStringLiteral("1360/02/11"), 1, 1, QString()};
-    if (!run(QStringLiteral("INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Jens, ") + common
+                                 QStringLiteral("1360/02/11"), 1, 1, QStringLiteral("")};
+    if (!exec(Con_H, QStringLiteral("INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Jens, ") + common
                     + QStringLiteral(") VALUES (1024, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 QVariantList{QStringLiteral("سارا"), QStringLiteral("احمدي")} + person)
-        || !run(QStringLiteral("INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, ID_K_SetN, Price, Modat, ID_K_M, "
+        || !exec(Con_H, QStringLiteral("INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, ID_K_SetN, Price, Modat, ID_K_M, "
                                "Radif, ") + common
                     + QStringLiteral(") VALUES (215, ?, ?, 2, 1, 500000, 3, 1, 14, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 QVariantList{QStringLiteral("كاوه"), QStringLiteral("رضايي")} + person)
-        || !run(QStringLiteral("INSERT INTO K_Tahsildar (Code_KT, Name_KT, Tel, Mobile, Darsad_KT, Code_H, Code_SF, Code_Hz, "
-                               "Code_SFz, BGN) VALUES (3, ?, '02155443322', '09351112233', 5, '10203', 1102, '30405', 3304, 1)"),
+        || !exec(Con_H, QStringLiteral("INSERT INTO K_Tahsildar (Code_KT, Name_KT, Tel, Mobile, Darsad_KT, Code_H, Code_SF, Code_Hz, "
+                               "Code_SFz, BGN) VALUES (3, ?, '0215544332', '09351112233', 5, '10203', 1102, '30405', 3304, 1)"),
                 {QStringLiteral("حسن كريمي")}))
         return false;
 
+    // The collector editor checks its own window right.
+    g_EN_List << QStringLiteral("013");
     g_Edit_K_Velmar = 1024;
     g_Edit_KM_Velmar = 215;
     g_Edit_K_Tahsildar = 3;

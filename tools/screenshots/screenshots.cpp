@@ -22,6 +22,7 @@
 #include "core/helper_object.h"
 #include "benefactor_editors.h"
 #include "input_controls.h"
+#include "shot_helpers.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -41,28 +42,6 @@
 namespace {
 
 constexpr qint32 UserCode = 12;
-
-void settle(int milliseconds = 300)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool fail(const QString& what)
-{
-    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
-    return false;
-}
-
-bool exec(Connection& connection, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery query(connection.database());
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
-}
 
 bool openDatabases()
 {
