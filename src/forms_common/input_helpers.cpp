@@ -67,7 +67,7 @@ public:
                 if (guarded && guarded->hasFocus())
                     selectText(guarded);
             });
-            MDL_Text_Focus(control, false);
+            MDL_Text_Focus(control, control->property("boldFocus").toBool());
         } else if (control && event->type() == QEvent::FocusOut) {
             MDL_Text_Blur(control);
         }
