@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace {
 namespace Texts {
@@ -73,10 +75,18 @@ QString reportSource(QVariantList& params)
            + QStringLiteral(" AS Name_Noe, O.Code_SU, O.Matn_SU FROM User_Opr O INNER JOIN PUser P ON O.ID_U = P.ID_U");
 }
 
-// A box's number as the filters read it: an empty box is 0.
-qint64 boxNumber(const QLineEdit* box)
+// A box's number as the filters read it: an empty box is 0. The boxes take fifteen digits, the
+// columns they are compared with hold 32-bit numbers: a larger number stands for the largest.
+qint32 boxNumber(const QLineEdit* box)
 {
-    return qint64(MDL_Val(box->text()));
+    return qint32(std::clamp<double>(MDL_Val(box->text()), std::numeric_limits<qint32>::min(),
+                                     std::numeric_limits<qint32>::max()));
+}
+
+// A record code as the filter compares it: the box's number written as plain digits.
+QString boxCode(const QLineEdit* box)
+{
+    return QString::number(qint64(MDL_Val(box->text())));
 }
 
 }
@@ -206,7 +216,7 @@ ReportRequest frm_Z_GUsers::reportRequest()
     // Record codes are text and compare as text: 100 comes before 5.
     if (CheBox[1]->isChecked())
         where.append({QStringLiteral("Code_SU"), ReportOperator::Between,
-                      {QString::number(boxNumber(TxT[2])), QString::number(boxNumber(TxT[3]))}});
+                      {boxCode(TxT[2]), boxCode(TxT[3])}});
     if (CheBox[2]->isChecked())
         where.append({QStringLiteral("DTF"), ReportOperator::Between, {Z_Date[0]->Text(), Z_Date[1]->Text()}});
     if (CheBox[3]->isChecked())

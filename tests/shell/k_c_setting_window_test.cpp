@@ -2,7 +2,9 @@
 #include "shell_database.h"
 
 #include "core/data_helpers.h"
+#include "forms_common/form_controls.h"
 #include "shell/k_c_setting_window.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -188,9 +190,9 @@ TEST_P(KCSettingWindow, EnterMovesOnExceptInTheCardText)
         ASSERT_EQ(QApplication::focusWidget(), window.TxT[i]) << i;
         if (i == 2) {
             MDL_Set_Text(window.TxT[2], QString());
-            QTest::keyClicks(window.TxT[2], QStringLiteral("الف"));
+            typeText(QStringLiteral("الف"));
             QTest::keyClick(window.TxT[2], Qt::Key_Return);
-            QTest::keyClicks(window.TxT[2], QStringLiteral("ب"));
+            typeText(QStringLiteral("ب"));
             EXPECT_EQ(MDL_Get_Text(window.TxT[2]), QStringLiteral("الف\nب"));
             window.TxT[3]->setFocus();
             continue;

@@ -1,7 +1,9 @@
 #include "shell_database.h"
 
 #include "core/data_helpers.h"
+#include "core/startup.h"
 #include "shell/k_setting_window.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,7 +17,8 @@ protected:
     void SetUp() override
     {
         ShellDatabase::SetUp();
-        g_ID_SH = 100;
+        // Each test makes the office's row it needs; a new database has one with the defaults.
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM K_Setting")));
         g_Code_U = 12;
     }
 
@@ -90,6 +93,21 @@ TEST_P(KSettingWindow, ANullColumnShowsEmptyAndOtherColumnsAreKept)
     EXPECT_EQ(operationRows(), QStringList());
 }
 
+// The start-up reads the same row: a NULL caption reads as empty and the settings after it, and
+// the accounting database's name, are still read.
+TEST_P(KSettingWindow, TheStartUpReadsANullColumnAsEmpty)
+{
+    insert("K_Setting", {{"ID_SH", 100}, {"TOP_Select", 300}, {"BackDir", QVariant()}, {"Dore", 94},
+                         {"SXM1", QStringLiteral("a")}, {"SX1", QVariant()}, {"KMXM1", QStringLiteral("c")},
+                         {"KMX1", QStringLiteral("d")}, {"KNX1", QVariant()}});
+    g_SX1 = QStringLiteral("old");
+    MDL_Load_K_Setting();
+    EXPECT_EQ(g_TOP_Select, 300);
+    EXPECT_EQ(g_BackDir, QString());
+    EXPECT_EQ((QStringList{g_SXM1, g_SX1, g_KMXM1, g_KMX1, g_KNX1}), (QStringList{"a", "", "c", "d", ""}));
+    EXPECT_EQ(g_DBName_Hesab, QStringLiteral("E_RQ_94"));
+}
+
 // Letters typed into the count are dropped, Enter walks the boxes to Save, and Esc closes the
 // window without saving.
 TEST_P(KSettingWindow, KeysOfTheWindow)
@@ -98,7 +116,7 @@ TEST_P(KSettingWindow, KeysOfTheWindow)
     window.show();
     QApplication::setActiveWindow(&window);
     window.TxT[0]->setFocus();
-    QTest::keyClicks(window.TxT[0], QStringLiteral("1a2b۳"));
+    typeText(QStringLiteral("1a2b۳"));
     EXPECT_EQ(window.TxT[0]->text(), QStringLiteral("123"));
     for (int i = 0; i <= 6; ++i) {
         EXPECT_EQ(QApplication::focusWidget(), window.TxT[i]) << i;

@@ -5,6 +5,7 @@
 #include "shell_database.h"
 
 #include "core/engine_open.h"
+#include "forms_common/form_controls.h"
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
 #include "support/workstation_processes.h"

@@ -96,6 +96,7 @@ TEST_P(UserActivityReport, FiltersListWhatTheyName)
         {"no filter lists every row", [](frm_Z_GUsers&) {}, QStringLiteral("abcdef")},
         {"user codes 5 to 12", range(0, 0, "5", "12"), QStringLiteral("abcdf")},
         {"an empty box is 0", range(0, 0, "", "5"), QStringLiteral("ab")},
+        {"fifteen digits", range(0, 0, "0", "999999999999999"), QStringLiteral("abcdef")},
         {"record codes 5 to 100 compare as text", range(1, 2, "5", "100"), QString()},
         {"record codes 100 to 5", range(1, 2, "100", "5"), QStringLiteral("bcde")},
         {"a pasted quote stays a value", range(1, 2, "45' OR '1'='1", "45' OR '1'='1"), QStringLiteral("c")},
@@ -183,6 +184,7 @@ TEST_P(UserActivityReport, PrintsThroughTheLayout)
 // Without the report right the right's message is shown and no report is made.
 TEST_P(UserActivityReport, AUserWithoutTheReportRightGetsNoReport)
 {
+    reportHooks().canReport = &MDL_Can_Report;
     logIn(addUser({.code = 30}));
     g_EN_Report = false;
     prompter.answers = {MsgAnswer::Yes};

@@ -20,6 +20,7 @@
 #include "shell/users.h"
 #include "core/helper_object.h"
 #include "input_controls.h"
+#include "shell_windows.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Shell_Windows(out))
         return 1;
     g_Is_Master = true;  // leave without the exit question
     return 0;
