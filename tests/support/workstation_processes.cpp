@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QUuid>
@@ -27,7 +28,8 @@ QStringList place()
 
 void runWorkstations(const char* test, int count)
 {
-    const QString start = g_Path_Data + QStringLiteral("start_") + QUuid::createUuid().toString(QUuid::Id128);
+    // Not in the data folder: a test on PostgreSQL has none.
+    const QString start = QDir::temp().filePath(QStringLiteral("velmaris_start_") + QUuid::createUuid().toString(QUuid::Id128));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // A sharded run would give the one test to one shard only.
     environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
@@ -45,7 +47,7 @@ void runWorkstations(const char* test, int count)
                         QStringLiteral("--gtest_filter=") + QLatin1String(test)});
         ASSERT_TRUE(process->waitForStarted());
     }
-    QFile(start).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly)) << start.toStdString();
     for (auto& process : processes) {
         ASSERT_TRUE(process->waitForFinished(120000));
         const QString output = QString::fromUtf8(process->readAll());
