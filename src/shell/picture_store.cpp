@@ -39,7 +39,8 @@ PictureBox::PictureBox(QWidget* parent)
     : QLabel(parent)
 {
     setScaledContents(true);
-    setFrameShape(QFrame::StyledPanel);
+    // An empty place still shows where to click.
+    setStyleSheet(QStringLiteral("PictureBox { border: 1px dashed #8a9aa8; }"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }

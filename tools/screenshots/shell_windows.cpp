@@ -44,8 +44,8 @@ bool addSettings()
     MDL_Log_Operation(3, 87, QStringLiteral("حذف و اصلاح كمكهاي نقدي"));
     const QByteArray logo = drawnPicture({200, 200}, QColor(0x2e, 0x6b, 0x5e), QStringLiteral("نيكوكاران"));
     const QByteArray card = drawnPicture({344, 216}, QColor(0x4a, 0x6f, 0x9c), QStringLiteral("كارت ولمار"));
-    return shotExec(Con_H, QStringLiteral("INSERT INTO K_Setting (ID_SH, TOP_Select, BackDir, SXM1, SX1, KMXM1, KMX1, KNX1) "
-                                          "VALUES (100, 500, '/srv/velmaris/backup', ?, ?, ?, ?, ?)"),
+    return shotExec(Con_H, QStringLiteral("UPDATE K_Setting SET TOP_Select = 500, BackDir = '/srv/velmaris/backup', "
+                                          "SXM1 = ?, SX1 = ?, KMXM1 = ?, KMX1 = ?, KNX1 = ? WHERE ID_SH = 100"),
                     {QStringLiteral("شغل"), QStringLiteral("معرف"), QStringLiteral("توضيحات"), QStringLiteral("نوع مشاركت"),
                      QStringLiteral("صندوق")})
            && shotExec(Con_H, QStringLiteral("UPDATE K_C_Setting SET Add_Company = ?, Pic_Logo = ?, Size_Logo = ?, "
@@ -88,8 +88,11 @@ bool MDL_Shoot_Shell_Windows(const QString& out)
     report.CheBox_Click(2);
     report.CheBox[4]->setChecked(true);
     report.CheBox_Click(4);
+    // The page lists every operation, by time.
+    frm_Z_GUsers everything;
+    everything.Combox[2]->setCurrentIndex(3);
     return shoot(&settings, out + QStringLiteral("/benefactor-settings.png"))
            && shoot(&print, out + QStringLiteral("/print-settings.png"))
            && shoot(&report, out + QStringLiteral("/user-activity-report.png"))
-           && shootReportPage(report, out + QStringLiteral("/user-activity-page"));
+           && shootReportPage(everything, out + QStringLiteral("/user-activity-page"));
 }
