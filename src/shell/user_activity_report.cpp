@@ -105,6 +105,8 @@ frm_Z_GUsers::frm_Z_GUsers(QWidget* parent)
     for (int filter = 0; filter < 5; ++filter)
         CheBox_Click(filter);
     Form_Load();
+    for (QLineEdit* box : TxT.elements())
+        MDL_Track_Focus_Look(box, true);
 }
 
 void frm_Z_GUsers::createControls()
@@ -115,7 +117,6 @@ void frm_Z_GUsers::createControls()
     for (int i = 0; i < 6; ++i) {
         QLineEdit* box = TxT.create(this, i);
         box->setMaxLength(DigitsOfCodes);
-        box->setProperty("boldFocus", true);
         MDL_Digits_Only(box);
     }
     for (int i = 0; i < 2; ++i)
