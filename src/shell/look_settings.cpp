@@ -1,6 +1,7 @@
 #include "shell/look_settings.h"
 
 #include "core/globals.h"
+#include "core/registry.h"
 #include "forms_common/input_helpers.h"
 
 #include <QSettings>
@@ -12,8 +13,7 @@ namespace {
 // use so a change written by one window is read by the next.
 std::unique_ptr<QSettings> userSection()
 {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                QStringLiteral("Velmaris"), QStringLiteral("Velmaris"));
+    std::unique_ptr<QSettings> settings = MDL_Registry();
     settings->beginGroup(QString::number(g_ID_U));
     return settings;
 }

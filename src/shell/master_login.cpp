@@ -1,5 +1,6 @@
 #include "shell/master_login.h"
 
+#include "core/registry.h"
 #include "shell/passwords.h"
 
 #include <QSettings>
@@ -42,11 +43,9 @@ QString storedHash(QSettings& settings)
     return hash;
 }
 
-// Opened afresh for every use, so an administrator's edit of the file is seen by the next login.
 std::unique_ptr<QSettings> userSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmaris"),
-                                       QStringLiteral("Velmaris"));
+    return MDL_Registry();
 }
 
 }
