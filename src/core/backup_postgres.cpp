@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int TickMilliseconds = 100;
-constexpr qint64 FeedChunk = 256 * 1024;
+constexpr qint64 FeedChunk = 64 * 1024;
 
 const QByteArray ExistsMark = "velmaris:exists=";
 const QByteArray LockedMark = "velmaris:locked";

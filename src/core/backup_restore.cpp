@@ -163,6 +163,9 @@ BackupOutcome MDL_Check_Backup(const QString& database, const QString& file)
         return BackupEngine::badInput(BackupTexts::MissingFile, file);
     if (!info.isReadable())
         return BackupEngine::badInput(BackupTexts::UnreadableFile, file);
+    // SQLite would take an empty file for an empty database.
+    if (info.size() == 0)
+        return BackupEngine::badInput(BackupTexts::Damaged, file);
     if (MDL_Current_Engine() == Engine::PostgreSQL)
         return BackupEngine::pgCheck(known, file);
     return BackupEngine::sqliteCheck(known, file);
