@@ -1,13 +1,17 @@
 #include "modules.h"
 
+#include "core/command_line.h"
 #include "core/data_helpers.h"
+#include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/persian_date.h"
+#include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
+#include "shell/sql_window.h"
 #include "shell/users.h"
 
 namespace {
@@ -29,6 +33,31 @@ void keepLoginAcrossRestore()
     hooks.login = [login = &MDL_Show_Login] { return g_Is_Login || login(); };
 }
 
+// "/U": the user of that code and password, as the login window would take him; a code and
+// password that match nobody end the program without a word.
+bool fastLogin(const QString& code, const QString& password)
+{
+    g_Code_U = code.toInt();
+    g_Code_U_Text = code;
+    g_ID_U = MDL_Find_User(code, password);
+    if (g_ID_U <= 0)
+        return false;
+    if (!MDL_User_Load(g_ID_U)) {
+        g_ID_U = 0;
+        return false;
+    }
+    return true;
+}
+
+void installCommandLine()
+{
+    startupHooks().commandLine = &MDL_Command_Line;
+    CommandLineHooks& hooks = commandLineHooks();
+    hooks.fastLogin = &fastLogin;
+    hooks.ensureLogin = [] { return startupHooks().login && startupHooks().login(); };
+    hooks.sqlWindowAllowed = [] { return MDL_Form_Allowed(QStringLiteral("frmSQL"), true); };
+}
+
 void installWindows()
 {
     dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
@@ -46,4 +75,7 @@ void MDL_Install_Modules()
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
     installWindows();
+    installCommandLine();
+    MDL_Register_Sql_Window();
+    MDL_Register_Backup_Commands();
 }

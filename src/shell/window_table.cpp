@@ -97,6 +97,7 @@ const QHash<qint32, QString>& permissionKeys()
 struct Registry {
     QHash<QString, FormFactory> forms;              // by lower-case key
     QHash<QString, std::function<void()>> windows;  // by lower-case key
+    QHash<QString, std::function<void()>> menuWindows;
     QHash<qint32, std::function<void()>> lists;
     QPointer<QWidget> owner;
 };
@@ -194,6 +195,11 @@ void MDL_Register_Window(const QString& key, std::function<void()> open)
     registry().windows.insert(folded(key), std::move(open));
 }
 
+void MDL_Register_Menu_Window(const QString& key, std::function<void()> open)
+{
+    registry().menuWindows.insert(folded(key), std::move(open));
+}
+
 void MDL_Register_List(qint32 listNumber, std::function<void()> open)
 {
     registry().lists.insert(listNumber, std::move(open));
@@ -203,6 +209,7 @@ void MDL_Unregister_All_Windows()
 {
     registry().forms.clear();
     registry().windows.clear();
+    registry().menuWindows.clear();
     registry().lists.clear();
 }
 
@@ -274,8 +281,15 @@ bool MDL_Open_Form(const QString& key, bool check)
     return shown;
 }
 
-bool MDL_Run_Registered(const QString& key)
+bool MDL_Run_Registered(const QString& key, bool fromMenu)
 {
+    if (fromMenu) {
+        const auto own = registry().menuWindows.constFind(folded(key));
+        if (own != registry().menuWindows.cend()) {
+            (*own)();
+            return true;
+        }
+    }
     const auto found = registry().windows.constFind(folded(key));
     if (found == registry().windows.cend())
         return false;
