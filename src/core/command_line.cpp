@@ -174,9 +174,10 @@ QString MDL_Command_Line_Text()
 
 bool MDL_Is_Backup_Argument(const QString& argument, QString* file)
 {
-    if (argument.size() <= 5)
+    // Trimmed: the blank after a comma is the joining of the program's arguments, not the name's.
+    QString name = argument.trimmed();
+    if (name.size() <= 5)
         return false;
-    QString name = argument;
     if (name.endsWith(QLatin1Char('"')))
         name = name.mid(1, name.size() - 2);
     if (!name.endsWith(QLatin1String(".BAK"), Qt::CaseInsensitive))

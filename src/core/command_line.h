@@ -44,8 +44,9 @@ struct CommandLineRequest {
 // database this program does not have, and a line of more than ten arguments are refused.
 CommandLineRequest MDL_Read_Command_Line(const QStringList& arguments, bool more);
 
-// True for an argument that names a backup file: longer than five characters, and ending in
-// ".BAK" in any letter case once a pair of enclosing double quotes is gone. `file` gets the name.
+// True for an argument that names a backup file: trimmed, longer than five characters, and
+// ending in ".BAK" in any letter case once a pair of enclosing double quotes is gone. `file` gets
+// the name.
 bool MDL_Is_Backup_Argument(const QString& argument, QString* file = nullptr);
 
 // The help box's text and title.
