@@ -284,7 +284,7 @@ void frmSQL::cmdOpen_Click()
         MDL_Msgbox(Texts::Unreadable + path, 1, windowTitle());
         return;
     }
-    txtSQL->setPlainText(MDL_Decode_Text_File(file.readAll()));
+    txtSQL->setPlainText(MDL_Decode_Text_File(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void frmSQL::cmdExport_Click()
