@@ -1,14 +1,23 @@
 // What the benchmarks share: the PostgreSQL server named by VELMARIS_TEST_PG, the engine globals
-// pointing at a database on it or at SQLite, and the benchmark run itself.
+// pointing at a database on it or at SQLite, the data set scripts/bench.sh made, the comparison
+// of the program with the engine's own time, and the benchmark run itself.
 #pragma once
 
+#include "core/connection.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
 
 namespace bench {
 
@@ -74,6 +83,196 @@ inline bool postgresAvailable(benchmark::State& state)
     }
     return true;
 }
+
+// --- The data set ----------------------------------------------------------------------------
+// scripts/bench.sh makes a register with velmaris-seed and names it: VELMARIS_BENCH_SQLITE is
+// the SQLite data folder, VELMARIS_BENCH_PG the database on the VELMARIS_TEST_PG server.
+
+// Opens Con and Con_H on the data set of the engine; false, with the benchmark skipped, when
+// there is none. Nothing is created.
+inline bool openDataSet(benchmark::State& state, Engine engine)
+{
+    const QString place = qEnvironmentVariable(engine == Engine::SQLite ? "VELMARIS_BENCH_SQLITE" : "VELMARIS_BENCH_PG");
+    if (place.isEmpty() || (engine == Engine::PostgreSQL && !postgresAvailable(state))) {
+        state.SkipWithError("no data set: scripts/bench.sh makes one");
+        return false;
+    }
+    if (engine == Engine::SQLite) {
+        useSqlite();
+        g_Path_Data = place + QLatin1Char('/');
+    } else {
+        usePostgres(place);
+    }
+    if (!MDL_Open_On_Engine(Con, g_DBName, false).ok || !MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok) {
+        state.SkipWithError("cannot open the data set");
+        return false;
+    }
+    return true;
+}
+
+inline void closeDataSet()
+{
+    Con_H.close();
+    Con.close();
+}
+
+// --- The program against the engine ----------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point begin)
+{
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// A statement as the program runs it, with its bound values.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+namespace detail {
+
+inline bool stepSqlite(sqlite3* db, const Statement& statement)
+{
+    sqlite3_stmt* prepared = nullptr;
+    const QByteArray sql = statement.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        return false;
+    for (int i = 0; i < statement.values.size(); ++i) {
+        const QVariant& value = statement.values[i];
+        if (value.isNull()) {
+            sqlite3_bind_null(prepared, i + 1);
+        } else if (value.typeId() == QMetaType::QString) {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(prepared, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
+        }
+    }
+    int result;
+    qint64 bytes = 0;
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
+            switch (sqlite3_column_type(prepared, column)) {
+            case SQLITE_INTEGER: bytes += sqlite3_column_int64(prepared, column) != 0; break;
+            case SQLITE_FLOAT: bytes += sqlite3_column_double(prepared, column) != 0; break;
+            case SQLITE_NULL: break;
+            default: bytes += sqlite3_column_bytes(prepared, column) + (sqlite3_column_text(prepared, column) != nullptr);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_finalize(prepared);
+    return result == SQLITE_DONE;
+}
+
+// "?" placeholders as libpq numbers them ($1, $2, ...); the statements hold no "?" in literals.
+inline QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString numbered;
+    int next = 0;
+    for (const QChar c : sql)
+        numbered += c == QLatin1Char('?') ? QStringLiteral("$") + QString::number(++next) : QString(c);
+    return numbered.toUtf8();
+}
+
+inline bool stepPostgres(PGconn* db, const Statement& statement)
+{
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    for (const QVariant& value : statement.values)
+        texts.push_back(value.toString().toUtf8());
+    for (size_t i = 0; i < texts.size(); ++i)
+        values.push_back(statement.values[int(i)].isNull() ? nullptr : texts[i].constData());
+    PGresult* result = PQexecParams(db, numberedPlaceholders(statement.sql).constData(), int(values.size()), nullptr,
+                                    values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    qint64 bytes = 0;
+    for (int row = 0; row < PQntuples(result); ++row) {
+        for (int column = 0; column < PQnfields(result); ++column)
+            bytes += PQgetlength(result, row, column) + (PQgetvalue(result, row, column) != nullptr);
+    }
+    benchmark::DoNotOptimize(bytes);
+    PQclear(result);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}
+
+}
+
+// The engine's own time for statements: each prepared, bound and stepped to its last row through
+// the engine's client library (sqlite3 on SQLite, libpq on PostgreSQL) on the connection's own
+// handle, every value of every row read, no Qt in between. Seconds for one run of them all, the
+// median of `runs`; a negative number when a statement failed.
+inline double engineSeconds(const QSqlDatabase& db, const std::vector<Statement>& statements, int runs = 9)
+{
+    const QVariant handle = db.driver()->handle();
+    const bool sqlite = qstrcmp(handle.typeName(), "sqlite3*") == 0;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const Clock::time_point begin = Clock::now();
+        for (const Statement& statement : statements) {
+            const bool ok = sqlite ? detail::stepSqlite(*static_cast<sqlite3* const*>(handle.data()), statement)
+                                   : detail::stepPostgres(*static_cast<PGconn* const*>(handle.data()), statement);
+            if (!ok)
+                return -1;
+        }
+        times.push_back(secondsSince(begin));
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// One row of scripts/bench.sh's table: the program's time for an operation (each iteration timed
+// by `measure`; register the benchmark with UseManualTime) against a reference for the same work,
+// usually the engine's own time for the statements the operation runs. Records the counters
+// reference_ms and ratio (program / reference), and the label that names the operation.
+class Comparison {
+public:
+    Comparison(benchmark::State& state, const char* operation) : m_state(state) { state.SetLabel(operation); }
+
+    template <class Operation>
+    void measure(Operation&& operation)
+    {
+        const Clock::time_point begin = Clock::now();
+        operation();
+        record(secondsSince(begin));
+    }
+
+    // An iteration timed by the caller (a process started and watched from outside).
+    void record(double seconds)
+    {
+        m_state.SetIterationTime(seconds);
+        m_total += seconds;
+    }
+
+    void finish(const QSqlDatabase& db, const std::vector<Statement>& statements)
+    {
+        const double reference = engineSeconds(db, statements);
+        if (reference < 0)
+            m_state.SkipWithError("the engine refused a statement");
+        else
+            finish(reference);
+    }
+
+    void finish(double referenceSeconds)
+    {
+        if (m_state.iterations() == 0 || referenceSeconds <= 0)
+            return;
+        m_state.counters["reference_ms"] = referenceSeconds * 1000.0;
+        m_state.counters["ratio"] = m_total / double(m_state.iterations()) / referenceSeconds;
+    }
+
+private:
+    benchmark::State& m_state;
+    double m_total = 0;
+};
+
+// Registers a comparison benchmark `function(benchmark::State&, Engine)` as function/SQLite and
+// function/PostgreSQL, the names scripts/bench.sh reads the engine from.
+#define VELMARIS_BENCH_ON_EVERY_ENGINE(function)                                                             \
+    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);     \
+    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 inline void runBenchmarks(int& argc, char** argv)
 {

@@ -1,6 +1,6 @@
 // The database functions over many rows: amount in words and payment identifier for 10 000
-// rows, against the same query without the functions (the engine's own time for the rows).
-// SQLite always; PostgreSQL (the twins) when VELMARIS_TEST_PG holds a connection string.
+// rows (and the same rows without a function), each read through Qt against the engine's own
+// time for the same query. SQLite always; PostgreSQL (the twins) when VELMARIS_TEST_PG is set.
 #include "bench_support.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
@@ -71,7 +71,8 @@ private:
     bool m_ok = false;
 };
 
-void readAll(benchmark::State& state, Engine engine, const QString& select)
+// Reads every row through Qt, as the program does, against the engine stepping the same rows.
+void readAll(benchmark::State& state, Engine engine, const char* label, const QString& select)
 {
     if (engine == Engine::PostgreSQL && !bench::postgresAvailable(state))
         return;
@@ -80,38 +81,44 @@ void readAll(benchmark::State& state, Engine engine, const QString& select)
         state.SkipWithError("cannot prepare the database");
         return;
     }
+    bench::Comparison comparison(state, label);
     for (auto _ : state) {
-        QSqlQuery query(Con_H.database());
-        query.setForwardOnly(true);
-        if (!query.exec(select)) {
-            state.SkipWithError(query.lastError().text().toUtf8().constData());
-            break;
-        }
-        qint64 count = 0;
-        while (query.next())
-            count += query.value(0).toString().size();
-        benchmark::DoNotOptimize(count);
+        comparison.measure([&] {
+            QSqlQuery query(Con_H.database());
+            query.setForwardOnly(true);
+            if (!query.exec(select)) {
+                state.SkipWithError(query.lastError().text().toUtf8().constData());
+                return;
+            }
+            qint64 count = 0;
+            while (query.next())
+                count += query.value(0).toString().size();
+            benchmark::DoNotOptimize(count);
+        });
     }
     state.SetItemsProcessed(state.iterations() * Rows);
+    comparison.finish(Con_H.database(), {{select, {}}});
 }
 
-const QString Plain = QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts");
-const QString Words = QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts");
-const QString PaymentIds = QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts");
+void BM_Plain(benchmark::State& s, Engine e)
+{
+    readAll(s, e, "10 000 amounts and mobiles, no function",
+            QStringLiteral("SELECT CAST(Price AS VARCHAR(20)) || Mobile FROM Amounts"));
+}
+void BM_Words(benchmark::State& s, Engine e)
+{
+    readAll(s, e, "10 000 amounts in words (Get_AH_Harf)",
+            QStringLiteral("SELECT Get_AH_Harf(Price, 'ريال') FROM Amounts"));
+}
+void BM_PaymentId(benchmark::State& s, Engine e)
+{
+    readAll(s, e, "10 000 payment identifiers (PaymentId_Meli)",
+            QStringLiteral("SELECT PaymentId_Meli(10, Mobile, '') FROM Amounts"));
+}
 
-void BM_PlainSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, Plain); }
-void BM_WordsSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, Words); }
-void BM_PaymentIdSqlite(benchmark::State& s) { readAll(s, Engine::SQLite, PaymentIds); }
-void BM_PlainPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, Plain); }
-void BM_WordsPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, Words); }
-void BM_PaymentIdPostgres(benchmark::State& s) { readAll(s, Engine::PostgreSQL, PaymentIds); }
-
-BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordsSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaymentIdSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPostgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordsPostgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaymentIdPostgres)->Unit(benchmark::kMillisecond);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_Plain);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_Words);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_PaymentId);
 
 }
 

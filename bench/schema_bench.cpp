@@ -39,8 +39,11 @@ bool createDatabases()
     return ok;
 }
 
+constexpr const char* NewDatabase = "new database brought to the last schema step";
+
 void BM_NewDatabaseSqlite(benchmark::State& state)
 {
+    state.SetLabel(NewDatabase);
     bench::useSqlite();
     std::unique_ptr<QTemporaryDir> folder;
     for (auto _ : state) {
@@ -55,10 +58,11 @@ void BM_NewDatabaseSqlite(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NewDatabaseSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewDatabaseSqlite)->Name("BM_NewDatabase/SQLite")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_NewDatabasePostgres(benchmark::State& state)
 {
+    state.SetLabel(NewDatabase);
     if (!bench::postgresAvailable(state))
         return;
     QTemporaryDir logs;
@@ -82,7 +86,7 @@ void BM_NewDatabasePostgres(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NewDatabasePostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewDatabasePostgres)->Name("BM_NewDatabase/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 

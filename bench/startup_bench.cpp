@@ -1,7 +1,8 @@
-// The start-up as a user waits for it, on the offscreen platform: from the start to the login
-// window on the screen, and from pressing the login button to the main window on the screen,
-// on a database that a full start has already made and upgraded (not timed). Each figure is also
-// given as a ratio to showing an empty QMainWindow, measured in the same run, so that figures
+// The start-up as a user waits for it, on the offscreen platform, on a database that a full start
+// has already made and upgraded (not timed): the whole program from its process start to the
+// login window painted, against an empty Qt program's whole start to its window painted; and,
+// inside one process, from pressing the login button to the main window on the screen, against
+// the password check it contains. The references are measured in the same run, so that ratios
 // from different machines can be compared. PostgreSQL runs when VELMARIS_TEST_PG is set.
 #include "../tests/support/program_run.h"
 #include "../tests/support/scripted_prompter.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -44,32 +46,13 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-// Showing an empty main window: the unit the start-up's figures are given in.
+// The first window of a process pays for fonts and the platform; the login runs do not.
 void showEmptyWindow()
 {
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmaris"));
     window.resize(1024, 700);
     window.show();
     QCoreApplication::processEvents();
-}
-
-double& emptyWindowSeconds()
-{
-    static double median = 0;
-    return median;
-}
-
-void measureEmptyWindow()
-{
-    std::vector<double> runs;
-    for (int i = 0; i < 31; ++i) {
-        const auto begin = Clock::now();
-        showEmptyWindow();
-        runs.push_back(seconds(Clock::now() - begin));
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    emptyWindowSeconds() = runs[runs.size() / 2];
 }
 
 // A program folder with its settings file, databases brought to the last step by a full start,
@@ -93,6 +76,7 @@ public:
     }
 
     bool ready() const { return m_ready; }
+    QString home() const { return m_home.path(); }
 
     // Points the program folder, the per-user settings and the questions at this site.
     void enter()
@@ -177,68 +161,74 @@ Site* siteFor(benchmark::State& state, Engine engine)
     return site.get();
 }
 
-void reportRatio(benchmark::State& state, double totalSeconds)
+// Starts a whole program (ended by its window probe once `window` is painted) and returns the
+// seconds from the process start to the painted window; -1 when the window never came.
+double processStart(const QString& program, const QString& window, const QString& home = QString())
 {
-    if (state.iterations() == 0 || emptyWindowSeconds() <= 0)
-        return;
-    state.counters["ratio_to_empty_window"] = totalSeconds / double(state.iterations()) / emptyWindowSeconds();
-}
-
-void BM_EmptyWindow(benchmark::State& state)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        showEmptyWindow();
-        const double took = seconds(Clock::now() - begin);
-        state.SetIterationTime(took);
-        total += took;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VELMARIS_PROBE_WINDOW"), window);
+    if (!home.isEmpty()) {
+        environment.insert(QStringLiteral("VELMARIS_HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
     }
-    reportRatio(state, total);
+    process.setProcessEnvironment(environment);
+    const Clock::time_point begin = Clock::now();
+    process.start(program, {});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    bool stamped = false;
+    const qint64 painted = process.readAllStandardOutput().trimmed().toLongLong(&stamped);
+    if (!stamped)
+        return -1;
+    return double(painted - std::chrono::duration_cast<std::chrono::nanoseconds>(begin.time_since_epoch()).count()) / 1e9;
 }
-BENCHMARK(BM_EmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// From Main to the login window shown; the login is then left, which ends the run.
+// An empty Qt program's whole start, the median of several: the reference of the start rows.
+double emptyProgramSeconds()
+{
+    static const double median = [] {
+        std::vector<double> runs;
+        for (int i = 0; i < 11; ++i)
+            runs.push_back(processStart(QStringLiteral(VELMARIS_EMPTY_PROBE), QStringLiteral("*")));
+        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+        return runs[runs.size() / 2];
+    }();
+    return median;
+}
+
+// The program from its process start to the login window painted.
 void BM_StartToLogin(benchmark::State& state, Engine engine)
 {
     Site* site = siteFor(state, engine);
     if (!site)
         return;
-    double total = 0;
+    bench::Comparison comparison(state, "start to the login window (whole process; reference: an empty Qt program)");
     for (auto _ : state) {
-        freshProcess();
-        Clock::time_point shown;
-        site->prompter.windows[QStringLiteral("frmSplash")] = [&shown](QDialog* dialog) {
-            dialog->show();
-            QCoreApplication::processEvents();
-            shown = Clock::now();
-            dialog->reject();
-            return dialog->result();
-        };
-        const auto begin = Clock::now();
-        const StartupResult result = Main();
-        const double took = seconds(shown - begin);
-        closeRun();
-        if (result != StartupResult::Ended || shown < begin) {
-            state.SkipWithError("the start did not reach the login window");
+        const double took = processStart(QStringLiteral(VELMARIS_START_PROBE), QStringLiteral("frmSplash"), site->home());
+        if (took < 0) {
+            state.SkipWithError("the program did not reach the login window");
             return;
         }
-        state.SetIterationTime(took);
-        total += took;
+        comparison.record(took);
     }
-    reportRatio(state, total);
+    comparison.finish(emptyProgramSeconds());
 }
 BENCHMARK_CAPTURE(BM_StartToLogin, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_StartToLogin, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // From pressing the login button (a user with a PUser row) to the main window shown, with no
-// schema step left to run. The password check is a deliberately slow hash; it is given apart.
+// schema step left to run, against the deliberately slow password hash check that is part of it.
 void BM_LoginToMainWindow(benchmark::State& state, Engine engine)
 {
     Site* site = siteFor(state, engine);
     if (!site)
         return;
-    double total = 0;
+    bench::Comparison comparison(state, "login to the main window (in one process; reference: the password check alone)");
     for (auto _ : state) {
         freshProcess();
         Clock::time_point pressed;
@@ -255,14 +245,18 @@ void BM_LoginToMainWindow(benchmark::State& state, Engine engine)
             state.SkipWithError("the login did not reach the main window");
             return;
         }
-        state.SetIterationTime(took);
-        total += took;
+        comparison.record(took);
     }
-    reportRatio(state, total);
+    // The hash is slow on purpose and varies with the machine's load: the median of a few.
     const QString hash = MDL_Password_Hash(UserPassword);
-    const auto begin = Clock::now();
-    MDL_Password_Verify(UserPassword, hash);
-    state.counters["password_check_ms"] = seconds(Clock::now() - begin) * 1000.0;
+    std::vector<double> checks;
+    for (int i = 0; i < 5; ++i) {
+        const auto begin = Clock::now();
+        MDL_Password_Verify(UserPassword, hash);
+        checks.push_back(seconds(Clock::now() - begin));
+    }
+    std::nth_element(checks.begin(), checks.begin() + checks.size() / 2, checks.end());
+    comparison.finish(checks[checks.size() / 2]);
 }
 BENCHMARK_CAPTURE(BM_LoginToMainWindow, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_LoginToMainWindow, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -276,9 +270,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     MDL_Install_Modules();
-    // The first window of a process pays for fonts and the platform; neither start pays it again.
     showEmptyWindow();
-    measureEmptyWindow();
     bench::runBenchmarks(argc, argv);
     sites().clear();
     return 0;

@@ -9,7 +9,7 @@ packages=(
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libsodium-dev libxlsxwriter-dev libicu-dev
-  postgresql-15 postgresql-client-15
+  postgresql-15 postgresql-client-15 libpq-dev
   xvfb xauth x11-utils imagemagick poppler-utils
   fonts-noto-core fonts-farsiweb fontconfig
 )

@@ -5,16 +5,16 @@
 //
 //   velmaris-schema --sqlite DIR
 //   velmaris-schema --pg "host=... port=... user=... password=... dbname=..."
+#include "stderr_prompter.h"
+
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
-#include "core/prompter.h"
 #include "core/schema_upgrade.h"
 #include "sql/schema_listing.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
@@ -23,40 +23,11 @@ namespace {
 
 enum ExitCode { Success = 0, UpgradeFailed = 1, Usage = 2, CannotOpen = 3, ListingFailed = 4 };
 
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-// Answers every question with 6 (yes) and shows every message on stderr.
-class StderrPrompter : public Prompter {
-public:
-    int message(const QString& text, int, const std::optional<QString>& title) override
-    {
-        err() << (title ? *title + QStringLiteral(": ") : QString()) << text << Qt::endl;
-        return 6;
-    }
-    std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
-    {
-        return initial;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    int exec(QDialog* dialog) override
-    {
-        // The error window shows g_Error_Text; print it instead.
-        err() << dialog->objectName() << QStringLiteral(": ") << g_Error_Text << Qt::endl;
-        return QDialog::Rejected;
-    }
-};
-
 int usage()
 {
-    err() << "usage: velmaris-schema --sqlite DIR\n"
-             "       velmaris-schema --pg \"host=... port=... user=... password=... dbname=...\""
-          << Qt::endl;
+    toolErr() << "usage: velmaris-schema --sqlite DIR\n"
+                 "       velmaris-schema --pg \"host=... port=... user=... password=... dbname=...\""
+              << Qt::endl;
     return Usage;
 }
 
@@ -78,7 +49,7 @@ bool open(Connection& connection, const QString& database)
 {
     const OpenResult result = MDL_Open_On_Engine(connection, database, true);
     if (!result.ok)
-        err() << "cannot open " << database << ": " << result.error.description << Qt::endl;
+        toolErr() << "cannot open " << database << ": " << result.error.description << Qt::endl;
     return result.ok;
 }
 
@@ -98,7 +69,7 @@ int run(const QStringList& arguments)
         return CannotOpen;
     const bool upgraded = MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase();
     if (!upgraded)
-        err() << "the schema upgrade failed; what the databases hold so far follows" << Qt::endl;
+        toolErr() << "the schema upgrade failed; what the databases hold so far follows" << Qt::endl;
     bool listed = false;
     QTextStream out(stdout);
     out << MDL_Schema_Listing(Con_H, Con, &listed);
@@ -117,10 +88,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     StderrPrompter answers;
-    setPrompter(&answers);
     const int code = run(QApplication::arguments());
     Con_H.close();
     Con.close();
-    setPrompter(nullptr);
     return code;
 }
