@@ -1,0 +1,257 @@
+// Starts of the program with a command line, and restores that run the start-up again: the fast
+// login, a statement for a user with the SQL window's right, a restore asked on the command line
+// and one asked by dropping a backup on the main window.
+#include "support/engine_fixture.h"
+#include "support/program_run.h"
+#include "support/scripted_prompter.h"
+
+#include "core/backup_restore.h"
+#include "core/command_line.h"
+#include "core/settings_file.h"
+#include "core/startup.h"
+#include "modules.h"
+#include "shell/master_login.h"
+#include "shell/organisation_dialog.h"
+#include "shell/passwords.h"
+#include "shell/restore_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString MasterPassword = QStringLiteral("MK/PUB");
+
+struct Login {
+    QString code;
+    QString password;
+};
+
+frmRestore* restoreWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmRestore*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+class CommandLineStart : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home->path());
+        MDL_Install_Modules();
+        AppError error;
+        ASSERT_TRUE(MDL_Write_Setting_File(MDL_Setting_File_Path(),
+                                           {g_ServerName, g_Server_UID, g_Server_PWD, QString(), g_Server_Engine}, &error))
+            << error.description.toStdString();
+        freshProcess();
+        // The first start makes the databases and names the organisation.
+        login({MDL_Master_Code(), MasterPassword});
+        ASSERT_EQ(start({}), StartupResult::MainWindowShown) << g_Last_Err_Text.toStdString();
+        userKey = addUser(12, QStringLiteral("secret"), QStringLiteral("001"));
+        addUser(13, QStringLiteral("secret"), QStringLiteral("001102101"));
+        closeRun();
+        freshProcess();
+    }
+
+    void TearDown() override
+    {
+        if (frmRestore* window = restoreWindow())
+            delete window;
+        closeRun();
+        freshProcess();
+        MDL_Set_Command_Line({});
+        EngineTest::TearDown();
+    }
+
+    void login(const Login& who)
+    {
+        prompter.windows[QStringLiteral("frmSplash")] = [who](QDialog* dialog) {
+            return typeIntoLogin(dialog, who.code, who.password);
+        };
+        prompter.windows[QStringLiteral("frmTSetting")] = [](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("TxT_5"))->setText(QStringLiteral("خيريه نمونه"));
+            static_cast<frmTSetting*>(dialog)->CmdSave_Click();
+            return dialog->result();
+        };
+    }
+
+    StartupResult start(const QStringList& arguments)
+    {
+        prompter.windowsShown.clear();
+        prompter.messages.clear();
+        MDL_Set_Command_Line(arguments);
+        const StartupResult result = Main();
+        QCoreApplication::processEvents();
+        return result;
+    }
+
+    static qint32 addUser(qint32 code, const QString& password, const QString& windows)
+    {
+        QSqlQuery next(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), Con.database());
+        const qint32 key = next.next() ? next.value(0).toInt() : 1;
+        QSqlQuery insert(Con.database());
+        insert.prepare(QStringLiteral("INSERT INTO PUser (ID_U, Code_U, Name_U, ID_S, KLW, EN_K, BGN, User_Noe_BG) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"));
+        for (const QVariant& value : QVariantList{key, code, QStringLiteral("سارا"), MDL_Password_Hash(password),
+                                                  QStringLiteral("111111    "), windows})
+            insert.addBindValue(value);
+        EXPECT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+        return key;
+    }
+
+    static bool tableExists(Connection& con, const QString& table)
+    {
+        QSqlQuery query(con.database());
+        return query.exec(QStringLiteral("SELECT count(*) FROM ") + table);
+    }
+
+    static QString marker()
+    {
+        QSqlQuery query(Con_H.database());
+        return query.exec(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")) && query.next()
+                   ? query.value(0).toString()
+                   : QString();
+    }
+
+    static void setMarker(const QString& value)
+    {
+        QSqlQuery query(Con_H.database());
+        query.exec(QStringLiteral("DELETE FROM K_Setting WHERE ID_SH = 100"));
+        query.prepare(QStringLiteral("INSERT INTO K_Setting (ID_SH, BackDir) VALUES (100, ?)"));
+        query.addBindValue(value);
+        EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    }
+
+    // A backup holding the marker "backed up", then the marker changed.
+    QString backupThenChange()
+    {
+        setMarker(QStringLiteral("backed up"));
+        const QString file = home->file(QStringLiteral("E_Velmaris.BAK"));
+        EXPECT_TRUE(MDL_Backup_Database(g_DBName_H, file).ok);
+        setMarker(QStringLiteral("changed"));
+        return file;
+    }
+
+    // Presses the restore button, lets it work and closes the window.
+    static void restoreAndClose(frmRestore* window)
+    {
+        window->cmdRestore_Click();
+        window->Timer1_Timer();
+        window->cmdExit_Click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ScriptedPrompter prompter;
+    qint32 userKey = 0;
+};
+
+TEST_P(CommandLineStart, FastLoginSkipsTheLoginWindowOrEndsTheProgram)
+{
+    ASSERT_EQ(start({"/U,", "12,", "secret"}), StartupResult::MainWindowShown) << g_Last_Err_Text.toStdString();
+    EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmSplash")));
+    EXPECT_EQ(g_ID_U, userKey);
+    EXPECT_EQ(g_Code_U, 12);
+    closeRun();
+    freshProcess();
+
+    EXPECT_EQ(start({"/U,12,wrong"}), StartupResult::Ended);
+    EXPECT_EQ(MDL_Main_Window(), nullptr);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.windowsShown.filter(QStringLiteral("frmSplash")).isEmpty());
+}
+
+TEST_P(CommandLineStart, StatementRunsOnlyForAUserWithTheSqlWindowsRight)
+{
+    ASSERT_EQ(start({"/U,12,secret,/S,CREATE TABLE Cmd_Made (ID INTEGER)"}), StartupResult::MainWindowShown);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
+    EXPECT_FALSE(tableExists(Con, QStringLiteral("Cmd_Made")));
+    closeRun();
+    freshProcess();
+
+    ASSERT_EQ(start({"/U,13,secret,/S,CREATE TABLE Cmd_Made (ID INTEGER)"}), StartupResult::MainWindowShown);
+    EXPECT_TRUE(tableExists(Con, QStringLiteral("Cmd_Made")));
+    closeRun();
+    freshProcess();
+
+    // Without "/U" the login comes first.
+    login({MDL_Master_Code(), MasterPassword});
+    ASSERT_EQ(start({"/S,DROP TABLE Cmd_Made"}), StartupResult::MainWindowShown);
+    EXPECT_EQ(prompter.windowsShown.filter(QStringLiteral("frmSplash")), QStringList{"frmSplash"});
+    EXPECT_FALSE(tableExists(Con, QStringLiteral("Cmd_Made")));
+}
+
+TEST_P(CommandLineStart, RestoreOnTheCommandLineRunsTheStartUpAgainAfterwards)
+{
+    login({MDL_Master_Code(), MasterPassword});
+    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
+    const QString file = backupThenChange();
+    closeRun();
+    freshProcess();
+
+    ASSERT_EQ(start({"/R,", "e_velmaris,", file}), StartupResult::RestoreStarted) << g_Last_Err_Text.toStdString();
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmSplash")));
+    EXPECT_EQ(MDL_Main_Window(), nullptr);
+    frmRestore* window = restoreWindow();
+    ASSERT_NE(window, nullptr);
+    restoreAndClose(window);
+
+    ASSERT_NE(MDL_Main_Window(), nullptr);
+    EXPECT_TRUE(MDL_Main_Window()->isVisible());
+    EXPECT_EQ(restoreWindow(), nullptr);
+    EXPECT_EQ(marker(), QStringLiteral("backed up"));
+    EXPECT_TRUE(g_Is_Restarted);
+    EXPECT_EQ(prompter.windowsShown.filter(QStringLiteral("frmSplash")).size(), 1);
+}
+
+TEST_P(CommandLineStart, RestoreNeedsItsRightOnTheCommandLineToo)
+{
+    login({MDL_Master_Code(), MasterPassword});
+    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
+    const QString file = backupThenChange();
+    closeRun();
+    freshProcess();
+
+    EXPECT_EQ(start({"/U,12,secret,", file}), StartupResult::Ended);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
+    EXPECT_EQ(restoreWindow(), nullptr);
+    closeRun();
+    freshProcess();
+    login({MDL_Master_Code(), MasterPassword});
+    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
+    EXPECT_EQ(marker(), QStringLiteral("changed"));
+}
+
+TEST_P(CommandLineStart, DroppedBackupRestoresAndShowsANewMainWindow)
+{
+    login({MDL_Master_Code(), MasterPassword});
+    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
+    const QString file = backupThenChange();
+    QPointer<MDIMainForm> before = MDL_Main_Window();
+    prompter.windowsShown.clear();
+
+    ASSERT_TRUE(before->Drop_File(file));
+    EXPECT_FALSE(before->isVisible());
+    frmRestore* window = restoreWindow();
+    ASSERT_NE(window, nullptr);
+    restoreAndClose(window);
+
+    EXPECT_TRUE(before.isNull());
+    ASSERT_NE(MDL_Main_Window(), nullptr);
+    EXPECT_TRUE(MDL_Main_Window()->isVisible());
+    EXPECT_EQ(marker(), QStringLiteral("backed up"));
+    EXPECT_TRUE(prompter.windowsShown.filter(QStringLiteral("frmSplash")).isEmpty());
+}
+
+VELMARIS_ON_EVERY_ENGINE(CommandLineStart);
+
+}
