@@ -59,8 +59,13 @@ private:
     QProgressDialog m_dialog;
 };
 
-QString chooseFile(bool save, const QString& database)
+// The file chosen for `database` in the dialog of the window key `key`; empty when the user may
+// not use it (told so) or cancelled.
+QString chooseFile(const QString& key, const QString& database)
 {
+    if (!MDL_Form_Allowed(key, true))
+        return {};
+    const bool save = key == BackupKey;
     const QString proposed = MDL_Backup_Proposed_Name(database, g_Today);
     MDL_Keyboard_Layout(2);
     const QString chosen = save ? prompter().saveFileName(MDL_Main_Form(), Texts::BackupTitle, proposed, Texts::Filter)
@@ -79,9 +84,7 @@ void leaveConnections()
 
 bool MD_Back_Data(const QString& database)
 {
-    if (!MDL_Form_Allowed(BackupKey, true))
-        return false;
-    const QString chosen = chooseFile(true, database);
+    const QString chosen = chooseFile(BackupKey, database);
     if (chosen.isEmpty())
         return false;
     const QString file = MDL_Backup_File_Name(chosen);
@@ -97,9 +100,7 @@ bool MD_Back_Data(const QString& database)
 
 bool MD_Restore_Data(const QString& database)
 {
-    if (!MDL_Form_Allowed(RestoreKey, true))
-        return false;
-    const QString file = chooseFile(false, database);
+    const QString file = chooseFile(RestoreKey, database);
     if (file.isEmpty())
         return false;
     MDL_Restore_From(database, file);

@@ -3,6 +3,7 @@
 // and one asked by dropping a backup on the main window.
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
+#include "support/open_windows.h"
 #include "support/scripted_prompter.h"
 
 #include "core/backup_restore.h"
@@ -31,14 +32,6 @@ struct Login {
     QString password;
 };
 
-frmRestore* restoreWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<frmRestore*>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 class CommandLineStart : public EngineTest {
 protected:
     void SetUp() override
@@ -64,7 +57,7 @@ protected:
 
     void TearDown() override
     {
-        if (frmRestore* window = restoreWindow())
+        if (frmRestore* window = visibleWindow<frmRestore>())
             delete window;
         closeRun();
         freshProcess();
@@ -131,13 +124,24 @@ protected:
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
     }
 
-    // A backup holding the marker "backed up", then the marker changed.
+    // A backup holding the marker "backed up", then the marker changed, in a run of the master.
     QString backupThenChange()
     {
+        login({MDL_Master_Code(), MasterPassword});
+        EXPECT_EQ(start({}), StartupResult::MainWindowShown);
         setMarker(QStringLiteral("backed up"));
         const QString file = home->file(QStringLiteral("E_Velmaris.BAK"));
         EXPECT_TRUE(MDL_Backup_Database(g_DBName_H, file).ok);
         setMarker(QStringLiteral("changed"));
+        return file;
+    }
+
+    // backupThenChange in a run of its own, ended as a new process would find it.
+    QString backupInAnEarlierRun()
+    {
+        const QString file = backupThenChange();
+        closeRun();
+        freshProcess();
         return file;
     }
 
@@ -192,22 +196,18 @@ TEST_P(CommandLineStart, StatementRunsOnlyForAUserWithTheSqlWindowsRight)
 
 TEST_P(CommandLineStart, RestoreOnTheCommandLineRunsTheStartUpAgainAfterwards)
 {
-    login({MDL_Master_Code(), MasterPassword});
-    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
-    const QString file = backupThenChange();
-    closeRun();
-    freshProcess();
+    const QString file = backupInAnEarlierRun();
 
     ASSERT_EQ(start({"/R,", "e_velmaris,", file}), StartupResult::RestoreStarted) << g_Last_Err_Text.toStdString();
     EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmSplash")));
     EXPECT_EQ(MDL_Main_Window(), nullptr);
-    frmRestore* window = restoreWindow();
+    frmRestore* window = visibleWindow<frmRestore>();
     ASSERT_NE(window, nullptr);
     restoreAndClose(window);
 
     ASSERT_NE(MDL_Main_Window(), nullptr);
     EXPECT_TRUE(MDL_Main_Window()->isVisible());
-    EXPECT_EQ(restoreWindow(), nullptr);
+    EXPECT_EQ(visibleWindow<frmRestore>(), nullptr);
     EXPECT_EQ(marker(), QStringLiteral("backed up"));
     EXPECT_TRUE(g_Is_Restarted);
     EXPECT_EQ(prompter.windowsShown.filter(QStringLiteral("frmSplash")).size(), 1);
@@ -215,15 +215,11 @@ TEST_P(CommandLineStart, RestoreOnTheCommandLineRunsTheStartUpAgainAfterwards)
 
 TEST_P(CommandLineStart, RestoreNeedsItsRightOnTheCommandLineToo)
 {
-    login({MDL_Master_Code(), MasterPassword});
-    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
-    const QString file = backupThenChange();
-    closeRun();
-    freshProcess();
+    const QString file = backupInAnEarlierRun();
 
     EXPECT_EQ(start({"/U,12,secret,", file}), StartupResult::Ended);
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
-    EXPECT_EQ(restoreWindow(), nullptr);
+    EXPECT_EQ(visibleWindow<frmRestore>(), nullptr);
     closeRun();
     freshProcess();
     login({MDL_Master_Code(), MasterPassword});
@@ -233,15 +229,13 @@ TEST_P(CommandLineStart, RestoreNeedsItsRightOnTheCommandLineToo)
 
 TEST_P(CommandLineStart, DroppedBackupRestoresAndShowsANewMainWindow)
 {
-    login({MDL_Master_Code(), MasterPassword});
-    ASSERT_EQ(start({}), StartupResult::MainWindowShown);
     const QString file = backupThenChange();
     QPointer<MDIMainForm> before = MDL_Main_Window();
     prompter.windowsShown.clear();
 
     ASSERT_TRUE(before->Drop_File(file));
     EXPECT_FALSE(before->isVisible());
-    frmRestore* window = restoreWindow();
+    frmRestore* window = visibleWindow<frmRestore>();
     ASSERT_NE(window, nullptr);
     restoreAndClose(window);
 

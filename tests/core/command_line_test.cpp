@@ -162,6 +162,8 @@ protected:
         g_Restore_Pending = false;
         g_Restore_DB.clear();
         g_Restore_File.clear();
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
         EngineTest::TearDown();
     }
 

@@ -2,6 +2,8 @@
 // and what frmRestore logs.
 #include "shell_database.h"
 
+#include "support/open_windows.h"
+
 #include "core/backup_restore.h"
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
@@ -37,14 +39,6 @@ public:
     QStringList proposed;
 };
 
-frmRestore* restoreWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<frmRestore*>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 QStringList logOf(const frmRestore* window)
 {
     QStringList lines;
@@ -77,13 +71,15 @@ protected:
 
     void TearDown() override
     {
-        if (frmRestore* window = restoreWindow())
+        if (frmRestore* window = visibleWindow<frmRestore>())
             delete window;  // without its close: that would start the program again
         dataHelperForms() = savedForms;
         g_BackDir.clear();
         g_Is_Restarted = false;
         g_Restore_DB.clear();
         g_Restore_File.clear();
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
         ShellDatabase::TearDown();
     }
 
@@ -167,7 +163,7 @@ TEST_P(BackupCommands, DecliningTheRestoreChangesNothing)
         EXPECT_TRUE(Con.isOpen());
         EXPECT_TRUE(Con_H.isOpen());
         EXPECT_FALSE(g_Is_Restarted);
-        EXPECT_EQ(restoreWindow(), nullptr);
+        EXPECT_EQ(visibleWindow<frmRestore>(), nullptr);
     }
 }
 
@@ -192,7 +188,7 @@ TEST_P(BackupCommands, ConfirmedRestoreLeavesTheDatabasesForTheRestoreWindow)
     EXPECT_TRUE(g_Is_Restarted);
     EXPECT_EQ(g_Restore_DB, g_DBName_H);
     EXPECT_EQ(g_Restore_File, file);
-    frmRestore* window = restoreWindow();
+    frmRestore* window = visibleWindow<frmRestore>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(logOf(window), (QStringList{QStringLiteral("Server Name = ") + g_ServerName,
                                           QStringLiteral("DateBase Name = E_Velmaris"),
@@ -220,7 +216,7 @@ TEST_P(BackupCommands, RestoreAskedOnTheCommandLineKeepsTheMainWindowUnshown)
     EXPECT_TRUE(MDL_Restore_From(g_DBName_H, file));
     EXPECT_EQ(prompter.texts(), QStringList{Question});
     EXPECT_FALSE(main.isVisible());
-    EXPECT_NE(restoreWindow(), nullptr);
+    EXPECT_NE(visibleWindow<frmRestore>(), nullptr);
     g_Restore_Pending = false;
 }
 
@@ -228,7 +224,7 @@ TEST_P(BackupCommands, FailedRestoreLogsTheErrorAndCanBeTriedAgain)
 {
     const QString file = backup();
     ASSERT_TRUE(MDL_Restore_From(g_DBName_H, file));
-    frmRestore* window = restoreWindow();
+    frmRestore* window = visibleWindow<frmRestore>();
     ASSERT_NE(window, nullptr);
     QFile::remove(file);
     prompter.messages.clear();

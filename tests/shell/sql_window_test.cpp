@@ -1,6 +1,7 @@
 // frmSQL: what runs without a question and what only after one, the grid and the list, loading a
 // file, its own connection and its right.
 #include "shell_database.h"
+#include "support/open_windows.h"
 
 #include "core/globals.h"
 #include "shell/sql_window.h"
@@ -39,6 +40,8 @@ protected:
     {
         window.reset();
         gridOutputHooks() = {};
+        g_Last_Err_Number = 0;
+        g_Last_Err_Text.clear();
         ShellDatabase::TearDown();
     }
 
@@ -206,24 +209,17 @@ TEST_P(SqlWindow, OpensOnlyWithItsRight)
 {
     window.reset();
     MDL_Register_Sql_Window();
-    const auto openWindows = [] {
-        int found = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            found += widget->objectName() == QLatin1String("frmSQL") && widget->isVisible();
-        return found;
-    };
     resetRun();
     logIn(addUser(40), {QStringLiteral("001")});
     EXPECT_FALSE(MDL_Open_Form(QStringLiteral("frmSQL")));
-    EXPECT_EQ(openWindows(), 0);
+    EXPECT_EQ(visibleWindow<frmSQL>(), nullptr);
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
 
     logIn(addUser(41), {QStringLiteral("102")});
     EXPECT_TRUE(MDL_Open_Form(QStringLiteral("frmSQL")));
-    EXPECT_EQ(openWindows(), 1);
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frmSQL"))
-            widget->close();
+    frmSQL* opened = visibleWindow<frmSQL>();
+    ASSERT_NE(opened, nullptr);
+    opened->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
