@@ -37,8 +37,15 @@ BackupOutcome success();
 QStringList signatureTables(const QString& database);
 // BackupTexts::FolderNotWritable with the folder when a file cannot be created at `path`.
 BackupOutcome probeWritable(const QString& path);
+// A partial file beside `target` that no other process writes: a backup is written there and
+// moved into place once whole.
+QString partialPath(const QString& target);
 // Replaces `target` with `partial` in one step.
 bool replaceFile(const QString& partial, const QString& target, QString* error);
+// Moves `partial` to `path`, or when that name is taken (another workstation's restore in the
+// same minute) to the first free numbered name, never replacing a file. The name it got; empty
+// on failure, with `error` saying why.
+QString placeSafetyFile(const QString& partial, const QString& path, QString* error);
 // Creates `safetyPath`'s folder and checks a file can be written there.
 BackupOutcome prepareSafetyFolder(const QString& safetyPath);
 

@@ -149,14 +149,15 @@ private:
     bool m_schemaExists = false;
 };
 
-// Locks the schema's tables against writes and says whether the schema exists.
+// Locks the schema's tables against writes and says whether the schema exists. Every restore
+// locks in the same order, so two started together wait for each other instead of deadlocking.
 QByteArray lockBlock()
 {
     QByteArray block = "SET client_min_messages = warning;\n"
                        "SET lock_timeout = '20s';\n"
                        "BEGIN;\n"
                        "SELECT format('LOCK TABLE %I.%I IN EXCLUSIVE MODE', schemaname, tablename)"
-                       " FROM pg_tables WHERE schemaname = :'schema' \\gexec\n";
+                       " FROM pg_tables WHERE schemaname = :'schema' ORDER BY tablename \\gexec\n";
     block += "SELECT '" + ExistsMark + "' || EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = :'schema');\n";
     block += "SELECT '" + LockedMark + "';\n";
     return block;
@@ -185,11 +186,10 @@ QByteArray commitBlock()
     return "COMMIT;\nSELECT '" + CommittedMark + "';\n";
 }
 
-// pg_dump of the schema into `file` through a partial file.
-BackupOutcome dumpSchema(PgTools& tools, const QString& schema, const QString& file, BackupStage stage,
+// pg_dump of the schema into `partial`.
+BackupOutcome dumpSchema(PgTools& tools, const QString& schema, const QString& partial, BackupStage stage,
                          const BackupProgressFn& progress)
 {
-    const QString partial = file + QStringLiteral(".part");
     QFile::remove(partial);
     BackupOutcome writable = BackupEngine::probeWritable(partial);
     if (!writable.ok)
@@ -203,7 +203,7 @@ BackupOutcome dumpSchema(PgTools& tools, const QString& schema, const QString& f
                                           progress({stage, -1, pid});
                                   },
                                   &error);
-    if (!dumped || !BackupEngine::replaceFile(partial, file, &error)) {
+    if (!dumped) {
         QFile::remove(partial);
         return BackupEngine::failure(QString(), error);
     }
@@ -258,9 +258,15 @@ BackupOutcome pgBackup(const QString& database, const QString& file, const Backu
     PgTools tools;
     if (!tools.problem().isEmpty())
         return failure(BackupTexts::BackupFailed, tools.problem());
-    BackupOutcome outcome = dumpSchema(tools, MDL_Pg_Schema(database), file, BackupStage::Copying, progress);
-    if (!outcome.ok && !outcome.badInput)
-        return failure(BackupTexts::BackupFailed, outcome.error.description.trimmed());
+    const QString partial = partialPath(file);
+    BackupOutcome outcome = dumpSchema(tools, MDL_Pg_Schema(database), partial, BackupStage::Copying, progress);
+    if (outcome.badInput)
+        return outcome;
+    QString error = outcome.error.description;
+    if (!outcome.ok || !replaceFile(partial, file, &error)) {
+        QFile::remove(partial);
+        return failure(BackupTexts::BackupFailed, error);
+    }
     return outcome;
 }
 
@@ -301,12 +307,15 @@ BackupOutcome pgRestore(const QString& database, const QString& file, const QStr
 
     BackupOutcome outcome = success();
     if (session.sawSchema()) {
-        BackupOutcome safety = dumpSchema(tools, schema, safetyPath, BackupStage::SafetyBackup, progress);
-        if (!safety.ok) {
+        const QString partial = partialPath(safetyPath);
+        BackupOutcome safety = dumpSchema(tools, schema, partial, BackupStage::SafetyBackup, progress);
+        QString error = safety.error.description;
+        if (safety.ok)
+            outcome.safetyFile = placeSafetyFile(partial, safetyPath, &error);
+        if (outcome.safetyFile.isEmpty()) {
             session.abandon();
-            return failure(BackupTexts::SafetyFailed, safety.error.description.trimmed());
+            return failure(BackupTexts::SafetyFailed, error);
         }
-        outcome.safetyFile = safetyPath;
     }
 
     bool dependents = false;

@@ -7,12 +7,16 @@
 #include "core/msgbox.h"
 #include "core/registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,14 @@ const QString SafetyExtension = QStringLiteral(".Back");
 QString withPath(const QString& text, const QString& path)
 {
     return path.isEmpty() ? text : text + QLatin1Char('\n') + QDir::toNativeSeparators(path);
+}
+
+// The n-th name of a safety backup: the first as it is, then "_2", "_3", ... before the extension.
+QString numbered(const QString& path, int n)
+{
+    if (n <= 1)
+        return path;
+    return path.left(path.size() - SafetyExtension.size()) + QLatin1Char('_') + QString::number(n) + SafetyExtension;
 }
 
 bool isProgramDatabase(const QString& database)
@@ -74,6 +86,29 @@ BackupOutcome probeWritable(const QString& path)
         return badInput(BackupTexts::FolderNotWritable, QFileInfo(path).absolutePath());
     probe.close();
     return success();
+}
+
+QString partialPath(const QString& target)
+{
+    return target + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
+}
+
+QString placeSafetyFile(const QString& partial, const QString& path, QString* error)
+{
+    const QByteArray from = QFile::encodeName(partial);
+    for (int n = 1;; ++n) {
+        const QString candidate = numbered(path, n);
+        // A hard link is made only when the name is free: the claim and the write are one step.
+        if (::link(from.constData(), QFile::encodeName(candidate).constData()) == 0) {
+            QFile::remove(partial);
+            return candidate;
+        }
+        if (errno != EEXIST) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            QFile::remove(partial);
+            return {};
+        }
+    }
 }
 
 bool replaceFile(const QString& partial, const QString& target, QString* error)
@@ -137,10 +172,11 @@ QString MDL_Safety_Backup_Path(const QString& folder, const QString& database, c
 {
     const QDir place(QDir(folder).filePath(database));
     const QString stem = database + QLatin1Char('_') + at.toString(QStringLiteral("dd~HH~mm")) + SafetySuffix;
-    QString path = place.filePath(stem + SafetyExtension);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = place.filePath(stem + QLatin1Char('_') + QString::number(n) + SafetyExtension);
-    return path;
+    const QString first = place.filePath(stem + SafetyExtension);
+    int n = 1;
+    while (QFileInfo::exists(numbered(first, n)))
+        ++n;
+    return numbered(first, n);
 }
 
 BackupOutcome MDL_Backup_Database(const QString& database, const QString& file, const BackupProgressFn& progress)

@@ -108,9 +108,10 @@ bool quickCheckPasses(Handle& handle)
     return ok;
 }
 
-// The file under `handle`'s main database as it is on disk, written to `target` through a
-// partial file. The caller holds the file's exclusive lock and has changed nothing yet.
-bool copyLockedFile(Handle& handle, const QString& target, QString* error)
+// The file under `handle`'s main database as it is on disk, written to the safety backup `target`
+// (or the next free name: `placed`) through a partial file. The caller holds the file's
+// exclusive lock and has changed nothing yet.
+bool copyLockedFile(Handle& handle, const QString& target, QString* placed, QString* error)
 {
     sqlite3_file* file = nullptr;
     sqlite3_int64 size = 0;
@@ -119,7 +120,7 @@ bool copyLockedFile(Handle& handle, const QString& target, QString* error)
         *error = handle.error();
         return false;
     }
-    const QString partial = target + QStringLiteral(".part");
+    const QString partial = BackupEngine::partialPath(target);
     QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = out.errorString();
@@ -142,11 +143,8 @@ bool copyLockedFile(Handle& handle, const QString& target, QString* error)
         return false;
     }
     out.close();
-    if (!BackupEngine::replaceFile(partial, target, error)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    *placed = BackupEngine::placeSafetyFile(partial, target, error);
+    return !placed->isEmpty();
 }
 
 void removePartial(const QString& partial)
@@ -179,7 +177,7 @@ BackupOutcome sqliteBackup(const QString& database, const QString& file, const B
     const QString source = MDL_Sqlite_File(database);
     if (!QFileInfo::exists(source))
         return failure(BackupTexts::NoDatabase.arg(database));
-    const QString partial = file + QStringLiteral(".part");
+    const QString partial = partialPath(file);
     removePartial(partial);
     BackupOutcome writable = probeWritable(partial);
     if (!writable.ok)
@@ -248,11 +246,10 @@ BackupOutcome sqliteRestore(const QString& database, const QString& file, const 
         if (progress)
             progress({BackupStage::SafetyBackup, -1, 0});
         QString error;
-        if (!copyLockedFile(to, safetyPath, &error)) {
+        if (!copyLockedFile(to, safetyPath, &outcome.safetyFile, &error)) {
             sqlite3_backup_finish(backup);
             return failure(BackupTexts::SafetyFailed, error);
         }
-        outcome.safetyFile = safetyPath;
     }
     rc = copyPages(backup, BackupStage::Loading, progress);
     const int finished = sqlite3_backup_finish(backup);

@@ -44,7 +44,7 @@ TEST_P(BackupRestore, RestoreGivesBackExactlyTheRowsBackedUp)
         MDL_Backup_Database(g_DBName_H, backupPath(), [&](const BackupProgress& p) { reports.push_back(p); });
     ASSERT_TRUE(backup.ok) << backup.error.description.toStdString();
     ASSERT_FALSE(reports.empty());
-    EXPECT_FALSE(QFileInfo::exists(backupPath() + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(home->path()).entryList({QStringLiteral("*.part")}), QStringList());
 
     changeEverything();
     const DatabaseSnapshot changed = snapshotOf(Con_H);
@@ -211,8 +211,9 @@ TEST(DISABLED_BackupChild, RunsUntilKilled)
     g_Server_UID = env.value(QStringLiteral("VELMARIS_CHILD_LOGIN"));
     g_Path_Data = env.value(QStringLiteral("VELMARIS_CHILD_DATA"));
     const QString file = env.value(QStringLiteral("VELMARIS_CHILD_FILE"));
-    const auto pause = [](const BackupProgress& p) {
-        if (!halfWay(p))
+    const bool pauses = env.value(QStringLiteral("VELMARIS_CHILD_PAUSE")) != QLatin1String("0");
+    const auto pause = [pauses](const BackupProgress& p) {
+        if (!pauses || !halfWay(p))
             return;
         std::cout << "halfway " << p.toolPid << std::endl;
         std::string never;
@@ -231,19 +232,7 @@ protected:
     // running then (PostgreSQL), 0 for none.
     qint64 startChild(const QString& job, const QString& file)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMARIS_CHILD_JOB"), job);
-        env.insert(QStringLiteral("VELMARIS_CHILD_ENGINE"), g_Server_Engine);
-        env.insert(QStringLiteral("VELMARIS_CHILD_SERVER"), g_ServerName);
-        env.insert(QStringLiteral("VELMARIS_CHILD_LOGIN"), g_Server_UID);
-        env.insert(QStringLiteral("VELMARIS_CHILD_DATA"), g_Path_Data);
-        env.insert(QStringLiteral("VELMARIS_CHILD_FILE"), file);
-        env.insert(QStringLiteral("VELMARIS_CHILD_SAFETY"), safetyFolder());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=") + QLatin1String(ChildTest),
-                     QStringLiteral("--gtest_also_run_disabled_tests")});
-        EXPECT_TRUE(child.waitForStarted());
+        launch(child, job, file, true);
         QByteArray said;
         while (!said.contains("halfway") && !said.contains("finished") && child.waitForReadyRead(60000))
             said += child.readAllStandardOutput();
@@ -252,13 +241,33 @@ protected:
         return words.size() > 1 ? words[1].trimmed().toLongLong() : 0;
     }
 
+    void launch(QProcess& process, const QString& job, const QString& file, bool pause)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMARIS_CHILD_PAUSE"), pause ? QStringLiteral("1") : QStringLiteral("0"));
+        env.insert(QStringLiteral("VELMARIS_CHILD_JOB"), job);
+        env.insert(QStringLiteral("VELMARIS_CHILD_ENGINE"), g_Server_Engine);
+        env.insert(QStringLiteral("VELMARIS_CHILD_SERVER"), g_ServerName);
+        env.insert(QStringLiteral("VELMARIS_CHILD_LOGIN"), g_Server_UID);
+        env.insert(QStringLiteral("VELMARIS_CHILD_DATA"), g_Path_Data);
+        env.insert(QStringLiteral("VELMARIS_CHILD_FILE"), file);
+        env.insert(QStringLiteral("VELMARIS_CHILD_SAFETY"), safetyFolder());
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=") + QLatin1String(ChildTest),
+                       QStringLiteral("--gtest_also_run_disabled_tests")});
+        EXPECT_TRUE(process.waitForStarted());
+    }
+
+    // The tool first: while the child waits it has not reaped its tool, so the number cannot
+    // have passed to another process.
     void kill(qint64 toolPid)
     {
+        if (toolPid > 0)
+            ::kill(pid_t(toolPid), SIGKILL);
         child.kill();
         ASSERT_TRUE(child.waitForFinished(30000));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-        if (toolPid > 0)
-            ::kill(pid_t(toolPid), SIGKILL);
     }
 
     QProcess child;
@@ -310,7 +319,40 @@ TEST_P(KilledHalfWay, BackupLeavesNoBackupAndTheDatabaseAsItWas)
     EXPECT_EQ(snapshotOf(Con_H), before);
     const BackupOutcome again = MDL_Backup_Database(g_DBName_H, backupPath());
     EXPECT_TRUE(again.ok) << again.error.description.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(backupPath() + QStringLiteral(".part")));
+    EXPECT_TRUE(MDL_Check_Backup(g_DBName_H, backupPath()).ok);
+}
+
+// Three workstations restore three different backups at the same moment: they take their turns,
+// and the database is one of the backups whole, never a mixture.
+TEST_P(KilledHalfWay, RestoresStartedTogetherTakeTurns)
+{
+    std::vector<DatabaseSnapshot> states;
+    QStringList files;
+    for (int n = 0; n < 3; ++n) {
+        fillBulk(bulkRows + 100 * n, n + 1);
+        states.push_back(snapshotOf(Con_H));
+        files << backupPath(QStringLiteral("state%1.BAK").arg(n));
+        ASSERT_TRUE(MDL_Backup_Database(g_DBName_H, files.last()).ok);
+    }
+    closeAll();
+    QProcess workstations[3];
+    for (int n = 0; n < 3; ++n)
+        launch(workstations[n], QStringLiteral("restore"), files[n], false);
+    int restored = 0;
+    for (QProcess& workstation : workstations) {
+        ASSERT_TRUE(workstation.waitForFinished(120000));
+        const QByteArray said = workstation.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("finished")) << said.toStdString();
+        restored += said.contains("finished 1");
+    }
+    EXPECT_GE(restored, 1);
+    reopenProgram();
+    const DatabaseSnapshot now = snapshotOf(Con_H);
+    EXPECT_NE(std::find(states.begin(), states.end(), now), states.end());
+    if (engine() == Engine::SQLite)
+        EXPECT_EQ(queryColumn(Con_H, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    // Every restore that went through kept its own safety backup.
+    EXPECT_EQ(QDir(safetyFolder() + QStringLiteral("/E_Velmaris")).entryList(QDir::Files).size(), restored);
 }
 
 VELMARIS_ON_EVERY_ENGINE(KilledHalfWay);
