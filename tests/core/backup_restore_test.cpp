@@ -132,18 +132,16 @@ TEST_P(BackupRestore, FolderThatCannotBeWrittenIsSaidAndLeavesNothing)
     EXPECT_TRUE(restore.badInput);
     reopenProgram();
     EXPECT_EQ(snapshotOf(Con_H), before);
-}
 
-TEST_P(BackupRestore, ReadOnlyFolderIsRefused)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
-    const QString folder = home->file(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const BackupOutcome backup = MDL_Backup_Database(g_DBName_H, folder + QStringLiteral("/x.BAK"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(backup.badInput);
+    // A folder without write permission; the superuser writes into any folder.
+    if (::geteuid() != 0) {
+        const QString locked = home->file(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const BackupOutcome refused = MDL_Backup_Database(g_DBName_H, locked + QStringLiteral("/x.BAK"));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_TRUE(refused.badInput);
+    }
 }
 
 // While the restore copies, another workstation's connection can neither take a write lock nor
@@ -362,8 +360,6 @@ class KilledTool : public BackupDatabaseTest {};
 
 TEST_P(KilledTool, PsqlKilledWhileLoadingLeavesTheSchemaAsItWas)
 {
-    if (engine() != Engine::PostgreSQL)
-        GTEST_SKIP() << "SQLite restores without a client program";
     ASSERT_TRUE(MDL_Backup_Database(g_DBName_H, backupPath()).ok);
     changeEverything();
     const DatabaseSnapshot before = snapshotOf(Con_H);
@@ -382,4 +378,12 @@ TEST_P(KilledTool, PsqlKilledWhileLoadingLeavesTheSchemaAsItWas)
     EXPECT_EQ(snapshotOf(Con_H), before);
 }
 
-VELMARIS_ON_EVERY_ENGINE(KilledTool);
+// SQLite restores without a client program.
+std::vector<Engine> clientProgramEngines()
+{
+    std::vector<Engine> engines = testEngines();
+    std::erase(engines, Engine::SQLite);
+    return engines;
+}
+INSTANTIATE_TEST_SUITE_P(Engines, KilledTool, ::testing::ValuesIn(clientProgramEngines()), engineName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KilledTool);
