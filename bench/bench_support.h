@@ -74,6 +74,27 @@ inline void usePostgres(const QString& database)
     MDL_Use_Postgres(qEnvironmentVariable("VELMARIS_TEST_PG"), database);
 }
 
+// Runs one statement on the program database.
+inline bool execProgram(const QString& sql)
+{
+    QSqlQuery query(Con_H.database());
+    return query.exec(sql);
+}
+
+// Points the engine globals at a new database: SQLite in the data folder (the name returned is
+// empty), or a new database on the PostgreSQL server, whose name is returned for dropDatabase.
+inline QString useNewDatabase(Engine engine, const QString& prefix)
+{
+    if (engine != Engine::PostgreSQL) {
+        useSqlite();
+        return {};
+    }
+    const QString database = newDatabaseName(prefix);
+    createDatabase(database);
+    usePostgres(database);
+    return database;
+}
+
 // False (with the benchmark skipped) when there is no PostgreSQL server to run on.
 inline bool postgresAvailable(benchmark::State& state)
 {

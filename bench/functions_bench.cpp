@@ -16,12 +16,6 @@ namespace {
 
 constexpr int Rows = 10000;
 
-bool exec(const QString& sql)
-{
-    QSqlQuery query(Con_H.database());
-    return query.exec(sql);
-}
-
 // A program database with a table of Rows amounts and codes, and the twins on PostgreSQL.
 class Fixture {
 public:
@@ -29,19 +23,13 @@ public:
     {
         g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
         g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
-        if (engine == Engine::PostgreSQL) {
-            m_database = bench::newDatabaseName(QStringLiteral("velmaris_fbench_"));
-            bench::createDatabase(m_database);
-            bench::usePostgres(m_database);
-        } else {
-            bench::useSqlite();
-        }
+        m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_fbench_"));
         m_ok = MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
-               && exec(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
+               && bench::execProgram(QStringLiteral("CREATE TABLE Amounts (Code INT, Price BIGINT, Mobile VARCHAR(11))"));
         if (m_ok && engine == Engine::PostgreSQL) {
             for (const QString& name : MDL_Database_Function_Names()) {
                 for (const QString& statement : MDL_Function_Pg_Twin(name))
-                    m_ok = m_ok && exec(statement);
+                    m_ok = m_ok && bench::execProgram(statement);
             }
         }
         Con_H.database().transaction();

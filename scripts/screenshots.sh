@@ -2,13 +2,18 @@
 # Builds the screenshot driver and takes the documentation's pictures of the login window and
 # the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
 # throwaway program folder and database: docs/login.png, docs/main-window.png,
+<<<<<<< HEAD
 # docs/main-window-menu.png, docs/shortcut-editor.png, docs/sql-window.png, docs/restore-window.png.
+=======
+# docs/main-window-menu.png, docs/shortcut-editor.png; and the first page of the sample report
+# layout as the report test prints it: docs/report-sample.png.
+>>>>>>> main
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${VELMARIS_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target velmaris-screenshots velmaris_resources
+cmake --build "$build" --parallel "$(nproc)" --target velmaris-screenshots velmaris_resources test_forms_common
 
 home=$(mktemp -d)
 config=$(mktemp -d)
@@ -19,4 +24,7 @@ mkdir -p docs
 # The user's settings file goes to the throwaway folder too, so no real user's look changes.
 VELMARIS_HOME="$home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" "$build/tools/velmaris-screenshots" "$PWD/docs"
+VELMARIS_KEEP_SAMPLE_PDF="$home/sample.pdf" QT_QPA_PLATFORM=offscreen \
+  "$build/tests/test_forms_common" --gtest_filter='*SampleReport.PrintsEveryPartOfTheFormatToPdf/SQLite' >/dev/null
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
 ls -l docs/*.png

@@ -7,6 +7,7 @@
 #include "core/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/persian_date.h"
+#include "forms_common/report_launch.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -62,6 +63,7 @@ void installWindows()
 {
     dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
     dataHelperForms().mainForm = [] { return static_cast<QWidget*>(MDL_Main_Window()); };
+    reportHooks().canReport = &MDL_Can_Report;
 }
 
 }

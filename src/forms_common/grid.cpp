@@ -62,6 +62,11 @@ QFont GridLook::gridFont(const QFont& base) const
     return font;
 }
 
+QString GridLook::cellText(int column, const QVariant& value) const
+{
+    return isAmount(column) ? MDL_Format_Amount(value) : value.toString();
+}
+
 void GridLook::applyTo(QTableView* view) const
 {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -179,7 +184,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     const int column = index.column();
     const int columnCount = index.model() ? index.model()->columnCount() : 0;
     if (m_look.isAmount(column))
-        option->text = MDL_Format_Amount(index.data(Qt::DisplayRole));
+        option->text = m_look.cellText(column, index.data(Qt::DisplayRole));
     if (const auto colour = m_look.textColour(column)) {
         option->palette.setColor(QPalette::Text, *colour);
         option->palette.setColor(QPalette::HighlightedText, *colour);
@@ -222,4 +227,54 @@ bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool h
     look.applyTo(grid);
     grid->resizeColumnsToContents();
     return true;
+}
+
+namespace {
+
+const GridModel* gridModel(const QTableView* grid)
+{
+    return grid ? qobject_cast<const GridModel*>(grid->model()) : nullptr;
+}
+
+// Any other model is asked for all its rows first.
+int dataRowCount(const QTableView* grid)
+{
+    if (!grid || !grid->model())
+        return 0;
+    if (const GridModel* model = gridModel(grid))
+        return model->totalRows();
+    QAbstractItemModel* model = grid->model();
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    return model->rowCount();
+}
+
+}
+
+int MDL_Grid_Row_Count(const QTableView* grid)
+{
+    return grid && grid->model() ? 1 + dataRowCount(grid) : 0;
+}
+
+int MDL_Grid_Column_Count(const QTableView* grid)
+{
+    return grid && grid->model() ? grid->model()->columnCount() : 0;
+}
+
+QVariant MDL_Grid_Value(const QTableView* grid, int row, int column)
+{
+    if (!grid || !grid->model())
+        return {};
+    if (row == 0)
+        return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole);
+    if (const GridModel* model = gridModel(grid))
+        return model->rawValue(row - 1, column);
+    return grid->model()->index(row - 1, column).data(Qt::DisplayRole);
+}
+
+QString MDL_Grid_Text(const QTableView* grid, int row, int column)
+{
+    const QVariant value = MDL_Grid_Value(grid, row, column);
+    const GridModel* model = gridModel(grid);
+    return row > 0 && model ? model->look().cellText(column, value) : value.toString();
 }

@@ -38,6 +38,8 @@ public:
     std::optional<QColor> cellBackground(int column, int columnCount) const;
     std::optional<QColor> headerBackground(int column, int columnCount) const;
     QFont gridFont(const QFont& base) const;
+    // The text a cell shows: amounts grouped, everything else as it is.
+    QString cellText(int column, const QVariant& value) const;
     // The view-wide settings: highlight colour, selection, read-only.
     void applyTo(QTableView* view) const;
 };
@@ -96,3 +98,12 @@ private:
 // the grid then stays as it was.
 bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool highlight, int firstAmountColumn,
                    int secondAmountColumn, int fontColumns, bool lastColumnFlag, const QVariantList& params = {});
+
+// The grid as printing and the export read it, in the grid control's terms: row 0 is the header
+// row, then every row the statement gave, also those the view has not fetched yet; columns in
+// the model's order. Texts as the grid shows them; values as the statement gave them (a header
+// cell's value is its text).
+int MDL_Grid_Row_Count(const QTableView* grid);
+int MDL_Grid_Column_Count(const QTableView* grid);
+QString MDL_Grid_Text(const QTableView* grid, int row, int column);
+QVariant MDL_Grid_Value(const QTableView* grid, int row, int column);

@@ -10,6 +10,8 @@
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
+#include "forms_common/grid_export.h"
+#include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
 #include "shell/users.h"
 #include "shell/window_table.h"
@@ -86,12 +88,6 @@ private:
     Connection* m_connection;
 };
 
-}
-
-GridOutputHooks& gridOutputHooks()
-{
-    static GridOutputHooks hooks;
-    return hooks;
 }
 
 frmSQL::frmSQL(QWidget* parent)
@@ -289,14 +285,14 @@ void frmSQL::cmdOpen_Click()
 
 void frmSQL::cmdExport_Click()
 {
-    if (gridOutputHooks().exportGrid)
-        gridOutputHooks().exportGrid(MSH);
+    MDL_Excell_Fill_Data(MSH);
 }
 
+// An empty caption: the preview is titled after the window.
 void frmSQL::cmd_MSHPrint_Click()
 {
-    if (gridOutputHooks().printGrid)
-        gridOutputHooks().printGrid(MSH, QString());
+    QString caption;
+    MDL_Grid_Print(MSH, caption, true, 1);
 }
 
 void MDL_Register_Sql_Window()

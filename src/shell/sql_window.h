@@ -6,20 +6,10 @@
 #include "core/connection.h"
 #include "forms_common/form.h"
 
-#include <functional>
-
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-
-// Printing and exporting a grid (the report engine's grid print and spreadsheet export); until
-// they are installed the two buttons do nothing.
-struct GridOutputHooks {
-    std::function<void(QTableView* grid)> exportGrid;                        // MDL_Excell_Fill_Data
-    std::function<void(QTableView* grid, const QString& caption)> printGrid;  // MDL_Grid_Print
-};
-GridOutputHooks& gridOutputHooks();
 
 class frmSQL : public Form {
     Q_OBJECT

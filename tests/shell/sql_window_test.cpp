@@ -4,6 +4,7 @@
 #include "support/open_windows.h"
 
 #include "core/globals.h"
+#include "forms_common/grid_export.h"
 #include "shell/sql_window.h"
 #include "shell/window_table.h"
 
@@ -39,7 +40,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        gridOutputHooks() = {};
         g_Last_Err_Number = 0;
         g_Last_Err_Text.clear();
         ShellDatabase::TearDown();
@@ -193,16 +193,27 @@ TEST_P(SqlWindow, HasItsOwnConnectionForItsLifetime)
     EXPECT_FALSE(QSqlDatabase::contains(name));
 }
 
-TEST_P(SqlWindow, PrintAndExportHandTheGridOn)
+TEST_P(SqlWindow, RowsArePrintedAndExportedAsTheGridShowsThem)
 {
-    QStringList calls;
-    gridOutputHooks().exportGrid = [&](QTableView* grid) { calls << QStringLiteral("export ") + grid->objectName(); };
-    gridOutputHooks().printGrid = [&](QTableView* grid, const QString& caption) {
-        calls << QStringLiteral("print ") + grid->objectName() + caption;
-    };
+    run(QStringLiteral("SELECT ID, Name FROM Sql_Test ORDER BY ID"));
+    QStringList opened;
+    MDL_Set_Export_Opener([&](const QString& path) { opened << path; });
+    const QString workbook = home->file(QStringLiteral("Export.xlsx"));
+    prompter.files = {workbook};
     window->cmdExport_Click();
+    MDL_Set_Export_Opener({});
+    EXPECT_EQ(opened, QStringList{workbook});
+    EXPECT_TRUE(QFile::exists(workbook));
+
+    QString previewTitle;
+    prompter.windows.insert(QStringLiteral("P_frm_MSH"), [&](QDialog* dialog) {
+        previewTitle = dialog->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    MDL_Set_Modal_Showing(true);
     window->cmd_MSHPrint_Click();
-    EXPECT_EQ(calls, (QStringList{"export MSH", "print MSH"}));
+    MDL_Set_Modal_Showing(false);
+    EXPECT_TRUE(previewTitle.endsWith(window->windowTitle())) << previewTitle.toStdString();
 }
 
 TEST_P(SqlWindow, OpensOnlyWithItsRight)

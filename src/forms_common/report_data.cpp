@@ -1,0 +1,146 @@
+#include "forms_common/report_data.h"
+
+#include "core/data_helpers.h"
+
+#include <QRegularExpression>
+
+namespace {
+namespace Texts {
+const QString BadName = QStringLiteral("نام «%1» در داده هاي گزارش درست نيست");
+const QString BadTerm = QStringLiteral("شرط گزارش روي ستون «%1» درست نيست");
+}
+
+bool isName(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return name.match(text).hasMatch();
+}
+
+bool isStatement(const QString& text)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*(select|with)\\s"), QRegularExpression::CaseInsensitiveOption);
+    return select.match(text).hasMatch();
+}
+
+QString comparison(ReportOperator op)
+{
+    switch (op) {
+    case ReportOperator::Equal: return QStringLiteral(" = ?");
+    case ReportOperator::NotEqual: return QStringLiteral(" <> ?");
+    case ReportOperator::Less: return QStringLiteral(" < ?");
+    case ReportOperator::LessOrEqual: return QStringLiteral(" <= ?");
+    case ReportOperator::Greater: return QStringLiteral(" > ?");
+    case ReportOperator::GreaterOrEqual: return QStringLiteral(" >= ?");
+    case ReportOperator::Between: return QStringLiteral(" BETWEEN ? AND ?");
+    case ReportOperator::In: break;
+    }
+    return {};
+}
+
+bool termSql(const ReportTerm& term, QString& sql, QVariantList& values)
+{
+    if (!isName(term.column))
+        return false;
+    if (term.op == ReportOperator::In) {
+        if (term.values.isEmpty()) {
+            sql = QStringLiteral("1 = 0");
+            return true;
+        }
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), term.values.size());
+        sql = term.column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    } else {
+        const qsizetype needed = term.op == ReportOperator::Between ? 2 : 1;
+        if (term.values.size() != needed)
+            return false;
+        sql = term.column + comparison(term.op);
+    }
+    values += term.values;
+    return true;
+}
+
+QString malformed(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return {};
+}
+
+}
+
+bool MDL_Is_Integer_Value(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MDL_Is_Number_Value(const QVariant& value)
+{
+    return MDL_Is_Integer_Value(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+int ReportRows::column(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QString* error)
+{
+    values = data.params;
+    QString base;
+    if (isName(data.source))
+        base = QStringLiteral("SELECT * FROM ") + data.source;
+    else if (isStatement(data.source))
+        base = data.source;
+    else
+        return malformed(error, Texts::BadName.arg(data.source));
+    if (data.where.isEmpty() && data.sort.isEmpty())
+        return base;
+
+    QStringList conditions;
+    for (const ReportTerm& term : data.where) {
+        QString sql;
+        if (!termSql(term, sql, values))
+            return malformed(error, Texts::BadTerm.arg(term.column));
+        conditions << sql;
+    }
+    for (const QString& column : data.sort) {
+        if (!isName(column))
+            return malformed(error, Texts::BadName.arg(column));
+    }
+    QString sql = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") report_rows");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!data.sort.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + data.sort.join(QStringLiteral(", "));
+    return sql;
+}
+
+bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
+{
+    QVariantList values;
+    const QString sql = MDL_Report_Statement(data, values, error);
+    if (sql.isEmpty() || !data.connection)
+        return false;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, *data.connection, sql, 0, values))
+        return false;
+    rows.columns = rs.fieldNames();
+    rows.rows = rs.takeRows();
+    return true;
+}

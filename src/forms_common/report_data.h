@@ -1,0 +1,50 @@
+// The rows a printed report reads: a table, a view or a statement of the caller's, narrowed by
+// structured conditions and sorted. Column names and statements come from code only; every
+// value travels as a bound parameter.
+#pragma once
+
+#include "core/connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+enum class ReportOperator { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Between, In };
+
+// One condition on a column of the rows: "Code_K > 0" is {"Code_K", Greater, {0}}; Between takes
+// two values (both ends included), In any number (none matches no row).
+struct ReportTerm {
+    QString column;
+    ReportOperator op = ReportOperator::Equal;
+    QVariantList values;
+};
+
+struct ReportData {
+    Connection* connection = &Con_H;  // Con_H: the program database; Con: the common one
+    QString source;                    // a table or view name, or a SELECT with "?" placeholders
+    QVariantList params;               // bound to the placeholders of `source`
+    QList<ReportTerm> where;           // all must hold
+    QStringList sort;                  // column names, ascending, in order of precedence
+};
+
+struct ReportRows {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    // The column's index without regard to case (PostgreSQL folds names); -1 when none.
+    int column(const QString& name) const;
+};
+
+// A value the database gave as a number: of a whole-number type, or of any number type.
+bool MDL_Is_Integer_Value(const QVariant& value);
+bool MDL_Is_Number_Value(const QVariant& value);
+
+// The statement and its values for `data`; empty, with `error` set, when a column name, the
+// source or a term is malformed (a fault of the calling code).
+QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QString* error);
+
+// Reads the rows. False when the statement is malformed (`error` set) or failed (reported by
+// the data helpers).
+bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error);

@@ -1,0 +1,643 @@
+#include "forms_common/report_document.h"
+
+#include "forms_common/grid.h"
+#include "sql/amount_words.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCollator>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSet>
+#include <QTextDocument>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace {
+namespace Texts {
+const QString UnknownField = QStringLiteral("قالب گزارش «%1» فيلد «%2» را مي خواهد كه در داده هاي گزارش نيست (سطر %3)");
+const QString UnknownFormula = QStringLiteral("قالب گزارش «%1» فرمول «@%2» را نمي شناسد");
+const QString Creator = QStringLiteral("Velmaris");
+}
+
+const QString Page = QStringLiteral("page");
+const QString Pages = QStringLiteral("pages");
+const QString Row = QStringLiteral("row");
+const QString Title = QStringLiteral("title");
+
+// Formulas every report is given, whether its layout shows them or not.
+const QStringList StandardFormulas{QStringLiteral("company"), QStringLiteral("date_p")};
+
+// Where a band stands decides which built-in names mean something in it.
+enum class Place { Page, Body, Rows };
+
+// The resolution QTextDocument lays out at when it has no paint device of its own.
+double screenDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 96;
+}
+
+bool isNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+const QCollator& collator()
+{
+    static const QCollator persian = [] {
+        QCollator c(QLocale(QLocale::Persian, QLocale::Iran));
+        c.setNumericMode(true);
+        return c;
+    }();
+    return persian;
+}
+
+// Nulls first, numbers by value, texts in Persian order with digit runs read as numbers.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (isNull(a) || isNull(b))
+        return int(!isNull(a)) - int(!isNull(b));
+    if (MDL_Is_Number_Value(a) && MDL_Is_Number_Value(b)) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return collator().compare(a.toString(), b.toString());
+}
+
+// A whole number when the value is one (database amounts arrive as integers, or as text from
+// PostgreSQL NUMERIC columns); nullopt for anything else.
+std::optional<qint64> wholeNumber(const QVariant& value)
+{
+    if (MDL_Is_Integer_Value(value))
+        return value.toLongLong();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || number != std::floor(number) || std::fabs(number) > 9e15)
+        return std::nullopt;
+    return qint64(number);
+}
+
+QString plainText(const QVariant& value)
+{
+    if (isNull(value))
+        return {};
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+QString escaped(const QString& text)
+{
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
+    html.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+    return html;
+}
+
+template <typename Visit>
+void forEachBand(const QList<ReportBlock>& blocks, Visit&& visit)
+{
+    for (const ReportBlock& block : blocks) {
+        if (block.kind == ReportBlock::Kind::Group)
+            forEachBand(block.children, visit);
+        else
+            visit(block.band, block.kind == ReportBlock::Kind::Rows ? Place::Rows : Place::Body);
+    }
+}
+
+template <typename Visit>
+void forEachGroup(const QList<ReportBlock>& blocks, Visit&& visit)
+{
+    for (const ReportBlock& block : blocks) {
+        if (block.kind == ReportBlock::Kind::Group) {
+            visit(block);
+            forEachGroup(block.children, visit);
+        }
+    }
+}
+
+// The opening tag of a band that is a single table and nothing else (fields only inside its
+// cells); empty for any other band. Values are escaped, so a filled band keeps this shape.
+QString tableOpening(const ReportBand& band)
+{
+    if (band.texts.isEmpty())
+        return {};
+    const QString first = band.texts.first().trimmed();
+    const QString last = band.texts.last().trimmed();
+    static const QRegularExpression table(QStringLiteral("<\\s*/?\\s*table\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString whole = band.texts.join(QString());
+    if (!first.startsWith(QLatin1String("<table"), Qt::CaseInsensitive)
+        || !last.endsWith(QLatin1String("</table>"), Qt::CaseInsensitive) || whole.count(table) != 2)
+        return {};
+    const qsizetype close = first.indexOf(QLatin1Char('>'));
+    return close < 0 ? QString() : first.left(close + 1);
+}
+
+bool builtInFits(const QString& lowerName, Place place)
+{
+    if (lowerName == Page || lowerName == Pages)
+        return place == Place::Page;
+    if (lowerName == Row)
+        return place == Place::Rows;
+    return true;
+}
+
+bool isBuiltIn(const QString& lowerName)
+{
+    return lowerName == Page || lowerName == Pages || lowerName == Row || lowerName == Title;
+}
+
+// Runs job(0) .. job(count - 1) on the threads of the program's pool that are free, and on this
+// one. Each job must touch only its own results: QTextDocument and its classes are reentrant,
+// not thread-safe. The pool's threads live on, so their font caches serve the next batch.
+template <typename Job>
+void parallelFor(int count, const Job& job)
+{
+    constexpr int WorthAThread = 16;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++)
+            job(i);
+    };
+    QSemaphore finished;
+    int started = 0;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int helper = 1; helper < std::min(pool->maxThreadCount() + 1, count / WorthAThread); ++helper) {
+        if (!pool->tryStart([&] {
+                work();
+                finished.release();
+            }))
+            break;
+        ++started;
+    }
+    work();
+    finished.acquire(started);
+}
+
+}
+
+ReportDocument::~ReportDocument() = default;
+
+std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, ReportRows rows,
+                                                     const QList<ReportFormula>& formulas, const QString& title,
+                                                     const QString& layoutName, QString* error)
+{
+    std::unique_ptr<ReportDocument> document(new ReportDocument);
+    document->m_layout = std::move(layout);
+    document->m_rows = std::move(rows);
+    document->m_title = title;
+    for (int i = 0; i < document->m_rows.columns.size(); ++i)
+        document->m_columns.insert(document->m_rows.columns.at(i).toLower(), i);
+    for (const ReportFormula& formula : formulas)
+        document->m_formulas.insert(formula.name.toLower(), formula.value);
+    if (!document->check(formulas, layoutName, error))
+        return nullptr;
+
+    const ReportPageSetup& page = document->m_layout.page;
+    document->m_pageLayout = QPageLayout(QPageSize(page.size), page.orientation,
+                                         QMarginsF(page.marginMm, page.marginMm, page.marginMm, page.marginMm),
+                                         QPageLayout::Millimeter);
+    document->m_layoutDpi = screenDpi();
+    const QRectF printable = document->m_pageLayout.paintRect(QPageLayout::Point);
+    document->m_width = printable.width() * document->m_layoutDpi / 72.0;
+    document->m_height = printable.height() * document->m_layoutDpi / 72.0;
+    QStringList families = GridLook::FontFamilies;
+    if (!page.font.isEmpty())
+        families.prepend(page.font);
+    document->m_fontFamilies = families;
+    document->m_textOption.setTextDirection(Qt::RightToLeft);
+    document->m_textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    document->sortByGroups();
+    document->expand(document->m_layout.body, 0, int(document->m_rows.rows.size()));
+    forEachBand(document->m_layout.body, [&](const ReportBand& band, Place) {
+        if (const QString opening = tableOpening(band); !opening.isEmpty())
+            document->m_tableOpenings.insert(&band, opening);
+    });
+    return document;
+}
+
+bool ReportDocument::check(const QList<ReportFormula>& formulas, const QString& layoutName, QString* error) const
+{
+    QString unknown;
+    int unknownLine = 0;
+    QSet<QString> usedFormulas;
+    auto checkBand = [&](const ReportBand& band, Place place) {
+        for (const ReportField& field : band.fields) {
+            const QString name = field.name.toLower();
+            if (field.isFormula()) {
+                usedFormulas.insert(name.mid(1));
+                continue;
+            }
+            const bool known = field.aggregate != ReportAggregate::None
+                                   ? (name.isEmpty() || m_columns.contains(name))
+                                   : (isBuiltIn(name) ? builtInFits(name, place) : m_columns.contains(name));
+            if (!known && unknown.isEmpty()) {
+                unknown = field.name;
+                unknownLine = field.line;
+            }
+        }
+    };
+    if (m_layout.pageHeader)
+        checkBand(*m_layout.pageHeader, Place::Page);
+    if (m_layout.pageFooter)
+        checkBand(*m_layout.pageFooter, Place::Page);
+    forEachBand(m_layout.body, checkBand);
+    forEachGroup(m_layout.body, [&](const ReportBlock& group) {
+        if (!m_columns.contains(group.key.toLower()) && unknown.isEmpty()) {
+            unknown = group.key;
+            unknownLine = group.line;
+        }
+    });
+    if (!unknown.isEmpty()) {
+        if (error)
+            *error = Texts::UnknownField.arg(layoutName, unknown, QString::number(unknownLine));
+        return false;
+    }
+    for (const ReportFormula& formula : formulas) {
+        const QString name = formula.name.toLower();
+        if (!StandardFormulas.contains(name) && !usedFormulas.contains(name)) {
+            if (error)
+                *error = Texts::UnknownFormula.arg(layoutName, formula.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Groups need their rows together: a stable sort by the group columns, outer ones first, keeps
+// the caller's order inside each group.
+void ReportDocument::sortByGroups()
+{
+    QList<int> keys;
+    forEachGroup(m_layout.body, [&](const ReportBlock& group) {
+        const int column = m_columns.value(group.key.toLower());
+        if (!keys.contains(column))
+            keys.append(column);
+    });
+    if (keys.isEmpty())
+        return;
+    std::stable_sort(m_rows.rows.begin(), m_rows.rows.end(), [&keys](const QVariantList& a, const QVariantList& b) {
+        for (const int key : keys) {
+            if (const int order = compareValues(a.value(key), b.value(key)))
+                return order < 0;
+        }
+        return false;
+    });
+}
+
+void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end)
+{
+    for (const ReportBlock& block : blocks) {
+        switch (block.kind) {
+        case ReportBlock::Kind::Band:
+            m_body.push_back({&block.band, begin, end, begin < end ? begin : -1});
+            break;
+        case ReportBlock::Kind::Rows:
+            for (int row = begin; row < end; ++row)
+                m_body.push_back({&block.band, row, row + 1, row});
+            break;
+        case ReportBlock::Kind::Group: {
+            const int key = m_columns.value(block.key.toLower());
+            int row = begin;
+            while (row < end) {
+                const int first = row;
+                while (row < end && compareValues(m_rows.rows.at(row).value(key), m_rows.rows.at(first).value(key)) == 0)
+                    ++row;
+                expand(block.children, first, row);
+            }
+            break;
+        }
+        }
+    }
+}
+
+QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end) const
+{
+    const QString memo = QString::number(quintptr(&field)) + QLatin1Char(':') + QString::number(begin)
+                         + QLatin1Char(':') + QString::number(end);
+    if (const auto found = m_aggregates.constFind(memo); found != m_aggregates.cend())
+        return *found;
+
+    const int column = field.name.isEmpty() ? -1 : m_columns.value(field.name.toLower());
+    QVariant result;
+    switch (field.aggregate) {
+    case ReportAggregate::Count: {
+        qint64 count = 0;
+        for (int row = begin; row < end; ++row)
+            count += column < 0 || !isNull(m_rows.rows.at(row).value(column));
+        result = count;
+        break;
+    }
+    case ReportAggregate::Sum: {
+        qint64 whole = 0;
+        double fraction = 0;
+        bool fractional = false;
+        for (int row = begin; row < end; ++row) {
+            const QVariant value = m_rows.rows.at(row).value(column);
+            if (isNull(value))
+                continue;
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (const auto wholeValue = wholeNumber(value)) {
+                whole += *wholeValue;
+            } else if (isNumber) {
+                fraction += number;
+                fractional = true;
+            }
+        }
+        result = fractional ? QVariant(double(whole) + fraction) : QVariant(whole);
+        break;
+    }
+    case ReportAggregate::Min:
+    case ReportAggregate::Max:
+        for (int row = begin; row < end; ++row) {
+            const QVariant value = m_rows.rows.at(row).value(column);
+            if (isNull(value))
+                continue;
+            const int order = isNull(result) ? 0 : compareValues(value, result);
+            if (isNull(result) || (field.aggregate == ReportAggregate::Min ? order < 0 : order > 0))
+                result = value;
+        }
+        break;
+    case ReportAggregate::None:
+        break;
+    }
+    m_aggregates.insert(memo, result);
+    return result;
+}
+
+QVariant ReportDocument::fieldValue(const ReportField& field, const Instance& instance, int page) const
+{
+    if (field.aggregate != ReportAggregate::None)
+        return aggregate(field, instance.begin, instance.end);
+    const QString name = field.name.toLower();
+    if (field.isFormula())
+        return m_formulas.value(name.mid(1));
+    if (name == Page)
+        return page + 1;
+    if (name == Pages)
+        return m_paginated ? pageCount() : 9999;  // while measuring: as wide as it will get
+    if (name == Row)
+        return instance.row + 1;
+    if (name == Title)
+        return m_title;
+    if (instance.row < 0)
+        return {};
+    return m_rows.rows.at(instance.row).value(m_columns.value(name));
+}
+
+QString ReportDocument::fieldText(const ReportField& field, const Instance& instance, int page) const
+{
+    const QVariant value = fieldValue(field, instance, page);
+    switch (field.filter) {
+    case ReportFilter::Amount:
+        return escaped(MDL_Format_Amount(value));
+    case ReportFilter::Words: {
+        const auto number = isNull(value) ? std::nullopt : wholeNumber(value);
+        return escaped(number ? MDL_Amount_Words(*number) : QString());
+    }
+    case ReportFilter::None:
+        break;
+    }
+    return escaped(plainText(value));
+}
+
+QString ReportDocument::html(const Instance& instance, int page) const
+{
+    const ReportBand& band = *instance.band;
+    QString out = band.texts.value(0);
+    for (int i = 0; i < band.fields.size(); ++i)
+        out += fieldText(band.fields.at(i), instance, page) + band.texts.value(i + 1);
+    return out;
+}
+
+void ReportDocument::load(QTextDocument& document, const QString& html) const
+{
+    document.setUndoRedoEnabled(false);
+    document.setUseDesignMetrics(true);
+    document.setDocumentMargin(0);
+    // A font of its own each time: a shared QFont caches its font engines lazily, which threads
+    // laying out at once must not share.
+    QFont font;
+    font.setFamilies(m_fontFamilies);
+    font.setPointSizeF(m_layout.page.fontSize);
+    document.setDefaultFont(font);
+    document.setDefaultTextOption(m_textOption);
+    document.setDefaultStyleSheet(m_layout.style);
+    document.setHtml(html);
+    document.setTextWidth(m_width);
+}
+
+// Page headers and footers read the whole report: its first row, totals over all rows.
+ReportDocument::Instance ReportDocument::pageInstance(const ReportBand& band) const
+{
+    const int rows = int(m_rows.rows.size());
+    return {&band, 0, rows, rows > 0 ? 0 : -1};
+}
+
+int ReportDocument::pageEnd(int page) const
+{
+    return page + 1 < pageCount() ? m_pageStarts[size_t(page) + 1] : int(m_body.size());
+}
+
+double ReportDocument::height(const QString& html) const
+{
+    QTextDocument document;
+    load(document, html);
+    return document.size().height();
+}
+
+// Bands are laid out a batch at a time on every core, then placed on pages in order; the
+// progress is told after each batch.
+bool ReportDocument::paginate(const ReportProgress& progress)
+{
+    if (m_paginated)
+        return true;
+    m_headerHeight = m_layout.pageHeader ? height(html(pageInstance(*m_layout.pageHeader), 0)) : 0;
+    m_footerHeight = m_layout.pageFooter ? height(html(pageInstance(*m_layout.pageFooter), 0)) : 0;
+    const double bodyHeight = std::max(1.0, m_height - m_headerHeight - m_footerHeight);
+
+    constexpr size_t Batch = 512;
+    const size_t count = m_body.size();
+    m_heights.assign(count, 0);
+    m_pageStarts.assign(1, 0);
+    double used = 0;
+    for (size_t first = 0; first < count; first += Batch) {
+        const size_t end = std::min(count, first + Batch);
+        QStringList bands;
+        for (size_t i = first; i < end; ++i)
+            bands << html(m_body[i], 0);
+        parallelFor(int(bands.size()), [&](int k) { m_heights[first + size_t(k)] = height(bands.at(k)); });
+        for (size_t i = first; i < end; ++i) {
+            if (used > 0 && used + m_heights[i] > bodyHeight) {
+                m_pageStarts.push_back(int(i));
+                used = 0;
+            }
+            used += m_heights[i];
+        }
+        if (progress && end < count && !progress(qint64(end), qint64(count))) {
+            m_pageStarts.clear();
+            return false;
+        }
+    }
+    m_paginated = true;
+    return !progress || progress(qint64(count), qint64(count));
+}
+
+void ReportDocument::paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const
+{
+    painter.save();
+    painter.translate(0, top);
+    document.drawContents(&painter, QRectF(0, 0, m_width, height));
+    painter.restore();
+}
+
+void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const
+{
+    QTextDocument document;
+    load(document, html(instance, page));
+    paintHtml(painter, document, top, height);
+}
+
+// A page header or footer that reads the same on every page is laid out once.
+void ReportDocument::paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const
+{
+    const QString text = html(pageInstance(band), page);
+    auto& [shown, document] = m_pageBands[&band];
+    if (!document || shown != text) {
+        document = std::make_unique<QTextDocument>();
+        load(*document, text);
+        shown = text;
+    }
+    paintHtml(painter, *document, top, height);
+}
+
+QSizeF ReportDocument::paperSize() const
+{
+    return m_pageLayout.fullRect(QPageLayout::Point).size() * (m_layoutDpi / 72.0);
+}
+
+QPointF ReportDocument::printableCorner() const
+{
+    return m_pageLayout.paintRect(QPageLayout::Point).topLeft() * (m_layoutDpi / 72.0);
+}
+
+void ReportDocument::paintPage(QPainter& painter, int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    if (m_layout.pageHeader)
+        paintPageBand(painter, *m_layout.pageHeader, page, 0, m_headerHeight);
+    const double bottom = m_height - m_footerHeight;
+    double top = m_headerHeight;
+    const int end = pageEnd(page);
+    for (int i = m_pageStarts[size_t(page)]; i < end;) {
+        const QString& opening = m_tableOpenings.value(m_body[size_t(i)].band);
+        if (opening.isEmpty()) {
+            // A band taller than a page stands alone on its page and is cut at the footer.
+            paintBand(painter, m_body[size_t(i)], page, top, std::min(m_heights[size_t(i)], bottom - top));
+            top += m_heights[size_t(i)];
+            ++i;
+            continue;
+        }
+        // The rows of a table band repeated one after the other are painted as one table, so that
+        // they share their borders. Shared borders only take room away, so the run fits where its
+        // bands were measured to fit.
+        const ReportBand* band = m_body[size_t(i)].band;
+        QString rows;
+        for (; i < end && m_body[size_t(i)].band == band; ++i) {
+            const QString filled = html(m_body[size_t(i)], page);
+            const qsizetype from = filled.indexOf(opening) + opening.size();
+            rows += filled.mid(from, filled.lastIndexOf(QLatin1String("</table>"), -1, Qt::CaseInsensitive) - from);
+        }
+        QTextDocument document;
+        load(document, opening + rows + QStringLiteral("</table>"));
+        paintHtml(painter, document, top, bottom - top);
+        top += document.size().height();
+    }
+    if (m_layout.pageFooter)
+        paintPageBand(painter, *m_layout.pageFooter, page, bottom, m_footerHeight);
+}
+
+bool ReportDocument::paint(QPagedPaintDevice* device, const ReportProgress& progress, int first, int last)
+{
+    if (!device || !paginate(progress))
+        return false;
+    if (last < 0 || last >= pageCount())
+        last = pageCount() - 1;
+    first = std::clamp(first, 0, last);
+    device->setPageLayout(m_pageLayout);
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    const qreal scaleX = device->logicalDpiX() / m_layoutDpi;
+    const qreal scaleY = device->logicalDpiY() / m_layoutDpi;
+    const qint64 total = last - first + 1;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device->newPage();
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        paintPage(painter, page);
+        painter.restore();
+        if (progress && !progress(page - first + 1, total)) {
+            painter.end();
+            return false;
+        }
+    }
+    return painter.end();
+}
+
+bool ReportDocument::writePdf(const QString& path, const ReportProgress& progress, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(m_title);
+        writer.setCreator(Texts::Creator);
+        writer.setResolution(300);
+        painted = paint(&writer, progress);
+    }
+    if (!painted) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QStringList ReportDocument::pageHtml(int page) const
+{
+    QStringList parts;
+    if (page < 0 || page >= pageCount())
+        return parts;
+    if (m_layout.pageHeader)
+        parts << html(pageInstance(*m_layout.pageHeader), page);
+    for (int i = m_pageStarts[size_t(page)]; i < pageEnd(page); ++i)
+        parts << html(m_body[size_t(i)], page);
+    if (m_layout.pageFooter)
+        parts << html(pageInstance(*m_layout.pageFooter), page);
+    return parts;
+}

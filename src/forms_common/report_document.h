@@ -1,0 +1,119 @@
+// A report ready to print: a layout bound to its rows and formula values, cut into pages and
+// painted page by page on a printer, the preview or a PDF file.
+//
+// Each band (a run of the layout's HTML with its values filled in) is laid out on its own, so a
+// report of any length is measured and painted one band and one page at a time. Layout happens
+// at the screen's resolution with design metrics; painting scales it to the device.
+#pragma once
+
+#include "forms_common/report_data.h"
+#include "forms_common/report_layout.h"
+
+#include <QHash>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+#include <QTextOption>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+// A formula value of the report: name without "@" ("Company", "Date_P", "Emza1") and its text.
+struct ReportFormula {
+    QString name;
+    QString value;
+    bool operator==(const ReportFormula&) const = default;
+};
+
+// Told how much of the work is done, out of how much; false stops the work.
+using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+class ReportDocument {
+public:
+    // Binds the layout to its rows. nullptr, with `error` naming the cause, when the layout asks
+    // for a field the rows do not have (or a built-in name where it has no meaning) or when a
+    // formula other than Company and Date_P is given that the layout does not use.
+    static std::unique_ptr<ReportDocument> bind(ReportLayout layout, ReportRows rows,
+                                                const QList<ReportFormula>& formulas, const QString& title,
+                                                const QString& layoutName, QString* error);
+    ~ReportDocument();
+
+    const QPageLayout& pageLayout() const { return m_pageLayout; }
+    const QString& title() const { return m_title; }
+    int rowCount() const { return int(m_rows.rows.size()); }
+
+    // Measures every band and cuts the body into pages. False when the progress stopped it.
+    bool paginate(const ReportProgress& progress = {});
+    bool isPaginated() const { return m_paginated; }
+    int pageCount() const { return int(m_pageStarts.size()); }
+
+    // Paints the pages from `first` to `last` (0-based, inclusive; -1 for the last page), a new
+    // page of the device before each but the first. Paginates first when needed. False when
+    // stopped or when the device cannot be painted on.
+    bool paint(QPagedPaintDevice* device, const ReportProgress& progress = {}, int first = 0, int last = -1);
+
+    // Writes the whole report as a PDF file, replacing the file only once it is complete. False
+    // when stopped (nothing written) or when the file cannot be written (`error` says why).
+    bool writePdf(const QString& path, const ReportProgress& progress, QString* error);
+
+    // Painting a page anywhere else (the preview): the page in layout pixels (pixels of the
+    // screen's resolution), the corner of its printable area, and the page's content painted with
+    // that corner at the painter's origin, one layout pixel to one painter unit.
+    QSizeF paperSize() const;
+    QPointF printableCorner() const;
+    void paintPage(QPainter& painter, int page) const;
+
+    // The HTML of a page's header, each band of its body and its footer, in order (tests).
+    QStringList pageHtml(int page) const;
+
+private:
+    struct Instance {
+        const ReportBand* band;
+        int begin;  // the rows the band's aggregates run over
+        int end;
+        int row;    // the row its fields read; -1 when there is none
+    };
+
+    ReportDocument() = default;
+    bool check(const QList<ReportFormula>& formulas, const QString& layoutName, QString* error) const;
+    void sortByGroups();
+    void expand(const QList<ReportBlock>& blocks, int begin, int end);
+    QString html(const Instance& instance, int page) const;
+    QString fieldText(const ReportField& field, const Instance& instance, int page) const;
+    QVariant fieldValue(const ReportField& field, const Instance& instance, int page) const;
+    QVariant aggregate(const ReportField& field, int begin, int end) const;
+    void load(QTextDocument& document, const QString& html) const;
+    Instance pageInstance(const ReportBand& band) const;
+    int pageEnd(int page) const;  // one past the last body instance of the page
+    double height(const QString& html) const;  // safe to call on several threads at once
+    void paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const;
+    void paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const;
+    void paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const;
+
+    ReportLayout m_layout;
+    ReportRows m_rows;
+    QHash<QString, QString> m_formulas;  // lower-case name
+    QHash<QString, int> m_columns;       // lower-case name
+    QString m_title;
+    QPageLayout m_pageLayout;
+    QStringList m_fontFamilies;
+    QTextOption m_textOption;
+    double m_layoutDpi = 96;
+    double m_width = 0;       // of the printable area, in layout pixels
+    double m_height = 0;
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
+
+    std::vector<Instance> m_body;
+    std::vector<double> m_heights;
+    std::vector<int> m_pageStarts;  // first body instance of each page
+    bool m_paginated = false;
+    QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
+    mutable QHash<QString, QVariant> m_aggregates;       // by field and rows
+    mutable std::map<const ReportBand*, std::pair<QString, std::unique_ptr<QTextDocument>>> m_pageBands;
+};

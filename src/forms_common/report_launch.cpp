@@ -1,0 +1,242 @@
+#include "forms_common/report_launch.h"
+
+#include "core/data_helpers.h"
+#include "core/error_handler.h"
+#include "core/globals.h"
+#include "core/status_socket.h"
+#include "forms_common/form_show.h"
+#include "forms_common/report_preview.h"
+#include "forms_common/report_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+qint16 g_Noe_Chart = 0;
+QString g_Title_Chart;
+QString g_Sign_1;
+QString g_Sign_2;
+
+namespace {
+namespace Texts {
+const QString Sender = QStringLiteral("Mdl_Report_Load");
+const QString StatusPrefix = QStringLiteral("گزارش: ");
+const QString Reporting = QStringLiteral(". . . در حال گزارشگيري");
+const QString ReportCaption = QStringLiteral("گزارش");
+const QString BadName = QStringLiteral("نام قالب گزارش «%1» درست نيست");
+const QString Missing = QStringLiteral("فايل قالب گزارش «%1» نه در پوشه «%2» برنامه پيدا شد و نه در پوشه «%3»");
+const QString Unreadable = QStringLiteral("فايل قالب گزارش «%1» خوانده نشد: %2");
+const QString InLayout = QStringLiteral("قالب گزارش «%1»، %2");
+const QString BadFormula = QStringLiteral("فرمول «%1» درست نوشته نشده است");
+// Receipt titles by receipt kind.
+const QString CashReceived = QStringLiteral("دريافت نقدي از ولمارين");
+const QString CashPaid = QStringLiteral("پرداخت نقدي به مددجويان");
+const QString ReceiptsHandedOver = QStringLiteral("تحويل قبوض چاپي");
+}
+
+const QString ShippedFolder = QStringLiteral("Report");
+const QString OwnFolder = QStringLiteral("My Report");
+const QString LayoutSuffix = QStringLiteral(".html");
+constexpr qint32 ReportStatusKind = 5;
+
+QString layoutPath(const QString& folder, const QString& name)
+{
+    return QDir(MDL_Program_Folder()).filePath(folder + QLatin1Char('/') + name + LayoutSuffix);
+}
+
+std::nullopt_t refused(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return std::nullopt;
+}
+
+std::optional<ReportLayout> readLayout(const QString& name, QString* error)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plainName.match(name).hasMatch())
+        return refused(error, Texts::BadName.arg(name));
+    const QString path = MDL_Report_File(name);
+    if (path.isEmpty())
+        return refused(error, Texts::Missing.arg(name + LayoutSuffix, ShippedFolder, OwnFolder));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(error, Texts::Unreadable.arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString fault;
+    auto layout = MDL_Parse_Report_Layout(QString::fromUtf8(file.readAll()), &fault);
+    if (!layout)
+        return refused(error, Texts::InLayout.arg(name, fault));
+    return layout;
+}
+
+std::optional<QList<ReportFormula>> requestFormulas(const QString& formulas, QString* error)
+{
+    QList<ReportFormula> parsed;
+    for (const QString& entry : MDL_Report_Formula_Entries(formulas)) {
+        const auto formula = MDL_Parse_Formula(entry);
+        if (!formula)
+            return refused(error, Texts::BadFormula.arg(entry.trimmed()));
+        parsed << *formula;
+    }
+    return parsed;
+}
+
+void report(const QString& error)
+{
+    if (!error.isEmpty())
+        MDL_Error_Handler(MDL_Main_Form(), ErrorNumber::Fail, error, Texts::Sender);
+}
+
+// Shows a window another subsystem makes, modally over its owner, and lets it go afterwards.
+void showMadeWindow(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    MDL_Show_Child(window, owner, true, false);
+    window->deleteLater();
+}
+
+}
+
+ReportHooks& reportHooks()
+{
+    static ReportHooks hooks;
+    return hooks;
+}
+
+bool MDL_Report_Allowed()
+{
+    const auto& check = reportHooks().canReport;
+    return !check || check();
+}
+
+QStringList MDL_Report_Formula_Entries(const QString& formulas)
+{
+    QStringList entries{QStringLiteral("Company= '") + g_Name_Company + QLatin1Char('\''),
+                        QStringLiteral("Date_P= '") + g_Today + QLatin1Char('\'')};
+    if (formulas.isEmpty())
+        return entries;
+    const QStringList pieces = formulas.split(QLatin1Char('@'));
+    for (qsizetype k = 1; k < pieces.size(); ++k) {
+        QString piece = pieces.at(k);
+        entries << QLatin1Char('@') + piece.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    }
+    return entries;
+}
+
+std::optional<ReportFormula> MDL_Parse_Formula(const QString& entry)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*@?([A-Za-z_][A-Za-z0-9_]*)\\s*=(.*)$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = pattern.match(entry);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString value = match.captured(2).trimmed();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+        value = value.mid(1, value.size() - 2);
+    return ReportFormula{match.captured(1), value};
+}
+
+QString MDL_Report_File(const QString& name)
+{
+    for (const QString& folder : {OwnFolder, ShippedFolder}) {
+        const QString path = layoutPath(folder, name);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request, QString* error)
+{
+    if (error)
+        error->clear();
+    const auto formulas = requestFormulas(request.formulas, error);
+    if (!formulas)
+        return nullptr;
+    auto layout = readLayout(request.name, error);
+    if (!layout)
+        return nullptr;
+    ReportRows rows;
+    if (!MDL_Report_Read(request.data, rows, error))
+        return nullptr;
+    return ReportDocument::bind(std::move(*layout), std::move(rows), *formulas, request.title, request.name, error);
+}
+
+void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)
+{
+    if (askPrinter && !MDL_Print_Setup(request.owner, request.title))
+        return;
+    QString error;
+    std::unique_ptr<ReportDocument> document;
+    {
+        WaitCursor wait;
+        document = MDL_Report_Prepare(request, &error);
+    }
+    if (!document) {
+        report(error);
+        return;
+    }
+    MDL_Socket_Send(ReportStatusKind, Texts::StatusPrefix + request.title);
+    {
+        ReportProgressWindow progress(request.owner, Texts::Reporting);
+        if (!document->paginate(progress.callback()))
+            return;
+    }
+    if (toPrinter) {
+        MDL_Report_Print(*document, request.owner, Texts::Sender);
+        return;
+    }
+    const QString caption = request.title.isEmpty() ? Texts::ReportCaption : request.title;
+    ReportPreview preview(std::move(document), QStringLiteral("frmRPT"), caption,
+                          QStringLiteral("Report_Load_Action"), request.owner);
+    MDL_Show_Child(&preview, request.owner, true, false);
+}
+
+void MDL_Print_Report(ReportRequest request)
+{
+    if (!MDL_Report_Allowed() || !MDL_Print_Setup(request.owner, request.title))
+        return;
+    Mdl_Report_Load(request, false, false);
+}
+
+void MDL_Report_Signs(ReportRequest request, bool toPrinter)
+{
+    if (!MDL_Report_Allowed())
+        return;
+    if (!g_Sign_1.isEmpty())
+        request.formulas = QStringLiteral("@Emza1='") + g_Sign_1 + QStringLiteral("' @Emza2='") + g_Sign_2 + QLatin1Char('\'');
+    request.data.sort.clear();
+    Mdl_Report_Load(request, false, toPrinter);
+}
+
+void MDL_Receipt_Titles(QWidget* owner, qint32 number, qint16 kind, const QString& amount, const QString& date,
+                        const QString& purpose, const QString& cashier, const QString& party, qint32 partyCode)
+{
+    if (!reportHooks().receiptWindow)
+        return;
+    static const QList<QString> titles{Texts::CashReceived, Texts::CashPaid, Texts::ReceiptsHandedOver};
+    ReceiptTitles values;
+    if (kind >= 1 && kind <= titles.size())
+        values.Titr_Resid = titles.at(kind - 1);
+    values.C_Num = number;
+    values.Noe_Resid = kind;
+    values.C_Price = amount;
+    values.C_Date = date;
+    values.C_Babat = purpose;
+    values.C_Kelvash = cashier;
+    values.C_Name_Hesab = party;
+    values.C_Code = partyCode;
+    showMadeWindow(reportHooks().receiptWindow(owner, values), owner);
+}
+
+void MDL_Open_Chart(QWidget* owner, qint16 kind, const QString& title)
+{
+    if (!MDL_Report_Allowed())
+        return;
+    g_Noe_Chart = kind;
+    g_Title_Chart = title;
+    if (reportHooks().chartWindow)
+        showMadeWindow(reportHooks().chartWindow(owner), owner);
+}

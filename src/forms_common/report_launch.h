@@ -1,0 +1,99 @@
+// The one road from a window to a printed report: the printer dialog, the layout file (the
+// charity's own in "My Report" before the shipped one in "Report"), the formula values, the
+// rows, the preview or the printer. Also the two small launchers that sit beside it: the
+// printable receipt window and the chart window.
+//
+// A caller describes its report with a ReportRequest:
+//     ReportRequest request;
+//     request.owner = this;
+//     request.title = windowTitle();
+//     request.name = QStringLiteral("K_Ghabz");
+//     request.data.source = QStringLiteral("K_KM_Ghabz");
+//     request.data.where = {{QStringLiteral("ID_K_MG"), ReportOperator::Between, {first, last}}};
+//     request.data.sort = {QStringLiteral("ID_K_MG")};
+//     MDL_Print_Report(request);
+#pragma once
+
+#include "forms_common/report_data.h"
+#include "forms_common/report_document.h"
+#include "forms_common/report_print_setup.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+struct ReportRequest {
+    QWidget* owner = nullptr;  // the calling window
+    QString title;             // the print title; the printer dialog may change it
+    QString name;              // the layout's name: Report/<name>.html beside the program
+    ReportData data;           // the rows, their conditions and their order
+    QString formulas;          // extra formula values as callers write them: "@Name='value' @Other='v'"
+};
+
+// Read by the chart window: its kind and title.
+extern qint16 g_Noe_Chart;
+extern QString g_Title_Chart;
+// Signature texts for MDL_Report_Signs; nothing in the program gives them a value yet.
+extern QString g_Sign_1;
+extern QString g_Sign_2;
+
+// What the printable receipt window frmResid is given, in the names it reads them by.
+struct ReceiptTitles {
+    QString Titr_Resid;
+    qint32 C_Num = 0;
+    qint16 Noe_Resid = 0;  // 1 cash received, 2 cash paid to aid recipients, 3 printed receipts handed over
+    QString C_Price;
+    QString C_Date;
+    QString C_Babat;
+    QString C_Kelvash;
+    QString C_Name_Hesab;
+    qint32 C_Code = 0;
+};
+
+// What the launch needs of the subsystems above it; each registers itself (src/modules.cpp).
+struct ReportHooks {
+    std::function<bool()> canReport;  // MDL_Can_Report; everybody may report until it is set
+    std::function<QWidget*(QWidget* owner, const ReceiptTitles& titles)> receiptWindow;  // a new frmResid
+    std::function<QWidget*(QWidget* owner)> chartWindow;                                 // GfrmChart
+};
+ReportHooks& reportHooks();
+// The current user's report right (its message shown when missing).
+bool MDL_Report_Allowed();
+
+// The formula entries of a request in the report's order: "Company= '<organisation>'",
+// "Date_P= '<today>'", then each piece of `formulas` after an "@" (the text before the first
+// "@" is not used), "@" and the piece, carriage return and line feed pairs as a blank.
+QStringList MDL_Report_Formula_Entries(const QString& formulas);
+// One entry read as name and value: the name before "=" without its "@", the value after it
+// without the single quotes around it. nullopt when the entry is not "name=value".
+std::optional<ReportFormula> MDL_Parse_Formula(const QString& entry);
+
+// The layout file of a report name: "My Report/<name>.html" in the program folder when it
+// exists, else "Report/<name>.html"; empty when neither does.
+QString MDL_Report_File(const QString& name);
+
+// The report of the request ready to paginate: layout read, rows read, both bound. nullptr on a
+// fault; `error` then says what is wrong, or is empty when the data helpers reported it.
+std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request, QString* error);
+
+// Runs the report: with `askPrinter` the printer dialog first (stops when cancelled); then the
+// preview, or straight to the current printer with `toPrinter`. Faults are reported as
+// "Mdl_Report_Load".
+void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter);
+
+// The callers' two roads: the report right, the printer dialog and the preview; or the report
+// right and the preview (or the printer) without the dialog.
+void MDL_Print_Report(ReportRequest request);
+void MDL_Report_Signs(ReportRequest request, bool toPrinter);
+
+// Fills a new receipt window frmResid and shows it modally.
+void MDL_Receipt_Titles(QWidget* owner, qint32 number, qint16 kind, const QString& amount, const QString& date,
+                        const QString& purpose, const QString& cashier, const QString& party, qint32 partyCode);
+
+// Opens the chart window with its kind and title, for a user with the report right.
+void MDL_Open_Chart(QWidget* owner, qint16 kind, const QString& title);

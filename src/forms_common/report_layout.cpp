@@ -1,0 +1,447 @@
+#include "forms_common/report_layout.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+namespace Texts {
+const QString AtLine = QStringLiteral("سطر %1 قالب: %2");
+const QString UnknownTag = QStringLiteral("دستور «%1» شناخته نيست");
+const QString Unclosed = QStringLiteral("«%1» بسته نشده است");
+const QString UnexpectedEnd = QStringLiteral("«%1» بي آغاز آمده است");
+const QString NotHere = QStringLiteral("«%1» اين جا نمي آيد");
+const QString GroupKey = QStringLiteral("«group» نام يك ستون مي خواهد");
+const QString BadField = QStringLiteral("«{{%1}}» درست نوشته نشده است");
+const QString UnknownFilter = QStringLiteral("قالب نمايش «%1» شناخته نيست");
+const QString BadPageOption = QStringLiteral("«%1» براي «page» درست نيست");
+const QString OpenField = QStringLiteral("«{{» بسته نشده است");
+}
+
+struct Token {
+    bool isTag = false;
+    QString text;  // the text, or the tag's name in lower case
+    QString args;  // a tag's arguments
+    int line = 0;
+};
+
+class Failure {
+public:
+    explicit Failure(QString* out) : m_out(out) {}
+    bool operator()(int line, const QString& message) const
+    {
+        if (m_out)
+            *m_out = Texts::AtLine.arg(QString::number(line), message);
+        return false;
+    }
+
+private:
+    QString* m_out;
+};
+
+bool tokenize(const QString& text, QList<Token>& tokens, const Failure& fail)
+{
+    int line = 1;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1String("{%"), pos);
+        const qsizetype textEnd = open < 0 ? text.size() : open;
+        if (textEnd > pos) {
+            const QString chunk = text.mid(pos, textEnd - pos);
+            tokens.append({false, chunk, {}, line});
+            line += int(chunk.count(QLatin1Char('\n')));
+        }
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(QLatin1String("%}"), open + 2);
+        if (close < 0)
+            return fail(line, Texts::Unclosed.arg(QStringLiteral("{%")));
+        const QString inner = text.mid(open + 2, close - open - 2).trimmed();
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        const qsizetype space = inner.indexOf(blank);
+        Token tag{true, (space < 0 ? inner : inner.left(space)).toLower(), space < 0 ? QString() : inner.mid(space).trimmed(),
+                  line};
+        tokens.append(tag);
+        line += int(inner.count(QLatin1Char('\n')));
+        pos = close + 2;
+    }
+    return true;
+}
+
+const QRegularExpression& fieldPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(?:(sum|count|min|max)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*)?\\s*\\)|(@?[A-Za-z_][A-Za-z0-9_]*))"
+                       "\\s*(?:\\|\\s*([A-Za-z]+)\\s*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+bool parseField(const QString& inner, int line, ReportField& field, const Failure& fail)
+{
+    const QRegularExpressionMatch match = fieldPattern().match(inner);
+    if (!match.hasMatch())
+        return fail(line, Texts::BadField.arg(inner));
+    field.line = line;
+    const QString aggregate = match.captured(1).toLower();
+    if (aggregate.isEmpty()) {
+        field.name = match.captured(3);
+    } else {
+        static const QHash<QString, ReportAggregate> aggregates{{QStringLiteral("sum"), ReportAggregate::Sum},
+                                                                {QStringLiteral("count"), ReportAggregate::Count},
+                                                                {QStringLiteral("min"), ReportAggregate::Min},
+                                                                {QStringLiteral("max"), ReportAggregate::Max}};
+        field.aggregate = aggregates.value(aggregate);
+        field.name = match.captured(2);
+        if (field.name.isEmpty() && field.aggregate != ReportAggregate::Count)
+            return fail(line, Texts::BadField.arg(inner));
+    }
+    const QString filter = match.captured(4).toLower();
+    if (filter == QLatin1String("amount"))
+        field.filter = ReportFilter::Amount;
+    else if (filter == QLatin1String("words"))
+        field.filter = ReportFilter::Words;
+    else if (!filter.isEmpty())
+        return fail(line, Texts::UnknownFilter.arg(match.captured(4)));
+    return true;
+}
+
+QString placeholder(int index)
+{
+    return QChar(0xE000) + QString::number(index) + QChar(0xE001);
+}
+
+// Fields become placeholders while the table rows are mirrored, then the band is cut at them.
+bool makeBand(const QString& raw, int line, ReportBand& band, const Failure& fail)
+{
+    qsizetype start = 0;
+    while (start < raw.size() && raw.at(start).isSpace())
+        ++start;
+    band.line = line + int(QStringView(raw).left(start).count(QLatin1Char('\n')));
+    QString marked;
+    QList<ReportField> fields;
+    qsizetype pos = 0;
+    int fieldLine = line;
+    while (true) {
+        const qsizetype open = raw.indexOf(QLatin1String("{{"), pos);
+        if (open < 0) {
+            marked += raw.mid(pos);
+            break;
+        }
+        fieldLine += int(QStringView(raw).mid(pos, open - pos).count(QLatin1Char('\n')));
+        const qsizetype close = raw.indexOf(QLatin1String("}}"), open + 2);
+        if (close < 0)
+            return fail(fieldLine, Texts::OpenField);
+        ReportField field;
+        if (!parseField(raw.mid(open + 2, close - open - 2), fieldLine, field, fail))
+            return false;
+        marked += raw.mid(pos, open - pos) + placeholder(int(fields.size()));
+        fields.append(field);
+        pos = close + 2;
+    }
+
+    static const QRegularExpression cut(QStringLiteral("\\x{E000}(\\d+)\\x{E001}"));
+    const QString mirrored = MDL_Mirror_Table_Rows(marked);
+    qsizetype last = 0;
+    for (auto it = cut.globalMatch(mirrored); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        band.texts.append(mirrored.mid(last, match.capturedStart() - last));
+        band.fields.append(fields.value(match.captured(1).toInt()));
+        last = match.capturedEnd();
+    }
+    band.texts.append(mirrored.mid(last));
+    return true;
+}
+
+bool parsePageOptions(const QString& args, int line, ReportPageSetup& page, const Failure& fail)
+{
+    static const QRegularExpression option(
+        QStringLiteral("([A-Za-z]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|(\\S+))"));
+    static const QHash<QString, QPageSize::PageSizeId> sizes{
+        {QStringLiteral("a3"), QPageSize::A3}, {QStringLiteral("a4"), QPageSize::A4},
+        {QStringLiteral("a5"), QPageSize::A5}, {QStringLiteral("letter"), QPageSize::Letter},
+        {QStringLiteral("legal"), QPageSize::Legal}};
+    QString rest = args;
+    for (auto it = option.globalMatch(args); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        rest.replace(match.captured(0), QString());
+        const QString key = match.captured(1).toLower();
+        const QString value = match.captured(2) + match.captured(3) + match.captured(4);
+        bool ok = true;
+        if (key == QLatin1String("size") && sizes.contains(value.toLower())) {
+            page.size = sizes.value(value.toLower());
+        } else if (key == QLatin1String("orientation") && value.toLower() == QLatin1String("portrait")) {
+            page.orientation = QPageLayout::Portrait;
+        } else if (key == QLatin1String("orientation") && value.toLower() == QLatin1String("landscape")) {
+            page.orientation = QPageLayout::Landscape;
+        } else if (key == QLatin1String("margin")) {
+            page.marginMm = value.toDouble(&ok);
+            ok = ok && page.marginMm >= 0 && page.marginMm <= 60;
+        } else if (key == QLatin1String("fontsize")) {
+            page.fontSize = value.toDouble(&ok);
+            ok = ok && page.fontSize >= 4 && page.fontSize <= 72;
+        } else if (key == QLatin1String("font") && !value.trimmed().isEmpty()) {
+            page.font = value.trimmed();
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            return fail(line, Texts::BadPageOption.arg(match.captured(0)));
+    }
+    if (!rest.trimmed().isEmpty())
+        return fail(line, Texts::BadPageOption.arg(rest.trimmed()));
+    return true;
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+class Parser {
+public:
+    Parser(const QList<Token>& tokens, const Failure& fail) : m_tokens(tokens), m_fail(fail) {}
+
+    bool parse(ReportLayout& layout)
+    {
+        m_layout = &layout;
+        return body(QString(), layout.body, 0, true);
+    }
+
+private:
+    // The blocks up to `endTag` (the end of the text for the top level).
+    bool body(const QString& endTag, QList<ReportBlock>& blocks, int openLine, bool topLevel)
+    {
+        while (m_pos < m_tokens.size()) {
+            const Token& token = m_tokens.at(m_pos++);
+            if (!token.isTag) {
+                if (isBlank(token.text))
+                    continue;
+                ReportBlock block;
+                block.line = token.line;
+                if (!makeBand(token.text, token.line, block.band, m_fail))
+                    return false;
+                blocks.append(block);
+                continue;
+            }
+            if (!endTag.isEmpty() && token.text == endTag)
+                return true;
+            if (!tag(token, blocks, topLevel))
+                return false;
+        }
+        if (!endTag.isEmpty())
+            return m_fail(openLine, Texts::Unclosed.arg(endTag.mid(3)));
+        return true;
+    }
+
+    bool tag(const Token& token, QList<ReportBlock>& blocks, bool topLevel)
+    {
+        const QString& name = token.text;
+        static const QStringList topLevelOnly{QStringLiteral("page"), QStringLiteral("style"),
+                                              QStringLiteral("pageheader"), QStringLiteral("pagefooter")};
+        if (topLevelOnly.contains(name) && !topLevel)
+            return m_fail(token.line, Texts::NotHere.arg(name));
+        if (name == QLatin1String("group")) {
+            static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            if (!column.match(token.args).hasMatch())
+                return m_fail(token.line, Texts::GroupKey);
+            ReportBlock group;
+            group.kind = ReportBlock::Kind::Group;
+            group.key = token.args;
+            group.line = token.line;
+            if (!body(QStringLiteral("endgroup"), group.children, token.line, false))
+                return false;
+            blocks.append(group);
+            return true;
+        }
+        if (name == QLatin1String("rows")) {
+            ReportBlock rows;
+            rows.kind = ReportBlock::Kind::Rows;
+            rows.line = token.line;
+            if (!bandUpTo(QStringLiteral("endrows"), token.line, rows.band))
+                return false;
+            blocks.append(rows);
+            return true;
+        }
+        if (name == QLatin1String("pageheader") || name == QLatin1String("pagefooter")) {
+            ReportBand band;
+            if (!bandUpTo(QStringLiteral("end") + name, token.line, band))
+                return false;
+            (name == QLatin1String("pageheader") ? m_layout->pageHeader : m_layout->pageFooter) = band;
+            return true;
+        }
+        if (name == QLatin1String("style")) {
+            QString css;
+            if (!rawUpTo(QStringLiteral("endstyle"), token.line, css))
+                return false;
+            m_layout->style += css;
+            return true;
+        }
+        if (name == QLatin1String("page"))
+            return parsePageOptions(token.args, token.line, m_layout->page, m_fail);
+        if (name.startsWith(QLatin1String("end")))
+            return m_fail(token.line, Texts::UnexpectedEnd.arg(name));
+        return m_fail(token.line, Texts::UnknownTag.arg(name));
+    }
+
+    // The text up to `endTag`, without tags in between.
+    bool rawUpTo(const QString& endTag, int openLine, QString& text)
+    {
+        while (m_pos < m_tokens.size()) {
+            const Token& token = m_tokens.at(m_pos++);
+            if (!token.isTag) {
+                text += token.text;
+                continue;
+            }
+            if (token.text == endTag)
+                return true;
+            return m_fail(token.line, Texts::NotHere.arg(token.text));
+        }
+        return m_fail(openLine, Texts::Unclosed.arg(endTag.mid(3)));
+    }
+
+    bool bandUpTo(const QString& endTag, int openLine, ReportBand& band)
+    {
+        const int line = m_pos < m_tokens.size() ? m_tokens.at(m_pos).line : openLine;
+        QString text;
+        return rawUpTo(endTag, openLine, text) && makeBand(text, line, band, m_fail);
+    }
+
+    const QList<Token>& m_tokens;
+    const Failure& m_fail;
+    qsizetype m_pos = 0;
+    ReportLayout* m_layout = nullptr;
+};
+
+// ---- Mirroring table rows ----
+
+struct HtmlTag {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString name;  // lower case
+    bool closing = false;
+    bool leftToRight = false;
+};
+
+QList<HtmlTag> scanTags(const QString& html)
+{
+    static const QRegularExpression tagPattern(
+        QStringLiteral("<!--.*?-->|<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)([^>]*)>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression ltr(QStringLiteral("\\bdir\\s*=\\s*[\"']?ltr"), QRegularExpression::CaseInsensitiveOption);
+    QList<HtmlTag> tags;
+    for (auto it = tagPattern.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(2).isEmpty())
+            continue;  // a comment
+        tags.append({match.capturedStart(), match.capturedEnd(), match.captured(2).toLower(),
+                     !match.captured(1).isEmpty(), ltr.match(match.captured(3)).hasMatch()});
+    }
+    return tags;
+}
+
+// Replacements of spans of the text; a replacement covering earlier ones takes them in.
+class Edits {
+public:
+    explicit Edits(const QString& text) : m_text(text) {}
+
+    QString span(qsizetype begin, qsizetype end) const
+    {
+        QString out;
+        qsizetype pos = begin;
+        for (auto it = m_edits.lowerBound(begin); it != m_edits.end() && it.key() < end; ++it) {
+            out += m_text.mid(pos, it.key() - pos) + it.value().second;
+            pos = it.value().first;
+        }
+        return out + m_text.mid(pos, end - pos);
+    }
+
+    void replace(qsizetype begin, qsizetype end, const QString& with)
+    {
+        m_edits.erase(m_edits.lowerBound(begin), m_edits.lowerBound(end));
+        m_edits.insert(begin, {end, with});
+    }
+
+private:
+    const QString& m_text;
+    QMap<qsizetype, std::pair<qsizetype, QString>> m_edits;
+};
+
+struct RowFrame {
+    bool mirrored = false;
+    QList<std::pair<qsizetype, qsizetype>> cells;
+    qsizetype openCell = -1;
+};
+
+void closeCell(RowFrame& row, qsizetype at)
+{
+    if (row.openCell >= 0)
+        row.cells.append({row.openCell, at});
+    row.openCell = -1;
+}
+
+void closeRow(RowFrame& row, qsizetype at, Edits& edits)
+{
+    closeCell(row, at);
+    if (!row.mirrored || row.cells.size() < 2)
+        return;
+    QString reversed;
+    for (auto it = row.cells.crbegin(); it != row.cells.crend(); ++it)
+        reversed += edits.span(it->first, it->second);
+    edits.replace(row.cells.first().first, row.cells.last().second, reversed);
+}
+
+}
+
+QString MDL_Mirror_Table_Rows(const QString& html)
+{
+    // Each open table holds whether it is mirrored and the row open in it, if any.
+    struct TableFrame {
+        bool mirrored = true;
+        std::optional<RowFrame> row;
+    };
+    Edits edits(html);
+    QList<TableFrame> tables;
+    for (const HtmlTag& tag : scanTags(html)) {
+        if (tag.name == QLatin1String("table")) {
+            if (!tag.closing) {
+                tables.append({!tag.leftToRight, std::nullopt});
+            } else if (!tables.isEmpty()) {
+                if (tables.last().row)
+                    closeRow(*tables.last().row, tag.begin, edits);
+                tables.removeLast();
+            }
+            continue;
+        }
+        if (tables.isEmpty())
+            continue;
+        TableFrame& table = tables.last();
+        if (tag.name == QLatin1String("tr")) {
+            if (table.row)
+                closeRow(*table.row, tag.begin, edits);
+            table.row.reset();
+            if (!tag.closing)
+                table.row = RowFrame{table.mirrored, {}, -1};
+        } else if ((tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) && table.row) {
+            if (tag.closing) {
+                closeCell(*table.row, tag.end);
+            } else {
+                closeCell(*table.row, tag.begin);
+                table.row->openCell = tag.begin;
+            }
+        }
+    }
+    return edits.span(0, html.size());
+}
+
+std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error)
+{
+    const Failure fail(error);
+    QList<Token> tokens;
+    if (!tokenize(text, tokens, fail))
+        return std::nullopt;
+    ReportLayout layout;
+    if (!Parser(tokens, fail).parse(layout))
+        return std::nullopt;
+    return layout;
+}

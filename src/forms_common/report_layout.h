@@ -1,0 +1,67 @@
+// The layout format of printed reports: HTML as QTextDocument reads it, with a small template
+// language for fields, repeated rows, groups with totals and the page's header and footer.
+// docs/REPORT_LAYOUTS.md describes the format for the people who write layouts.
+#pragma once
+
+#include <QList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class ReportAggregate { None, Sum, Count, Min, Max };
+enum class ReportFilter { None, Amount, Words };
+
+// One {{ ... }}: a column, a formula ("@" and its name), a built-in name (page, pages, row,
+// title) or an aggregate of a column over the rows of its scope.
+struct ReportField {
+    QString name;  // a formula keeps its "@"; empty for count() without a column
+    ReportAggregate aggregate = ReportAggregate::None;
+    ReportFilter filter = ReportFilter::None;
+    int line = 0;
+
+    bool isFormula() const { return name.startsWith(QLatin1Char('@')); }
+};
+
+// A run of HTML with fields in it, laid out as one piece: texts.size() == fields.size() + 1,
+// and the HTML is texts[0] + value of fields[0] + texts[1] + ...
+struct ReportBand {
+    QStringList texts;
+    QList<ReportField> fields;
+    int line = 0;
+};
+
+// One entry of the report's body, or of a group's.
+struct ReportBlock {
+    enum class Kind { Band, Group, Rows };
+    Kind kind = Kind::Band;
+    ReportBand band;              // Band, and the detail band of Rows
+    QString key;                  // Group: the column whose equal values make one group
+    QList<ReportBlock> children;  // Group
+    int line = 0;
+};
+
+struct ReportPageSetup {
+    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double marginMm = 12;
+    QString font;  // first choice; the Persian fonts of the program follow it
+    double fontSize = 10;
+};
+
+struct ReportLayout {
+    ReportPageSetup page;
+    QString style;  // CSS given to every band
+    std::optional<ReportBand> pageHeader;
+    std::optional<ReportBand> pageFooter;
+    QList<ReportBlock> body;
+};
+
+// Reads a layout. On a fault: nullopt, and `error` says on which line and what is wrong.
+std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error);
+
+// Table cells of each row in reverse order, so that a layout lists its columns in reading order
+// (right to left) while QTextDocument, which does not mirror tables, sets them left to right.
+// Tables marked dir="ltr" keep their order.
+QString MDL_Mirror_Table_Rows(const QString& html);

@@ -1,0 +1,125 @@
+#include "forms_common/report_printer.h"
+
+#include "core/error_handler.h"
+#include "core/prompter.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+namespace Texts {
+const QString PdfPrinter = QStringLiteral("فايل PDF");
+const QString Cancel = QStringLiteral("انصراف");
+const QString SavePdf = QStringLiteral("ذخيره PDF");
+const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
+const QString Printing = QStringLiteral(". . . در حال چاپ");
+const QString Saving = QStringLiteral(". . . در حال ذخيره");
+const QString PrinterMissing = QStringLiteral("چاپگر «%1» در دسترس نيست");
+const QString NotWritten = QStringLiteral("فايل «%1» نوشته نشد: %2");
+const QString NotPrinted = QStringLiteral("گزارش روي چاپگر «%1» چاپ نشد");
+}
+
+// The work must be visible before the window is worth showing.
+constexpr int ProgressDelayMs = 400;
+
+QString proposedPdf(const QString& title)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QString name = title.trimmed();
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty())
+        name = QStringLiteral("Report");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
+}
+
+}
+
+CurrentPrinter& MDL_Current_Printer()
+{
+    static CurrentPrinter current;
+    if (current.name.isEmpty()) {
+        current.name = QPrinterInfo::defaultPrinterName();
+        if (current.name.isEmpty())
+            current.name = MDL_Printer_Names().value(0);
+    }
+    return current;
+}
+
+QString MDL_Pdf_Printer()
+{
+    return Texts::PdfPrinter;
+}
+
+QStringList MDL_Printer_Names()
+{
+    return QPrinterInfo::availablePrinterNames() << MDL_Pdf_Printer();
+}
+
+ReportProgressWindow::ReportProgressWindow(QWidget* parent, const QString& label)
+    : m_dialog(std::make_unique<QProgressDialog>(label, Texts::Cancel, 0, 0, parent))
+{
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setMinimumDuration(ProgressDelayMs);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+}
+
+ReportProgressWindow::~ReportProgressWindow() = default;
+
+ReportProgress ReportProgressWindow::callback()
+{
+    QProgressDialog* dialog = m_dialog.get();
+    return [dialog](qint64 done, qint64 total) {
+        if (dialog->maximum() != int(total))
+            dialog->setMaximum(int(total));
+        dialog->setValue(int(done));
+        return !dialog->wasCanceled();
+    };
+}
+
+bool ReportProgressWindow::cancelled() const
+{
+    return m_dialog->wasCanceled();
+}
+
+bool MDL_Report_Print(ReportDocument& document, QWidget* parent, const QString& sender)
+{
+    const CurrentPrinter& current = MDL_Current_Printer();
+    if (current.name == MDL_Pdf_Printer())
+        return MDL_Report_Save_Pdf(document, parent, sender);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(current.name);
+    if (!printer.isValid() || printer.printerName() != current.name) {
+        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::PrinterMissing.arg(current.name), sender);
+        return false;
+    }
+    printer.setCopyCount(current.copies);
+    printer.setDocName(document.title());
+    ReportProgressWindow progress(parent, Texts::Printing);
+    if (document.paint(&printer, progress.callback()))
+        return true;
+    printer.abort();
+    if (!progress.cancelled())
+        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotPrinted.arg(current.name), sender);
+    return false;
+}
+
+bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QString& sender)
+{
+    QString path = prompter().saveFileName(parent, Texts::SavePdf, proposedPdf(document.title()), Texts::PdfFilter);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    ReportProgressWindow progress(parent, Texts::Saving);
+    QString error;
+    if (document.writePdf(path, progress.callback(), &error))
+        return true;
+    if (!progress.cancelled())
+        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotWritten.arg(QDir::toNativeSeparators(path), error), sender);
+    return false;
+}

@@ -1,0 +1,264 @@
+#include "report_support.h"
+
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "forms_common/report_document.h"
+#include "forms_common/report_launch.h"
+#include "forms_common/report_printer.h"
+#include "sql/amount_words.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+
+using namespace report_test;
+
+namespace {
+
+std::unique_ptr<ReportDocument> bound(const QString& layoutText, ReportRows rows, QString* error,
+                                      const QList<ReportFormula>& formulas = {})
+{
+    QString fault;
+    auto layout = MDL_Parse_Report_Layout(layoutText, &fault);
+    if (!layout) {
+        ADD_FAILURE() << fault.toStdString();
+        return nullptr;
+    }
+    return ReportDocument::bind(std::move(*layout), std::move(rows), formulas, QStringLiteral("عنوان"),
+                                QStringLiteral("Test"), error);
+}
+
+ReportRows donations()
+{
+    ReportRows rows;
+    rows.columns = {QStringLiteral("Region"), QStringLiteral("Name"), QStringLiteral("Price")};
+    rows.rows = {{QStringLiteral("ب"), QStringLiteral("n1"), 100},   {QStringLiteral("الف"), QStringLiteral("n2"), 20},
+                 {QStringLiteral("ب"), QStringLiteral("n3"), 3000}, {QStringLiteral("الف"), QStringLiteral("n4"), QVariant()},
+                 {QStringLiteral("پ"), QStringLiteral("n5"), 5}};
+    return rows;
+}
+
+// The sample layout's data: regions, names, dates and amounts, with a name that holds the
+// characters HTML would take as markup.
+class SampleReport : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openCommonAndProgram();
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE Sample_Rows (Code_K INTEGER, Name_K VARCHAR(50), "
+                                                                "Name_Mantaghe VARCHAR(50), Date_S CHAR(10), Price BIGINT)"),
+                                          true));
+        const QStringList regions{QStringLiteral("مركز"), QStringLiteral("شمال"), QStringLiteral("جنوب")};
+        for (int code = 1; code <= 60; ++code) {
+            const QString name = code == 7 ? QStringLiteral("Sara & Co <VIP> Ltd") : QStringLiteral("نيكوكار ") + QString::number(code);
+            ASSERT_TRUE(MDL_Command_Recordset(
+                Con_H, QStringLiteral("INSERT INTO Sample_Rows VALUES (?, ?, ?, ?, ?)"), true,
+                {code, name, regions.at(code % 3), QStringLiteral("1394/06/%1").arg(code % 28 + 1, 2, 10, QLatin1Char('0')),
+                 qint64(code) * 250000}));
+        }
+        g_Name_Company = QStringLiteral("موسسه خيريه نيكوكاران");
+        g_Today = QStringLiteral("1394/06/01");
+        QDir().mkpath(home->file(QStringLiteral("Report")));
+        QFile::copy(shippedLayouts() + QStringLiteral("/Sample.html"), home->file(QStringLiteral("Report/Sample.html")));
+    }
+
+    ReportRequest request() const
+    {
+        ReportRequest request;
+        request.title = QStringLiteral("فهرست كمكهاي نقدي");
+        request.name = QStringLiteral("Sample");
+        request.data.source = QStringLiteral("Sample_Rows");
+        request.data.sort = {QStringLiteral("Code_K")};
+        request.formulas = QStringLiteral("@Emza1='مدير عامل' @Emza2='حسابدار'");
+        return request;
+    }
+
+    ScriptedPrompter prompter;
+};
+
+}
+
+// The sample layout uses every part of the format; its PDF must carry the texts, the totals in
+// figures and in words, and the page numbers.
+TEST_P(SampleReport, PrintsEveryPartOfTheFormatToPdf)
+{
+    QString error;
+    auto document = MDL_Report_Prepare(request(), &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    const QString pdf = home->file(QStringLiteral("sample.pdf"));
+    ASSERT_TRUE(document->writePdf(pdf, {}, &error)) << error.toStdString();
+    if (const QString keep = qEnvironmentVariable("VELMARIS_KEEP_SAMPLE_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
+
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), document->pageCount());
+    ASSERT_GE(pages.size(), 2);
+    const QString all = squeezed(pages.join(QLatin1Char('\n')));
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString number = QStringLiteral("صفحه %1 از %2").arg(page + 1).arg(pages.size());
+        for (const QString& text : {number, QStringLiteral("موسسه خيريه نيكوكاران"), QStringLiteral("نام نيكوكار")})
+            EXPECT_TRUE(squeezed(pages[page]).contains(squeezed(text))) << page << " " << text.toStdString();
+    }
+    const qint64 total = 250000LL * 60 * 61 / 2;
+    const QStringList expected{
+        QStringLiteral("فهرست كمكهاي نقدي"), QStringLiteral("1394/06/01"), QStringLiteral("نيكوكار 59"),
+        QStringLiteral("Sara & Co <VIP> Ltd"),
+        QStringLiteral("منطقه: جنوب"), QStringLiteral("جمع منطقه مركز: 20 رديف"),
+        QStringLiteral("157,500,000"),  // the centre's total: 3 + 6 + ... + 60, times 250,000
+        QStringLiteral("جمع كل: 60 رديف"), QStringLiteral("457,500,000"), plain(MDL_Amount_Words(total)),
+        QStringLiteral("15,000,000"),  // the largest amount
+        QStringLiteral("مدير عامل"), QStringLiteral("حسابدار")};
+    for (const QString& text : expected)
+        EXPECT_TRUE(all.contains(squeezed(text))) << text.toStdString() << "\n---\n" << pages.join('\n').toStdString();
+    EXPECT_EQ(total, 457500000);
+}
+
+TEST_P(SampleReport, ALayoutInMyReportReplacesTheShippedOne)
+{
+    QDir().mkpath(home->file(QStringLiteral("My Report")));
+    QFile own(home->file(QStringLiteral("My Report/Sample.html")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("{% rows %}<p>own {{ Name_K }}</p>{% endrows %}<p>{{ @Emza1 }}{{ @Emza2 }}</p>");
+    own.close();
+    EXPECT_EQ(MDL_Report_File(QStringLiteral("Sample")), own.fileName());
+    QString error;
+    auto document = MDL_Report_Prepare(request(), &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    ASSERT_TRUE(document->paginate());
+    EXPECT_TRUE(document->pageHtml(0).first().startsWith(QStringLiteral("<p>own نيكوكار 1</p>")));
+
+    // Only in the shipped folder: taken from there; in neither: no file.
+    ASSERT_TRUE(QFile::remove(own.fileName()));
+    EXPECT_EQ(MDL_Report_File(QStringLiteral("Sample")), home->file(QStringLiteral("Report/Sample.html")));
+    EXPECT_TRUE(MDL_Report_File(QStringLiteral("Missing")).isEmpty());
+}
+
+VELMARIS_ON_EVERY_ENGINE(SampleReport);
+
+TEST(ReportDocument, GroupsSortTheirRowsAndTotalEachGroup)
+{
+    QString error;
+    auto document = bound(QStringLiteral("{% group Region %}<h>{{ Region }}</h>{% rows %}<r>{{ row }} {{ Name }}</r>{% endrows %}"
+                                         "<t>{{ count(Price) }}/{{ count() }} {{ sum(Price) | amount }} {{ min(Price) }}</t>"
+                                         "{% endgroup %}<g>{{ sum(Price) | amount }} {{ max(Name) }}</g>"),
+                          donations(), &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    ASSERT_TRUE(document->paginate());
+    ASSERT_EQ(document->pageCount(), 1);
+    EXPECT_EQ(document->pageHtml(0),
+              (QStringList{QStringLiteral("<h>الف</h>"), QStringLiteral("<r>1 n2</r>"), QStringLiteral("<r>2 n4</r>"),
+                           QStringLiteral("<t>1/2 20 20</t>"), QStringLiteral("<h>ب</h>"), QStringLiteral("<r>3 n1</r>"),
+                           QStringLiteral("<r>4 n3</r>"), QStringLiteral("<t>2/2 3,100 100</t>"), QStringLiteral("<h>پ</h>"),
+                           QStringLiteral("<r>5 n5</r>"), QStringLiteral("<t>1/1 5 5</t>"),
+                           QStringLiteral("<g>3,125 n5</g>")}));
+}
+
+TEST(ReportDocument, ValuesArePrintedAsTyped)
+{
+    ReportRows rows;
+    rows.columns = {QStringLiteral("Name")};
+    rows.rows = {{QStringLiteral("<b>bold</b> & \"quoted\"\nnext")}};
+    QString error;
+    auto document = bound(QStringLiteral("{% rows %}<p>{{ Name }}</p>{% endrows %}<p>{{ @Note }}</p>"), rows, &error,
+                          {{QStringLiteral("Note"), QStringLiteral("a<b")}});
+    ASSERT_TRUE(document) << error.toStdString();
+    ASSERT_TRUE(document->paginate());
+    EXPECT_EQ(document->pageHtml(0), (QStringList{QStringLiteral("<p>&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quoted&quot;<br/>next</p>"),
+                                                   QStringLiteral("<p>a&lt;b</p>")}));
+}
+
+TEST(ReportDocument, RefusesALayoutThatAsksForWhatTheReportHasNot)
+{
+    const struct {
+        const char* layout;
+        const char* named;
+    } cases[] = {
+        {"<p>\n{{ Nmae }}</p>", "فيلد «Nmae» را مي خواهد كه در داده هاي گزارش نيست (سطر 2)"},
+        {"<p>{{ sum(Prices) }}</p>", "فيلد «Prices»"},
+        {"{% group Area %}{% rows %}x{% endrows %}{% endgroup %}", "فيلد «Area»"},
+        {"<p>{{ page }}</p>", "فيلد «page»"},
+        {"{% pageheader %}{{ row }}{% endpageheader %}", "فيلد «row»"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(bound(QString::fromUtf8(c.layout), donations(), &error)) << c.layout;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("«Test»"))) << error.toStdString();
+    }
+
+    // A formula the caller gives must be one the layout uses; Company and Date_P always may.
+    QString error;
+    EXPECT_TRUE(bound(QStringLiteral("<p>{{ @Emza1 }}</p>"), donations(), &error,
+                      {{QStringLiteral("Company"), {}}, {QStringLiteral("Date_P"), {}}, {QStringLiteral("emza1"), {}}}));
+    EXPECT_FALSE(bound(QStringLiteral("<p>{{ @Emza1 }}</p>"), donations(), &error, {{QStringLiteral("Emza2"), {}}}));
+    EXPECT_EQ(error, QStringLiteral("قالب گزارش «Test» فرمول «@Emza2» را نمي شناسد"));
+}
+
+// Twenty thousand rows are measured band by band; the progress is told along the way and can
+// stop the work, and a stopped PDF leaves no file behind.
+TEST(ReportDocument, ALongReportCanBeStopped)
+{
+    ReportRows rows;
+    rows.columns = {QStringLiteral("Code"), QStringLiteral("Name")};
+    for (int code = 1; code <= 20000; ++code)
+        rows.rows.append({code, QStringLiteral("نيكوكار")});
+    QString error;
+    auto document = bound(QStringLiteral("{% rows %}<p>{{ Code }} {{ Name }}</p>{% endrows %}"), rows, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+
+    qint64 lastTotal = 0;
+    int calls = 0;
+    EXPECT_FALSE(document->paginate([&](qint64 done, qint64 total) {
+        lastTotal = total;
+        EXPECT_LE(done, total);
+        return ++calls < 5;
+    }));
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(lastTotal, 20000);
+    EXPECT_FALSE(document->isPaginated());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("long.pdf"));
+    calls = 0;
+    EXPECT_FALSE(document->writePdf(pdf, [&](qint64, qint64) { return ++calls < 3; }, &error));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The progress window's Cancel stops the work the window was shown for.
+TEST(ReportDocument, TheProgressWindowsCancelStopsTheWork)
+{
+    ReportRows rows;
+    rows.columns = {QStringLiteral("Code")};
+    for (int code = 1; code <= 20000; ++code)
+        rows.rows.append(QVariantList{code});
+    QString error;
+    auto document = bound(QStringLiteral("{% rows %}<p>{{ Code }}</p>{% endrows %}"), rows, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    ReportProgressWindow progress(nullptr, QStringLiteral("..."));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(window))
+            dialog->cancel();
+    }
+    EXPECT_FALSE(document->paginate(progress.callback()));
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(document->isPaginated());
+}
+
+TEST(ReportDocument, AReportWithoutRowsStillHasItsPage)
+{
+    ReportRows rows;
+    rows.columns = {QStringLiteral("Price")};
+    QString error;
+    auto document = bound(QStringLiteral("{% pagefooter %}{{ page }}/{{ pages }}{% endpagefooter %}"
+                                         "{% rows %}<p>{{ Price }}</p>{% endrows %}<p>{{ sum(Price) }} {{ Price }}.</p>"),
+                          rows, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    ASSERT_TRUE(document->paginate());
+    EXPECT_EQ(document->pageHtml(0), (QStringList{QStringLiteral("<p>0 .</p>"), QStringLiteral("1/1")}));
+}

@@ -1,0 +1,106 @@
+// Reading back what the report engine and the grid export wrote: the text of a PDF (pdftotext,
+// with Persian letter forms folded to the program's letters), the cells of a workbook's first
+// sheet (unzip and the sheet's XML), and the shipped layouts of the source tree.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace report_test {
+
+// The source tree's resources/Report folder.
+inline QString shippedLayouts()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/Report"));
+}
+
+// Text as the program writes it: presentation forms folded (NFKC), the Persian yeh and keheh
+// written as the Arabic letters the program keeps, direction marks and runs of blanks dropped.
+inline QString plain(const QString& text)
+{
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    folded.replace(QChar(0x06CC), QChar(0x064A));
+    folded.replace(QChar(0x06A9), QChar(0x0643));
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    folded.remove(marks);
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    folded.replace(blanks, QStringLiteral(" "));
+    return folded;
+}
+
+// Text with its blanks and the punctuation that pdftotext moves about in right-to-left lines
+// (":", "،", brackets) taken out, for comparing what a page says rather than how it spaced it.
+inline QString squeezed(const QString& text)
+{
+    static const QRegularExpression loose(QStringLiteral("[\\s:\\x{060C}()]"));
+    return plain(text).remove(loose);
+}
+
+// The pages of a PDF as text, in reading order within each line.
+inline QStringList pdfPages(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList pages = plain(QString::fromUtf8(process.readAllStandardOutput())).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+inline QByteArray unzipped(const QString& archive, const QString& member)
+{
+    QProcess process;
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput();
+}
+
+// The cells of the first sheet by their reference ("A1" -> text or number as written).
+inline QMap<QString, QString> sheetCells(const QString& workbook)
+{
+    QStringList shared;
+    QXmlStreamReader strings(unzipped(workbook, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("si"))
+            shared << strings.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString reference;
+    QString type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("c")) {
+            reference = sheet.attributes().value(QLatin1String("r")).toString();
+            type = sheet.attributes().value(QLatin1String("t")).toString();
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString value = sheet.readElementText();
+            cells.insert(reference, type == QLatin1String("s") ? shared.value(value.toInt()) : value);
+        } else if (sheet.name() == QLatin1String("is")) {
+            cells.insert(reference, sheet.readElementText(QXmlStreamReader::IncludeChildElements));
+        }
+    }
+    return cells;
+}
+
+// Whether the first sheet is set right to left.
+inline bool sheetRightToLeft(const QString& workbook)
+{
+    return unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml")).contains("rightToLeft=\"1\"");
+}
+
+}
