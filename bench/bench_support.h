@@ -7,6 +7,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "modules.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -295,8 +296,11 @@ private:
     BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);     \
     BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)
 
+// The program's modules are installed first, as the program does (the database functions every
+// SQLite connection gets come with them).
 inline void runBenchmarks(int& argc, char** argv)
 {
+    MDL_Install_Modules();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -42,7 +42,7 @@ QVariantList middleBenefactor()
 void readAll(const QString& sql, const QVariantList& values)
 {
     Recordset rs;
-    MDL_Open_Recordset(rs, Con_H, sql, 0, values);
+    MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values);
     qint64 read = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         for (int i = 0; i < rs.fieldCount(); ++i)

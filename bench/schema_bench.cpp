@@ -6,7 +6,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/prompter.h"
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,7 +18,7 @@ namespace {
 // Answers every question with yes and shows nothing.
 class SilentPrompter : public Prompter {
 public:
-    int message(const QString&, int, const std::optional<QString>&) override { return 6; }
+    MsgAnswer message(const QString&, MsgKind, const std::optional<QString>&) override { return MsgAnswer::Yes; }
     std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
     {
         return initial;

@@ -15,3 +15,25 @@ export VELMARIS_TEST_PG
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# Each test binary once more, all its tests shuffled in one process: a test that leaks state into
+# another fails here. The seed is printed, so a failure can be repeated.
+seed=${VELMARIS_TEST_SEED:-$((RANDOM % 10000 + 1))}
+echo "Shuffled runs, seed $seed"
+logs=$(mktemp -d)
+pids=()
+for binary in "$build"/tests/test_*; do
+  [ -f "$binary" ] && [ -x "$binary" ] || continue
+  "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$logs/$(basename "$binary").log" 2>&1 &
+  pids+=("$!:$(basename "$binary")")
+done
+failed=0
+for entry in "${pids[@]}"; do
+  if ! wait "${entry%%:*}"; then
+    echo "FAILED shuffled: ${entry#*:} (seed $seed)"
+    grep -E '^\[  FAILED  \]|Failure' -A3 "$logs/${entry#*:}.log" | head -60
+    failed=1
+  fi
+done
+rm -rf "$logs"
+exit "$failed"

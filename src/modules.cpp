@@ -1,27 +1,38 @@
 #include "modules.h"
 
 #include "core/command_line.h"
+#include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
-#include "core/schema_upgrade.h"
 #include "core/startup.h"
+#include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
+#include "shell/shell_state.h"
 #include "shell/sql_window.h"
 #include "shell/users.h"
+#include "sql/database_functions.h"
+#include "sql/schema_upgrade.h"
 
 namespace {
+
+// The schema: its functions for every SQLite connection, and its steps in the start-up.
+void installSchema()
+{
+    MDL_Register_Database_Functions();
+    StartupHooks& hooks = startupHooks();
+    hooks.createUserOpr = &MdlUpdate_CreateUserOpr;
+    hooks.upgradeSchema = &MdlUpdate_UpgradeDatabase;
+}
 
 void installStartup()
 {
     StartupHooks& hooks = startupHooks();
-    hooks.createUserOpr = &MdlUpdate_CreateUserOpr;
-    hooks.upgradeSchema = &MdlUpdate_UpgradeDatabase;
     hooks.today = [] { MDL_Today(); };
     hooks.organisationDialog = &MDL_Show_Organisation_Dialog;
 }
@@ -59,10 +70,9 @@ void installCommandLine()
     hooks.sqlWindowAllowed = [] { return MDL_Form_Allowed(QStringLiteral("frmSQL"), true); };
 }
 
-void installWindows()
+// The reports ask the user's report right through a hook of the form services.
+void installReports()
 {
-    dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
-    dataHelperForms().mainForm = [] { return static_cast<QWidget*>(MDL_Main_Window()); };
     reportHooks().canReport = &MDL_Can_Report;
 }
 
@@ -70,14 +80,24 @@ void installWindows()
 
 void MDL_Install_Modules()
 {
+    installSchema();
     installStartup();
     // The login and the main window register their own start-up steps, the rights check of
     // every opened window and the shell's windows.
     MDL_Register_Login();
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
-    installWindows();
+    installReports();
     installCommandLine();
     MDL_Register_Sql_Window();
     MDL_Register_Backup_Commands();
+}
+
+void MDL_Reset_Program_State()
+{
+    // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Shell_State();
+    MDL_Reset_Form_State();
+    MDL_Use_Schema_Steps(nullptr);
+    MDL_Reset_Core_State();
 }

@@ -21,10 +21,10 @@ public:
     StderrPrompter(const StderrPrompter&) = delete;
     StderrPrompter& operator=(const StderrPrompter&) = delete;
 
-    int message(const QString& text, int, const std::optional<QString>& title) override
+    MsgAnswer message(const QString& text, MsgKind, const std::optional<QString>& title) override
     {
         toolErr() << (title ? *title + QStringLiteral(": ") : QString()) << text << Qt::endl;
-        return 6;
+        return MsgAnswer::Yes;
     }
     std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
     {

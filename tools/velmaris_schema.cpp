@@ -11,7 +11,8 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
-#include "core/schema_upgrade.h"
+#include "modules.h"
+#include "sql/schema_upgrade.h"
 #include "sql/schema_listing.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    MDL_Install_Modules();
     StderrPrompter answers;
     const int code = run(QApplication::arguments());
     Con_H.close();

@@ -37,6 +37,23 @@ QString numbered(const QString& path, int n)
     return path.left(path.size() - SafetyExtension.size()) + QLatin1Char('_') + QString::number(n) + SafetyExtension;
 }
 
+// Each engine's halves of the work. Backup and restore are where the engines differ most (a file
+// copied page by page, a schema dumped and loaded), and this is the one place that chooses.
+struct EngineHalves {
+    BackupOutcome (*backup)(const QString& database, const QString& file, const BackupProgressFn& progress);
+    BackupOutcome (*check)(const QString& database, const QString& file);
+    BackupOutcome (*restore)(const QString& database, const QString& file, const QString& safetyPath,
+                             const BackupProgressFn& progress);
+};
+
+const EngineHalves& halves()
+{
+    static const EngineHalves sqlite{&BackupEngine::sqliteBackup, &BackupEngine::sqliteCheck,
+                                     &BackupEngine::sqliteRestore};
+    static const EngineHalves postgres{&BackupEngine::pgBackup, &BackupEngine::pgCheck, &BackupEngine::pgRestore};
+    return MDL_Current_Engine() == Engine::PostgreSQL ? postgres : sqlite;
+}
+
 bool isProgramDatabase(const QString& database)
 {
     return database.compare(g_DBName_H, Qt::CaseInsensitive) == 0;
@@ -184,9 +201,7 @@ BackupOutcome MDL_Backup_Database(const QString& database, const QString& file, 
     const QString known = MDL_Restorable_Database(database);
     if (known.isEmpty())
         return BackupEngine::failure(BackupTexts::UnknownDatabase.arg(database));
-    if (MDL_Current_Engine() == Engine::PostgreSQL)
-        return BackupEngine::pgBackup(known, file, progress);
-    return BackupEngine::sqliteBackup(known, file, progress);
+    return halves().backup(known, file, progress);
 }
 
 BackupOutcome MDL_Check_Backup(const QString& database, const QString& file)
@@ -202,9 +217,7 @@ BackupOutcome MDL_Check_Backup(const QString& database, const QString& file)
     // SQLite would take an empty file for an empty database.
     if (info.size() == 0)
         return BackupEngine::badInput(BackupTexts::Damaged, file);
-    if (MDL_Current_Engine() == Engine::PostgreSQL)
-        return BackupEngine::pgCheck(known, file);
-    return BackupEngine::sqliteCheck(known, file);
+    return halves().check(known, file);
 }
 
 BackupOutcome MDL_Restore_Database(const QString& database, const QString& file, const QString& safetyFolder,
@@ -220,9 +233,7 @@ BackupOutcome MDL_Restore_Database(const QString& database, const QString& file,
     BackupOutcome folder = BackupEngine::prepareSafetyFolder(safetyPath);
     if (!folder.ok)
         return folder;
-    if (MDL_Current_Engine() == Engine::PostgreSQL)
-        return BackupEngine::pgRestore(known, file, safetyPath, progress);
-    return BackupEngine::sqliteRestore(known, file, safetyPath, progress);
+    return halves().restore(known, file, safetyPath, progress);
 }
 
 bool MDL_Backup_To(const QString& database, const QString& file, const BackupProgressFn& progress)
@@ -245,5 +256,5 @@ void MDL_Report_Backup_Failure(QWidget* form, const BackupOutcome& outcome, cons
     }
     g_Last_Err_Number = outcome.error.number;
     g_Last_Err_Text = outcome.error.description;
-    MDL_Msgbox(outcome.error.description, 1);
+    MDL_Msgbox(outcome.error.description, MsgKind::Warning);
 }

@@ -248,7 +248,7 @@ bool MDL_Command_Line()
         return false;
     }
     if (request.help) {
-        MDL_Msgbox(MDL_Command_Line_Help(), 0, MDL_Publisher_Name());
+        MDL_Msgbox(MDL_Command_Line_Help(), MsgKind::Notice, MDL_Publisher_Name());
         return false;
     }
     if (request.login) {

@@ -1,6 +1,6 @@
 #include "core/connection.h"
 
-#include "core/dialect.h"
+#include "db/dialect.h"
 
 Connection Con(QStringLiteral("Con"));
 Connection Con_H(QStringLiteral("Con_H"));

@@ -2,10 +2,10 @@
 // database) and ConH (accounting database). Each wraps one named Qt SQL connection.
 #pragma once
 
+#include "db/engine.h"
+
 #include <QSqlDatabase>
 #include <QString>
-
-enum class Engine { SQLite, PostgreSQL };
 
 class Dialect;
 

@@ -44,7 +44,7 @@ bool MDL_Atach_DataBase(const QString& databaseName, const QString& folder)
         MDL_Error_Handler(MDL_Hidden_Form(), error, QStringLiteral("MDL_Atach_DataBase"));
         return false;
     }
-    MDL_Msgbox(AttachedText, 0, g_Title_Pr);
+    MDL_Msgbox(AttachedText, MsgKind::Notice, g_Title_Pr);
     return true;
 }
 

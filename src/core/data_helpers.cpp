@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
 
@@ -60,7 +61,8 @@ DataHelperForms& dataHelperForms()
 
 QWidget* MDL_Hidden_Form()
 {
-    return dataHelperForms().hiddenForm ? dataHelperForms().hiddenForm() : nullptr;
+    // A program without windows (the schema tool) has no helper window to hand over.
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? frmLoad() : nullptr;
 }
 
 QWidget* MDL_Main_Form()
@@ -82,9 +84,10 @@ WaitCursor::~WaitCursor()
         QApplication::restoreOverrideCursor();
 }
 
-bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int mode, const QVariantList& params)
+bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, RecordsetMode mode,
+                        const QVariantList& params)
 {
-    if (mode != 0 && mode != 1) {
+    if (mode != RecordsetMode::Read && mode != RecordsetMode::Update) {
         rs.close();
         return true;
     }
@@ -92,11 +95,11 @@ bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int 
     bool opened = false;
     {
         WaitCursor wait;
-        opened = rs.open(con, sql, params, mode == 1, &error);
+        opened = rs.open(con, sql, params, mode == RecordsetMode::Update, &error);
     }
     if (!opened && error.kind == ErrorKind::ConnectionLost && reconnect(con, error)) {
         WaitCursor wait;
-        opened = rs.open(con, sql, params, mode == 1, &error);
+        opened = rs.open(con, sql, params, mode == RecordsetMode::Update, &error);
     }
     if (!opened)
         MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Open_Recordset"));
@@ -106,7 +109,7 @@ bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int 
 bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql, const QVariantList& params)
 {
     const QString question = QStringLiteral("آيا مايل به حذف ") + what + QStringLiteral(" هستيد؟");
-    if (MDL_Msgbox(question, 3, QStringLiteral("حذف")) != 6)
+    if (MDL_Msgbox(question, MsgKind::Question, QStringLiteral("حذف")) != MsgAnswer::Yes)
         return false;
     AppError error;
     bool done = false;
@@ -119,16 +122,16 @@ bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& s
     return done;
 }
 
-bool MDL_Update_Recordset(Recordset& rs, int mode)
+bool MDL_Update_Recordset(Recordset& rs, SaveRows rows)
 {
     AppError error;
     bool saved = false;
-    if (mode != 0 && mode != 1) {
-        error = AppError{InvalidArgument, QStringLiteral("Update mode %1 is neither 0 nor 1").arg(mode),
+    if (rows != SaveRows::Current && rows != SaveRows::All) {
+        error = AppError{InvalidArgument, QStringLiteral("Update mode %1 is neither 0 nor 1").arg(int(rows)),
                          ErrorKind::Other};
     } else {
         WaitCursor wait;
-        saved = rs.save(mode == 1, &error);
+        saved = rs.save(rows == SaveRows::All, &error);
     }
     if (!saved)
         MDL_Error_Handler(MDL_Hidden_Form(), error, QStringLiteral("MDL_Update_Recordset"));
@@ -138,7 +141,7 @@ bool MDL_Update_Recordset(Recordset& rs, int mode)
 QVariant MDL_Find_Data(Connection& con, const QString& sql, const QVariantList& params)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, con, sql, 0, params) || rs.eof())
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params) || rs.eof())
         return {};
     return MDL_Null_To_Empty(rs.value(0));
 }
@@ -147,7 +150,7 @@ QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantLi
                            QVariant* v2, QVariant* v3, QVariant* v4, QVariant* v5)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, con, sql, 0, params) || rs.eof())
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params) || rs.eof())
         return {};
     if (rs.fieldCount() < 2) {
         const AppError error{ItemNotFound,
@@ -178,6 +181,21 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
     return done;
 }
 
+bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)
+{
+    Transaction unit(con);
+    if (!unit.isActive()) {
+        MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
+        return false;
+    }
+    if (!work())
+        return false;
+    if (unit.commit())
+        return true;
+    MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), sender);
+    return false;
+}
+
 QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& rest, const QVariant& start,
                       const QVariantList& params)
 {
@@ -185,7 +203,7 @@ QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& 
     Recordset rs;
     // A failed statement gives no code at all: proposing the start value then would offer a
     // code that is probably taken.
-    if (!MDL_Open_Recordset(rs, con, sql, 0, params))
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params))
         return {};
     const QVariant next = rs.eof() ? QVariant() : MDL_Null_To_Empty(rs.value(0));
     if (!next.isValid())

@@ -13,11 +13,10 @@
 
 class QWidget;
 
-// The hidden helper window and the main window, handed to the error handler by some routines.
-// Their owners install accessors here; until then the routines report without a window.
+// The main window, handed to the error handler by some routines. The main window installs the
+// accessor; until then the routines report without a window.
 struct DataHelperForms {
-    std::function<QWidget*()> hiddenForm;  // frmLoad
-    std::function<QWidget*()> mainForm;    // MDIMainForm
+    std::function<QWidget*()> mainForm;  // MDIMainForm
 };
 DataHelperForms& dataHelperForms();
 QWidget* MDL_Hidden_Form();
@@ -35,18 +34,22 @@ private:
     bool m_set = false;
 };
 
-// Mode 0 reads, mode 1 may add and change rows of the statement's single table; any other mode
-// opens nothing and succeeds with the recordset closed. A lost connection is logged, reopened
-// on its own database (the connection window shows meanwhile) and the statement tried once more.
-bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, int mode,
+// How a recordset opens: to read, or to add and change rows of the statement's single table.
+enum class RecordsetMode { Read = 0, Update = 1 };
+// What a save writes: the current row, or every pending row in one transaction.
+enum class SaveRows { Current = 0, All = 1 };
+
+// Opens the recordset; a mode outside the enumeration opens nothing and succeeds with the
+// recordset closed. A lost connection is logged, reopened on its own database (the connection
+// window shows meanwhile) and the statement tried once more.
+bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, RecordsetMode mode,
                         const QVariantList& params = {});
 
 // Asks "do you want to delete <what>?" and runs the statement only on yes; true when it ran.
 bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql,
                           const QVariantList& params = {});
 
-// Mode 0 writes the current row, mode 1 every pending row in one transaction.
-bool MDL_Update_Recordset(Recordset& rs, int mode);
+bool MDL_Update_Recordset(Recordset& rs, SaveRows rows);
 
 // The first column of the first row; empty when there is no row, the value is null, or the
 // statement failed (reported).
@@ -61,6 +64,11 @@ QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantLi
 
 // Runs a statement; a failure is reported only when `report` is set. Never repeated.
 bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params = {});
+
+// Runs `work` (calls of the routines above, each reporting its own failures) as one unit of work
+// on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. A
+// unit that cannot begin or commit is reported under `sender`. True when committed.
+bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work);
 
 // The next free code: NewCode(Max(<keyColumn>)) From <rest>; the caller's start value when that
 // is empty, null, 0 or 1; empty when the statement failed. keyColumn and rest come from code;

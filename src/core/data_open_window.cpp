@@ -5,6 +5,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/named_controls.h"
 #include "core/prompter.h"
 
 #include <QHBoxLayout>
@@ -48,10 +49,8 @@ frm_ST_DataOpen::frm_ST_DataOpen(QWidget* parent)
 
 void frm_ST_DataOpen::createControls()
 {
-    auto* servers = new QLabel(texts().servers, this);
-    servers->setObjectName(QStringLiteral("Label1"));
-    lbl = new QLabel(g_ServerName, this);
-    lbl->setObjectName(QStringLiteral("lbl"));
+    auto* servers = MDL_New_Control<QLabel>(this, "Label1", texts().servers);
+    lbl = MDL_New_Control<QLabel>(this, "lbl", g_ServerName);
     // A server line is Latin text ("(Local)", "db1:5432\\charity"): its brackets and separators
     // must not be mirrored by the right-to-left window.
     lbl->setLayoutDirection(Qt::LeftToRight);
@@ -68,8 +67,7 @@ void frm_ST_DataOpen::createControls()
 
 void frm_ST_DataOpen::createTimer()
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = MDL_New_Control<QTimer>(this, "Timer1");
     Timer1->setSingleShot(true);
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &frm_ST_DataOpen::Timer1_Timer);
@@ -128,7 +126,7 @@ bool frm_ST_DataOpen::recover(const AppError& error, const QString& databaseName
         return true;
     if (error.kind == ErrorKind::ServerUnreachable) {
         MDL_Activity_Log(MDL_Hidden_Form(), error.number, error.description, Sender);
-        if (MDL_Msgbox(texts().changeServer, 5) != 6)
+        if (MDL_Msgbox(texts().changeServer, MsgKind::StopQuestion) != MsgAnswer::Yes)
             return false;
         return MDL_Change_Server();
     }

@@ -32,6 +32,9 @@ public:
     bool hasRun() const { return m_ran; }
     bool result() const { return m_result; }
 
+    QLabel* lbl = nullptr;  // the server being reached
+    QTimer* Timer1 = nullptr;
+
 public Q_SLOTS:
     void Timer1_Timer();
 
@@ -43,8 +46,6 @@ private:
     void createTimer();
     bool recover(const AppError& error, const QString& databaseName, bool attach);
 
-    QLabel* lbl = nullptr;
-    QTimer* Timer1 = nullptr;
     bool m_ran = false;
     bool m_result = false;
 };

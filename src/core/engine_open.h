@@ -4,6 +4,7 @@
 
 #include "core/connection.h"
 #include "core/error_handler.h"
+#include "core/workstation.h"
 
 #include <QString>
 
@@ -32,6 +33,10 @@ struct OpenResult {
     AppError error;
 };
 OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseName, bool createWhenMissing);
+
+// Claims a workstation number where the current engine keeps them: a lock file beside the SQLite
+// files, an advisory lock on the PostgreSQL server.
+WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error);
 
 // Creates a missing database: on SQLite an empty database file in `folder` (written under a
 // temporary name and renamed, so a failure leaves nothing behind) which the open SQLite

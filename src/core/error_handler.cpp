@@ -149,19 +149,19 @@ struct HandlerRow {
     ErrorKind kind;
     Shown shown;
     const char* text;
-    int boxKind;
+    MsgKind boxKind;
     TitleFrom title;
 };
 
 // Kinds that are not listed are shown in the error window.
 constexpr HandlerRow handlerRows[] = {
-    {ErrorKind::DuplicateKey, Shown::Message, Texts::Duplicate, 0, TitleFrom::ProgramTitle},
-    {ErrorKind::DuplicateChange, Shown::Message, Texts::Duplicate, 0, TitleFrom::ProgramTitle},
-    {ErrorKind::InUse, Shown::Message, Texts::InUse, 0, TitleFrom::FormCaption},
-    {ErrorKind::UpdateConflict, Shown::Nothing, nullptr, 0, TitleFrom::ProgramTitle},
-    {ErrorKind::MissingReference, Shown::Message, Texts::MissingReference, 0, TitleFrom::FormCaption},
-    {ErrorKind::DatabaseNotFound, Shown::Message, Texts::DatabaseNotFound, 0, TitleFrom::FormCaption},
-    {ErrorKind::MissingComponent, Shown::MessageAndWindow, Texts::NotInstalled, 4, TitleFrom::ErrorWord},
+    {ErrorKind::DuplicateKey, Shown::Message, Texts::Duplicate, MsgKind::Notice, TitleFrom::ProgramTitle},
+    {ErrorKind::DuplicateChange, Shown::Message, Texts::Duplicate, MsgKind::Notice, TitleFrom::ProgramTitle},
+    {ErrorKind::InUse, Shown::Message, Texts::InUse, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::UpdateConflict, Shown::Nothing, nullptr, MsgKind::Notice, TitleFrom::ProgramTitle},
+    {ErrorKind::MissingReference, Shown::Message, Texts::MissingReference, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::DatabaseNotFound, Shown::Message, Texts::DatabaseNotFound, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::MissingComponent, Shown::MessageAndWindow, Texts::NotInstalled, MsgKind::Stop, TitleFrom::ErrorWord},
 };
 
 const HandlerRow* handlerRowFor(ErrorKind kind)

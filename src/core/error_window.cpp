@@ -1,6 +1,7 @@
 #include "core/error_window.h"
 
 #include "core/globals.h"
+#include "core/named_controls.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,31 +47,25 @@ void frmError::createControls()
     windowFont.setBold(true);
     setFont(windowFont);
 
-    lblCap = new QLabel(this);
-    lblCap->setObjectName(QStringLiteral("lblCap"));
+    lblCap = MDL_New_Control<QLabel>(this, "lblCap");
     lblCap->setWordWrap(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = MDL_New_Control<QLabel>(this, "Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(PictureSize, PictureSize));
     Image1->setFixedSize(PictureSize, PictureSize);
 
-    cmdOK = new QPushButton(QString::fromUtf8(Texts::OK), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = MDL_New_Control<QPushButton>(this, "cmdOK", QString::fromUtf8(Texts::OK));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmError::cmdOK_Click);
 
-    cmdExit = new QPushButton(QString::fromUtf8(Texts::Exit), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", QString::fromUtf8(Texts::Exit));
     connect(cmdExit, &QPushButton::clicked, this, &frmError::cmdExit_Click);
 
-    cmdMore = new QPushButton(QString::fromUtf8(Texts::More), this);
-    cmdMore->setObjectName(QStringLiteral("cmdMore"));
+    cmdMore = MDL_New_Control<QPushButton>(this, "cmdMore", QString::fromUtf8(Texts::More));
     cmdMore->setAutoDefault(false);
     connect(cmdMore, &QPushButton::clicked, this, &frmError::cmdMore_Click);
 
-    txtMore = new QPlainTextEdit(this);
-    txtMore->setObjectName(QStringLiteral("txtMore"));
+    txtMore = MDL_New_Control<QPlainTextEdit>(this, "txtMore");
     txtMore->setReadOnly(true);
     txtMore->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The details are English text of the driver, read left to right.

@@ -16,6 +16,13 @@ public:
 
     bool detailsShown() const;
 
+    QLabel* lblCap = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMore = nullptr;
+    QPlainTextEdit* txtMore = nullptr;
+
 public Q_SLOTS:
     void cmdOK_Click();
     void cmdExit_Click();
@@ -31,10 +38,4 @@ private:
     void loadTexts();
     void setDetailsShown(bool shown);
 
-    QLabel* lblCap = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* cmdMore = nullptr;
-    QPlainTextEdit* txtMore = nullptr;
 };

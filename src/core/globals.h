@@ -75,5 +75,8 @@ extern QWidget* g_Active_Form;
 extern bool g_End_Requested;
 void MDL_End_Program();
 
+// Every value above as a new process holds it.
+void MDL_Reset_Globals();
+
 // The program folder: $VELMARIS_HOME when set, else the executable's folder. Ends without '/'.
 QString MDL_Program_Folder();

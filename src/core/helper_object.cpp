@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/named_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,6 +27,39 @@ const QString ShortcutTitle = QStringLiteral("ميانبر");
 }
 
 constexpr int SmsReplyLength = 19;
+
+// The colours of each skin, filled into the one skin template. The ground is a vertical
+// gradient, so are the buttons; the accent marks what is chosen, pressed or has the focus.
+struct SkinColours {
+    const char* name;
+    const char* groundTop;
+    const char* groundBottom;
+    const char* text;
+    const char* border;
+    int radius;  // pixels
+    const char* accent;
+    const char* buttonTop;
+    const char* buttonBottom;
+    const char* accentText;
+    const char* fieldBorder;
+    const char* header;
+    const char* headerText;
+};
+
+constexpr SkinColours Skins[HelperObject::SkinCount] = {
+    {"webII", "#F4F7FB", "#E6EDF6", "#1E2A38", "#9DB3CF", 4, "#2F6FB5", "#FFFFFF", "#DCE6F2", "#FFFFFF", "#A9BBD2", "#D5E1EF", "#1E2A38"},
+    {"chizh", "#FBF5EC", "#F1E4CF", "#3B2A1A", "#C19A6B", 6, "#B0652A", "#FFF9F0", "#EAD6B8", "#FFFFFF", "#C9AB83", "#EBD9BD", "#3B2A1A"},
+    {"galaxy", "#2B2F45", "#1C1F30", "#E8EAF6", "#6E74A6", 5, "#7C6FE0", "#4A4F70", "#353A57", "#FFFFFF", "#7C84B8", "#3A3F5E", "#E8EAF6"},
+    {"Winaqua", "#EAF6FB", "#D3ECF6", "#10364A", "#6BB7D8", 10, "#1B8FC2", "#F3FBFF", "#BFE3F3", "#FFFFFF", "#86C3DD", "#C6E7F4", "#10364A"},
+    {"Green", "#EEF6EC", "#DCEBD7", "#1F3A1A", "#85B47C", 4, "#3C8A3A", "#F7FCF5", "#CFE6C8", "#FFFFFF", "#9CC394", "#D3E8CC", "#1F3A1A"},
+    {"Studio", "#F0F0F2", "#E2E2E6", "#222226", "#9A9AA6", 2, "#5A5A66", "#FAFAFB", "#DADADF", "#FFFFFF", "#A8A8B2", "#DDDDE2", "#222226"},
+    {"Mac", "#ECECEC", "#DCDCDC", "#1D1D1F", "#B5B5B5", 7, "#0A84FF", "#FFFFFF", "#E8E8E8", "#FFFFFF", "#BDBDBD", "#E3E3E3", "#1D1D1F"},
+    {"Media", "#1F2326", "#15181A", "#E6E6E6", "#5C646B", 3, "#E07A1F", "#3A4045", "#2A2F33", "#FFFFFF", "#6B747C", "#30363B", "#F2F2F2"},
+    {"metallic", "#D9DDE1", "#B9C0C7", "#1C232B", "#7E8A96", 3, "#4D6478", "#F1F3F5", "#C3CAD1", "#FFFFFF", "#8D99A5", "#C7CED5", "#1C232B"},
+    {"Paper", "#FFFDF7", "#F7F1E1", "#33302A", "#CBBE9E", 0, "#8C6D3F", "#FFFEFA", "#F1E9D5", "#FFFFFF", "#D3C7A8", "#F2EBD9", "#33302A"},
+    {"Zhelezo", "#3E4348", "#2C3034", "#EDEFF1", "#7D868F", 2, "#9AA7B3", "#5A6168", "#474D53", "#1B1F23", "#8A939C", "#4B5157", "#EDEFF1"},
+    {"TopSecret", "#1A1E1A", "#101310", "#D8E6D2", "#5E6E4E", 0, "#7A9A3A", "#323A2E", "#242A22", "#0E110E", "#6E7E5E", "#2A3127", "#D8E6D2"},
+};
 
 }
 
@@ -72,10 +106,6 @@ bool DatagramSocket::sendDatagram(const QByteArray& data)
     return writeDatagram(data, m_address, m_port) == data.size();
 }
 
-const char* const HelperObject::SkinNames[SkinCount] = {
-    "SSkin_webII", "SSkin_chizh", "SSkin_galaxy",   "SSkin_Winaqua", "SSkin_Green",    "SSkin_Studio",
-    "SSkin_Mac",   "SSkin_Media", "SSkin_metallic", "SSkin_Paper",   "SSkin_Zhelezo", "SSkin_TopSecret",
-};
 
 HelperObject::HelperObject(QWidget* parent)
     : QWidget(parent)
@@ -107,8 +137,7 @@ void HelperObject::createSockets()
 
 void HelperObject::createShortcutMenu()
 {
-    CMD_SC_MNU = new QMenu(Texts::MenuTop, this);
-    CMD_SC_MNU->setObjectName(QStringLiteral("CMD_SC_MNU"));
+    CMD_SC_MNU = MDL_New_Control<QMenu>(this, "CMD_SC_MNU", Texts::MenuTop);
     MNU_CMD_Edit = CMD_SC_MNU->addAction(Texts::EditShortcut);
     MNU_CMD_Edit->setObjectName(QStringLiteral("MNU_CMD_Edit"));
     MNU_CMD_Delte = CMD_SC_MNU->addAction(Texts::DeleteShortcut);
@@ -145,16 +174,31 @@ QString HelperObject::skinStyleSheet(int number)
 {
     if (number < 0 || number >= SkinCount)
         return {};
-    const QString path = MDL_Program_Folder() + QStringLiteral("/skins/") + QString::number(number)
-                         + QStringLiteral(".qss");
-    const auto cached = m_skins.constFind(path);
-    if (cached != m_skins.constEnd())
-        return *cached;
-    QString sheet;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        sheet = QString::fromUtf8(file.readAll());
-    m_skins.insert(path, sheet);
+    const QString path = MDL_Program_Folder() + QStringLiteral("/skins/skin.qss");
+    auto cached = m_templates.constFind(path);
+    if (cached == m_templates.constEnd()) {
+        QFile file(path);
+        cached = m_templates.insert(path, file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+    }
+    QString sheet = *cached;
+    const SkinColours& skin = Skins[number];
+    const std::pair<const char*, QString> fills[] = {
+        {"@name@", QLatin1String(skin.name)},
+        {"@groundTop@", QLatin1String(skin.groundTop)},
+        {"@groundBottom@", QLatin1String(skin.groundBottom)},
+        {"@text@", QLatin1String(skin.text)},
+        {"@border@", QLatin1String(skin.border)},
+        {"@radius@", QString::number(skin.radius)},
+        {"@accent@", QLatin1String(skin.accent)},
+        {"@buttonTop@", QLatin1String(skin.buttonTop)},
+        {"@buttonBottom@", QLatin1String(skin.buttonBottom)},
+        {"@accentText@", QLatin1String(skin.accentText)},
+        {"@fieldBorder@", QLatin1String(skin.fieldBorder)},
+        {"@header@", QLatin1String(skin.header)},
+        {"@headerText@", QLatin1String(skin.headerText)},
+    };
+    for (const auto& [placeholder, value] : fills)
+        sheet.replace(QLatin1String(placeholder), value);
     return sheet;
 }
 
@@ -204,7 +248,7 @@ void HelperObject::MNU_CMD_Delte_Click()
     QAbstractButton* button = g_SC_Button;
     if (!button || button->text().isEmpty())
         return;
-    if (MDL_Msgbox(Texts::DeleteQuestion, 2, Texts::ShortcutTitle) != 6)
+    if (MDL_Msgbox(Texts::DeleteQuestion, MsgKind::WarningQuestion, Texts::ShortcutTitle) != MsgAnswer::Yes)
         return;
     if (!MDL_Command_Recordset(Con, QStringLiteral("Delete From User_SC Where ID_U = ? And Noe_Pr = ? And Index_Sc = ?"),
                                true, {g_ID_U, g_Noe_Pr, g_SC_Index}))
@@ -214,13 +258,26 @@ void HelperObject::MNU_CMD_Delte_Click()
     button->setProperty("Tag", QString());
 }
 
+namespace {
+QPointer<HelperObject> instance;
+}
+
+void MDL_Reset_Helper_Object()
+{
+    g_SC_Button = nullptr;
+    g_SC_Index = 0;
+    helperObjectHooks() = {};
+    if (!instance)
+        return;
+    instance->timHotkey->stop();
+    instance->timUnload->stop();
+    instance->FrmUnload = nullptr;
+    instance->WNS->abort();
+}
+
 HelperObject* frmLoad()
 {
-    static QPointer<HelperObject> instance;
-    if (!instance) {
+    if (!instance)
         instance = new HelperObject;
-        if (!dataHelperForms().hiddenForm)
-            dataHelperForms().hiddenForm = [] { return static_cast<QWidget*>(frmLoad()); };
-    }
     return instance;
 }

@@ -59,8 +59,6 @@ class HelperObject : public QWidget {
     Q_OBJECT
 public:
     static constexpr int SkinCount = 12;
-    // The skin objects by number; skin n is the style sheet skins/<n>.qss of the program folder.
-    static const char* const SkinNames[SkinCount];
 
     explicit HelperObject(QWidget* parent = nullptr);
 
@@ -72,7 +70,8 @@ public:
     QAction* MNU_CMD_Edit = nullptr;
     QAction* MNU_CMD_Delte = nullptr;
 
-    // The style sheet of skin `number`; empty for a number outside 0..11 or a missing file.
+    // The style sheet of skin `number`: the template skins/skin.qss of the program folder with
+    // the skin's colours filled in. Empty for a number outside 0..11 or a missing template.
     QString skinStyleSheet(int number);
 
     // A reply the gateway sends back is for this workstation when it is 19 characters long and
@@ -92,8 +91,10 @@ private:
     void createShortcutMenu();
     void createIcon();
 
-    QHash<QString, QString> m_skins;  // by file path: read once
+    QHash<QString, QString> m_templates;  // by file path: read once
 };
 
 // The one frmLoad of the run, created on first use.
 HelperObject* frmLoad();
+// The helper's hooks, shortcut-menu values, timers and gateway socket as a new run has them.
+void MDL_Reset_Helper_Object();

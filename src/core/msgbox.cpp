@@ -1,6 +1,7 @@
 #include "core/msgbox.h"
 
 #include "core/globals.h"
+#include "core/named_controls.h"
 #include "core/prompter.h"
 #include "core/sound.h"
 
@@ -16,9 +17,17 @@
 #include <iterator>
 
 QString g_MsgBox_Text;
-qint32 g_MsgBox_Style = 0;
+MsgKind g_MsgBox_Style = MsgKind::Notice;
 QString g_MsgBox_Title;
-qint32 g_MsgBox_Result = frmMsgBox::Cancelled;
+MsgAnswer g_MsgBox_Result = MsgAnswer::Cancel;
+
+void MDL_Reset_Msgbox_Values()
+{
+    g_MsgBox_Text.clear();
+    g_MsgBox_Style = MsgKind::Notice;
+    g_MsgBox_Title.clear();
+    g_MsgBox_Result = MsgAnswer::Cancel;
+}
 
 namespace {
 
@@ -44,26 +53,27 @@ struct KindLook {
     bool withNo;
 };
 
+// By MsgKind.
 constexpr KindLook kindLooks[] = {
-    {TickPicture, 0, false},         // 0 notice
-    {ExclamationPicture, 1, false},  // 1 warning
-    {ExclamationPicture, 1, true},   // 2 warning question
-    {TickPicture, 0, true},          // 3 question
-    {CrossPicture, 2, false},        // 4 critical notice
-    {CrossPicture, 2, true},         // 5 critical question
+    {TickPicture, 0, false},         // Notice
+    {ExclamationPicture, 1, false},  // Warning
+    {ExclamationPicture, 1, true},   // WarningQuestion
+    {TickPicture, 0, true},          // Question
+    {CrossPicture, 2, false},        // Stop
+    {CrossPicture, 2, true},         // StopQuestion
 };
 
-const KindLook* lookOf(int kind)
+const KindLook* lookOf(MsgKind kind)
 {
-    if (kind < 0 || kind >= int(std::size(kindLooks)))
+    const int index = int(kind);
+    if (index < 0 || index >= int(std::size(kindLooks)))
         return nullptr;
-    return &kindLooks[kind];
+    return &kindLooks[index];
 }
 
 QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = MDL_New_Control<QLabel>(parent, name);
     label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(PictureSize, PictureSize));
     label->setFixedSize(PictureSize, PictureSize);
     label->hide();
@@ -72,8 +82,7 @@ QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap p
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = MDL_New_Control<QPushButton>(parent, name, QString::fromUtf8(caption));
     b->setFixedSize(ButtonWidth, ButtonHeight);
     // Enter presses the button that has the focus; none is the default button.
     b->setAutoDefault(true);
@@ -82,7 +91,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 
 }
 
-frmMsgBox::frmMsgBox(const QString& text, int kind, const std::optional<QString>& title, QWidget* parent)
+frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_kind(kind)
 {
@@ -107,15 +116,13 @@ void frmMsgBox::createControls()
     Image2 = pictureLabel(this, "Image2", QStyle::SP_MessageBoxInformation);
     Image3 = pictureLabel(this, "Image3", QStyle::SP_MessageBoxWarning);
 
-    lblCap = new QLabel(this);
-    lblCap->setObjectName(QStringLiteral("lblCap"));
+    lblCap = MDL_New_Control<QLabel>(this, "lblCap");
     lblCap->setWordWrap(true);
     lblCap->setFixedWidth(TextWidth);
     lblCap->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     lblCap->setTextFormat(Qt::PlainText);
 
-    FrOK = new QFrame(this);
-    FrOK->setObjectName(QStringLiteral("FrOK"));
+    FrOK = MDL_New_Control<QFrame>(this, "FrOK");
     cmdSelect = button(FrOK, "cmdSelect", Texts::Select);
     cmdNO = button(FrOK, "cmdNO", Texts::No);
     cmdExit = button(FrOK, "cmdExit", Texts::Exit);
@@ -208,43 +215,43 @@ void frmMsgBox::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmMsgBox::finish(int answer)
+void frmMsgBox::finish(MsgAnswer answer)
 {
     m_answer = answer;
     g_MsgBox_Result = answer;
-    done(answer);
+    done(int(answer));
 }
 
 void frmMsgBox::cmdSelect_Click()
 {
-    finish(Confirmed);
+    finish(MsgAnswer::Yes);
 }
 
 void frmMsgBox::cmdNO_Click()
 {
-    finish(No);
+    finish(MsgAnswer::No);
 }
 
 void frmMsgBox::cmdExit_Click()
 {
-    finish(Cancelled);
+    finish(MsgAnswer::Cancel);
 }
 
 void frmMsgBox::reject()
 {
-    finish(Cancelled);
+    finish(MsgAnswer::Cancel);
 }
 
-int frmMsgBox::ask(const QString& text, int kind, const std::optional<QString>& title)
+MsgAnswer frmMsgBox::ask(const QString& text, MsgKind kind, const std::optional<QString>& title)
 {
     frmMsgBox box(text, kind, title, QApplication::activeWindow());
     box.exec();
     return box.answer();
 }
 
-int MDL_Msgbox(const QVariant& text, int kind, const std::optional<QString>& title)
+MsgAnswer MDL_Msgbox(const QVariant& text, MsgKind kind, const std::optional<QString>& title)
 {
-    g_MsgBox_Result = frmMsgBox::Cancelled;
+    g_MsgBox_Result = MsgAnswer::Cancel;
     g_MsgBox_Text = text.toString();
     g_MsgBox_Style = kind;
     g_MsgBox_Title = title.value_or(g_Title_Pr);

@@ -1,5 +1,7 @@
-// The program's own message box: a notice or a question of kind 0..5.
+// The program's own message box: a notice or a question of one of the kinds MsgKind names.
 #pragma once
+
+#include "core/prompter.h"
 
 #include <QDialog>
 #include <QString>
@@ -12,24 +14,32 @@ class QPushButton;
 
 // Hand-over values of the last message box: what was asked and what was answered.
 extern QString g_MsgBox_Text;
-extern qint32 g_MsgBox_Style;
+extern MsgKind g_MsgBox_Style;
 extern QString g_MsgBox_Title;
-extern qint32 g_MsgBox_Result;  // 6 confirmed, 7 no, 2 cancelled or closed
+extern MsgAnswer g_MsgBox_Result;  // Cancel until a button was pressed
+void MDL_Reset_Msgbox_Values();
 
 class frmMsgBox : public QDialog {
     Q_OBJECT
 public:
-    enum Answer { Confirmed = 6, No = 7, Cancelled = 2 };
-
     // Loads the box: caption, text, picture, sound and buttons of the kind. A missing title
     // becomes the program's title; an empty one stays empty. The box is not shown.
-    frmMsgBox(const QString& text, int kind, const std::optional<QString>& title, QWidget* parent = nullptr);
+    frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* parent = nullptr);
 
-    // Shows the box modally and returns 6, 7 or 2.
-    static int ask(const QString& text, int kind, const std::optional<QString>& title);
+    // Shows the box modally and returns its answer.
+    static MsgAnswer ask(const QString& text, MsgKind kind, const std::optional<QString>& title);
 
-    // 6, 7 or 2; 2 until a button was pressed.
-    int answer() const { return m_answer; }
+    // Cancel until a button was pressed.
+    MsgAnswer answer() const { return m_answer; }
+
+    QLabel* Image1 = nullptr;  // cross in a circle
+    QLabel* Image2 = nullptr;  // tick or notice
+    QLabel* Image3 = nullptr;  // exclamation mark
+    QLabel* lblCap = nullptr;
+    QFrame* FrOK = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdNO = nullptr;
+    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void cmdSelect_Click();
@@ -47,19 +57,11 @@ private:
     void loadKind();
     void fitToText();
     void focusFirstButton();
-    void finish(int answer);
+    void finish(MsgAnswer answer);
 
-    int m_kind = 0;
-    int m_answer = Cancelled;
-    QLabel* Image1 = nullptr;  // cross in a circle
-    QLabel* Image2 = nullptr;  // tick or notice
-    QLabel* Image3 = nullptr;  // exclamation mark
-    QLabel* lblCap = nullptr;
-    QFrame* FrOK = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdNO = nullptr;
-    QPushButton* cmdExit = nullptr;
+    MsgKind m_kind = MsgKind::Notice;
+    MsgAnswer m_answer = MsgAnswer::Cancel;
 };
 
 // MDL_Msgbox: the entry point every window calls. Goes through the prompter.
-int MDL_Msgbox(const QVariant& text, int kind, const std::optional<QString>& title = std::nullopt);
+MsgAnswer MDL_Msgbox(const QVariant& text, MsgKind kind, const std::optional<QString>& title = std::nullopt);

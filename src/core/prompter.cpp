@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <utility>
 
 namespace {
 WindowPrompter& windowPrompter()
@@ -20,12 +21,12 @@ Prompter& prompter()
     return installed ? *installed : windowPrompter();
 }
 
-void setPrompter(Prompter* replacement)
+Prompter* setPrompter(Prompter* replacement)
 {
-    installed = replacement;
+    return std::exchange(installed, replacement);
 }
 
-int WindowPrompter::message(const QString& text, int kind, const std::optional<QString>& title)
+MsgAnswer WindowPrompter::message(const QString& text, MsgKind kind, const std::optional<QString>& title)
 {
     return frmMsgBox::ask(text, kind, title);
 }

@@ -9,13 +9,19 @@
 class QDialog;
 class QWidget;
 
+// The kinds of the program's message box: its picture, its sound, and whether it asks (a No
+// button between OK and Cancel).
+enum class MsgKind { Notice = 0, Warning = 1, WarningQuestion = 2, Question = 3, Stop = 4, StopQuestion = 5 };
+// Its answers, numbered as the hand-over value g_MsgBox_Result keeps them.
+enum class MsgAnswer { Yes = 6, No = 7, Cancel = 2 };
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    // The program's message box: kind 0..5; returns 6 (confirmed), 7 (no) or 2 (cancelled).
-    // A missing title becomes the program's title; an empty one stays empty.
-    virtual int message(const QString& text, int kind, const std::optional<QString>& title) = 0;
+    // The program's message box. A missing title becomes the program's title; an empty one
+    // stays empty.
+    virtual MsgAnswer message(const QString& text, MsgKind kind, const std::optional<QString>& title) = 0;
 
     // A line of text; nullopt when the user cancelled.
     virtual std::optional<QString> inputText(const QString& title, const QString& label,
@@ -34,13 +40,14 @@ public:
 
 // The prompter in use; the real one unless a test installed its own.
 Prompter& prompter();
-// Installs a prompter (not owned); nullptr restores the real one.
-void setPrompter(Prompter* replacement);
+// Installs a prompter (not owned); nullptr restores the real one. Returns the prompter it
+// replaced (nullptr for the real one), for the caller to put back.
+Prompter* setPrompter(Prompter* replacement);
 
 // The real prompter: the program's own message box and Qt's standard dialogs.
 class WindowPrompter : public Prompter {
 public:
-    int message(const QString& text, int kind, const std::optional<QString>& title) override;
+    MsgAnswer message(const QString& text, MsgKind kind, const std::optional<QString>& title) override;
     std::optional<QString> inputText(const QString& title, const QString& label,
                                      const QString& initial) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,

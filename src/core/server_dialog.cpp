@@ -6,14 +6,13 @@
 #include "core/settings_file.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -52,60 +51,43 @@ frmZ_Server::frmZ_Server(QWidget* parent)
 
 void frmZ_Server::createControls()
 {
-    m_server = new QComboBox(this);
-    m_server->setObjectName(QStringLiteral("Combox_0"));
-    m_server->setEditable(true);
+    Combox.create(this, 0)->setEditable(true);
+    Combox.create(this, 1)->addItems(MDL_Server_Engines());
+    Combox[1]->setCurrentIndex(0);
 
-    m_engine = new QComboBox(this);
-    m_engine->setObjectName(QStringLiteral("Combox_1"));
-    m_engine->addItems(MDL_Server_Engines());
-    m_engine->setCurrentIndex(0);
-
-    const auto textBox = [this](int index, const QString& initial) {
-        auto* box = new QLineEdit(initial, this);
-        box->setObjectName(QStringLiteral("TxT_%1").arg(index));
-        return box;
-    };
-    m_login = textBox(0, MDL_Server_Default(ServerDefault::Login));
-    m_password = textBox(1, MDL_Server_Default(ServerDefault::Password));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_dataFolder = textBox(2, QString());
+    TxT.create(this, 0, MDL_Server_Default(ServerDefault::Login));
+    TxT.create(this, 1, MDL_Server_Default(ServerDefault::Password))->setEchoMode(QLineEdit::Password);
+    TxT.create(this, 2);
     // Paths and names read left to right whatever the window's direction.
-    for (QWidget* box : {static_cast<QWidget*>(m_server), static_cast<QWidget*>(m_login),
-                         static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_dataFolder)})
+    Combox[0]->setLayoutDirection(Qt::LeftToRight);
+    for (QLineEdit* box : TxT.elements())
         box->setLayoutDirection(Qt::LeftToRight);
 
-    const QString captions[4] = {Text::Servers, Text::UserName, Text::Password, Text::DataFolder};
-    for (int i = 0; i < 4; ++i) {
-        m_labels[i] = new QLabel(captions[i], this);
-        m_labels[i]->setObjectName(QStringLiteral("SkinLabel1_%1").arg(i));
-    }
+    for (const QString& caption : {Text::Servers, Text::UserName, Text::Password, Text::DataFolder})
+        SkinLabel1.create(this, int(SkinLabel1.elements().size()), caption);
 
-    m_save = new QPushButton(Text::Save, this);
-    m_save->setObjectName(QStringLiteral("cmdSave"));
-    m_save->setDefault(true);
-    m_exit = new QPushButton(Text::Exit, this);
-    m_exit->setObjectName(QStringLiteral("cmdExit"));
-    m_exit->setAutoDefault(false);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Text::Save);
+    cmdSave->setDefault(true);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Text::Exit);
+    cmdExit->setAutoDefault(false);
 }
 
 void frmZ_Server::createLayout()
 {
     auto* grid = new QGridLayout;
-    grid->addWidget(m_labels[0], 0, 0);
-    grid->addWidget(m_server, 0, 1);
-    grid->addWidget(m_engine, 0, 2);
-    QWidget* rows[3] = {m_login, m_password, m_dataFolder};
+    grid->addWidget(SkinLabel1[0], 0, 0);
+    grid->addWidget(Combox[0], 0, 1);
+    grid->addWidget(Combox[1], 0, 2);
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(m_labels[i + 1], i + 1, 0);
-        grid->addWidget(rows[i], i + 1, 1, 1, 2);
+        grid->addWidget(SkinLabel1[i + 1], i + 1, 0);
+        grid->addWidget(TxT[i], i + 1, 1, 1, 2);
     }
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_exit);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(grid);
@@ -115,48 +97,48 @@ void frmZ_Server::createLayout()
 
 void frmZ_Server::connectSignals()
 {
-    connect(m_save, &QPushButton::clicked, this, &frmZ_Server::CmdSave_Click);
-    connect(m_exit, &QPushButton::clicked, this, &frmZ_Server::cmdExit_Click);
-    connect(m_login, &QLineEdit::textEdited, this, &frmZ_Server::dropLeadingPlus);
+    connect(cmdSave, &QPushButton::clicked, this, &frmZ_Server::CmdSave_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmZ_Server::cmdExit_Click);
+    connect(TxT[0], &QLineEdit::textEdited, this, &frmZ_Server::dropLeadingPlus);
 }
 
 void frmZ_Server::Load_Settings()
 {
     const QString thisComputer = MDL_Server_Default(ServerDefault::Server);
     if (!g_ServerName.isEmpty()) {
-        m_server->addItem(g_ServerName);
+        Combox[0]->addItem(g_ServerName);
         if (g_ServerName.compare(thisComputer, Qt::CaseInsensitive) != 0)
-            m_server->addItem(thisComputer);
-        m_dataFolder->setText(g_Path_Data);
-        m_login->setText(g_Server_UID);
-        m_password->setText(g_Server_PWD);
+            Combox[0]->addItem(thisComputer);
+        TxT[2]->setText(g_Path_Data);
+        TxT[0]->setText(g_Server_UID);
+        TxT[1]->setText(g_Server_PWD);
         // The engine is kept in the file, so re-saving must not switch it back to the first one.
-        m_engine->setCurrentIndex(std::max(0, m_engine->findText(g_Server_Engine, Qt::MatchFixedString)));
+        Combox[1]->setCurrentIndex(std::max(0, Combox[1]->findText(g_Server_Engine, Qt::MatchFixedString)));
     } else {
-        m_server->addItem(thisComputer);
-        m_dataFolder->setText(MDL_Default_Data_Folder());
+        Combox[0]->addItem(thisComputer);
+        TxT[2]->setText(MDL_Default_Data_Folder());
     }
-    m_server->setCurrentIndex(0);
+    Combox[0]->setCurrentIndex(0);
 }
 
 void frmZ_Server::dropLeadingPlus(const QString& text)
 {
     if (text == QLatin1String("+"))
-        m_login->clear();
+        TxT[0]->clear();
 }
 
 void frmZ_Server::CmdSave_Click()
 {
     ServerSettings values;
-    values.server = m_server->currentText().trimmed();
+    values.server = Combox[0]->currentText().trimmed();
     if (values.server.isEmpty())
         return;
-    values.login = m_login->text();
-    values.password = m_password->text();
-    values.dataFolder = m_dataFolder->text();
-    values.engine = m_engine->currentText();
+    values.login = TxT[0]->text();
+    values.password = TxT[1]->text();
+    values.dataFolder = TxT[2]->text();
+    values.engine = Combox[1]->currentText();
     if (!storable(values.server) || !storable(values.login) || !storable(values.dataFolder)) {
-        MDL_Msgbox(Text::NoComma, 1);
+        MDL_Msgbox(Text::NoComma, MsgKind::Warning);
         return;
     }
     AppError error;

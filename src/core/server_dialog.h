@@ -2,6 +2,8 @@
 // Saving writes the server-settings file; the caller reads the file again.
 #pragma once
 
+#include "core/named_controls.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -13,6 +15,12 @@ class frmZ_Server : public QDialog {
     Q_OBJECT
 public:
     explicit frmZ_Server(QWidget* parent = nullptr);
+
+    ControlArray<QComboBox> Combox{"Combox"};        // 0: server, 1: engine
+    ControlArray<QLineEdit> TxT{"TxT"};              // 0: login, 1: password, 2: data folder
+    ControlArray<QLabel> SkinLabel1{"SkinLabel1"};  // the captions of the four rows
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void CmdSave_Click();
@@ -27,13 +35,4 @@ private:
     void connectSignals();
     void Load_Settings();
     void dropLeadingPlus(const QString& text);
-
-    QComboBox* m_server = nullptr;
-    QComboBox* m_engine = nullptr;
-    QLineEdit* m_login = nullptr;
-    QLineEdit* m_password = nullptr;
-    QLineEdit* m_dataFolder = nullptr;
-    QLabel* m_labels[4] = {};
-    QPushButton* m_save = nullptr;
-    QPushButton* m_exit = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "core/sql_functions.h"
 
 #include "core/engine_open.h"
-#include "sql/database_functions.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -154,15 +153,8 @@ void MDL_Register_Sql_Function(SqlFunction function)
     registry.push_back(std::move(function));
 }
 
-void MDL_Ensure_Database_Functions()
-{
-    static const bool registered = (MDL_Register_Database_Functions(), true);
-    Q_UNUSED(registered);
-}
-
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
 {
-    MDL_Ensure_Database_Functions();
     auto* db = static_cast<sqlite3*>(sqliteHandle);
     bool ok = true;
     // The registry outlives every connection, so its entries can be the functions' user data.

@@ -1,6 +1,7 @@
 // Functions used inside SQL (NewCode, Get_AH_Harf, PaymentId_Meli, ...): each has one C++
 // implementation registered on every SQLite connection; PostgreSQL gets a PL/pgSQL twin from the
-// schema. Modules add their functions to the registry before the first connection opens.
+// schema. The schema adds its functions to the registry before the first connection opens
+// (MDL_Install_Modules); a function registered again replaces its entry.
 #pragma once
 
 #include <QString>
@@ -32,9 +33,6 @@ struct SqlFunction {
 // (A deque: installed connections keep pointers to the entries.)
 std::deque<SqlFunction>& sqlFunctionRegistry();
 void MDL_Register_Sql_Function(SqlFunction function);
-
-// Registers the program's database functions once (the first SQLite connection does it too).
-void MDL_Ensure_Database_Functions();
 
 // Installs every registered function on a SQLite handle (sqlite3*). False when one failed.
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle);

@@ -93,7 +93,7 @@ void MDL_Program_Kind()
 bool MDL_Load_Setting()
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from Setting"), 1))
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from Setting"), RecordsetMode::Update))
         return false;
     if (rs.eof()) {
         rs.addNew();
@@ -102,7 +102,7 @@ bool MDL_Load_Setting()
         rs.setValue(QStringLiteral("Code_Company"), 0);
         rs.setValue(QStringLiteral("Company_Add"), QString());
         rs.setValue(QStringLiteral("ServerName"), ServerNamePlaceholder);
-        if (!MDL_Update_Recordset(rs, 0))
+        if (!MDL_Update_Recordset(rs, SaveRows::Current))
             return false;
         rs.close();
         g_Code_Company = 0;

@@ -205,9 +205,7 @@ bool MDL_Claim_Workstation()
 {
     WorkstationClaim& claim = currentClaim();
     AppError error;
-    const WorkstationClaim::Result result = MDL_Current_Engine() == Engine::PostgreSQL
-                                                ? claim.claimPostgres(g_ServerName, g_Server_UID, g_Server_PWD, &error)
-                                                : claim.claimSqlite(g_Path_Data, &error);
+    const WorkstationClaim::Result result = MDL_Claim_On_Engine(claim, &error);
     switch (result) {
     case WorkstationClaim::Result::Claimed: {
         g_ID_Sys = claim.number();
@@ -217,7 +215,7 @@ bool MDL_Claim_Workstation()
         return true;
     }
     case WorkstationClaim::Result::AllTaken:
-        MDL_Msgbox(Text::AllTaken, 4);
+        MDL_Msgbox(Text::AllTaken, MsgKind::Stop);
         return false;
     case WorkstationClaim::Result::Failed:
         MDL_Error_Handler(nullptr, error, Sender);

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -30,32 +31,48 @@ bool splitElement(const QString& name, QString* base, int* index)
     return ok && *index >= 0;
 }
 
-// Connects the button to its handler: "<name>_Click()", or "<array>_Click(int Index)" for an
-// element of a button array. A button without a handler stays unconnected.
+struct ClickHandler {
+    QString method;              // empty: the window has none
+    std::optional<int> index;  // set for an element of a button array
+};
+
+// "<name>_Click()", or "<array>_Click(int Index)" for an element of a button array.
+ClickHandler clickHandlerOf(const QWidget* form, const QString& buttonName)
+{
+    const QString handler = buttonName + QStringLiteral("_Click");
+    if (MDL_Has_Method(form, handler))
+        return {handler, std::nullopt};
+    QString base;
+    int index = 0;
+    if (splitElement(buttonName, &base, &index) && MDL_Has_Method(form, base + QStringLiteral("_Click"), 1))
+        return {base + QStringLiteral("_Click"), index};
+    return {};
+}
+
+// Connects the button to its handler; a button without a handler stays unconnected.
 void wireButton(QWidget* form, QAbstractButton* button)
 {
     const QString name = button->objectName();
     if (name.isEmpty() || button->property(WiredProperty).toBool())
         return;
-    QPointer<QWidget> guarded(form);
-    const QString handler = name + QStringLiteral("_Click");
-    QString base;
-    int index = 0;
-    if (MDL_Has_Method(form, handler)) {
-        QObject::connect(button, &QAbstractButton::clicked, form, [guarded, handler] {
-            if (guarded)
-                MDL_Call_By_Name(guarded, handler);
-        });
-    } else if (splitElement(name, &base, &index) && MDL_Has_Method(form, base + QStringLiteral("_Click"), 1)) {
-        const QString arrayHandler = base + QStringLiteral("_Click");
-        QObject::connect(button, &QAbstractButton::clicked, form, [guarded, arrayHandler, index] {
-            if (guarded)
-                MDL_Call_By_Name(guarded, arrayHandler, index);
-        });
-    } else {
+    const ClickHandler handler = clickHandlerOf(form, name);
+    if (handler.method.isEmpty())
         return;
-    }
+    QPointer<QWidget> guarded(form);
+    QObject::connect(button, &QAbstractButton::clicked, form, [guarded, handler] {
+        if (guarded)
+            MDL_Call_By_Name(guarded, handler.method, handler.index);
+    });
     button->setProperty(WiredProperty, true);
+}
+
+// The text boxes the form services act on by name.
+QList<QWidget*> textBoxesOf(const FormControls& controls)
+{
+    QList<QWidget*> boxes = controls.array(QStringLiteral("TxT"));
+    boxes << controls.single(QStringLiteral("txtHesab")) << controls.array(QStringLiteral("txtHesab"))
+          << controls.single(QStringLiteral("TxTJame"));
+    return boxes;
 }
 
 bool isTextBox(const QWidget* control)
@@ -81,12 +98,30 @@ void MDL_Wire_Form(QWidget* form)
     }
     if (!MDL_Cancel_Button(form))
         MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
-    QList<QWidget*> textBoxes = controls.array(QStringLiteral("TxT"));
-    textBoxes << controls.single(QStringLiteral("txtHesab")) << controls.array(QStringLiteral("txtHesab"));
-    for (QWidget* box : textBoxes) {
-        if (isTextBox(box))
+    for (QWidget* box : textBoxesOf(controls)) {
+        if (isTextBox(box) && box->objectName().compare(QLatin1String("TxTJame"), Qt::CaseInsensitive) != 0)
             MDL_Track_Focus_Look(box);
     }
+}
+
+QStringList MDL_Unreached_Controls(QWidget* form)
+{
+    QStringList unreached;
+    if (!form)
+        return unreached;
+    const FormControls controls(form);
+    for (QAbstractButton* button : controls.buttons()) {
+        const QString name = button->objectName();
+        if (name.startsWith(QLatin1String("cmd"), Qt::CaseInsensitive) && clickHandlerOf(form, name).method.isEmpty())
+            unreached << name;
+    }
+    const QList<QWidget*> boxes = textBoxesOf(controls);
+    for (QWidget* control : controls.named()) {
+        if (control->objectName().startsWith(QLatin1String("TxT")) && !boxes.contains(control))
+            unreached << control->objectName();
+    }
+    unreached.sort();
+    return unreached;
 }
 
 Form::Form(QWidget* parent)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QKeyEvent;
 
@@ -46,3 +47,9 @@ private:
 // becomes the Cancel button when no button is; TxT text boxes and txtHesab take the focus look;
 // key preview is on. Safe to call again after controls were added.
 void MDL_Wire_Form(QWidget* form);
+
+// The controls of the form whose names the form services cannot follow: cmd* buttons without a
+// "_Click" handler (a dead button) and TxT* boxes outside the TxT array the services handle (a
+// misspelt name, or an element behind a gap in the numbering). Empty for a window built by the
+// convention with its arrays numbered from 0.
+QStringList MDL_Unreached_Controls(QWidget* form);

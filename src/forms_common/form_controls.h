@@ -36,6 +36,8 @@ public:
     QWidget* singleOrFirst(const QString& name) const;
     // Every button of the form, in creation order.
     const QList<QAbstractButton*>& buttons() const { return m_buttons; }
+    // Every control that has a name.
+    QList<QWidget*> named() const { return m_singles.values(); }
 
 private:
     void index(QWidget* parent);

@@ -84,15 +84,6 @@ void MDL_Button_ToolTips(QWidget* form)
     }
 }
 
-QString MDL_Button_ToolTip(const QString& buttonName)
-{
-    for (const ButtonTip& tip : ButtonTips) {
-        if (buttonName.compare(QLatin1String(tip.button), Qt::CaseInsensitive) == 0)
-            return tipText(tip);
-    }
-    return {};
-}
-
 void MDL_Form_Look(QWidget* form, int skin)
 {
     if (!form)
@@ -109,9 +100,4 @@ bool MDL_Set_Transparency(QWidget* form, quint8 alpha)
         return false;
     form->setWindowOpacity(alpha / 255.0);
     return true;
-}
-
-void MdlGraphic_NoOp(QWidget* form)
-{
-    Q_UNUSED(form);
 }

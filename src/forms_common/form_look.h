@@ -14,10 +14,5 @@ void MDL_Form_Look(QWidget* form, int skin);
 // Sets the tool tip of every standard button the form carries: its text, CR LF, its shortcut.
 void MDL_Button_ToolTips(QWidget* form);
 
-// The tool tip a standard button gets; empty for any other name.
-QString MDL_Button_ToolTip(const QString& buttonName);
-
 // The window's opacity, 0 transparent to 255 opaque. False when the form is not a window.
 bool MDL_Set_Transparency(QWidget* form, quint8 alpha);
-
-void MdlGraphic_NoOp(QWidget* form);

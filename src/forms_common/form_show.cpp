@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/status_socket.h"
+#include "forms_common/form_keys.h"
+#include "forms_common/report_launch.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -18,25 +20,28 @@ FormShowHooks& formShowHooks()
     return hooks;
 }
 
+void MDL_Reset_Form_State()
+{
+    formShowHooks() = {};
+    MDL_Reset_Report_State();
+    modalShowing = true;
+    g_Key_Form = nullptr;
+    g_Key_Code = 0;
+}
+
 void MDL_Set_Modal_Showing(bool modal)
 {
     modalShowing = modal;
 }
 
-bool MDL_Modal_Showing()
+bool MDL_Show_Child(QWidget* form, Showing showing, RightsCheck check)
 {
-    return modalShowing;
-}
-
-bool MDL_Show_Child(QWidget* form, QWidget* owner, bool modal, bool check, int reserved)
-{
-    Q_UNUSED(owner);
-    Q_UNUSED(reserved);
     if (!form)
         return false;
     const FormShowHooks& hooks = formShowHooks();
-    if (check && hooks.formAllowed && !hooks.formAllowed(form->objectName(), true))
+    if (check == RightsCheck::Check && hooks.formAllowed && !hooks.formAllowed(form->objectName(), true))
         return false;
+    const bool modal = showing == Showing::Modal;
     MDL_Socket_Send(1, form->windowTitle());
     auto* dialog = qobject_cast<QDialog*>(form);
     if (modal && modalShowing && dialog)

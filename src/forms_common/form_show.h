@@ -19,15 +19,19 @@ struct FormShowHooks {
 };
 FormShowHooks& formShowHooks();
 
-// Shows the form. With `check`, a user without the right is told so and nothing is shown (false).
-// A modal form returns after it has been closed. `owner` and `reserved` are not used.
-bool MDL_Show_Child(QWidget* form, QWidget* owner = nullptr, bool modal = true, bool check = false,
-                    int reserved = 0);
+// The form services as a new run has them: no hooks, modal showing on, no key waiting.
+void MDL_Reset_Form_State();
+
+enum class Showing { Modal, Modeless };
+enum class RightsCheck { None, Check };
+
+// Shows the form. With RightsCheck::Check, a user without the right is told so and nothing is
+// shown (false). A modal form returns after it has been closed.
+bool MDL_Show_Child(QWidget* form, Showing showing = Showing::Modal, RightsCheck check = RightsCheck::None);
 
 // Tests switch modal showing off: a modal form is then shown like any other and the call returns
 // at once, so a test opens a window, drives it and closes it without a nested event loop.
 void MDL_Set_Modal_Showing(bool modal);
-bool MDL_Modal_Showing();
 
 // Closes (unloads) the form; when the form refuses, it gets the focus back.
 void MDL_Form_Close(QWidget* form);

@@ -1,9 +1,9 @@
 #include "forms_common/grid.h"
 
 #include "core/data_helpers.h"
+#include "forms_common/input_helpers.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QStyle>
@@ -93,8 +93,7 @@ QString MDL_Format_Amount(const QVariant& value)
     const double number = value.toDouble(&numeric);
     if (!numeric)
         return value.toString();
-    static const QLocale grouping(QLocale::English, QLocale::UnitedStates);
-    return grouping.toString(qRound64(number));
+    return MDL_Group_Digits(qRound64(number));
 }
 
 GridModel::GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent)
@@ -195,21 +194,14 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->font = m_look.gridFont(option->font);
 }
 
-bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool highlight, int firstAmountColumn,
-                   int secondAmountColumn, int fontColumns, bool lastColumnFlag, const QVariantList& params)
+bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look,
+                   const QVariantList& params)
 {
     Recordset rs;
-    if (!grid || !MDL_Open_Recordset(rs, con, sql, 0, params))
+    if (!grid || !MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params))
         return false;
 
     WaitCursor wait;
-    GridLook look;
-    look.highlight = highlight;
-    look.firstAmountColumn = firstAmountColumn;
-    look.secondAmountColumn = secondAmountColumn;
-    look.fontColumns = fontColumns;
-    look.lastColumnFlag = lastColumnFlag;
-
     const QStringList headers = rs.fieldNames();
     auto* model = new GridModel(headers, rs.takeRows(), look, grid);
     QAbstractItemModel* previous = grid->model();

@@ -92,12 +92,12 @@ private:
     GridLook m_look;
 };
 
-// Fills the grid from the statement (read in mode 0; "?" placeholders bound from `params`). The
-// grid keeps its own copy of the rows; column headers are the statement's column names.
-// Amount columns are zero-based indexes, -1 for none. False when the statement failed (reported);
-// the grid then stays as it was.
-bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, bool highlight, int firstAmountColumn,
-                   int secondAmountColumn, int fontColumns, bool lastColumnFlag, const QVariantList& params = {});
+// Fills the grid from the statement ("?" placeholders bound from `params`) with the look asked
+// for: GridLook{.highlight = true, .firstAmountColumn = 2}. The grid keeps its own copy of the
+// rows; column headers are the statement's column names. False when the statement failed
+// (reported); the grid then stays as it was.
+bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look = {},
+                   const QVariantList& params = {});
 
 // The grid as printing and the export read it, in the grid control's terms: row 0 is the header
 // row, then every row the statement gave, also those the view has not fetched yet; columns in

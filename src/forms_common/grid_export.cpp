@@ -164,7 +164,7 @@ void MDL_Excell_Fill_Data(QTableView* grid)
                           Texts::NotWritten.arg(QDir::toNativeSeparators(path), error), Texts::Sender);
         return;
     }
-    MDL_Msgbox(Texts::Done, 0);
+    MDL_Msgbox(Texts::Done, MsgKind::Notice);
     if (opener())
         opener()(path);
     else

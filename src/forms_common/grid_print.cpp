@@ -118,5 +118,5 @@ void MDL_Grid_Print(QTableView* grid, QString& caption, bool transparentBack, qi
     }
     ReportPreview preview(std::move(document), QStringLiteral("P_frm_MSH"), Texts::PreviewCaption + caption,
                           Texts::Sender, form);
-    MDL_Show_Child(&preview, form, true, false);
+    MDL_Show_Child(&preview);
 }

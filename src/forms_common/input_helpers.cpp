@@ -162,18 +162,6 @@ std::optional<qint64> wholeNumberOf(const QVariant& value)
     return std::llround(number);
 }
 
-QString grouped(qint64 number, const QString& separator)
-{
-    const QString digits = QString::number(number < 0 ? -number : number);
-    QString result;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result += separator;
-        result += digits[i];
-    }
-    return number < 0 ? QLatin1Char('-') + result : result;
-}
-
 // "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*.*)"; Qt filters pass unchanged.
 QString qtFilter(const QString& filter)
 {
@@ -226,7 +214,7 @@ std::optional<qint32> MDL_Whole_Int32(double value)
     return qint32(value);
 }
 
-bool MDL_Check_Required(QWidget* control, qint32 kind)
+bool MDL_Check_Required(QWidget* control, CheckRule rule)
 {
     if (!control || !MDL_Has_Text(control)) {
         MDL_Error_Handler(control ? control->window() : nullptr, NoSuchProperty,
@@ -236,14 +224,14 @@ bool MDL_Check_Required(QWidget* control, qint32 kind)
     }
     const QString text = MDL_Get_Text(control);
     QString message;
-    if (kind == 0 && text.isEmpty())
+    if (rule == CheckRule::NotEmpty && text.isEmpty())
         message = Texts::Incomplete;
-    else if (kind == 1 && MDL_Val(text) < RequiredMinimum)
+    else if (rule == CheckRule::Positive && MDL_Val(text) < RequiredMinimum)
         message = Texts::BelowLimit;
     if (message.isEmpty())
         return true;
     QWidget* form = MDL_Host_Form(control);
-    MDL_Msgbox(message, 0, form ? form->windowTitle() : QString());
+    MDL_Msgbox(message, MsgKind::Notice, form ? form->windowTitle() : QString());
     if (control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
     return false;
@@ -287,6 +275,18 @@ void MDL_Digits_Only(QLineEdit* box, bool allowPoint)
         box->installEventFilter(new DigitFilter(allowPoint, box));
 }
 
+QString MDL_Group_Digits(qint64 number, const QString& separator)
+{
+    const QString digits = QString::number(number < 0 ? -number : number);
+    QString result;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result += separator;
+        result += digits[i];
+    }
+    return number < 0 ? QLatin1Char('-') + result : result;
+}
+
 QString MDL_Format_Number(const QVariant& value, const QString& separator)
 {
     if (value.isNull() || !value.isValid())
@@ -296,7 +296,7 @@ QString MDL_Format_Number(const QVariant& value, const QString& separator)
     const std::optional<qint64> whole = wholeNumberOf(value);
     if (!whole)
         return value.toString();
-    return *whole == 0 ? QString() : grouped(*whole, separator);
+    return *whole == 0 ? QString() : MDL_Group_Digits(*whole, separator);
 }
 
 qint64 MDL_To_Currency(const QVariant& value)
@@ -314,7 +314,7 @@ bool MDL_Fill_Combox(QComboBox* combo, Connection& con, qint16 selectFirst, cons
         return false;
     combo->clear();
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, con, sql, 0, params))
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params))
         return false;
     QStringList items;
     if (addAll)

@@ -22,11 +22,13 @@ double MDL_Val(const QString& text);
 // The number as a qint32 when it is whole and within range (a typed code, say); none otherwise.
 std::optional<qint32> MDL_Whole_Int32(double value);
 
-// Kind 0: the control's text must not be empty. Kind 1: its number (MDL_Val) must be 0.001 or
-// more. A failing control is announced with the message of its kind, titled with its form's
-// caption, and takes the focus when enabled. Any other kind passes. A control without a text
-// is reported to the error handler and fails.
-bool MDL_Check_Required(QWidget* control, qint32 kind);
+// What a required field must hold: some text, or a number (MDL_Val) of 0.001 or more.
+enum class CheckRule { NotEmpty = 0, Positive = 1 };
+
+// A failing control is announced with the message of its rule, titled with its form's caption,
+// and takes the focus when enabled; a rule outside the enumeration passes. A control without a
+// text is reported to the error handler and fails.
+bool MDL_Check_Required(QWidget* control, CheckRule rule);
 
 // The focus look of an edit box: text selected, back colour &HD3FEF5, bold when asked; and white,
 // not bold, once the focus has gone.
@@ -42,6 +44,10 @@ void MDL_Key_Digits(int& KeyAscii);
 void MDL_Key_Number(int& KeyAscii);
 // Applies the filter to every character typed into the box.
 void MDL_Digits_Only(QLineEdit* box, bool allowPoint = false);
+
+// The one digit grouping of the program: "-1,234,567". The amount boxes and the grid both use it
+// and differ only in what 0 shows, each as its own format asks: "" in a box, "0" in the grid.
+QString MDL_Group_Digits(qint64 number, const QString& separator = QStringLiteral(","));
 
 // An amount grouped in threes: MDL_Format_Number(1234567, ",") is "1,234,567". Null, 0 and the
 // text "0" give "". Fractions are rounded to the nearest whole number; a text that is not a

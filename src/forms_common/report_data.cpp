@@ -138,7 +138,7 @@ bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
     if (sql.isEmpty() || !data.connection)
         return false;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, *data.connection, sql, 0, values))
+    if (!MDL_Open_Recordset(rs, *data.connection, sql, RecordsetMode::Read, values))
         return false;
     rows.columns = rs.fieldNames();
     rows.rows = rs.takeRows();

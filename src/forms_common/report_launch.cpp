@@ -5,7 +5,9 @@
 #include "core/globals.h"
 #include "core/status_socket.h"
 #include "forms_common/form_show.h"
+#include "forms_common/grid_export.h"
 #include "forms_common/report_preview.h"
+#include "forms_common/report_print_setup.h"
 #include "forms_common/report_printer.h"
 
 #include <QDir>
@@ -88,15 +90,29 @@ void report(const QString& error)
         MDL_Error_Handler(MDL_Main_Form(), ErrorNumber::Fail, error, Texts::Sender);
 }
 
-// Shows a window another subsystem makes, modally over its owner, and lets it go afterwards.
-void showMadeWindow(QWidget* window, QWidget* owner)
+// Shows a window another subsystem makes (owned by the window asking for it), modally, and lets
+// it go afterwards.
+void showMadeWindow(QWidget* window)
 {
     if (!window)
         return;
-    MDL_Show_Child(window, owner, true, false);
+    MDL_Show_Child(window);
     window->deleteLater();
 }
 
+}
+
+void MDL_Reset_Report_State()
+{
+    reportHooks() = {};
+    g_Noe_Chart = 0;
+    g_Title_Chart.clear();
+    g_Sign_1.clear();
+    g_Sign_2.clear();
+    g_Print_Go = false;
+    g_Print_Text.clear();
+    MDL_Current_Printer() = {};
+    MDL_Set_Export_Opener(nullptr);
 }
 
 ReportHooks& reportHooks()
@@ -191,7 +207,7 @@ void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)
     const QString caption = request.title.isEmpty() ? Texts::ReportCaption : request.title;
     ReportPreview preview(std::move(document), QStringLiteral("frmRPT"), caption,
                           QStringLiteral("Report_Load_Action"), request.owner);
-    MDL_Show_Child(&preview, request.owner, true, false);
+    MDL_Show_Child(&preview);
 }
 
 void MDL_Print_Report(ReportRequest request)
@@ -228,7 +244,7 @@ void MDL_Receipt_Titles(QWidget* owner, qint32 number, qint16 kind, const QStrin
     values.C_Kelvash = cashier;
     values.C_Name_Hesab = party;
     values.C_Code = partyCode;
-    showMadeWindow(reportHooks().receiptWindow(owner, values), owner);
+    showMadeWindow(reportHooks().receiptWindow(owner, values));
 }
 
 void MDL_Open_Chart(QWidget* owner, qint16 kind, const QString& title)
@@ -238,5 +254,5 @@ void MDL_Open_Chart(QWidget* owner, qint16 kind, const QString& title)
     g_Noe_Chart = kind;
     g_Title_Chart = title;
     if (reportHooks().chartWindow)
-        showMadeWindow(reportHooks().chartWindow(owner), owner);
+        showMadeWindow(reportHooks().chartWindow(owner));
 }

@@ -62,6 +62,10 @@ struct ReportHooks {
     std::function<QWidget*(QWidget* owner)> chartWindow;                                 // GfrmChart
 };
 ReportHooks& reportHooks();
+
+// The reports' program-wide values as a new run has them: no hooks, no chart or signatures
+// chosen, no print setup answered, the printer not chosen, exports opened by the desktop.
+void MDL_Reset_Report_State();
 // The current user's report right (its message shown when missing).
 bool MDL_Report_Allowed();
 

@@ -137,7 +137,7 @@ bool MDL_Print_Setup(QWidget* owner, QString& title)
     g_Print_Go = false;
     g_Print_Text = title;
     frmPrint window(owner);
-    MDL_Show_Child(&window, owner, true, false);
+    MDL_Show_Child(&window);
     title = g_Print_Text;
     return g_Print_Go;
 }

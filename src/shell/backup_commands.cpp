@@ -28,7 +28,6 @@ const QString Filter = QStringLiteral("BackUp File (*.BAK)");
 
 const QString BackupKey = QStringLiteral("MD_Back_Data");
 const QString RestoreKey = QStringLiteral("MD_Restore_Data");
-constexpr int CriticalQuestion = 5;
 
 // A bar that follows the backup while it is written; the window stays drawn meanwhile.
 class BackupProgressWindow {
@@ -94,7 +93,7 @@ bool MD_Back_Data(const QString& database)
         done = MDL_Backup_To(database, file, [&progress](const BackupProgress& p) { progress.show(p); });
     }
     if (done)
-        MDL_Msgbox(Texts::BackupDone + QLatin1Char('\n') + file, 0, Texts::BackupEnd);
+        MDL_Msgbox(Texts::BackupDone + QLatin1Char('\n') + file, MsgKind::Notice, Texts::BackupEnd);
     return true;
 }
 
@@ -115,7 +114,7 @@ bool MDL_Restore_From(const QString& database, const QString& file)
         MDL_Report_Backup_Failure(MDL_Main_Form(), checked, QStringLiteral("MDL_Restore_From"));
         return false;
     }
-    if (MDL_Msgbox(Texts::RestoreQuestion, CriticalQuestion, Texts::RestoreTitle) != 6)
+    if (MDL_Msgbox(Texts::RestoreQuestion, MsgKind::StopQuestion, Texts::RestoreTitle) != MsgAnswer::Yes)
         return false;
     WaitCursor wait;
     if (!g_Restore_Pending) {
@@ -126,7 +125,7 @@ bool MDL_Restore_From(const QString& database, const QString& file)
     g_Restore_File = file;
     leaveConnections();
     g_Is_Restarted = true;
-    MDL_Show_Child(new frmRestore, nullptr, false);
+    MDL_Show_Child(new frmRestore, Showing::Modeless);
     return true;
 }
 

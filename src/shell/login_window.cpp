@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/startup.h"
+#include "core/version.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "shell/master_login.h"
@@ -98,31 +99,18 @@ QPixmap splashPicture(const QSize& size)
     return picture;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
-{
-    auto* created = new QLabel(text, parent);
-    created->setObjectName(QLatin1String(name));
-    return created;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
-    auto* created = new QPushButton(text, parent);
-    created->setObjectName(QLatin1String(name));
+    auto* created = MDL_New_Control<QPushButton>(parent, name, text);
     created->setCursor(Qt::PointingHandCursor);
     return created;
 }
 
-QLineEdit* box(QWidget* parent, int index, bool password)
+void shapeBox(QLineEdit* box)
 {
-    auto* created = new QLineEdit(parent);
-    created->setObjectName(QStringLiteral("TxT_%1").arg(index));
-    created->setMaxLength(BoxLength);
-    created->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
-    created->setLayoutDirection(Qt::LeftToRight);
-    if (password)
-        created->setEchoMode(QLineEdit::Password);
-    return created;
+    box->setMaxLength(BoxLength);
+    box->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    box->setLayoutDirection(Qt::LeftToRight);
 }
 
 bool plainEnter(const QKeyEvent* event)
@@ -147,24 +135,22 @@ void frmSplash::createControls()
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(g_Title_Pr);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Image1 = label(this, "Image1");
+    Image1 = MDL_New_Control<QLabel>(this, "Image1");
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
-    lblTitle = label(Image1, "lblTitle", g_Title_Pr);
-    lblCompany = label(Image1, "lblCompany");
+    lblTitle = MDL_New_Control<QLabel>(Image1, "lblTitle", g_Title_Pr);
+    lblCompany = MDL_New_Control<QLabel>(Image1, "lblCompany");
     // The product's name is Latin text; it stands at the right like the rest of the window.
     for (QLabel* heading : {lblTitle, lblCompany})
         heading->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
-    lblVersion = label(Image1, "lblVersion");
-    Label3 = label(Image1, "Label3");
+    lblVersion = MDL_New_Control<QLabel>(Image1, "lblVersion");
+    Label3 = MDL_New_Control<QLabel>(Image1, "Label3");
     Label3->setCursor(Qt::PointingHandCursor);
     Label3->installEventFilter(this);
-    ProgressBar1 = new QProgressBar(Image1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = MDL_New_Control<QProgressBar>(Image1, "ProgressBar1");
     ProgressBar1->setRange(0, FadeEnd);
     ProgressBar1->setTextVisible(false);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = MDL_New_Control<QTimer>(this, "Timer1");
     Timer1->setInterval(FadeInterval);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     createFrame();
@@ -172,17 +158,17 @@ void frmSplash::createControls()
 
 void frmSplash::createFrame()
 {
-    Frame1 = new QFrame(Image1);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label4[0] = label(Frame1, "Label4_0", Texts::CodeLabel);
-    Label4[1] = label(Frame1, "Label4_1", Texts::PasswordLabel);
-    for (QLabel* caption : Label4) {
+    Frame1 = MDL_New_Control<QFrame>(Image1, "Frame1");
+    Label4.create(Frame1, 0, Texts::CodeLabel);
+    Label4.create(Frame1, 1, Texts::PasswordLabel);
+    for (QLabel* caption : Label4.elements()) {
         // Laid out left to right so the colon stands next to its box, as the texts are written.
         caption->setLayoutDirection(Qt::LeftToRight);
         caption->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     }
-    TxT[0] = box(Frame1, 0, false);
-    TxT[1] = box(Frame1, 1, true);
+    shapeBox(TxT.create(Frame1, 0));
+    shapeBox(TxT.create(Frame1, 1));
+    TxT[1]->setEchoMode(QLineEdit::Password);
     cmdSelect = button(Frame1, "cmdSelect", Texts::Select);
     cmdExit = button(Frame1, "cmdExit", Texts::Exit);
 }
@@ -246,10 +232,7 @@ void frmSplash::applyLook()
 
 void frmSplash::setTexts()
 {
-    lblVersion->setText(Texts::Version + QStringLiteral("%1.%2.%3")
-                                             .arg(VELMARIS_VERSION_MAJOR)
-                                             .arg(VELMARIS_VERSION_MINOR)
-                                             .arg(VELMARIS_VERSION_PATCH));
+    lblVersion->setText(Texts::Version + MDL_Program_Version_Numbers());
     Label3->setText(g_URL_Pr);
     lblCompany->setText(g_Name_Company);
     Frame1->setEnabled(false);

@@ -3,9 +3,8 @@
 // and closes it. Leaving it without a login ends the program.
 #pragma once
 
+#include "core/named_controls.h"
 #include "forms_common/form.h"
-
-#include <array>
 
 class QFrame;
 class QLabel;
@@ -37,8 +36,8 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QTimer* Timer1 = nullptr;
     QFrame* Frame1 = nullptr;
-    std::array<QLineEdit*, 2> TxT{};
-    std::array<QLabel*, 2> Label4{};
+    ControlArray<QLineEdit> TxT{"TxT"};  // 0: user code, 1: password
+    ControlArray<QLabel> Label4{"Label4"};
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdExit = nullptr;
 

@@ -4,9 +4,11 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/msgbox.h"
-#include "core/startup.h"
+#include "core/named_controls.h"
 #include "core/prompter.h"
+#include "core/startup.h"
 #include "core/status_socket.h"
+#include "core/version.h"
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
 #include "shell/look_settings.h"
@@ -25,17 +27,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#ifndef VELMARIS_VERSION_MAJOR
-#define VELMARIS_VERSION_MAJOR 0
-#define VELMARIS_VERSION_MINOR 0
-#define VELMARIS_VERSION_PATCH 0
-#endif
 
 namespace Texts {
 const QString User = QStringLiteral(" كاربر: ");
@@ -52,11 +48,6 @@ namespace {
 QPointer<MDIMainForm> theMainWindow;
 const QString AlertKey = QStringLiteral("frm_KM_Alert");
 const QString RestoreKey = QStringLiteral("MD_Restore_Data");
-
-QString versionText()
-{
-    return QStringLiteral("%1.%2.%3").arg(VELMARIS_VERSION_MAJOR).arg(VELMARIS_VERSION_MINOR).arg(VELMARIS_VERSION_PATCH);
-}
 
 }  // namespace
 
@@ -91,8 +82,7 @@ MDIMainForm::~MDIMainForm()
 
 void MDIMainForm::createClientArea()
 {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("frmBack"));
+    auto* client = MDL_New_Control<QWidget>(this, "frmBack");
     auto* column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -105,19 +95,16 @@ void MDIMainForm::createClientArea()
                 MDL_Shortcut_Menu(index, Cmd_SC(index), at);
         });
     }
-    auto* area = new QWidget(client);
-    area->setObjectName(QStringLiteral("ClientArea"));
+    auto* area = MDL_New_Control<QWidget>(client, "ClientArea");
     auto* areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     // The frame only shows the picture: clicks go to the window beneath, as on a disabled box.
-    Picture1 = new QWidget(area);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = MDL_New_Control<QWidget>(area, "Picture1");
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
     areaLayout->addWidget(Picture1);
     auto* frame = new QVBoxLayout(Picture1);
     frame->setContentsMargins(0, 0, 0, 0);
-    Image1 = new QLabel(Picture1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = MDL_New_Control<QLabel>(Picture1, "Image1");
     Image1->setScaledContents(true);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     frame->addWidget(Image1);
@@ -135,8 +122,7 @@ void MDIMainForm::createStatusBar()
     bar->setSizeGripEnabled(false);
     const int stretches[6] = {1, 1, 3, 3, 1, 2};
     for (int i = 0; i < 6; ++i) {
-        m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1_Panel_%1").arg(i + 1));
+        m_panels[i] = MDL_New_Control<QLabel>(bar, MDL_Control_Name("StatusBar1_Panel", i + 1));
         m_panels[i]->setAlignment(Qt::AlignCenter);
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(m_panels[i], stretches[i]);
@@ -147,7 +133,7 @@ void MDIMainForm::createStatusBar()
     Panel(5)->setText(Texts::ChooseSkin);
     Panel(5)->setCursor(Qt::PointingHandCursor);
     Panel(5)->installEventFilter(this);
-    Panel(6)->setText(Texts::Version + versionText());
+    Panel(6)->setText(Texts::Version + MDL_Program_Version_Numbers());
 
     auto* clock = new QTimer(this);
     const auto tick = [this] { Panel(2)->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
@@ -177,7 +163,7 @@ void MDIMainForm::registerWithServices()
     helperObjectHooks().showUserShortcuts = [] {
         auto* editor = new frmUserSC(theMainWindow);
         editor->setAttribute(Qt::WA_DeleteOnClose);
-        MDL_Show_Child(editor, theMainWindow, true, false);
+        MDL_Show_Child(editor);
     };
 }
 
@@ -329,7 +315,7 @@ bool MDIMainForm::eventFilter(QObject* watched, QEvent* event)
 
 bool MDIMainForm::askToLeave()
 {
-    return MDL_Msgbox(Texts::LeaveQuestion, 2, windowTitle()) == 6;
+    return MDL_Msgbox(Texts::LeaveQuestion, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes;
 }
 
 void MDIMainForm::leave()

@@ -4,70 +4,70 @@
 #include "shell/window_table.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
 const std::vector<MenuCommand> Commands = {
-    {"MNU_K_Tarif", 0, "تعريف ولمارين", MenuAction::List, 40, nullptr, 1},
-    {"MNU_K_Tarif", 1, "تعريف ولمارين مشاركتي", MenuAction::List, 42, nullptr, 20},
-    {"MNU_K_Tarif", 5, "تنظيمات ولمارين", MenuAction::Form, 0, "Frm_K_Setting", 3},
-    {"MNU_K_Tarif", 6, "تنظيمات قبوض مشاركت", MenuAction::Form, 0, "frm_KM_Setting", 24},
-    {"MNU_K_Tarif", 7, "تنظيمات چاپ گزارشات", MenuAction::UncheckedForm, 0, "frm_K_C_Setting", 0},
-    {"MNU_K_Tarif", 20, "تنظيمات ارسال پيامك", MenuAction::Form, 0, "frm_SMS_Setting_K", 98},
-    {"MNU_K_Komak", 0, "دريافت كمك نقدي", MenuAction::Form, 0, "frm_B_Naghd", 10},
-    {"MNU_K_Komak", 1, "حذف و اصلاح كمك نقدي", MenuAction::List, 43, nullptr, 11},
-    {"MNU_K_Komak", 3, "دريافت كمك غير نقدي", MenuAction::Form, 0, "Frm_A_Havale", 15},
-    {"MNU_K_Komak", 4, "حذف و اصلاح كمك غير نقدي", MenuAction::List, 41, nullptr, 16},
-    {"MNU_K_Komak", 10, "ثبت چكهاي دريافتي از ولمارين", MenuAction::List, 49, nullptr, 18},
-    {"MNU_K_Komak", 20, "ثبت تعهدات ولمارين", MenuAction::List, 58, nullptr, 17},
-    {"MNU_K_Komak", 30, "دريافت خدمات از ولمارين", MenuAction::List, 50, nullptr, 43},
-    {"MNU_K_Komak", 36, "تعريف كالاها", MenuAction::GoodsFinder, 0, "MDL_Anbar_FindKala", 0},
-    {"MNU_K_Ghabz", 0, "صدور قبوض مشاركتي", MenuAction::Form, 0, "frm_KM_Sodor", 22},
-    {"MNU_K_Ghabz", 5, "وصول قبوض مشاركتي", MenuAction::Form, 0, "frm_KM_Vosol", 23},
-    {"MNU_K_Ghabz", 10, "عمليات قبوض مشاركتي", MenuAction::Form, 0, "frm_KM_Barcode", 25},
-    {"MNU_K_Ghabz", 20, "عمليات قبوض تعهدات", MenuAction::Form, 0, "frm_KM_Barcode_T", 26},
-    {"MNU_K_Hesab", 0, "صدور سند حسابداري", MenuAction::Form, 0, "frm_H_SelSanad", 90},
-    {"MNU_K_Hesab", 2, "صدور فاكتورها به انبار", MenuAction::Form, 0, "frm_A_SelSend", 91},
-    {"MNU_K_Hesab", 4, "تنظيمات ارتباط با حسابدراي", MenuAction::Form, 0, "frm_H_Setting", 92},
-    {"MNU_K_Hesab", 11, "دريافت وجه از تحصيلدار", MenuAction::List, 62, nullptr, 70},
-    {"MNU_K_GH", 0, "تعريف قبوض چاپي", MenuAction::Form, 0, "frm_K_Ghabz", 30},
-    {"MNU_K_GH", 2, "تحويل قبوض چاپي", MenuAction::Form, 0, "frm_K_Gh_Tahvil", 31},
-    {"MNU_K_GH", 10, "تسويه قبوض چاپي", MenuAction::List, 56, nullptr, 32},
-    {"MNU_K_GH", 15, "عمليات قبوض تسويه شده", MenuAction::List, 57, nullptr, 33},
-    {"MNU_K_KT", 0, "سفارش تاج گل", MenuAction::List, 60, nullptr, 40},
-    {"MNU_K_KT", 1, "تسويه تاج گل", MenuAction::List, 61, nullptr, 41},
-    {"MNU_K_KT", 10, "سفارش خدمات", MenuAction::List, 51, nullptr, 44},
-    {"MNU_K_KT", 11, "تسويه خدمات", MenuAction::List, 52, nullptr, 45},
-    {"MNU_BB", 0, "سفارش و ذبح گوسفند", MenuAction::Form, 0, "frm_BB_Sefaresh", 60},
-    {"MNU_BB", 1, "حذف و اصلاح سفارشات ذبح", MenuAction::List, 80, nullptr, 61},
-    {"MNU_BB", 3, "تسويه وجه قرباني", MenuAction::List, 81, nullptr, 62},
-    {"MNU_BB", 5, "فرم ذبح قرباني", MenuAction::List, 82, nullptr, 63},
-    {"MNU_BB", 6, "فرم تحويل گوشت به خير", MenuAction::List, 83, nullptr, 64},
-    {"MNU_K_Report", 0, "گزارش كل ولمارين", MenuAction::Form, 0, "frm_K_G_Velmar", 2},
-    {"MNU_K_Report", 5, "گزار كل ولمارين مشاركتي", MenuAction::Form, 0, "frm_KM_G_Velmar", 21},
-    {"MNU_K_Report", 10, "گزارش قبوض چاپي", MenuAction::Form, 0, "frm_K_G_Ghabz", 39},
-    {"MNU_K_Report", 15, "گزارش تجميعي ولمارين", MenuAction::Form, 0, "frm_K_G_Tagmi", 51},
-    {"MNU_K_Report", 20, "گزارش تاج گل", MenuAction::Form, 0, "frm_KT_G_Reprot", 42},
-    {"MNU_Modir", 0, "پشتيبانگيري از اطلاعات", MenuAction::Operation, 0, "MD_Back_Data", 100},
-    {"MNU_Modir", 1, "بازيابي اطلاعات", MenuAction::Operation, 0, "MD_Restore_Data", 101},
-    {"MNU_Modir", 2, "-", MenuAction::Separator, 0, nullptr, 0},
-    {"MNU_Modir", 3, "SQL پردازشگر فرامين", MenuAction::Form, 0, "frmSQL", 102},
-    {"MNU_Modir", 4, "-", MenuAction::Separator, 0, nullptr, 0},
-    {"MNU_Modir", 5, "تعريف كاربران", MenuAction::List, 98, nullptr, 103},
-    {"MNU_Modir", 8, "-", MenuAction::Separator, 0, nullptr, 0},
-    {"MNU_Modir", 9, "مشخصات موسسه", MenuAction::Form, 0, "frmTSetting", 205},
-    {"MNU_Modir", 20, "-", MenuAction::Separator, 0, nullptr, 0},
-    {"MNU_Modir", 21, "گزارش كاربران", MenuAction::Form, 0, "frm_Z_GUsers", 104},
-    {"MNU_Exit", 0, "بستن", MenuAction::Exit, 0, nullptr, 0, "F12"},
-    {"MNU_Exit", 1, "خروج از برنامه", MenuAction::Exit, 0, nullptr, 0, "Ctrl+F12"},
-    {"MNU_Exit", 2, "-", MenuAction::Separator, 0, nullptr, 0},
-    {"MNU_Exit", 3, "پوسته", MenuAction::Exit, 0, nullptr, 0},
-    {"MNU_Exit", 4, "تصوير زمينه", MenuAction::Exit, 0, nullptr, 0},
-    {"MNU_Exit", 5, "حذف تصوير زمينه", MenuAction::Exit, 0, nullptr, 0},
+    {"MNU_K_Tarif", 0, "تعريف ولمارين", MenuAction::List, 40, nullptr},
+    {"MNU_K_Tarif", 1, "تعريف ولمارين مشاركتي", MenuAction::List, 42, nullptr},
+    {"MNU_K_Tarif", 5, "تنظيمات ولمارين", MenuAction::Form, 0, "Frm_K_Setting"},
+    {"MNU_K_Tarif", 6, "تنظيمات قبوض مشاركت", MenuAction::Form, 0, "frm_KM_Setting"},
+    {"MNU_K_Tarif", 7, "تنظيمات چاپ گزارشات", MenuAction::UncheckedForm, 0, "frm_K_C_Setting"},
+    {"MNU_K_Tarif", 20, "تنظيمات ارسال پيامك", MenuAction::Form, 0, "frm_SMS_Setting_K"},
+    {"MNU_K_Komak", 0, "دريافت كمك نقدي", MenuAction::Form, 0, "frm_B_Naghd"},
+    {"MNU_K_Komak", 1, "حذف و اصلاح كمك نقدي", MenuAction::List, 43, nullptr},
+    {"MNU_K_Komak", 3, "دريافت كمك غير نقدي", MenuAction::Form, 0, "Frm_A_Havale"},
+    {"MNU_K_Komak", 4, "حذف و اصلاح كمك غير نقدي", MenuAction::List, 41, nullptr},
+    {"MNU_K_Komak", 10, "ثبت چكهاي دريافتي از ولمارين", MenuAction::List, 49, nullptr},
+    {"MNU_K_Komak", 20, "ثبت تعهدات ولمارين", MenuAction::List, 58, nullptr},
+    {"MNU_K_Komak", 30, "دريافت خدمات از ولمارين", MenuAction::List, 50, nullptr},
+    {"MNU_K_Komak", 36, "تعريف كالاها", MenuAction::GoodsFinder, 0, "MDL_Anbar_FindKala"},
+    {"MNU_K_Ghabz", 0, "صدور قبوض مشاركتي", MenuAction::Form, 0, "frm_KM_Sodor"},
+    {"MNU_K_Ghabz", 5, "وصول قبوض مشاركتي", MenuAction::Form, 0, "frm_KM_Vosol"},
+    {"MNU_K_Ghabz", 10, "عمليات قبوض مشاركتي", MenuAction::Form, 0, "frm_KM_Barcode"},
+    {"MNU_K_Ghabz", 20, "عمليات قبوض تعهدات", MenuAction::Form, 0, "frm_KM_Barcode_T"},
+    {"MNU_K_Hesab", 0, "صدور سند حسابداري", MenuAction::Form, 0, "frm_H_SelSanad"},
+    {"MNU_K_Hesab", 2, "صدور فاكتورها به انبار", MenuAction::Form, 0, "frm_A_SelSend"},
+    {"MNU_K_Hesab", 4, "تنظيمات ارتباط با حسابدراي", MenuAction::Form, 0, "frm_H_Setting"},
+    {"MNU_K_Hesab", 11, "دريافت وجه از تحصيلدار", MenuAction::List, 62, nullptr},
+    {"MNU_K_GH", 0, "تعريف قبوض چاپي", MenuAction::Form, 0, "frm_K_Ghabz"},
+    {"MNU_K_GH", 2, "تحويل قبوض چاپي", MenuAction::Form, 0, "frm_K_Gh_Tahvil"},
+    {"MNU_K_GH", 10, "تسويه قبوض چاپي", MenuAction::List, 56, nullptr},
+    {"MNU_K_GH", 15, "عمليات قبوض تسويه شده", MenuAction::List, 57, nullptr},
+    {"MNU_K_KT", 0, "سفارش تاج گل", MenuAction::List, 60, nullptr},
+    {"MNU_K_KT", 1, "تسويه تاج گل", MenuAction::List, 61, nullptr},
+    {"MNU_K_KT", 10, "سفارش خدمات", MenuAction::List, 51, nullptr},
+    {"MNU_K_KT", 11, "تسويه خدمات", MenuAction::List, 52, nullptr},
+    {"MNU_BB", 0, "سفارش و ذبح گوسفند", MenuAction::Form, 0, "frm_BB_Sefaresh"},
+    {"MNU_BB", 1, "حذف و اصلاح سفارشات ذبح", MenuAction::List, 80, nullptr},
+    {"MNU_BB", 3, "تسويه وجه قرباني", MenuAction::List, 81, nullptr},
+    {"MNU_BB", 5, "فرم ذبح قرباني", MenuAction::List, 82, nullptr},
+    {"MNU_BB", 6, "فرم تحويل گوشت به خير", MenuAction::List, 83, nullptr},
+    {"MNU_K_Report", 0, "گزارش كل ولمارين", MenuAction::Form, 0, "frm_K_G_Velmar"},
+    {"MNU_K_Report", 5, "گزار كل ولمارين مشاركتي", MenuAction::Form, 0, "frm_KM_G_Velmar"},
+    {"MNU_K_Report", 10, "گزارش قبوض چاپي", MenuAction::Form, 0, "frm_K_G_Ghabz"},
+    {"MNU_K_Report", 15, "گزارش تجميعي ولمارين", MenuAction::Form, 0, "frm_K_G_Tagmi"},
+    {"MNU_K_Report", 20, "گزارش تاج گل", MenuAction::Form, 0, "frm_KT_G_Reprot"},
+    {"MNU_Modir", 0, "پشتيبانگيري از اطلاعات", MenuAction::Operation, 0, "MD_Back_Data"},
+    {"MNU_Modir", 1, "بازيابي اطلاعات", MenuAction::Operation, 0, "MD_Restore_Data"},
+    {"MNU_Modir", 2, "-", MenuAction::Separator, 0, nullptr},
+    {"MNU_Modir", 3, "SQL پردازشگر فرامين", MenuAction::Form, 0, "frmSQL"},
+    {"MNU_Modir", 4, "-", MenuAction::Separator, 0, nullptr},
+    {"MNU_Modir", 5, "تعريف كاربران", MenuAction::List, 98, nullptr},
+    {"MNU_Modir", 8, "-", MenuAction::Separator, 0, nullptr},
+    {"MNU_Modir", 9, "مشخصات موسسه", MenuAction::Form, 0, "frmTSetting"},
+    {"MNU_Modir", 20, "-", MenuAction::Separator, 0, nullptr},
+    {"MNU_Modir", 21, "گزارش كاربران", MenuAction::Form, 0, "frm_Z_GUsers"},
+    {"MNU_Exit", 0, "بستن", MenuAction::Exit, 0, nullptr, "F12"},
+    {"MNU_Exit", 1, "خروج از برنامه", MenuAction::Exit, 0, nullptr, "Ctrl+F12"},
+    {"MNU_Exit", 2, "-", MenuAction::Separator, 0, nullptr},
+    {"MNU_Exit", 3, "پوسته", MenuAction::Exit, 0, nullptr},
+    {"MNU_Exit", 4, "تصوير زمينه", MenuAction::Exit, 0, nullptr},
+    {"MNU_Exit", 5, "حذف تصوير زمينه", MenuAction::Exit, 0, nullptr},
 };
 
 // The menus of the suite's other kinds are never shown by this program; they stay empty.
@@ -139,21 +139,6 @@ QMenu* addMenu(QWidget* parent, const MenuHeader& header)
 
 }  // namespace
 
-const std::vector<MenuCommand>& MDL_Menu_Commands()
-{
-    return Commands;
-}
-
-const std::vector<MenuHeader>& MDL_Top_Menus()
-{
-    return TopMenus;
-}
-
-const std::vector<MenuHeader>& MDL_Velmaris_Menus()
-{
-    return VelmarisMenus;
-}
-
 std::vector<int> MDL_Menus_Of_Kind(int programKind)
 {
     std::vector<int> shown;
@@ -205,6 +190,23 @@ void MDL_Refresh_Menu_States(QMenuBar* bar)
 {
     for (QMenu* menu : bar->findChildren<QMenu*>())
         emit menu->aboutToShow();
+}
+
+int MDL_Menu_Guard(const MenuCommand& command)
+{
+    switch (command.action) {
+    case MenuAction::List:
+        return MDL_Window_Number(MDL_Permission_Key(command.list));
+    case MenuAction::Form:
+    case MenuAction::Operation:
+        return MDL_Window_Number(QString::fromUtf8(command.key));
+    case MenuAction::Separator:
+    case MenuAction::UncheckedForm:
+    case MenuAction::GoodsFinder:
+    case MenuAction::Exit:
+        break;
+    }
+    return 0;
 }
 
 bool MDL_Menu_Available(const MenuCommand& command)

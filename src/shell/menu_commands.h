@@ -28,7 +28,6 @@ struct MenuCommand {
     MenuAction action;
     int list;             // MenuAction::List
     const char* key;      // window key or routine key
-    int guard;            // the window number that judges the entry (0: none)
     const char* shortcut = nullptr;
 };
 
@@ -39,9 +38,6 @@ struct MenuHeader {
     const char* menu;     // the entries' control array; nullptr for a separator or an empty menu
 };
 
-const std::vector<MenuCommand>& MDL_Menu_Commands();
-const std::vector<MenuHeader>& MDL_Top_Menus();       // MNU_Titr, with the program kinds showing them
-const std::vector<MenuHeader>& MDL_Velmaris_Menus();  // submenus of "واحد ولمارين"
 
 // The top menu indexes shown for a program kind (the management and exit menus for every kind).
 std::vector<int> MDL_Menus_Of_Kind(int programKind);
@@ -54,6 +50,10 @@ void MDL_Show_Kind_Menus(QMenuBar* bar, int programKind);
 // Enables every entry whose window is registered, disables the others; menus refresh themselves
 // each time they open, so a window registered later is offered from then on.
 void MDL_Refresh_Menu_States(QMenuBar* bar);
+
+// The window number that judges the entry, from the window table: a list's governing window,
+// a form's or routine's own window; 0 for entries no window judges.
+int MDL_Menu_Guard(const MenuCommand& command);
 
 // True when the entry opens something: its window, list or routine is registered.
 bool MDL_Menu_Available(const MenuCommand& command);

@@ -3,7 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
-#include "core/schema_upgrade.h"
+#include "core/version.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
@@ -41,29 +41,24 @@ frmTSetting::frmTSetting(QWidget* parent)
 
 void frmTSetting::createControls()
 {
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("TxT_5"));
-    m_name->setMaxLength(50);
-    m_version = new QLineEdit(this);
-    m_version->setObjectName(QStringLiteral("TxT_6"));
-    m_version->setReadOnly(true);
+    TxT.create(this, 5)->setMaxLength(50);
+    QLineEdit* version = TxT.create(this, 6);
+    version->setReadOnly(true);
     // Enter in the name moves on to the save button, past the read-only version.
-    m_version->setFocusPolicy(Qt::NoFocus);
-    m_save = new QPushButton(Texts::Save, this);
-    m_save->setObjectName(QStringLiteral("cmdSave"));
-    m_exit = new QPushButton(Texts::Exit, this);
-    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    version->setFocusPolicy(Qt::NoFocus);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
 }
 
 void frmTSetting::layOut()
 {
     auto* fields = new QFormLayout;
-    fields->addRow(Texts::NameLabel, m_name);
-    fields->addRow(Texts::VersionLabel, m_version);
+    fields->addRow(Texts::NameLabel, TxT[5]);
+    fields->addRow(Texts::VersionLabel, TxT[6]);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_exit);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);
     page->addLayout(buttons);
@@ -73,31 +68,33 @@ void frmTSetting::layOut()
 void frmTSetting::L_Data()
 {
     MDL_Form_Clear(this);
-    m_name->setText(MDL_Find_Data(Con, QStringLiteral("Select Name_Company from Setting")).toString());
-    m_version->setText(MDL_Program_Version_Numbers());
+    TxT[5]->setText(MDL_Find_Data(Con, QStringLiteral("Select Name_Company from Setting")).toString());
+    TxT[6]->setText(MDL_Program_Version_Numbers());
 }
 
 // The name travels as a bound value, so a name with an apostrophe is saved as typed (the
-// statement built from the text failed on it and the window still closed as saved).
+// statement built from the text failed on it and the window still closed as saved). The row is
+// written whole or not at all.
 bool frmTSetting::S_Data()
 {
-    const QString name = m_name->text();
-    if (!MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Name_Company = ?"), true, {name})
-        || !MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Matn = '', Company_Add = ''"), true))
+    const QString name = TxT[5]->text();
+    const qint32 code = g_Code_Company == 0 ? FirstOrganisationCode : g_Code_Company;
+    const bool saved = MDL_Run_In_Transaction(Con, QStringLiteral("frmTSetting.S_Data"), [&] {
+        return MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Name_Company = ?"), true, {name})
+               && MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Matn = '', Company_Add = ''"), true)
+               && (g_Code_Company != 0
+                   || MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Code_Company = ?"), true, {code}));
+    });
+    if (!saved)
         return false;
-    if (g_Code_Company == 0) {
-        if (!MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Code_Company = ?"), true,
-                                   {FirstOrganisationCode}))
-            return false;
-        g_Code_Company = FirstOrganisationCode;
-    }
+    g_Code_Company = code;
     g_Name_Company = name;
     return true;
 }
 
 void frmTSetting::CmdSave_Click()
 {
-    if (!MDL_Check_Required(m_name, 0))
+    if (!MDL_Check_Required(TxT[5], CheckRule::NotEmpty))
         return;
     if (S_Data())
         MDL_Form_Close(this);
@@ -111,6 +108,6 @@ void frmTSetting::cmdExit_Click()
 bool MDL_Show_Organisation_Dialog()
 {
     frmTSetting dialog(frmLoad());
-    MDL_Show_Child(&dialog, frmLoad(), true);
+    MDL_Show_Child(&dialog);
     return g_Code_Company != 0;
 }

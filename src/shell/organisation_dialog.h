@@ -2,6 +2,7 @@
 // row, and the running program's version.
 #pragma once
 
+#include "core/named_controls.h"
 #include "forms_common/form.h"
 
 class QLineEdit;
@@ -15,6 +16,10 @@ public:
     void L_Data();
     bool S_Data();
 
+    ControlArray<QLineEdit> TxT{"TxT"};  // 5: the organisation's name, 6: the program's version
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+
 public Q_SLOTS:
     void CmdSave_Click();
     void cmdExit_Click();
@@ -22,11 +27,6 @@ public Q_SLOTS:
 private:
     void createControls();
     void layOut();
-
-    QLineEdit* m_name = nullptr;     // TxT(5)
-    QLineEdit* m_version = nullptr;  // TxT(6)
-    QPushButton* m_save = nullptr;
-    QPushButton* m_exit = nullptr;
 };
 
 // Shows frmTSetting modally at start-up when the organisation has no code yet; true when the

@@ -3,6 +3,7 @@
 #include "core/backup_restore.h"
 #include "core/connections.h"
 #include "core/globals.h"
+#include "core/named_controls.h"
 #include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "shell/main_window.h"
@@ -51,17 +52,13 @@ frmRestore::~frmRestore() = default;
 
 void frmRestore::createControls()
 {
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = MDL_New_Control<QListWidget>(this, "List1");
     List1->setLayoutDirection(Qt::LeftToRight);
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress = MDL_New_Control<QProgressBar>(this, "Progress");
     Progress->setRange(0, 100);
     Progress->setValue(0);
-    cmdRestore = new QPushButton(Texts::Restore, this);
-    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
-    cmdExit = new QPushButton(Texts::Exit, this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdRestore = MDL_New_Control<QPushButton>(this, "cmdRestore", Texts::Restore);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);

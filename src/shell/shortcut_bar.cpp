@@ -1,10 +1,11 @@
 #include "shell/shortcut_bar.h"
 
 #include "core/connection.h"
+#include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
+#include "core/named_controls.h"
 #include "core/recordset.h"
-#include "core/data_helpers.h"
 #include "shell/users.h"
 #include "shell/window_table.h"
 
@@ -23,7 +24,7 @@ bool MDL_Read_Shortcuts(qint32 userId, qint32 programKind, QList<ShortcutRow>& r
     rows.clear();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con,
-                            QStringLiteral("Select * From User_SC Where ID_U = ? And Noe_Pr = ? Order By Index_Sc"), 0,
+                            QStringLiteral("Select * From User_SC Where ID_U = ? And Noe_Pr = ? Order By Index_Sc"), RecordsetMode::Read,
                             {userId, programKind}))
         return false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -89,7 +90,7 @@ void MDL_Shortcut_Menu(int index, QAbstractButton* button, const QPoint& globalP
 ShortcutBar::ShortcutBar(int barIndex, QWidget* parent)
     : QFrame(parent)
 {
-    setObjectName(QStringLiteral("MDI_SCT_%1").arg(barIndex));
+    setObjectName(MDL_Control_Name("MDI_SCT", barIndex));
     setFocusPolicy(Qt::StrongFocus);
     // The buttons stand left to right in index order whatever the writing direction.
     setLayoutDirection(Qt::LeftToRight);
@@ -97,8 +98,7 @@ ShortcutBar::ShortcutBar(int barIndex, QWidget* parent)
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(4);
     for (int i = barIndex * ShortcutsPerBar; i < (barIndex + 1) * ShortcutsPerBar; ++i) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QStringLiteral("Cmd_SC_%1").arg(i));
+        auto* button = MDL_New_Control<QPushButton>(this, MDL_Control_Name("Cmd_SC", i));
         button->setLayoutDirection(Qt::RightToLeft);
         button->setFocusPolicy(Qt::NoFocus);
         button->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -4,8 +4,10 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "core/sql_text.h"
+#include "core/named_controls.h"
 #include "core/windows1256.h"
+#include "db/dialect.h"
+#include "db/sql_text.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
@@ -47,29 +49,18 @@ const QString Unreadable = QStringLiteral("فايل خوانده نشد: ");
 }
 
 const QString Key = QStringLiteral("frmSQL");
-constexpr int CriticalQuestion = 5;
 
 QString ownConnectionName()
 {
     return QStringLiteral("frmSQL_") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-// A PostgreSQL server that reads a backslash as an escape in every quoted text.
-bool backslashEscapes(Connection& connection)
-{
-    if (connection.engine() != Engine::PostgreSQL || !connection.isOpen())
-        return false;
-    QSqlQuery query(connection.database());
-    return query.exec(QStringLiteral("SHOW standard_conforming_strings")) && query.next()
-           && query.value(0).toString() == QLatin1String("off");
-}
-
-// Nothing a SELECT that runs without the warning does may change data: on PostgreSQL a statement
-// the reading of the text took for one SELECT still runs in a read-only transaction.
+// Nothing a SELECT that runs without the warning does may change data: should the reading of the
+// text have taken a list for one statement, the connection still refuses every change.
 class ReadOnlyRun {
 public:
     explicit ReadOnlyRun(Connection& connection)
-        : m_connection(connection.engine() == Engine::PostgreSQL ? &connection : nullptr)
+        : m_connection(connection)
     {
         set(true);
     }
@@ -78,14 +69,13 @@ public:
 private:
     void set(bool on)
     {
-        if (!m_connection || !m_connection->isOpen())
+        if (!m_connection.isOpen())
             return;
-        QSqlQuery query(m_connection->database());
-        query.exec(on ? QStringLiteral("SET default_transaction_read_only = on")
-                      : QStringLiteral("SET default_transaction_read_only = off"));
+        QSqlQuery query(m_connection.database());
+        query.exec(m_connection.dialect().readOnlyStatement(on));
     }
 
-    Connection* m_connection;
+    Connection& m_connection;
 };
 
 }
@@ -111,28 +101,20 @@ frmSQL::~frmSQL()
 
 void frmSQL::createControls()
 {
-    txtSQL = new QPlainTextEdit(this);
-    txtSQL->setObjectName(QStringLiteral("txtSQL"));
+    txtSQL = MDL_New_Control<QPlainTextEdit>(this, "txtSQL");
     // Statements are written left to right whatever the window's direction.
     txtSQL->setLayoutDirection(Qt::LeftToRight);
     txtSQL->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    MSH = new QTableView(this);
-    MSH->setObjectName(QStringLiteral("MSH"));
+    MSH = MDL_New_Control<QTableView>(this, "MSH");
     MSH->setLayoutDirection(Qt::LeftToRight);
     MSH->hide();
-    ListError = new QListWidget(this);
-    ListError->setObjectName(QStringLiteral("ListError"));
+    ListError = MDL_New_Control<QListWidget>(this, "ListError");
     ListError->setLayoutDirection(Qt::LeftToRight);
-    const auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    cmdSave = button("cmdSave", Texts::Save);
-    cmdOpen = button("cmdOpen", Texts::Open);
-    cmdExport = button("cmdExport", Texts::Export);
-    cmd_MSHPrint = button("cmd_MSHPrint", Texts::Print);
-    cmdExit = button("cmdExit", Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
+    cmdOpen = MDL_New_Control<QPushButton>(this, "cmdOpen", Texts::Open);
+    cmdExport = MDL_New_Control<QPushButton>(this, "cmdExport", Texts::Export);
+    cmd_MSHPrint = MDL_New_Control<QPushButton>(this, "cmd_MSHPrint", Texts::Print);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
 }
 
 void frmSQL::layOut()
@@ -205,14 +187,14 @@ void frmSQL::SMA()
     const QString sql = txtSQL->toPlainText().trimmed();
     clearGrid();
     cmdExport->setEnabled(true);
-    const SqlLexing lexing{m_connection.engine(), backslashEscapes(m_connection)};
-    const bool plainSelect = MDL_Is_Plain_Select(sql, lexing);
+    const Dialect& dialect = m_connection.dialect();
+    const bool plainSelect = MDL_Is_Plain_Select(sql, dialect);
     if (!plainSelect) {
-        if (MDL_Msgbox(Texts::Warning, CriticalQuestion, windowTitle()) != 6)
+        if (MDL_Msgbox(Texts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
             return;
         cmdExport->setEnabled(false);
     }
-    const QStringList statements = MDL_Split_Statements(sql, lexing);
+    const QStringList statements = MDL_Split_Statements(sql, dialect);
     bool ok = false;
     if (plainSelect) {
         ReadOnlyRun readOnly(m_connection);
@@ -225,7 +207,7 @@ void frmSQL::SMA()
 
 bool frmSQL::run(const QString& sql)
 {
-    return MDL_Grid_Fill(MSH, m_connection, sql, true, -1, -1, 1, false);
+    return MDL_Grid_Fill(MSH, m_connection, sql, {.highlight = true, .fontColumns = 1});
 }
 
 // A confirmed list runs statement by statement in one transaction, on both engines alike: all
@@ -277,7 +259,7 @@ void frmSQL::cmdOpen_Click()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MDL_Msgbox(Texts::Unreadable + path, 1, windowTitle());
+        MDL_Msgbox(Texts::Unreadable + path, MsgKind::Warning, windowTitle());
         return;
     }
     txtSQL->setPlainText(MDL_Decode_Text_File(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
+#include "core/named_controls.h"
 #include "core/recordset.h"
 #include "forms_common/input_helpers.h"
 #include "shell/shortcut_bar.h"
@@ -50,24 +51,16 @@ frmUserSC::frmUserSC(QWidget* parent)
 
 void frmUserSC::createControls()
 {
-    Combox_0 = new QComboBox(this);
-    Combox_0->setObjectName(QStringLiteral("Combox_0"));
-    Combox_0->setMinimumContentsLength(28);
-    TxT_0 = new QLineEdit(this);
-    TxT_0->setObjectName(QStringLiteral("TxT_0"));
-    TxT_0->setMaxLength(MaxText);
-    TxT_1 = new QLineEdit(this);
-    TxT_1->setObjectName(QStringLiteral("TxT_1"));
-    TxT_1->setMaxLength(MaxText);
-    cmdSave = new QPushButton(Texts::Save, this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdExit = new QPushButton(Texts::Exit, this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    Combox.create(this, 0)->setMinimumContentsLength(28);
+    TxT.create(this, 0)->setMaxLength(MaxText);
+    TxT.create(this, 1)->setMaxLength(MaxText);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
 
     auto* fields = new QFormLayout;
-    fields->addRow(Texts::WindowLabel, Combox_0);
-    fields->addRow(Texts::CaptionLabel, TxT_0);
-    fields->addRow(Texts::ToolTipLabel, TxT_1);
+    fields->addRow(Texts::WindowLabel, Combox[0]);
+    fields->addRow(Texts::CaptionLabel, TxT[0]);
+    fields->addRow(Texts::ToolTipLabel, TxT[1]);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);
@@ -79,7 +72,7 @@ void frmUserSC::createControls()
     page->addLayout(fields);
     page->addLayout(buttons);
 
-    connect(Combox_0, qOverload<int>(&QComboBox::activated), this, &frmUserSC::Combox_0_Click);
+    connect(Combox[0], qOverload<int>(&QComboBox::activated), this, &frmUserSC::Combox_0_Click);
 }
 
 void frmUserSC::fillTitles()
@@ -87,46 +80,46 @@ void frmUserSC::fillTitles()
     const auto& table = MDL_Windows();
     for (int slot = 0; slot < ShortcutSlots; ++slot)
         if (!table[slot].Caption_Win.isEmpty())
-            Combox_0->addItem(table[slot].Caption_Win);
-    Combox_0->setCurrentIndex(-1);
+            Combox[0]->addItem(table[slot].Caption_Win);
+    Combox[0]->setCurrentIndex(-1);
 }
 
 void frmUserSC::L_Data()
 {
     const QString title = MDL_Window_Caption(MDL_Shortcut_Key(g_SC_Button));
-    Combox_0->setCurrentIndex(Combox_0->findText(title));
+    Combox[0]->setCurrentIndex(Combox[0]->findText(title));
     QVariant toolTip;
     const QVariant caption = MDL_Find_DualData(Con, QStringLiteral("Select Caption, ToolTip") + RowOfButton,
                                                buttonKey(), &toolTip);
-    TxT_0->setText(caption.toString());
-    TxT_1->setText(toolTip.toString());
+    TxT[0]->setText(caption.toString());
+    TxT[1]->setText(toolTip.toString());
 }
 
 bool frmUserSC::S_Data()
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, 1, buttonKey()))
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, RecordsetMode::Update, buttonKey()))
         return false;
     if (rs.recordCount() == 0 && !rs.addNew())
         return false;
     rs.moveFirst();
-    const QString key = MDL_Window_Name(Combox_0->currentText());
+    const QString key = MDL_Window_Name(Combox[0]->currentText());
     rs.setValue(QStringLiteral("ID_U"), g_ID_U);
     rs.setValue(QStringLiteral("Index_Sc"), g_SC_Index);
-    rs.setValue(QStringLiteral("Caption"), TxT_0->text());
-    rs.setValue(QStringLiteral("ToolTip"), TxT_1->text());
+    rs.setValue(QStringLiteral("Caption"), TxT[0]->text());
+    rs.setValue(QStringLiteral("ToolTip"), TxT[1]->text());
     rs.setValue(QStringLiteral("Name_Form"), key);
     rs.setValue(QStringLiteral("Noe_Pr"), g_Noe_Pr);
-    if (!MDL_Update_Recordset(rs, 0))
+    if (!MDL_Update_Recordset(rs, SaveRows::Current))
         return false;
-    MDL_Set_Shortcut_Button(g_SC_Button, g_SC_Index, TxT_0->text(), TxT_1->text(), key);
+    MDL_Set_Shortcut_Button(g_SC_Button, g_SC_Index, TxT[0]->text(), TxT[1]->text(), key);
     return true;
 }
 
 void frmUserSC::CmdSave_Click()
 {
     cmdSave->setFocus();
-    if (!MDL_Check_Required(Combox_0, 0) || !MDL_Check_Required(TxT_0, 0))
+    if (!MDL_Check_Required(Combox[0], CheckRule::NotEmpty) || !MDL_Check_Required(TxT[0], CheckRule::NotEmpty))
         return;
     if (S_Data())
         close();
@@ -141,8 +134,8 @@ void frmUserSC::Combox_0_Click(int row)
 {
     if (row < 0)
         return;
-    TxT_0->setText(Combox_0->itemText(row));
-    TxT_1->setText(Combox_0->itemText(row));
+    TxT[0]->setText(Combox[0]->itemText(row));
+    TxT[1]->setText(Combox[0]->itemText(row));
 }
 
 // A key typed in the list while a title is chosen goes on to the caption; Enter in the caption
@@ -151,17 +144,17 @@ bool frmUserSC::Form_KeyDown(QKeyEvent* event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (focusWidget() == Combox_0 && plain && Combox_0->currentIndex() >= 0 && !enter
+    if (focusWidget() == Combox[0] && plain && Combox[0]->currentIndex() >= 0 && !enter
         && event->key() != Qt::Key_Escape && !event->text().isEmpty()) {
-        TxT_0->setFocus();
+        TxT[0]->setFocus();
         return true;
     }
-    if (plain && enter && focusWidget() == TxT_0) {
-        if (!TxT_0->text().isEmpty())
-            TxT_1->setFocus();
+    if (plain && enter && focusWidget() == TxT[0]) {
+        if (!TxT[0]->text().isEmpty())
+            TxT[1]->setFocus();
         return true;
     }
-    if (plain && enter && focusWidget() == TxT_1) {
+    if (plain && enter && focusWidget() == TxT[1]) {
         cmdSave->setFocus();
         return true;
     }

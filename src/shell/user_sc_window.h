@@ -2,6 +2,7 @@
 // index g_SC_Index): the window it opens, its caption and its tool tip.
 #pragma once
 
+#include "core/named_controls.h"
 #include "forms_common/form.h"
 
 class QComboBox;
@@ -13,9 +14,8 @@ class frmUserSC : public Form {
 public:
     explicit frmUserSC(QWidget* parent = nullptr);
 
-    QComboBox* Combox_0 = nullptr;  // window titles of the shortcut slots
-    QLineEdit* TxT_0 = nullptr;     // caption
-    QLineEdit* TxT_1 = nullptr;     // tool tip
+    ControlArray<QComboBox> Combox{"Combox"};  // 0: the window titles of the shortcut slots
+    ControlArray<QLineEdit> TxT{"TxT"};        // 0: caption, 1: tool tip
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdExit = nullptr;
 

@@ -11,7 +11,6 @@
 #include "shell/passwords.h"
 #include "shell/usage_log.h"
 #include "shell/window_table.h"
-#include "sql/schema_context.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -41,8 +40,6 @@ const QString LevelClosed = QStringLiteral("اين فرم توسط مديريت 
 const QString LevelTitle = QStringLiteral("سطح دسترسي");
 }
 
-constexpr int RefusalKind = 4;
-constexpr int NoticeKind = 0;
 // The record-list window's own list, open to every user.
 constexpr qint32 AlwaysOpenList = 11;
 
@@ -68,21 +65,6 @@ const KindColumns* columnsOf(qint32 kind)
     return nullptr;
 }
 
-// Common databases of older members of the suite have no level column; it is added filled
-// with 0. A failure is reported by the statement that failed, and loading goes on.
-void ensureLevelColumn()
-{
-    SchemaContext context(Con, Con, Con);
-    if (context.columnExists("PUser", "User_Noe_BG", SchemaDatabase::Common) || context.hasFailed())
-        return;
-    ColumnDef level{.name = "User_Noe_BG", .type = ColType::TinyInt};
-    if (!context.addColumn("PUser", level, SchemaDatabase::Common)
-        || !context.exec(QStringLiteral("UPDATE PUser SET User_Noe_BG = 0 WHERE User_Noe_BG IS NULL")))
-        return;
-    level.nullable = false;
-    context.alterColumn("PUser", level, SchemaDatabase::Common);
-}
-
 // A status that is set and is not 1 (archived, blocked) closes the door; an unset one does not.
 bool accessCut(const Recordset& row)
 {
@@ -106,7 +88,7 @@ void setRights(const UserRights& rights)
 bool right(bool granted, const QString& refusal)
 {
     if (!granted)
-        MDL_Msgbox(refusal, RefusalKind);
+        MDL_Msgbox(refusal, MsgKind::Stop);
     return granted;
 }
 
@@ -146,7 +128,7 @@ qint32 MDL_Find_User(const QString& code, const QString& password)
     if (!number)
         return 0;
     Recordset users;
-    if (!MDL_Open_Recordset(users, Con, QStringLiteral("Select ID_U, ID_S From PUser Where Code_U = ? Order By ID_U"), 0,
+    if (!MDL_Open_Recordset(users, Con, QStringLiteral("Select ID_U, ID_S From PUser Where Code_U = ? Order By ID_U"), RecordsetMode::Read,
                             {*number}))
         return 0;
     for (; !users.eof(); users.moveNext()) {
@@ -158,12 +140,11 @@ qint32 MDL_Find_User(const QString& code, const QString& password)
 
 bool MDL_User_Load(qint32 ID)
 {
-    ensureLevelColumn();
     Recordset row;
-    if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), 0, {ID}) || row.eof())
+    if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), RecordsetMode::Read, {ID}) || row.eof())
         return false;
     if (accessCut(row)) {
-        MDL_Msgbox(Texts::AccessCut, NoticeKind);
+        MDL_Msgbox(Texts::AccessCut, MsgKind::Notice);
         MDL_End_Program();
         return false;
     }
@@ -203,7 +184,7 @@ bool MDL_Form_Allowed(const QString& key, bool showMessage)
     if (number != 0 && !g_Is_Master)
         allowed = MDL_List_Has_Window(g_EN_List, number);
     if (!allowed && showMessage)
-        MDL_Msgbox(Texts::FormRefused, RefusalKind);
+        MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
     return allowed;
 }
 
@@ -227,7 +208,7 @@ bool MDL_Window_Allowed(qint32 listNumber)
     const qint16 number = MDL_Window_Number(MDL_Permission_Key(listNumber));
     const bool allowed = number == 0 || MDL_List_Has_Window(g_EN_List, number);
     if (!allowed)
-        MDL_Msgbox(Texts::FormRefused, RefusalKind);
+        MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
     return allowed;
 }
 
@@ -265,7 +246,7 @@ bool MDL_Check_Level(qint32 level)
 {
     if (g_User_Noe_BG >= level)
         return true;
-    MDL_Msgbox(Texts::LevelClosed, RefusalKind, Texts::LevelTitle);
+    MDL_Msgbox(Texts::LevelClosed, MsgKind::Stop, Texts::LevelTitle);
     return false;
 }
 

@@ -125,11 +125,6 @@ const WindowEntry* entryOf(const QString& key)
 
 }  // namespace
 
-const std::vector<WindowEntry>& MDL_Window_Entries()
-{
-    return Entries;
-}
-
 const std::array<WindowRow, WindowSlots>& MDL_Windows()
 {
     static const std::array<WindowRow, WindowSlots> table = [] {
@@ -211,6 +206,23 @@ void MDL_Unregister_All_Windows()
     registry().windows.clear();
     registry().menuWindows.clear();
     registry().lists.clear();
+    registry().owner = nullptr;
+}
+
+QStringList MDL_Registered_Form_Keys()
+{
+    return registry().forms.keys();
+}
+
+QList<qint32> MDL_Registered_Lists()
+{
+    return registry().lists.keys();
+}
+
+QWidget* MDL_Build_Form(const QString& key, QWidget* owner)
+{
+    const auto found = registry().forms.constFind(folded(key));
+    return found == registry().forms.cend() ? nullptr : (*found)(owner);
 }
 
 bool MDL_Form_Registered(const QString& key)
@@ -262,12 +274,9 @@ QWidget* MDL_Window_Owner()
 // and a refused user never has the window built.
 bool MDL_Open_Form(const QString& key, bool check)
 {
-    const auto found = registry().forms.constFind(folded(key));
-    if (found == registry().forms.cend())
+    if (!MDL_Form_Registered(key) || (check && !MDL_Form_Allowed(key, true)))
         return false;
-    if (check && !MDL_Form_Allowed(key, true))
-        return false;
-    QWidget* form = (*found)(MDL_Window_Owner());
+    QWidget* form = MDL_Build_Form(key, MDL_Window_Owner());
     if (!form)
         return false;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -275,7 +284,7 @@ bool MDL_Open_Form(const QString& key, bool check)
     const bool english = entry && entry->opening == WindowOpening::EnglishForm;
     if (english)
         MDL_Keyboard_Layout(2);
-    const bool shown = MDL_Show_Child(form, MDL_Window_Owner(), true, false);
+    const bool shown = MDL_Show_Child(form);
     if (english)
         MDL_Keyboard_Layout(1);
     return shown;

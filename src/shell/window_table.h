@@ -4,7 +4,9 @@
 // is not registered opens nothing (MDL_Open_Window returns false and shows nothing).
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <functional>
@@ -40,9 +42,6 @@ struct WindowEntry {
 constexpr int WindowSlots = 251;    // window numbers 0 to 250
 constexpr int ShortcutSlots = 104;  // the shortcut editor's titles: slots 0 to 103
 
-// The table's rows in their fill order.
-const std::vector<WindowEntry>& MDL_Window_Entries();
-
 // g_Windows: slot n holds window number n; slots the table does not fill stay empty.
 const std::array<WindowRow, WindowSlots>& MDL_Windows();
 // Fills g_Windows (idempotent; the look-ups fill it on first use as well).
@@ -71,7 +70,14 @@ void MDL_Register_Window(const QString& key, std::function<void()> open);
 // and restore act on the program database from the menu, on the common one by window key).
 void MDL_Register_Menu_Window(const QString& key, std::function<void()> open);
 void MDL_Register_List(qint32 listNumber, std::function<void()> open);
-void MDL_Unregister_All_Windows();  // tests
+// Forgets every registration and the owner, as a new run has it.
+void MDL_Unregister_All_Windows();
+
+// What is registered, for a look over every window (the wiring test): the form keys and list
+// numbers, and a registered form built without showing it (nullptr for an unknown key).
+QStringList MDL_Registered_Form_Keys();
+QList<qint32> MDL_Registered_Lists();
+QWidget* MDL_Build_Form(const QString& key, QWidget* owner);
 
 bool MDL_Form_Registered(const QString& key);
 bool MDL_Window_Registered(const QString& key);

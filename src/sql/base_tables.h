@@ -3,7 +3,7 @@
 // is absent here and every column a step changes has its earlier type.
 #pragma once
 
-#include "sql/table_def.h"
+#include "db/table_def.h"
 
 #include <vector>
 

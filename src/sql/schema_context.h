@@ -1,18 +1,18 @@
 // The step context the upgrade driver hands to every dated step: statements run on one
-// connection, DDL comes from the dialect, and changes SQLite cannot make in place go through
-// one table-rebuild helper.
+// connection, and DDL and the schema changes come from the connection's dialect.
 #pragma once
 
 #include "sql/schema_step.h"
 
 #include <QSqlError>
-#include <functional>
 
 class SchemaContext final : public StepContext {
 public:
     // Statements run on `runOn`; the objects of the other logical database are reached through
     // it by schema name (SQLite: the ATTACHed database; PostgreSQL: the schema).
-    SchemaContext(Connection& runOn, Connection& program, Connection& common);
+    // Failures are reported under the statement helper's and the upgrade's names, or under
+    // `sender` when one is given.
+    SchemaContext(Connection& runOn, Connection& program, Connection& common, const QString& sender = QString());
 
     const Dialect& dialect() const override;
     Connection& program() override { return m_program; }
@@ -21,6 +21,7 @@ public:
     bool exec(const QString& sql, const QVariantList& params = {}) override;
     bool execFor(const QString& sqlite, const QString& postgres, const QVariantList& params = {}) override;
     QVariant value(const QString& sql, const QVariantList& params = {}) override;
+    std::optional<QList<QVariantList>> rows(const QString& sql, const QVariantList& params = {}) override;
 
     bool createTable(const TableDef& table) override;
     bool addColumn(const char* table, const ColumnDef& column, SchemaDatabase database = SchemaDatabase::Program) override;
@@ -39,8 +40,7 @@ public:
     QString objectKind(const QString& name, SchemaDatabase database = SchemaDatabase::Program);
     // The schema through which the connection reaches a logical database.
     QString schema(SchemaDatabase database) const;
-    // SQLite: every foreign key of the databases holds (run before a commit made with the
-    // checks off). PostgreSQL checks as it goes: always true.
+    // Every foreign key of the databases holds (asked before a step commits).
     bool foreignKeysHold();
     // Reports a failure that is not a statement's.
     bool fail(const QString& description) override;
@@ -57,21 +57,14 @@ public:
     const QString& lastFailure() const { return m_lastFailure; }
 
 private:
-    bool run(const QString& sql, const QVariantList& params, QVariant* firstValue = nullptr);
+    bool run(const QString& sql, const QVariantList& params, QList<QVariantList>* result = nullptr);
     bool failStatement(const QSqlError& error, const QString& sql);
     Connection& connectionOf(SchemaDatabase database) const;
     QString qualifiedName(SchemaDatabase database, const char* name) const;
-    QStringList columnsOf(const QString& schema, const QString& table);
-
-    // SQLite: re-creates the table from its stored definition after `edit` changed the list of
-    // columns and table constraints; copies the rows by column name and recreates the indexes
-    // (except those on `droppedColumn`).
-    using ElementEdit = std::function<bool(QStringList& elements)>;
-    bool rebuildTable(const char* table, SchemaDatabase database, const ElementEdit& edit,
-                      const QString& droppedColumn = QString());
-    bool alterColumnPostgres(const char* table, const ColumnDef& column, SchemaDatabase database);
 
     Connection& m_runOn;
+    QString m_statementSender;
+    QString m_failureSender;
     Connection& m_program;
     Connection& m_common;
     bool m_failed = false;

@@ -3,7 +3,8 @@
 // each inside one transaction.
 #pragma once
 
-#include "sql/table_def.h"
+#include "db/dialect.h"
+#include "db/table_def.h"
 
 #include <QString>
 #include <QVariantList>
@@ -11,24 +12,19 @@
 #include <vector>
 
 class Connection;
-class Dialect;
 
 // What a step may do. Every call returns false on failure (already reported through the
 // central error handler); a step returns false as soon as one call fails, so the driver rolls
 // the step back and keeps the stored date at the last step that completed.
-class StepContext {
+class StepContext : public SchemaRunner {
 public:
-    virtual ~StepContext() = default;
     virtual const Dialect& dialect() const = 0;
     virtual Connection& program() = 0;  // Con_H
     virtual Connection& common() = 0;   // Con
 
-    // One statement in the subset both engines run, with bound values.
-    virtual bool exec(const QString& sql, const QVariantList& params = {}) = 0;
-    // A statement whose text differs between the engines.
+    // One statement in the subset both engines run, with bound values (SchemaRunner::exec), or
+    // one whose text differs between the engines.
     virtual bool execFor(const QString& sqlite, const QString& postgres, const QVariantList& params = {}) = 0;
-    // Reads the first column of the first row (an invalid QVariant when there is none).
-    virtual QVariant value(const QString& sql, const QVariantList& params = {}) = 0;
 
     virtual bool createTable(const TableDef& table) = 0;
     virtual bool addColumn(const char* table, const ColumnDef& column, SchemaDatabase database = SchemaDatabase::Program) = 0;
@@ -48,8 +44,6 @@ public:
     // Installs a SQL function: on PostgreSQL its PL/pgSQL twin; on SQLite nothing (every
     // connection registers the C++ body).
     virtual bool installFunction(const char* name) = 0;
-    // Reports a failure of the step's own logic (not of a statement) and returns false.
-    virtual bool fail(const QString& description);
 };
 
 struct SchemaStep {

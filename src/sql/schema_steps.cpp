@@ -1,12 +1,5 @@
 #include "sql/schema_step.h"
 
-#include "core/error_handler.h"
-
-bool StepContext::fail(const QString& description)
-{
-    MDL_Error_Handler(nullptr, ErrorNumber::Fail, description, QStringLiteral("MDL_Upgrade_Schema"));
-    return false;
-}
 
 const std::vector<SchemaStep>& schemaSteps()
 {

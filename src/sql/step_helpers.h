@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/connection.h"
-#include "core/dialect.h"
+#include "db/dialect.h"
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
 

@@ -1,9 +1,9 @@
 #include "core/globals.h"
+#include "db/table_def.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
-#include "sql/step_tables.h"
 
-using namespace StepTables;
+using namespace TableShape;
 
 namespace {
 

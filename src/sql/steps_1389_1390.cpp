@@ -1,15 +1,15 @@
 #include "core/connection.h"
+#include "db/table_def.h"
 #include "sql/function_texts.h"
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
-#include "sql/step_tables.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
-using namespace StepTables;
+using namespace TableShape;
 
 namespace {
 

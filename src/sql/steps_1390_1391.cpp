@@ -9,6 +9,7 @@ using namespace StepHelpers;
 
 namespace {
 
+using namespace TableShape;
 using T = ColType;
 
 
@@ -18,16 +19,16 @@ const TableDef& chequeLines()
 {
     static const TableDef table{
         .name = "K_Check_Dtl",
-        .columns = {{.name = "ID_Check", .type = T::Int, .nullable = false, .identity = true},
-                    {.name = "Code_Ch", .type = T::Int, .nullable = false},
-                    {.name = "Price", .type = T::Int, .nullable = false},
-                    {.name = "ID_K_Setn", .type = T::SmallInt, .nullable = false},
-                    {.name = "SN_Ch", .type = T::VarChar, .length = 15, .nullable = false},
-                    {.name = "Date_SC", .type = T::VarChar, .length = 10, .nullable = false},
-                    {.name = "Hesab_Ch", .type = T::VarChar, .length = 22, .nullable = false},
-                    {.name = "Bank_Ch", .type = T::VarChar, .length = 50, .nullable = false},
-                    {.name = "Matn", .type = T::VarChar, .length = 50, .nullable = false},
-                    {.name = "Horof", .type = T::VarChar, .length = 100, .nullable = false}},
+        .columns = {identity("ID_Check"),
+                    notNull("Code_Ch", T::Int),
+                    notNull("Price", T::Int),
+                    notNull("ID_K_Setn", T::SmallInt),
+                    notNull("SN_Ch", T::VarChar, 15),
+                    notNull("Date_SC", T::VarChar, 10),
+                    notNull("Hesab_Ch", T::VarChar, 22),
+                    notNull("Bank_Ch", T::VarChar, 50),
+                    notNull("Matn", T::VarChar, 50),
+                    notNull("Horof", T::VarChar, 100)},
         .primaryKey = {"ID_Check"},
         .foreignKeys = {{.name = "FK_K_Check_Dtl_K_Check", .columns = {"Code_Ch"}, .referencedTable = "K_Check",
                          .referencedColumns = {"Code_Ch"}, .cascadeDelete = true},
@@ -80,15 +81,15 @@ const TableDef& serviceOrders()
 {
     static const TableDef table{
         .name = "KT_Khadamat",
-        .columns = {{.name = "Code_KTH", .type = T::Int, .nullable = false},
-                    {.name = "Date_KTH", .type = T::VarChar, .length = 10, .nullable = false},
-                    {.name = "ID_K_SetN", .type = T::SmallInt, .nullable = false},
-                    {.name = "Code_K", .type = T::Int},
-                    {.name = "Code_KM", .type = T::Int},
-                    {.name = "Babat", .type = T::VarChar, .length = 50, .nullable = false},
-                    {.name = "ID_U", .type = T::SmallInt, .nullable = false},
-                    {.name = "ID_SH", .type = T::SmallInt, .nullable = false},
-                    {.name = "BGN", .type = T::TinyInt, .nullable = false}},
+        .columns = {notNull("Code_KTH", T::Int),
+                    notNull("Date_KTH", T::VarChar, 10),
+                    notNull("ID_K_SetN", T::SmallInt),
+                    nullable("Code_K", T::Int),
+                    nullable("Code_KM", T::Int),
+                    notNull("Babat", T::VarChar, 50),
+                    notNull("ID_U", T::SmallInt),
+                    notNull("ID_SH", T::SmallInt),
+                    notNull("BGN", T::TinyInt)},
         .primaryKey = {"Code_KTH"},
         .unique = {{.name = "IX_KT_Khadamat", .columns = {"Code_KTH"}}},
         .foreignKeys = {{.name = "FK_KT_Khadamat_K_Velmar", .columns = {"Code_K"}, .referencedTable = "K_Velmar",
@@ -105,8 +106,8 @@ const TableDef& serviceCatalogue()
 {
     static const TableDef table{
         .name = "KT_Sharh",
-        .columns = {{.name = "Code_KTHS", .type = T::Int, .nullable = false},
-                    {.name = "Name_KTHS", .type = T::VarChar, .length = 50, .nullable = false}},
+        .columns = {notNull("Code_KTHS", T::Int),
+                    notNull("Name_KTHS", T::VarChar, 50)},
         .primaryKey = {"Code_KTHS"},
     };
     return table;
@@ -116,12 +117,12 @@ const TableDef& serviceOrderLines()
 {
     static const TableDef table{
         .name = "KT_Khadamat_Dtl",
-        .columns = {{.name = "ID_KK", .type = T::Int, .nullable = false, .identity = true},
-                    {.name = "Code_KTH", .type = T::Int, .nullable = false},
-                    {.name = "Code_KTHS", .type = T::Int, .nullable = false},
-                    {.name = "Sharh", .type = T::VarChar, .length = 100, .nullable = false},
-                    {.name = "Price", .type = T::Money, .nullable = false},
-                    {.name = "num", .type = T::SmallInt, .nullable = false}},
+        .columns = {identity("ID_KK"),
+                    notNull("Code_KTH", T::Int),
+                    notNull("Code_KTHS", T::Int),
+                    notNull("Sharh", T::VarChar, 100),
+                    notNull("Price", T::Money),
+                    notNull("num", T::SmallInt)},
         .primaryKey = {"ID_KK"},
         .foreignKeys = {{.name = "FK_KT_Khadamat_Dtl_KT_Khadamat", .columns = {"Code_KTH"}, .referencedTable = "KT_Khadamat",
                          .referencedColumns = {"Code_KTH"}, .cascadeUpdate = true, .cascadeDelete = true},
@@ -135,15 +136,15 @@ const TableDef& serviceOrderPayments()
 {
     static const TableDef table{
         .name = "KTH_Pardakht",
-        .columns = {{.name = "Code_TPH", .type = T::Int, .nullable = false},
-                    {.name = "Date_TPH", .type = T::VarChar, .length = 10, .nullable = false},
-                    {.name = "Price", .type = T::Int, .nullable = false},
-                    {.name = "Code_SN", .type = T::SmallInt, .nullable = false},
-                    {.name = "Code_KTH", .type = T::Int, .nullable = false},
-                    {.name = "Matn", .type = T::VarChar, .length = 100, .nullable = false},
-                    {.name = "BGN", .type = T::TinyInt, .nullable = false},
-                    {.name = "ID_U", .type = T::SmallInt, .nullable = false},
-                    {.name = "Horof", .type = T::VarChar, .length = 100, .nullable = false}},
+        .columns = {notNull("Code_TPH", T::Int),
+                    notNull("Date_TPH", T::VarChar, 10),
+                    notNull("Price", T::Int),
+                    notNull("Code_SN", T::SmallInt),
+                    notNull("Code_KTH", T::Int),
+                    notNull("Matn", T::VarChar, 100),
+                    notNull("BGN", T::TinyInt),
+                    notNull("ID_U", T::SmallInt),
+                    notNull("Horof", T::VarChar, 100)},
         .primaryKey = {"Code_TPH"},
         .foreignKeys = {{.name = "FK_KTH_Pardakht_B_Kelvash", .columns = {"Code_SN"}, .referencedTable = "B_Kelvash",
                          .referencedColumns = {"Code_SN"}, .cascadeUpdate = true},
@@ -159,8 +160,8 @@ const TableDef& recruiters()
 {
     static const TableDef table{
         .name = "K_Jazb",
-        .columns = {{.name = "ID_K_Jazb", .type = T::SmallInt, .nullable = false},
-                    {.name = "Name_K_Jazb", .type = T::VarChar, .length = 50, .nullable = false}},
+        .columns = {notNull("ID_K_Jazb", T::SmallInt),
+                    notNull("Name_K_Jazb", T::VarChar, 50)},
         .primaryKey = {"ID_K_Jazb"},
         .unique = {{.name = "IX_K_Jazb", .columns = {"Name_K_Jazb"}}},
     };
@@ -173,7 +174,7 @@ constexpr const char* kInstitution = "موسسه";
 bool addRecruiterColumns(StepContext& c)
 {
     for (const char* table : {"K_Velmar", "K_Velmar_M"}) {
-        if (!c.addColumn(table, {.name = "ID_K_Jazb", .type = T::SmallInt}))
+        if (!c.addColumn(table, nullable("ID_K_Jazb", T::SmallInt)))
             return false;
     }
     return c.createTable(recruiters())
@@ -184,8 +185,8 @@ bool addRecruiterColumns(StepContext& c)
         && c.exec(QStringLiteral("INSERT INTO K_Jazb (ID_K_Jazb, Name_K_Jazb) VALUES (?, ?)"), {1, QString::fromUtf8(kInstitution)})
         && setEveryRow(c, "K_Velmar", {{"ID_K_Jazb", 1}})
         && setEveryRow(c, "K_Velmar_M", {{"ID_K_Jazb", 1}})
-        && c.alterColumn("K_Velmar", {.name = "ID_K_Jazb", .type = T::SmallInt, .nullable = false})
-        && c.alterColumn("K_Velmar_M", {.name = "ID_K_Jazb", .type = T::SmallInt, .nullable = false});
+        && c.alterColumn("K_Velmar", notNull("ID_K_Jazb", T::SmallInt))
+        && c.alterColumn("K_Velmar_M", notNull("ID_K_Jazb", T::SmallInt));
 }
 
 // --- Posting texts --------------------------------------------------------------------------
@@ -207,7 +208,7 @@ constexpr const char* kUserCodeTables[] = {"B_Naghd", "A_Faktor", "K_D_Ghabz", "
 bool convertUserCodes(StepContext& c)
 {
     for (const char* table : kUserCodeTables) {
-        if (!c.alterColumn(table, {.name = "ID_U", .type = T::SmallInt, .nullable = false}))
+        if (!c.alterColumn(table, notNull("ID_U", T::SmallInt)))
             return false;
     }
     for (const char* table : kUserCodeTables) {
@@ -235,17 +236,17 @@ std::vector<SchemaStep> schemaSteps1390To1391()
         {"1390/08/17", [](StepContext& c) { return MDL_Create_Posting_View(c, PostingView::Checks); }},
         {"1390/08/25", [](StepContext& c) {
              return addColumns(c, "K_Setting",
-                               {{.name = "Code_H_KT", .type = T::VarChar, .length = 25},
-                                {.name = "Code_SF_KT", .type = T::Int},
-                                {.name = "Sharh_KT", .type = T::VarChar, .length = 50},
-                                {.name = "Sharh_KTP", .type = T::VarChar, .length = 50}})
+                               {nullable("Code_H_KT", T::VarChar, 25),
+                                nullable("Code_SF_KT", T::Int),
+                                nullable("Sharh_KT", T::VarChar, 50),
+                                nullable("Sharh_KTP", T::VarChar, 50)})
                  && setEveryRow(c, "K_Setting", {{"Sharh_KT", QString::fromUtf8(kWreathOrderText)},
                                                  {"Sharh_KTP", QString::fromUtf8(kWreathSettlementText)}})
                  && createViews(c, {PostingView::Marasem, PostingView::Barghasht, PostingView::Vosol, PostingView::Pardakht});
          }},
         {"1390/09/13", [](StepContext& c) {
-             return c.alterColumn("K_Setting", {.name = "TOP_Select", .type = T::Int})
-                 && c.addColumn("SMS_Send", {.name = "Code_TJ", .type = T::Int})
+             return c.alterColumn("K_Setting", nullable("TOP_Select", T::Int))
+                 && c.addColumn("SMS_Send", nullable("Code_TJ", T::Int))
                  && c.addForeignKey("SMS_Send", {.name = "FK_SMS_Send_KT_Marasem", .columns = {"Code_TJ"},
                                                  .referencedTable = "KT_Marasem", .referencedColumns = {"Code_TJ"},
                                                  .cascadeUpdate = true, .cascadeDelete = true});
@@ -256,10 +257,10 @@ std::vector<SchemaStep> schemaSteps1390To1391()
         {"1390/09/18", [](StepContext&) { return true; }},
         {"1390/09/21", [](StepContext& c) {
              return addColumns(c, "K_Setting",
-                               {{.name = "Code_H_KTH", .type = T::VarChar, .length = 25},
-                                {.name = "Code_SF_KTH", .type = T::Int},
-                                {.name = "Sharh_KTH", .type = T::VarChar, .length = 50},
-                                {.name = "Sharh_Check", .type = T::VarChar, .length = 50}})
+                               {nullable("Code_H_KTH", T::VarChar, 25),
+                                nullable("Code_SF_KTH", T::Int),
+                                nullable("Sharh_KTH", T::VarChar, 50),
+                                nullable("Sharh_Check", T::VarChar, 50)})
                  && setEveryRow(c, "K_Setting", {{"Sharh_KTH", QString::fromUtf8(kServiceOrderText)},
                                                  {"Sharh_Check", QString::fromUtf8(kChequeText)}});
          }},
@@ -270,17 +271,17 @@ std::vector<SchemaStep> schemaSteps1390To1391()
          }},
         {"1391/03/17", [](StepContext& c) {
              return addColumns(c, "K_Bedehi",
-                               {{.name = "Code_KT", .type = T::SmallInt}, {.name = "Date_KT", .type = T::VarChar, .length = 10}})
+                               {nullable("Code_KT", T::SmallInt), nullable("Date_KT", T::VarChar, 10)})
                  && c.addForeignKey("K_Bedehi", {.name = "FK_K_Bedehi_K_Tahsildar", .columns = {"Code_KT"},
                                                  .referencedTable = "K_Tahsildar", .referencedColumns = {"Code_KT"},
                                                  .cascadeUpdate = true});
          }},
         {"1391/04/05", convertUserCodes},
         {"1391/05/08", [](StepContext& c) {
-             return addFilledColumn(c, "K_KM_Ghabz", {.name = "Babat", .type = T::VarChar, .length = 50}, emptyText());
+             return addFilledColumn(c, "K_KM_Ghabz", nullable("Babat", T::VarChar, 50), emptyText());
          }},
         {"1391/05/09", [](StepContext& c) {
-             return addFilledColumn(c, "K_KM_Ghabz", {.name = "Fish", .type = T::BigInt}, 0);
+             return addFilledColumn(c, "K_KM_Ghabz", nullable("Fish", T::BigInt), 0);
          }},
         {"1391/05/15", [](StepContext& c) {
              for (const char* column : {"EN_M", "EN_K", "EN_R", "EN_S"}) {
@@ -291,7 +292,7 @@ std::vector<SchemaStep> schemaSteps1390To1391()
          }},
         {"1391/06/25", [](StepContext& c) {
              return addColumns(c, "K_Setting",
-                               {{.name = "SMS_KG", .type = T::TinyInt}, {.name = "SMS_Matn_KG", .type = T::NVarChar, .length = 500}})
+                               {nullable("SMS_KG", T::TinyInt), nullable("SMS_Matn_KG", T::NVarChar, 500)})
                  && setEveryRow(c, "K_Setting", {{"SMS_Matn_KG", emptyText()}, {"SMS_KG", 0}});
          }},
         {"1391/09/05", [](StepContext& c) {
@@ -299,7 +300,7 @@ std::vector<SchemaStep> schemaSteps1390To1391()
          }},
         {"1391/09/20", [](StepContext& c) { return installFunctions(c, {"Get_VahedKala", "Get_NameKala"}); }},
         {"1391/09/30", [](StepContext& c) {
-             return c.addColumn("K_Bedehi", {.name = "Matn2", .type = T::VarChar, .length = 50})
+             return c.addColumn("K_Bedehi", nullable("Matn2", T::VarChar, 50))
                  && setEveryRow(c, "K_Bedehi", {{"Matn2", emptyText()}});
          }},
         // Get_AH_Harf calls the other three, so they are installed before it.

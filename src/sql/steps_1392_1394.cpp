@@ -1,4 +1,4 @@
-#include "benefactors/payment_ids.h"
+#include "core/payment_ids.h"
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
@@ -10,6 +10,7 @@ using namespace StepHelpers;
 
 namespace {
 
+using namespace TableShape;
 using T = ColType;
 
 // Weights were money columns; they hold fractions of a kilogram, which BIGINT rials cannot.
@@ -34,42 +35,42 @@ const TableDef& sacrificeOrders()
 {
     static const TableDef table{
         .name = "BB_Sefartvk",
-        .columns = {{.name = "Code_BB", .type = T::Int, .nullable = false},
-                    {.name = "Date_BB", .type = T::VarChar, .length = 10, .nullable = false},
-                    {.name = "ID_K_SetN", .type = T::SmallInt, .nullable = false},
-                    {.name = "Code_K", .type = T::Int},
-                    {.name = "Code_KM", .type = T::Int},
-                    {.name = "ID_BB_Noe", .type = T::SmallInt, .nullable = false},
+        .columns = {notNull("Code_BB", T::Int),
+                    notNull("Date_BB", T::VarChar, 10),
+                    notNull("ID_K_SetN", T::SmallInt),
+                    nullable("Code_K", T::Int),
+                    nullable("Code_KM", T::Int),
+                    notNull("ID_BB_Noe", T::SmallInt),
                     weight("Vazn", false),
-                    {.name = "Price", .type = T::Int, .nullable = false},
-                    {.name = "Niat", .type = T::VarChar, .length = 50, .nullable = false},
-                    {.name = "Sefartvk", .type = T::VarChar, .length = 50, .nullable = false},
-                    {.name = "IS_Jigar", .type = T::Bit, .nullable = false},
-                    {.name = "IS_Kale", .type = T::Bit, .nullable = false},
-                    {.name = "IS_Ran", .type = T::Bit, .nullable = false},
-                    {.name = "IS_Shaghe", .type = T::Bit, .nullable = false},
+                    notNull("Price", T::Int),
+                    notNull("Niat", T::VarChar, 50),
+                    notNull("Sefartvk", T::VarChar, 50),
+                    notNull("IS_Jigar", T::Bit),
+                    notNull("IS_Kale", T::Bit),
+                    notNull("IS_Ran", T::Bit),
+                    notNull("IS_Shaghe", T::Bit),
                     weight("Gosht", false),
-                    {.name = "Mohal", .type = T::TinyInt, .nullable = false},
-                    {.name = "ADD_BB", .type = T::VarChar, .length = 100, .nullable = false},
-                    {.name = "ID_KN_X1", .type = T::SmallInt},
-                    {.name = "Matn_BB", .type = T::VarChar, .length = 100, .nullable = false},
-                    {.name = "ID_U", .type = T::SmallInt, .nullable = false},
-                    {.name = "ID_SH", .type = T::SmallInt, .nullable = false},
-                    {.name = "BGN", .type = T::TinyInt, .nullable = false},
-                    {.name = "BGV", .type = T::TinyInt, .nullable = false, .defaultValue = "1"},
-                    {.name = "Zebh_Pelak", .type = T::Int},
-                    {.name = "Zebh_Date", .type = T::VarChar, .length = 10},
-                    {.name = "ID_BB_Ghasab", .type = T::SmallInt},
+                    notNull("Mohal", T::TinyInt),
+                    notNull("ADD_BB", T::VarChar, 100),
+                    nullable("ID_KN_X1", T::SmallInt),
+                    notNull("Matn_BB", T::VarChar, 100),
+                    notNull("ID_U", T::SmallInt),
+                    notNull("ID_SH", T::SmallInt),
+                    notNull("BGN", T::TinyInt),
+                    withDefault(notNull("BGV", T::TinyInt), "1"),
+                    nullable("Zebh_Pelak", T::Int),
+                    nullable("Zebh_Date", T::VarChar, 10),
+                    nullable("ID_BB_Ghasab", T::SmallInt),
                     weight("Zebh_Vazn", true),
-                    {.name = "Zebh_Matn", .type = T::VarChar, .length = 50},
-                    {.name = "Tahvil_Name", .type = T::VarChar, .length = 50},
-                    {.name = "Tahvil_Date", .type = T::VarChar, .length = 10},
-                    {.name = "T_IS_Jigar", .type = T::Bit},
-                    {.name = "T_IS_Kale", .type = T::Bit},
-                    {.name = "T_IS_Ran", .type = T::Bit},
-                    {.name = "T_IS_Shaghe", .type = T::Bit},
+                    nullable("Zebh_Matn", T::VarChar, 50),
+                    nullable("Tahvil_Name", T::VarChar, 50),
+                    nullable("Tahvil_Date", T::VarChar, 10),
+                    nullable("T_IS_Jigar", T::Bit),
+                    nullable("T_IS_Kale", T::Bit),
+                    nullable("T_IS_Ran", T::Bit),
+                    nullable("T_IS_Shaghe", T::Bit),
                     weight("Tahvil_Vazn", true),
-                    {.name = "Tahvil_Matn", .type = T::VarChar, .length = 50}},
+                    nullable("Tahvil_Matn", T::VarChar, 50)},
         .primaryKey = {"Code_BB"},
     };
     return table;
@@ -79,15 +80,15 @@ const TableDef& sacrificePayments()
 {
     static const TableDef table{
         .name = "BB_Pardakht",
-        .columns = {{.name = "Code_BBP", .type = T::Int, .nullable = false},
-                    {.name = "Date_BBP", .type = T::VarChar, .length = 10, .nullable = false},
-                    {.name = "Price", .type = T::Int, .nullable = false},
-                    {.name = "Code_SN", .type = T::SmallInt, .nullable = false},
-                    {.name = "Code_BB", .type = T::Int, .nullable = false},
-                    {.name = "Matn", .type = T::VarChar, .length = 100, .nullable = false},
-                    {.name = "BGN", .type = T::TinyInt, .nullable = false},
-                    {.name = "ID_U", .type = T::SmallInt, .nullable = false},
-                    {.name = "Horof", .type = T::VarChar, .length = 100, .nullable = false}},
+        .columns = {notNull("Code_BBP", T::Int),
+                    notNull("Date_BBP", T::VarChar, 10),
+                    notNull("Price", T::Int),
+                    notNull("Code_SN", T::SmallInt),
+                    notNull("Code_BB", T::Int),
+                    notNull("Matn", T::VarChar, 100),
+                    notNull("BGN", T::TinyInt),
+                    notNull("ID_U", T::SmallInt),
+                    notNull("Horof", T::VarChar, 100)},
         .primaryKey = {"Code_BBP"},
         .foreignKeys = {{.name = "FK_BB_Pardakht_B_Kelvash", .columns = {"Code_SN"}, .referencedTable = "B_Kelvash",
                          .referencedColumns = {"Code_SN"}, .cascadeUpdate = true},
@@ -136,7 +137,7 @@ bool widenPartFlags(StepContext& c)
 bool tagAsText(StepContext& c)
 {
     return c.exec(QStringLiteral("UPDATE BB_Sefartvk SET Zebh_Pelak = 0 WHERE Zebh_Pelak IS NULL"))
-        && c.alterColumn("BB_Sefartvk", {.name = "Zebh_Pelak", .type = T::VarChar, .length = 50, .nullable = false})
+        && c.alterColumn("BB_Sefartvk", notNull("Zebh_Pelak", T::VarChar, 50))
         && c.exec(QStringLiteral("UPDATE BB_Sefartvk SET Zebh_Pelak = '' WHERE Zebh_Pelak = '0'"));
 }
 
@@ -146,18 +147,18 @@ const TableDef& collectorSettlements()
 {
     static const TableDef table{
         .name = "B_Tasvie",
-        .columns = {{.name = "Code_BS", .type = T::Int, .nullable = false},
-                    {.name = "Date_BS", .type = T::VarChar, .length = 10, .nullable = false},
-                    {.name = "SN_BS", .type = T::VarChar, .length = 15, .nullable = false},
-                    {.name = "Code_KT", .type = T::SmallInt},
-                    {.name = "Price", .type = T::Int, .nullable = false},
-                    {.name = "Code_SN", .type = T::SmallInt, .nullable = false},
-                    {.name = "Matn", .type = T::VarChar, .length = 50, .nullable = false},
-                    {.name = "ID_SH", .type = T::TinyInt, .nullable = false},
-                    {.name = "BGN", .type = T::TinyInt, .nullable = false},
-                    {.name = "ID_U", .type = T::SmallInt, .nullable = false},
-                    {.name = "ID_KN_X1", .type = T::SmallInt},
-                    {.name = "Horof", .type = T::VarChar, .length = 100}},
+        .columns = {notNull("Code_BS", T::Int),
+                    notNull("Date_BS", T::VarChar, 10),
+                    notNull("SN_BS", T::VarChar, 15),
+                    nullable("Code_KT", T::SmallInt),
+                    notNull("Price", T::Int),
+                    notNull("Code_SN", T::SmallInt),
+                    notNull("Matn", T::VarChar, 50),
+                    notNull("ID_SH", T::TinyInt),
+                    notNull("BGN", T::TinyInt),
+                    notNull("ID_U", T::SmallInt),
+                    nullable("ID_KN_X1", T::SmallInt),
+                    nullable("Horof", T::VarChar, 100)},
         .primaryKey = {"Code_BS"},
         .foreignKeys = {{.name = "FK_B_Tasvie_K_Tahsildar", .columns = {"Code_KT"}, .referencedTable = "K_Tahsildar",
                          .referencedColumns = {"Code_KT"}, .cascadeUpdate = true},
@@ -183,15 +184,15 @@ bool addUserColumn(StepContext& c, const ColumnDef& column)
 
 bool activateUsers(StepContext& c)
 {
-    return addUserColumn(c, {.name = "BGN", .type = T::TinyInt})
+    return addUserColumn(c, nullable("BGN", T::TinyInt))
         && c.exec(QStringLiteral("UPDATE %1 SET BGN = 1").arg(commonTable(c, "PUser")));
 }
 
 bool addUserArchiveColumns(StepContext& c)
 {
-    return addUserColumn(c, {.name = "Date_BGN", .type = T::VarChar, .length = 10})
-        && addUserColumn(c, {.name = "ID_BGN", .type = T::Int})
-        && addUserColumn(c, {.name = "BMT", .type = T::VarChar, .length = 50});
+    return addUserColumn(c, nullable("Date_BGN", T::VarChar, 10))
+        && addUserColumn(c, nullable("ID_BGN", T::Int))
+        && addUserColumn(c, nullable("BMT", T::VarChar, 50));
 }
 
 // --- Payment identifiers --------------------------------------------------------------------
@@ -232,12 +233,12 @@ constexpr const char* kSacrificeSettlementText = "تسويه سفارش قربا
 bool postPledgesAndSacrifices(StepContext& c)
 {
     return c.installFunction("PaymentId_Meli") && createPaymentIdViews(c)
-        && c.addColumn("K_Setting", {.name = "Sharh_KB", .type = T::VarChar, .length = 50})
+        && c.addColumn("K_Setting", nullable("Sharh_KB", T::VarChar, 50))
         && setEveryRow(c, "K_Setting", {{"Sharh_KB", QString::fromUtf8(kPledgeText)}})
         && MDL_Create_Posting_View(c, PostingView::Bedehi)
         && addColumns(c, "K_Setting",
-                      {{.name = "Sharh_KBB", .type = T::VarChar, .length = 50},
-                       {.name = "Sharh_KBBP", .type = T::VarChar, .length = 50}})
+                      {nullable("Sharh_KBB", T::VarChar, 50),
+                       nullable("Sharh_KBBP", T::VarChar, 50)})
         && setEveryRow(c, "K_Setting", {{"Sharh_KBB", QString::fromUtf8(kSacrificeOrderText)},
                                         {"Sharh_KBBP", QString::fromUtf8(kSacrificeSettlementText)}})
         && createViews(c, {PostingView::BB_Sefartvk, PostingView::BB_Pardakht});
@@ -252,29 +253,29 @@ std::vector<SchemaStep> schemaSteps1392To1394()
 {
     return {
         {"1392/01/05", [](StepContext& c) {
-             return addFilledColumn(c, "K_KM_Ghabz", {.name = "Resid", .type = T::Int}, 0);
+             return addFilledColumn(c, "K_KM_Ghabz", nullable("Resid", T::Int), 0);
          }},
         {"1392/02/01", [](StepContext& c) { return installFunctions(c, {"Get_NameKala", "Get_VahedKala"}); }},
         {"1392/02/05", [](StepContext& c) {
              for (const char* table : kAccessLevelTables) {
-                 if (!addFilledColumn(c, table, {.name = "Noe_BG", .type = T::TinyInt}, 0))
+                 if (!addFilledColumn(c, table, nullable("Noe_BG", T::TinyInt), 0))
                      return false;
              }
              return true;
          }},
         {"1392/02/20", [](StepContext& c) {
-             return addFilledColumn(c, "K_Velmar", {.name = "ADD_2", .type = T::VarChar, .length = 100}, emptyText())
-                 && addFilledColumn(c, "K_Velmar_M", {.name = "ADD_2", .type = T::VarChar, .length = 100}, emptyText())
-                 && addColumns(c, "KT_Marasem", {{.name = "Code_K", .type = T::Int}, {.name = "Code_KM", .type = T::Int}})
+             return addFilledColumn(c, "K_Velmar", nullable("ADD_2", T::VarChar, 100), emptyText())
+                 && addFilledColumn(c, "K_Velmar_M", nullable("ADD_2", T::VarChar, 100), emptyText())
+                 && addColumns(c, "KT_Marasem", {nullable("Code_K", T::Int), nullable("Code_KM", T::Int)})
                  && c.addForeignKey("KT_Marasem", {.name = "FK_KT_Marasem_K_Velmar", .columns = {"Code_K"},
                                                    .referencedTable = "K_Velmar", .referencedColumns = {"Code_K"}})
                  && c.addForeignKey("KT_Marasem", {.name = "FK_KT_Marasem_K_Velmar_M", .columns = {"Code_KM"},
                                                    .referencedTable = "K_Velmar_M", .referencedColumns = {"Code_KM"}})
-                 && c.addColumn("K_Bedehi", {.name = "Date_V", .type = T::VarChar, .length = 10});
+                 && c.addColumn("K_Bedehi", nullable("Date_V", T::VarChar, 10));
          }},
         {"1392/03/10", [](StepContext& c) {
-             return addFilledColumn(c, "KT_Marasem", {.name = "ADD_TJ", .type = T::VarChar, .length = 100}, emptyText())
-                 && c.addColumn("K_KM_Ghabz", {.name = "ID_UV", .type = T::SmallInt});
+             return addFilledColumn(c, "KT_Marasem", nullable("ADD_TJ", T::VarChar, 100), emptyText())
+                 && c.addColumn("K_KM_Ghabz", nullable("ID_UV", T::SmallInt));
          }},
         {"1392/05/10", [](StepContext& c) {
              return c.addIndex("B_Naghd", {.name = "IX_B_Naghd_1", .columns = {"Date_N"}})
@@ -290,7 +291,7 @@ std::vector<SchemaStep> schemaSteps1392To1394()
         {"1392/08/25", activateUsers},
         {"1392/08/26", [](StepContext& c) { return c.createTable(collectorSettlements()); }},
         {"1392/09/05", [](StepContext& c) {
-             return addFilledColumn(c, "B_Naghd", {.name = "Fish", .type = T::VarChar, .length = 15}, QStringLiteral("0"));
+             return addFilledColumn(c, "B_Naghd", nullable("Fish", T::VarChar, 15), QStringLiteral("0"));
          }},
         {"1392/12/20", [](StepContext& c) {
              return c.addForeignKey("K_KM_Ghabz", {.name = "FK_K_KM_Ghabz_K_Velmar_M", .columns = {"Code_KM"},
@@ -298,8 +299,8 @@ std::vector<SchemaStep> schemaSteps1392To1394()
                                                    .cascadeUpdate = true});
          }},
         {"1393/02/25", [](StepContext& c) {
-             return addFilledColumn(c, "BB_Sefartvk", {.name = "Num_Zebh", .type = T::TinyInt}, 1)
-                 && addFilledColumn(c, "K_KM_Ghabz", {.name = "Ghabz_Daste", .type = T::Int}, 0);
+             return addFilledColumn(c, "BB_Sefartvk", nullable("Num_Zebh", T::TinyInt), 1)
+                 && addFilledColumn(c, "K_KM_Ghabz", nullable("Ghabz_Daste", T::Int), 0);
          }},
         {"1393/08/25", [](StepContext& c) {
              return createViews(c, {PostingView::BB_SefartvkFirst, PostingView::BB_PardakhtFirst, PostingView::BedehiFirst});
@@ -307,7 +308,7 @@ std::vector<SchemaStep> schemaSteps1392To1394()
         {"1393/10/10", postPledgesAndSacrifices},
         {"1394/03/28", [](StepContext& c) {
              return addColumns(c, "K_Setting",
-                               {{.name = "SMS_Z", .type = T::TinyInt}, {.name = "SMS_Matn_Z", .type = T::NVarChar, .length = 500}})
+                               {nullable("SMS_Z", T::TinyInt), nullable("SMS_Matn_Z", T::NVarChar, 500)})
                  && setEveryRow(c, "K_Setting", {{"SMS_Matn_Z", emptyText()}, {"SMS_Z", 0}})
                  && addUserArchiveColumns(c);
          }},

@@ -1,10 +1,12 @@
 // Starts of the program with a command line, and restores that run the start-up again: the fast
 // login, a statement for a user with the SQL window's right, a restore asked on the command line
 // and one asked by dropping a backup on the main window.
+#include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
 #include "support/open_windows.h"
 #include "support/scripted_prompter.h"
+#include "support/test_users.h"
 
 #include "core/backup_restore.h"
 #include "core/command_line.h"
@@ -13,14 +15,11 @@
 #include "modules.h"
 #include "shell/master_login.h"
 #include "shell/organisation_dialog.h"
-#include "shell/passwords.h"
 #include "shell/restore_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSettings>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -39,8 +38,10 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home->path());
         MDL_Install_Modules();
+        // The connection window comes and goes; questions are answered yes.
+        prompter.everyAnswer = MsgAnswer::Yes;
+        prompter.reject({"frm_ST_DataOpen"});
         AppError error;
         ASSERT_TRUE(MDL_Write_Setting_File(MDL_Setting_File_Path(),
                                            {g_ServerName, g_Server_UID, g_Server_PWD, QString(), g_Server_Engine}, &error))
@@ -49,8 +50,8 @@ protected:
         // The first start makes the databases and names the organisation.
         login({MDL_Master_Code(), MasterPassword});
         ASSERT_EQ(start({}), StartupResult::MainWindowShown) << g_Last_Err_Text.toStdString();
-        userKey = addUser(12, QStringLiteral("secret"), QStringLiteral("001"));
-        addUser(13, QStringLiteral("secret"), QStringLiteral("001102101"));
+        userKey = addUser({.code = 12, .windows = QStringLiteral("001")});
+        addUser({.code = 13, .windows = QStringLiteral("001102101")});
         closeRun();
         freshProcess();
     }
@@ -61,7 +62,6 @@ protected:
             delete window;
         closeRun();
         freshProcess();
-        MDL_Set_Command_Line({});
         EngineTest::TearDown();
     }
 
@@ -87,20 +87,6 @@ protected:
         return result;
     }
 
-    static qint32 addUser(qint32 code, const QString& password, const QString& windows)
-    {
-        QSqlQuery next(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), Con.database());
-        const qint32 key = next.next() ? next.value(0).toInt() : 1;
-        QSqlQuery insert(Con.database());
-        insert.prepare(QStringLiteral("INSERT INTO PUser (ID_U, Code_U, Name_U, ID_S, KLW, EN_K, BGN, User_Noe_BG) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"));
-        for (const QVariant& value : QVariantList{key, code, QStringLiteral("سارا"), MDL_Password_Hash(password),
-                                                  QStringLiteral("111111    "), windows})
-            insert.addBindValue(value);
-        EXPECT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
-        return key;
-    }
-
     static bool tableExists(Connection& con, const QString& table)
     {
         QSqlQuery query(con.database());
@@ -109,19 +95,13 @@ protected:
 
     static QString marker()
     {
-        QSqlQuery query(Con_H.database());
-        return query.exec(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")) && query.next()
-                   ? query.value(0).toString()
-                   : QString();
+        return scalar(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")).toString();
     }
 
     static void setMarker(const QString& value)
     {
-        QSqlQuery query(Con_H.database());
-        query.exec(QStringLiteral("DELETE FROM K_Setting WHERE ID_SH = 100"));
-        query.prepare(QStringLiteral("INSERT INTO K_Setting (ID_SH, BackDir) VALUES (100, ?)"));
-        query.addBindValue(value);
-        EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        exec(QStringLiteral("DELETE FROM K_Setting WHERE ID_SH = 100"));
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO K_Setting (ID_SH, BackDir) VALUES (100, ?)"), {value}));
     }
 
     // A backup holding the marker "backed up", then the marker changed, in a run of the master.

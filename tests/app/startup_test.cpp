@@ -1,22 +1,23 @@
 // The whole start-up as the program runs it: from an empty program folder, through the server
 // dialog (SQLite) or a prepared settings file (PostgreSQL), the login and the organisation
 // dialog, to the main window; then the starts that follow on the same folder.
-#include "sql/schema_fixture.h"
-#include "support/program_run.h"
-#include "support/scripted_prompter.h"
+#include "modules.h"
 
 #include "core/engine_open.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/workstation.h"
-#include "modules.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/master_login.h"
 #include "shell/organisation_dialog.h"
 #include "shell/passwords.h"
 #include "shell/users.h"
+#include "sql/schema_fixture.h"
+#include "support/program_run.h"
+#include "support/scripted_prompter.h"
+#include "support/test_users.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 
 namespace {
 
@@ -59,7 +61,6 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home->path());
         MDL_Install_Modules();
         steps = countingSteps(&stepRuns);
         MDL_Use_Schema_Steps(&steps);
@@ -68,14 +69,6 @@ protected:
             writeSettingFile();
         scriptWindows({MDL_Master_Code(), MasterPassword});
         freshProcess();
-    }
-
-    void TearDown() override
-    {
-        closeRun();
-        MDL_Use_Schema_Steps(nullptr);
-        freshProcess();
-        SchemaTest::TearDown();
     }
 
     // The server dialog's defaults mean SQLite, so PostgreSQL's server comes in the file.
@@ -87,9 +80,12 @@ protected:
     }
 
     // The server dialog takes its defaults, the login window the given code and password, the
-    // organisation dialog a name; every question is answered yes.
+    // organisation dialog a name; the connection window comes and goes, and every question is
+    // answered yes.
     void scriptWindows(const Login& login)
     {
+        prompter.everyAnswer = MsgAnswer::Yes;
+        prompter.reject({"frm_ST_DataOpen"});
         prompter.windows[QStringLiteral("frmZ_Server")] = [](QDialog* dialog) {
             static_cast<frmZ_Server*>(dialog)->CmdSave_Click();
             return dialog->result();
@@ -121,7 +117,7 @@ protected:
         scriptWindows({MDL_Master_Code(), MasterPassword});
         ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
         if (user)
-            userKey = addUser(*user);
+            userKey = userOf(*user);
         closeRun();
         freshProcess();
     }
@@ -140,23 +136,15 @@ protected:
 
     static QString lastStepDate() { return QLatin1String(schemaSteps().back().date); }
 
-    // A user row in the common database, open on Con.
-    static qint32 addUser(const Login& login)
+    // The user of a login in the common database, open on Con.
+    static qint32 userOf(const Login& login)
     {
         if (const qint32 existing = MDL_Find_User(login.code, login.password))
             return existing;
-        QSqlQuery next(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), Con.database());
-        const qint32 key = next.next() ? next.value(0).toInt() : 1;
-        insert(Con, "puser",
-               {{"ID_U", key},
-                {"Code_U", login.code.toInt()},
-                {"Name_U", QStringLiteral("سارا")},
-                {"ID_S", MDL_Password_Hash(login.password)},
-                {"KLW", QStringLiteral("111111    ")},
-                {"EN_K", QStringLiteral("001")},
-                {"BGN", 1},
-                {"User_Noe_BG", 0}});
-        return key;
+        return addUser({.code = login.code.toInt(),
+                        .password = login.password,
+                        .flags = QStringLiteral("111111    "),
+                        .windows = QStringLiteral("001")});
     }
 
     ScriptedPrompter prompter;

@@ -9,20 +9,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 namespace {
 
 TEST(BackupNames, ProposedNameIsTheFolderTheDatabaseAndTheDate)
 {
-    const QString saved = g_BackDir;
     g_BackDir = QStringLiteral("/backups/");
     EXPECT_EQ(MDL_Backup_Proposed_Name(QStringLiteral("E_Velmaris"), QStringLiteral(" 1394/06/01 ")),
               QStringLiteral("/backups/E_Velmaris(1394_06_01)"));
     g_BackDir.clear();
     EXPECT_EQ(MDL_Backup_Proposed_Name(QStringLiteral("E_Sorvane"), QStringLiteral("1395/12/30")),
               QStringLiteral("E_Sorvane(1395_12_30)"));
-    g_BackDir = saved;
 }
 
 TEST(BackupNames, BakIsAddedUnlessThere)
@@ -67,18 +64,15 @@ TEST(BackupNames, SafetyBackupsNeverReplaceEachOther)
 TEST(BackupNames, SafetyFolderIsASetting)
 {
     ProgramHome home;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     EXPECT_EQ(MDL_Safety_Folder(), home.path() + QStringLiteral("/Back_Before_Restore"));
     MDL_Registry()->setValue(QStringLiteral("Restore/SafetyFolder"), QStringLiteral("/srv/safety"));
     EXPECT_EQ(MDL_Safety_Folder(), QStringLiteral("/srv/safety"));
-    MDL_Registry()->remove(QStringLiteral("Restore/SafetyFolder"));
 }
 
 TEST(PgToolsPassword, TravelsInAPrivateFileNeverOnTheCommandLine)
 {
     EXPECT_EQ(MDL_Pg_Password_Line(QStringLiteral("a:b\\c")), QStringLiteral("*:*:*:*:a\\:b\\\\c"));
 
-    const QString savedServer = g_ServerName, savedLogin = g_Server_UID, savedPassword = g_Server_PWD;
     g_ServerName = QStringLiteral("db.example:6543\\charity");
     g_Server_UID = QStringLiteral("clerk");
     g_Server_PWD = QStringLiteral("s3cret;rm -rf");
@@ -105,9 +99,6 @@ TEST(PgToolsPassword, TravelsInAPrivateFileNeverOnTheCommandLine)
         passwordFile.close();
         EXPECT_TRUE(passwordFile.exists());
     }
-    g_ServerName = savedServer;
-    g_Server_UID = savedLogin;
-    g_Server_PWD = savedPassword;
 }
 
 }

@@ -242,6 +242,9 @@ protected:
     void launch(QProcess& process, const QString& job, const QString& file, bool pause)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // A sharded run would leave the child's one test to another shard.
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.insert(QStringLiteral("VELMARIS_CHILD_PAUSE"), pause ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QStringLiteral("VELMARIS_CHILD_JOB"), job);
         env.insert(QStringLiteral("VELMARIS_CHILD_ENGINE"), g_Server_Engine);
@@ -301,7 +304,7 @@ TEST_P(KilledHalfWay, RestoreLeavesTheDatabaseAsItWas)
     reopenProgram();
     EXPECT_EQ(snapshotOf(Con_H), before);
     if (engine() == Engine::SQLite)
-        EXPECT_EQ(queryColumn(Con_H, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        EXPECT_EQ(rows(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     // The next restore goes through.
     closeAll();
     const BackupOutcome again = MDL_Restore_Database(g_DBName_H, backupPath(), safetyFolder());
@@ -348,7 +351,7 @@ TEST_P(KilledHalfWay, RestoresStartedTogetherTakeTurns)
     const DatabaseSnapshot now = snapshotOf(Con_H);
     EXPECT_NE(std::find(states.begin(), states.end(), now), states.end());
     if (engine() == Engine::SQLite)
-        EXPECT_EQ(queryColumn(Con_H, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        EXPECT_EQ(rows(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     // Every restore that went through kept its own safety backup.
     EXPECT_EQ(QDir(safetyFolder() + QStringLiteral("/E_Velmaris")).entryList(QDir::Files).size(), restored);
 }

@@ -1,4 +1,5 @@
 // The command line: splitting, judging the whole line before acting, and acting on it.
+#include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/log_records.h"
 #include "support/scripted_prompter.h"
@@ -7,7 +8,6 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -140,9 +140,8 @@ protected:
     {
         EngineTest::SetUp();
         openCommonAndProgram();
-        QSqlQuery(Con.database()).exec(QStringLiteral("CREATE TABLE Cmd_Test (ID INTEGER)"));
+        exec(QStringLiteral("CREATE TABLE Cmd_Test (ID INTEGER)"), {}, Con);
         CommandLineHooks& hooks = commandLineHooks();
-        saved = hooks;
         hooks.fastLogin = [this](const QString& code, const QString& password) {
             logins << code + QLatin1Char('/') + password;
             return password == QLatin1String("right");
@@ -152,34 +151,16 @@ protected:
             return loggedIn;
         };
         hooks.sqlWindowAllowed = [this] { return allowed; };
-        g_Restore_Pending = false;
     }
 
-    void TearDown() override
-    {
-        commandLineHooks() = saved;
-        MDL_Set_Command_Line({});
-        g_Restore_Pending = false;
-        g_Restore_DB.clear();
-        g_Restore_File.clear();
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
-        EngineTest::TearDown();
-    }
-
-    bool act(const char* line)
+    static bool act(const char* line)
     {
         MDL_Set_Command_Line({QString::fromUtf8(line)});
         return MDL_Command_Line();
     }
 
-    int rows()
-    {
-        QSqlQuery query(Con.database());
-        return query.exec(QStringLiteral("SELECT count(*) FROM Cmd_Test")) && query.next() ? query.value(0).toInt() : -1;
-    }
+    static int count() { return scalar(QStringLiteral("SELECT count(*) FROM Cmd_Test"), {}, Con).toInt(); }
 
-    CommandLineHooks saved;
     ScriptedPrompter prompter;
     QStringList logins;
     int loginWindows = 0;
@@ -198,30 +179,32 @@ TEST_P(CommandLineAct, FastLoginGoesOnOrEndsWithoutAWord)
 TEST_P(CommandLineAct, StatementRunsOnlyForAUserWithTheSqlWindowsRight)
 {
     EXPECT_TRUE(act("/S, INSERT INTO Cmd_Test (ID) VALUES (1)"));
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(count(), 1);
     EXPECT_EQ(loginWindows, 1);
 
     allowed = false;
     EXPECT_TRUE(act("/S, INSERT INTO Cmd_Test (ID) VALUES (2)"));
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(count(), 1);
 
     // Nobody logged in: the program ends and nothing runs.
     allowed = true;
     loggedIn = false;
     EXPECT_FALSE(act("/S, INSERT INTO Cmd_Test (ID) VALUES (3)"));
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_P(CommandLineAct, FailingStatementIsReportedAndTheStartGoesOn)
 {
+    prompter.reject({"frmError"});
     EXPECT_TRUE(act("/S, INSERT INTO No_Such_Table (ID) VALUES (1)"));
     EXPECT_TRUE(loggedSenders().contains(QStringLiteral("MDL_Command_Recordset")));
 }
 
 TEST_P(CommandLineAct, RefusedLineIsReportedAndChangesNothing)
 {
+    prompter.reject({"frmError"});
     EXPECT_FALSE(act("/S, INSERT INTO Cmd_Test (ID) VALUES (1), /Z"));
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(count(), 0);
     EXPECT_TRUE(logins.isEmpty());
     EXPECT_TRUE(g_Last_Err_Text.contains(QStringLiteral("/Z")));
     EXPECT_TRUE(g_Last_Err_Text.contains(QStringLiteral("/H")));
@@ -230,6 +213,7 @@ TEST_P(CommandLineAct, RefusedLineIsReportedAndChangesNothing)
 
 TEST_P(CommandLineAct, HelpIsShownAndEndsTheProgram)
 {
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(act("/H"));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, MDL_Command_Line_Help());

@@ -28,13 +28,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
-    }
-    void TearDown() override
-    {
-        MDL_Set_Server_Change_Hook({});
-        EngineTest::TearDown();
+        // The connection window shows while a database opens.
+        prompter.reject({"frm_ST_DataOpen"});
     }
     ScriptedPrompter prompter;
 };
@@ -43,12 +38,13 @@ protected:
 
 TEST_P(Connections, FirstStartCreatesEachDatabaseWithOneMessage)
 {
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     ASSERT_TRUE(MDL_Show_DataOpen()) << g_Last_Err_Text.toStdString();
     ASSERT_TRUE(MDL_Open_Database(Con_H, g_DBName_H, true));
     EXPECT_TRUE(g_Connect_OK);
     EXPECT_EQ(prompter.texts(), (QStringList{Attached, Attached}));
     for (const auto& message : prompter.messages) {
-        EXPECT_EQ(message.kind, 0);
+        EXPECT_EQ(message.kind, MsgKind::Notice);
         EXPECT_EQ(message.title, std::optional<QString>(g_Title_Pr));
     }
     EXPECT_EQ(prompter.windowsShown, (QStringList{QStringLiteral("frm_ST_DataOpen"), QStringLiteral("frm_ST_DataOpen")}));
@@ -71,6 +67,7 @@ TEST_P(Connections, FirstStartCreatesEachDatabaseWithOneMessage)
 
 TEST_P(Connections, AttachOfAnExistingDatabaseOnlySaysSo)
 {
+    prompter.answers = {MsgAnswer::Yes};
     openCommonAndProgram();
     ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE K_Velmar (Code_K INTEGER PRIMARY KEY)"), true));
     EXPECT_TRUE(MDL_Atach_DataBase(g_DBName_H, g_Path_Data)) << g_Last_Err_Text.toStdString();
@@ -80,6 +77,7 @@ TEST_P(Connections, AttachOfAnExistingDatabaseOnlySaysSo)
 
 TEST_P(Connections, MissingAccountingDatabaseIsReportedAndNotCreated)
 {
+    prompter.reject({"frmError"});
     openCommonAndProgram();
     g_Last_Err_Number = 0;
     EXPECT_FALSE(MDL_Open_Database(ConH, QStringLiteral("E_RQ_94"), false));
@@ -96,6 +94,7 @@ TEST_P(Connections, MissingAccountingDatabaseIsReportedAndNotCreated)
 
 TEST_P(Connections, WindowNamesTheServerWhileItOpens)
 {
+    prompter.answers = {MsgAnswer::Yes};
     QString caption, shownServer;
     prompter.windows.insert(QStringLiteral("frm_ST_DataOpen"), [&](QDialog* window) {
         caption = window->windowTitle();
@@ -111,15 +110,16 @@ TEST_P(Connections, WindowNamesTheServerWhileItOpens)
 TEST_P(Connections, RealWindowOpensFromItsTimerAndCloses)
 {
     openCommonAndProgram();
-    setPrompter(nullptr);
+    prompter.realWindows << QStringLiteral("frm_ST_DataOpen");
     const bool opened = MDL_Open_Database(Con_H, g_DBName_H, true);
-    setPrompter(&prompter);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(Con_H.isOpen());
 }
 
 TEST_P(Connections, DataFolderThatCannotBeCreatedLeavesNothingBehind)
 {
+    prompter.reject({"frmError"});
+    prompter.answers = {MsgAnswer::Yes};
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "the data folder holds only the embedded databases";
     // A file stands where the data folder should be.
@@ -140,6 +140,7 @@ TEST_P(Connections, DataFolderThatCannotBeCreatedLeavesNothingBehind)
 
 TEST_P(Connections, FileThatIsNotADatabaseIsReportedAndKept)
 {
+    prompter.answers = {MsgAnswer::Yes};
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "database files exist only on the embedded engine";
     QDir().mkpath(g_Path_Data);
@@ -166,12 +167,7 @@ protected:
     {
         g_Server_Engine = QStringLiteral("PostgreSQL");
         g_ServerName = QStringLiteral("127.0.0.1:1\\velmaris");
-    }
-    void TearDown() override
-    {
-        MDL_Set_Server_Change_Hook({});
-        Con.close();
-        g_Server_Engine = QStringLiteral("SQLite");
+        prompter.reject({"frm_ST_DataOpen"});
     }
     ProgramHome home;
     ScriptedPrompter prompter;
@@ -179,24 +175,25 @@ protected:
 
 TEST_F(UnreachableServer, DecliningToChangeTheServerFailsWithoutMoreMessages)
 {
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(MDL_Show_DataOpen());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, ChangeServer);
-    EXPECT_EQ(prompter.messages[0].kind, 5);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
     EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
 }
 
 TEST_F(UnreachableServer, ANewServerIsTriedOnceAndItsFailureReported)
 {
+    prompter.reject({"frmError"});
     int changes = 0;
     MDL_Set_Server_Change_Hook([&] {
         ++changes;
         g_ServerName = QStringLiteral("127.0.0.1:2\\velmaris");
         return true;
     });
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Show_DataOpen());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
@@ -206,7 +203,8 @@ TEST_F(UnreachableServer, ANewServerIsTriedOnceAndItsFailureReported)
 
 TEST_F(UnreachableServer, YesShowsTheServerDialogAndReadsTheSettingsAgain)
 {
-    prompter.answers = {6};
+    prompter.reject({"frmError", "frmZ_Server"});
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Show_DataOpen());
     EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
     EXPECT_EQ(prompter.windowsShown.value(1), QStringLiteral("frmZ_Server"));

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/sql_functions.h"
 #include "core/transaction.h"
+#include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/log_records.h"
 #include "support/scripted_prompter.h"
@@ -24,24 +25,15 @@ protected:
     {
         EngineTest::SetUp();
         // The stand-in for the program database's NewCode: the next code after the largest.
-        MDL_Ensure_Database_Functions();
         MDL_Register_Sql_Function({QStringLiteral("NewCode"), 1, [](const QVariantList& args) {
                                        return args.at(0).isNull() ? QVariant() : QVariant(args.at(0).toLongLong() + 1);
                                    }});
         openCommonAndProgram();
-        run(QStringLiteral("CREATE TABLE T (Code_K INTEGER PRIMARY KEY, Name_K VARCHAR(100), Price BIGINT, "
+        exec(QStringLiteral("CREATE TABLE T (Code_K INTEGER PRIMARY KEY, Name_K VARCHAR(100), Price BIGINT, "
                            "Note VARCHAR(20) DEFAULT 'none')"));
         if (engine() == Engine::PostgreSQL)
-            run(QStringLiteral("CREATE OR REPLACE FUNCTION NewCode(bigint) RETURNS bigint AS "
-                               "'SELECT $1 + 1' LANGUAGE sql"));
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
-    }
-
-    void run(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_TRUE(MDL_Command_Recordset(Con_H, sql, true, params)) << sql.toStdString() << " "
-                                                                       << g_Last_Err_Text.toStdString();
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION NewCode(bigint) RETURNS bigint AS "
+                                "'SELECT $1 + 1' LANGUAGE sql"));
     }
 
     qint64 count(const QString& table = QStringLiteral("T"))
@@ -59,7 +51,7 @@ TEST_P(DataHelpers, BoundValuesKeepApostrophesAndPersianText)
     const QStringList names{QStringLiteral("O'Brien"), QStringLiteral("كريمي ي ك"),
                             QStringLiteral("x'); DROP TABLE T; --")};
     for (int i = 0; i < names.size(); ++i)
-        run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (?, ?)"), {i + 1, names.at(i)});
+        exec(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (?, ?)"), {i + 1, names.at(i)});
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = ?"), {i + 1}).toString(),
                   names.at(i));
@@ -72,6 +64,8 @@ TEST_P(DataHelpers, BoundValuesKeepApostrophesAndPersianText)
 
 TEST_P(DataHelpers, FailingStatementsAreReportedUnderTheirSender)
 {
+    prompter.answers = {MsgAnswer::Yes};  // the delete question
+    prompter.reject({"frmError"});
     const QString bad = QStringLiteral("Select Code_K, Name_K From NoSuchTable");
     Recordset rs;
     QVariant kept = 5;
@@ -80,7 +74,7 @@ TEST_P(DataHelpers, FailingStatementsAreReportedUnderTheirSender)
         std::function<bool()> failed;
     };
     const Case cases[] = {
-        {"MDL_Open_Recordset", [&] { return !MDL_Open_Recordset(rs, Con_H, bad, 0); }},
+        {"MDL_Open_Recordset", [&] { return !MDL_Open_Recordset(rs, Con_H, bad, RecordsetMode::Read); }},
         {"MDL_Open_Recordset", [&] { return !MDL_Find_Data(Con_H, bad).isValid(); }},
         {"MDL_Open_Recordset", [&] { return !MDL_Find_DualData(Con_H, bad, {}, &kept).isValid() && kept == 5; }},
         {"MDL_Open_Recordset", [&] { return !MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("NoSuchTable"), 1).isValid(); }},
@@ -109,7 +103,7 @@ TEST_P(DataHelpers, CommandWithoutReportFailsSilently)
 
 TEST_P(DataHelpers, FindDataGivesEmptyForNullAndForNoRow)
 {
-    run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, NULL)"));
+    exec(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, NULL)"));
     EXPECT_FALSE(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = 1")).isValid());
     EXPECT_FALSE(MDL_Find_Data(Con_H, QStringLiteral("Select Name_K From T Where Code_K = 2")).isValid());
     EXPECT_EQ(g_Last_Err_Number, 0);
@@ -117,7 +111,8 @@ TEST_P(DataHelpers, FindDataGivesEmptyForNullAndForNoRow)
 
 TEST_P(DataHelpers, FindDualDataFillsOnlyTheColumnsThere)
 {
-    run(QStringLiteral("INSERT INTO T (Code_K, Name_K, Price) VALUES (1, ?, NULL)"), {QStringLiteral("علي")});
+    prompter.reject({"frmError"});
+    exec(QStringLiteral("INSERT INTO T (Code_K, Name_K, Price) VALUES (1, ?, NULL)"), {QStringLiteral("علي")});
     const QVariant untouched = QStringLiteral("before");
 
     QVariant v1 = untouched, v2 = untouched, v3 = untouched;
@@ -143,10 +138,10 @@ TEST_P(DataHelpers, FindDualDataFillsOnlyTheColumnsThere)
 TEST_P(DataHelpers, MaxDataProposesTheNextCodeOrTheStartValue)
 {
     EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 1001);
-    run(QStringLiteral("INSERT INTO T (Code_K, Price) VALUES (0, 500)"));
+    exec(QStringLiteral("INSERT INTO T (Code_K, Price) VALUES (0, 500)"));
     EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 1001)
         << "next code 1 counts as none";
-    run(QStringLiteral("INSERT INTO T (Code_K, Price) VALUES (41, 50)"));
+    exec(QStringLiteral("INSERT INTO T (Code_K, Price) VALUES (41, 50)"));
     EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 42);
     EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T Where Price > ?"), 7, {100}).toInt(), 7);
     EXPECT_EQ(g_Last_Err_Number, 0);
@@ -197,13 +192,13 @@ TEST(SearchColumns, TripleAndEmptyVariant)
 
 TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
 {
-    run(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
-    prompter.answers = {7, 6};
+    exec(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
+    prompter.answers = {MsgAnswer::No, MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
     EXPECT_EQ(count(), 1);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به حذف كد 1 هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, 3);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Question);
     EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(QStringLiteral("حذف")));
 
     EXPECT_TRUE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
@@ -214,9 +209,9 @@ TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
 TEST_P(DataHelpers, UnknownModeOpensNothing)
 {
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 0));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), RecordsetMode::Read));
     EXPECT_TRUE(rs.isOpen());
-    EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From NoSuchTable"), 2));
+    EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From NoSuchTable"), static_cast<RecordsetMode>(2)));
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(g_Last_Err_Number, 0);
 }
@@ -224,22 +219,22 @@ TEST_P(DataHelpers, UnknownModeOpensNothing)
 TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
 {
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T Where Code_K = ?"), 1, {7}));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T Where Code_K = ?"), RecordsetMode::Update, {7}));
     EXPECT_TRUE(rs.eof());
     EXPECT_TRUE(rs.isUpdatable());
     ASSERT_TRUE(rs.addNew());
     EXPECT_TRUE(rs.setValue(QStringLiteral("Code_K"), 7));
     EXPECT_TRUE(rs.setValue(QStringLiteral("name_k"), QStringLiteral("O'Hara كاظمي")));
     EXPECT_FALSE(rs.setValue(QStringLiteral("NoSuchColumn"), 1));
-    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, SaveRows::Current));
     EXPECT_EQ(rs.value(QStringLiteral("Note")).toString(), QStringLiteral("none")) << "the stored row is read back";
 
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select Code_K, Name_K, Price From T Where Code_K = ?"), 1, {7}));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select Code_K, Name_K, Price From T Where Code_K = ?"), RecordsetMode::Update, {7}));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value(QStringLiteral("Name_K")).toString(), QStringLiteral("O'Hara كاظمي"));
     rs.setValue(QStringLiteral("Price"), qint64(1500000));
     rs.setValue(QStringLiteral("Name_K"), MDL_Empty_To_Null(QString()));
-    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, SaveRows::Current));
 
     QVariant name = QStringLiteral("before");
     EXPECT_EQ(MDL_Find_DualData(Con_H, QStringLiteral("Select Price, Name_K From T Where Code_K = 7"), {}, &name)
@@ -252,46 +247,48 @@ TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
 
 TEST_P(DataHelpers, BatchUpdateWritesAllRowsOrNone)
 {
-    run(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
+    prompter.answers = {MsgAnswer::Yes};  // the taken code
+    exec(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), RecordsetMode::Update));
     rs.addNew();
     rs.setValue(QStringLiteral("Code_K"), 1);
     rs.addNew();
     rs.setValue(QStringLiteral("Code_K"), 2);  // taken
-    EXPECT_FALSE(MDL_Update_Recordset(rs, 1));
+    EXPECT_FALSE(MDL_Update_Recordset(rs, SaveRows::All));
     EXPECT_EQ(count(), 1) << "the first row went back with the second";
     EXPECT_TRUE(rs.hasPendingChanges());
     EXPECT_EQ(loggedSenders().value(0), QStringLiteral("MDL_Update_Recordset"));
 
     rs.setValue(QStringLiteral("Code_K"), 3);
-    EXPECT_TRUE(MDL_Update_Recordset(rs, 1));
+    EXPECT_TRUE(MDL_Update_Recordset(rs, SaveRows::All));
     EXPECT_EQ(count(), 3);
     EXPECT_FALSE(rs.hasPendingChanges());
 }
 
 TEST_P(DataHelpers, ChangedRowThatWentAwayIsReported)
 {
-    run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'a')"));
+    prompter.reject({"frmError"});
+    exec(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'a')"));
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), 1));
-    run(QStringLiteral("DELETE FROM T"));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * From T"), RecordsetMode::Update));
+    exec(QStringLiteral("DELETE FROM T"));
     rs.setValue(QStringLiteral("Name_K"), QStringLiteral("b"));
-    EXPECT_FALSE(MDL_Update_Recordset(rs, 0));
+    EXPECT_FALSE(MDL_Update_Recordset(rs, SaveRows::Current));
     EXPECT_NE(g_Last_Err_Number, 0);
     EXPECT_EQ(count(), 0);
 }
 
 TEST_P(DataHelpers, TableWithoutKeyIsUpdatedByItsValuesAsRead)
 {
-    run(QStringLiteral("CREATE TABLE Setting (Code_Company INTEGER, Name_Company VARCHAR(50), Matn VARCHAR(50))"));
-    run(QStringLiteral("INSERT INTO Setting VALUES (0, NULL, 'x')"));
+    exec(QStringLiteral("CREATE TABLE Setting (Code_Company INTEGER, Name_Company VARCHAR(50), Matn VARCHAR(50))"));
+    exec(QStringLiteral("INSERT INTO Setting VALUES (0, NULL, 'x')"));
     Recordset rs;
-    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from Setting"), 1));
+    ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from Setting"), RecordsetMode::Update));
     EXPECT_TRUE(rs.keyColumns().isEmpty());
     rs.setValue(QStringLiteral("Code_Company"), 12);
     rs.setValue(QStringLiteral("Name_Company"), QStringLiteral("خيريه"));
-    ASSERT_TRUE(MDL_Update_Recordset(rs, 0));
+    ASSERT_TRUE(MDL_Update_Recordset(rs, SaveRows::Current));
     QVariant name;
     EXPECT_EQ(MDL_Find_DualData(Con_H, QStringLiteral("Select Code_Company, Name_Company From Setting"), {}, &name).toInt(), 12);
     EXPECT_EQ(name.toString(), QStringLiteral("خيريه"));
@@ -302,11 +299,11 @@ TEST_P(DataHelpers, NestedTransactionRollsBackOnlyItsOwnWork)
     {
         Transaction outer(Con_H);
         ASSERT_TRUE(outer.isActive());
-        run(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
+        exec(QStringLiteral("INSERT INTO T (Code_K) VALUES (1)"));
         {
             Transaction inner(Con_H);
             ASSERT_TRUE(inner.isActive());
-            run(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
+            exec(QStringLiteral("INSERT INTO T (Code_K) VALUES (2)"));
         }
         EXPECT_TRUE(Transaction::isOpenOn(Con_H));
         EXPECT_TRUE(outer.commit());
@@ -315,16 +312,17 @@ TEST_P(DataHelpers, NestedTransactionRollsBackOnlyItsOwnWork)
     EXPECT_EQ(count(), 1);
     {
         Transaction dropped(Con_H);
-        run(QStringLiteral("INSERT INTO T (Code_K) VALUES (3)"));
+        exec(QStringLiteral("INSERT INTO T (Code_K) VALUES (3)"));
     }
     EXPECT_EQ(count(), 1);
 }
 
 TEST_P(DataHelpers, LostConnectionIsReopenedAndTheReadRepeatedOnce)
 {
+    prompter.reject({"frm_ST_DataOpen"});
     if (engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "an embedded database cannot lose its connection";
-    run(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'kept')"));
+    exec(QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (1, 'kept')"));
     const QVariant pid = MDL_Find_Data(Con_H, QStringLiteral("Select pg_backend_pid()"));
     ASSERT_TRUE(pid.isValid());
 

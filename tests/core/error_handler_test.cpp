@@ -118,6 +118,8 @@ TEST_P(ErrorHandlerOnEngine, DriverErrorsGetTheirMessagesLogsAndWindows)
         SCOPED_TRACE(c.what);
         QDir(MDL_Log_Folder()).removeRecursively();
         ScriptedPrompter script;
+        script.everyAnswer = MsgAnswer::Yes;
+        script.reject({"frmError"});
         SentStatus status;
 
         const AppError error = failing(QString::fromUtf8(c.sql), c.values);
@@ -134,7 +136,7 @@ TEST_P(ErrorHandlerOnEngine, DriverErrorsGetTheirMessagesLogsAndWindows)
         } else {
             ASSERT_EQ(script.messages.size(), 1u);
             EXPECT_EQ(script.messages[0].text, c.message);
-            EXPECT_EQ(script.messages[0].kind, 0);
+            EXPECT_EQ(script.messages[0].kind, MsgKind::Notice);
             EXPECT_EQ(script.messages[0].title, std::optional<QString>(c.title == Caption ? FormCaption : g_Title_Pr));
         }
         EXPECT_EQ(script.windowsShown, c.window ? QStringList{QStringLiteral("frmError")} : QStringList{});
@@ -162,6 +164,8 @@ TEST_P(ErrorHandlerOnEngine, DriverErrorsGetTheirMessagesLogsAndWindows)
 TEST_P(ErrorHandlerOnEngine, AFormWithoutCaptionGivesEmptyTitlesAndCaptionField)
 {
     ScriptedPrompter script;
+    script.everyAnswer = MsgAnswer::Yes;
+    script.reject({"frmError"});
     MDL_Error_Handler(nullptr, failing(QStringLiteral("DELETE FROM T_Parent WHERE Code = ?"), {1}),
                       QStringLiteral("MDL_Delete_Recordset"));
     QWidget untitled;
@@ -252,7 +256,9 @@ protected:
     void SetUp() override
     {
         g_Today = QStringLiteral("1394/06/01");
-        g_Title_Pr = QStringLiteral("Velmaris");
+        // The handler's notices and its window are what these tests are about.
+        script.everyAnswer = MsgAnswer::Yes;
+        script.reject({"frmError"});
     }
     ProgramHome home;
     ScriptedPrompter script;
@@ -269,7 +275,7 @@ TEST_F(ErrorHandlerTest, MissingComponentWarnsShowsTheWindowAndClosesTheForm)
 
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].text, NotInstalled);
-    EXPECT_EQ(script.messages[0].kind, 4);
+    EXPECT_EQ(script.messages[0].kind, MsgKind::Stop);
     EXPECT_EQ(script.messages[0].title, std::optional<QString>(QStringLiteral("خطا")));
     EXPECT_EQ(script.windowsShown, QStringList{QStringLiteral("frmError")});
     EXPECT_FALSE(form.isVisible());

@@ -16,9 +16,10 @@
 namespace {
 
 // A box shown without a modal loop, so the test can press its keys.
+// Kinds are numbers here, so that the cases can name kinds that do not exist.
 std::unique_ptr<frmMsgBox> shownBox(int kind, const QString& text = QStringLiteral("متن"))
 {
-    auto box = std::make_unique<frmMsgBox>(text, kind, QStringLiteral("عنوان"));
+    auto box = std::make_unique<frmMsgBox>(text, static_cast<MsgKind>(kind), QStringLiteral("عنوان"));
     box->show();
     return box;
 }
@@ -98,10 +99,10 @@ TEST(MsgBox, KeysAnswer)
     };
     for (const Case& c : cases) {
         auto box = shownBox(c.kind);
-        g_MsgBox_Result = 0;
+        g_MsgBox_Result = MsgAnswer::Yes;
         press(*box, c.key, c.modifiers);
-        EXPECT_EQ(box->answer(), c.answer) << "kind " << c.kind << " key " << c.key;
-        EXPECT_EQ(g_MsgBox_Result, c.answer) << "kind " << c.kind << " key " << c.key;
+        EXPECT_EQ(int(box->answer()), c.answer) << "kind " << c.kind << " key " << c.key;
+        EXPECT_EQ(int(g_MsgBox_Result), c.answer) << "kind " << c.kind << " key " << c.key;
         EXPECT_FALSE(box->isVisible()) << "kind " << c.kind << " key " << c.key;
     }
 }
@@ -112,46 +113,49 @@ TEST(MsgBox, CtrlNWithoutNoButtonDoesNothing)
     auto box = shownBox(0);
     press(*box, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->answer(), 2);
+    EXPECT_EQ(box->answer(), MsgAnswer::Cancel);
 }
 
 TEST(MsgBox, ButtonsAnswerAndClosingOtherwiseAnswersCancelled)
 {
     ProgramHome home;
-    const std::pair<const char*, int> buttons[] = {{"cmdSelect", 6}, {"cmdNO", 7}, {"cmdExit", 2}};
+    const std::pair<const char*, MsgAnswer> buttons[] = {
+        {"cmdSelect", MsgAnswer::Yes}, {"cmdNO", MsgAnswer::No}, {"cmdExit", MsgAnswer::Cancel}};
     for (const auto& [name, answer] : buttons) {
         auto box = shownBox(5);
         QTest::mouseClick(buttonOf(*box, name), Qt::LeftButton);
         EXPECT_EQ(box->answer(), answer) << name;
-        EXPECT_EQ(box->result(), answer) << name;
+        EXPECT_EQ(box->result(), int(answer)) << name;
         EXPECT_FALSE(box->isVisible()) << name;
     }
     auto box = shownBox(3);
     EXPECT_TRUE(box->close());
-    EXPECT_EQ(box->answer(), 2);
+    EXPECT_EQ(box->answer(), MsgAnswer::Cancel);
 }
 
 TEST(MsgBox, MissingTitleIsTheProgramTitleAndAnEmptyOneStaysEmpty)
 {
     ProgramHome home;
     g_Title_Pr = QStringLiteral("Velmaris");
-    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), 0, std::nullopt).windowTitle(), g_Title_Pr);
-    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), 0, QString()).windowTitle(), QString());
-    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), 0, QStringLiteral("حذف")).windowTitle(), QStringLiteral("حذف"));
+    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), MsgKind::Notice, std::nullopt).windowTitle(), g_Title_Pr);
+    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), MsgKind::Notice, QString()).windowTitle(), QString());
+    EXPECT_EQ(frmMsgBox(QStringLiteral("x"), MsgKind::Notice, QStringLiteral("حذف")).windowTitle(), QStringLiteral("حذف"));
 }
 
 TEST(MsgBox, LongTextGrowsTheWindowAndKeepsTheButtonsBelowIt)
 {
     ProgramHome home;
     auto shortBox = shownBox(1, QStringLiteral("يك خط"));
-    EXPECT_EQ(shortBox->size(), QSize(390, 146));
+    // The design size at least; how much more follows the installed fonts.
+    EXPECT_EQ(shortBox->width(), 390);
+    EXPECT_GE(shortBox->height(), 146);
 
     QStringList lines;
     for (int i = 1; i <= 12; ++i)
         lines << QStringLiteral("سطر شماره %1 از پيام").arg(i);
     auto longBox = shownBox(1, lines.join(QLatin1Char('\n')));
     EXPECT_EQ(longBox->width(), 390);
-    EXPECT_GT(longBox->height(), 146);
+    EXPECT_GT(longBox->height(), shortBox->height());
 
     const QLabel* text = labelOf(*longBox, "lblCap");
     const QFrame* buttons = longBox->findChild<QFrame*>(QStringLiteral("FrOK"));
@@ -165,18 +169,19 @@ TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
 {
     ScriptedPrompter script;
     g_Title_Pr = QStringLiteral("Velmaris");
-    script.answers = {7};
-    EXPECT_EQ(MDL_Msgbox(QVariant(12), 5), 7);
+    script.answers = {MsgAnswer::No};
+    EXPECT_EQ(MDL_Msgbox(QVariant(12), MsgKind::StopQuestion), MsgAnswer::No);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].text, QStringLiteral("12"));
-    EXPECT_EQ(script.messages[0].kind, 5);
+    EXPECT_EQ(script.messages[0].kind, MsgKind::StopQuestion);
     EXPECT_FALSE(script.messages[0].title.has_value());
     EXPECT_EQ(g_MsgBox_Text, QStringLiteral("12"));
-    EXPECT_EQ(g_MsgBox_Style, 5);
+    EXPECT_EQ(g_MsgBox_Style, MsgKind::StopQuestion);
     EXPECT_EQ(g_MsgBox_Title, g_Title_Pr);
-    EXPECT_EQ(g_MsgBox_Result, 7);
+    EXPECT_EQ(g_MsgBox_Result, MsgAnswer::No);
 
-    EXPECT_EQ(MDL_Msgbox(QStringLiteral("پيام"), 0, QString()), 6);
+    script.answers = {MsgAnswer::Yes};
+    EXPECT_EQ(MDL_Msgbox(QStringLiteral("پيام"), MsgKind::Notice, QString()), MsgAnswer::Yes);
     EXPECT_EQ(script.messages[1].title, std::optional<QString>(QString()));
     EXPECT_EQ(g_MsgBox_Title, QString());
 }
@@ -195,6 +200,6 @@ TEST(MsgBox, SoundsNeverHoldTheBoxBack)
     for (const int kind : {0, 1, 4}) {
         auto box = shownBox(kind);
         press(*box, Qt::Key_Return);
-        EXPECT_EQ(box->answer(), 6) << "kind " << kind;
+        EXPECT_EQ(box->answer(), MsgAnswer::Yes) << "kind " << kind;
     }
 }

@@ -1,6 +1,5 @@
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
-#include "support/settings_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,6 @@ TEST(Conninfo, ValuesAreReadByKeyWithTheLastOneWinning)
 
 TEST(Conninfo, PostgresGlobalsNameTheDatabaseOnTheServer)
 {
-    const SettingsGlobals saved;
     MDL_Use_Postgres(QStringLiteral("host=10.0.0.5 port=5433 user=u password=p dbname=other"), QStringLiteral("charity"));
     EXPECT_EQ(g_Server_Engine, QStringLiteral("PostgreSQL"));
     EXPECT_EQ(g_ServerName, QStringLiteral("10.0.0.5:5433\\charity"));
@@ -39,7 +37,6 @@ TEST(Conninfo, PostgresGlobalsNameTheDatabaseOnTheServer)
     MDL_Use_Postgres(QStringLiteral("user=u"), QStringLiteral("charity"));
     EXPECT_EQ(g_ServerName, QStringLiteral("localhost:5432\\charity"));
     EXPECT_EQ(g_Server_PWD, QString());
-    saved.restore();
 }
 
 }

@@ -1,10 +1,8 @@
 #include "core/globals.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
-#include "support/settings_globals.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,18 +18,9 @@ class ServerDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<ProgramHome>();
         MDL_Server_Defaults();
         g_ServerName.clear();
-        g_End_Requested = false;
         dialog = std::make_unique<frmZ_Server>();
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        g_End_Requested = false;
-        saved.restore();
-        home.reset();
     }
 
     template <typename T>
@@ -50,8 +39,7 @@ protected:
         return list;
     }
 
-    SettingsGlobals saved;
-    std::unique_ptr<ProgramHome> home;
+    std::unique_ptr<ProgramHome> home = std::make_unique<ProgramHome>();
     ScriptedPrompter prompts;
     std::unique_ptr<frmZ_Server> dialog;  // built on the defaults of a first start
 };
@@ -134,6 +122,7 @@ TEST_F(ServerDialog, SaveWritesTheFileForTheNextReading)
 
 TEST_F(ServerDialog, ValueThatWouldBeCutAtACommaIsRefused)
 {
+    prompts.answers = {MsgAnswer::Yes};
     control<QLineEdit>("TxT_2")->setText(QStringLiteral("/srv/a,b/"));
     dialog->CmdSave_Click();
     EXPECT_FALSE(QFile::exists(MDL_Setting_File_Path()));

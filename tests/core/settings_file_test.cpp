@@ -2,10 +2,8 @@
 #include "core/secret_box.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
-#include "support/settings_globals.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +12,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,18 +22,8 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<ProgramHome>();
         MDL_Server_Defaults();
         g_ServerName.clear();
-        g_End_Requested = false;
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
-    }
-    void TearDown() override
-    {
-        g_End_Requested = false;
-        saved.restore();
-        home.reset();
     }
 
     QString settingsPath() const { return MDL_Setting_File_Path(); }
@@ -70,8 +59,7 @@ protected:
 
     bool reported(const char* text) const { return g_Last_Err_Text.contains(QString::fromUtf8(text)); }
 
-    SettingsGlobals saved;
-    std::unique_ptr<ProgramHome> home;
+    std::unique_ptr<ProgramHome> home = std::make_unique<ProgramHome>();
     ScriptedPrompter prompts;
 };
 
@@ -177,6 +165,7 @@ TEST_F(SettingsFile, FifthLineChoosesTheEngine)
 
 TEST_F(SettingsFile, UnknownEngineIsReportedAndChangesNothing)
 {
+    prompts.reject({"frmError"});
     writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/"),
                 QStringLiteral("Oracle")});
     EXPECT_FALSE(Mdl_Server_Setting());
@@ -209,6 +198,7 @@ TEST_F(SettingsFile, IncompleteFileIsRewrittenWithDefaultsThenRead)
 
 TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
 {
+    prompts.reject({"frmError"});
     const QByteArray files[] = {
         QByteArray(),  // rewritten with an empty server line first
         QByteArray("\r\nSA\r\n") + sealed(QStringLiteral("x")).toLatin1() + "\r\n/data/\r\n",
@@ -229,6 +219,7 @@ TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
 
 TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
 {
+    prompts.reject({"frmError"});
     QString foreignKeySealed;
     {
         QTemporaryDir other;
@@ -258,6 +249,7 @@ TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
 
 TEST_F(SettingsFile, MissingKeyFileIsReported)
 {
+    prompts.reject({"frmError"});
     writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/")});
     ASSERT_TRUE(QFile::remove(MDL_Setting_Key_Path()));
     EXPECT_FALSE(Mdl_Server_Setting());
@@ -267,6 +259,7 @@ TEST_F(SettingsFile, MissingKeyFileIsReported)
 
 TEST_F(SettingsFile, GarbledOrUnreadableFileIsReported)
 {
+    prompts.reject({"frmError"});
     writeRaw(QByteArray("SRV1\r\n\xff\xfe\xfd\r\nx\r\ny\r\n"));
     EXPECT_FALSE(Mdl_Server_Setting());
     EXPECT_TRUE(reported("فايل تنظيمات سرور خراب است"));
@@ -359,7 +352,7 @@ TEST_F(SettingsFile, MissingFileAndDialogLeft)
 
     // Closed another way: the file is still missing on the second reading, which is reported.
     g_End_Requested = false;
-    prompts.windows.clear();
+    prompts.reject({"frmError", "frmZ_Server"});
     EXPECT_FALSE(Mdl_Server_Setting());
     EXPECT_FALSE(g_End_Requested);
     EXPECT_TRUE(reported("فايل تنظيمات سرور پيدا نشد"));

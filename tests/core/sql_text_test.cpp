@@ -1,18 +1,18 @@
 // Where the statements of a free text end, as each engine reads them.
-#include "core/sql_text.h"
+#include "db/sql_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const SqlLexing SQLite{Engine::SQLite, false};
-const SqlLexing PostgreSQL{Engine::PostgreSQL, false};
+const Dialect& SQLite = Dialect::forEngine(Engine::SQLite);
+const Dialect& PostgreSQL = Dialect::forEngine(Engine::PostgreSQL);
 
 TEST(SqlText, SplitsWhereTheEngineDoes)
 {
     const struct {
         const char* sql;
-        SqlLexing lexing;
+        const Dialect& dialect;
         QStringList statements;
     } cases[] = {
         {"SELECT 1", SQLite, {"SELECT 1"}},
@@ -32,7 +32,6 @@ TEST(SqlText, SplitsWhereTheEngineDoes)
         // An escape string hides no statement end behind its backslash.
         {"SELECT E'\\''; DROP TABLE T; --'", PostgreSQL, {"SELECT E'\\''", "DROP TABLE T"}},
         {"SELECT '\\'; DROP TABLE T; --'", PostgreSQL, {"SELECT '\\'", "DROP TABLE T"}},
-        {"SELECT '\\'; DROP TABLE T; --'", {Engine::PostgreSQL, true}, {"SELECT '\\'; DROP TABLE T; --'"}},
         {"SELECT $$;$$, $tag$ ; $x$ ; $tag$; DROP TABLE T", PostgreSQL,
          {"SELECT $$;$$, $tag$ ; $x$ ; $tag$", "DROP TABLE T"}},
         {"SELECT a$b; DROP TABLE T", PostgreSQL, {"SELECT a$b", "DROP TABLE T"}},
@@ -40,7 +39,7 @@ TEST(SqlText, SplitsWhereTheEngineDoes)
         {"SELECT 'unclosed; DROP TABLE T", PostgreSQL, {"SELECT 'unclosed; DROP TABLE T"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MDL_Split_Statements(QString::fromUtf8(c.sql), c.lexing), c.statements) << c.sql;
+        EXPECT_EQ(MDL_Split_Statements(QString::fromUtf8(c.sql), c.dialect), c.statements) << c.sql;
 }
 
 TEST(SqlText, PlainSelectIsOneStatementBeginningWithSelect)
@@ -63,7 +62,7 @@ TEST(SqlText, PlainSelectIsOneStatementBeginningWithSelect)
     };
     for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})
         for (const auto& c : cases)
-            EXPECT_EQ(MDL_Is_Plain_Select(QString::fromUtf8(c.sql), {engine, false}), c.plain) << c.sql;
+            EXPECT_EQ(MDL_Is_Plain_Select(QString::fromUtf8(c.sql), Dialect::forEngine(engine)), c.plain) << c.sql;
 }
 
 }

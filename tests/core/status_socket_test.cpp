@@ -39,13 +39,6 @@ protected:
         g_Name_U = QStringLiteral("مدير");
         g_Today = QStringLiteral("1394/06/01");
     }
-    void TearDown() override
-    {
-        MDL_Status_Destination(QString());
-        g_Name_Com = savedComputer;
-        g_Name_U = savedUser;
-        g_Today = savedToday;
-    }
 
     // Sends until a datagram arrives: a destination given by name becomes usable only once
     // its look-up has answered.
@@ -61,7 +54,6 @@ protected:
     }
 
     QUdpSocket receiver;
-    const QString savedComputer = g_Name_Com, savedUser = g_Name_U, savedToday = g_Today;
 };
 
 TEST_F(StatusSocket, SendsTheLineAsUtf8FromAnUnprivilegedPort)
@@ -87,7 +79,11 @@ TEST_F(StatusSocket, FailuresAreSilent)
     MDL_Socket_Send(1, QStringLiteral("nowhere"));
     MDL_Status_Destination(QStringLiteral("no-such-host.invalid"));
     MDL_Socket_Send(1, QStringLiteral("unresolved"));
-    EXPECT_FALSE(receiver.waitForReadyRead(200));
+    // Nothing went out before: the first line the receiver gets is the one sent after.
+    MDL_Status_Destination(QStringLiteral("127.0.0.1"), receiver.localPort());
+    const QNetworkDatagram datagram = sendAndReceive(2, QStringLiteral("after"));
+    ASSERT_TRUE(datagram.isValid());
+    EXPECT_TRUE(QString::fromUtf8(datagram.data()).endsWith(QStringLiteral("[after]")));
 }
 
 }

@@ -1,6 +1,5 @@
 #include "core/globals.h"
 #include "core/workstation.h"
-
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -67,6 +66,7 @@ TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)
     const QString savedEngine = g_Server_Engine;
     g_Server_Engine = QStringLiteral("SQLite");
     ScriptedPrompter prompts;
+    prompts.answers = {MsgAnswer::Yes};
     std::vector<std::unique_ptr<WorkstationClaim>> held;
     for (int i = WorkstationFirst; i <= WorkstationLast; ++i) {
         held.push_back(std::make_unique<WorkstationClaim>());

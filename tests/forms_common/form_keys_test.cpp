@@ -62,9 +62,9 @@ TEST_F(ShownForm, SaveInTheBrowseStateDoesNothing)
 TEST_F(ShownForm, SaveFromADateBoxSeesTheCompletedDate)
 {
     enterNewRecord(*form);
-    form->Z_Date_1->setFocus();
-    form->Z_Date_1->setText(QStringLiteral("1394/6/5"));
-    press(form->Z_Date_1, Qt::Key_S);
+    form->Z_Date[1]->setFocus();
+    form->Z_Date[1]->setText(QStringLiteral("1394/6/5"));
+    press(form->Z_Date[1], Qt::Key_S);
     settle();
     EXPECT_EQ(form->calls, QStringList{QStringLiteral("save 1394/06/05")});
 }
@@ -123,7 +123,7 @@ TEST_F(ShownForm, EscInAnInputControlPrefersExitThenCancel)
     show(form.get());
     form->calls.clear();
     enterNewRecord(*form);
-    MDL_Input_Escape(form->Z_Date_1);
+    MDL_Input_Escape(form->Z_Date[1]);
     EXPECT_EQ(form->calls, QStringList{QStringLiteral("cancel")});
 }
 

@@ -12,15 +12,15 @@
 
 namespace {
 
-QString shippedSkins()
+QString shippedTemplate()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/skins"));
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/skins/skin.qss"));
 }
 
-void writeSkin(const ProgramHome& home, int number, const QString& sheet)
+void writeSkinTemplate(const ProgramHome& home, const QString& sheet)
 {
     QDir(home.path()).mkpath(QStringLiteral("skins"));
-    QFile file(home.file(QStringLiteral("skins/%1.qss").arg(number)));
+    QFile file(home.file(QStringLiteral("skins/skin.qss")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(sheet.toUtf8());
 }
@@ -58,13 +58,12 @@ TEST(FormLook, ToolTipsCarryTheTextALineBreakAndTheShortcut)
 TEST(FormLook, SkinsZeroToElevenApplyAndOthersApplyNone)
 {
     ProgramHome home;
-    for (int n = 0; n < HelperObject::SkinCount; ++n)
-        writeSkin(home, n, QStringLiteral("QDialog { background: #%1; }").arg(n * 11, 6, 10, QLatin1Char('0')));
+    writeSkinTemplate(home, QStringLiteral("QDialog { background: @groundTop@; border-radius: @radius@px; }"));
     for (int skin : {0, 5, 11}) {
         QDialog form;
         MDL_Form_Look(&form, skin);
         EXPECT_EQ(form.styleSheet(), frmLoad()->skinStyleSheet(skin)) << skin;
-        EXPECT_FALSE(form.styleSheet().isEmpty()) << skin;
+        EXPECT_TRUE(form.styleSheet().startsWith(QStringLiteral("QDialog { background: #"))) << skin;
     }
     for (int skin : {12, 200, -1}) {
         QDialog form;
@@ -100,12 +99,14 @@ TEST(FormLook, TheFormIsCentredAndRaisedAThousandTwips)
 
 TEST(FormLook, TheShippedSkinsAreTwelveDistinctStyleSheets)
 {
+    ProgramHome home;
+    QDir(home.path()).mkpath(QStringLiteral("skins"));
+    ASSERT_TRUE(QFile::copy(shippedTemplate(), home.file(QStringLiteral("skins/skin.qss"))));
     QSet<QString> sheets;
     for (int n = 0; n < HelperObject::SkinCount; ++n) {
-        QFile file(shippedSkins() + QStringLiteral("/%1.qss").arg(n));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << n;
-        const QString sheet = QString::fromUtf8(file.readAll());
+        const QString sheet = frmLoad()->skinStyleSheet(n);
         EXPECT_TRUE(sheet.contains(QStringLiteral("QPushButton"))) << n;
+        EXPECT_FALSE(sheet.contains(QLatin1Char('@'))) << n;
         sheets << sheet;
     }
     EXPECT_EQ(sheets.size(), HelperObject::SkinCount);

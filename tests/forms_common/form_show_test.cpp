@@ -16,32 +16,29 @@ public:
         socket.bind(QHostAddress::LocalHost, 0);
         MDL_Status_Destination(QStringLiteral("127.0.0.1"), socket.localPort());
     }
-    ~StatusListener() { MDL_Status_Destination(QString()); }
 
-    // Waits for `expected` lines, or a moment when none is expected.
-    QStringList received(int expected)
+    // The lines sent before: a marker line goes out last, and what came before it is returned.
+    QStringList received()
     {
-        if (expected > 0)
-            QTest::qWaitFor([this] { return socket.hasPendingDatagrams(); }, 5000);
-        else
-            QTest::qWait(50);
+        MDL_Socket_Send(0, QStringLiteral("marker"));
         QStringList lines;
-        while (socket.hasPendingDatagrams())
-            lines << QString::fromUtf8(socket.receiveDatagram().data());
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                while (socket.hasPendingDatagrams())
+                    lines << QString::fromUtf8(socket.receiveDatagram().data());
+                return !lines.isEmpty() && lines.constLast().endsWith(QStringLiteral("[marker]"));
+            },
+            5000);
+        EXPECT_TRUE(arrived) << "the marker line never came";
+        if (arrived)
+            lines.removeLast();
         return lines;
     }
 
     QUdpSocket socket;
 };
 
-class FormShow : public ShownForm {
-protected:
-    void TearDown() override
-    {
-        formShowHooks() = {};
-        MDL_Set_Modal_Showing(true);
-    }
-};
+class FormShow : public ShownForm {};
 
 }
 
@@ -54,19 +51,19 @@ TEST_F(FormShow, ARefusedFormShowsNothingAndSendsNoStatusLine)
         return false;
     };
     TestForm refused;
-    EXPECT_FALSE(MDL_Show_Child(&refused, nullptr, false, true));
+    EXPECT_FALSE(MDL_Show_Child(&refused, Showing::Modeless, RightsCheck::Check));
     EXPECT_FALSE(refused.isVisible());
     EXPECT_EQ(asked, QStringList{QStringLiteral("frm_Test message")});
-    EXPECT_TRUE(listener.received(0).isEmpty());
+    EXPECT_TRUE(listener.received().isEmpty());
 }
 
 TEST_F(FormShow, AnAllowedFormIsShownAndAnnounced)
 {
     StatusListener listener;
     TestForm allowed;
-    EXPECT_TRUE(MDL_Show_Child(&allowed, nullptr, false, true));
+    EXPECT_TRUE(MDL_Show_Child(&allowed, Showing::Modeless, RightsCheck::Check));
     EXPECT_TRUE(allowed.isVisible());
-    const QStringList lines = listener.received(1);
+    const QStringList lines = listener.received();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1("))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("فرم آزمايشي")));
@@ -108,7 +105,7 @@ TEST_F(FormShow, MdiChildrenGoToTheMainWindow)
     formShowHooks().showMdiChild = [&hosted](QWidget* form) { hosted = form; };
     TestForm child;
     child.setMdiChild(true);
-    EXPECT_TRUE(MDL_Show_Child(&child, nullptr, false));
+    EXPECT_TRUE(MDL_Show_Child(&child, Showing::Modeless));
     EXPECT_EQ(hosted, &child);
 }
 

@@ -51,6 +51,7 @@ protected:
 
 TEST_F(GridOutput, AThreeByTwoGridFillsA1ToB3)
 {
+    prompter.answers = {MsgAnswer::Yes};
     fill({{QStringLiteral("سارا & <مريم>"), qint64(1500000)}, {QStringLiteral("علي"), QVariant()}});
     const QString path = home.file(QStringLiteral("Export.xlsx"));
     prompter.files.push_back(path);
@@ -70,6 +71,7 @@ TEST_F(GridOutput, AThreeByTwoGridFillsA1ToB3)
 
 TEST_F(GridOutput, AnEmptyGridWritesAnEmptyWorkbookAndANameWithoutItsExtensionGetsIt)
 {
+    prompter.answers = {MsgAnswer::Yes};
     const QString path = home.file(QStringLiteral("Export"));
     prompter.files.push_back(path);
     MDL_Excell_Fill_Data(grid);
@@ -80,6 +82,7 @@ TEST_F(GridOutput, AnEmptyGridWritesAnEmptyWorkbookAndANameWithoutItsExtensionGe
 
 TEST_F(GridOutput, ACancelledDialogWritesNothingAndSaysNothing)
 {
+    prompter.files.push_back(QString());  // cancelled
     fill({{QStringLiteral("علي"), 1}});
     MDL_Excell_Fill_Data(grid);
     EXPECT_TRUE(prompter.messages.empty());
@@ -90,6 +93,7 @@ TEST_F(GridOutput, ACancelledDialogWritesNothingAndSaysNothing)
 
 TEST_F(GridOutput, AFolderThatCannotBeWrittenIsReported)
 {
+    prompter.reject({"frmError"});
     fill({{QStringLiteral("علي"), 1}});
     const QString path = home.file(QStringLiteral("no such folder/Export.xlsx"));
     prompter.files.push_back(path);

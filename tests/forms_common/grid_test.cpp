@@ -42,7 +42,8 @@ TEST_P(GridFill, TenThousandRowsReachTheViewInBatches)
     QTableView grid;
     grid.resize(600, 400);
     ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Price2, Code From G Order By Code"),
-                              true, 1, 2, 1, true));
+                              {.highlight = true, .firstAmountColumn = 1, .secondAmountColumn = 2, .fontColumns = 1,
+                               .lastColumnFlag = true}));
     auto* model = qobject_cast<GridModel*>(grid.model());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->totalRows(), 10000);
@@ -70,7 +71,8 @@ TEST_P(GridFill, AmountsAreGroupedAndColoured)
     ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE G SET Price = ? WHERE Code = 2"), true, {1234567}));
     QTableView grid;
     ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Price2, Code From G Order By Code"),
-                              true, 1, 2, 1, true));
+                              {.highlight = true, .firstAmountColumn = 1, .secondAmountColumn = 2, .fontColumns = 1,
+                               .lastColumnFlag = true}));
     auto* delegate = qobject_cast<GridDelegate*>(grid.itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const QAbstractItemModel* model = grid.model();
@@ -95,7 +97,8 @@ TEST_P(GridFill, AmountsAreGroupedAndColoured)
     EXPECT_EQ(grid.palette().color(QPalette::Highlight), GridLook::PaleYellow);
 
     // One column named twice is dark red; without the flag the last column keeps its back colour.
-    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Code From G"), false, 1, 1, 0, false));
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Price, Code From G"),
+                              {.firstAmountColumn = 1, .secondAmountColumn = 1}));
     EXPECT_EQ(delegate->cellOption(grid.model()->index(0, 1)).palette.color(QPalette::Text), GridLook::AmountDarkRed);
     EXPECT_EQ(delegate->cellOption(grid.model()->index(0, 2)).backgroundBrush.style(), Qt::NoBrush);
     EXPECT_GT(grid.columnWidth(0), 0);
@@ -105,10 +108,11 @@ TEST_P(GridFill, FailingStatementLeavesTheGridAsItWas)
 {
     fillRows(3);
     QTableView grid;
-    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From G"), false, -1, -1, 0, false));
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From G")));
     const QAbstractItemModel* before = grid.model();
-    g_Last_Err_Number = 0;
-    EXPECT_FALSE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From NoSuchTable"), false, -1, -1, 0, false));
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    EXPECT_FALSE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select * From NoSuchTable")));
     EXPECT_EQ(grid.model(), before);
     EXPECT_EQ(grid.model()->rowCount(), 3);
     EXPECT_NE(g_Last_Err_Number, 0);

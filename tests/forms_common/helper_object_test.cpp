@@ -62,13 +62,11 @@ TEST(HelperObject, GatewayRepliesReachTheSmsHook)
     DatagramSocket* wns = frmLoad()->WNS;
     ASSERT_TRUE(wns->bindLocal(0));
     QUdpSocket gateway;
-    for (const char* reply : {"0071000000000012345", "0081000000000012345", "00710000000000123"})
+    // Another workstation's reply and a cut one come between two of ours, which arrive in order.
+    for (const char* reply : {"0071000000000012345", "0081000000000012345", "00710000000000123", "0079999999999999999"})
         gateway.writeDatagram(QByteArray(reply), QHostAddress::LocalHost, wns->localPort());
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("0071000000000012345")});
-    helperObjectHooks().MdlSMS_ShowSendResult = nullptr;
-    wns->close();
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.size() >= 2; }, 5000));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("0071000000000012345"), QStringLiteral("0079999999999999999")}));
 }
 
 TEST(HelperObject, TheEditItemOpensTheShortcutEditor)
@@ -99,13 +97,6 @@ protected:
         button.setToolTip(QStringLiteral("نيكوكاران عمومي"));
         g_SC_Button = &button;
     }
-    void TearDown() override
-    {
-        g_ID_U = 0;
-        g_SC_Button = nullptr;
-        EngineTest::TearDown();
-    }
-
     qint64 rows() { return MDL_Find_Data(Con, QStringLiteral("SELECT COUNT(*) FROM User_SC")).toLongLong(); }
 
     ScriptedPrompter prompter;
@@ -114,11 +105,11 @@ protected:
 
 TEST_P(ShortcutDelete, YesDeletesTheRowAndEmptiesTheButton)
 {
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     frmLoad()->MNU_CMD_Delte->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به حذف ميانبر هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, 2);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
     EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(QStringLiteral("ميانبر")));
     EXPECT_EQ(button.text(), QString());
     EXPECT_EQ(button.toolTip(), QString());
@@ -128,7 +119,7 @@ TEST_P(ShortcutDelete, YesDeletesTheRowAndEmptiesTheButton)
 
 TEST_P(ShortcutDelete, NoLeavesButtonAndRow)
 {
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     frmLoad()->MNU_CMD_Delte->trigger();
     EXPECT_EQ(button.text(), QStringLiteral("نيكوكاران"));
     EXPECT_EQ(rows(), 2);

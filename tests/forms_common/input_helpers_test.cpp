@@ -63,12 +63,13 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
         {QStringLiteral("0"), 0, QString()},     {QString(), 7, QString()},
     };
     form->cmdNew_Click();
+    prompter.everyAnswer = MsgAnswer::Yes;
     for (const auto& c : cases) {
         prompter.messages.clear();
         form->cmdNew->setEnabled(true);
         form->cmdNew->setFocus();
         form->TxT[2]->setText(c.text);
-        const bool passed = MDL_Check_Required(form->TxT[2], c.kind);
+        const bool passed = MDL_Check_Required(form->TxT[2], static_cast<CheckRule>(c.kind));
         EXPECT_EQ(passed, c.message.isEmpty()) << c.text.toStdString() << " kind " << c.kind;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(prompter.messages.empty());
@@ -77,7 +78,7 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
         }
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.messages[0].text, c.message);
-        EXPECT_EQ(prompter.messages[0].kind, 0);
+        EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
         EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(form->windowTitle()));
         EXPECT_EQ(focused(), form->TxT[2]);
     }
@@ -86,15 +87,17 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
 TEST_F(ShownForm, ARequiredCheckOnADisabledFieldDoesNotMoveTheFocus)
 {
     form->cmdNew->setFocus();
-    EXPECT_FALSE(MDL_Check_Required(form->TxT[0], 0));
+    prompter.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(MDL_Check_Required(form->TxT[0], CheckRule::NotEmpty));
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(focused(), form->cmdNew);
 }
 
 TEST_F(ShownForm, ARequiredCheckOnAControlWithoutTextFails)
 {
-    EXPECT_FALSE(MDL_Check_Required(form->cmdNew, 0));
-    EXPECT_FALSE(MDL_Check_Required(nullptr, 0));
+    prompter.reject({"frmError"});
+    EXPECT_FALSE(MDL_Check_Required(form->cmdNew, CheckRule::NotEmpty));
+    EXPECT_FALSE(MDL_Check_Required(nullptr, CheckRule::NotEmpty));
 }
 
 TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)
@@ -102,7 +105,7 @@ TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)
     form->cmdNew_Click();
     form->TxT[1]->setText(QStringLiteral("احمد رضايي"));
     form->TxT[1]->setFocus();
-    QTest::qWaitFor([this] { return form->TxT[1]->hasSelectedText(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->TxT[1]->hasSelectedText(); }, 5000));
     EXPECT_TRUE(form->TxT[1]->styleSheet().contains(QStringLiteral("#F5FED3")));
     EXPECT_EQ(form->TxT[1]->selectedText(), QStringLiteral("احمد رضايي"));
     form->TxT[2]->setFocus();
@@ -211,6 +214,7 @@ TEST(InputHelpers, SplitCriteria)
 TEST(InputHelpers, TheFileChooserGoesThroughThePrompter)
 {
     ScriptedPrompter prompter;
+    prompter.files.push_back(QString());  // cancelled
     EXPECT_EQ(MDL_File_Dialog(nullptr, QString(), QStringLiteral("*.SQL"), QString(), QStringLiteral("/tmp/")),
               QString());
     prompter.files.push_back(QStringLiteral("/tmp/a.SQL"));
@@ -255,6 +259,7 @@ TEST_P(FillCombo, FillsFromTheFirstColumnWithAllItemsFirst)
     EXPECT_EQ(combo.itemText(0), QStringLiteral("انبار اول"));
     EXPECT_EQ(combo.currentIndex(), -1);
 
+    prompter.reject({"frmError"});
     EXPECT_FALSE(MDL_Fill_Combox(&combo, Con_H, 1, QStringLiteral("Select Name_AN from No_Such_Table"), true));
     EXPECT_EQ(combo.count(), 0);
 }

@@ -70,6 +70,7 @@ TEST(PersianDates, TodayIsComputedFromTheSystemDate)
 TEST(PersianDates, ADateTheCalendarCannotHoldChangesNothing)
 {
     ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
     g_Today = QStringLiteral("1394/06/01");
     g_Today_Long = QStringLiteral("long");
     EXPECT_FALSE(MDL_Today(QDate()));

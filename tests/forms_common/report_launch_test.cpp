@@ -238,6 +238,7 @@ TEST_P(ReportLaunch, PrintReportAsksThePrinterThenPreviewsUnderTheCallersCaption
 
 TEST_P(ReportLaunch, NothingOpensWithoutTheRightOrWhenThePrinterDialogIsLeft)
 {
+    prompter.reject({"frmPrint"});  // the user leaves it
     watchPreview();
     reportHooks().canReport = [] { return false; };
     MDL_Print_Report(request());
@@ -246,7 +247,7 @@ TEST_P(ReportLaunch, NothingOpensWithoutTheRightOrWhenThePrinterDialogIsLeft)
     EXPECT_TRUE(prompter.windowsShown.isEmpty());
 
     reportHooks().canReport = {};
-    MDL_Print_Report(request());  // frmPrint has no handler: the user leaves it
+    MDL_Print_Report(request());
     EXPECT_EQ(prompter.windowsShown, QStringList{QStringLiteral("frmPrint")});
 }
 
@@ -264,6 +265,7 @@ TEST_P(ReportLaunch, ReportSignsPreviewsWithoutThePrinterDialogAndKeepsAnEmptyTi
 
 TEST_P(ReportLaunch, AMissingLayoutOrAnUnknownFieldIsReportedAndNothingPrinted)
 {
+    prompter.reject({"frmError"});
     watchPreview();
     ReportRequest missing = request(QStringLiteral("Nothing"));
     Mdl_Report_Load(missing, false, false);
@@ -334,6 +336,7 @@ TEST_P(ReportLaunch, ThePreviewShowsThePagesAndSavesThemAsPdf)
 
 TEST_P(ReportLaunch, TheReceiptAndChartWindowsAreFilledAndShown)
 {
+    prompter.reject({"frmResid", "GfrmChart"});
     ReceiptTitles received;
     reportHooks().receiptWindow = [&](QWidget* owner, const ReceiptTitles& titles) {
         received = titles;

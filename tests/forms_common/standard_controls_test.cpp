@@ -55,27 +55,27 @@ TEST_F(ShownForm, ClearEmptiesEntryControlsAndShowsTodayInDateBoxes)
 {
     MDL_Form_Mode(form.get());
     form->TxT[1]->setText(QStringLiteral("احمد"));
-    form->Z_Date_1->setText(QStringLiteral("1390/01/01"));
+    form->Z_Date[1]->setText(QStringLiteral("1390/01/01"));
     form->Combox[0]->setCurrentIndex(1);
     form->Combox[1]->setCurrentIndex(1);
-    form->CheBox_0->setChecked(true);
-    form->ChBox_0->setChecked(true);
+    form->CheBox[0]->setChecked(true);
+    form->ChBox[0]->setChecked(true);
     QPixmap picture(4, 4);
     picture.fill(Qt::red);
-    form->PicI_0->setPixmap(picture);
-    form->PicI_0->setToolTip(QStringLiteral("/tmp/a.jpg"));
+    form->PicI[0]->setPixmap(picture);
+    form->PicI[0]->setToolTip(QStringLiteral("/tmp/a.jpg"));
 
     MDL_Form_Clear(form.get());
 
     EXPECT_EQ(form->TxT[1]->text(), QString());
-    EXPECT_EQ(form->Z_Date_1->text(), g_Today);
+    EXPECT_EQ(form->Z_Date[1]->text(), g_Today);
     EXPECT_EQ(form->Combox[0]->currentIndex(), -1);
     EXPECT_EQ(form->Combox[0]->currentText(), QString());
     EXPECT_EQ(form->Combox[1]->currentIndex(), -1);  // takes no free text: no item chosen
-    EXPECT_FALSE(form->CheBox_0->isChecked());
-    EXPECT_TRUE(form->ChBox_0->isChecked());  // kept from record to record
-    EXPECT_TRUE(form->PicI_0->pixmap().isNull());
-    EXPECT_EQ(form->PicI_0->toolTip(), QString());
+    EXPECT_FALSE(form->CheBox[0]->isChecked());
+    EXPECT_TRUE(form->ChBox[0]->isChecked());  // kept from record to record
+    EXPECT_TRUE(form->PicI[0]->pixmap().isNull());
+    EXPECT_EQ(form->PicI[0]->toolTip(), QString());
     EXPECT_TRUE(form->cmdSave->isEnabled());  // the state stays
 }
 

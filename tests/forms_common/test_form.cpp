@@ -20,9 +20,7 @@ void DateStandIn::focusOutEvent(QFocusEvent* event)
 namespace {
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return MDL_New_Control<QPushButton>(parent, name, QString::fromUtf8(caption));
 }
 }
 
@@ -39,28 +37,17 @@ TestForm::TestForm(QWidget* parent)
 
 void TestForm::createControls()
 {
-    for (int i = 0; i < 3; ++i) {
-        TxT[i] = new QLineEdit(this);
-        TxT[i]->setObjectName(QStringLiteral("TxT_%1").arg(i));
-    }
-    Z_Date_0 = new DateStandIn(this);
-    Z_Date_0->setObjectName(QStringLiteral("Z_Date_0"));
-    Z_Date_1 = new DateStandIn(this);
-    Z_Date_1->setObjectName(QStringLiteral("Z_Date_1"));
-    for (int i = 0; i < 2; ++i) {
-        Combox[i] = new QComboBox(this);
-        Combox[i]->setObjectName(QStringLiteral("Combox_%1").arg(i));
-        Combox[i]->addItems({QStringLiteral("نقدي"), QStringLiteral("چك")});
-    }
+    for (int i = 0; i < 3; ++i)
+        TxT.create(this, i);
+    Z_Date.create(this, 0);
+    Z_Date.create(this, 1);
+    for (int i = 0; i < 2; ++i)
+        Combox.create(this, i)->addItems({QStringLiteral("نقدي"), QStringLiteral("چك")});
     Combox[0]->setEditable(true);
-    CheBox_0 = new QCheckBox(QStringLiteral("فعال"), this);
-    CheBox_0->setObjectName(QStringLiteral("CheBox_0"));
-    ChBox_0 = new QCheckBox(QStringLiteral("چاپ رسيد"), this);
-    ChBox_0->setObjectName(QStringLiteral("ChBox_0"));
-    PicI_0 = new QLabel(this);
-    PicI_0->setObjectName(QStringLiteral("PicI_0"));
-    MSH = new QTableWidget(2, 2, this);
-    MSH->setObjectName(QStringLiteral("MSH"));
+    CheBox.create(this, 0, QStringLiteral("فعال"));
+    ChBox.create(this, 0, QStringLiteral("چاپ رسيد"));
+    PicI.create(this, 0);
+    MSH = MDL_New_Control<QTableWidget>(this, "MSH", 2, 2);
     MSH->setHorizontalHeaderLabels({QStringLiteral("كد"), QStringLiteral("نام")});
     cmdNew = button(this, "cmdNew", "جديد");
     cmdEdit = button(this, "cmdEdit", "اصلاح");
@@ -78,14 +65,14 @@ void TestForm::layOut()
     fields->addRow(QStringLiteral("كد:"), TxT[0]);
     fields->addRow(QStringLiteral("نام:"), TxT[1]);
     fields->addRow(QStringLiteral("مبلغ:"), TxT[2]);
-    fields->addRow(QStringLiteral("از تاريخ:"), Z_Date_0);
-    fields->addRow(QStringLiteral("تا تاريخ:"), Z_Date_1);
+    fields->addRow(QStringLiteral("از تاريخ:"), Z_Date[0]);
+    fields->addRow(QStringLiteral("تا تاريخ:"), Z_Date[1]);
     fields->addRow(QStringLiteral("نوع:"), Combox[0]);
     fields->addRow(QStringLiteral("صندوق:"), Combox[1]);
     auto* ticks = new QHBoxLayout;
-    ticks->addWidget(CheBox_0);
-    ticks->addWidget(ChBox_0);
-    ticks->addWidget(PicI_0);
+    ticks->addWidget(CheBox[0]);
+    ticks->addWidget(ChBox[0]);
+    ticks->addWidget(PicI[0]);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdNew, cmdEdit, cmdSave, cmdDelete, cmdCancel, cmdPrint, cmdFind, cmdExit})
         buttons->addWidget(b);
@@ -98,8 +85,8 @@ void TestForm::layOut()
 
 void TestForm::setBrowseState()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxT[0], TxT[1], TxT[2], Z_Date_0, Z_Date_1, Combox[0], Combox[1], CheBox_0,
-                                                      ChBox_0, PicI_0, cmdSave, cmdCancel})
+    for (QWidget* w : std::initializer_list<QWidget*>{TxT[0], TxT[1], TxT[2], Z_Date[0], Z_Date[1], Combox[0], Combox[1], CheBox[0],
+                                                      ChBox[0], PicI[0], cmdSave, cmdCancel})
         w->setEnabled(false);
 }
 
@@ -113,11 +100,11 @@ void TestForm::cmdNew_Click()
 
 void TestForm::CmdSave_Click()
 {
-    if (!MDL_Check_Required(TxT[0], 1))
+    if (!MDL_Check_Required(TxT[0], CheckRule::Positive))
         return;
     if (beforeSave)
         beforeSave();
-    calls << QStringLiteral("save ") + Z_Date_1->text();
+    calls << QStringLiteral("save ") + Z_Date[1]->text();
     MDL_Form_Mode(this);
 }
 

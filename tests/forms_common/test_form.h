@@ -2,6 +2,7 @@
 // with the edit protocol's handlers recording what ran. Designed in the browse state.
 #pragma once
 
+#include "core/named_controls.h"
 #include "forms_common/form.h"
 
 #include <QCheckBox>
@@ -32,13 +33,12 @@ public:
     // Runs inside CmdSave_Click before the save is recorded (a question, for instance).
     std::function<void()> beforeSave;
 
-    QLineEdit* TxT[3] = {};
-    DateStandIn* Z_Date_0 = nullptr;  // from
-    DateStandIn* Z_Date_1 = nullptr;  // to
-    QComboBox* Combox[2] = {};
-    QCheckBox* CheBox_0 = nullptr;
-    QCheckBox* ChBox_0 = nullptr;
-    QLabel* PicI_0 = nullptr;
+    ControlArray<QLineEdit> TxT{"TxT"};              // 0: code, 1: name, 2: amount
+    ControlArray<DateStandIn> Z_Date{"Z_Date"};      // 0: from, 1: to
+    ControlArray<QComboBox> Combox{"Combox"};
+    ControlArray<QCheckBox> CheBox{"CheBox"};
+    ControlArray<QCheckBox> ChBox{"ChBox"};
+    ControlArray<QLabel> PicI{"PicI"};
     QTableWidget* MSH = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;

@@ -7,7 +7,7 @@
 #include "support/scripted_prompter.h"
 
 #include "core/connection.h"
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 #include "forms_common/persian_date.h"
 #include "sql/amount_words.h"
 

@@ -8,6 +8,7 @@
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "forms_common/form_show.h"
 #include "shell/backup_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/restore_window.h"
@@ -54,39 +55,21 @@ protected:
         ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
-        // The tables that tell a backup of the program database.
-        exec(QStringLiteral("CREATE TABLE Version (Date_Up VARCHAR(10))"));
-        exec(QStringLiteral("CREATE TABLE K_Setting (ID_SH INTEGER, BackDir VARCHAR(100))"));
-        exec(QStringLiteral("INSERT INTO K_Setting (ID_SH, BackDir) VALUES (100, 'a')"));
+        insert("K_Setting", {{"ID_SH", 100}, {"BackDir", QStringLiteral("a")}});
         MDL_Set_Modal_Showing(false);
         logInAsMaster();
-        savedForms = dataHelperForms();
         dataHelperForms().mainForm = [this] { return &main; };
         main.show();
         MDL_Register_Backup_Commands();
         g_BackDir = home->path() + QLatin1Char('/');
-        g_Is_Restarted = false;
-        g_Restore_Pending = false;
+        g_Today = QStringLiteral("1394/06/01");
     }
 
     void TearDown() override
     {
         if (frmRestore* window = visibleWindow<frmRestore>())
             delete window;  // without its close: that would start the program again
-        dataHelperForms() = savedForms;
-        g_BackDir.clear();
-        g_Is_Restarted = false;
-        g_Restore_DB.clear();
-        g_Restore_File.clear();
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
         ShellDatabase::TearDown();
-    }
-
-    static void exec(const QString& sql)
-    {
-        QSqlQuery query(Con_H.database());
-        ASSERT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
     }
 
     QString backup()
@@ -97,12 +80,12 @@ protected:
     }
 
     RecordingPrompter prompter;
-    DataHelperForms savedForms;
     QWidget main;
 };
 
 TEST_P(BackupCommands, BackupProposesTheDatedNameAndAddsBak)
 {
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     prompter.files = {home->file(QStringLiteral("typed"))};
     EXPECT_TRUE(MD_Back_Data(g_DBName_H));
     ASSERT_EQ(prompter.proposed.size(), 1);
@@ -113,7 +96,7 @@ TEST_P(BackupCommands, BackupProposesTheDatedNameAndAddsBak)
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n") + file);
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("پايان پشتيبانگيري"));
-    EXPECT_EQ(prompter.messages[0].kind, 0);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
 
     prompter.files = {home->file(QStringLiteral("kept.bak"))};
     EXPECT_TRUE(MD_Back_Data(g_DBName_H));
@@ -122,12 +105,14 @@ TEST_P(BackupCommands, BackupProposesTheDatedNameAndAddsBak)
 
 TEST_P(BackupCommands, CancelledDialogOrMissingRightDoesNothing)
 {
+    prompter.files = {QString(), QString()};
     EXPECT_FALSE(MD_Back_Data(g_DBName_H));
     EXPECT_FALSE(MD_Restore_Data(g_DBName_H));
     EXPECT_TRUE(prompter.messages.empty());
 
-    resetRun();
-    logIn(addUser(50), {QStringLiteral("001")});
+    MDL_Reset_User();
+    logIn(addUser({.code = 50}), {QStringLiteral("001")});
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     prompter.proposed.clear();
     EXPECT_FALSE(MD_Back_Data(g_DBName_H));
     EXPECT_FALSE(MD_Restore_Data(g_DBName_H));
@@ -137,6 +122,7 @@ TEST_P(BackupCommands, CancelledDialogOrMissingRightDoesNothing)
 
 TEST_P(BackupCommands, MenuWorksOnTheProgramDatabaseAndTheWindowKeyOnTheCommonOne)
 {
+    prompter.files = {QString(), QString(), QString(), QString()};
     ASSERT_TRUE(MDL_Menu_Run(*MDL_Menu_Command(QStringLiteral("MNU_Modir"), 0)));
     ASSERT_TRUE(MDL_Open_Window(QStringLiteral("MD_Back_Data")));
     ASSERT_TRUE(MDL_Menu_Run(*MDL_Menu_Command(QStringLiteral("MNU_Modir"), 1)));
@@ -153,11 +139,11 @@ TEST_P(BackupCommands, MenuWorksOnTheProgramDatabaseAndTheWindowKeyOnTheCommonOn
 TEST_P(BackupCommands, DecliningTheRestoreChangesNothing)
 {
     const QString file = backup();
-    for (const int answer : {7, 2}) {
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
         prompter.answers = {answer};
         EXPECT_FALSE(MDL_Restore_From(g_DBName_H, file));
         EXPECT_EQ(prompter.messages.back().text, Question);
-        EXPECT_EQ(prompter.messages.back().kind, 5);
+        EXPECT_EQ(prompter.messages.back().kind, MsgKind::StopQuestion);
         EXPECT_EQ(prompter.messages.back().title, QStringLiteral("بازيابي اطلاعات"));
         EXPECT_TRUE(main.isVisible());
         EXPECT_TRUE(Con.isOpen());
@@ -169,10 +155,11 @@ TEST_P(BackupCommands, DecliningTheRestoreChangesNothing)
 
 TEST_P(BackupCommands, FileThatCannotBeRestoredIsSaidBeforeAnything)
 {
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Restore_From(g_DBName_H, home->file(QStringLiteral("missing.BAK"))));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.messages[0].text.startsWith(QStringLiteral("فايل پشتيبان پيدا نشد:")));
-    EXPECT_EQ(prompter.messages[0].kind, 1);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Warning);
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(Con_H.isOpen());
 }
@@ -181,6 +168,7 @@ TEST_P(BackupCommands, ConfirmedRestoreLeavesTheDatabasesForTheRestoreWindow)
 {
     const QString file = backup();
     exec(QStringLiteral("UPDATE K_Setting SET BackDir = 'b'"));
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(MDL_Restore_From(g_DBName_H, file));
     EXPECT_FALSE(main.isVisible());
     EXPECT_FALSE(Con.isOpen());
@@ -205,7 +193,7 @@ TEST_P(BackupCommands, ConfirmedRestoreLeavesTheDatabasesForTheRestoreWindow)
     EXPECT_FALSE(window->cmdRestore->isEnabled());
     EXPECT_TRUE(QFile::exists(window->safetyFile()));
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
-    EXPECT_EQ(rows(QStringLiteral("SELECT BackDir FROM K_Setting")), QStringList{"a"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")), QStringList{"a"});
 }
 
 TEST_P(BackupCommands, RestoreAskedOnTheCommandLineKeepsTheMainWindowUnshown)
@@ -213,21 +201,23 @@ TEST_P(BackupCommands, RestoreAskedOnTheCommandLineKeepsTheMainWindowUnshown)
     const QString file = backup();
     main.hide();
     g_Restore_Pending = true;
+    prompter.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(MDL_Restore_From(g_DBName_H, file));
     EXPECT_EQ(prompter.texts(), QStringList{Question});
     EXPECT_FALSE(main.isVisible());
     EXPECT_NE(visibleWindow<frmRestore>(), nullptr);
-    g_Restore_Pending = false;
 }
 
 TEST_P(BackupCommands, FailedRestoreLogsTheErrorAndCanBeTriedAgain)
 {
     const QString file = backup();
+    prompter.answers = {MsgAnswer::Yes};
     ASSERT_TRUE(MDL_Restore_From(g_DBName_H, file));
     frmRestore* window = visibleWindow<frmRestore>();
     ASSERT_NE(window, nullptr);
     QFile::remove(file);
     prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
     window->cmdRestore_Click();
     window->Timer1_Timer();
     const QStringList lines = logOf(window);

@@ -1,4 +1,4 @@
-#include "user_rows.h"
+#include "shell_database.h"
 
 #include "forms_common/form_show.h"
 #include "shell/login_window.h"
@@ -11,10 +11,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -41,16 +42,7 @@ int ticksUntilFrame(frmSplash& splash)
     return 0;
 }
 
-class SplashFade : public ::testing::Test {
-protected:
-    void SetUp() override { g_Today.clear(); }
-    void TearDown() override
-    {
-        g_Today.clear();
-        MDL_Reset_User();
-        g_End_Requested = false;
-    }
-};
+class SplashFade : public ::testing::Test {};
 
 TEST_F(SplashFade, TheStartUpLoginShowsItsFrameAtTheFiftiethTick)
 {
@@ -111,11 +103,11 @@ TEST_F(SplashFade, ShowsTheProductTheOrganisationAndTheVersion)
 
 // --- Logging in ----------------------------------------------------------------------------
 
-class LoginWindow : public UserDatabase {
+class LoginWindow : public ShellDatabase {
 protected:
     void SetUp() override
     {
-        UserDatabase::SetUp();
+        ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
         sara = addUser({});
@@ -258,6 +250,7 @@ TEST_P(LoginWindow, CtrlEnterPressesTheSelectButton)
 
 TEST_P(LoginWindow, AnArchivedUserIsToldAndTheProgramEndsWithoutALog)
 {
+    prompter.answers = {MsgAnswer::Yes};  // access cut
     login(QStringLiteral("20"), QStringLiteral("pw"));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("دسترسي شما قطع شده است -با مدير سيستم تماس بگيريد"));

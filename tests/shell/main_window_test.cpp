@@ -6,6 +6,7 @@
 #include "shell/look_settings.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
+#include "shell/window_table.h"
 
 #include <QAction>
 #include <QDialog>
@@ -53,14 +54,19 @@ QStringList visibleMenus(QMenuBar* bar)
 
 TEST(MenuTable, GuardsAreTheWindowNumbersThatJudgeTheEntries)
 {
-    for (const MenuCommand& command : MDL_Menu_Commands()) {
-        const QString key = QString::fromUtf8(command.key ? command.key : "");
-        int judged = 0;
-        if (command.action == MenuAction::List)
-            judged = MDL_Window_Number(MDL_Permission_Key(command.list));
-        else if (command.action == MenuAction::Form || command.action == MenuAction::Operation)
-            judged = MDL_Window_Number(key);
-        EXPECT_EQ(judged, command.guard) << command.menu << " " << command.index;
+    const struct {
+        const char* menu;
+        int index;
+        int guard;
+    } cases[] = {
+        {"MNU_K_Tarif", 0, 1},    {"MNU_K_Tarif", 5, 3},   {"MNU_K_Tarif", 7, 0},  {"MNU_K_Komak", 4, 16},
+        {"MNU_K_Komak", 36, 0},   {"MNU_K_Hesab", 11, 70}, {"MNU_BB", 6, 64},      {"MNU_Modir", 0, 100},
+        {"MNU_Modir", 5, 103},    {"MNU_Modir", 9, 205},   {"MNU_Modir", 21, 104}, {"MNU_Exit", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const MenuCommand* command = MDL_Menu_Command(QLatin1String(c.menu), c.index);
+        ASSERT_NE(command, nullptr) << c.menu << " " << c.index;
+        EXPECT_EQ(MDL_Menu_Guard(*command), c.guard) << c.menu << " " << c.index;
     }
 }
 
@@ -81,14 +87,13 @@ protected:
         ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
-        g_Title_Pr = QStringLiteral("Velmaris");
+        g_Today = QStringLiteral("1394/06/01");
         g_Name_Company = QStringLiteral("موسسه خيريه");
         g_Today_Long = QStringLiteral("يكشنبه 1 شهريور 1394");
     }
     void TearDown() override
     {
         window.reset();
-        mainWindowHooks() = {};
         ShellDatabase::TearDown();
     }
 
@@ -125,6 +130,7 @@ TEST_P(MainWindow, StatusBarPanels)
 
 TEST_P(MainWindow, EntriesAreOfferedOnceTheirWindowsAreRegistered)
 {
+    prompter.reject({"frm_K_C_Setting"});
     logInAsMaster();
     open();
     QMenuBar* bar = window->menuBar();
@@ -158,6 +164,8 @@ TEST_P(MainWindow, EntriesAreOfferedOnceTheirWindowsAreRegistered)
 
 TEST_P(MainWindow, EntriesAreJudgedByTheUsersWindows)
 {
+    prompter.reject({"frm_KM_Barcode", "frm_K_C_Setting"});
+    prompter.everyAnswer = MsgAnswer::Yes;  // the refusals
     logIn(7, {QStringLiteral("025")});
     open();
     for (const char* key : {"frm_KM_Barcode", "frm_KM_Barcode_T", "frm_K_C_Setting", "Frm_K_Setting"})
@@ -213,6 +221,7 @@ TEST_P(MainWindow, BackgroundPictureFollowsTheUsersChoice)
     EXPECT_EQ(window->Picture1->size(), window->Picture1->parentWidget()->size());
     EXPECT_EQ(MDL_Look_Value(QStringLiteral("3PicBack")), picture);
 
+    prompter.files.push_back(QString());
     window->MNU_Exit_Click(4);  // cancelled: nothing changes
     EXPECT_EQ(MDL_Look_Value(QStringLiteral("3PicBack")), picture);
 
@@ -262,6 +271,7 @@ TEST_P(MainWindow, SkinAnswers)
 
 TEST_P(MainWindow, DroppedBackupGoesThroughTheRestoreRight)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // the refusal
     QStringList restored;
     mainWindowHooks().restoreFrom = [&](const QString& file) { restored << file; };
     logIn(7, {QStringLiteral("100")});
@@ -281,6 +291,7 @@ TEST_P(MainWindow, DroppedBackupGoesThroughTheRestoreRight)
 
 TEST_P(MainWindow, AlertAtStartOnlyForItsRight)
 {
+    prompter.reject({"frm_KM_Alert"});
     forms.add(QStringLiteral("frm_KM_Alert"));
     logIn(7, {QStringLiteral("025")});
     open()->Start_Run();
@@ -297,21 +308,21 @@ TEST_P(MainWindow, ExitAsksThenLogsUnderAUser)
     QUdpSocket receiver;
     ASSERT_TRUE(receiver.bind(QHostAddress::LocalHost, 0));
     MDL_Status_Destination(QStringLiteral("127.0.0.1"), receiver.localPort());
-    const qint32 user = addUser(12);
+    const qint32 user = addUser({.code = 12});
     logIn(user);
     open();
 
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(g_End_Requested);
     EXPECT_TRUE(operationRows().isEmpty());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به خروج از برنامه هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, 2);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
     EXPECT_EQ(prompter.messages[0].title, window->windowTitle());
 
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     window->MNU_Exit_Click(1);
     EXPECT_TRUE(g_End_Requested);
     EXPECT_EQ(g_Last_Err_Text, QString());

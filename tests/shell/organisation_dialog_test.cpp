@@ -1,4 +1,4 @@
-#include "shell/shell_database.h"
+#include "shell_database.h"
 
 #include "core/data_helpers.h"
 #include "shell/organisation_dialog.h"
@@ -52,13 +52,29 @@ TEST_P(OrganisationDialog, EnterTwiceSavesTheNameAsTypedAndGivesTheOrganisationA
 
 TEST_P(OrganisationDialog, AnEmptyNameSavesNothing)
 {
-    ScriptedPrompter prompter;
+    prompter.answers = {MsgAnswer::Yes};
     frmTSetting dialog;
     dialog.CmdSave_Click();
     EXPECT_EQ(settingValue("Code_Company").toInt(), 0);
     EXPECT_EQ(settingValue("Matn").toString(), QStringLiteral("x"));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
+}
+
+// A statement that fails half-way takes the ones before it back: the row keeps its old name
+// and code, and so does the program.
+TEST_P(OrganisationDialog, ASaveThatFailsHalfWayChangesNothing)
+{
+    prompter.reject({"frmError"});
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE Setting DROP COLUMN Company_Add"), {}, Con));
+    frmTSetting dialog;
+    dialog.TxT[5]->setText(QStringLiteral("خيريه نمونه"));
+    dialog.CmdSave_Click();
+    EXPECT_EQ(prompter.windowsShown, QStringList{QStringLiteral("frmError")});
+    EXPECT_EQ(settingValue("Name_Company").toString(), QString());
+    EXPECT_EQ(settingValue("Code_Company").toInt(), 0);
+    EXPECT_EQ(g_Code_Company, 0);
+    EXPECT_EQ(g_Name_Company, QString());
 }
 
 VELMARIS_ON_EVERY_ENGINE(OrganisationDialog);

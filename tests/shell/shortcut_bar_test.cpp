@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/shortcut_bar.h"
 #include "shell/user_sc_window.h"
+#include "shell/window_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +62,11 @@ TEST(ShortcutWalk, RowsFillTheButtonsOfTheirIndexes)
 
 class ShortcutBars : public ShellDatabase {
 protected:
+    void SetUp() override
+    {
+        ShellDatabase::SetUp();
+        g_Today = QStringLiteral("1394/06/01");
+    }
     void TearDown() override
     {
         window.reset();
@@ -69,12 +75,9 @@ protected:
 
     static void addButton(qint32 user, int index, const QString& text, const QString& key, qint32 kind = 3)
     {
-        QSqlQuery query(Con.database());
-        query.prepare(QStringLiteral(
-            "INSERT INTO User_SC (ID_U, Index_Sc, Caption, ToolTip, Name_Form, Noe_Pr) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& value : QVariantList{user, index, text, text + QStringLiteral(" راهنما"), key, kind})
-            query.addBindValue(value);
-        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        insert(Con, "User_SC",
+               {{"ID_U", user}, {"Index_Sc", index}, {"Caption", text}, {"ToolTip", text + QStringLiteral(" راهنما")},
+                {"Name_Form", key}, {"Noe_Pr", kind}});
     }
 
     static QStringList buttonRows()
@@ -155,6 +158,7 @@ TEST_P(ShortcutBars, DigitKeysPressTheButtonsOfTheirIndexes)
 
 TEST_P(ShortcutBars, EmptyButtonOpensTheReceiptReportForTheMasterOnly)
 {
+    prompter.reject({"frm_K_G_Ghabz"});
     int built = 0;
     MDL_Register_Form(QStringLiteral("frm_K_G_Ghabz"), [&](QWidget*) {
         ++built;
@@ -197,14 +201,14 @@ TEST_P(ShortcutBars, EditorSavesOneRowPerButtonWithBoundValues)
     g_SC_Index = 2;
 
     auto editor = std::make_unique<frmUserSC>(window.get());
-    EXPECT_TRUE(editor->TxT_0->text().isEmpty());
-    const int title = editor->Combox_0->findText(QStringLiteral("تنظيمات برنامه"));
+    EXPECT_TRUE(editor->TxT[0]->text().isEmpty());
+    const int title = editor->Combox[0]->findText(QStringLiteral("تنظيمات برنامه"));
     ASSERT_GE(title, 0);
-    EXPECT_EQ(editor->Combox_0->findText(QStringLiteral("مشخصات موسسه")), -1);  // beyond the shortcut slots
-    editor->Combox_0->setCurrentIndex(title);
+    EXPECT_EQ(editor->Combox[0]->findText(QStringLiteral("مشخصات موسسه")), -1);  // beyond the shortcut slots
+    editor->Combox[0]->setCurrentIndex(title);
     editor->Combox_0_Click(title);
-    EXPECT_EQ(editor->TxT_1->text(), QStringLiteral("تنظيمات برنامه"));
-    editor->TxT_0->setText(QStringLiteral("it's ' OR 1=1 --"));
+    EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("تنظيمات برنامه"));
+    editor->TxT[0]->setText(QStringLiteral("it's ' OR 1=1 --"));
     ASSERT_TRUE(editor->S_Data());
     EXPECT_EQ(buttonRows(), QStringList{QStringLiteral("7|2|it's ' OR 1=1 --|تنظيمات برنامه|Frm_K_Setting|3")});
     EXPECT_EQ(window->Cmd_SC(2)->text(), QStringLiteral("it's ' OR 1=1 ---2"));
@@ -212,22 +216,23 @@ TEST_P(ShortcutBars, EditorSavesOneRowPerButtonWithBoundValues)
 
     // Opened again, the editor shows the button; a second save changes the same row.
     editor = std::make_unique<frmUserSC>(window.get());
-    EXPECT_EQ(editor->Combox_0->currentText(), QStringLiteral("تنظيمات ولمارين"));  // the first row of the key
-    EXPECT_EQ(editor->TxT_0->text(), QStringLiteral("it's ' OR 1=1 --"));
-    EXPECT_EQ(editor->TxT_1->text(), QStringLiteral("تنظيمات برنامه"));
-    editor->TxT_1->setText(QStringLiteral("راهنما"));
+    EXPECT_EQ(editor->Combox[0]->currentText(), QStringLiteral("تنظيمات ولمارين"));  // the first row of the key
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("it's ' OR 1=1 --"));
+    EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("تنظيمات برنامه"));
+    editor->TxT[1]->setText(QStringLiteral("راهنما"));
     ASSERT_TRUE(editor->S_Data());
     EXPECT_EQ(buttonRows(), QStringList{QStringLiteral("7|2|it's ' OR 1=1 --|راهنما|Frm_K_Setting|3")});
 }
 
 TEST_P(ShortcutBars, EditorRequiresAWindowAndACaption)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // the required-field notices
     logIn(7);
     open();
     g_SC_Button = window->Cmd_SC(1);
     g_SC_Index = 1;
     frmUserSC editor(window.get());
-    editor.TxT_0->setText(QStringLiteral("بدون فرم"));
+    editor.TxT[0]->setText(QStringLiteral("بدون فرم"));
     editor.CmdSave_Click();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
@@ -248,10 +253,10 @@ TEST_P(ShortcutBars, DeleteClearsTheButtonAndItsRowOnly)
 
     g_SC_Button = window->Cmd_SC(3);
     g_SC_Index = 3;
-    prompter.answers = {7};
+    prompter.answers = {MsgAnswer::No};
     frmLoad()->MNU_CMD_Delte_Click();
     EXPECT_EQ(window->Cmd_SC(3)->text(), QStringLiteral("الف-3"));
-    prompter.answers = {6};
+    prompter.answers = {MsgAnswer::Yes};
     frmLoad()->MNU_CMD_Delte_Click();
     EXPECT_TRUE(window->Cmd_SC(3)->text().isEmpty());
     EXPECT_EQ(buttonRows(), QStringList{QStringLiteral("7|3|برنامه ديگر|برنامه ديگر راهنما|zn_K_Velmar|1")});

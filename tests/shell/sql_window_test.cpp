@@ -4,6 +4,7 @@
 #include "support/open_windows.h"
 
 #include "core/globals.h"
+#include "forms_common/form_show.h"
 #include "forms_common/grid_export.h"
 #include "shell/sql_window.h"
 #include "shell/window_table.h"
@@ -40,19 +41,11 @@ protected:
     void TearDown() override
     {
         window.reset();
-        g_Last_Err_Number = 0;
-        g_Last_Err_Text.clear();
         ShellDatabase::TearDown();
     }
 
-    static void exec(const QString& sql)
-    {
-        QSqlQuery query(Con_H.database());
-        ASSERT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
-    }
-
     // Types the statement and presses the run button, answering a question with `answer`.
-    void run(const QString& sql, int answer = 6)
+    void run(const QString& sql, MsgAnswer answer = MsgAnswer::Yes)
     {
         prompter.messages.clear();
         prompter.answers = {answer};
@@ -97,11 +90,11 @@ TEST_P(SqlWindow, AnythingButOneSelectAsksAndNoRunsNothing)
     run(QStringLiteral("SELECT ID FROM Sql_Test"));
     for (const char* sql : {"UPDATE Sql_Test SET Name = 'x'", "SELECT 1; DELETE FROM Sql_Test", "   ",
                             "delete from Sql_Test"}) {
-        for (const int answer : {7, 2}) {
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
             run(QString::fromUtf8(sql), answer);
             ASSERT_EQ(prompter.messages.size(), 1u) << sql;
             EXPECT_EQ(prompter.messages[0].text, Warning);
-            EXPECT_EQ(prompter.messages[0].kind, 5);
+            EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
             EXPECT_EQ(prompter.messages[0].title, window->windowTitle());
             EXPECT_EQ(count(), 2) << sql;
             EXPECT_TRUE(window->cmdExport->isEnabled());
@@ -125,6 +118,7 @@ TEST_P(SqlWindow, ConfirmedStatementRunsAndShowsTheList)
 // A confirmed list runs whole on both engines, or not at all.
 TEST_P(SqlWindow, ConfirmedListRunsAllOrNothing)
 {
+    prompter.reject({"frmError"});
     run(QStringLiteral("INSERT INTO Sql_Test (ID, Name) VALUES (3, 'a;b'); INSERT INTO Sql_Test (ID) VALUES (4);\n"
                        "SELECT count(*) AS N FROM Sql_Test"));
     EXPECT_TRUE(asked());
@@ -140,6 +134,7 @@ TEST_P(SqlWindow, ConfirmedListRunsAllOrNothing)
 
 TEST_P(SqlWindow, RefusedStatementShowsTheErrorLine)
 {
+    prompter.reject({"frmError"});
     run(QStringLiteral("SELECT * FROM No_Such_Table"));
     EXPECT_FALSE(asked());
     ASSERT_EQ(listLines().size(), 1);
@@ -154,6 +149,7 @@ TEST_P(SqlWindow, SelectThatWouldWriteIsRefusedOnPostgreSQL)
 {
     if (engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite runs only the first statement of a text, and its SELECT cannot write";
+    prompter.reject({"frmError"});
     exec(QStringLiteral("CREATE SEQUENCE Sql_Seq"));
     run(QStringLiteral("SELECT nextval('sql_seq')"));
     EXPECT_FALSE(asked());
@@ -173,7 +169,7 @@ TEST_P(SqlWindow, LoadingAFileDoesNotRunIt)
     file.write(windows1256);
     file.close();
 
-    prompter.files = {path};
+    prompter.files = {path, QString()};
     window->cmdOpen_Click();
     EXPECT_EQ(window->txtSQL->toPlainText(), QStringLiteral("-- حذف\nDELETE FROM Sql_Test"));
     EXPECT_EQ(count(), 2);
@@ -220,13 +216,14 @@ TEST_P(SqlWindow, OpensOnlyWithItsRight)
 {
     window.reset();
     MDL_Register_Sql_Window();
-    resetRun();
-    logIn(addUser(40), {QStringLiteral("001")});
+    MDL_Reset_User();
+    prompter.answers = {MsgAnswer::Yes};
+    logIn(addUser({.code = 40}), {QStringLiteral("001")});
     EXPECT_FALSE(MDL_Open_Form(QStringLiteral("frmSQL")));
     EXPECT_EQ(visibleWindow<frmSQL>(), nullptr);
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
 
-    logIn(addUser(41), {QStringLiteral("102")});
+    logIn(addUser({.code = 41}), {QStringLiteral("102")});
     EXPECT_TRUE(MDL_Open_Form(QStringLiteral("frmSQL")));
     frmSQL* opened = visibleWindow<frmSQL>();
     ASSERT_NE(opened, nullptr);

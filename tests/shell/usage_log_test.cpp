@@ -1,4 +1,4 @@
-#include "user_rows.h"
+#include "shell_database.h"
 
 #include "forms_common/persian_date.h"
 #include "shell/usage_log.h"
@@ -8,11 +8,11 @@
 
 namespace {
 
-class UsageLog : public UserDatabase {
+class UsageLog : public ShellDatabase {
 protected:
     void SetUp() override
     {
-        UserDatabase::SetUp();
+        ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
         g_ID_U = addUser({});
@@ -44,7 +44,7 @@ TEST_P(UsageLog, ASaveOfAnExistingRecordIsWrittenAsKindFive)
         {1, QVariant(), QString(), 1},
     };
     for (const Case& c : cases) {
-        QSqlQuery(QStringLiteral("DELETE FROM User_Opr"), Con.database());
+        exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
         MDL_Log_Operation(c.kind, c.code, QStringLiteral("ثبت ولمارين"));
         EXPECT_EQ(operationRows(), QStringList{QStringLiteral("%1|1394/06/01|WS-1|%2|ثبت ولمارين|%3")
                                                    .arg(user, c.storedCode)
@@ -94,6 +94,7 @@ TEST_P(UsageLog, ValuesLongerThanTheirColumnsAreCutNotLost)
 
 TEST_P(UsageLog, AFailedWriteIsReportedAndTheCallerGoesOn)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // the missing user is a notice
     g_ID_U = 9999;  // no such user: the log's reference refuses the row
     g_Last_Err_Number = 0;
     MDL_Log_Operation(3, 12, QStringLiteral("حذف"));

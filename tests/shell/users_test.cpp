@@ -1,15 +1,17 @@
-#include "user_rows.h"
+#include "shell_database.h"
 
 #include "core/helper_object.h"
 #include "core/status_socket.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "shell/window_table.h"
+#include "sql/schema_upgrade.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QNetworkDatagram>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -80,8 +82,8 @@ TEST(UserWindowList, IsCutIntoWholeThreeCharacterEntries)
 
 class Rights : public ::testing::Test {
 protected:
-    void SetUp() override { MDL_Reset_User(); }
-    void TearDown() override { MDL_Reset_User(); }
+    // The refusals these tests are about are notices.
+    void SetUp() override { prompter.everyAnswer = MsgAnswer::Yes; }
 
     // A user whose list holds windows 1 (zn_K_Velmar), 40 (zn_KT_Taj) and 103 (frmTUser).
     static void loggedInUser(const QString& list = QStringLiteral("001040103") + blanks(141))
@@ -119,7 +121,7 @@ TEST_F(Rights, AWindowKeyIsAllowedWhenItsNumberIsInTheUsersList)
         ASSERT_EQ(prompter.messages.size(), told ? 1u : 0u) << c.key;
         if (told) {
             EXPECT_EQ(prompter.messages[0].text, Refused);
-            EXPECT_EQ(prompter.messages[0].kind, 4);
+            EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
             EXPECT_FALSE(prompter.messages[0].title.has_value());  // the program's title
         }
     }
@@ -143,7 +145,7 @@ TEST_F(Rights, TheMasterOpensEveryWindowAndListAndHasEveryRightButLevelZero)
     EXPECT_FALSE(MDL_Check_Level(1));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("اين فرم توسط مديريت بسته شده است"));
-    EXPECT_EQ(prompter.messages[0].kind, 4);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("سطح دسترسي"));
 }
 
@@ -196,7 +198,7 @@ TEST_F(Rights, AMissingActionRightIsAnnouncedAndRefused)
         EXPECT_FALSE(c.check()) << c.message;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.message;
         EXPECT_EQ(prompter.messages[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(prompter.messages[0].kind, 4);
+        EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
     }
 }
 
@@ -233,7 +235,8 @@ TEST_F(Rights, AGuardedWindowThatIsRefusedClosesAfterItsLoad)
     allowed.setObjectName(QStringLiteral("frmTUser"));
     allowed.show();
     EXPECT_TRUE(MDL_Form_Guard(&allowed));
-    QTest::qWait(30);
+    EXPECT_FALSE(frmLoad()->timUnload->isActive());
+    frmLoad()->timUnload_Timer();  // had it been asked to, it would close the window now
     EXPECT_TRUE(allowed.isVisible());
 }
 
@@ -245,12 +248,12 @@ TEST_F(Rights, ShowChildAsksTheRegisteredCheck)
     loggedInUser();
     QDialog refused;
     refused.setObjectName(QStringLiteral("frm_B_Naghd"));
-    EXPECT_FALSE(MDL_Show_Child(&refused, nullptr, true, true));
+    EXPECT_FALSE(MDL_Show_Child(&refused, Showing::Modal, RightsCheck::Check));
     EXPECT_FALSE(refused.isVisible());
     EXPECT_EQ(prompter.texts(), QStringList{Refused});
     QDialog allowed;
     allowed.setObjectName(QStringLiteral("frmTUser"));
-    EXPECT_TRUE(MDL_Show_Child(&allowed, nullptr, true, true));
+    EXPECT_TRUE(MDL_Show_Child(&allowed, Showing::Modal, RightsCheck::Check));
     EXPECT_TRUE(allowed.isVisible());
     MDL_Set_Modal_Showing(true);
     formShowHooks() = saved;
@@ -279,7 +282,7 @@ TEST(Passwords, AreStoredAsSaltedHashesThatOnlyTheirPasswordVerifies)
 
 // --- Loading a user --------------------------------------------------------------------------
 
-class UserLoad : public UserDatabase {};
+class UserLoad : public ShellDatabase {};
 
 TEST_P(UserLoad, LoadsTheUsersNameLevelRightsAndWindowsAndLogsTheLogin)
 {
@@ -342,12 +345,13 @@ TEST_P(UserLoad, StoredFlagStringsAndListsAreReadForThisProgramKindOnly)
 
 TEST_P(UserLoad, AUserWhoseStatusIsNotOneIsToldAndTheProgramEnds)
 {
+    prompter.everyAnswer = MsgAnswer::Yes;  // access cut
     const qint32 archived = addUser({.status = 2});
     g_ID_U = archived;
     EXPECT_FALSE(MDL_User_Load(archived));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, AccessCut);
-    EXPECT_EQ(prompter.messages[0].kind, 0);
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
     EXPECT_TRUE(g_End_Requested);
     EXPECT_FALSE(g_Is_Login);
     EXPECT_FALSE(g_EN_Delete);
@@ -377,8 +381,10 @@ TEST_P(UserLoad, TheLevelColumnIsAddedWhereAnOlderSuiteLacksIt)
 {
     SchemaContext common(Con, Con, Con);
     ASSERT_TRUE(common.dropColumn("PUser", "User_Noe_BG", SchemaDatabase::Common));
-    const qint32 id = nextUserKey();
+    const qint32 id = scalar(QStringLiteral("SELECT COALESCE(MAX(ID_U), 0) + 1 FROM PUser"), {}, Con).toInt();
     insert(Con, "puser", {{"ID_U", id}, {"Code_U", 30}, {"Name_U", QStringLiteral("قديمي")}, {"KLW", QStringLiteral("1")}, {"BGN", 1}});
+    // The start-up's schema work on the common database adds it, before anyone logs in.
+    ASSERT_TRUE(MdlUpdate_CreateUserOpr());
     g_ID_U = id;
     ASSERT_TRUE(MDL_User_Load(g_ID_U));
     EXPECT_EQ(MDL_Access_Level(), 0);

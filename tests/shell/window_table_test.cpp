@@ -1,10 +1,9 @@
 // The window table's look-ups and the opener: keys, numbers, titles and list keys as the table
 // holds them, and windows opening only once they are registered.
-#include "shell/window_table.h"
-
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "shell/users.h"
+#include "shell/window_table.h"
 #include "support/scripted_prompter.h"
 
 #include <QDialog>
@@ -93,18 +92,6 @@ TEST(WindowTable, SlotsHoldTheirNumbers)
 // A window opens only through its registration; nothing pretends to open before.
 class OpeningWindows : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        MDL_Unregister_All_Windows();
-        MDL_Reset_User();
-        MDL_Set_Modal_Showing(true);
-    }
-    void TearDown() override
-    {
-        MDL_Unregister_All_Windows();
-        MDL_Reset_User();
-    }
-
     // Registers a form under `key` whose window is named `name`; counts the windows built.
     void registerForm(const QString& key, const QString& name)
     {
@@ -130,6 +117,7 @@ TEST_F(OpeningWindows, UnregisteredWindowsOpenNothing)
 
 TEST_F(OpeningWindows, RegisteredWindowsOpenByTheirKind)
 {
+    prompter.reject({"frm_B_Naghd"});
     g_Is_Master = true;
     int listOpened = 0;
     int operations = 0;
@@ -147,6 +135,7 @@ TEST_F(OpeningWindows, RegisteredWindowsOpenByTheirKind)
 
 TEST_F(OpeningWindows, KeysMarkedForTheRightsOnlyOpenNothingEvenWhenRegistered)
 {
+    prompter.reject({"frmTSetting"});
     g_Is_Master = true;
     registerForm(QStringLiteral("frmTSetting"), QStringLiteral("frmTSetting"));
     registerForm(QStringLiteral("frm_Z_GUsers"), QStringLiteral("frm_Z_GUsers"));
@@ -159,6 +148,8 @@ TEST_F(OpeningWindows, KeysMarkedForTheRightsOnlyOpenNothingEvenWhenRegistered)
 
 TEST_F(OpeningWindows, ARefusedFormIsNeitherBuiltNorShown)
 {
+    prompter.reject({"frm_KM_Barcode"});
+    prompter.answers = {MsgAnswer::Yes};
     g_EN_List = QStringList{QStringLiteral("025")};  // window 25, not 26
     registerForm(QStringLiteral("frm_KM_Barcode_T"), QStringLiteral("frm_KM_Barcode"));
     registerForm(QStringLiteral("frm_KM_Barcode"), QStringLiteral("frm_KM_Barcode"));
@@ -175,6 +166,7 @@ TEST_F(OpeningWindows, ARefusedFormIsNeitherBuiltNorShown)
 
 TEST_F(OpeningWindows, AWindowUnderASecondKeyIsJudgedByThatKey)
 {
+    prompter.reject({"frm_KM_Barcode"});
     g_EN_List = QStringList{QStringLiteral("026")};
     registerForm(QStringLiteral("frm_KM_Barcode_T"), QStringLiteral("frm_KM_Barcode"));
     EXPECT_TRUE(MDL_Open_Window(QStringLiteral("frm_KM_Barcode_T")));

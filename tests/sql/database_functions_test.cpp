@@ -4,10 +4,11 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/sql_functions.h"
-#include "support/engine_fixture.h"
 #include "sql/amount_words.h"
 #include "sql/database_functions.h"
 #include "sql/persian_date_functions.h"
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
 
 #include <QCalendar>
 #include <QSqlError>
@@ -48,25 +49,6 @@ bool sameValue(const QVariant& actual, const QVariant& expected)
     if (actualNull || expectedNull)
         return actualNull == expectedNull;
     return actual.toString() == expected.toString();
-}
-
-bool exec(Connection& connection, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery query(connection.database());
-    // PostgreSQL prepares only queries, not definitions: statements without values run directly.
-    bool ok = false;
-    if (values.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        query.prepare(sql);
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (ok)
-        return true;
-    ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
-    return false;
 }
 
 // SELECT <call> with the values bound; `error` is set when the statement fails.
@@ -121,7 +103,6 @@ protected:
     {
         EngineTest::SetUp();
         openCommonAndProgram();
-        MDL_Ensure_Database_Functions();
         if (engine() == Engine::PostgreSQL)
             installTwins();
     }
@@ -132,7 +113,7 @@ protected:
             const QStringList statements = MDL_Function_Pg_Twin(name);
             ASSERT_FALSE(statements.isEmpty()) << name.toStdString();
             for (const QString& statement : statements)
-                ASSERT_TRUE(exec(Con_H, statement)) << name.toStdString();
+                ASSERT_TRUE(exec(statement, {}, Con_H)) << name.toStdString();
         }
     }
 
@@ -158,7 +139,7 @@ protected:
             "INSERT INTO AN_Kala VALUES (1, 'kg')",
         };
         for (const QString& statement : statements)
-            ASSERT_TRUE(exec(Con_H, statement));
+            ASSERT_TRUE(exec(statement, {}, Con_H));
     }
 
     // An accounting database of a year with its own goods table.
@@ -167,8 +148,8 @@ protected:
         Connection yearly(QStringLiteral("functions_test_") + QString::fromLatin1(database));
         const OpenResult opened = MDL_Open_On_Engine(yearly, QString::fromLatin1(database), true);
         ASSERT_TRUE(opened.ok) << opened.error.description.toStdString();
-        ASSERT_TRUE(exec(yearly, QStringLiteral("CREATE TABLE A_Kala (ID_K INT, Name_K VARCHAR(50))")));
-        ASSERT_TRUE(exec(yearly, QStringLiteral("INSERT INTO A_Kala VALUES (1, ?)"), {QString::fromLatin1(name)}));
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE A_Kala (ID_K INT, Name_K VARCHAR(50))"), {}, yearly));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO A_Kala VALUES (1, ?)"), {QString::fromLatin1(name)}, yearly));
         yearly.close();
     }
 };
@@ -284,9 +265,9 @@ TEST_P(DatabaseFunctionsTest, CodesAndTexts)
 
 TEST_P(DatabaseFunctionsTest, NewCodeOfTheLargestCodeInUse)
 {
-    ASSERT_TRUE(exec(Con_H, QStringLiteral("CREATE TABLE Codes (Code_K INT)")));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Codes (Code_K INT)"), {}, Con_H));
     EXPECT_EQ(select(Con_H, QStringLiteral("NewCode(MAX(Code_K)) FROM Codes"), {}).toLongLong(), 1);
-    ASSERT_TRUE(exec(Con_H, QStringLiteral("INSERT INTO Codes VALUES (3), (41)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Codes VALUES (3), (41)"), {}, Con_H));
     EXPECT_EQ(select(Con_H, QStringLiteral("NewCode(MAX(Code_K)) FROM Codes"), {}).toLongLong(), 42);
 }
 
@@ -386,7 +367,7 @@ TEST_P(DatabaseFunctionsTest, TwinsCanBeDroppedAndCreatedAgain)
         GTEST_SKIP() << "PostgreSQL twins only";
     for (const QString& name : MDL_Database_Function_Names()) {
         for (const QString& statement : MDL_Function_Pg_Drop(name))
-            ASSERT_TRUE(exec(Con_H, statement)) << statement.toStdString();
+            ASSERT_TRUE(exec(statement, {}, Con_H)) << statement.toStdString();
     }
     QString error;
     select(Con_H, QStringLiteral("Get_AH_Harf(?, ?)"), {21, Rial}, &error);
@@ -397,7 +378,7 @@ TEST_P(DatabaseFunctionsTest, TwinsCanBeDroppedAndCreatedAgain)
 
 TEST(DatabaseFunctionNames, EveryFunctionHasABodyAndATwin)
 {
-    MDL_Ensure_Database_Functions();
+    MDL_Register_Database_Functions();
     for (const QString& name : MDL_Database_Function_Names()) {
         const bool registered = std::any_of(sqlFunctionRegistry().begin(), sqlFunctionRegistry().end(),
                                             [&](const SqlFunction& f) { return f.name == name; });

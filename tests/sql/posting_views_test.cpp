@@ -1,7 +1,10 @@
 // The posting views on a fully upgraded database: the voucher rows each kind of transaction
 // gives, and the eleven columns every view shares so that the accounting link can unite them.
 #include "schema_fixture.h"
+
 #include "support/scripted_prompter.h"
+
+#include <QSqlQuery>
 
 namespace {
 

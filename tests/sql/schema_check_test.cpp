@@ -4,8 +4,8 @@
 //   VELMARIS_UPDATE_EXPECTED=1 test_sql --gtest_filter='*SchemaCheck*'
 // (with VELMARIS_TEST_PG set, so that both engines' listings are written).
 #include "core/globals.h"
-#include "core/schema_upgrade.h"
 #include "sql/schema_listing.h"
+#include "sql/schema_upgrade.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 

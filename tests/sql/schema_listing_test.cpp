@@ -5,6 +5,7 @@
 #include "core/sql_functions.h"
 #include "sql/database_functions.h"
 #include "sql/schema_listing.h"
+#include "support/database_rows.h"
 #include "support/engine_fixture.h"
 
 #include <QRegularExpression>
@@ -12,15 +13,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-bool run(Connection& connection, const QString& sql)
-{
-    QSqlQuery query(connection.database());
-    if (query.exec(sql))
-        return true;
-    ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
-    return false;
-}
 
 // The listing in lower case with each column's type left out.
 QString withoutTypes(const QString& listing)
@@ -44,12 +36,12 @@ TEST_P(SchemaListingTest, ListsKeysColumnsViewsAndFunctionsAlikeOnEveryEngine)
         "CREATE VIEW V_Items AS SELECT I.ID_I, G.Name_G FROM Items I INNER JOIN Groups G ON G.ID_G = I.ID_G",
     };
     for (const QString& statement : program)
-        ASSERT_TRUE(run(Con_H, statement));
-    ASSERT_TRUE(run(Con, QStringLiteral("CREATE TABLE PUser (ID_U SMALLINT NOT NULL PRIMARY KEY, Name_U VARCHAR(50))")));
+        ASSERT_TRUE(exec(statement, {}, Con_H));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE PUser (ID_U SMALLINT NOT NULL PRIMARY KEY, Name_U VARCHAR(50))"), {}, Con));
     if (engine() == Engine::PostgreSQL) {
         for (const QString& name : MDL_Database_Function_Names()) {
             for (const QString& statement : MDL_Function_Pg_Twin(name))
-                ASSERT_TRUE(run(Con_H, statement));
+                ASSERT_TRUE(exec(statement, {}, Con_H));
         }
     }
 

@@ -1,16 +1,17 @@
 // The dated steps of 1387 to 1390/06/26 on small fixtures: the rows they fill, move and keep.
-#include "upgrade_test_support.h"
+#include "schema_fixture.h"
+
 #include "support/scripted_prompter.h"
+
+#include <QSqlQuery>
 
 namespace {
 
-using namespace UpgradeTestSupport;
 
 class EarlyStepsTest : public SchemaTest {
 protected:
     void SetUp() override
     {
-        MDL_Register_Database_Functions();
         SchemaTest::SetUp();
         createBaseDatabase();
     }
@@ -29,12 +30,12 @@ protected:
 
 TEST_P(EarlyStepsTest, RowsAreFilledMovedAndKeptStepByStep)
 {
-    put("K_Setting", {{"ID_SH", 100}, {"Dore", 5}});
-    put("K_Velmar", {{"Code_K", 20}});
-    put("K_Velmar_M", {{"Code_KM", 10}, {"ID_K_SetN", 7}});
-    put("K_KM_Ghabz", {{"Code_KM", 10}, {"Price", 1000}});
-    put("B_Naghd", {{"Code_N", 1}, {"Code_K", 20}, {"Price", 21}});
-    put("A_Faktor", {{"Code_F", 1}, {"Code_K", 20}, {"Date_F", QStringLiteral("1392/01/15")}});
+    insert("K_Setting", {{"ID_SH", 100}, {"Dore", 5}});
+    insert("K_Velmar", {{"Code_K", 20}});
+    insert("K_Velmar_M", {{"Code_KM", 10}, {"ID_K_SetN", 7}});
+    insert("K_KM_Ghabz", {{"Code_KM", 10}, {"Price", 1000}});
+    insert("B_Naghd", {{"Code_N", 1}, {"Code_K", 20}, {"Price", 21}});
+    insert("A_Faktor", {{"Code_F", 1}, {"Code_K", 20}, {"Date_F", QStringLiteral("1392/01/15")}});
 
     // A NOT NULL column joins a filled table: filled first.
     upgradeTo("1387/05/29");
@@ -60,15 +61,15 @@ TEST_P(EarlyStepsTest, RowsAreFilledMovedAndKeptStepByStep)
     // A cash donation may now belong to a participating benefactor, one that exists.
     upgradeTo("1390/03/07");
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, Code_K, Price, Code_KM FROM B_Naghd")), QStringList{QStringLiteral("1|20|21|-")});
-    put("B_Naghd", {{"Code_N", 2}, {"Code_K", QVariant()}, {"Code_KM", 10}});
+    insert("B_Naghd", {{"Code_N", 2}, {"Code_K", QVariant()}, {"Code_KM", 10}});
     EXPECT_FALSE(accepted(QStringLiteral("UPDATE B_Naghd SET Code_KM = 999 WHERE Code_N = 2")));
     EXPECT_FALSE(accepted(QStringLiteral("UPDATE K_Velmar SET ID_G_Groh = 999")));
 
     // Group paths, whatever order the groups were made in.
-    put("G_Groh", {{"ID_G_Groh", 30}, {"Code_GB", 1}});
-    put("G_Groh", {{"ID_G_Groh", 5}, {"Code_GB", 1}});
-    put("G_Groh", {{"ID_G_Groh", 12}, {"Code_GB", 5}});
-    ASSERT_TRUE(run(QStringLiteral("UPDATE G_Groh SET Code_GB = 12 WHERE ID_G_Groh = 30")));
+    insert("G_Groh", {{"ID_G_Groh", 30}, {"Code_GB", 1}});
+    insert("G_Groh", {{"ID_G_Groh", 5}, {"Code_GB", 1}});
+    insert("G_Groh", {{"ID_G_Groh", 12}, {"Code_GB", 5}});
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE G_Groh SET Code_GB = 12 WHERE ID_G_Groh = 30")));
     upgradeTo("1390/03/08");
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_G_Groh, Code_GC FROM G_Groh")),
               (QStringList{QStringLiteral("12|1-5-12"), QStringLiteral("1|1"), QStringLiteral("30|1-5-12-30"),
@@ -78,25 +79,25 @@ TEST_P(EarlyStepsTest, RowsAreFilledMovedAndKeptStepByStep)
     EXPECT_EQ(rows(QStringLiteral("SELECT Sharh_KH, SMS_Matn_KA, SMS_K, SMS_KA FROM K_Setting")),
               QStringList{fa("دريافت خدمات از ولمارين ") + QStringLiteral("||0|0")});
     // Tables rebuilt on the way take new rows under all their keys.
-    put("K_Velmar_M", {{"Code_KM", 11}, {"ID_G_Groh", 5}});
+    insert("K_Velmar_M", {{"Code_KM", 11}, {"ID_G_Groh", 5}});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, ID_K_M, ID_G_Groh FROM K_Velmar_M")),
               (QStringList{QStringLiteral("10|1|1"), QStringLiteral("11|1|5")}));
     // A card with no place in a pair is on neither side of the sheet.
-    put("tmp_K_Cart", {{"Code_K", 1}, {"xZoj", 0}});
-    put("tmp_K_Cart", {{"Code_K", 2}, {"xZoj", 1}});
-    put("tmp_K_Cart", {{"Code_K", 3}, {"xZoj", QVariant()}});
+    insert("tmp_K_Cart", {{"Code_K", 1}, {"xZoj", 0}});
+    insert("tmp_K_Cart", {{"Code_K", 2}, {"xZoj", 1}});
+    insert("tmp_K_Cart", {{"Code_K", 3}, {"xZoj", QVariant()}});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM V_K_Cart_Fard")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM V_K_Cart_Zoj")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_St, Titr_Cart FROM K_C_Setting")), QStringList{QStringLiteral("-10|") + fa("تذكر")});
     // Goods notes show either kind of benefactor; a title without a salutation leaves no name.
-    put("A_FFaktor", {{"Code_F", 1}});
+    insert("A_FFaktor", {{"Code_F", 1}});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_F, Name_K, Name_KM FROM V_A_Faktor")),
               QStringList{QStringLiteral("1|") + fa("سركار خانم") + QStringLiteral("  |")});
-    ASSERT_TRUE(run(QStringLiteral("UPDATE K_Velmar SET Jens = 4")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_Velmar SET Jens = 4")));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_F, Name_K, Name_KM FROM V_A_Faktor")), QStringList{QStringLiteral("1||")});
     // The message templates are numbered by the common database.
-    put("SMS_Template", {{"Name_Tmpl", QStringLiteral("a")}}, Con);
-    put("SMS_Template", {{"Name_Tmpl", QStringLiteral("b")}}, Con);
+    insert(Con, "SMS_Template", {{"Name_Tmpl", QStringLiteral("a")}});
+    insert(Con, "SMS_Template", {{"Name_Tmpl", QStringLiteral("b")}});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_Tmpl, Name_Tmpl FROM SMS_Template"), Con),
               (QStringList{QStringLiteral("1|a"), QStringLiteral("2|b")}));
     EXPECT_TRUE(prompter.messages.empty());
@@ -106,10 +107,11 @@ TEST_P(EarlyStepsTest, RowsAreFilledMovedAndKeptStepByStep)
 // the walk kept.
 TEST_P(EarlyStepsTest, GroupPathTooLongStopsTheUpgradeBeforeItsStep)
 {
+    prompter.reject({"frmError"});
     upgradeTo("1390/03/07");
     qint64 parent = 1;
     for (qint64 id = 1000000001; id <= 1000000005; ++id) {
-        put("G_Groh", {{"ID_G_Groh", id}, {"Code_GB", parent}});
+        insert("G_Groh", {{"ID_G_Groh", id}, {"Code_GB", parent}});
         parent = id;
     }
     bool ok = true;

@@ -1,13 +1,16 @@
 // The upgrade driver: a new database, the stored date and version, steps that fail half-way.
-#include "upgrade_test_support.h"
+#include "schema_fixture.h"
+
+#include "core/version.h"
+#include "db/dialect.h"
+#include "db/table_def.h"
+#include "sql/base_tables.h"
 #include "support/scripted_prompter.h"
 
-#include "core/dialect.h"
-#include "sql/step_tables.h"
+#include <QSqlQuery>
 
 namespace {
 
-using namespace UpgradeTestSupport;
 
 const QString kOlderProgram = QStringLiteral("نسخه نرم افزار شما قديمي تر از بانك اطلاعاتي شماست آيا ادامه مي دهيد؟");
 const QString kOlderProgramTitle = QStringLiteral("اخطار نسخه نرم افزار");
@@ -19,29 +22,6 @@ QString lastStepDate()
 
 class SchemaUpgradeTest : public SchemaTest {
 protected:
-    void SetUp() override
-    {
-        MDL_Register_Database_Functions();
-        g_Is_Master = false;
-        g_End_Requested = false;
-        SchemaTest::SetUp();
-    }
-    void TearDown() override
-    {
-        MDL_Use_Schema_Steps(nullptr);
-        g_Is_Master = false;
-        g_End_Requested = false;
-        SchemaTest::TearDown();
-    }
-
-    static QVariant scalar(const QString& sql, Connection& connection = Con_H)
-    {
-        QSqlQuery query(connection.database());
-        if (!query.exec(sql) || !query.next())
-            return {};
-        return query.value(0);
-    }
-
     static QString kindOf(const char* name, SchemaDatabase database = SchemaDatabase::Program)
     {
         SchemaContext context(Con_H, Con_H, Con);
@@ -51,10 +31,10 @@ protected:
     // A version row of its own, with no tables around it: only the version logic runs.
     void stampOnly(const QString& date, const QString& version)
     {
-        ASSERT_TRUE(run(QStringLiteral("CREATE TABLE Version (Date_Up VARCHAR(10) NOT NULL, DT_UP %1 NOT NULL, "
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Version (Date_Up VARCHAR(10) NOT NULL, DT_UP %1 NOT NULL, "
                                         "Version VARCHAR(10) NOT NULL)")
                              .arg(Con_H.dialect().typeName({.name = "DT_UP", .type = ColType::DateTime}))));
-        ASSERT_TRUE(run(QStringLiteral("INSERT INTO Version VALUES (?, %1, ?)").arg(Con_H.dialect().nowExpression()),
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Version VALUES (?, %1, ?)").arg(Con_H.dialect().nowExpression()),
                          {date, version}));
     }
 
@@ -66,8 +46,8 @@ SchemaStep countingStep(const char* date, const char* table, int* runs)
 {
     return {date, [=](StepContext& c) {
                 ++*runs;
-                return c.createTable(StepTables::makeTable(table, SchemaDatabase::Program,
-                                                           {StepTables::notNull("ID", ColType::Int)}, {"ID"}));
+                return c.createTable(TableShape::makeTable(table, SchemaDatabase::Program,
+                                                           {TableShape::notNull("ID", ColType::Int)}, {"ID"}));
             }};
 }
 
@@ -132,19 +112,20 @@ TEST_P(SchemaUpgradeTest, OnlyStepsAfterTheStoredDateRun)
 // A step that fails half-way leaves nothing of itself, and no later step runs.
 TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastCompletedStep)
 {
+    prompter.reject({"frmError"});
     stampOnly(QStringLiteral("1387/01/01"), MDL_Program_Version_Text());
-    ASSERT_TRUE(run(QStringLiteral("CREATE TABLE Kept (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(20))")));
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO Kept (ID, Name) VALUES (1, NULL)")));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Kept (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(20))")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kept (ID, Name) VALUES (1, NULL)")));
     int first = 0, after = 0;
     const std::vector<SchemaStep> steps{
         countingStep("1387/05/29", "T_First", &first),
         {"1387/06/30",
          [](StepContext& c) {
-             return c.createTable(StepTables::makeTable("T_Half", SchemaDatabase::Program,
-                                                        {StepTables::notNull("ID", ColType::Int)}))
-                 && c.addColumn("Kept", StepTables::nullable("Added", ColType::Int))
+             return c.createTable(TableShape::makeTable("T_Half", SchemaDatabase::Program,
+                                                        {TableShape::notNull("ID", ColType::Int)}))
+                 && c.addColumn("Kept", TableShape::nullable("Added", ColType::Int))
                  && c.exec(QStringLiteral("UPDATE Kept SET Name = 'x'"))
-                 && c.alterColumn("Kept", StepTables::notNull("Name", ColType::VarChar, 20))
+                 && c.alterColumn("Kept", TableShape::notNull("Name", ColType::VarChar, 20))
                  && c.exec(QStringLiteral("INSERT INTO No_Such_Table VALUES (1)"));
          }},
         countingStep("1387/12/03", "T_After", &after)};
@@ -161,10 +142,10 @@ TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastComplet
     EXPECT_FALSE(hasColumnIn("Kept", "Added"));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, Name FROM Kept")), QStringList{QStringLiteral("1|-")});
     // Name is still nullable: the rebuilt table went with the rollback.
-    EXPECT_TRUE(run(QStringLiteral("INSERT INTO Kept (ID, Name) VALUES (2, NULL)")));
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO Kept (ID, Name) VALUES (2, NULL)")));
 
     // The driver stops start-up and leaves the version text alone.
-    ASSERT_TRUE(run(QStringLiteral("UPDATE Version SET Version = '3.00.000'")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE Version SET Version = '3.00.000'")));
     MDL_Use_Schema_Steps(&steps);
     EXPECT_FALSE(MdlUpdate_UpgradeDatabase());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Version FROM Version")).toString(), QLatin1String("3.00.000"));
@@ -175,7 +156,7 @@ TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastComplet
 TEST_P(SchemaUpgradeTest, ColumnChangesKeepRowsKeysIndexesAndViews)
 {
     stampOnly(QStringLiteral("1387/01/01"), MDL_Program_Version_Text());
-    using namespace StepTables;
+    using namespace TableShape;
     SchemaContext setup(Con_H, Con_H, Con);
     ASSERT_TRUE(setup.createTable(makeTable("P", SchemaDatabase::Program,
                                             {notNull("ID", ColType::Int), notNull("Name", ColType::VarChar, 20),
@@ -185,13 +166,13 @@ TEST_P(SchemaUpgradeTest, ColumnChangesKeepRowsKeysIndexesAndViews)
                                             {"ID"}, {}, {reference("FK_C_P", "P_ID", "P", "ID", false)})));
     ASSERT_TRUE(setup.createView("V_P", QStringLiteral("SELECT ID, Name FROM P")));
     ASSERT_TRUE(setup.createTable(makeTable("Q", SchemaDatabase::Program, {identity("ID"), nullable("Name", ColType::VarChar, 10)}, {"ID"})));
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO Q (Name) VALUES ('q')")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Q (Name) VALUES ('q')")));
     SchemaContext onCommon(Con, Con_H, Con);
     ASSERT_TRUE(onCommon.createTable(makeTable("CT", SchemaDatabase::Common, {notNull("ID", ColType::Int), nullable("Name", ColType::VarChar, 10)},
                                                {"ID"}, {}, {}, {IndexDef{"IX_CT", {"Name"}}})));
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO CT (ID, Name) VALUES (1, 'c')"), {}, Con));
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO P (ID, Name, Note, Extra) VALUES (1, 'a', 'n', 5), (2, 'b', NULL, 6)")));
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO C (ID, P_ID) VALUES (1, 1)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO CT (ID, Name) VALUES (1, 'c')"), {}, Con));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO P (ID, Name, Note, Extra) VALUES (1, 'a', 'n', 5), (2, 'b', NULL, 6)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO C (ID, P_ID) VALUES (1, 1)")));
 
     const std::vector<SchemaStep> steps{{"1387/05/29", [](StepContext& c) {
         return c.alterColumn("P", nullable("Name", ColType::VarChar, 40)) && c.dropColumn("P", "Extra")
@@ -207,8 +188,8 @@ TEST_P(SchemaUpgradeTest, ColumnChangesKeepRowsKeysIndexesAndViews)
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM P")), (QStringList{QStringLiteral("1|a|n|-"), QStringLiteral("2|b|-|-")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM V_P")), (QStringList{QStringLiteral("1|a"), QStringLiteral("2|b")}));
     EXPECT_FALSE(hasColumnIn("P", "Extra"));
-    EXPECT_TRUE(run(QStringLiteral("INSERT INTO P (ID, Name) VALUES (3, NULL)")));
-    EXPECT_TRUE(run(QStringLiteral("UPDATE P SET Name = 'a name longer than twenty' WHERE ID = 3")));
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO P (ID, Name) VALUES (3, NULL)")));
+    EXPECT_TRUE(exec(QStringLiteral("UPDATE P SET Name = 'a name longer than twenty' WHERE ID = 3")));
     QSqlQuery refused(Con_H.database());
     EXPECT_FALSE(refused.exec(QStringLiteral("INSERT INTO P (ID, Name) VALUES (4, 'a')"))) << "IX_P holds";
     EXPECT_FALSE(refused.exec(QStringLiteral("UPDATE P SET Note = 'n' WHERE ID = 2"))) << "IX_P_Note holds";
@@ -226,7 +207,7 @@ TEST_P(SchemaUpgradeTest, ColumnChangesKeepRowsKeysIndexesAndViews)
                                         "AND indexname LIKE 'ix%'")).join(QLatin1Char(',')).toLower(),
               QLatin1String("ix_ct"));
     // The self-numbering key goes on numbering.
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO Q (Name) VALUES ('r')")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Q (Name) VALUES ('r')")));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, Name FROM Q")), (QStringList{QStringLiteral("1|q"), QStringLiteral("2|r")}));
 }
 
@@ -257,24 +238,24 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
     struct Case {
         const char* stored;
         bool master;
-        int answer;
+        MsgAnswer answer;
         bool goesOn;
         bool asked;
         const char* versionAfter;
     };
     const std::vector<Case> cases{
-        {"3", false, 6, true, false, "3.02.000"},
-        {"3.00.001", false, 6, true, false, "3.02.000"},
-        {"3.02.000", false, 6, true, false, "3.02.000"},
-        {"3.10.000", false, 7, false, true, "3.10.000"},
-        {"3.10.000", false, 2, false, true, "3.10.000"},
-        {"3.10.000", false, 6, true, true, "3.10.000"},
-        {"3.10.000", true, 7, true, false, "3.10.000"},
+        {"3", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3.00.001", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3.02.000", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3.10.000", false, MsgAnswer::No, false, true, "3.10.000"},
+        {"3.10.000", false, MsgAnswer::Cancel, false, true, "3.10.000"},
+        {"3.10.000", false, MsgAnswer::Yes, true, true, "3.10.000"},
+        {"3.10.000", true, MsgAnswer::No, true, false, "3.10.000"},
     };
     stampOnly(lastStepDate(), QStringLiteral("3"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + (c.master ? " master" : ""));
-        ASSERT_TRUE(run(QStringLiteral("UPDATE Version SET Version = ?, DT_UP = %1").arg(Con_H.dialect().nowExpression()),
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE Version SET Version = ?, DT_UP = %1").arg(Con_H.dialect().nowExpression()),
                          {QLatin1String(c.stored)}));
         prompter.messages.clear();
         prompter.answers = {c.answer};
@@ -286,7 +267,7 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
         ASSERT_EQ(prompter.messages.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(prompter.messages[0].text, kOlderProgram);
-            EXPECT_EQ(prompter.messages[0].kind, 2);
+            EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
             EXPECT_EQ(prompter.messages[0].title.value_or(QString()), kOlderProgramTitle);
         }
         EXPECT_EQ(scalar(QStringLiteral("SELECT Version FROM Version")).toString(), QLatin1String(c.versionAfter));
@@ -297,6 +278,7 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
 // Input the driver cannot trust: reported, nothing changed, start-up stops.
 TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
 {
+    prompter.reject({"frmError"});
     struct Case {
         const char* date;
         const char* version;
@@ -311,7 +293,7 @@ TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
     MDL_Use_Schema_Steps(&steps);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
-        ASSERT_TRUE(run(QStringLiteral("UPDATE Version SET Date_Up = ?, Version = ?"),
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE Version SET Date_Up = ?, Version = ?"),
                          {QLatin1String(c.date), QLatin1String(c.version)}));
         g_Last_Err_Text.clear();
         EXPECT_FALSE(MdlUpdate_UpgradeDatabase());
@@ -321,7 +303,7 @@ TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
                   QStringList{QLatin1String(c.date) + QLatin1Char('|') + QLatin1String(c.version)});
     }
 
-    ASSERT_TRUE(run(QStringLiteral("DELETE FROM Version")));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Version")));
     EXPECT_FALSE(MdlUpdate_UpgradeDatabase());
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(rows(QStringLiteral("SELECT Date_Up FROM Version")).isEmpty());
@@ -329,6 +311,7 @@ TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
 
 TEST_P(SchemaUpgradeTest, TablesWithoutAVersionTableAreLeftAlone)
 {
+    prompter.reject({"frmError"});
     SchemaContext context(Con_H, Con_H, Con);
     const auto benefactors = std::find_if(baseTables().begin(), baseTables().end(),
                                           [](const TableDef& t) { return qstrcmp(t.name, "K_Velmar") == 0; });
@@ -362,13 +345,13 @@ TEST_P(SchemaUpgradeTest, OperationLogIsMadeOnceWithItsKeyAndDefault)
     ASSERT_TRUE(MdlUpdate_CreateUserOpr());
     SchemaContext common(Con, Con_H, Con);
     EXPECT_TRUE(common.tableExists("User_Opr", SchemaDatabase::Common));
-    put("PUser", {{"ID_U", 7}}, Con);
+    insert(Con, "PUser", {{"ID_U", 7}});
     QSqlQuery query(Con.database());
     ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO User_Opr (ID_U, DTF, Name_Com, Noe_SU, Code_SU, Matn_SU) "
                                           "VALUES (7, '1394/06/01', 'PC', 1, '12', 'x')")))
         << query.lastError().text().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_SU, ID_U, Time_SU IS NOT NULL FROM User_Opr"), Con).size(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_SU FROM User_Opr"), Con).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_SU FROM User_Opr"), {}, Con).toInt(), 1);
     // The user must exist.
     EXPECT_FALSE(query.exec(QStringLiteral("INSERT INTO User_Opr (ID_U, DTF, Name_Com, Noe_SU, Code_SU, Matn_SU) "
                                            "VALUES (99, '1394/06/01', 'PC', 1, '12', 'x')")));

@@ -1,7 +1,8 @@
 // The dated steps from 1390/08/07 to 1394/03/28 on a database that earlier steps brought to
 // 1390/06/26: what they add, and the rows they move or convert.
-#include "benefactors/payment_ids.h"
 #include "schema_fixture.h"
+
+#include "core/payment_ids.h"
 #include "support/scripted_prompter.h"
 
 namespace {
@@ -104,6 +105,9 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
 
 TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
 {
+    // The failed step is reported: as a missing reference on PostgreSQL, in the error window on SQLite.
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.reject({"frmError"});
     upgradeTo("1390/06/26");
     seedCommonLookUps();
     // A receipt whose income heading no longer exists cannot become a cheque line.
@@ -145,7 +149,7 @@ TEST_P(Steps1390To1394, SlaughterTagsBecomeTextAndOldOrdersCountOneAnimal)
 TEST_P(Steps1390To1394, UserColumnsThatAlreadyExistAreKept)
 {
     upgradeTo("1392/08/05");
-    ASSERT_TRUE(QSqlQuery(Con.database()).exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE PUser ADD BGN SMALLINT"), {}, Con));
     insert(Con, "PUser", {{"ID_U", 1}, {"Code_U", 1}, {"Name_U", QStringLiteral("a")}, {"BGN", 2}});
 
     bool ok = false;

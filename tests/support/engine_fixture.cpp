@@ -3,12 +3,18 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "sql/database_functions.h"
+#include "sql/schema_upgrade.h"
+#include "support/test_runner.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
@@ -58,6 +64,104 @@ bool adminExec(const QString& sql)
     return ok;
 }
 
+// The name of a new database of this process on the test server.
+QString newPgName(const QString& purpose)
+{
+    return QStringLiteral("vt_%1_%2_%3")
+        .arg(purpose)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+void pointAtPg(const QString& database)
+{
+    const PgAdmin admin = pgAdmin();
+    g_Server_Engine = QStringLiteral("PostgreSQL");
+    g_ServerName = QStringLiteral("%1:%2\\%3").arg(admin.host).arg(admin.port).arg(database);
+    g_Server_UID = admin.user;
+    g_Server_PWD = admin.password;
+}
+
+void closeConnections()
+{
+    for (Connection* connection : {&Con, &Con_H, &ConH})
+        connection->close();
+}
+
+bool open(Connection& connection, const QString& database)
+{
+    const OpenResult opened = MDL_Open_On_Engine(connection, database, true);
+    if (!opened.ok)
+        ADD_FAILURE() << "cannot open " << database.toStdString() << ": " << opened.error.description.toStdString();
+    return opened.ok;
+}
+
+// Fills the databases the globals point at with the program's own routines.
+bool build(StartDatabase start)
+{
+    if (!open(Con, g_DBName) || !open(Con_H, g_DBName_H))
+        return false;
+    const bool built = MdlUpdate_CreateUserOpr()
+                       && (start == StartDatabase::New ? MDL_Create_New_Database() : MdlUpdate_UpgradeDatabase());
+    if (!built)
+        ADD_FAILURE() << "the template database could not be built: " << g_Last_Err_Text.toStdString();
+    closeConnections();
+    return built;
+}
+
+const char* nameOf(StartDatabase start)
+{
+    return start == StartDatabase::New ? "new" : "upgraded";
+}
+
+// SQLite: the folder holding the template's database files; PostgreSQL: the template database.
+// Built on first use, for the rest of the binary's run.
+QString templateOf(Engine engine, StartDatabase start)
+{
+    static QHash<QString, QString> built;
+    const QString key = QString::number(int(engine)) + QLatin1String(nameOf(start));
+    if (const auto found = built.constFind(key); found != built.cend())
+        return *found;
+
+    const QString savedData = g_Path_Data, savedServer = g_ServerName;
+    QString where;
+    bool ok = false;
+    if (engine == Engine::SQLite) {
+        static QTemporaryDir* folders = new QTemporaryDir;
+        where = folders->filePath(QLatin1String(nameOf(start)));
+        g_Path_Data = where + QLatin1Char('/');
+        ok = build(start);
+    } else {
+        where = newPgName(QStringLiteral("tpl_") + QLatin1String(nameOf(start)));
+        ok = adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(where));
+        if (ok) {
+            TestRunner::atEnd([where] { adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(where)); });
+            pointAtPg(where);
+            ok = build(start);
+        }
+    }
+    g_Path_Data = savedData;
+    g_ServerName = savedServer;
+    if (!ok)
+        return {};
+    built.insert(key, where);
+    return where;
+}
+
+bool copySqliteTemplate(const QString& folder)
+{
+    QDir().mkpath(g_Path_Data);
+    for (const QString& database : {g_DBName, g_DBName_H}) {
+        const QString target = MDL_Sqlite_File(database);
+        QFile::remove(target);
+        if (!QFile::copy(QDir(folder).filePath(database + QStringLiteral(".db")), target)) {
+            ADD_FAILURE() << "cannot copy the template into " << target.toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
 }
 
 std::vector<Engine> testEngines()
@@ -73,57 +177,51 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info)
     return info.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
 }
 
-ProgramHome::ProgramHome()
+QString ProgramHome::path() const
 {
-    m_previousHome = qgetenv("VELMARIS_HOME");
-    qputenv("VELMARIS_HOME", m_dir.path().toUtf8());
-    g_Path_Data = m_dir.path() + QStringLiteral("/Data/");
-    g_Path_Error = m_dir.path() + QStringLiteral("/Error/");
-}
-
-ProgramHome::~ProgramHome()
-{
-    if (m_previousHome.isEmpty())
-        qunsetenv("VELMARIS_HOME");
-    else
-        qputenv("VELMARIS_HOME", m_previousHome);
+    return TestRunner::programFolder();
 }
 
 void EngineTest::SetUp()
 {
     home = std::make_unique<ProgramHome>();
-    g_DBName = QStringLiteral("E_Sorvane");
-    g_DBName_H = QStringLiteral("E_Velmaris");
+    MDL_Register_Database_Functions();
     if (engine() == Engine::PostgreSQL) {
-        const PgAdmin admin = pgAdmin();
-        pgDatabase = QStringLiteral("vt_%1_%2")
-                         .arg(QCoreApplication::applicationPid())
-                         .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        ASSERT_TRUE(adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(pgDatabase)));
-        g_Server_Engine = QStringLiteral("PostgreSQL");
-        g_ServerName = QStringLiteral("%1:%2\\%3").arg(admin.host).arg(admin.port).arg(pgDatabase);
-        g_Server_UID = admin.user;
-        g_Server_PWD = admin.password;
+        createPgDatabase(QStringLiteral("template0"));
     } else {
         g_Server_Engine = QStringLiteral("SQLite");
         g_ServerName = QStringLiteral("(Local)");
     }
 }
 
+void EngineTest::createPgDatabase(const QString& templateName)
+{
+    const QString name = newPgName(QStringLiteral("t"));
+    ASSERT_TRUE(adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8'").arg(name, templateName)));
+    m_pgDatabases << name;
+    pgDatabase = name;
+    pointAtPg(name);
+}
+
 void EngineTest::TearDown()
 {
-    Con.close();
-    Con_H.close();
-    ConH.close();
-    if (!pgDatabase.isEmpty())
-        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    closeConnections();
+    for (const QString& database : m_pgDatabases)
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     home.reset();
 }
 
-void EngineTest::openCommonAndProgram()
+void EngineTest::openDatabases(StartDatabase start)
 {
-    const OpenResult common = MDL_Open_On_Engine(Con, g_DBName, true);
-    ASSERT_TRUE(common.ok) << common.error.description.toStdString();
-    const OpenResult program = MDL_Open_On_Engine(Con_H, g_DBName_H, true);
-    ASSERT_TRUE(program.ok) << program.error.description.toStdString();
+    if (start != StartDatabase::Empty) {
+        closeConnections();
+        const QString source = templateOf(engine(), start);
+        ASSERT_FALSE(source.isEmpty());
+        if (engine() == Engine::PostgreSQL)
+            createPgDatabase(source);
+        else
+            ASSERT_TRUE(copySqliteTemplate(source));
+    }
+    ASSERT_TRUE(open(Con, g_DBName));
+    ASSERT_TRUE(open(Con_H, g_DBName_H));
 }

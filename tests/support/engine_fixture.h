@@ -1,10 +1,12 @@
 // Database tests run on every engine: SQLite always, PostgreSQL when VELMARIS_TEST_PG holds a
-// connection string. Each test gets its own program folder and its own empty database.
+// connection string. Each test has its own program folder (the test runner's) and its own
+// database: empty, or a copy of a template the binary builds once per engine with the program's
+// own routines (a file copy on SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL).
 #pragma once
 
 #include "core/connection.h"
 
-#include <QTemporaryDir>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -14,17 +16,19 @@
 std::vector<Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 
-// A program folder of its own ($VELMARIS_HOME, Data/, Error/) and the globals pointing at it.
+// The current test's program folder ($VELMARIS_HOME, with Data/ and Error/), which the test
+// runner made for it and the globals point at.
 class ProgramHome {
 public:
-    ProgramHome();
-    ~ProgramHome();
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& relative) const { return m_dir.filePath(relative); }
+    QString path() const;
+    QString file(const QString& relative) const { return path() + QLatin1Char('/') + relative; }
+};
 
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_previousHome;
+// What a test's databases hold when they open.
+enum class StartDatabase {
+    Empty,     // nothing: the program creates the databases when it opens them
+    New,       // a new database as the program creates it, before any dated step (1387/01/01)
+    Upgraded,  // a new database brought through every dated step: what a running program sees
 };
 
 class EngineTest : public ::testing::TestWithParam<Engine> {
@@ -33,11 +37,17 @@ protected:
     void TearDown() override;
 
     Engine engine() const { return GetParam(); }
-    // Opens Con on the common and Con_H on the program database, creating them.
-    void openCommonAndProgram();
+    // Opens Con on the common and Con_H on the program database, from `start`.
+    void openDatabases(StartDatabase start);
+    void openCommonAndProgram() { openDatabases(StartDatabase::Empty); }
 
     std::unique_ptr<ProgramHome> home;
-    QString pgDatabase;  // the throwaway database of this test on PostgreSQL
+    QString pgDatabase;  // PostgreSQL: the database the test's server line names now
+
+private:
+    void createPgDatabase(const QString& templateName);
+
+    QStringList m_pgDatabases;  // the databases of this test on PostgreSQL
 };
 
 #define VELMARIS_ON_EVERY_ENGINE(Suite) \

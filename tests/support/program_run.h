@@ -4,6 +4,7 @@
 
 #include "core/connection.h"
 #include "core/globals.h"
+#include "core/msgbox.h"
 #include "core/workstation.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -15,22 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-// What a new process of the program holds before Main: nothing of an earlier run.
+// What a new process of the program holds before Main: nothing of an earlier run. The modules
+// stay installed, as the new process installs them again.
 inline void freshProcess()
 {
+    MDL_Reset_Globals();
+    MDL_Reset_Msgbox_Values();
     MDL_Reset_User();
-    g_ServerName.clear();
-    g_Server_Engine.clear();
-    g_Code_Company = 0;
-    g_Name_Company.clear();
-    g_DBName_Hesab.clear();
-    g_Dore = 0;
-    g_Today.clear();
-    g_Is_Restarted = false;
-    g_Restore_Pending = false;
-    g_End_Requested = false;
-    g_Last_Err_Number = 0;
-    g_Last_Err_Text.clear();
 }
 
 // Ends a run: the main window closes and the connections and the workstation number go.

@@ -1,5 +1,6 @@
-// A prompter for tests: answers message boxes from a queue, records what was asked, and drives
-// modal windows through handlers keyed by the window's object name.
+// A prompter for tests: answers message boxes, input boxes and file dialogs from queues, records
+// what was asked, and drives modal windows through handlers keyed by the window's object name.
+// Anything the test did not script is reported (the test runner fails the test) and cancelled.
 #pragma once
 
 #include "core/prompter.h"
@@ -9,28 +10,49 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 
 class ScriptedPrompter : public Prompter {
 public:
     struct Shown {
         QString text;
-        int kind;
+        MsgKind kind;
         std::optional<QString> title;
     };
 
-    ScriptedPrompter() { setPrompter(this); }
-    ~ScriptedPrompter() override { setPrompter(nullptr); }
+    // How an unscripted prompt is reported; the test runner makes it fail the current test.
+    static inline std::function<void(const QString& what)> reportUnscripted;
 
-    // Answers given in order; when the queue is empty every question answers `defaultAnswer`.
-    std::deque<int> answers;
-    int defaultAnswer = 6;
+    // Installs itself until destroyed, then puts back the prompter it replaced.
+    ScriptedPrompter() : m_previous(setPrompter(this)) {}
+    ~ScriptedPrompter() override { setPrompter(m_previous); }
+    ScriptedPrompter(const ScriptedPrompter&) = delete;
+    ScriptedPrompter& operator=(const ScriptedPrompter&) = delete;
+
+    // Answers given in order; once they are used up, `everyAnswer` answers the rest. Without
+    // it, a message beyond the queue is unscripted.
+    std::deque<MsgAnswer> answers;
+    std::optional<MsgAnswer> everyAnswer;
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
     std::vector<Shown> messages;
 
     // Handler for a modal window by object name: it drives the window and returns its result.
-    // A window without a handler is rejected at once.
+    // `rejected` closes it at once, as a user pressing its Cancel button.
     QHash<QString, std::function<int(QDialog*)>> windows;
+    static int rejected(QDialog* dialog)
+    {
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+    // The windows of these names are expected and closed at once.
+    void reject(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            windows[QLatin1String(name)] = rejected;
+    }
+    // Windows that run their own real modal loop (they close themselves).
+    QStringList realWindows;
     QStringList windowsShown;
 
     // The texts of the message boxes shown so far, in order.
@@ -42,44 +64,73 @@ public:
         return shown;
     }
 
-    int message(const QString& text, int kind, const std::optional<QString>& title) override
+    MsgAnswer message(const QString& text, MsgKind kind, const std::optional<QString>& title) override
     {
         messages.push_back({text, kind, title});
-        if (answers.empty())
-            return defaultAnswer;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
+        if (!answers.empty()) {
+            const MsgAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        if (everyAnswer)
+            return *everyAnswer;
+        unscripted(QStringLiteral("message box: ") + text);
+        return MsgAnswer::Cancel;
     }
-    std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
+    std::optional<QString> inputText(const QString& title, const QString&, const QString&) override
     {
-        if (inputs.empty())
-            return initial;
+        if (inputs.empty()) {
+            unscripted(QStringLiteral("input box: ") + title);
+            return std::nullopt;
+        }
         auto value = inputs.front();
         inputs.pop_front();
         return value;
     }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
-    QString existingFolder(QWidget*, const QString&, const QString&) override { return nextFile(); }
+    QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        return nextFile(caption);
+    }
+    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        return nextFile(caption);
+    }
+    QString existingFolder(QWidget*, const QString& caption, const QString&) override { return nextFile(caption); }
     int exec(QDialog* dialog) override
     {
-        windowsShown << dialog->objectName();
-        const auto handler = windows.value(dialog->objectName());
-        if (!handler) {
-            dialog->reject();
-            return QDialog::Rejected;
+        const QString name = dialog->objectName();
+        windowsShown << name;
+        if (realWindows.contains(name)) {
+            dialog->setProperty(RealModalLoop, true);
+            return dialog->exec();
         }
-        return handler(dialog);
+        const auto handler = windows.value(name);
+        if (handler)
+            return handler(dialog);
+        unscripted(QStringLiteral("modal window ") + name);
+        return rejected(dialog);
     }
 
+    // The property that marks a window allowed to run a real modal loop.
+    static constexpr char RealModalLoop[] = "testRealModalLoop";
+
 private:
-    QString nextFile()
+    static void unscripted(const QString& what)
     {
-        if (files.empty())
+        if (reportUnscripted)
+            reportUnscripted(what);
+    }
+
+    QString nextFile(const QString& caption)
+    {
+        if (files.empty()) {
+            unscripted(QStringLiteral("file dialog: ") + caption);
             return {};
+        }
         QString f = files.front();
         files.pop_front();
         return f;
     }
+
+    Prompter* m_previous;
 };

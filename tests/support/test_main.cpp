@@ -1,4 +1,7 @@
-// Entry point of every test binary: widgets run on the offscreen platform, right to left.
+// Entry point of every test binary: widgets run on the offscreen platform, right to left, and
+// every test runs inside the test runner (support/test_runner.h).
+#include "support/test_runner.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +12,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ::testing::InitGoogleTest(&argc, argv);
+    TestRunner::install();
     return RUN_ALL_TESTS();
 }

@@ -10,7 +10,7 @@
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/persian_date.h"
 #include "shell/login_window.h"
@@ -22,6 +22,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "modules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +130,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("Velmaris"));
+    MDL_Install_Modules();
     if (argc < 2)
         return fail(QStringLiteral("usage: velmaris-screenshots <output folder>")), 2;
     const QString out = QString::fromLocal8Bit(argv[1]);

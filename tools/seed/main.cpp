@@ -13,7 +13,8 @@
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "core/schema_upgrade.h"
+#include "modules.h"
+#include "sql/schema_upgrade.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -238,6 +239,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    MDL_Install_Modules();
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
     StderrPrompter answers;

@@ -7,9 +7,15 @@
 
 struct SchemaStep;
 
-// Makes sure the common database holds its tables and the operation log User_Opr. Called once,
-// right after Con is open. False when they could not be made (already reported).
+// Makes sure the common database holds its tables, the user level column of PUser (an older
+// suite's database lacks it) and the operation log User_Opr. Called once, right after Con is
+// open. False when they could not be made (already reported).
 bool MdlUpdate_CreateUserOpr();
+
+// A new program database as the program makes it before its first dated step: the base tables
+// (the common ones only where missing), functions and views, and the version row of 1387/01/01.
+// Runs in one transaction on Con_H; false after a reported failure.
+bool MDL_Create_New_Database();
 
 // Creates a new program database's tables, runs the pending dated steps, keeps the chart table
 // current and compares the program's version with the database's. True when start-up may go
@@ -30,10 +36,6 @@ QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QSt
 // nullptr restores them.
 void MDL_Use_Schema_Steps(const std::vector<SchemaStep>* steps);
 
-// The program's version as M.mm.rrr ("3.02.000").
-QString MDL_Program_Version_Text();
-// The same numbers as people read them: "3.2.0".
-QString MDL_Program_Version_Numbers();
 // A stored version text in the M.mm.rrr form: "3" is "3.00.001", "3.2.5" is "3.02.005". Empty
 // when the text is not one to three numbers joined by points.
 QString MDL_Normalize_Version(const QString& version);

@@ -1,26 +1,22 @@
-#include "core/schema_upgrade.h"
+#include "sql/schema_upgrade.h"
 
-#include <optional>
-
-#include "core/dialect.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
+#include "core/version.h"
+#include "db/dialect.h"
+#include "db/table_def.h"
 #include "sql/base_tables.h"
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
-#include "sql/step_tables.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <optional>
 
-#if !defined(VELMARIS_VERSION_MAJOR) || !defined(VELMARIS_VERSION_MINOR) || !defined(VELMARIS_VERSION_PATCH)
-#error "The build passes the program's version as VELMARIS_VERSION_MAJOR, _MINOR and _PATCH"
-#endif
-
-using namespace StepTables;
+using namespace TableShape;
 
 namespace {
 
@@ -94,6 +90,20 @@ bool createMissingCommonTables(SchemaContext& context)
             && !context.createTable(table))
             return false;
     return !context.hasFailed();
+}
+
+// Common databases of older members of the suite have no user level column; it joins filled
+// with 0.
+bool ensureUserLevelColumn(SchemaContext& context)
+{
+    if (context.columnExists("PUser", "User_Noe_BG", SchemaDatabase::Common))
+        return true;
+    return !context.hasFailed()
+           && context.addColumn("PUser", nullable("User_Noe_BG", ColType::TinyInt), SchemaDatabase::Common)
+           && context.exec(QStringLiteral("UPDATE %1 SET User_Noe_BG = 0 WHERE User_Noe_BG IS NULL")
+                               .arg(context.dialect().qualified(context.schema(SchemaDatabase::Common),
+                                                                QStringLiteral("PUser"))))
+           && context.alterColumn("PUser", notNull("User_Noe_BG", ColType::TinyInt), SchemaDatabase::Common);
 }
 
 bool programHasBaseTables(SchemaContext& context)
@@ -198,54 +208,49 @@ bool stampVersion(const QString& schemaDate, const QString& storedVersion)
         return runSql(Con_H, QStringLiteral("UPDATE Version SET Date_Up = ?"), {schemaDate});
     if (g_Is_Master)
         return true;
-    if (MDL_Msgbox(Texts::OlderProgram, 2, Texts::OlderProgramTitle) == 6)
+    if (MDL_Msgbox(Texts::OlderProgram, MsgKind::WarningQuestion, Texts::OlderProgramTitle) == MsgAnswer::Yes)
         return true;
     MDL_End_Program();
     return false;
 }
 
-// SQLite checks foreign keys statement by statement and cannot switch that inside a
-// transaction, yet a table rebuild drops a table others point to: the checks are off while the
-// steps run and each step checks its keys before it commits.
-class ForeignKeysOffDuringSteps {
+// Runs the dialect's statements on Con_H for as long as it lives: `begin` now, `end` at the end.
+// They only tune the connection, so a failure changes nothing but speed and is not reported.
+class AroundWork {
 public:
-    ForeignKeysOffDuringSteps()
-        : m_active(Con_H.engine() == Engine::SQLite)
+    AroundWork(const QStringList& begin, QStringList end)
+        : m_end(std::move(end))
     {
-        if (m_active)
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        runAll(begin);
     }
-    ~ForeignKeysOffDuringSteps()
-    {
-        if (m_active)
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    }
+    ~AroundWork() { runAll(m_end); }
+    AroundWork(const AroundWork&) = delete;
+    AroundWork& operator=(const AroundWork&) = delete;
 
 private:
-    bool m_active;
+    static void runAll(const QStringList& statements)
+    {
+        for (const QString& sql : statements)
+            QSqlQuery(Con_H.database()).exec(sql);
+    }
+    QStringList m_end;
 };
+
+// The dated steps run with the foreign key checks the dialect wants off (each step checks its
+// keys before it commits).
+AroundWork stepsRunning()
+{
+    return AroundWork(Con_H.dialect().stepsBegin(), Con_H.dialect().stepsEnd());
+}
 
 // A database created in this run holds nothing yet, so while its tables and steps are written
-// SQLite need not wait for the disk after each step; an existing database keeps full syncing.
-class NoDiskSyncWhileNew {
-public:
-    explicit NoDiskSyncWhileNew(bool isNew)
-        : m_active(isNew && Con_H.engine() == Engine::SQLite)
-    {
-        setSync(QStringLiteral("OFF"));
-    }
-    ~NoDiskSyncWhileNew() { setSync(QStringLiteral("FULL")); }
-
-private:
-    void setSync(const QString& mode)
-    {
-        if (!m_active)
-            return;
-        for (const QString& schema : {QStringLiteral("main"), g_DBName})
-            QSqlQuery(Con_H.database()).exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(schema, mode));
-    }
-    bool m_active;
-};
+// its writes need not wait for the disk; an existing database keeps full syncing.
+void buildingNewDatabase(std::optional<AroundWork>& around)
+{
+    const Dialect& dialect = Con_H.dialect();
+    const QStringList schemas{dialect.schemaOf(g_DBName_H, true), dialect.schemaOf(g_DBName, false)};
+    around.emplace(dialect.newDatabaseBegin(schemas), dialect.newDatabaseEnd(schemas));
+}
 
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
@@ -264,19 +269,6 @@ bool runStep(SchemaContext& context, const SchemaStep& step)
     return done;
 }
 
-}
-
-QString MDL_Program_Version_Numbers()
-{
-    return QStringLiteral("%1.%2.%3").arg(VELMARIS_VERSION_MAJOR).arg(VELMARIS_VERSION_MINOR).arg(VELMARIS_VERSION_PATCH);
-}
-
-QString MDL_Program_Version_Text()
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(VELMARIS_VERSION_MAJOR)
-        .arg(VELMARIS_VERSION_MINOR, 2, 10, QLatin1Char('0'))
-        .arg(VELMARIS_VERSION_PATCH, 3, 10, QLatin1Char('0'));
 }
 
 QString MDL_Normalize_Version(const QString& version)
@@ -320,7 +312,7 @@ QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QSt
     QString reached = storedDate;
     bool allDone = true;
     {
-        ForeignKeysOffDuringSteps keysOff;
+        const AroundWork keysOff = stepsRunning();
         SchemaContext context(Con_H, Con_H, Con);
         for (const SchemaStep& step : steps) {
             const QString date = QString::fromLatin1(step.date);
@@ -357,7 +349,7 @@ bool MdlUpdate_CreateUserOpr()
         report(Texts::CannotBegin.arg(unit.lastError().text()), QStringLiteral("MdlUpdate_CreateUserOpr"));
         return false;
     }
-    const bool done = createMissingCommonTables(context)
+    const bool done = createMissingCommonTables(context) && ensureUserLevelColumn(context)
                       && (context.tableExists("User_Opr", SchemaDatabase::Common)
                           || context.createTable(operationLogTable()))
                       && !context.hasFailed() && unit.commit();
@@ -366,9 +358,17 @@ bool MdlUpdate_CreateUserOpr()
     return done;
 }
 
+bool MDL_Create_New_Database()
+{
+    std::optional<AroundWork> noSync;
+    buildingNewDatabase(noSync);
+    SchemaContext context(Con_H, Con_H, Con);
+    return createNewDatabase(context);
+}
+
 bool MdlUpdate_UpgradeDatabase()
 {
-    std::optional<NoDiskSyncWhileNew> noSync;
+    std::optional<AroundWork> noSync;
     {
         SchemaContext context(Con_H, Con_H, Con);
         const bool hasVersion = context.tableExists("Version");
@@ -379,7 +379,7 @@ bool MdlUpdate_UpgradeDatabase()
                 report(Texts::VersionMissing);
                 return false;
             }
-            noSync.emplace(true);
+            buildingNewDatabase(noSync);
             if (context.hasFailed() || !createNewDatabase(context))
                 return false;
         }

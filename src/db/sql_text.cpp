@@ -1,4 +1,4 @@
-#include "core/sql_text.h"
+#include "db/sql_text.h"
 
 namespace {
 
@@ -10,10 +10,9 @@ bool isWordChar(QChar c)
 // Splits the text at the ";" that the engine reads as statement ends.
 class Splitter {
 public:
-    Splitter(const QString& sql, const SqlLexing& lexing)
+    Splitter(const QString& sql, Engine engine)
         : m_sql(sql)
-        , m_lexing(lexing)
-        , m_pg(lexing.engine == Engine::PostgreSQL)
+        , m_pg(engine == Engine::PostgreSQL)
     {
     }
 
@@ -128,7 +127,7 @@ private:
     {
         const QChar c = m_sql[i];
         if (c == QLatin1Char('\''))
-            return quotedEnd(i, c, m_pg && m_lexing.backslashEscapes);
+            return quotedEnd(i, c, false);
         if (c == QLatin1Char('"'))
             return quotedEnd(i, c, false);
         if (!m_pg && c == QLatin1Char('`'))
@@ -156,7 +155,6 @@ private:
     }
 
     const QString& m_sql;
-    const SqlLexing& m_lexing;
     const bool m_pg;
     qsizetype m_start = 0;
     bool m_hasCode = false;
@@ -165,13 +163,13 @@ private:
 
 }
 
-QStringList MDL_Split_Statements(const QString& sql, const SqlLexing& lexing)
+QStringList MDL_Split_Statements(const QString& sql, const Dialect& dialect)
 {
-    return Splitter(sql, lexing).run();
+    return Splitter(sql, dialect.engine()).run();
 }
 
-bool MDL_Is_Plain_Select(const QString& sql, const SqlLexing& lexing)
+bool MDL_Is_Plain_Select(const QString& sql, const Dialect& dialect)
 {
     return sql.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
-           && MDL_Split_Statements(sql, lexing).size() == 1;
+           && MDL_Split_Statements(sql, dialect).size() == 1;
 }

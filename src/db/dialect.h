@@ -1,0 +1,140 @@
+// Everything in which SQLite and PostgreSQL differ: the few SQL texts, the column types (one
+// table), and the schema changes one engine makes in place and the other by rebuilding a table.
+// Everything else is written once in the subset both engines run; outside the dialect only the
+// connection opening asks which engine it runs on.
+#pragma once
+
+#include "db/engine.h"
+#include "db/table_def.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+// What the dialect's schema changes send their statements through (the schema's step context).
+// Every call reports its own failure and returns false (or nothing).
+class SchemaRunner {
+public:
+    virtual ~SchemaRunner() = default;
+    virtual bool exec(const QString& sql, const QVariantList& params = {}) = 0;
+    // The first column of the first row (an invalid QVariant when there is none).
+    virtual QVariant value(const QString& sql, const QVariantList& params = {}) = 0;
+    // Every row; nothing when the statement failed.
+    virtual std::optional<QList<QVariantList>> rows(const QString& sql, const QVariantList& params = {}) = 0;
+    // Reports a failure of the change's own logic (not of a statement) and returns false.
+    virtual bool fail(const QString& description) = 0;
+};
+
+// What the schema listing reads of a table or view from the engine's catalogue.
+struct CatalogueColumn {
+    QString name;
+    QString type;
+    bool notNull = false;
+};
+struct CatalogueRelation {
+    QString name;
+    bool isView = false;
+    QList<CatalogueColumn> columns;
+    QStringList primaryKey;
+    QStringList constraints;  // "unique (...)", "foreign key (...) references ..."
+};
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Engine engine() const = 0;
+
+    static const Dialect& forEngine(Engine engine);
+
+    // The text of the engine among two written for each (a statement a step words differently).
+    const QString& choose(const QString& sqlite, const QString& postgres) const;
+
+    // --- Names -----------------------------------------------------------------------------
+    // The schema that holds a logical database as seen from a connection: on SQLite "main" for
+    // the connection's own database and the ATTACH name for the others; on PostgreSQL the
+    // schema (the database name in lower case).
+    virtual QString schemaOf(const QString& databaseName, bool ownDatabase) const = 0;
+    // schema.name, as DDL and queries name an object.
+    QString qualified(const QString& schema, const QString& name) const;
+    // How a FOREIGN KEY names its referenced table of the same schema (SQLite allows no
+    // schema there).
+    virtual QString referencedTable(const QString& schema, const QString& table) const = 0;
+
+    // --- DDL -------------------------------------------------------------------------------
+    // The engine's type for a column (without NULL, default or identity), from the type table.
+    QString typeName(const ColumnDef& column) const;
+    // A portable default ("0", "''", "getdate()") in the engine's form.
+    virtual QString defaultExpression(const QString& portable) const = 0;
+    // The engine's current local date and time, to the second.
+    virtual QString nowExpression() const = 0;
+    // One column of a CREATE TABLE or ADD COLUMN. `inlineKey` names the primary key when the
+    // column is an identity that is the table's only key column (SQLite's AUTOINCREMENT key).
+    virtual QString columnDefinition(const ColumnDef& column, const QString& inlineKey = QString()) const = 0;
+    // The primary key name of an identity column that is the table's sole key, else empty.
+    virtual QString inlineKeyName(const TableDef& table, const ColumnDef& column) const = 0;
+
+    QString foreignKeyClause(const QString& schema, const ForeignKeyDef& key) const;
+    QString uniqueClause(const UniqueDef& unique) const;
+    // CREATE TABLE followed by CREATE INDEX for the plain indexes.
+    QStringList createTable(const TableDef& table, const QString& schema) const;
+    virtual QString createIndex(const QString& schema, const QString& table, const IndexDef& index,
+                                bool unique) const = 0;
+    QString addColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
+
+    // --- Listing objects (each takes the bound values schema, name[, column]) --------------
+    // One row, first column 'table', 'view' or 'function', when the object exists.
+    virtual QString objectKindQuery() const = 0;
+    // One row when the column exists (schema, table, column).
+    virtual QString columnExistsQuery() const = 0;
+    // One row per column of a table, in order: name (schema, table).
+    virtual QString columnsQuery() const = 0;
+    // Statements that drop the object of that kind ("table", "view", "function").
+    virtual QString dropStatement(const QString& kind, const QString& qualifiedName) const = 0;
+    // Every table and view a connection sees in its own schema (SQLite: with its TEMP views,
+    // which join the databases), unsorted.
+    virtual QList<CatalogueRelation> catalogueRelations(SchemaRunner& run, const QString& schema) const = 0;
+    // The functions the schema holds; none where functions live in the program.
+    virtual QStringList catalogueFunctions(SchemaRunner& run, const QString& schema) const = 0;
+
+    // --- Schema changes --------------------------------------------------------------------
+    // Changes a column's type, nullability or default in place, keeping the data, the column
+    // order and the keys (SQLite rebuilds the table).
+    virtual bool alterColumn(SchemaRunner& run, const QString& schema, const QString& table,
+                             const ColumnDef& column) const = 0;
+    // Drops a column with the constraints on it.
+    virtual bool dropColumn(SchemaRunner& run, const QString& schema, const QString& table,
+                            const QString& column) const = 0;
+    // Adds a table constraint (a foreign key or unique clause).
+    virtual bool addConstraint(SchemaRunner& run, const QString& schema, const QString& table,
+                               const QString& clause) const = 0;
+    // Whether SQL functions live in the database (PostgreSQL's twins) or in the program, which
+    // registers them on every connection (SQLite).
+    virtual bool functionsInDatabase() const = 0;
+    // True when every foreign key of the databases holds; SQLite, whose checks are off while
+    // the dated steps run, asks before each step commits. Reports the row that breaks one.
+    virtual bool foreignKeysHold(SchemaRunner& run) const = 0;
+
+    // Statements for the program database's connection around the dated steps (SQLite cannot
+    // switch its key checks inside a transaction, yet a rebuild drops a table others point to),
+    // and around building a new database (whose writes need not wait for the disk).
+    virtual QStringList stepsBegin() const { return {}; }
+    virtual QStringList stepsEnd() const { return {}; }
+    virtual QStringList newDatabaseBegin(const QStringList& schemas) const
+    {
+        Q_UNUSED(schemas);
+        return {};
+    }
+    virtual QStringList newDatabaseEnd(const QStringList& schemas) const
+    {
+        Q_UNUSED(schemas);
+        return {};
+    }
+
+    // --- Free statements -------------------------------------------------------------------
+    // Turns a connection's refusal of every change on or off (the SQL window runs a SELECT it
+    // did not ask about that way).
+    virtual QString readOnlyStatement(bool on) const = 0;
+};

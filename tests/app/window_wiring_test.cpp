@@ -1,0 +1,122 @@
+// Every window the program builds follows the naming convention, so that the form services reach
+// its controls: each cmd* button has its _Click handler and each TxT* box is one the services
+// handle. A misspelt name fails here instead of leaving a dead button.
+#include "modules.h"
+
+#include "core/data_open_window.h"
+#include "core/error_window.h"
+#include "core/msgbox.h"
+#include "core/server_dialog.h"
+#include "forms_common/form.h"
+#include "forms_common/form_show.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/user_sc_window.h"
+#include "shell/users.h"
+#include "shell/window_table.h"
+#include "sql/schema_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class WindowWiring : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        MDL_Install_Modules();
+        MDL_Master_Login_Apply();
+        g_Is_Login = true;
+        g_Today = QStringLiteral("1394/06/01");
+        // Windows are looked at, not used: whatever they ask is declined, whatever they open
+        // shows without a modal loop.
+        prompter.everyAnswer = MsgAnswer::Cancel;
+        MDL_Set_Modal_Showing(false);
+    }
+
+    static void expectReached(QWidget* window, const QString& what)
+    {
+        ASSERT_NE(window, nullptr) << what.toStdString();
+        EXPECT_EQ(MDL_Unreached_Controls(window), designGaps().value(window->objectName())) << what.toStdString();
+    }
+
+    // Windows whose design numbers an array from above 0: the services handle an array at the
+    // indexes below its count, so these elements are left to the window itself.
+    static QHash<QString, QStringList> designGaps()
+    {
+        return {{QStringLiteral("frmTSetting"), {QStringLiteral("TxT_5"), QStringLiteral("TxT_6")}}};
+    }
+
+    ScriptedPrompter prompter;
+};
+
+QSet<QWidget*> shownWindows()
+{
+    QSet<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown.insert(window);
+    }
+    return shown;
+}
+
+}
+
+TEST_P(WindowWiring, EveryRegisteredFormAndList)
+{
+    const QStringList keys = MDL_Registered_Form_Keys();
+    EXPECT_FALSE(keys.isEmpty());
+    for (const QString& key : keys) {
+        std::unique_ptr<QWidget> form(MDL_Build_Form(key, nullptr));
+        expectReached(form.get(), key);
+    }
+    // A list opens itself: its window is the one that appears.
+    for (const qint32 list : MDL_Registered_Lists()) {
+        const QSet<QWidget*> before = shownWindows();
+        ASSERT_TRUE(MDL_Open_Registered_List(list));
+        for (QWidget* window : shownWindows() - before) {
+            expectReached(window, QStringLiteral("list %1").arg(list));
+            window->close();
+        }
+    }
+}
+
+TEST_P(WindowWiring, TheWindowsOfTheStartAndTheMainWindow)
+{
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows{
+        {"frmSplash", [] { return new frmSplash; }},
+        {"frmMsgBox", [] { return new frmMsgBox(QStringLiteral("?"), MsgKind::StopQuestion, std::nullopt); }},
+        {"frmError", [] { return new frmError; }},
+        {"frmZ_Server", [] { return new frmZ_Server; }},
+        {"frm_ST_DataOpen", [] { return new frm_ST_DataOpen; }},
+        {"frmUserSC", [] { return new frmUserSC; }},
+        {"MDIMainForm", [] { return new MDIMainForm; }},
+    };
+    for (const auto& [name, build] : windows) {
+        std::unique_ptr<QWidget> window(build());
+        expectReached(window.get(), QLatin1String(name));
+    }
+}
+
+// The check itself: a button without its handler and a box the services do not reach are named.
+TEST(WindowWiringCheck, AMisspeltNameIsFound)
+{
+    Form form;
+    MDL_New_Control<QPushButton>(&form, "cmdSvae");
+    ControlArray<QLineEdit> boxes{"TxT"};
+    boxes.create(&form, 0);
+    boxes.create(&form, 2);
+    MDL_New_Control<QLineEdit>(&form, "TxT2");
+    EXPECT_EQ(MDL_Unreached_Controls(&form), (QStringList{QStringLiteral("TxT2"), QStringLiteral("TxT_2"), QStringLiteral("cmdSvae")}));
+}
+
+VELMARIS_ON_EVERY_ENGINE(WindowWiring);
