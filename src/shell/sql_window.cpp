@@ -230,7 +230,13 @@ bool frmSQL::runList(const QStringList& statements)
         clearGrid();
         return false;
     }
-    return db.commit();
+    if (db.commit())
+        return true;
+    // A deferred check fails only here; the list is gone, so are its rows.
+    MDL_Error_Handler(this, db.lastError(), statements.last(), QStringLiteral("frmSQL"));
+    db.rollback();
+    clearGrid();
+    return false;
 }
 
 void frmSQL::showOutcome(bool ok)

@@ -126,10 +126,18 @@ TEST_P(SqlWindow, ConfirmedListRunsAllOrNothing)
     EXPECT_TRUE(window->MSH->isVisibleTo(window.get()));
     EXPECT_EQ(window->MSH->model()->data(window->MSH->model()->index(0, 0)).toInt(), 4);
 
-    run(QStringLiteral("DELETE FROM Sql_Test; INSERT INTO No_Such_Table (ID) VALUES (1)"));
-    EXPECT_EQ(count(), 4);
-    ASSERT_EQ(listLines().size(), 1);
-    EXPECT_TRUE(listLines()[0].startsWith(QStringLiteral("Error ")));
+    // A statement that fails, and a check that fails only when the list commits.
+    exec(QStringLiteral("CREATE TABLE Sql_Parent (ID INTEGER PRIMARY KEY)"));
+    exec(QStringLiteral("CREATE TABLE Sql_Child (P INTEGER REFERENCES Sql_Parent (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    for (const char* sql : {"DELETE FROM Sql_Test; INSERT INTO No_Such_Table (ID) VALUES (1)",
+                            "DELETE FROM Sql_Test; INSERT INTO Sql_Child (P) VALUES (9); SELECT P FROM Sql_Child"}) {
+        run(QString::fromUtf8(sql));
+        EXPECT_EQ(count(), 4) << sql;
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Sql_Child")).value(0), QStringLiteral("0"));
+        ASSERT_EQ(listLines().size(), 1) << sql;
+        EXPECT_TRUE(listLines()[0].startsWith(QStringLiteral("Error "))) << sql;
+        EXPECT_EQ(gridColumns(), 0) << sql;
+    }
 }
 
 TEST_P(SqlWindow, RefusedStatementShowsTheErrorLine)
