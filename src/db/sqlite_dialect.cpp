@@ -1,6 +1,7 @@
 // SQLite: the types and texts of the embedded engine, and the schema changes it cannot make in
 // place, made by rebuilding the table from its stored definition.
 #include "db/dialects.h"
+#include "db/text_order.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -395,6 +396,13 @@ public:
     {
         return on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF");
     }
+
+    QString foldedText(const QString& expression) const override
+    {
+        return QLatin1String(TextFoldFunctionName) + QLatin1Char('(') + expression + QLatin1Char(')');
+    }
+
+    QString createTextCollation(const QString&) const override { return {}; }
 };
 
 }

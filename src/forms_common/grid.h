@@ -62,6 +62,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Sorts every row, shown or not yet, by the column (forms_common/row_order.h); rows that
+    // compare equal keep their order. The view's current and selected rows move with their rows.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // All rows the statement gave, whether the view has asked for them yet or not.
     int totalRows() const { return int(m_rows.size()); }
