@@ -6,6 +6,7 @@
 #include "support/program_run.h"
 #include "support/open_windows.h"
 #include "support/scripted_prompter.h"
+#include "support/start_windows.h"
 #include "support/test_users.h"
 
 #include "core/backup_restore.h"
@@ -14,22 +15,15 @@
 #include "core/startup.h"
 #include "modules.h"
 #include "shell/master_login.h"
-#include "shell/organisation_dialog.h"
 #include "shell/restore_window.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
 
 namespace {
 
-const QString MasterPassword = QStringLiteral("MK/PUB");
-
-struct Login {
-    QString code;
-    QString password;
-};
+using Login = StartLogin;
 
 class CommandLineStart : public EngineTest {
 protected:
@@ -39,9 +33,6 @@ protected:
         if (HasFatalFailure())
             return;
         MDL_Install_Modules();
-        // The connection window comes and goes; questions are answered yes.
-        prompter.everyAnswer = MsgAnswer::Yes;
-        prompter.reject({"frm_ST_DataOpen"});
         AppError error;
         ASSERT_TRUE(MDL_Write_Setting_File(MDL_Setting_File_Path(),
                                            {g_ServerName, g_Server_UID, g_Server_PWD, QString(), g_Server_Engine}, &error))
@@ -65,17 +56,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    void login(const Login& who)
-    {
-        prompter.windows[QStringLiteral("frmSplash")] = [who](QDialog* dialog) {
-            return typeIntoLogin(dialog, who.code, who.password);
-        };
-        prompter.windows[QStringLiteral("frmTSetting")] = [](QDialog* dialog) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("TxT_5"))->setText(QStringLiteral("خيريه نمونه"));
-            static_cast<frmTSetting*>(dialog)->CmdSave_Click();
-            return dialog->result();
-        };
-    }
+    void login(const Login& who) { scriptStartWindows(prompter, who); }
 
     StartupResult start(const QStringList& arguments)
     {
