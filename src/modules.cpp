@@ -5,6 +5,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
+#include "controls/z_kala.h"
 #include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
@@ -97,6 +98,7 @@ void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
     MDL_Reset_Shell_State();
+    MDL_Reset_Control_State();
     MDL_Reset_Form_State();
     MDL_Use_Schema_Steps(nullptr);
     MDL_Reset_Core_State();

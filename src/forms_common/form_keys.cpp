@@ -127,13 +127,27 @@ QWidget* nextField(QWidget* form, QWidget* from)
     return nullptr;
 }
 
-bool handlesEnterItself(QWidget* form, QWidget* control)
+// True when the control, or a widget between it and the form, carries the property (an input
+// control that takes the key itself) or is a grid.
+bool takesKeyItself(QWidget* form, QWidget* control, const char* property, bool gridsToo)
 {
     for (QWidget* w = control; w && w != form; w = w->parentWidget()) {
-        if (w->property("handlesEnter").toBool() || qobject_cast<QAbstractItemView*>(w))
+        if (w->property(property).toBool() || (gridsToo && qobject_cast<QAbstractItemView*>(w)))
             return true;
     }
     return false;
+}
+
+bool handlesEnterItself(QWidget* form, QWidget* control)
+{
+    return takesKeyItself(form, control, "handlesEnter", true);
+}
+
+// An input control hands Esc to its host's exit or cancel button itself, after the host had
+// its say in the control's KeyDown event.
+bool handlesEscapeItself(QWidget* form, QWidget* control)
+{
+    return takesKeyItself(form, control, "handlesEscape", false);
 }
 
 // A cell editor of a grid keeps Esc: it abandons the edit.
@@ -299,8 +313,10 @@ bool MDL_Standard_Keys(QWidget* form, QKeyEvent* event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
-        return !isCellEditor(form, QApplication::focusWidget()) && MDL_Form_Escape(form);
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        return !isCellEditor(form, focused) && !handlesEscapeItself(form, focused) && MDL_Form_Escape(form);
+    }
     if (key == Qt::Key_F12 || modifiers == Qt::ControlModifier)
         return MDL_Form_KeyDown(form, key);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)

@@ -39,8 +39,8 @@ void MDL_Input_Escape(QWidget* control);
 // The keys every form handles by default, as a form's key-down handler passes them: Esc (not
 // in a grid's cell editor), F12, keys with exactly Ctrl, and Enter without modifiers moving to
 // the next field (from a line edit, combo box, check box, spin box; a focused button on Enter is
-// clicked). Controls that handle Enter themselves set the property "handlesEnter". True when
-// the key was taken.
+// clicked). Controls that handle Enter or Esc themselves set the property "handlesEnter" or
+// "handlesEscape". True when the key was taken.
 bool MDL_Standard_Keys(QWidget* form, QKeyEvent* event);
 
 // Key preview: the form sees every key pressed in its controls before they do. Forms derived

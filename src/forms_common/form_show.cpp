@@ -3,8 +3,10 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/status_socket.h"
+#include "forms_common/code_picker.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/report_launch.h"
+#include "forms_common/service_hooks.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -23,6 +25,8 @@ FormShowHooks& formShowHooks()
 void MDL_Reset_Form_State()
 {
     formShowHooks() = {};
+    serviceHooks() = {};
+    MDL_Reset_Picker_Values();
     MDL_Reset_Report_State();
     modalShowing = true;
     g_Key_Form = nullptr;

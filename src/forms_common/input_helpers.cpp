@@ -206,6 +206,13 @@ double MDL_Val(const QString& text)
     return ok ? value : 0.0;
 }
 
+QString MDL_Stored_Letters(const QString& text)
+{
+    QString stored = text;
+    stored.replace(QChar(0x06CC), QChar(0x064A)).replace(QChar(0x06A9), QChar(0x0643));
+    return stored;
+}
+
 std::optional<qint32> MDL_Whole_Int32(double value)
 {
     if (value != std::floor(value) || value < std::numeric_limits<qint32>::min()

@@ -19,6 +19,10 @@ class QWidget;
 // Arabic-Indic digits count as digits. "" and "abc" are 0, "12abc" is 12.
 double MDL_Val(const QString& text);
 
+// Text typed by a user as the program stores and searches it: the Persian keyboard's ی and ک
+// become the letters ي and ك the data is kept with, so a name is found whichever keyboard typed it.
+QString MDL_Stored_Letters(const QString& text);
+
 // The number as a qint32 when it is whole and within range (a typed code, say); none otherwise.
 std::optional<qint32> MDL_Whole_Int32(double value);
 

@@ -83,7 +83,8 @@ qint32 MDL_Access_Level();
 // him and he is told so.
 bool MDL_Check_Level(qint32 level);
 
-// Makes MDL_Show_Child ask MDL_Form_Allowed before it shows a checked window.
+// Makes MDL_Show_Child ask MDL_Form_Allowed before it shows a checked window, and hands the
+// rights and the operation log to the form services and input controls.
 void MDL_Register_Rights_Check();
 
 // Forgets the current user: the start-up defaults (tests, and nothing else).

@@ -1,9 +1,9 @@
 // Takes the pictures of the program's windows for the documentation: a throwaway program folder
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
-// benefactor menu open, the shortcut editor, the SQL window with a statement's rows and the
-// restore window after a restore. Each picture is the window's own drawing (QWidget::grab) or, for the
-// open menu, the screen.
+// benefactor menu open, the shortcut editor, a window with every input control, the code-table
+// picker, the SQL window with a statement's rows and the restore window after a restore. Each
+// picture is the window's own drawing (QWidget::grab) or, for the open menu, the screen.
 //
 //   velmaris-screenshots <output folder>
 #include "core/backup_restore.h"
@@ -22,6 +22,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "input_controls.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -187,7 +188,9 @@ int main(int argc, char* argv[])
     settle();
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
-    editor->hide();
+    delete editor;
+    if (!MDL_Shoot_Input_Controls(out))
+        return 1;
 
     // The management windows need their rights; the master has them all and leaves without the
     // exit question.
