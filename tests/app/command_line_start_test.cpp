@@ -81,8 +81,7 @@ protected:
 
     static void setMarker(const QString& value)
     {
-        exec(QStringLiteral("DELETE FROM K_Setting WHERE ID_SH = 100"));
-        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO K_Setting (ID_SH, BackDir) VALUES (100, ?)"), {value}));
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE K_Setting SET BackDir = ? WHERE ID_SH = 100"), {value}));
     }
 
     // A backup holding the marker "backed up", then the marker changed, in a run of the master.

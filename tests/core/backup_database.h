@@ -47,7 +47,7 @@ protected:
     {
         EngineTest::SetUp();
         openDatabases(StartDatabase::Upgraded);
-        insert("K_Setting", {{"ID_SH", 100}, {"BackDir", QStringLiteral("پشتيبان")}});
+        exec(QStringLiteral("UPDATE K_Setting SET BackDir = ? WHERE ID_SH = 100"), {QStringLiteral("پشتيبان")});
         exec(QStringLiteral("CREATE TABLE Bulk_Test (ID INTEGER PRIMARY KEY, Body VARCHAR(1200))"));
         fillBulk(0, bulkRows);
     }

@@ -55,7 +55,7 @@ protected:
         ShellDatabase::SetUp();
         if (HasFatalFailure())
             return;
-        insert("K_Setting", {{"ID_SH", 100}, {"BackDir", QStringLiteral("a")}});
+        exec(QStringLiteral("UPDATE K_Setting SET BackDir = 'a' WHERE ID_SH = 100"));
         MDL_Set_Modal_Showing(false);
         logInAsMaster();
         dataHelperForms().mainForm = [this] { return &main; };
