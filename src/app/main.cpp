@@ -1,5 +1,6 @@
 #include "core/command_line.h"
 #include "core/globals.h"
+#include "core/qt_translations.h"
 #include "core/startup.h"
 #include "modules.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("Velmaris"));
     QApplication::setOrganizationName(QStringLiteral("Velmaris"));
+    MDL_Load_Qt_Translations();
 
     MDL_Install_Modules();
     MDL_Set_Command_Line(app.arguments().mid(1));

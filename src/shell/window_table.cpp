@@ -94,9 +94,10 @@ const QHash<qint32, QString>& permissionKeys()
     return keys;
 }
 
+// By key, compared exactly like the table's keys.
 struct Registry {
-    QHash<QString, FormFactory> forms;              // by lower-case key
-    QHash<QString, std::function<void()>> windows;  // by lower-case key
+    QHash<QString, FormFactory> forms;
+    QHash<QString, std::function<void()>> windows;
     QHash<QString, std::function<void()>> menuWindows;
     QHash<qint32, std::function<void()>> lists;
     QPointer<QWidget> owner;
@@ -108,17 +109,12 @@ Registry& registry()
     return instance;
 }
 
-QString folded(const QString& key)
-{
-    return key.toLower();
-}
-
 const WindowEntry* entryOf(const QString& key)
 {
     if (key.isEmpty())
         return nullptr;
     for (const WindowEntry& entry : Entries)
-        if (QString::fromUtf8(entry.key).compare(key, Qt::CaseInsensitive) == 0)
+        if (QString::fromUtf8(entry.key) == key)
             return &entry;
     return nullptr;
 }
@@ -146,7 +142,7 @@ int MDL_Window_Number(const QString& key)
     if (key.isEmpty())
         return 0;
     for (const WindowRow& row : MDL_Windows())
-        if (row.Name_Win.compare(key, Qt::CaseInsensitive) == 0)
+        if (row.Name_Win == key)
             return row.ID_Win;
     return 0;
 }
@@ -157,7 +153,7 @@ QString MDL_Window_Caption(const QString& key)
         return {};
     for (int slot = 0; slot < ShortcutSlots; ++slot) {
         const WindowRow& row = MDL_Windows()[slot];
-        if (row.Name_Win.compare(key, Qt::CaseInsensitive) == 0)
+        if (row.Name_Win == key)
             return row.Caption_Win;
     }
     return {};
@@ -182,17 +178,17 @@ QString MDL_Permission_Key(int listNumber)
 
 void MDL_Register_Form(const QString& key, FormFactory make)
 {
-    registry().forms.insert(folded(key), std::move(make));
+    registry().forms.insert(key, std::move(make));
 }
 
 void MDL_Register_Window(const QString& key, std::function<void()> open)
 {
-    registry().windows.insert(folded(key), std::move(open));
+    registry().windows.insert(key, std::move(open));
 }
 
 void MDL_Register_Menu_Window(const QString& key, std::function<void()> open)
 {
-    registry().menuWindows.insert(folded(key), std::move(open));
+    registry().menuWindows.insert(key, std::move(open));
 }
 
 void MDL_Register_List(qint32 listNumber, std::function<void()> open)
@@ -221,18 +217,18 @@ QList<qint32> MDL_Registered_Lists()
 
 QWidget* MDL_Build_Form(const QString& key, QWidget* owner)
 {
-    const auto found = registry().forms.constFind(folded(key));
+    const auto found = registry().forms.constFind(key);
     return found == registry().forms.cend() ? nullptr : (*found)(owner);
 }
 
 bool MDL_Form_Registered(const QString& key)
 {
-    return !key.isEmpty() && registry().forms.contains(folded(key));
+    return !key.isEmpty() && registry().forms.contains(key);
 }
 
 bool MDL_Window_Registered(const QString& key)
 {
-    return !key.isEmpty() && registry().windows.contains(folded(key));
+    return !key.isEmpty() && registry().windows.contains(key);
 }
 
 bool MDL_List_Registered(qint32 listNumber)
@@ -293,13 +289,13 @@ bool MDL_Open_Form(const QString& key, bool check)
 bool MDL_Run_Registered(const QString& key, bool fromMenu)
 {
     if (fromMenu) {
-        const auto own = registry().menuWindows.constFind(folded(key));
+        const auto own = registry().menuWindows.constFind(key);
         if (own != registry().menuWindows.cend()) {
             (*own)();
             return true;
         }
     }
-    const auto found = registry().windows.constFind(folded(key));
+    const auto found = registry().windows.constFind(key);
     if (found == registry().windows.cend())
         return false;
     (*found)();
