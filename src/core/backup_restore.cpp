@@ -5,7 +5,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "core/registry.h"
+#include "core/user_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,7 +181,7 @@ QString MDL_Backup_File_Name(const QString& chosen)
 
 QString MDL_Safety_Folder()
 {
-    const QString configured = MDL_Registry()->value(SafetyFolderKey).toString().trimmed();
+    const QString configured = MDL_User_Settings()->value(SafetyFolderKey).toString().trimmed();
     return configured.isEmpty() ? MDL_Program_Folder() + QStringLiteral("/Back_Before_Restore") : configured;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "core/registry.h"
+#include "core/user_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,7 @@ QString newestInstalled(const QString& tool)
 
 QString MDL_Pg_Tool_Path(const QString& tool)
 {
-    const QString configured = MDL_Registry()->value(ToolsFolderKey).toString();
+    const QString configured = MDL_User_Settings()->value(ToolsFolderKey).toString();
     if (!configured.isEmpty()) {
         const QString path = executableIn(configured, tool);
         if (!path.isEmpty())

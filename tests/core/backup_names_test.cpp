@@ -5,7 +5,7 @@
 #include "core/backup_restore.h"
 #include "core/globals.h"
 #include "core/pg_tools.h"
-#include "core/registry.h"
+#include "core/user_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,7 @@ TEST(BackupNames, SafetyFolderIsASetting)
 {
     ProgramHome home;
     EXPECT_EQ(MDL_Safety_Folder(), home.path() + QStringLiteral("/Back_Before_Restore"));
-    MDL_Registry()->setValue(QStringLiteral("Restore/SafetyFolder"), QStringLiteral("/srv/safety"));
+    MDL_User_Settings()->setValue(QStringLiteral("Restore/SafetyFolder"), QStringLiteral("/srv/safety"));
     EXPECT_EQ(MDL_Safety_Folder(), QStringLiteral("/srv/safety"));
 }
 
