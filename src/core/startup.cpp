@@ -163,10 +163,11 @@ StartupResult Main()
     if (g_End_Requested)
         return StartupResult::Ended;
 
+    // A restore that does not start (refused, declined) leaves the program with no window.
     if (g_Restore_Pending) {
-        run(hooks.restore);
+        const bool started = run(hooks.restore);
         g_Restore_Pending = false;
-        return StartupResult::RestoreStarted;
+        return started ? StartupResult::RestoreStarted : StartupResult::Ended;
     }
 
     if (!MDL_Open_Database(Con_H, g_DBName_H, true))

@@ -189,4 +189,9 @@ public:
     // The statement that creates the collation in a schema when missing; empty where the
     // connection registers it instead (SQLite).
     virtual QString createTextCollation(const QString& schema) const = 0;
+
+    // --- Free statements -------------------------------------------------------------------
+    // Turns a connection's refusal of every change on or off (the SQL window runs a SELECT it
+    // did not ask about that way).
+    virtual QString readOnlyStatement(bool on) const = 0;
 };

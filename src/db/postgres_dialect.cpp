@@ -252,6 +252,12 @@ public:
     QString lockWaitStatement(int) const override { return {}; }
     bool lockedByAnother(const QString&) const override { return false; }
 
+    QString readOnlyStatement(bool on) const override
+    {
+        return on ? QStringLiteral("SET default_transaction_read_only = on")
+                  : QStringLiteral("SET default_transaction_read_only = off");
+    }
+
     // translate() replaces and removes what the fold table says; lower() under the collation
     // lowers with ICU, as the program does.
     QString foldedText(const QString& expression) const override

@@ -475,6 +475,11 @@ public:
         return statements;
     }
 
+    QString readOnlyStatement(bool on) const override
+    {
+        return on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF");
+    }
+
     QString foldedText(const QString& expression) const override
     {
         return QLatin1String(TextFoldFunctionName) + QLatin1Char('(') + expression + QLatin1Char(')');

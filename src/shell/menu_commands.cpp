@@ -238,9 +238,9 @@ bool MDL_Menu_Run(const MenuCommand& command)
     case MenuAction::Form:
         return MDL_Open_Form(key, true);
     case MenuAction::Operation:
-        return MDL_Run_Registered(key);
+        return MDL_Run_Registered(key, true);
     case MenuAction::GoodsFinder:
-        return g_Dore == 0 && MDL_Run_Registered(key);
+        return g_Dore == 0 && MDL_Run_Registered(key, true);
     case MenuAction::Separator:
     case MenuAction::Exit:
         break;

@@ -107,6 +107,7 @@ const QHash<QString, QString>& formPermissionKeys()
 struct Registry {
     QHash<QString, FormFactory> forms;
     QHash<QString, std::function<void()>> windows;
+    QHash<QString, std::function<void()>> menuWindows;
     QHash<qint32, std::function<void()>> lists;
     QPointer<QWidget> owner;
 };
@@ -199,6 +200,11 @@ void MDL_Register_Window(const QString& key, std::function<void()> open)
     registry().windows.insert(key, std::move(open));
 }
 
+void MDL_Register_Menu_Window(const QString& key, std::function<void()> open)
+{
+    registry().menuWindows.insert(key, std::move(open));
+}
+
 void MDL_Register_List(qint32 listNumber, std::function<void()> open)
 {
     registry().lists.insert(listNumber, std::move(open));
@@ -208,6 +214,7 @@ void MDL_Unregister_All_Windows()
 {
     registry().forms.clear();
     registry().windows.clear();
+    registry().menuWindows.clear();
     registry().lists.clear();
     registry().owner = nullptr;
 }
@@ -293,8 +300,15 @@ bool MDL_Open_Form(const QString& key, bool check)
     return shown;
 }
 
-bool MDL_Run_Registered(const QString& key)
+bool MDL_Run_Registered(const QString& key, bool fromMenu)
 {
+    if (fromMenu) {
+        const auto own = registry().menuWindows.constFind(key);
+        if (own != registry().menuWindows.cend()) {
+            (*own)();
+            return true;
+        }
+    }
     const auto found = registry().windows.constFind(key);
     if (found == registry().windows.cend())
         return false;
