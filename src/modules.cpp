@@ -5,6 +5,7 @@
 #include "core/helper_object.h"
 #include "controls/z_kala.h"
 #include "core/startup.h"
+#include "forms_common/form.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
@@ -52,6 +53,7 @@ void installReports()
 
 void MDL_Install_Modules()
 {
+    MDL_Install_Form_Services();
     installSchema();
     installStartup();
     // The login and the main window register their own start-up steps, the rights check of

@@ -23,6 +23,9 @@ int g_Key_Code = 0;
 
 namespace {
 
+constexpr char PreviewProperty[] = "mdlKeyPreview";
+constexpr char FormKeysOnlyProperty[] = "mdlFormKeysOnly";
+
 // A group of buttons of which the first usable one acts; a row's groups act one after another.
 using ButtonGroup = QList<const char*>;
 
@@ -187,7 +190,7 @@ QWidget* previewForm(QObject* receiver)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->property("mdlKeyPreview").toBool())
+        if (w->property(PreviewProperty).toBool())
             return w;
         if (w->isWindow())
             return nullptr;
@@ -225,7 +228,13 @@ public:
             return false;
         }
         auto* ownForm = qobject_cast<Form*>(form);
-        const bool taken = ownForm ? ownForm->Form_KeyDown(key) : MDL_Standard_Keys(form, key);
+        bool taken = false;
+        if (ownForm)
+            taken = ownForm->Form_KeyDown(key);
+        else if (form->property(FormKeysOnlyProperty).toBool())
+            taken = isFormShortcut(key) && MDL_Form_KeyDown(form, key->key());
+        else
+            taken = MDL_Standard_Keys(form, key);
         if (taken)
             event->accept();
         return taken;
@@ -333,5 +342,13 @@ void MDL_Key_Preview(QWidget* form, bool on)
         filter = new KeyPreviewFilter(qApp);
         qApp->installEventFilter(filter);
     }
-    form->setProperty("mdlKeyPreview", on);
+    form->setProperty(PreviewProperty, on);
+}
+
+void MDL_Form_Keys_Preview(QWidget* window)
+{
+    if (!window)
+        return;
+    window->setProperty(FormKeysOnlyProperty, true);
+    MDL_Key_Preview(window);
 }

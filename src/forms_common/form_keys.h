@@ -47,3 +47,8 @@ bool MDL_Standard_Keys(QWidget* form, QKeyEvent* event);
 // from Form have it; any other window turns it on here. A window that is not a Form is served
 // by MDL_Standard_Keys.
 void MDL_Key_Preview(QWidget* form, bool on = true);
+
+// Key preview of a window whose own keys stay its own: only F12 and keys with exactly Ctrl go to
+// MDL_Form_KeyDown, before any control sees them (Ctrl+Enter on a focused button presses Select,
+// not that button); Enter, Esc and the rest work as the window and its controls make them.
+void MDL_Form_Keys_Preview(QWidget* window);

@@ -38,8 +38,8 @@ bool MDL_Check_Required(QWidget* control, CheckRule rule);
 // not bold, once the focus has gone.
 void MDL_Text_Focus(QWidget* control, bool bold = false);
 void MDL_Text_Blur(QWidget* control);
-// Makes the control take the focus look by itself on every focus change.
-void MDL_Track_Focus_Look(QWidget* control);
+// Makes the control take the focus look (bold when asked) by itself on every focus change.
+void MDL_Track_Focus_Look(QWidget* control, bool bold = false);
 
 // Key filters over a typed character code (the code becomes 0 when the key is dropped). Codes 1
 // to 26 (Backspace, Enter, Ctrl+letters) always pass; Persian and Arabic-Indic digits become the

@@ -9,6 +9,7 @@
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/qt_translations.h"
 #include "sql/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/persian_date.h"
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("Velmaris"));
+    MDL_Load_Qt_Translations();
     MDL_Install_Modules();
     if (argc < 2)
         return fail(QStringLiteral("usage: velmaris-screenshots <output folder>")), 2;
