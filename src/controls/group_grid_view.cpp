@@ -296,7 +296,7 @@ void GroupGridView::paintGroupRow(QPainter& painter, int row) const
     const int start = level * Indent + 2 + ArrowWidth + TextGap;
     const QRect text = QStyle::visualRect(layoutDirection(), line, QRect(start, line.top(), line.width() - start, line.height()));
     painter.setPen(selected ? palette().highlightedText().color() : palette().buttonText().color());
-    painter.drawText(text, Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft), groupLabel(row));
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, groupLabel(row));
     painter.setPen(palette().mid().color());
     painter.drawLine(line.bottomLeft(), line.bottomRight());
 }

@@ -2,7 +2,7 @@
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
 // benefactor menu open, the shortcut editor, a window with every input control and the code-table
-// picker. Each picture is the window's own drawing (QWidget::grab) or, for the open menu, the
+// picker, the group tree and a grouped list. Each picture is the window's own drawing (QWidget::grab) or, for the open menu, the
 // screen.
 //
 //   velmaris-screenshots <output folder>
@@ -20,6 +20,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "groups.h"
 #include "input_controls.h"
 #include "modules.h"
 
@@ -187,7 +188,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out))
         return 1;
     g_Is_Master = true;  // leave without the exit question
     return 0;
