@@ -2,8 +2,9 @@
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
 // benefactor menu open, the shortcut editor, a window with every input control, the code-table
-// picker, the SQL window with a statement's rows and the restore window after a restore. Each
-// picture is the window's own drawing (QWidget::grab) or, for the open menu, the screen.
+// picker, the group tree and a grouped list, the SQL window with a statement's rows and the
+// restore window after a restore. Each picture is the window's own drawing (QWidget::grab) or,
+// for the open menu, the screen.
 //
 //   velmaris-screenshots <output folder>
 #include "core/backup_restore.h"
@@ -23,6 +24,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "groups.h"
 #include "input_controls.h"
 #include "shell_windows.h"
 #include "modules.h"
@@ -192,7 +194,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Shell_Windows(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out))
         return 1;
 
     // The management windows need their rights; the master has them all and leaves without the
