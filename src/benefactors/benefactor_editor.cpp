@@ -2,6 +2,7 @@
 
 #include "controls/z_add.h"
 #include "controls/z_date.h"
+#include "controls/z_groh.h"
 #include "controls/z_select.h"
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
@@ -34,7 +35,6 @@ const QString Recruiter = QStringLiteral("جذب كننده:");
 const QString Description = QStringLiteral(":توضيحات");
 const QString Own = QStringLiteral("اطلاعات اختصاصي");
 const QString Defaults = QStringLiteral("...");
-const QString Group = QStringLiteral(":كد گروه");
 }
 
 // Box indexes and widths shared by both windows.
@@ -110,14 +110,7 @@ void BenefactorEditor::createSharedControls()
     createSelect(m_shape.recruiterSelect, "K_Jazb", "ID_K_Jazb", "Name_K_Jazb", Texts::Recruiter);
     createSelect(m_shape.extraSelect, m_shape.extraCodeTable, m_shape.extraCodeColumn, m_shape.extraCodeName,
                  *m_shape.extraCodeCaption);
-    // The group box: a look-up of the group table by number.
-    auto* group = new ::Z_Select(this);
-    group->setObjectName(QStringLiteral("Z_Groh1"));
-    group->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("G_Groh")},
-                           {QStringLiteral("z_ID_Name"), QStringLiteral("ID_G_Groh")},
-                           {QStringLiteral("z_Name_Name"), QStringLiteral("Name_G")},
-                           {QStringLiteral("z_Caption"), Texts::Group}});
-    Z_Groh1 = group;
+    Z_Groh1 = MDL_New_Control<::Z_Groh>(this, QStringLiteral("Z_Groh1"));
     extraTextLabel = MDL_New_Control<QLabel>(this, MDL_Control_Name("SkinLabel1", m_shape.extraTextLabel),
                                              *m_shape.extraTextCaption);
     cmdSNew = MDL_New_Control<QPushButton>(this, "cmdSNew", Texts::Defaults);
@@ -236,7 +229,7 @@ void BenefactorEditor::readShared(const Recordset& rs)
     TxT[ExtraText]->setText(textOf(rs, m_shape.extraTextColumn));
     Z_Date[BirthDate]->setText(textOf(rs, "Date_T"));
     Z_Select[m_shape.extraSelect]->setZ_ID(codeOf(rs, m_shape.extraCodeColumn));
-    Z_Groh1->setProperty("z_ID", codeOf(rs, "ID_G_Groh"));
+    Z_Groh1->setZ_ID(codeOf(rs, "ID_G_Groh"));
     Z_Select[m_shape.recruiterSelect]->setZ_ID(codeOf(rs, "ID_K_Jazb"));
     TxT[m_shape.secondAddressBox]->setText(textOf(rs, "ADD_2"));
 }
@@ -259,7 +252,7 @@ void BenefactorEditor::writeShared(Recordset& rs)
     set("Email", TxT[EmailBox]->text().trimmed());
     set("Matn", MDL_Box_Text(TxT[DescriptionBox]));
     set("Date_T", Z_Date[BirthDate]->Text());
-    set("ID_G_Groh", Z_Groh1->property("z_ID"));
+    set("ID_G_Groh", Z_Groh1->z_ID());
     set("ID_K_Jazb", Z_Select[m_shape.recruiterSelect]->z_ID());
     set("ADD_2", MDL_Box_Text(TxT[m_shape.secondAddressBox]));
     if (extraTextInUse())
@@ -276,7 +269,7 @@ void BenefactorEditor::cmdSNew_Click()
     if (extraCodeInUse())
         Z_Select[m_shape.extraSelect]->setZ_ID(FirstEntry);
     Z_Add[0]->z_Fill(FirstEntry, FirstEntry);
-    Z_Groh1->setProperty("z_ID", FirstEntry);
+    Z_Groh1->setZ_ID(FirstEntry);
     windowDefaults();
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QVBoxLayout;
 class Z_Add;
 class Z_Date;
+class Z_Groh;
 class Z_Select;
 
 // Where a benefactor window keeps the shared fields, and the columns they fill.
@@ -39,7 +40,7 @@ public:
     ControlArray<::Z_Date> Z_Date{"Z_Date"};     // 0: start, 1: end, 2: birthday
     ControlArray<::Z_Add> Z_Add{"Z_Add"};        // 0: address
     ControlArray<::Z_Select> Z_Select{"Z_Select"};
-    QWidget* Z_Groh1 = nullptr;  // the group
+    ::Z_Groh* Z_Groh1 = nullptr;  // the group
     QPushButton* cmdSNew = nullptr;
 
     // The extra fields are in use while their settings caption them.

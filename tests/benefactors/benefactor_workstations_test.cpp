@@ -1,23 +1,16 @@
 #include "editor_database.h"
 
 #include "benefactors/frm_k_velmar.h"
-#include "controls/z_select.h"
 #include "core/engine_open.h"
 #include "sql/database_functions.h"
-
 #include "support/workstation_processes.h"
 
 #include <QLineEdit>
 
 namespace {
 
-// A workstation of the test below, in a process of its own: the parent's test binary run again
-// on the one test that plays it, told by the environment where the databases are.
 constexpr const char* WorkstationTest = "BenefactorWorkstation.DISABLED_SavesNewBenefactors";
-constexpr const char* Place = "VELMARIS_BENEFACTOR_PLACE";  // engine, server, data, login, password, databases, user
-constexpr const char* Start = "VELMARIS_BENEFACTOR_START";  // a file whose coming is the signal to save
-constexpr const char* Name = "VELMARIS_BENEFACTOR_NAME";    // the family name the workstation enters
-constexpr int Saves = 3;                                    // benefactors each workstation enters
+constexpr int Saves = 3;  // benefactors each workstation enters
 
 class BenefactorWorkstations : public EditorDatabase {};
 
@@ -26,16 +19,9 @@ class BenefactorWorkstations : public EditorDatabase {};
 // every benefactor is written whole with its log row.
 TEST_P(BenefactorWorkstations, NewBenefactorsSavedTogetherGetDistinctCodes)
 {
-    const QStringList place{g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD,
-                            g_DBName, g_DBName_H, QString::number(g_ID_U)};
     int expected = 0;
     for (const int workstations : {2, 3}) {
-        std::vector<QHash<QString, QString>> environments;
-        for (int i = 0; i < workstations; ++i)
-            environments.push_back({{QLatin1String(Place), place.join(QChar(u'\x1F'))},
-                                    {QLatin1String(Start), home->file(QStringLiteral("start_%1").arg(workstations))},
-                                    {QLatin1String(Name), QStringLiteral("ايستگاه %1-%2").arg(workstations).arg(i)}});
-        runWorkstations(WorkstationTest, environments.front().value(QLatin1String(Start)), environments);
+        runWorkstations(WorkstationTest, workstations);
         expected += workstations * Saves;
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), expected);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_K) FROM K_Velmar")).toInt(), expected);
@@ -55,16 +41,9 @@ VELMARIS_ON_EVERY_ENGINE(BenefactorWorkstations);
 // One workstation of the test above; runs only in the processes that test starts.
 TEST(BenefactorWorkstation, DISABLED_SavesNewBenefactors)
 {
-    const QStringList place = qEnvironmentVariable(Place).split(QChar(u'\x1F'));
-    if (place.size() != 8)
+    const int number = joinAsWorkstation();
+    if (number == 0)
         GTEST_SKIP() << "run by BenefactorWorkstations.NewBenefactorsSavedTogetherGetDistinctCodes only";
-    g_Server_Engine = place[0];
-    g_ServerName = place[1];
-    g_Path_Data = place[2];
-    g_Server_UID = place[3];
-    g_Server_PWD = place[4];
-    g_DBName = place[5];
-    g_DBName_H = place[6];
     MDL_Register_Database_Functions();
     ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
@@ -72,7 +51,7 @@ TEST(BenefactorWorkstation, DISABLED_SavesNewBenefactors)
     g_Name_Com = QStringLiteral("WS");
     g_Code_U = 12;
     MDL_Register_Rights_Check();
-    g_ID_U = place[7].toInt();
+    g_ID_U = scalar(QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12"), {}, Con).toInt();
     g_Is_Login = true;
     g_EN_Add = true;
     MDL_Set_Modal_Showing(false);
@@ -85,14 +64,13 @@ TEST(BenefactorWorkstation, DISABLED_SavesNewBenefactors)
 
     frm_K_Velmar editor;
     editor.show();
-    const QString family = qEnvironmentVariable(Name);
+    const QString family = QStringLiteral("ايستگاه ") + QString::number(number) + QStringLiteral(" از ")
+                           + scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toString();
     const auto fill = [&editor, &family](int n) {
         editor.cmdSNew_Click();
         editor.TxT[2]->setText(family + QLatin1Char('-') + QString::number(n));
     };
     fill(0);
-    waitForStart(qEnvironmentVariable(Start));
-
     for (int n = 0; n < Saves; ++n) {
         int tries = 0;
         while (!editor.S_Data(editor.currentCode()) && ++tries < 50) {

@@ -24,8 +24,8 @@ namespace {
 bool shoot(QWidget* window, const QString& file)
 {
     window->show();
-    settle(400);
-    const bool saved = window->grab().save(file) || fail(QStringLiteral("cannot write ") + file);
+    shotSettle(400);
+    const bool saved = window->grab().save(file) || shotFail(QStringLiteral("cannot write ") + file);
     window->close();
     return saved;
 }
@@ -40,14 +40,14 @@ bool MDL_Shoot_Benefactor_Editors(const QString& out)
                                  QString(), QStringLiteral("09121234567"), 1, QStringLiteral("پلاك 12 واحد 3"), 1,
                                  QStringLiteral("sara@example.org"), QStringLiteral("معرفي شده در همايش سالانه"), 1,
                                  QStringLiteral("1360/02/11"), 1, 1, QStringLiteral("")};
-    if (!exec(Con_H, QStringLiteral("INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Jens, ") + common
+    if (!shotExec(Con_H, QStringLiteral("INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Jens, ") + common
                     + QStringLiteral(") VALUES (1024, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 QVariantList{QStringLiteral("سارا"), QStringLiteral("احمدي")} + person)
-        || !exec(Con_H, QStringLiteral("INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, ID_K_SetN, Price, Modat, ID_K_M, "
+        || !shotExec(Con_H, QStringLiteral("INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, ID_K_SetN, Price, Modat, ID_K_M, "
                                "Radif, ") + common
                     + QStringLiteral(") VALUES (215, ?, ?, 2, 1, 500000, 3, 1, 14, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 QVariantList{QStringLiteral("كاوه"), QStringLiteral("رضايي")} + person)
-        || !exec(Con_H, QStringLiteral("INSERT INTO K_Tahsildar (Code_KT, Name_KT, Tel, Mobile, Darsad_KT, Code_H, Code_SF, Code_Hz, "
+        || !shotExec(Con_H, QStringLiteral("INSERT INTO K_Tahsildar (Code_KT, Name_KT, Tel, Mobile, Darsad_KT, Code_H, Code_SF, Code_Hz, "
                                "Code_SFz, BGN) VALUES (3, ?, '0215544332', '09351112233', 5, '10203', 1102, '30405', 3304, 1)"),
                 {QStringLiteral("حسن كريمي")}))
         return false;

@@ -1,5 +1,5 @@
-// What every picture of the screenshot driver needs: time for a window to draw, a failure told
-// on stderr, and a statement run with bound values.
+// What every picture of the screenshot driver needs: letting a window draw, reporting a failure
+// and running a statement with bound values.
 #pragma once
 
 #include "core/connection.h"
@@ -12,24 +12,24 @@
 #include <QVariantList>
 #include <cstdio>
 
-inline void settle(int milliseconds = 300)
+inline void shotSettle(int milliseconds = 300)
 {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-inline bool fail(const QString& what)
+inline bool shotFail(const QString& what)
 {
     std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
     return false;
 }
 
-inline bool exec(Connection& connection, const QString& sql, const QVariantList& values = {})
+inline bool shotExec(Connection& connection, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery query(connection.database());
     query.prepare(sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
-    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
+    return query.exec() || shotFail(sql + QStringLiteral(": ") + query.lastError().text());
 }
