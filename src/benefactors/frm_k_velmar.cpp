@@ -2,6 +2,7 @@
 
 #include "controls/z_add.h"
 #include "controls/z_date.h"
+#include "controls/z_groh.h"
 #include "controls/z_select.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"

@@ -5,9 +5,9 @@
 // closed, so a key holds a value only while its editor is on screen.
 #pragma once
 
-#include <QtGlobal>
+#include "core/globals.h"  // g_Is_Save
 
-extern bool g_Is_Save;  // an editor or dialog wrote its record; its opener refills after it closed
+#include <QtGlobal>
 
 extern qint32 g_Edit_B_Kelvash;
 extern qint32 g_Edit_K_Velmar;
@@ -30,5 +30,5 @@ extern qint32 g_Edit_BB_Tahvil;
 extern qint32 g_Edit_TUser;
 extern qint32 g_Edit_M_Norel;
 
-// Every value above as a new process holds it: 0 and false.
+// Every value above as a new process holds it: 0.
 void MDL_Reset_Edit_Keys();

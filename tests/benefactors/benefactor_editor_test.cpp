@@ -4,6 +4,7 @@
 #include "benefactors/frm_km_velmar.h"
 #include "controls/z_add.h"
 #include "controls/z_date.h"
+#include "controls/z_groh.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 

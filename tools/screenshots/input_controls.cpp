@@ -1,5 +1,4 @@
 #include "input_controls.h"
-#include "shot_helpers.h"
 
 #include "controls/z_add.h"
 #include "controls/z_date.h"
@@ -28,6 +27,28 @@
 
 namespace {
 
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool fail(const QString& what)
+{
+    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
+    return false;
+}
+
+bool exec(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery query(Con_H.database());
+    query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
+}
+
 // A few rows of the code tables beside the starting rows.
 bool addRows()
 {
@@ -36,11 +57,11 @@ bool addRows()
         const char* name;
     } streets[] = {{2, "خيابان بهار"}, {3, "خيابان فردوسي"}, {4, "خيابان حافظ"}, {5, "بلوار كشاورز"}};
     for (const auto& s : streets)
-        if (!exec(Con_H, QStringLiteral("INSERT INTO AD_Koche (ID_AK, Name_AK, ID_AM) VALUES (?, ?, 1)"),
+        if (!exec(QStringLiteral("INSERT INTO AD_Koche (ID_AK, Name_AK, ID_AM) VALUES (?, ?, 1)"),
                   {s.street, QString::fromUtf8(s.name)}))
             return false;
-    return exec(Con_H, QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (2, ?)"), {QStringLiteral("معلم")})
-           && exec(Con_H, QStringLiteral("INSERT INTO K_Tahsildar (Code_KT, Name_KT, BGN) VALUES (7, ?, 1)"),
+    return exec(QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (2, ?)"), {QStringLiteral("معلم")})
+           && exec(QStringLiteral("INSERT INTO K_Tahsildar (Code_KT, Name_KT, BGN) VALUES (7, ?, 1)"),
                    {QStringLiteral("حسن رضايي")});
 }
 
