@@ -72,6 +72,8 @@ public:
     virtual QString defaultExpression(const QString& portable) const = 0;
     // The engine's current local date and time, to the second.
     virtual QString nowExpression() const = 0;
+    // The time of day of a date-and-time expression as text "hh:mm:ss" (24 hours).
+    virtual QString timeOfDay(const QString& expression) const = 0;
     // One column of a CREATE TABLE or ADD COLUMN. `inlineKey` names the primary key when the
     // column is an identity that is the table's only key column (SQLite's AUTOINCREMENT key).
     virtual QString columnDefinition(const ColumnDef& column, const QString& inlineKey = QString()) const = 0;

@@ -73,6 +73,11 @@ public:
         return QStringLiteral("LOCALTIMESTAMP(0)");
     }
 
+    QString timeOfDay(const QString& expression) const override
+    {
+        return QStringLiteral("to_char(") + expression + QStringLiteral(", 'HH24:MI:SS')");
+    }
+
     QString columnDefinition(const ColumnDef& column, const QString&) const override
     {
         QString text = QLatin1String(column.name) + QLatin1Char(' ') + typeName(column);

@@ -234,6 +234,11 @@ public:
         return QStringLiteral("datetime('now','localtime')");
     }
 
+    QString timeOfDay(const QString& expression) const override
+    {
+        return QStringLiteral("strftime('%H:%M:%S', ") + expression + QLatin1Char(')');
+    }
+
     QString columnDefinition(const ColumnDef& column, const QString& inlineKey) const override
     {
         // AUTOINCREMENT exists only on the rowid key, so it is spelt INTEGER and carries the key.

@@ -94,6 +94,15 @@ const QHash<qint32, QString>& permissionKeys()
     return keys;
 }
 
+// Forms without a row of their own, judged by the row of the window they are given with.
+const QHash<QString, QString>& formPermissionKeys()
+{
+    static const QHash<QString, QString> keys = {
+        {QStringLiteral("frm_K_C_Setting"), QStringLiteral("Frm_K_Setting")},
+    };
+    return keys;
+}
+
 // By key, compared exactly like the table's keys.
 struct Registry {
     QHash<QString, FormFactory> forms;
@@ -174,6 +183,11 @@ QString MDL_Window_Name(const QString& title)
 QString MDL_Permission_Key(int listNumber)
 {
     return permissionKeys().value(listNumber);
+}
+
+QString MDL_Form_Permission_Key(const QString& key)
+{
+    return formPermissionKeys().value(key, key);
 }
 
 void MDL_Register_Form(const QString& key, FormFactory make)

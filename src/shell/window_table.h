@@ -56,6 +56,10 @@ QString MDL_Window_Caption(const QString& key);
 QString MDL_Window_Name(const QString& title);
 // The window key that governs a list of the record-list window; empty for other lists.
 QString MDL_Permission_Key(int listNumber);
+// The window key whose number judges a form: the form's own key, or, for a form the table gives
+// no number, the key of the window it is given with (the print settings go with the
+// benefactor-side settings, window 3).
+QString MDL_Form_Permission_Key(const QString& key);
 
 // Registration. A form registers a factory: the opener checks the right on the key, has the
 // factory build the window, shows it modally over the main window through MDL_Show_Child and

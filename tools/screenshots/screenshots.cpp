@@ -24,6 +24,7 @@
 #include "shell/users.h"
 #include "core/helper_object.h"
 #include "input_controls.h"
+#include "shell_windows.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Shell_Windows(out))
         return 1;
 
     // The management windows need their rights; the master has them all and leaves without the
