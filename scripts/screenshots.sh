@@ -6,8 +6,8 @@
 # docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/sql-window.png,
 # docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
 # docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png;
-# and the first page of the sample report
-# layout as the report test prints it: docs/report-sample.png.
+# and the first page of the sample report layout as the report test prints it:
+# docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
