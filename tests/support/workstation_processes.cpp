@@ -26,25 +26,28 @@ QStringList place()
 
 }
 
+void startTestProcess(QProcess& process, QProcessEnvironment environment, const QString& test)
+{
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+}
+
 void runWorkstations(const char* test, int count)
 {
     // Not in the data folder: a test on PostgreSQL has none.
     const QString start = QDir::temp().filePath(QStringLiteral("velmaris_start_") + QUuid::createUuid().toString(QUuid::Id128));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A sharded run would give the one test to one shard only.
-    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     environment.insert(QLatin1String(PlaceVariable), place().join(Separator));
     environment.insert(QLatin1String(StartVariable), start);
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int number = 1; number <= count; ++number) {
         auto& process = processes.emplace_back(std::make_unique<QProcess>());
         environment.insert(QLatin1String(NumberVariable), QString::number(number));
-        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_also_run_disabled_tests"),
-                        QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+        startTestProcess(*process, environment, QLatin1String(test));
         ASSERT_TRUE(process->waitForStarted());
     }
     ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly)) << start.toStdString();

@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// Starts this test binary again, running only the disabled test `test` ("Suite.DISABLED_Name"),
+// with `environment` less the sharding variables: a sharded run would give that one test to
+// another shard, and the process would run nothing.
+void startTestProcess(QProcess& process, QProcessEnvironment environment, const QString& test);
+
 // Starts `count` processes of the disabled test `test` ("Suite.DISABLED_Name") of this binary,
 // each with the database place of the calling test and its number 1..count, lets them begin
 // together and waits for all; a process that fails, or does not finish, fails the calling test.
