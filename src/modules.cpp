@@ -12,6 +12,8 @@
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
+#include "receipts/receipt_state.h"
+#include "receipts/receipts_module.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -96,11 +98,13 @@ void MDL_Install_Modules()
     MDL_Register_Sql_Window();
     MDL_Register_Backup_Commands();
     MDL_Install_Benefactors();
+    MDL_Install_Receipts();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Receipt_State();
     MDL_Reset_Shell_State();
     MDL_Reset_Control_State();
     MDL_Reset_Form_State();

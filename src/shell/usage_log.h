@@ -5,6 +5,8 @@
 
 #include "forms_common/service_hooks.h"
 
+class Connection;
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -19,3 +21,8 @@ void MDL_Log_Use(qint32 kind);
 // Values are stored as given; what is longer than its column is cut to the column's width.
 // A failed write is reported and the caller goes on.
 void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text);
+
+// The same row written through `con`, a connection to another database that sees the common one
+// (SQLite attaches it, PostgreSQL holds it as a schema), so that it joins a unit of work on
+// `con`. False after a reported failure.
+bool MDL_Log_Operation_On(Connection& con, qint32 kind, const QVariant& code, const QString& text);
