@@ -10,6 +10,7 @@
 #include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
 #include "receipts/frm_km_sodor_save.h"
+#include "receipts/issue_candidates.h"
 #include "receipts/receipt_state.h"
 #include "receipts/tick_list_model.h"
 
@@ -210,7 +211,8 @@ bool frm_KM_Pr::SMA()
 
 bool frm_KM_Pr::SMA_KM_Sodor()
 {
-    return fill(MDL_Issue_View() + QStringLiteral(" WHERE Code_KM > 0"), QStringLiteral(" ORDER BY Position"));
+    // Opened before any run on this workstation, the list is empty rather than missing.
+    return MDL_Make_Issue_View() && fill(MDL_Issue_View() + QStringLiteral(" WHERE Code_KM > 0"), QStringLiteral(" ORDER BY Position"));
 }
 
 bool frm_KM_Pr::SMA_KM_Vosol()

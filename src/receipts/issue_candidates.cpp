@@ -162,6 +162,12 @@ std::optional<IssueRange> MDL_Reversed_Range(const IssueFilter& filter)
     return std::nullopt;
 }
 
+bool MDL_Make_Issue_View()
+{
+    return exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + MDL_Issue_View()
+                + QStringLiteral(" (Position INTEGER NOT NULL, ") + CandidateColumns + QLatin1Char(')'));
+}
+
 bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress& progress)
 {
     WaitCursor wait;
@@ -170,8 +176,7 @@ bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress&
     const QString all = view + QStringLiteral("_All");
     if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + view) || !exec(QStringLiteral("DROP TABLE IF EXISTS ") + all)
         || !exec(QStringLiteral("CREATE TEMPORARY TABLE ") + all + QStringLiteral(" (") + CandidateColumns + QLatin1Char(')'))
-        || !exec(QStringLiteral("CREATE TEMPORARY TABLE ") + view + QStringLiteral(" (Position INTEGER NOT NULL, ")
-                 + CandidateColumns + QLatin1Char(')')))
+        || !MDL_Make_Issue_View())
         return false;
     QVariantList values;
     const QString where = conditions(filter, values);

@@ -40,6 +40,10 @@ QString MDL_Issue_Month_Key(const QString& year, int month);
 // The first range whose "from" lies after its "to"; none when every used range is in order.
 std::optional<IssueRange> MDL_Reversed_Range(const IssueFilter& filter);
 
+// Makes the workstation's candidate table, empty, when this connection has none yet. False after
+// a reported failure.
+bool MDL_Make_Issue_View();
+
 // Rebuilds the workstation's candidate table for the filter. A benefactor whose due date cannot
 // be read (a malformed start date or last receipt date) is left out and named in Log.log. The
 // work runs in blocks, each told to `progress`, which may stop it (the table is then empty).

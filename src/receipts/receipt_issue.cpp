@@ -99,9 +99,9 @@ bool rangeBlocks(QList<qint32>& blocks)
     return true;
 }
 
-// The template with every placeholder replaced, as one SQL expression over the receipt G and
-// its benefactor K. Bound values: the template, then the issue date.
-QString messageExpression()
+}
+
+QString MDL_Receipt_Message_Expression()
 {
     const QList<QPair<const char*, QString>> placeholders{
         {"@ONVAN", QStringLiteral("COALESCE(Jens(K.Jens), '')")},
@@ -121,8 +121,6 @@ QString messageExpression()
         text = QStringLiteral("replace(") + text + QStringLiteral(", '") + QLatin1String(placeholder)
                + QStringLiteral("', ") + value + QLatin1Char(')');
     return text;
-}
-
 }
 
 bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const ReportProgress& progress)
@@ -196,7 +194,7 @@ bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate
     const QString insert =
         QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                        "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
-        + messageExpression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
+        + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
         + QStringLiteral("), 1, K.Code_KM FROM ") + MDL_Receipt_Range_Join(QStringLiteral("G"))
         + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM WHERE R.Block = ? AND ")
         + mobileTakesMessages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");

@@ -47,6 +47,10 @@ bool MDL_Chosen_Have_Mobile();
 // queue's 500 characters. False after a reported failure.
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress = {});
 
+// The message of a receipt G of benefactor K as one SQL expression: the template (bound first)
+// with every placeholder replaced, "@DATE" by the bound value after it.
+QString MDL_Receipt_Message_Expression();
+
 // The whole issue as the issue dialog runs it: the receipts, the log row of the run (`logText`)
 // and, given a template, the messages, in one unit of work. False when stopped or failed
 // (reported); nothing is then kept.
