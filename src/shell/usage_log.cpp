@@ -52,13 +52,25 @@ void MDL_Log_Use(qint32 kind)
 
 namespace {
 
+// The kind a row is written with: a save of kind 4 with a positive code is kind 5.
+qint32 writtenKind(qint32 kind, bool positiveCode)
+{
+    return kind == OperationKind::SaveNew && positiveCode ? OperationKind::SaveExisting : kind;
+}
+
+QString commonLog(const Connection& con)
+{
+    const Dialect& dialect = con.dialect();
+    return dialect.qualified(dialect.schemaOf(g_DBName, false), QStringLiteral("User_Opr"));
+}
+
 // The row of MDL_Log_Operation into `table`; true when there is nobody to log.
 bool logOperation(Connection& con, const QString& table, qint32 kind, const QVariant& code, const QString& text)
 {
     if (!loggedUser())
         return true;
     const QString codeValue = codeText(code);
-    const qint32 written = kind == OperationKind::SaveNew && MDL_Val(codeValue) > 0 ? OperationKind::SaveExisting : kind;
+    const qint32 written = writtenKind(kind, MDL_Val(codeValue) > 0);
     return MDL_Command_Recordset(
         con,
         QStringLiteral("INSERT INTO ") + table
@@ -77,7 +89,27 @@ void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
 
 bool MDL_Log_Operation_On(Connection& con, qint32 kind, const QVariant& code, const QString& text)
 {
-    const Dialect& dialect = con.dialect();
-    return logOperation(con, dialect.qualified(dialect.schemaOf(g_DBName, false), QStringLiteral("User_Opr")), kind,
-                        code, text);
+    return logOperation(con, commonLog(con), kind, code, text);
+}
+
+bool MDL_Log_Operations_On(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
+                           const QString& text)
+{
+    if (!loggedUser())
+        return true;
+    const QVariantList values = QVariantList{g_ID_U,
+                                             column(g_Today, DateWidth),
+                                             column(g_Name_Com, ComputerWidth),
+                                             column(text, TextWidth),
+                                             writtenKind(kind, true),
+                                             kind}
+                                + params;
+    return MDL_Command_Recordset(
+        con,
+        QStringLiteral("INSERT INTO ") + commonLog(con)
+            + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) SELECT CAST(? AS INTEGER), CAST(? AS TEXT), "
+                             "CAST(? AS TEXT), CAST(X.Code AS TEXT), CAST(? AS TEXT), "
+                             "CASE WHEN X.Code > 0 THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END FROM (")
+            + codes + QStringLiteral(") X ORDER BY X.Code"),
+        true, values);
 }

@@ -26,3 +26,10 @@ void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text);
 // (SQLite attaches it, PostgreSQL holds it as a schema), so that it joins a unit of work on
 // `con`. False after a reported failure.
 bool MDL_Log_Operation_On(Connection& con, qint32 kind, const QVariant& code, const QString& text);
+
+// One row for each code that `codes` selects, as MDL_Log_Operation_On writes one, in the order
+// of the codes: a set-based log of many records in a unit of work on `con`. `codes` comes from
+// code and names its one whole-number column Code; its values are bound from `params`. False
+// after a reported failure.
+bool MDL_Log_Operations_On(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
+                           const QString& text);
