@@ -6,7 +6,9 @@
 # docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/sql-window.png,
 # docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
 # docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
-# docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png;
+# docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png,
+# docs/collection-filter.png, docs/collection-list.png, docs/collection-dialog.png,
+# docs/receipt-editor.png, docs/receipt-reactivation.png;
 # and the first page of the sample report
 # layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail

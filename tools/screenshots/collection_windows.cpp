@@ -1,0 +1,111 @@
+#include "collection_windows.h"
+#include "shot_helpers.h"
+
+#include "controls/z_sh.h"
+#include "core/globals.h"
+#include "forms_common/edit_keys.h"
+#include "receipts/collection_list.h"
+#include "receipts/frm_km_ghabz.h"
+#include "receipts/frm_km_pr.h"
+#include "receipts/frm_km_vosol.h"
+#include "receipts/frm_km_vosol_bgn.h"
+#include "receipts/frm_z_active.h"
+#include "receipts/receipt_state.h"
+#include "receipts/tick_list_model.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <memory>
+
+namespace {
+
+bool shoot(QWidget* window, const QString& file)
+{
+    window->show();
+    shotSettle(400);
+    const bool saved = window->grab().save(file) || shotFail(QStringLiteral("cannot write ") + file);
+    window->hide();
+    return saved;
+}
+
+// Six participating benefactors of collector 3, each with a receipt or two of the last months.
+bool addReceipts()
+{
+    const struct {
+        int code;
+        const char* name;
+        const char* family;
+        qint64 price;
+        int period;
+    } people[] = {{301, "مريم", "كاظمي", 200000, 1}, {302, "علي", "نوري", 500000, 3}, {303, "زهرا", "محمدي", 150000, 1},
+                  {304, "حسين", "اكبري", 1000000, 6}, {305, "فاطمه", "رحيمي", 300000, 1}, {306, "رضا", "شريفي", 250000, 12}};
+    for (const auto& p : people) {
+        if (!shotExec(Con_H,
+                      QStringLiteral("INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, Date_S, ID_AKx, ID_K_Jop, "
+                                     "ID_K_SetN, Price, Modat, BGN, ID_K_M, Radif, Mobile, P_ADD, ID_K_Jazb, ID_G_Groh, ADD_2) "
+                                     "VALUES (?, ?, ?, 1, '1393/01/01', 1, 1, 1, ?, ?, 1, 1, ?, '09121234567', '', 1, 1, '')"),
+                      {p.code, QString::fromUtf8(p.name), QString::fromUtf8(p.family), p.price, p.period, p.code - 300}))
+            return false;
+    }
+    const struct {
+        int benefactor;
+        qint64 price;
+        const char* date;
+        int state;
+    } receipts[] = {{301, 200000, "1394/05/01", 1}, {302, 1500000, "1394/04/01", 2}, {303, 150000, "1394/05/01", 1},
+                    {304, 6000000, "1394/02/01", 1}, {305, 300000, "1394/05/01", 2}, {306, 3000000, "1394/01/01", 1},
+                    {301, 200000, "1394/06/01", 1}, {303, 150000, "1394/06/01", 1}};
+    for (const auto& r : receipts) {
+        if (!shotExec(Con_H,
+                      QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, "
+                                     "ID_SH, BGN, ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) "
+                                     "VALUES (?, 3, ?, ?, ?, 0, 0, ?, 100, 1, 1, 1, 0, 12)"),
+                      {r.benefactor, r.price, QString::fromUtf8(r.date), QStringLiteral("بابت قبض مشاركت"), r.state}))
+            return false;
+    }
+    return true;
+}
+
+}
+
+bool MDL_Shoot_Collection_Windows(const QString& out)
+{
+    if (!addReceipts())
+        return false;
+    const std::unique_ptr<frm_KM_Vosol> filter = std::make_unique<frm_KM_Vosol>();
+    filter->CheBox[2]->setChecked(true);
+    filter->Z_SH[2]->setZ_ID(3);
+    filter->Z_SH[3]->setZ_ID(3);
+    filter->CheBox[3]->setChecked(true);
+    if (!shoot(filter.get(), out + QStringLiteral("/collection-filter.png")))
+        return false;
+
+    if (!MDL_Build_Collection_List({}))
+        return shotFail(QStringLiteral("the collection list was not built"));
+    g_KM_Pr_Mode = ReceiptListMode::Collection;
+    const std::unique_ptr<frm_KM_Pr> list = std::make_unique<frm_KM_Pr>();
+    for (const int row : {0, 2, 6})
+        list->model()->setTicked(row, true);
+    if (!shoot(list.get(), out + QStringLiteral("/collection-list.png")))
+        return false;
+
+    g_List_ID = list->frm_KM_Pr_SelectedList();
+    const std::unique_ptr<frm_KM_Vosol_BGN> dialog = std::make_unique<frm_KM_Vosol_BGN>();
+    dialog->TxT[0]->setText(QStringLiteral("4471203"));
+    dialog->TxT[1]->setText(QStringLiteral("1850"));
+    g_List_ID.clear();
+    if (!shoot(dialog.get(), out + QStringLiteral("/collection-dialog.png")))
+        return false;
+
+    g_Edit_KM_Ghabz = qint32(list->model()->rawValue(1, 0).toLongLong());
+    const std::unique_ptr<frm_KM_Ghabz> editor = std::make_unique<frm_KM_Ghabz>();
+    g_Edit_KM_Ghabz = 0;
+    if (!shoot(editor.get(), out + QStringLiteral("/receipt-editor.png")))
+        return false;
+
+    const std::unique_ptr<frm_Z_Active> reactivation = std::make_unique<frm_Z_Active>();
+    reactivation->TxT[0]->setText(QStringLiteral("4"));
+    return shoot(reactivation.get(), out + QStringLiteral("/receipt-reactivation.png"));
+}
