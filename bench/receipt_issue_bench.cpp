@@ -187,8 +187,7 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
         comparison.measure([&] {
             Recordset rs;
             MDL_Open_Recordset(rs, Con_H, select, RecordsetMode::Read);
-            TickListModel model;
-            model.setRows(rs.fieldNames(), rs.takeRows(), {.key = 0, .amount = 3, .tick = 9}, {});
+            TickListModel model(rs.fieldNames(), rs.takeRows(), {.key = 0, .amount = 3, .tick = 9}, {});
             model.setAllTicked(true);
             model.sort(7);
             benchmark::DoNotOptimize(model.tickedSum());

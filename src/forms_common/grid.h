@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 class QTableView;
 
@@ -70,6 +71,11 @@ public:
     int totalRows() const { return int(m_rows.size()); }
     QVariant rawValue(int row, int column) const;
     const GridLook& look() const { return m_look; }
+
+protected:
+    // After a sort: the row now at position i was at `sorted[i]`. A model that keeps something
+    // of its own per row moves it along.
+    virtual void rowsSorted(const std::vector<int>& sorted) { Q_UNUSED(sorted); }
 
 private:
     QStringList m_headers;

@@ -121,7 +121,6 @@ qint64 typedNumber(const QString& text)
 frm_KM_Pr::frm_KM_Pr(QWidget* parent)
     : Form(parent)
     , m_mode(g_KM_Pr_Mode)
-    , m_model(new TickListModel(this))
 {
     setObjectName(QStringLiteral("frm_KM_Pr"));
     createControls();
@@ -134,8 +133,8 @@ frm_KM_Pr::frm_KM_Pr(QWidget* parent)
 void frm_KM_Pr::createControls()
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
-    MSH->setModel(m_model);
     MSH->setItemDelegate(new GridDelegate({}, MSH));
+    showRows({}, {});
     MSH->verticalHeader()->hide();
     MSH->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSH->verticalHeader()->setDefaultSectionSize(MSH->fontMetrics().height() + 8);
@@ -143,7 +142,6 @@ void frm_KM_Pr::createControls()
     MSH->setSortingEnabled(true);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_model, &TickListModel::ticksChanged, this, &frm_KM_Pr::showCount);
 
     cmdSel.create(this, 0, Texts::TickNone);
     cmdSel.create(this, 1, Texts::TickAll);
@@ -239,18 +237,32 @@ bool frm_KM_Pr::fill(const QString& from, const QString& order)
     QList<QVariantList> rows = rs.takeRows();
     for (qsizetype row = 0; row < rows.size(); ++row)
         rows[row][NumberColumn] = qint64(row + 1);
+    showRows(headers, std::move(rows));
+    fillSearchItems();
+    applyWidths();
+    showCount();
+    return true;
+}
+
+void frm_KM_Pr::showRows(const QStringList& headers, QList<QVariantList> rows)
+{
     const GridLook look{.highlight = true, .firstAmountColumn = amountColumn(m_mode), .fontColumns = 3,
                         .lastColumnFlag = true};
-    m_model->setRows(headers, std::move(rows), {.key = 0, .amount = amountColumn(m_mode), .tick = TickColumn}, look);
+    auto* model = new TickListModel(headers, std::move(rows),
+                                    {.key = 0, .amount = amountColumn(m_mode), .tick = TickColumn}, look, MSH);
+    connect(model, &TickListModel::ticksChanged, this, &frm_KM_Pr::showCount);
+    QItemSelectionModel* selection = MSH->selectionModel();
+    MSH->setModel(model);
+    if (selection)
+        selection->deleteLater();
+    if (m_model)
+        m_model->deleteLater();
+    m_model = model;
     if (auto* delegate = qobject_cast<GridDelegate*>(MSH->itemDelegate()))
         delegate->setLook(look);
     look.applyTo(MSH);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSH->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    fillSearchItems();
-    applyWidths();
-    showCount();
-    return true;
 }
 
 void frm_KM_Pr::fillSearchItems()

@@ -63,6 +63,8 @@ private:
     void layOut(QHBoxLayout* actions);
     void applyMode();
     bool fill(const QString& select, const QString& order);
+    // Shows the rows, all unticked, with the mode's look.
+    void showRows(const QStringList& headers, QList<QVariantList> rows);
     void fillSearchItems();
     void applyWidths();
     void showCount();

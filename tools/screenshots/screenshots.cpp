@@ -26,6 +26,7 @@
 #include "core/helper_object.h"
 #include "groups.h"
 #include "benefactor_editors.h"
+#include "receipts.h"
 #include "input_controls.h"
 #include "shell_windows.h"
 #include "modules.h"
@@ -196,7 +197,7 @@ int main(int argc, char* argv[])
         return 1;
     delete editor;
     if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out)
-        || !MDL_Shoot_Benefactor_Editors(out))
+        || !MDL_Shoot_Benefactor_Editors(out) || !MDL_Shoot_Receipts(out))
         return 1;
 
     // The management windows need their rights; the master has them all and leaves without the
