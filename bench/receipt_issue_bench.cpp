@@ -14,7 +14,7 @@
 #include "receipts/receipt_state.h"
 #include "receipts/tick_list_model.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <algorithm>
 #include <functional>
 
@@ -210,7 +210,7 @@ RECEIPT_BENCH(BM_IssueListTickAndSort);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     return 0;
 }

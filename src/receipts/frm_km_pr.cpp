@@ -134,6 +134,8 @@ void frm_KM_Pr::createControls()
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setItemDelegate(new GridDelegate({}, MSH));
+    // The columns take their shares of the grid's width whenever it changes.
+    MSH->viewport()->installEventFilter(this);
     showRows({}, {});
     MSH->verticalHeader()->hide();
     MSH->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -286,10 +288,11 @@ void frm_KM_Pr::applyWidths()
     }
 }
 
-void frm_KM_Pr::resizeEvent(QResizeEvent* event)
+bool frm_KM_Pr::eventFilter(QObject* watched, QEvent* event)
 {
-    Form::resizeEvent(event);
-    applyWidths();
+    if (watched == MSH->viewport() && event->type() == QEvent::Resize)
+        applyWidths();
+    return Form::eventFilter(watched, event);
 }
 
 void frm_KM_Pr::showCount()

@@ -68,7 +68,7 @@ private:
     void fillSearchItems();
     void applyWidths();
     void showCount();
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     qint32 m_mode;
     TickListModel* m_model = nullptr;
