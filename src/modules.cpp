@@ -7,6 +7,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
+#include "lists/list_registry.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
@@ -59,11 +60,13 @@ void MDL_Install_Modules()
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
     installReports();
+    MDL_Install_Lists();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Lists();
     MDL_Reset_Shell_State();
     MDL_Reset_Form_State();
     MDL_Use_Schema_Steps(nullptr);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/status_socket.h"
+#include "forms_common/edit_keys.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/report_launch.h"
 
@@ -24,6 +25,7 @@ void MDL_Reset_Form_State()
 {
     formShowHooks() = {};
     MDL_Reset_Report_State();
+    MDL_Reset_Edit_Keys();
     modalShowing = true;
     g_Key_Form = nullptr;
     g_Key_Code = 0;

@@ -15,6 +15,7 @@
 #include "shell/menu_commands.h"
 #include "shell/organisation_dialog.h"
 #include "shell/shortcut_bar.h"
+#include "shell/user_editor.h"
 #include "shell/usage_log.h"
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
@@ -361,6 +362,7 @@ QWidget* MDL_Show_Main_Window()
 void MDL_Register_Shell_Windows()
 {
     MDL_Register_Form(QStringLiteral("frmTSetting"), [](QWidget* owner) { return new frmTSetting(owner); });
+    MDL_Register_User_Editor();
 }
 
 void MDL_Register_Main_Window()
