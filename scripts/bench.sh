@@ -89,7 +89,9 @@ import json, pathlib, sys
 
 rows = []
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
-    for b in json.loads(path.read_text()).get("benchmarks", []):
+    # A benchmark program none of whose benchmarks the filter matched writes nothing.
+    text = path.read_text()
+    for b in (json.loads(text) if text.strip() else {}).get("benchmarks", []):
         name = b["name"].split("/")
         engine = next((part for part in name if part in ("SQLite", "PostgreSQL")), "-")
         operation = b.get("label") or name[0]

@@ -6,6 +6,7 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
+#include "db/value_kind.h"
 
 #include <QApplication>
 #include <QSqlError>
@@ -236,22 +237,12 @@ QVariant MDL_Empty_To_Null(const QVariant& value)
     if (value.isNull())
         return value;
     const QMetaType type = value.metaType();
-    switch (type.id()) {
-    case QMetaType::QString:
+    if (type.id() == QMetaType::QString)
         return value.toString().isEmpty() ? QVariant(type) : value;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
+    const ValueKind kind = MDL_Value_Kind(value);
+    if (kind == ValueKind::Integer || kind == ValueKind::Real)
         return value.toDouble() == 0 ? QVariant(type) : value;
-    default:
-        return value;
-    }
+    return value;
 }
 
 void MDL_Set_Triple(Search_Column& entry, const QString& columnName, const QString& caption, bool isNumber)

@@ -1,5 +1,6 @@
 #include "core/engine_open.h"
 
+#include "db/dialect.h"
 #include "core/globals.h"
 #include "core/sql_functions.h"
 
@@ -279,6 +280,38 @@ bool pgSchemaExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlE
     return true;
 }
 
+bool pgCollationExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace "
+                                 "WHERE n.nspname = ? AND c.collname = ?"));
+    query.addBindValue(schema);
+    query.addBindValue(Dialect::textCollation());
+    if (!query.exec()) {
+        *error = query.lastError();
+        return false;
+    }
+    *exists = query.next();
+    return true;
+}
+
+// The program's queries order text with the schema's Persian collation; a schema made before
+// the collation existed gets it too. Workstations opening a new schema together may race to
+// create it: the one that loses finds it there afterwards.
+bool ensurePgTextCollation(QSqlDatabase& db, const QString& schema, QSqlError* error)
+{
+    bool exists = false;
+    if (!pgCollationExists(db, schema, &exists, error))
+        return false;
+    if (exists || exec(db, Dialect::forEngine(Engine::PostgreSQL).createTextCollation(schema), error))
+        return true;
+    const QSqlError createError = *error;
+    if (pgCollationExists(db, schema, &exists, error) && exists)
+        return true;
+    *error = createError;
+    return false;
+}
+
 OpenResult connectPg(const QString& qtName, const PgAddress& address, const QString& databaseName,
                      bool createWhenMissing)
 {
@@ -318,6 +351,8 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
         if (!exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema), &error))
             return failure(error, ErrorKind::Other);
     }
+    if (!ensurePgTextCollation(db, schema, &error))
+        return failure(error, ErrorKind::Other);
     QStringList path{schema};
     for (const QString& other : attachedDatabases(databaseName))
         path << MDL_Pg_Schema(other);

@@ -1,6 +1,8 @@
 #include "core/sql_functions.h"
 
 #include "core/engine_open.h"
+#include "db/text_order.h"
+#include "db/value_kind.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -29,50 +31,24 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
     return toVariant(sqlite3_column_value(statement, column));
 }
 
-// The SQLite storage class a value is handed over as, for function results and bound values alike.
-enum class Storage { Null, Integer, Real, Blob, Text };
-
-Storage storageOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return Storage::Null;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return Storage::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Storage::Real;
-    case QMetaType::QByteArray:
-        return Storage::Blob;
-    default:
-        return Storage::Text;
-    }
-}
-
 void setResult(sqlite3_context* context, const QVariant& result)
 {
-    switch (storageOf(result)) {
-    case Storage::Null:
+    switch (MDL_Value_Kind(result)) {
+    case ValueKind::Null:
         sqlite3_result_null(context);
         break;
-    case Storage::Integer:
+    case ValueKind::Integer:
         sqlite3_result_int64(context, result.toLongLong());
         break;
-    case Storage::Real:
+    case ValueKind::Real:
         sqlite3_result_double(context, result.toDouble());
         break;
-    case Storage::Blob: {
+    case ValueKind::Bytes: {
         const QByteArray bytes = result.toByteArray();
         sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
-    case Storage::Text: {
+    case ValueKind::Text: {
         const QByteArray text = result.toString().toUtf8();
         sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
@@ -102,23 +78,49 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 int bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    switch (storageOf(value)) {
-    case Storage::Null:
+    switch (MDL_Value_Kind(value)) {
+    case ValueKind::Null:
         return sqlite3_bind_null(statement, index);
-    case Storage::Integer:
+    case ValueKind::Integer:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case Storage::Real:
+    case ValueKind::Real:
         return sqlite3_bind_double(statement, index, value.toDouble());
-    case Storage::Blob: {
+    case ValueKind::Bytes: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    case Storage::Text: {
+    case ValueKind::Text: {
         const QByteArray text = value.toString().toUtf8();
         return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
     return SQLITE_MISUSE;
+}
+
+int persianOrder(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return MDL_Text_Compare_Utf8({static_cast<const char*>(a), size_t(lengthA)},
+                                 {static_cast<const char*>(b), size_t(lengthB)});
+}
+
+void persianFold(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string folded = MDL_Text_Fold_Utf8({text ? text : "", size_t(sqlite3_value_bytes(argv[0]))});
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+// Persian order and matching (db/text_order.h) on the handle.
+bool installTextOrder(sqlite3* db)
+{
+    return sqlite3_create_collation_v2(db, TextCollationName, SQLITE_UTF8, nullptr, persianOrder, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, TextFoldFunctionName, 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, persianFold,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool sameFile(const char* path, const QString& other)
@@ -156,7 +158,7 @@ void MDL_Register_Sql_Function(SqlFunction function)
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle)
 {
     auto* db = static_cast<sqlite3*>(sqliteHandle);
-    bool ok = true;
+    bool ok = installTextOrder(db);
     // The registry outlives every connection, so its entries can be the functions' user data.
     for (const auto& function : sqlFunctionRegistry()) {
         const QByteArray name = function.name.toUtf8();

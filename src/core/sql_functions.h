@@ -34,7 +34,8 @@ struct SqlFunction {
 std::deque<SqlFunction>& sqlFunctionRegistry();
 void MDL_Register_Sql_Function(SqlFunction function);
 
-// Installs every registered function on a SQLite handle (sqlite3*). False when one failed.
+// Installs every registered function, and the Persian collation and folding function of
+// db/text_order.h, on a SQLite handle (sqlite3*). False when one failed.
 bool MDL_Install_Sqlite_Functions(void* sqliteHandle);
 
 // For reading bodies: runs one statement with bound values on the handle and returns its first

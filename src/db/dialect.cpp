@@ -1,6 +1,7 @@
 #include "db/dialect.h"
 
 #include "db/dialects.h"
+#include "db/text_order.h"
 
 namespace {
 
@@ -124,6 +125,35 @@ QString Dialect::typeName(const ColumnDef& column) const
         return name;
     name = name.arg(column.length > 0 ? column.length : row.defaultLength);
     return column.type == ColType::Decimal ? name.arg(column.scale) : name;
+}
+
+const QString& Dialect::textCollation()
+{
+    static const QString name = QLatin1String(TextCollationName);
+    return name;
+}
+
+QString Dialect::textOrder(const QString& expression) const
+{
+    return expression + QStringLiteral(" COLLATE ") + textCollation();
+}
+
+QString Dialect::textMatch(const QString& expression) const
+{
+    return foldedText(expression) + QStringLiteral(" LIKE ") + foldedText(QStringLiteral("?"))
+         + QStringLiteral(" ESCAPE '\\'");
+}
+
+QString Dialect::likeLiteral(const QString& typed)
+{
+    QString escaped;
+    escaped.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
 }
 
 QString Dialect::qualified(const QString& schema, const QString& name) const

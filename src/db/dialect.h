@@ -132,4 +132,27 @@ public:
         Q_UNUSED(schemas);
         return {};
     }
+
+    // --- Persian order and matching of text (db/text_order.h) ------------------------------
+    // The collation of Persian order on both engines: registered on every SQLite connection,
+    // created in each schema on PostgreSQL. Stored tables and views never name it, so other
+    // tools still read the SQLite files; the program's queries apply it.
+    static const QString& textCollation();
+    // A text expression in Persian order, for ORDER BY (and MIN, MAX, comparisons):
+    // "<expression> COLLATE persian". Text only: PostgreSQL refuses a collation on numbers. An
+    // ORDER BY of a UNION orders an enclosing SELECT, since PostgreSQL takes only column names there.
+    QString textOrder(const QString& expression) const;
+    // True when the text expression matches the LIKE pattern bound to the condition's one "?"
+    // ("%" any run, "_" one character, "\" takes the next one literally), both sides folded as
+    // MDL_Text_Fold folds: no regard to case, ي/ی and ك/ک alike, the three sets of digits alike,
+    // zero-width non-joiners ignored. A null expression matches nothing.
+    QString textMatch(const QString& expression) const;
+    // Typed text as a pattern that matches exactly that text ("\", "%" and "_" escaped); a
+    // search for it anywhere in a column is textMatch with "%" + likeLiteral(typed) + "%".
+    static QString likeLiteral(const QString& typed);
+    // The folded form of an expression (text or not), which textMatch compares.
+    virtual QString foldedText(const QString& expression) const = 0;
+    // The statement that creates the collation in a schema when missing; empty where the
+    // connection registers it instead (SQLite).
+    virtual QString createTextCollation(const QString& schema) const = 0;
 };

@@ -1,5 +1,6 @@
 // PostgreSQL: the types and texts of the server engine, whose schema changes are made in place.
 #include "db/dialects.h"
+#include "db/text_order.h"
 
 using namespace DialectParts;
 
@@ -214,6 +215,35 @@ public:
 
     bool functionsInDatabase() const override { return true; }
     bool foreignKeysHold(SchemaRunner&) const override { return true; }
+
+    // translate() replaces and removes what the fold table says; lower() under the collation
+    // lowers with ICU, as the program does.
+    QString foldedText(const QString& expression) const override
+    {
+        static const QString replaced = [] {
+            QString from;
+            QString to;
+            QString removed;
+            for (const TextFold& fold : MDL_Text_Fold_Table()) {
+                if (fold.to == 0) {
+                    removed += QChar(fold.from);
+                } else {
+                    from += QChar(fold.from);
+                    to += QChar(fold.to);
+                }
+            }
+            // Characters of `from` past the end of `to` are removed.
+            return QStringLiteral("'%1', '%2'").arg(from + removed, to);
+        }();
+        return QStringLiteral("lower(translate(CAST(%1 AS text), %2) COLLATE %3)")
+            .arg(expression, replaced, textCollation());
+    }
+
+    QString createTextCollation(const QString& schema) const override
+    {
+        return QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = '%2')")
+            .arg(qualified(schema, textCollation()), QLatin1String(TextOrderLocale));
+    }
 };
 
 }

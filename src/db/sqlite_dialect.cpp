@@ -1,6 +1,7 @@
 // SQLite: the types and texts of the embedded engine, and the schema changes it cannot make in
 // place, made by rebuilding the table from its stored definition.
 #include "db/dialects.h"
+#include "db/text_order.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -390,6 +391,13 @@ public:
             statements << QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema);
         return statements;
     }
+
+    QString foldedText(const QString& expression) const override
+    {
+        return QLatin1String(TextFoldFunctionName) + QLatin1Char('(') + expression + QLatin1Char(')');
+    }
+
+    QString createTextCollation(const QString&) const override { return {}; }
 };
 
 }

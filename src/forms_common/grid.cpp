@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/row_order.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTableView>
+#include <vector>
 
 const QColor GridLook::Grey(200, 200, 200);
 const QColor GridLook::PaleYellow(255, 255, 241);
@@ -183,6 +185,32 @@ void GridModel::fetchMore(const QModelIndex& parent)
     beginInsertRows(QModelIndex(), m_shown, next - 1);
     m_shown = next;
     endInsertRows();
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const std::vector<int> sorted = MDL_Row_Order(m_rows, {column}, order);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow(sorted.size());
+    QList<QVariantList> rows;
+    rows.reserve(m_rows.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        newRow[sorted[i]] = int(i);
+        rows.append(std::move(m_rows[sorted[i]]));
+    }
+    m_rows = std::move(rows);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int row = newRow[index.row()];
+        after.append(row < m_shown ? createIndex(row, index.column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 GridDelegate::GridDelegate(GridLook look, QObject* parent)

@@ -88,6 +88,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Sorts every row, shown or not yet, by the column (forms_common/row_order.h); rows that
+    // compare equal keep their order. The view's current and selected rows move with their rows.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int totalRows() const override { return int(m_rows.size()); }
     QVariant rawValue(int row, int column) const override;

@@ -1,6 +1,8 @@
 #include "forms_common/report_data.h"
 
 #include "core/data_helpers.h"
+#include "db/value_kind.h"
+#include "forms_common/row_order.h"
 
 #include <QRegularExpression>
 
@@ -70,24 +72,13 @@ QString malformed(QString* error, const QString& message)
 
 bool MDL_Is_Integer_Value(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return MDL_Value_Kind(value) == ValueKind::Integer;
 }
 
 bool MDL_Is_Number_Value(const QVariant& value)
 {
-    return MDL_Is_Integer_Value(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    const ValueKind kind = MDL_Value_Kind(value);
+    return kind == ValueKind::Integer || kind == ValueKind::Real;
 }
 
 int ReportRows::column(const QString& name) const
@@ -109,7 +100,11 @@ QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QStri
         base = data.source;
     else
         return malformed(error, Texts::BadName.arg(data.source));
-    if (data.where.isEmpty() && data.sort.isEmpty())
+    for (const QString& column : data.sort) {
+        if (!isName(column))
+            return malformed(error, Texts::BadName.arg(column));
+    }
+    if (data.where.isEmpty())
         return base;
 
     QStringList conditions;
@@ -119,16 +114,8 @@ QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QStri
             return malformed(error, Texts::BadTerm.arg(term.column));
         conditions << sql;
     }
-    for (const QString& column : data.sort) {
-        if (!isName(column))
-            return malformed(error, Texts::BadName.arg(column));
-    }
-    QString sql = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") report_rows");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (!data.sort.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + data.sort.join(QStringLiteral(", "));
-    return sql;
+    return QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") report_rows WHERE ")
+         + conditions.join(QStringLiteral(" AND "));
 }
 
 bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
@@ -142,5 +129,16 @@ bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
         return false;
     rows.columns = rs.fieldNames();
     rows.rows = rs.takeRows();
+    QList<int> sort;
+    for (const QString& name : data.sort) {
+        // A name qualified by its table is found by its column name.
+        const int column = rows.column(name.section(QLatin1Char('.'), -1));
+        if (column < 0) {
+            malformed(error, Texts::BadName.arg(name));
+            return false;
+        }
+        sort << column;
+    }
+    MDL_Sort_Rows(rows.rows, sort);
     return true;
 }

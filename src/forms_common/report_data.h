@@ -26,7 +26,7 @@ struct ReportData {
     QString source;                    // a table or view name, or a SELECT with "?" placeholders
     QVariantList params;               // bound to the placeholders of `source`
     QList<ReportTerm> where;           // all must hold
-    QStringList sort;                  // column names, ascending, in order of precedence
+    QStringList sort;                  // column names, ascending, in order of precedence (forms_common/row_order.h)
 };
 
 struct ReportRows {
@@ -37,14 +37,17 @@ struct ReportRows {
     int column(const QString& name) const;
 };
 
-// A value the database gave as a number: of a whole-number type, or of any number type.
+// A value the database gave as a number: of a whole-number type, or of any number type (never
+// a null).
 bool MDL_Is_Integer_Value(const QVariant& value);
 bool MDL_Is_Number_Value(const QVariant& value);
 
 // The statement and its values for `data`; empty, with `error` set, when a column name, the
-// source or a term is malformed (a fault of the calling code).
+// source or a term is malformed (a fault of the calling code). The rows are sorted after reading,
+// so text follows Persian order whatever a column's type.
 QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QString* error);
 
-// Reads the rows. False when the statement is malformed (`error` set) or failed (reported by
-// the data helpers).
+// Reads the rows, sorted by `data.sort`. False when the statement is malformed or a sort
+// column is not among the rows (`error` set), or the statement failed (reported by the data
+// helpers).
 bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error);

@@ -1,10 +1,10 @@
 #include "forms_common/report_document.h"
 
 #include "forms_common/grid.h"
+#include "forms_common/row_order.h"
 #include "sql/amount_words.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCollator>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
@@ -50,29 +50,6 @@ double screenDpi()
 bool isNull(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
-}
-
-const QCollator& collator()
-{
-    static const QCollator persian = [] {
-        QCollator c(QLocale(QLocale::Persian, QLocale::Iran));
-        c.setNumericMode(true);
-        return c;
-    }();
-    return persian;
-}
-
-// Nulls first, numbers by value, texts in Persian order with digit runs read as numbers.
-int compareValues(const QVariant& a, const QVariant& b)
-{
-    if (isNull(a) || isNull(b))
-        return int(!isNull(a)) - int(!isNull(b));
-    if (MDL_Is_Number_Value(a) && MDL_Is_Number_Value(b)) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    return collator().compare(a.toString(), b.toString());
 }
 
 // A whole number when the value is one (database amounts arrive as integers, or as text from
@@ -286,15 +263,7 @@ void ReportDocument::sortByGroups()
         if (!keys.contains(column))
             keys.append(column);
     });
-    if (keys.isEmpty())
-        return;
-    std::stable_sort(m_rows.rows.begin(), m_rows.rows.end(), [&keys](const QVariantList& a, const QVariantList& b) {
-        for (const int key : keys) {
-            if (const int order = compareValues(a.value(key), b.value(key)))
-                return order < 0;
-        }
-        return false;
-    });
+    MDL_Sort_Rows(m_rows.rows, keys);
 }
 
 void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end)
@@ -313,7 +282,7 @@ void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end
             int row = begin;
             while (row < end) {
                 const int first = row;
-                while (row < end && compareValues(m_rows.rows.at(row).value(key), m_rows.rows.at(first).value(key)) == 0)
+                while (row < end && MDL_Compare_Cells(m_rows.rows.at(row).value(key), m_rows.rows.at(first).value(key)) == 0)
                     ++row;
                 expand(block.children, first, row);
             }
@@ -366,7 +335,7 @@ QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end)
             const QVariant value = m_rows.rows.at(row).value(column);
             if (isNull(value))
                 continue;
-            const int order = isNull(result) ? 0 : compareValues(value, result);
+            const int order = isNull(result) ? 0 : MDL_Compare_Cells(value, result);
             if (isNull(result) || (field.aggregate == ReportAggregate::Min ? order < 0 : order > 0))
                 result = value;
         }

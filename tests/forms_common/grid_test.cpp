@@ -1,7 +1,9 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "forms_common/grid.h"
+#include "forms_common/row_order.h"
 #include "support/engine_fixture.h"
+#include "support/persian_names.h"
 #include "support/scripted_prompter.h"
 
 #include <QCoreApplication>
@@ -116,6 +118,53 @@ TEST_P(GridFill, FailingStatementLeavesTheGridAsItWas)
     EXPECT_EQ(grid.model(), before);
     EXPECT_EQ(grid.model()->rowCount(), 3);
     EXPECT_NE(g_Last_Err_Number, 0);
+}
+
+// The column sort orders text as a Persian reader expects, numbers by value and nulls first; the
+// current row moves with its row.
+TEST_P(GridFill, ColumnSortFollowsPersianOrderAndNumbers)
+{
+    const QStringList names = persianNamesInOrder();
+    for (int i = 0; i < names.size(); ++i) {
+        // Codes rise as the names fall, and as text "10" would come before "9".
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO G (Code, Name) VALUES (?, ?)"), true,
+                                          {int(names.size()) - i, names[i]}));
+    }
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO G (Code) VALUES (?)"), true, {1000}));
+    QTableView grid;
+    ASSERT_TRUE(MDL_Grid_Fill(&grid, Con_H, QStringLiteral("Select Name, Code From G Order By Code")));
+    auto* model = qobject_cast<GridModel*>(grid.model());
+    ASSERT_NE(model, nullptr);
+    const auto column = [&](int c) {
+        QVariantList values;
+        for (int row = 0; row < model->totalRows(); ++row)
+            values << model->rawValue(row, c);
+        return values;
+    };
+    const int yusefRow = int(column(0).indexOf(QStringLiteral("يوسف")));
+    grid.setCurrentIndex(model->index(yusefRow, 1));
+
+    grid.sortByColumn(0, Qt::AscendingOrder);
+    QVariantList expected{QVariant()};
+    for (const QString& name : names)
+        expected << name;
+    ASSERT_EQ(column(0).size(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(column(0)[row].toString(), expected[row].toString()) << row;
+    EXPECT_TRUE(column(0).first().isNull());
+    EXPECT_EQ(model->rawValue(grid.currentIndex().row(), 0).toString(), QStringLiteral("يوسف"));
+
+    grid.sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(0).first().toString(), names.last());
+    EXPECT_TRUE(column(0).last().isNull());
+
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    QVariantList codes = column(1);
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end(),
+                               [](const QVariant& a, const QVariant& b) { return a.toLongLong() < b.toLongLong(); }));
+    EXPECT_EQ(MDL_Compare_Cells(9, 10), -1);
+    EXPECT_EQ(MDL_Compare_Cells(QStringLiteral("گلناز"), QStringLiteral("ليلا")), -1);
+    EXPECT_EQ(MDL_Compare_Cells(QVariant(), 0), -1);
 }
 
 TEST(AmountFormat, GroupsWholeNumbers)

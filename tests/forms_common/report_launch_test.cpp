@@ -154,8 +154,7 @@ TEST(ReportData, ConditionsBecomeBoundTermsAndNamesComeOnlyFromCode)
         {{&Con_H, QStringLiteral("Gifts"), {}, {{QStringLiteral("Code"), ReportOperator::Between, {1, 9}},
                                                {QStringLiteral("Name"), ReportOperator::NotEqual, {QString()}}},
           {QStringLiteral("Name"), QStringLiteral("Code")}},
-         QStringLiteral("SELECT * FROM (SELECT * FROM Gifts) report_rows WHERE Code BETWEEN ? AND ? AND Name <> ? "
-                        "ORDER BY Name, Code"),
+         QStringLiteral("SELECT * FROM (SELECT * FROM Gifts) report_rows WHERE Code BETWEEN ? AND ? AND Name <> ?"),
          {1, 9, QString()}},
         {{&Con_H, QStringLiteral("SELECT Code FROM Gifts WHERE Price > ?"), {5}, {{QStringLiteral("Code"), ReportOperator::In, {1, 2, 3}}}, {}},
          QStringLiteral("SELECT * FROM (SELECT Code FROM Gifts WHERE Price > ?) report_rows WHERE Code IN (?, ?, ?)"),
@@ -216,6 +215,29 @@ TEST(PrinterDialog, TheCopiesBoxNeverShowsLessThanOne)
     EXPECT_EQ(g_Print_Text, QStringLiteral("عنوان تازه"));
     EXPECT_EQ(MDL_Current_Printer().copies, 4);
     EXPECT_TRUE(MDL_Printer_Names().contains(MDL_Current_Printer().name));
+}
+
+// The rows are sorted after reading: text in Persian order (گ before ن, Latin after Persian,
+// unlike the code points), numbers by value, nulls first, on both engines alike.
+TEST_P(ReportLaunch, RowsComeSortedInPersianOrder)
+{
+    for (const QVariantList& gift : {QVariantList{4, QStringLiteral("گلناز"), 10}, QVariantList{5, QVariant(), 10},
+                                     QVariantList{6, QStringLiteral("گلناز"), 5}})
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO Gifts VALUES (?, ?, ?)"), true, gift));
+    ReportData data;
+    data.source = QStringLiteral("Gifts");
+    data.sort = {QStringLiteral("Name"), QStringLiteral("Gifts.Price")};
+    ReportRows rows;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+    QList<int> codes;
+    for (const QVariantList& row : rows.rows)
+        codes << row.value(rows.column(QStringLiteral("Code"))).toInt();
+    EXPECT_EQ(codes, (QList<int>{5, 3, 6, 4, 2, 1}));
+
+    data.sort = {QStringLiteral("NoSuchColumn")};
+    EXPECT_FALSE(MDL_Report_Read(data, rows, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("NoSuchColumn")));
 }
 
 TEST_P(ReportLaunch, PrintReportAsksThePrinterThenPreviewsUnderTheCallersCaption)

@@ -1,0 +1,133 @@
+// Persian order and matching on the register scripts/bench.sh made with velmaris-seed (200,000
+// general benefactors at the large scale): the engine sorting every name with the Persian
+// collation against the same statement in the engine's binary order, a search with folded
+// matching against the engine's own LIKE, and the grid's column sort against a sort of the same
+// rows by code points.
+#include "bench_support.h"
+
+#include "core/data_helpers.h"
+#include "db/dialect.h"
+#include "core/recordset.h"
+#include "forms_common/grid.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace {
+
+QString namesInOrder(const QString& fameOrder, const QString& nameOrder)
+{
+    return QStringLiteral("SELECT Fame_K, Name_K FROM K_Velmar ORDER BY ") + fameOrder + QStringLiteral(", ") + nameOrder;
+}
+
+std::string namesLabel(const char* what)
+{
+    const qint64 count = MDL_Find_Data(Con_H, QStringLiteral("SELECT count(*) FROM K_Velmar")).toLongLong();
+    return QStringLiteral("%1 benefactor names %2").arg(MDL_Format_Amount(count), QLatin1String(what)).toStdString();
+}
+
+void BM_SortNames(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    const Dialect& dialect = Con_H.dialect();
+    const QString persian = namesInOrder(dialect.textOrder(QStringLiteral("Fame_K")), dialect.textOrder(QStringLiteral("Name_K")));
+    // Each engine's order of bytes: SQLite's BINARY, PostgreSQL's "C".
+    const QString binary = engine == Engine::SQLite
+                               ? namesInOrder(QStringLiteral("Fame_K"), QStringLiteral("Name_K"))
+                               : namesInOrder(QStringLiteral("Fame_K COLLATE \"C\""), QStringLiteral("Name_K COLLATE \"C\""));
+    const std::string label = namesLabel("sorted in Persian order by the engine, against its binary order");
+    bench::Comparison comparison(state, label.c_str());
+    for (auto _ : state) {
+        const double seconds = bench::engineSeconds(Con_H.database(), {{persian, {}}}, 1);
+        if (seconds < 0) {
+            state.SkipWithError("the engine refused the Persian order");
+            break;
+        }
+        comparison.record(seconds);
+    }
+    comparison.finish(Con_H.database(), {{binary, {}}});
+    bench::closeDataSet();
+}
+
+// A list's search on the names: both sides folded (case, ي/ی, ك/ک, digits, non-joiners) against
+// the engine's own LIKE on the stored text.
+void BM_SearchNames(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    const QVariantList pattern{QStringLiteral("%رضا%")};
+    const QString folded = QStringLiteral("SELECT Code_K FROM K_Velmar WHERE ") + Con_H.dialect().textMatch(QStringLiteral("Fame_K"));
+    const QString plain = QStringLiteral("SELECT Code_K FROM K_Velmar WHERE Fame_K LIKE ?");
+    const std::string label = namesLabel("searched as a Persian reader matches, against the engine's own LIKE");
+    bench::Comparison comparison(state, label.c_str());
+    for (auto _ : state) {
+        const double seconds = bench::engineSeconds(Con_H.database(), {{folded, pattern}}, 1);
+        if (seconds < 0) {
+            state.SkipWithError("the engine refused the search");
+            break;
+        }
+        comparison.record(seconds);
+    }
+    comparison.finish(Con_H.database(), {{plain, pattern}});
+    bench::closeDataSet();
+}
+
+// The grid holds its rows in the program: its column sort is timed against std::stable_sort of
+// the same rows by code points, without collation.
+void BM_GridSortNames(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, namesInOrder(QStringLiteral("Code_K"), QStringLiteral("Name_K")),
+                            RecordsetMode::Read)) {
+        state.SkipWithError("cannot read the names");
+        return;
+    }
+    const QStringList headers = rs.fieldNames();
+    const QList<QVariantList> rows = rs.takeRows();
+    const std::string label = namesLabel("sorted by the grid's column sort, against a sort by code points");
+    bench::Comparison comparison(state, label.c_str());
+    for (auto _ : state) {
+        GridModel model(headers, rows, GridLook());
+        comparison.measure([&] { model.sort(0); });
+    }
+    // The same work without collation: each text read once, positions sorted, rows moved.
+    std::vector<double> references;
+    for (int run = 0; run < 5; ++run) {
+        QList<QVariantList> copy = rows;
+        const bench::Clock::time_point begin = bench::Clock::now();
+        std::vector<QString> texts;
+        texts.reserve(copy.size());
+        for (const QVariantList& row : std::as_const(copy))
+            texts.push_back(row[0].toString());
+        std::vector<int> order(copy.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return texts[a] < texts[b]; });
+        QList<QVariantList> sorted;
+        sorted.reserve(copy.size());
+        for (int row : order)
+            sorted.append(std::move(copy[row]));
+        benchmark::DoNotOptimize(sorted);
+        references.push_back(bench::secondsSince(begin));
+    }
+    std::nth_element(references.begin(), references.begin() + references.size() / 2, references.end());
+    comparison.finish(references[references.size() / 2]);
+    bench::closeDataSet();
+}
+
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_SortNames);
+VELMARIS_BENCH_ON_EVERY_ENGINE(BM_SearchNames);
+BENCHMARK_CAPTURE(BM_GridSortNames, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::runBenchmarks(argc, argv);
+    return 0;
+}

@@ -1,0 +1,33 @@
+// What a QVariant holds as SQL sees it: the one place that says which Qt types are whole numbers,
+// which are real numbers and which are bytes.
+#pragma once
+
+#include <QVariant>
+
+enum class ValueKind { Null, Integer, Real, Bytes, Text };
+
+inline ValueKind MDL_Value_Kind(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return ValueKind::Null;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        return ValueKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ValueKind::Real;
+    case QMetaType::QByteArray:
+        return ValueKind::Bytes;
+    default:
+        return ValueKind::Text;
+    }
+}
