@@ -6,14 +6,6 @@
 
 namespace {
 
-// Text matching. Any column may be searched as text (a group key, a number), so the column is
-// cast to text; "\" escapes the pattern's own characters on both engines.
-QString textMatch(const QString& expression, bool negated)
-{
-    return QStringLiteral("CAST(") + expression + QStringLiteral(" AS TEXT)")
-           + (negated ? QStringLiteral(" NOT LIKE ?") : QStringLiteral(" LIKE ?")) + QStringLiteral(" ESCAPE '\\'");
-}
-
 QString comparison(FilterOp op)
 {
     switch (op) {
@@ -38,14 +30,16 @@ int valueCount(FilterOp op)
 
 }
 
-QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params)
+QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params, const Dialect& dialect)
 {
     QString sql;
     for (const FilterTerm& term : terms) {
         if (!sql.isEmpty())
             sql += term.orPrevious ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-        if (term.op == FilterOp::Like || term.op == FilterOp::NotLike)
-            sql += textMatch(term.expression, term.op == FilterOp::NotLike);
+        if (term.op == FilterOp::Like)
+            sql += dialect.textMatch(term.expression);
+        else if (term.op == FilterOp::NotLike)
+            sql += QStringLiteral("NOT ") + dialect.textMatch(term.expression);
         else
             sql += term.expression + comparison(term.op);
         QVariantList values = term.values;
@@ -67,14 +61,7 @@ QVariant MDL_Typed_Number(const QString& typed)
 
 QString MDL_Like_Anywhere(const QString& typed)
 {
-    QString pattern = QStringLiteral("%");
-    pattern.reserve(typed.size() + 2);
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('%');
+    return QLatin1Char('%') + Dialect::likeLiteral(typed) + QLatin1Char('%');
 }
 
 std::optional<FilterTerm> MDL_Quick_Filter(const Search_Column& field, const QString& typed)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/data_helpers.h"
+#include "db/dialect.h"
 
 #include <QList>
 #include <QString>
@@ -25,9 +26,9 @@ struct FilterTerm {
 using ListFilter = QList<FilterTerm>;
 
 // The condition of the terms as one bracketed group, its values appended to `params`; empty for
-// no terms. A Like term matches its text anywhere in the column: "%" and "_" typed by the user
-// are taken as themselves.
-QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params);
+// no terms. A Like term matches its pattern as the dialect matches text: folded, so that a name
+// typed on either keyboard finds it.
+QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params, const Dialect& dialect);
 
 // A typed number as the program reads it (MDL_Val: "12abc" is 12, "abc" is 0), bound as a whole
 // number when it is one.
@@ -38,5 +39,6 @@ QVariant MDL_Typed_Number(const QString& typed);
 // None when the text is blank or the field an empty slot.
 std::optional<FilterTerm> MDL_Quick_Filter(const Search_Column& field, const QString& typed);
 
-// The typed text as a Like pattern that finds it anywhere: "%", "_" and "\" in it escaped.
+// The typed text as a Like pattern that finds it anywhere: "%", "_" and "\" typed are taken as
+// themselves.
 QString MDL_Like_Anywhere(const QString& typed);

@@ -9,13 +9,14 @@ QString alias(int column)
 
 // The conditions of one clause (WHERE or HAVING), joined by AND.
 struct Clause {
+    const Dialect& dialect;
     QStringList conditions;
     QVariantList params;
 
     void add(const QString& condition) { conditions << condition; }
     void add(const ListFilter& filter)
     {
-        const QString sql = MDL_Filter_Sql(filter, params);
+        const QString sql = MDL_Filter_Sql(filter, params, dialect);
         if (!sql.isEmpty())
             conditions << sql;
     }
@@ -42,8 +43,9 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
         query.aliases << alias(column);
     }
 
-    Clause where;
-    Clause having;
+    const Dialect& dialect = query.connection->dialect();
+    Clause where{dialect};
+    Clause having{dialect};
     if (!definition.where.isEmpty())
         where.add(QLatin1Char('(') + definition.where + QLatin1Char(')'));
     if (!definition.having.isEmpty())

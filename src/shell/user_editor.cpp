@@ -56,7 +56,7 @@ constexpr qint64 RefusedCode = 90;
 constexpr int FirstCode = 100;
 // The stored allowed-window list's column holds 150 characters: 50 windows.
 constexpr int WindowListColumn = 150;
-const QString NoWindows;
+const QString NoWindows = QStringLiteral("");  // empty, not null
 const QString NoRights = QStringLiteral("00000");
 
 }

@@ -1,3 +1,4 @@
+#include "core/connection.h"
 #include "lists/list_filter.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,12 @@ TEST(ListFilter, TermsMakeOneBoundGroup)
         {QStringLiteral("Price"), FilterOp::NotBetween, {5}},
     };
     QVariantList params{QStringLiteral("before")};
-    const QString sql = MDL_Filter_Sql(terms, params);
-    EXPECT_EQ(sql, QStringLiteral("(Code_TJ BETWEEN ? AND ? OR CAST(Mobile AS TEXT) LIKE ? ESCAPE '\\' AND Price NOT BETWEEN ? AND ?)"));
+    const Dialect& dialect = Con_H.dialect();
+    const QString sql = MDL_Filter_Sql(terms, params, dialect);
+    EXPECT_EQ(sql, QStringLiteral("(Code_TJ BETWEEN ? AND ? OR ") + dialect.textMatch(QStringLiteral("Mobile"))
+                       + QStringLiteral(" AND Price NOT BETWEEN ? AND ?)"));
     EXPECT_EQ(params, (QVariantList{QStringLiteral("before"), 100, 200, QStringLiteral("%0912%"), 5, QVariant()}));
     QVariantList none;
-    EXPECT_TRUE(MDL_Filter_Sql({}, none).isEmpty());
+    EXPECT_TRUE(MDL_Filter_Sql({}, none, dialect).isEmpty());
     EXPECT_TRUE(none.isEmpty());
 }

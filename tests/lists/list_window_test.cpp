@@ -80,6 +80,7 @@ TEST_P(ListWindow, SearchBoxTakesAnyText)
         {1, "_", {"33"}},
         {1, " علي", {"34"}},
         {1, "علي", {"34", "35"}},
+        {1, "علی", {"34", "35"}},
         {1, QString(50, QLatin1Char('x')), {}},
         {1, "'; DELETE FROM PUser; --", {}},
     };
@@ -317,7 +318,7 @@ TEST_P(ListWindow, AdvancedSearchTermsGiveTheWrittenCondition)
                                  {QStringLiteral("Mobile"), FilterOp::Like, {QStringLiteral("%0912%")}, true}};
     EXPECT_EQ(find.xForm_Find, expected);
     QVariantList params;
-    const QString condition = MDL_Filter_Sql(find.xForm_Find, params);
+    const QString condition = MDL_Filter_Sql(find.xForm_Find, params, Con_H.dialect());
     Recordset rs;
     ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT Code_K FROM K_Velmar WHERE BGN = 1 AND ") + condition,
                                    RecordsetMode::Read, params));
