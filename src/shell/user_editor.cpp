@@ -274,8 +274,11 @@ bool frmTUser::writeUser(qint32 ID_U, const QString& hash)
             columns << QLatin1String(kind.windows) << QLatin1String(kind.flags);
             values << NoWindows << NoRights;
         }
-        sql = QStringLiteral("INSERT INTO PUser (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-              + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+        // The key follows the largest one, so rows that were given their keys (an upgrade, a
+        // restore) never collide with the engine's own count.
+        sql = QStringLiteral("INSERT INTO PUser (ID_U, ") + columns.join(QStringLiteral(", "))
+              + QStringLiteral(") SELECT COALESCE(MAX(ID_U), 0) + 1, ")
+              + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(" FROM PUser");
     } else {
         columns << QStringLiteral("Pass");
         values << QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() << ID_U;

@@ -79,9 +79,10 @@ TEST_P(UserEditor, RightsStrings)
 // kind's list and flags, the other kinds empty, the log row of a new save.
 TEST_P(UserEditor, NewUser)
 {
+    addUser({.code = 9});
     frmTUser editor;
     EXPECT_TRUE(editor.cmdSave->isEnabled());
-    EXPECT_EQ(editor.TxT[0]->text(), QStringLiteral("100"));
+    EXPECT_EQ(editor.TxT[0]->text(), QStringLiteral("10"));
     fill(editor, QStringLiteral("15"), QStringLiteral("مينا"), QStringLiteral("pass word"), QStringLiteral("pass word"));
     windowBox(editor, 1)->setChecked(true);
     editor.ChBox[0]->setChecked(true);
