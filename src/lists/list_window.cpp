@@ -149,6 +149,8 @@ void frm_Z_SH::createControls()
     host->setContentsMargins(0, 0, 0, 0);
     host->addWidget(MSH);
     connect(MSH, &QTableView::doubleClicked, this, [this] { cmdEdit_Click(); });
+    // Widths are fractions of the grid's own width: they follow it whenever it changes size.
+    MSH->viewport()->installEventFilter(this);
 
     Frame1 = MDL_New_Control<QFrame>(this, QStringLiteral("Frame1"));
     createButtons();
@@ -557,6 +559,13 @@ void frm_Z_SH::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     SMA(true);
+}
+
+bool frm_Z_SH::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == MSH->viewport() && m_definition)
+        layOutColumns();
+    return Form::eventFilter(watched, event);
 }
 
 bool frm_Z_SH::event(QEvent* event)

@@ -13,7 +13,10 @@
 #include "forms_common/persian_date.h"
 #include "shell/login_window.h"
 #include "shell/look_settings.h"
+#include "forms_common/edit_keys.h"
+#include "lists/list_window.h"
 #include "shell/main_window.h"
+#include "shell/user_editor.h"
 #include "shell/passwords.h"
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
@@ -120,6 +123,28 @@ bool save(const QPixmap& picture, const QString& file)
 
 }  // namespace
 
+// A few general benefactors for the picture of their list.
+bool addBenefactors()
+{
+    const QStringList names{QStringLiteral("علي|محمدي|09121234567|خيابان امام"), QStringLiteral("مريم|رضايي|09351112233|"),
+                            QStringLiteral("حسين|كريمي|09137654321|هر ماه"), QStringLiteral("زهرا|احمدي|09191231234|"),
+                            QStringLiteral("رضا|حسيني|09121110000|پرداخت در محل"), QStringLiteral("فاطمه|موسوي|09361234500|")};
+    if (!MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (1, 'آزاد')"), false))
+        return fail(QStringLiteral("cannot add the job")), false;
+    int code = 1001;
+    for (const QString& row : names) {
+        const QStringList v = row.split(QLatin1Char('|'));
+        if (!MDL_Command_Recordset(
+                Con_H,
+                QStringLiteral("INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Mobile, Tel, Matn, Date_S, ID_K_Jop, "
+                               "ID_G_Groh, BGN, Jens, ID_AKx, ID_K_Jazb, ADD_2) "
+                               "VALUES (?, ?, ?, ?, '05132223344', ?, '1394/06/01', 1, 1, 1, 1, 1, 1, '')"),
+                false, {code++, v[0], v[1], v[2], v[3]}))
+            return fail(QStringLiteral("cannot add a benefactor")), false;
+    }
+    return true;
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -182,6 +207,24 @@ int main(int argc, char* argv[])
     settle();
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
-    g_Is_Master = true;  // leave without the exit question
+    editor->hide();
+
+    if (!addBenefactors())
+        return 1;
+    auto* list = new frm_Z_SH(40, false, {}, main);
+    list->show();
+    list->setGridCurrentRow(3);
+    settle(600);
+    if (!save(list->grab(), out + QStringLiteral("/record-list.png")))
+        return 1;
+    list->close();
+
+    MDL_Master_Login_Apply();
+    g_Edit_TUser = user;
+    auto* users = new frmTUser(main);
+    users->show();
+    settle();
+    if (!save(users->grab(), out + QStringLiteral("/user-editor.png")))
+        return 1;
     return 0;
 }
