@@ -2,7 +2,8 @@
 # Builds the screenshot driver and takes the documentation's pictures of the login window and
 # the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
 # throwaway program folder and database: docs/login.png, docs/main-window.png,
-# docs/main-window-menu.png, docs/shortcut-editor.png; and the first page of the sample report
+# docs/main-window-menu.png, docs/shortcut-editor.png, docs/input-controls.png,
+# docs/code-picker.png; and the first page of the sample report
 # layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,7 +3,9 @@
 #include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/helper_object.h"
+#include "controls/z_kala.h"
 #include "core/startup.h"
+#include "forms_common/form.h"
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
@@ -52,6 +54,7 @@ void installReports()
 
 void MDL_Install_Modules()
 {
+    MDL_Install_Form_Services();
     installSchema();
     installStartup();
     // The login and the main window register their own start-up steps, the rights check of
@@ -68,6 +71,7 @@ void MDL_Reset_Program_State()
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();
+    MDL_Reset_Control_State();
     MDL_Reset_Form_State();
     MDL_Use_Schema_Steps(nullptr);
     MDL_Reset_Core_State();

@@ -4,7 +4,11 @@
 // every message goes to stderr, so it runs unattended.
 //
 //   velmaris-schema --sqlite DIR
-//   velmaris-schema --pg "host=... port=... user=... password=... dbname=..."
+//   velmaris-schema --pg "host=... port=... user=... dbname=..."
+//
+// The PostgreSQL password never comes on the command line, where every user of the machine can
+// read it in the process list: the server's client library takes it from PGPASSWORD or from a
+// password file (~/.pgpass, or the file PGPASSFILE names).
 #include "stderr_prompter.h"
 
 #include "core/connection.h"
@@ -27,7 +31,10 @@ enum ExitCode { Success = 0, UpgradeFailed = 1, Usage = 2, CannotOpen = 3, Listi
 int usage()
 {
     toolErr() << "usage: velmaris-schema --sqlite DIR\n"
-                 "       velmaris-schema --pg \"host=... port=... user=... password=... dbname=...\""
+                 "       velmaris-schema --pg \"host=... port=... user=... dbname=...\"\n"
+                 "The PostgreSQL password is taken from the environment variable PGPASSWORD or from a\n"
+                 "password file (~/.pgpass, or the file PGPASSFILE names; readable by its owner only),\n"
+                 "never from the command line."
               << Qt::endl;
     return Usage;
 }
@@ -60,7 +67,7 @@ int run(const QStringList& arguments)
         return usage();
     if (arguments[1] == QLatin1String("--sqlite"))
         useSqlite(arguments[2]);
-    else if (arguments[1] == QLatin1String("--pg"))
+    else if (arguments[1] == QLatin1String("--pg") && !MDL_Conninfo_Has(arguments[2], QStringLiteral("password")))
         usePostgres(arguments[2]);
     else
         return usage();

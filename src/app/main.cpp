@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/qt_translations.h"
 #include "core/startup.h"
 #include "modules.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("Velmaris"));
     QApplication::setOrganizationName(QStringLiteral("Velmaris"));
+    MDL_Load_Qt_Translations();
 
     MDL_Install_Modules();
     if (Main() != StartupResult::MainWindowShown || g_End_Requested)

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/msgbox.h"
+#include "core/qt_translations.h"
 #include "core/startup.h"
 #include "core/status_socket.h"
 #include "core/workstation.h"
@@ -24,4 +25,5 @@ void MDL_Reset_Core_State()
     MDL_Set_Server_Change_Hook(nullptr);
     MDL_Set_Status_Sender(nullptr);
     MDL_Status_Destination(QString());
+    MDL_Unload_Qt_Translations();
 }

@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/named_controls.h"
 #include "core/prompter.h"
+#include "core/window_services.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,7 @@ frm_ST_DataOpen::frm_ST_DataOpen(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     createControls();
     createTimer();
+    MDL_Window_Services(this);
 }
 
 void frm_ST_DataOpen::createControls()

@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/named_controls.h"
+#include "core/window_services.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,8 +28,8 @@ constexpr int PictureSize = 48;
 
 }
 
-frmError::frmError(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+frmError::frmError(QWidget* owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmError"));
     setLayoutDirection(Qt::RightToLeft);
@@ -38,6 +38,8 @@ frmError::frmError(QWidget* parent)
     loadTexts();
     setDetailsShown(false);
     cmdOK->setFocus();
+    MDL_Window_Services(this);
+    MDL_Stack_Above(this, owner);
 }
 
 void frmError::createControls()
@@ -132,13 +134,4 @@ void frmError::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     cmdOK->setFocus();
-}
-
-void frmError::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
-        cmdExit_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -11,8 +11,9 @@ class QPushButton;
 class frmError : public QDialog {
     Q_OBJECT
 public:
-    // Reads g_Error_Title and g_Error_Text; shown through prompter().exec.
-    explicit frmError(QWidget* parent = nullptr);
+    // Reads g_Error_Title and g_Error_Text; shown through prompter().exec above `owner` (the
+    // window the error belongs to), with a look of its own.
+    explicit frmError(QWidget* owner = nullptr);
 
     bool detailsShown() const;
 
@@ -30,12 +31,10 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
     void layOut();
     void loadTexts();
     void setDetailsShown(bool shown);
-
 };

@@ -4,11 +4,11 @@
 #include "core/named_controls.h"
 #include "core/prompter.h"
 #include "core/sound.h"
+#include "core/window_services.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -91,8 +91,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 
 }
 
-frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_kind(kind)
 {
     setObjectName(QStringLiteral("frmMsgBox"));
@@ -103,6 +103,8 @@ frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QStr
     lblCap->setText(text);
     fitToText();
     loadKind();
+    MDL_Window_Services(this);
+    MDL_Stack_Above(this, owner);
 }
 
 void frmMsgBox::createControls()
@@ -183,6 +185,8 @@ void frmMsgBox::loadKind()
         picture->show();
     MDL_Play_Sound(look->sound);
     cmdNO->setVisible(look->withNo);
+    // The form keys press any enabled button; a hidden "No" must not answer Ctrl+N.
+    cmdNO->setEnabled(look->withNo);
     focusFirstButton();
 }
 
@@ -198,21 +202,6 @@ void frmMsgBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     focusFirstButton();
-}
-
-void frmMsgBox::keyPressEvent(QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F12 && modifiers == Qt::NoModifier)) {
-        cmdExit_Click();
-        return;
-    }
-    if (modifiers == Qt::ControlModifier) {
-        if (event->key() == Qt::Key_N && cmdNO->isVisible())
-            cmdNO_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmMsgBox::finish(MsgAnswer answer)

@@ -23,8 +23,9 @@ class frmMsgBox : public QDialog {
     Q_OBJECT
 public:
     // Loads the box: caption, text, picture, sound and buttons of the kind. A missing title
-    // becomes the program's title; an empty one stays empty. The box is not shown.
-    frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* parent = nullptr);
+    // becomes the program's title; an empty one stays empty. The box is not shown. It stands
+    // above `owner` (the window that asks) with a look of its own.
+    frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* owner = nullptr);
 
     // Shows the box modally and returns its answer.
     static MsgAnswer ask(const QString& text, MsgKind kind, const std::optional<QString>& title);
@@ -49,7 +50,6 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();

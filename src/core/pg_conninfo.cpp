@@ -3,6 +3,7 @@
 #include "core/globals.h"
 
 #include <QStringList>
+#include <algorithm>
 
 QString MDL_Conninfo_Value(const QString& conninfo, const QString& key, const QString& fallback)
 {
@@ -12,6 +13,13 @@ QString MDL_Conninfo_Value(const QString& conninfo, const QString& key, const QS
             value = pair.section(QLatin1Char('='), 1);
     }
     return value;
+}
+
+bool MDL_Conninfo_Has(const QString& conninfo, const QString& key)
+{
+    const QStringList pairs = conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::any_of(pairs.cbegin(), pairs.cend(),
+                       [&key](const QString& pair) { return pair.section(QLatin1Char('='), 0, 0).trimmed() == key; });
 }
 
 void MDL_Use_Postgres(const QString& conninfo, const QString& database)

@@ -1,9 +1,10 @@
 #include "core/server_dialog.h"
 
+#include "core/control_chars.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "core/settings_file.h"
+#include "core/window_services.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -26,18 +26,18 @@ const QString DataFolder = QStringLiteral("Data Patch:");
 const QString Save = QStringLiteral("ذخيره");
 const QString Exit = QStringLiteral("خروج");
 const QString NoComma = QStringLiteral("نام سرور، نام كاربر و مسير داده ها نمي توانند كاما داشته باشند");
-}
-
-// The file keeps one value per line and cuts each at a comma, so such a value would not
-// come back as it was typed.
-bool storable(const QString& value)
-{
-    return !value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+const QString NoControl = QStringLiteral("مقادير اتصال به سرور نمي توانند نويسه كنترلي (مانند NUL) داشته باشند");
+const QString NoEngine = QStringLiteral("نوع بانك اطلاعاتي را انتخاب نمائيد");
 }
 
 }
 
 frmZ_Server::frmZ_Server(QWidget* parent)
+    : frmZ_Server(MDL_Current_Server_Settings(), parent)
+{
+}
+
+frmZ_Server::frmZ_Server(const ServerSettings& shown, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZ_Server"));
@@ -46,7 +46,8 @@ frmZ_Server::frmZ_Server(QWidget* parent)
     createControls();
     createLayout();
     connectSignals();
-    Load_Settings();
+    Load_Settings(shown);
+    MDL_Window_Services(this, {.boldFocusLook = true, .commonActivation = true});
 }
 
 void frmZ_Server::createControls()
@@ -102,22 +103,22 @@ void frmZ_Server::connectSignals()
     connect(TxT[0], &QLineEdit::textEdited, this, &frmZ_Server::dropLeadingPlus);
 }
 
-void frmZ_Server::Load_Settings()
+void frmZ_Server::Load_Settings(const ServerSettings& shown)
 {
     const QString thisComputer = MDL_Server_Default(ServerDefault::Server);
-    if (!g_ServerName.isEmpty()) {
-        Combox[0]->addItem(g_ServerName);
-        if (g_ServerName.compare(thisComputer, Qt::CaseInsensitive) != 0)
+    if (!shown.server.isEmpty()) {
+        Combox[0]->addItem(shown.server);
+        if (shown.server.compare(thisComputer, Qt::CaseInsensitive) != 0)
             Combox[0]->addItem(thisComputer);
-        TxT[2]->setText(g_Path_Data);
-        TxT[0]->setText(g_Server_UID);
-        TxT[1]->setText(g_Server_PWD);
-        // The engine is kept in the file, so re-saving must not switch it back to the first one.
-        Combox[1]->setCurrentIndex(std::max(0, Combox[1]->findText(g_Server_Engine, Qt::MatchFixedString)));
+        TxT[2]->setText(shown.dataFolder);
+        TxT[0]->setText(shown.login);
+        TxT[1]->setText(shown.password);
     } else {
         Combox[0]->addItem(thisComputer);
         TxT[2]->setText(MDL_Default_Data_Folder());
     }
+    // The engine decides where the data is: shown as given, never guessed; none when not known.
+    Combox[1]->setCurrentIndex(Combox[1]->findText(shown.engine, Qt::MatchFixedString));
     Combox[0]->setCurrentIndex(0);
 }
 
@@ -127,9 +128,27 @@ void frmZ_Server::dropLeadingPlus(const QString& text)
         TxT[0]->clear();
 }
 
+// What the file cannot hold as typed is refused with a message: it would come back otherwise.
+bool frmZ_Server::refused(const ServerSettings& values)
+{
+    QString message;
+    if (values.engine.isEmpty())
+        message = Text::NoEngine;
+    else if (MDL_Has_Control_Chars(values.server + values.login + values.password + values.dataFolder))
+        message = Text::NoControl;
+    else if (!MDL_Setting_Storable(values.server) || !MDL_Setting_Storable(values.login)
+             || !MDL_Setting_Storable(values.dataFolder))
+        message = Text::NoComma;
+    if (message.isEmpty())
+        return false;
+    MDL_Msgbox(message, MsgKind::Warning);
+    return true;
+}
+
 void frmZ_Server::CmdSave_Click()
 {
     ServerSettings values;
+    // A server name has no blanks at either end; one of blanks only is no server.
     values.server = Combox[0]->currentText().trimmed();
     if (values.server.isEmpty())
         return;
@@ -137,10 +156,8 @@ void frmZ_Server::CmdSave_Click()
     values.password = TxT[1]->text();
     values.dataFolder = TxT[2]->text();
     values.engine = Combox[1]->currentText();
-    if (!storable(values.server) || !storable(values.login) || !storable(values.dataFolder)) {
-        MDL_Msgbox(Text::NoComma, MsgKind::Warning);
+    if (refused(values))
         return;
-    }
     AppError error;
     if (!MDL_Write_Setting_File(MDL_Setting_File_Path(), values, &error)) {
         MDL_Error_Handler(this, error, QStringLiteral("CmdSave_Click"));

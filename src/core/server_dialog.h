@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/settings_file.h"
 
 #include <QDialog>
 
@@ -14,7 +15,11 @@ class QPushButton;
 class frmZ_Server : public QDialog {
     Q_OBJECT
 public:
+    // Shows the settings read before (the program-wide variables).
     explicit frmZ_Server(QWidget* parent = nullptr);
+    // Shows the values a settings file holds that could not be used as it was; an empty engine
+    // (the file does not say) leaves the engine to be chosen.
+    explicit frmZ_Server(const ServerSettings& shown, QWidget* parent = nullptr);
 
     ControlArray<QComboBox> Combox{"Combox"};        // 0: server, 1: engine
     ControlArray<QLineEdit> TxT{"TxT"};              // 0: login, 1: password, 2: data folder
@@ -33,6 +38,7 @@ private:
     void createControls();
     void createLayout();
     void connectSignals();
-    void Load_Settings();
+    void Load_Settings(const ServerSettings& shown);
     void dropLeadingPlus(const QString& text);
+    bool refused(const ServerSettings& values);
 };

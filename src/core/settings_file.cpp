@@ -1,6 +1,8 @@
 #include "core/settings_file.h"
 
+#include "core/control_chars.h"
 #include "core/globals.h"
+#include "core/msgbox.h"
 #include "core/prompter.h"
 #include "core/secret_box.h"
 #include "core/server_dialog.h"
@@ -40,6 +42,13 @@ const QString EmptyServer = QStringLiteral("نام سرور در فايل تنظ
 const QString Password = QStringLiteral("رمز عبور فايل تنظيمات سرور بازخواني نشد");
 const QString Engine = QStringLiteral("نوع بانك اطلاعاتي در فايل تنظيمات سرور شناخته نشد");
 const QString NotSaved = QStringLiteral("فايل تنظيمات سرور ذخيره نشد");
+const QString Rewritten = QStringLiteral("فايل تنظيمات سرور بازنويسي شد");
+const QString ShownToComplete = QStringLiteral(
+    "فايل تنظيمات سرور ناقص است (%1 سطر از 4)؛ آنچه دارد در فرم اتصال به سرور نشان داده شد تا كامل شود");
+const QString PasswordHere = QStringLiteral(
+    "رمز عبور ذخيره شده در فايل تنظيمات سرور در اين ايستگاه كاري خوانده نمي شود؛ لطفا رمز عبور را دوباره وارد نمائيد");
+const QString PasswordNotNeeded = QStringLiteral(
+    "رمز عبور فايل تنظيمات سرور در اين ايستگاه كاري خوانده نمي شود؛ بانك اطلاعاتي SQLite به آن نيازي ندارد");
 }
 
 struct DefaultRow {
@@ -121,27 +130,70 @@ bool applySettings(const ServerSettings& values, const QString& path)
     return true;
 }
 
-bool rewriteWithDefaults(const QString& path, const QString& serverSoFar)
+// The dialog shows `shown`; leaving it by its exit button ends the program, which is not a
+// failure to report.
+bool askForServer(const ServerSettings& shown)
 {
-    ServerSettings values;
-    values.server = serverSoFar;
-    values.login = MDL_Server_Default(ServerDefault::Login);
-    values.password = MDL_Server_Default(ServerDefault::Password);
-    values.dataFolder = g_Path_Data.isEmpty() ? MDL_Default_Data_Folder() : g_Path_Data;
-    values.engine = MDL_Server_Default(ServerDefault::Engine);
-    AppError error;
-    if (MDL_Write_Setting_File(path, values, &error))
-        return true;
-    MDL_Error_Handler(nullptr, error, Sender);
+    frmZ_Server dialog(shown);
+    prompter().exec(&dialog);
+    return !g_End_Requested;
+}
+
+// What the first reading found, put before the user once; false when the program is to end.
+bool askAgain(const SettingReadResult& read, const QString& path)
+{
+    switch (read.status) {
+    case SettingRead::Missing:
+        return askForServer(MDL_Current_Server_Settings());
+    case SettingRead::Incomplete:
+        MDL_Activity_Log(nullptr, 0, Text::ShownToComplete.arg(read.lineCount) + QStringLiteral(": ") + path, Sender);
+        return askForServer(read.values);
+    case SettingRead::PasswordUnreadable:
+        MDL_Activity_Log(nullptr, read.error.number, read.error.description, Sender);
+        MDL_Msgbox(Text::PasswordHere, MsgKind::Warning);
+        return askForServer(read.values);
+    case SettingRead::Ok:
+    case SettingRead::Failed:
+        break;
+    }
     return false;
 }
 
-// Leaving the dialog by its exit button ends the program; that is not a failure to report.
-bool askForServer()
+QString quoted(const QString& value)
 {
-    frmZ_Server dialog;
-    prompter().exec(&dialog);
-    return !g_End_Requested;
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+// The field of line `index`, or nullopt past the end of the file.
+std::optional<QString> fieldAt(const QStringList& lines, qsizetype index)
+{
+    if (index >= lines.size())
+        return std::nullopt;
+    return MDL_Setting_Field(lines.at(index));
+}
+
+std::optional<QString> openPassword(const QString& path, const QString& sealed, QString* reason)
+{
+    const std::optional<QByteArray> key = MDL_Secret_Key(keyPathBeside(path), false, reason);
+    if (!key)
+        return std::nullopt;
+    return MDL_Secret_Open(sealed, *key);
+}
+
+// Keeps every line the file has and fills the missing ones with the defaults; the engine stays
+// unknown, since guessing it would put the data somewhere the file never said.
+SettingReadResult incomplete(const QStringList& lines, const QString& path)
+{
+    SettingReadResult result = failed(SettingRead::Incomplete, problem(Number::PastEndOfFile, Text::Incomplete, path));
+    result.lineCount = int(lines.size());
+    ServerSettings& values = result.values;
+    values.server = fieldAt(lines, 0).value_or(QString());
+    values.login = fieldAt(lines, 1).value_or(MDL_Server_Default(ServerDefault::Login));
+    const std::optional<QString> sealed = fieldAt(lines, 2);
+    values.password = sealed ? openPassword(path, *sealed, nullptr).value_or(QString())
+                             : MDL_Server_Default(ServerDefault::Password);
+    values.dataFolder = MDL_Default_Data_Folder();
+    return result;
 }
 
 bool isThisComputer(const QString& machine)
@@ -203,6 +255,24 @@ QString MDL_Setting_Field(const QString& line)
     return field;
 }
 
+bool MDL_Setting_Storable(const QString& value)
+{
+    if (value.contains(QLatin1Char(',')) || MDL_Has_Control_Chars(value))
+        return false;
+    // Through the bytes of the file and back: a lone surrogate would not survive.
+    return MDL_Setting_Field(QString::fromUtf8(quoted(value).toUtf8())) == value;
+}
+
+ServerSettings MDL_Current_Server_Settings()
+{
+    return {g_ServerName, g_Server_UID, g_Server_PWD, g_Path_Data, g_Server_Engine};
+}
+
+bool MDL_Engine_Needs_Password(const QString& engine)
+{
+    return engine.compare(MDL_Server_Engines().constFirst(), Qt::CaseInsensitive) != 0;
+}
+
 SettingReadResult MDL_Read_Setting_File(const QString& path)
 {
     QFile file(path);
@@ -221,32 +291,28 @@ SettingReadResult MDL_Read_Setting_File(const QString& path)
     if (decoder.hasError() || content.contains(QChar(0)))
         return failed(SettingRead::Failed, problem(Number::BadFile, Text::Garbled, path));
     const QStringList lines = splitLines(content);
-    if (lines.size() < RequiredLines) {
-        SettingReadResult result = failed(SettingRead::Incomplete, problem(Number::PastEndOfFile, Text::Incomplete, path));
-        if (!lines.isEmpty())
-            result.values.server = MDL_Setting_Field(lines.constFirst());
-        return result;
-    }
+    if (lines.size() < RequiredLines)
+        return incomplete(lines, path);
 
     SettingReadResult result;
+    result.lineCount = int(lines.size());
     ServerSettings& values = result.values;
     values.server = MDL_Setting_Field(lines.at(0));
     values.login = MDL_Setting_Field(lines.at(1));
     values.dataFolder = MDL_Setting_Field(lines.at(3));
-    const QString engineField = lines.size() > RequiredLines ? MDL_Setting_Field(lines.at(RequiredLines)).trimmed()
-                                                             : QString();
+    const QString engineField = fieldAt(lines, RequiredLines).value_or(QString()).trimmed();
     const std::optional<QString> engine = canonicalEngine(engineField);
     if (!engine)
         return failed(SettingRead::Failed, problem(Number::BadFile, Text::Engine, path, engineField));
     values.engine = *engine;
 
     QString reason;
-    const std::optional<QByteArray> key = MDL_Secret_Key(keyPathBeside(path), false, &reason);
-    if (!key)
-        return failed(SettingRead::Failed, problem(Number::BadFile, Text::Password, path, reason));
-    const std::optional<QString> password = MDL_Secret_Open(MDL_Setting_Field(lines.at(2)), *key);
-    if (!password)
-        return failed(SettingRead::Failed, problem(Number::BadFile, Text::Password, path));
+    const std::optional<QString> password = openPassword(path, MDL_Setting_Field(lines.at(2)), &reason);
+    if (!password) {
+        result.status = SettingRead::PasswordUnreadable;
+        result.error = problem(Number::BadFile, Text::Password, path, reason);
+        return result;
+    }
     values.password = *password;
     result.status = SettingRead::Ok;
     return result;
@@ -261,14 +327,19 @@ bool MDL_Write_Setting_File(const QString& path, const ServerSettings& values, A
             *error = problem(Number::FileAccess, Text::NotSaved, keyPathBeside(path), reason);
         return false;
     }
-    const QStringList lines{values.server, values.login, MDL_Secret_Seal(values.password, *key), values.dataFolder,
-                            values.engine};
+    QStringList lines;
+    for (const QString& field :
+         {values.server, values.login, MDL_Secret_Seal(values.password, *key), values.dataFolder, values.engine})
+        lines << quoted(field);
     const QByteArray content = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    const bool replacing = QFileInfo::exists(path);
     if (!MDL_Write_Owner_Only(path, content, &reason)) {
         if (error)
             *error = problem(Number::FileAccess, Text::NotSaved, path, reason);
         return false;
     }
+    if (replacing)
+        MDL_Activity_Log(nullptr, 0, Text::Rewritten + QStringLiteral(": ") + path, QStringLiteral("MDL_Write_Setting_File"));
     return true;
 }
 
@@ -288,13 +359,15 @@ bool Mdl_Server_Setting()
         const SettingReadResult read = MDL_Read_Setting_File(path);
         if (read.status == SettingRead::Ok)
             return applySettings(read.values, path);
+        if (read.status == SettingRead::PasswordUnreadable && !MDL_Engine_Needs_Password(read.values.engine)) {
+            MDL_Activity_Log(nullptr, read.error.number, Text::PasswordNotNeeded + QStringLiteral(": ") + path, Sender);
+            return applySettings(read.values, path);
+        }
         if (attempt > 1 || read.status == SettingRead::Failed) {
             MDL_Error_Handler(nullptr, read.error, Sender);
             return false;
         }
-        const bool goOn = read.status == SettingRead::Incomplete ? rewriteWithDefaults(path, read.values.server)
-                                                                 : askForServer();
-        if (!goOn)
+        if (!askAgain(read, path))
             return false;
     }
 }

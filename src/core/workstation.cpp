@@ -97,7 +97,7 @@ WorkstationClaim::Result WorkstationClaim::claimSqlite(const QString& dataFolder
     const int number = firstFree(
         from,
         [&](int candidate) {
-            const QString path = QStringLiteral("%1/%2.lock").arg(folder).arg(candidate);
+            const QString path = folder + QLatin1Char('/') + QString::number(candidate) + QStringLiteral(".lock");
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             if (fd < 0) {
                 setError(error, {ErrorNumber::Fail,

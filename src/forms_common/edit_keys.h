@@ -1,14 +1,13 @@
 // How windows hand a record to one another: one program-wide key per record editor, set by the
 // window that opens the editor and read by the editor while it loads (0 asks for a new record, a
-// positive value is the key of the record to load); the flag an editor raises after it saved;
-// and the key a list picked for its caller. The opener puts a key back to 0 once the editor has
-// closed, so a key holds a value only while its editor is on screen.
+// positive value is the key of the record to load); and the flag an editor raises after it
+// saved. The opener puts a key back to 0 once the editor has closed, so a key holds a value only
+// while its editor is on screen. The key a list picked for its caller is Sel_ID (code_picker.h).
 #pragma once
 
 #include <QtGlobal>
 
 extern bool g_Is_Save;  // an editor or dialog wrote its record; its opener refills after it closed
-extern qint32 Sel_ID;   // the key picked in a list opened in pick mode (0: none)
 
 extern qint32 g_Edit_B_Kelvash;
 extern qint32 g_Edit_K_Velmar;

@@ -5,6 +5,7 @@
 #include "forms_common/form_keys.h"
 #include "forms_common/form_look.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/text_rule.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -81,6 +82,27 @@ bool isTextBox(const QWidget* control)
            || qobject_cast<const QTextEdit*>(control);
 }
 
+void trackFocusLook(const FormControls& controls, bool bold)
+{
+    for (QWidget* box : textBoxesOf(controls)) {
+        if (isTextBox(box) && box->objectName().compare(QLatin1String("TxTJame"), Qt::CaseInsensitive) != 0)
+            MDL_Track_Focus_Look(box, bold);
+    }
+}
+
+// The common activation for a window that is not a Form.
+class ActivationWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            MDL_Form_Activate(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 }
 
 void MDL_Wire_Form(QWidget* form)
@@ -98,10 +120,26 @@ void MDL_Wire_Form(QWidget* form)
     }
     if (!MDL_Cancel_Button(form))
         MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
-    for (QWidget* box : textBoxesOf(controls)) {
-        if (isTextBox(box) && box->objectName().compare(QLatin1String("TxTJame"), Qt::CaseInsensitive) != 0)
-            MDL_Track_Focus_Look(box);
-    }
+    trackFocusLook(controls, false);
+    MDL_Text_Rule_All(form);
+}
+
+void MDL_Serve_Window(QWidget* window, const WindowServiceOptions& options)
+{
+    if (!window)
+        return;
+    MDL_Form_Keys_Preview(window);
+    trackFocusLook(FormControls(window), options.boldFocusLook);
+    MDL_Text_Rule_All(window);
+    if (options.commonActivation)
+        window->installEventFilter(new ActivationWatch(window));
+    MDL_Form_Look(window, g_Skin_Form);
+}
+
+void MDL_Install_Form_Services()
+{
+    MDL_Set_Window_Services(&MDL_Serve_Window);
+    MDL_Common_Style();
 }
 
 QStringList MDL_Unreached_Controls(QWidget* form)

@@ -7,6 +7,8 @@
 // and closing (MDL_Form_Close) are called by the window where its protocol says.
 #pragma once
 
+#include "core/window_services.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -47,6 +49,18 @@ private:
 // becomes the Cancel button when no button is; TxT text boxes and txtHesab take the focus look;
 // key preview is on. Safe to call again after controls were added.
 void MDL_Wire_Form(QWidget* form);
+
+// What a window that is not a Form (the windows of the layers below the form services) takes
+// of them: the form keys (F12 and keys with exactly Ctrl) before its controls see them, the
+// control-character rule and the focus look of its text boxes, the common activation when asked,
+// and the common look with the user's skin, in the middle of the screen. Its buttons keep their
+// own connections; Enter and Esc keep the meaning the window gives them.
+void MDL_Serve_Window(QWidget* window, const WindowServiceOptions& options = {});
+
+// Plugs MDL_Serve_Window in for those windows (MDL_Window_Services) and gives the program its
+// common style (a password box shows "*" for each character). Once per run, before the first
+// window is made.
+void MDL_Install_Form_Services();
 
 // The controls of the form whose names the form services cannot follow: cmd* buttons without a
 // "_Click" handler (a dead button) and TxT* boxes outside the TxT array the services handle (a

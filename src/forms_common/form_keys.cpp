@@ -23,6 +23,9 @@ int g_Key_Code = 0;
 
 namespace {
 
+constexpr char PreviewProperty[] = "mdlKeyPreview";
+constexpr char FormKeysOnlyProperty[] = "mdlFormKeysOnly";
+
 // A group of buttons of which the first usable one acts; a row's groups act one after another.
 using ButtonGroup = QList<const char*>;
 
@@ -127,13 +130,27 @@ QWidget* nextField(QWidget* form, QWidget* from)
     return nullptr;
 }
 
-bool handlesEnterItself(QWidget* form, QWidget* control)
+// True when the control, or a widget between it and the form, carries the property (an input
+// control that takes the key itself) or is a grid.
+bool takesKeyItself(QWidget* form, QWidget* control, const char* property, bool gridsToo)
 {
     for (QWidget* w = control; w && w != form; w = w->parentWidget()) {
-        if (w->property("handlesEnter").toBool() || qobject_cast<QAbstractItemView*>(w))
+        if (w->property(property).toBool() || (gridsToo && qobject_cast<QAbstractItemView*>(w)))
             return true;
     }
     return false;
+}
+
+bool handlesEnterItself(QWidget* form, QWidget* control)
+{
+    return takesKeyItself(form, control, "handlesEnter", true);
+}
+
+// An input control hands Esc to its host's exit or cancel button itself, after the host had
+// its say in the control's KeyDown event.
+bool handlesEscapeItself(QWidget* form, QWidget* control)
+{
+    return takesKeyItself(form, control, "handlesEscape", false);
 }
 
 // A cell editor of a grid keeps Esc: it abandons the edit.
@@ -173,7 +190,7 @@ QWidget* previewForm(QObject* receiver)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->property("mdlKeyPreview").toBool())
+        if (w->property(PreviewProperty).toBool())
             return w;
         if (w->isWindow())
             return nullptr;
@@ -211,7 +228,13 @@ public:
             return false;
         }
         auto* ownForm = qobject_cast<Form*>(form);
-        const bool taken = ownForm ? ownForm->Form_KeyDown(key) : MDL_Standard_Keys(form, key);
+        bool taken = false;
+        if (ownForm)
+            taken = ownForm->Form_KeyDown(key);
+        else if (form->property(FormKeysOnlyProperty).toBool())
+            taken = isFormShortcut(key) && MDL_Form_KeyDown(form, key->key());
+        else
+            taken = MDL_Standard_Keys(form, key);
         if (taken)
             event->accept();
         return taken;
@@ -299,8 +322,10 @@ bool MDL_Standard_Keys(QWidget* form, QKeyEvent* event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
-        return !isCellEditor(form, QApplication::focusWidget()) && MDL_Form_Escape(form);
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        return !isCellEditor(form, focused) && !handlesEscapeItself(form, focused) && MDL_Form_Escape(form);
+    }
     if (key == Qt::Key_F12 || modifiers == Qt::ControlModifier)
         return MDL_Form_KeyDown(form, key);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
@@ -317,5 +342,13 @@ void MDL_Key_Preview(QWidget* form, bool on)
         filter = new KeyPreviewFilter(qApp);
         qApp->installEventFilter(filter);
     }
-    form->setProperty("mdlKeyPreview", on);
+    form->setProperty(PreviewProperty, on);
+}
+
+void MDL_Form_Keys_Preview(QWidget* window)
+{
+    if (!window)
+        return;
+    window->setProperty(FormKeysOnlyProperty, true);
+    MDL_Key_Preview(window);
 }

@@ -39,11 +39,16 @@ void MDL_Input_Escape(QWidget* control);
 // The keys every form handles by default, as a form's key-down handler passes them: Esc (not
 // in a grid's cell editor), F12, keys with exactly Ctrl, and Enter without modifiers moving to
 // the next field (from a line edit, combo box, check box, spin box; a focused button on Enter is
-// clicked). Controls that handle Enter themselves set the property "handlesEnter". True when
-// the key was taken.
+// clicked). Controls that handle Enter or Esc themselves set the property "handlesEnter" or
+// "handlesEscape". True when the key was taken.
 bool MDL_Standard_Keys(QWidget* form, QKeyEvent* event);
 
 // Key preview: the form sees every key pressed in its controls before they do. Forms derived
 // from Form have it; any other window turns it on here. A window that is not a Form is served
 // by MDL_Standard_Keys.
 void MDL_Key_Preview(QWidget* form, bool on = true);
+
+// Key preview of a window whose own keys stay its own: only F12 and keys with exactly Ctrl go to
+// MDL_Form_KeyDown, before any control sees them (Ctrl+Enter on a focused button presses Select,
+// not that button); Enter, Esc and the rest work as the window and its controls make them.
+void MDL_Form_Keys_Preview(QWidget* window);

@@ -4,8 +4,10 @@
 #include "forms_common/form_controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
 
@@ -30,6 +32,21 @@ constexpr ButtonTip ButtonTips[] = {
     {"cmdOK", "تائيد", " (Ctrl + Enter)"},
     {"cmdSelect", "انتخاب", " (Ctrl + Enter)"},
     {"cmdFind", "جستجو", " (Ctrl + F)"},
+};
+
+// Style sheets fall back on the application's style for what they do not say, so this reaches
+// password boxes inside windows with a skin too.
+class CommonStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
 };
 
 constexpr int TwipsPerInch = 1440;
@@ -92,6 +109,12 @@ void MDL_Form_Look(QWidget* form, int skin)
     form->setWindowIcon(frmLoad()->windowIcon());
     applySkin(form, skin);
     placeForm(form);
+}
+
+void MDL_Common_Style()
+{
+    if (!dynamic_cast<CommonStyle*>(QApplication::style()))
+        QApplication::setStyle(new CommonStyle(QApplication::style()->name()));
 }
 
 bool MDL_Set_Transparency(QWidget* form, quint8 alpha)

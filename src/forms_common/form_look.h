@@ -14,5 +14,9 @@ void MDL_Form_Look(QWidget* form, int skin);
 // Sets the tool tip of every standard button the form carries: its text, CR LF, its shortcut.
 void MDL_Button_ToolTips(QWidget* form);
 
+// The program's style over the desktop's: a password box shows "*" for each character, also in a
+// window with a style sheet of its own.
+void MDL_Common_Style();
+
 // The window's opacity, 0 transparent to 255 opaque. False when the form is not a window.
 bool MDL_Set_Transparency(QWidget* form, quint8 alpha);

@@ -3,9 +3,11 @@
 #include "core/globals.h"
 #include "core/prompter.h"
 #include "core/status_socket.h"
+#include "forms_common/code_picker.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/report_launch.h"
+#include "forms_common/service_hooks.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -24,6 +26,8 @@ FormShowHooks& formShowHooks()
 void MDL_Reset_Form_State()
 {
     formShowHooks() = {};
+    serviceHooks() = {};
+    MDL_Reset_Picker_Values();
     MDL_Reset_Report_State();
     MDL_Reset_Edit_Keys();
     modalShowing = true;

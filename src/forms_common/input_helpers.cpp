@@ -53,6 +53,8 @@ void selectText(QWidget* control)
         edit->selectAll();
 }
 
+constexpr char BoldFocusProperty[] = "mdlBoldFocusLook";
+
 class FocusLookFilter : public QObject {
 public:
     using QObject::QObject;
@@ -67,7 +69,7 @@ public:
                 if (guarded && guarded->hasFocus())
                     selectText(guarded);
             });
-            MDL_Text_Focus(control, false);
+            MDL_Text_Focus(control, control->property(BoldFocusProperty).toBool());
         } else if (control && event->type() == QEvent::FocusOut) {
             MDL_Text_Blur(control);
         }
@@ -206,6 +208,13 @@ double MDL_Val(const QString& text)
     return ok ? value : 0.0;
 }
 
+QString MDL_Stored_Letters(const QString& text)
+{
+    QString stored = text;
+    stored.replace(QChar(0x06CC), QChar(0x064A)).replace(QChar(0x06A9), QChar(0x0643));
+    return stored;
+}
+
 std::optional<qint32> MDL_Whole_Int32(double value)
 {
     if (value != std::floor(value) || value < std::numeric_limits<qint32>::min()
@@ -251,11 +260,12 @@ void MDL_Text_Blur(QWidget* control)
         control->setStyleSheet(BlurSheet);
 }
 
-void MDL_Track_Focus_Look(QWidget* control)
+void MDL_Track_Focus_Look(QWidget* control, bool bold)
 {
     if (!control || !qApp)
         return;
     static FocusLookFilter* filter = new FocusLookFilter(qApp);
+    control->setProperty(BoldFocusProperty, bold);
     control->installEventFilter(filter);
 }
 

@@ -19,6 +19,10 @@ class QWidget;
 // Arabic-Indic digits count as digits. "" and "abc" are 0, "12abc" is 12.
 double MDL_Val(const QString& text);
 
+// Text typed by a user as the program stores and searches it: the Persian keyboard's ی and ک
+// become the letters ي and ك the data is kept with, so a name is found whichever keyboard typed it.
+QString MDL_Stored_Letters(const QString& text);
+
 // The number as a qint32 when it is whole and within range (a typed code, say); none otherwise.
 std::optional<qint32> MDL_Whole_Int32(double value);
 
@@ -34,8 +38,8 @@ bool MDL_Check_Required(QWidget* control, CheckRule rule);
 // not bold, once the focus has gone.
 void MDL_Text_Focus(QWidget* control, bool bold = false);
 void MDL_Text_Blur(QWidget* control);
-// Makes the control take the focus look by itself on every focus change.
-void MDL_Track_Focus_Look(QWidget* control);
+// Makes the control take the focus look (bold when asked) by itself on every focus change.
+void MDL_Track_Focus_Look(QWidget* control, bool bold = false);
 
 // Key filters over a typed character code (the code becomes 0 when the key is dropped). Codes 1
 // to 26 (Backspace, Enter, Ctrl+letters) always pass; Persian and Arabic-Indic digits become the

@@ -111,7 +111,7 @@ bool Frm_Z_BGN::S_Data(qint32 code)
     QVariantList values{archive.code + (archive.codeByReason ? reason : 0)};
     if (!archive.dateColumn.isEmpty()) {
         sets << archive.dateColumn + QStringLiteral(" = ?");
-        values << Z_Date[0]->text();
+        values << Z_Date[0]->Text();
     }
     if (!archive.reasonColumn.isEmpty()) {
         sets << archive.reasonColumn + QStringLiteral(" = ?");

@@ -2,6 +2,7 @@
 // that record why, asks the reason, the date and a note; Save writes the archive status.
 #pragma once
 
+#include "controls/z_date.h"
 #include "core/named_controls.h"
 #include "forms_common/form.h"
 
@@ -27,7 +28,7 @@ public:
     QLineEdit* TxThesab = nullptr;
     QGroupBox* FrameReason = nullptr;
     ControlArray<QComboBox> Combox{"Combox"};
-    ControlArray<QLineEdit> Z_Date{"Z_Date"};
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};
     ControlArray<QLineEdit> TxT{"TxT"};
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdExit = nullptr;

@@ -1,6 +1,7 @@
 #include "lists/list_registry.h"
 
 #include "lists/definitions/definitions.h"
+#include "forms_common/service_hooks.h"
 #include "lists/list_services.h"
 #include "lists/list_window.h"
 #include "shell/window_table.h"
@@ -93,6 +94,9 @@ void MDL_Install_Lists()
         for (ListDefinition& definition : module())
             MDL_Define_List(std::move(definition));
     }
+    serviceHooks().pickFromList = [](QWidget* owner, qint32 listNumber) {
+        return MDL_Open_List(owner, listNumber, true);
+    };
 }
 
 void MDL_Reset_Lists()

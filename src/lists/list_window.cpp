@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "forms_common/code_picker.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/form_show.h"

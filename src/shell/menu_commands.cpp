@@ -1,6 +1,7 @@
 #include "shell/menu_commands.h"
 
 #include "core/globals.h"
+#include "core/named_controls.h"
 #include "shell/window_table.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ constexpr const char* CommandProperty = "menuCommand";
 
 QString actionName(const char* array, int index)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(index);
+    return MDL_Control_Name(array, index);
 }
 
 void addEntries(QMenu* menu, const char* array, QObject* exitReceiver)

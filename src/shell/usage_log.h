@@ -4,20 +4,13 @@
 #pragma once
 
 #include "core/connection.h"
+#include "forms_common/service_hooks.h"
 
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
-// Kinds of an operation-log row (User_Opr.Noe_SU).
-namespace OperationKind {
-constexpr qint32 Login = 0;
-constexpr qint32 Exit = 1;
-constexpr qint32 Report = 2;  // written by other members of the suite
-constexpr qint32 Delete = 3;
-constexpr qint32 SaveNew = 4;
-constexpr qint32 SaveExisting = 5;
-}
+// The kinds of an operation-log row are OperationKind (forms_common/service_hooks.h).
 
 // Kind 1 start, 2 stop. Dated with today's Persian date computed at the moment of writing.
 void MDL_Log_Use(qint32 kind);

@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/status_socket.h"
 #include "forms_common/form_show.h"
+#include "forms_common/service_hooks.h"
 #include "forms_common/input_helpers.h"
 #include "shell/passwords.h"
 #include "shell/usage_log.h"
@@ -254,6 +255,11 @@ bool MDL_Check_Level(qint32 level)
 void MDL_Register_Rights_Check()
 {
     formShowHooks().formAllowed = &MDL_Form_Allowed;
+    ServiceHooks& services = serviceHooks();
+    services.canAdd = &MDL_Can_Add;
+    services.canEdit = &MDL_Can_Edit;
+    services.canDelete = &MDL_Can_Delete;
+    services.logOperation = [](qint32 kind, const QVariant& code, const QString& text) { MDL_Log_Operation(kind, code, text); };
 }
 
 void MDL_Reset_User()

@@ -94,7 +94,8 @@ struct KindColumns {
 const KindColumns* MDL_User_Kind_Columns(qint32 kind);
 std::span<const KindColumns> MDL_User_All_Kind_Columns();
 
-// Makes MDL_Show_Child ask MDL_Form_Allowed before it shows a checked window.
+// Makes MDL_Show_Child ask MDL_Form_Allowed before it shows a checked window, and hands the
+// rights and the operation log to the form services and input controls.
 void MDL_Register_Rights_Check();
 
 // Forgets the current user: the start-up defaults (tests, and nothing else).

@@ -94,9 +94,10 @@ const QHash<qint32, QString>& permissionKeys()
     return keys;
 }
 
+// By key, compared exactly like the table's keys.
 struct Registry {
-    QHash<QString, FormFactory> forms;              // by lower-case key
-    QHash<QString, std::function<void()>> windows;  // by lower-case key
+    QHash<QString, FormFactory> forms;
+    QHash<QString, std::function<void()>> windows;
     QHash<qint32, std::function<void()>> lists;
     QPointer<QWidget> owner;
 };
@@ -107,17 +108,12 @@ Registry& registry()
     return instance;
 }
 
-QString folded(const QString& key)
-{
-    return key.toLower();
-}
-
 const WindowEntry* entryOf(const QString& key)
 {
     if (key.isEmpty())
         return nullptr;
     for (const WindowEntry& entry : Entries)
-        if (QString::fromUtf8(entry.key).compare(key, Qt::CaseInsensitive) == 0)
+        if (QString::fromUtf8(entry.key) == key)
             return &entry;
     return nullptr;
 }
@@ -145,7 +141,7 @@ int MDL_Window_Number(const QString& key)
     if (key.isEmpty())
         return 0;
     for (const WindowRow& row : MDL_Windows())
-        if (row.Name_Win.compare(key, Qt::CaseInsensitive) == 0)
+        if (row.Name_Win == key)
             return row.ID_Win;
     return 0;
 }
@@ -156,7 +152,7 @@ QString MDL_Window_Caption(const QString& key)
         return {};
     for (int slot = 0; slot < ShortcutSlots; ++slot) {
         const WindowRow& row = MDL_Windows()[slot];
-        if (row.Name_Win.compare(key, Qt::CaseInsensitive) == 0)
+        if (row.Name_Win == key)
             return row.Caption_Win;
     }
     return {};
@@ -181,12 +177,12 @@ QString MDL_Permission_Key(int listNumber)
 
 void MDL_Register_Form(const QString& key, FormFactory make)
 {
-    registry().forms.insert(folded(key), std::move(make));
+    registry().forms.insert(key, std::move(make));
 }
 
 void MDL_Register_Window(const QString& key, std::function<void()> open)
 {
-    registry().windows.insert(folded(key), std::move(open));
+    registry().windows.insert(key, std::move(open));
 }
 
 void MDL_Register_List(qint32 listNumber, std::function<void()> open)
@@ -214,18 +210,18 @@ QList<qint32> MDL_Registered_Lists()
 
 QWidget* MDL_Build_Form(const QString& key, QWidget* owner)
 {
-    const auto found = registry().forms.constFind(folded(key));
+    const auto found = registry().forms.constFind(key);
     return found == registry().forms.cend() ? nullptr : (*found)(owner);
 }
 
 bool MDL_Form_Registered(const QString& key)
 {
-    return !key.isEmpty() && registry().forms.contains(folded(key));
+    return !key.isEmpty() && registry().forms.contains(key);
 }
 
 bool MDL_Window_Registered(const QString& key)
 {
-    return !key.isEmpty() && registry().windows.contains(folded(key));
+    return !key.isEmpty() && registry().windows.contains(key);
 }
 
 bool MDL_List_Registered(qint32 listNumber)
@@ -285,7 +281,7 @@ bool MDL_Open_Form(const QString& key, bool check)
 
 bool MDL_Run_Registered(const QString& key)
 {
-    const auto found = registry().windows.constFind(folded(key));
+    const auto found = registry().windows.constFind(key);
     if (found == registry().windows.cend())
         return false;
     (*found)();

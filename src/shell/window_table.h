@@ -47,10 +47,11 @@ const std::array<WindowRow, WindowSlots>& MDL_Windows();
 // Fills g_Windows (idempotent; the look-ups fill it on first use as well).
 void MDL_Window_Table();
 
-// The window number of a key, compared without regard to case; the lowest slot wins, so
+// The window number of a key, compared exactly (case and blanks count); the lowest slot wins, so
 // "Frm_K_Setting" is 3, never 99. 0 for an empty key or a key the table does not hold.
 int MDL_Window_Number(const QString& key);
-// Title of a key, and key of a title, within the shortcut slots 0 to 103; empty when none.
+// Title of a key, and key of a title, within the shortcut slots 0 to 103, compared exactly;
+// empty when none.
 QString MDL_Window_Caption(const QString& key);
 QString MDL_Window_Name(const QString& title);
 // The window key that governs a list of the record-list window; empty for other lists.

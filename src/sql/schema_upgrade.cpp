@@ -11,6 +11,7 @@
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
+#include "sql/starting_rows.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -114,9 +115,12 @@ bool programHasBaseTables(SchemaContext& context)
     return false;
 }
 
+enum class StartingRows { Without, With };
+
 // A new program database: the tables, views and functions it starts with, and the first
-// version row, so that every dated step then runs.
-bool createNewDatabase(SchemaContext& context)
+// version row, so that every dated step then runs. The starting rows of its base tables go in
+// with them, so that the steps bring them forward as they bring an older database's rows.
+bool createNewDatabase(SchemaContext& context, StartingRows startingRows)
 {
     Transaction unit(Con_H);
     if (!unit.isActive()) {
@@ -128,7 +132,9 @@ bool createNewDatabase(SchemaContext& context)
         done = done && (table.database != SchemaDatabase::Program || context.createTable(table));
     for (const QString& function : MDL_Base_Function_Names())
         done = done && context.installFunction(function.toLatin1().constData());
-    done = done && MDL_Create_Base_Views(context) && context.createTable(versionTable())
+    done = done && MDL_Create_Base_Views(context)
+           && (startingRows == StartingRows::Without || MDL_Insert_Starting_Rows(context, StartingPhase::Base))
+           && context.createTable(versionTable())
         && context.exec(QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, %1, ?)")
                             .arg(context.dialect().nowExpression()),
                         {kFirstDate, kFirstVersion})
@@ -252,6 +258,19 @@ void buildingNewDatabase(std::optional<AroundWork>& around)
     around.emplace(dialect.newDatabaseBegin(schemas), dialect.newDatabaseEnd(schemas));
 }
 
+// The starting rows of the tables the dated steps made, in a database this run created.
+bool addStartingRowsAfterSteps()
+{
+    Transaction unit(Con_H);
+    SchemaContext context(Con_H, Con_H, Con);
+    const bool done = unit.isActive() && MDL_Insert_Starting_Rows(context, StartingPhase::AfterSteps) && unit.commit();
+    if (!done) {
+        unit.rollback();
+        report(Texts::NewDatabaseFailed);
+    }
+    return done;
+}
+
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
     Transaction unit(Con_H);
@@ -363,12 +382,13 @@ bool MDL_Create_New_Database()
     std::optional<AroundWork> noSync;
     buildingNewDatabase(noSync);
     SchemaContext context(Con_H, Con_H, Con);
-    return createNewDatabase(context);
+    return createNewDatabase(context, StartingRows::Without);
 }
 
 bool MdlUpdate_UpgradeDatabase()
 {
     std::optional<AroundWork> noSync;
+    bool createdNow = false;
     {
         SchemaContext context(Con_H, Con_H, Con);
         const bool hasVersion = context.tableExists("Version");
@@ -380,8 +400,9 @@ bool MdlUpdate_UpgradeDatabase()
                 return false;
             }
             buildingNewDatabase(noSync);
-            if (context.hasFailed() || !createNewDatabase(context))
+            if (context.hasFailed() || !createNewDatabase(context, StartingRows::With))
                 return false;
+            createdNow = true;
         }
     }
     StoredVersion stored;
@@ -389,7 +410,7 @@ bool MdlUpdate_UpgradeDatabase()
         return false;
     bool stepsDone = false;
     const QString schemaDate = MDL_Upgrade_Schema(stored.date, &stepsDone);
-    if (!stepsDone)
+    if (!stepsDone || (createdNow && !addStartingRowsAfterSteps()))
         return false;
     if (!ensureChartTable())
         return false;

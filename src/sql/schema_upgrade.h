@@ -12,9 +12,9 @@ struct SchemaStep;
 // open. False when they could not be made (already reported).
 bool MdlUpdate_CreateUserOpr();
 
-// A new program database as the program makes it before its first dated step: the base tables
-// (the common ones only where missing), functions and views, and the version row of 1387/01/01.
-// Runs in one transaction on Con_H; false after a reported failure.
+// A program database as an older one began, before its first dated step: the base tables
+// (the common ones only where missing), functions and views, and the version row of 1387/01/01,
+// without the starting rows a database created by MdlUpdate_UpgradeDatabase gets. Runs in one transaction on Con_H; false after a reported failure.
 bool MDL_Create_New_Database();
 
 // Creates a new program database's tables, runs the pending dated steps, keeps the chart table

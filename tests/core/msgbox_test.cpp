@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/sound.h"
 #include "support/engine_fixture.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,11 +36,14 @@ QLabel* labelOf(frmMsgBox& box, const char* name)
     return box.findChild<QLabel*>(QLatin1String(name));
 }
 
-// The key goes where the user's key would go: the focused control, or the window.
+// The key goes where the user's key would go: the focused control, or the window. A form key
+// clicks its button from the hotkey timer, which is run here at once.
 void press(frmMsgBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
     QTest::keyClick(target, key, modifiers);
+    if (frmLoad()->timHotkey->isActive())
+        frmLoad()->timHotkey_Timer();
 }
 
 }
@@ -72,38 +77,55 @@ TEST(MsgBox, EachKindShowsItsPictureButtonsAndFocus)
     }
 }
 
-TEST(MsgBox, KeysAnswer)
+TEST(MsgBox, KeysAnswerInEveryKind)
 {
     ProgramHome home;
+    constexpr int Unset = -1;
     struct Case {
         int kind;
+        int enter;  // the button that starts with the focus; Unset: no focus to press
+        int ctrlN;  // Unset: the box stays open
+    };
+    // Ctrl+Enter confirms, Esc and F12 cancel, in every kind; a kind out of range shows all
+    // three buttons and moves no focus.
+    const Case cases[] = {
+        {0, 6, Unset}, {1, 6, Unset}, {2, 7, 7}, {3, 7, 7}, {4, 6, Unset}, {5, 7, 7}, {9, Unset, 7},
+    };
+    struct Key {
+        const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int answer;
     };
-    const Case cases[] = {
-        // Enter presses the button that starts with the focus.
-        {5, Qt::Key_Return, Qt::NoModifier, 7},
-        {2, Qt::Key_Enter, Qt::KeypadModifier, 7},
-        {4, Qt::Key_Return, Qt::NoModifier, 6},
-        {0, Qt::Key_Return, Qt::NoModifier, 6},
-        {0, Qt::Key_Escape, Qt::NoModifier, 2},
-        {1, Qt::Key_Escape, Qt::NoModifier, 2},
-        {2, Qt::Key_Escape, Qt::NoModifier, 2},
-        {3, Qt::Key_Escape, Qt::NoModifier, 2},
-        {4, Qt::Key_Escape, Qt::NoModifier, 2},
-        {5, Qt::Key_Escape, Qt::NoModifier, 2},
-        {9, Qt::Key_Escape, Qt::NoModifier, 2},
-        {3, Qt::Key_F12, Qt::NoModifier, 2},
-        {3, Qt::Key_N, Qt::ControlModifier, 7},
+    const Key keys[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
+        {"F12", Qt::Key_F12, Qt::NoModifier},
+        {"Ctrl+N", Qt::Key_N, Qt::ControlModifier},
     };
     for (const Case& c : cases) {
-        auto box = shownBox(c.kind);
-        g_MsgBox_Result = MsgAnswer::Yes;
-        press(*box, c.key, c.modifiers);
-        EXPECT_EQ(int(box->answer()), c.answer) << "kind " << c.kind << " key " << c.key;
-        EXPECT_EQ(int(g_MsgBox_Result), c.answer) << "kind " << c.kind << " key " << c.key;
-        EXPECT_FALSE(box->isVisible()) << "kind " << c.kind << " key " << c.key;
+        for (const Key& k : keys) {
+            const QString name = QString::fromLatin1(k.name);
+            int expected = 2;
+            if (name.endsWith(QLatin1String("Enter")))
+                expected = name.startsWith(QLatin1String("Ctrl")) ? 6 : c.enter;
+            else if (name == QLatin1String("Ctrl+N"))
+                expected = c.ctrlN;
+            if (expected == Unset && name != QLatin1String("Ctrl+N"))
+                continue;
+            auto box = shownBox(c.kind);
+            g_MsgBox_Result = MsgAnswer::Yes;
+            press(*box, k.key, k.modifiers);
+            if (expected == Unset) {
+                EXPECT_TRUE(box->isVisible()) << "kind " << c.kind << " " << k.name;
+                continue;
+            }
+            EXPECT_EQ(int(box->answer()), expected) << "kind " << c.kind << " " << k.name;
+            EXPECT_EQ(int(g_MsgBox_Result), expected) << "kind " << c.kind << " " << k.name;
+            EXPECT_FALSE(box->isVisible()) << "kind " << c.kind << " " << k.name;
+        }
     }
 }
 

@@ -26,6 +26,24 @@ TEST(Conninfo, ValuesAreReadByKeyWithTheLastOneWinning)
     EXPECT_EQ(MDL_Conninfo_Value(QString(), QStringLiteral("host")), QString());
 }
 
+TEST(Conninfo, AKeyIsFoundEvenWithoutAValue)
+{
+    const struct {
+        const char* conninfo;
+        bool hasPassword;
+    } cases[] = {
+        {"host=h password=p", true},
+        {"password= host=h", true},
+        {"host=h password = p", true},
+        {"host=h user=password", false},
+        {"host=h passwordx=p", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Conninfo_Has(QString::fromLatin1(c.conninfo), QStringLiteral("password")), c.hasPassword)
+            << c.conninfo;
+}
+
 TEST(Conninfo, PostgresGlobalsNameTheDatabaseOnTheServer)
 {
     MDL_Use_Postgres(QStringLiteral("host=10.0.0.5 port=5433 user=u password=p dbname=other"), QStringLiteral("charity"));

@@ -1,15 +1,22 @@
+#include "core/error_window.h"
 #include "core/globals.h"
+#include "core/helper_object.h"
+#include "core/msgbox.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +150,81 @@ TEST_F(ServerDialog, ExitButtonAndEscapeEndTheProgram)
     EXPECT_TRUE(g_End_Requested);
     EXPECT_FALSE(another.isVisible());
     EXPECT_FALSE(QFile::exists(MDL_Setting_File_Path()));
+}
+
+// A form key clicks its button from the hotkey timer, run here at once.
+void pressFormKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(target, key, modifiers);
+    if (frmLoad()->timHotkey->isActive())
+        frmLoad()->timHotkey_Timer();
+}
+
+TEST_F(ServerDialog, CtrlSSavesAndF12ClosesFromAnyBox)
+{
+    dialog->show();
+    control<QComboBox>("Combox_0")->setEditText(QStringLiteral("SRV9"));
+    auto* login = control<QLineEdit>("TxT_0");
+    login->setFocus();
+    pressFormKey(login, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(MDL_Setting_File_Path()));
+
+    frmZ_Server another;
+    another.show();
+    auto* folder = another.findChild<QLineEdit*>(QStringLiteral("TxT_2"));
+    folder->setFocus();
+    QFile::remove(MDL_Setting_File_Path());
+    pressFormKey(folder, Qt::Key_F12);
+    // F12 closes the window without its exit button: nothing saved, the caller's reading fails.
+    EXPECT_FALSE(another.isVisible());
+    EXPECT_EQ(another.result(), QDialog::Rejected);
+    EXPECT_FALSE(g_End_Requested);
+    EXPECT_FALSE(QFile::exists(MDL_Setting_File_Path()));
+}
+
+TEST_F(ServerDialog, BoxesTakeTheBoldFocusLookAndThePasswordShowsStars)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    auto* login = control<QLineEdit>("TxT_0");
+    auto* password = control<QLineEdit>("TxT_1");
+    login->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return login->hasFocus(); }, 1000));
+    EXPECT_TRUE(login->styleSheet().contains(QLatin1String("bold"))) << login->styleSheet().toStdString();
+    password->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }, 1000));
+    EXPECT_FALSE(login->styleSheet().contains(QLatin1String("bold")));
+    password->setText(QStringLiteral("abc"));
+    EXPECT_EQ(password->displayText(), QStringLiteral("***"));
+}
+
+TEST_F(ServerDialog, WindowsOfThisLayerOpenInTheMiddleOfTheScreen)
+{
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    frmMsgBox box(QStringLiteral("متن"), MsgKind::Notice, QStringLiteral("عنوان"));
+    frmError error;
+    for (QWidget* window : {static_cast<QWidget*>(dialog.get()), static_cast<QWidget*>(&box),
+                            static_cast<QWidget*>(&error)}) {
+        window->show();
+        const QRect frame = window->geometry();
+        EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << window->objectName().toStdString();
+        EXPECT_GT(frame.top(), screen.top()) << window->objectName().toStdString();
+        EXPECT_LT(frame.top(), screen.center().y()) << window->objectName().toStdString();
+    }
+}
+
+TEST_F(ServerDialog, ABoxOverThisWindowKeepsItsOwnLook)
+{
+    dialog->setStyleSheet(QStringLiteral("QWidget { background: rgb(200, 10, 10); font-size: 30pt; }"));
+    dialog->show();
+    frmMsgBox box(QStringLiteral("متن"), MsgKind::Notice, QStringLiteral("عنوان"), dialog.get());
+    box.show();
+    EXPECT_EQ(box.parentWidget(), nullptr);
+    EXPECT_NE(box.palette().color(QPalette::Window), QColor(200, 10, 10));
+    ASSERT_NE(box.windowHandle(), nullptr);
+    EXPECT_EQ(box.windowHandle()->transientParent(), dialog->windowHandle()) << "it stays above its owner";
 }
 
 TEST_F(ServerDialog, PlusAsFirstCharacterOfTheLoginIsDropped)

@@ -6,6 +6,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QHostInfo>
@@ -62,6 +63,12 @@ protected:
     std::unique_ptr<ProgramHome> home = std::make_unique<ProgramHome>();
     ScriptedPrompter prompts;
 };
+
+QString activityLog()
+{
+    QFile file(g_Path_Error + QStringLiteral("Log.log"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 int modeOf(const QString& path)
 {
@@ -174,33 +181,92 @@ TEST_F(SettingsFile, UnknownEngineIsReportedAndChangesNothing)
     EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
 }
 
-TEST_F(SettingsFile, IncompleteFileIsRewrittenWithDefaultsThenRead)
+// What the dialog showed, and what it saves after `fill` changed it.
+struct DialogRun {
+    QStringList shown;  // server, engine, login, password, data folder
+    int engineIndex = -1;
+};
+
+void scriptDialog(ScriptedPrompter& prompts, DialogRun& run, std::function<void(QDialog*)> fill)
 {
-    const QStringList incomplete[] = {
-        {QStringLiteral("SRV1\\TOVASK")},
-        {QStringLiteral("SRV1\\TOVASK"), QStringLiteral("someone"), sealed(QStringLiteral("theirs"))},
+    prompts.windows[QStringLiteral("frmZ_Server")] = [&run, fill](QDialog* dialog) {
+        const auto box = [dialog](const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); };
+        auto* engine = dialog->findChild<QComboBox*>(QStringLiteral("Combox_1"));
+        run.shown = {dialog->findChild<QComboBox*>(QStringLiteral("Combox_0"))->currentText(), engine->currentText(),
+                     box("TxT_0")->text(), box("TxT_1")->text(), box("TxT_2")->text()};
+        run.engineIndex = engine->currentIndex();
+        if (fill)
+            fill(dialog);
+        return dialog->result();
     };
-    for (const QStringList& lines : incomplete) {
-        writeLines(lines);
-        ASSERT_TRUE(Mdl_Server_Setting()) << lines.size() << " lines: " << g_Last_Err_Text.toStdString();
-        EXPECT_EQ(g_ServerName, QStringLiteral("SRV1\\TOVASK"));
-        EXPECT_EQ(g_Server_UID, QStringLiteral("SA"));
-        EXPECT_EQ(g_Server_PWD, MDL_Server_Default(ServerDefault::Password));
-        EXPECT_EQ(g_Path_Data, home->path() + QStringLiteral("/Data/"));
-        const QStringList written = fileLines();
-        ASSERT_EQ(written.size(), 5);
-        EXPECT_EQ(written.at(0), QStringLiteral("SRV1\\TOVASK"));
-        EXPECT_EQ(written.at(1), QStringLiteral("SA"));
-        EXPECT_NE(written.at(2), MDL_Server_Default(ServerDefault::Password));
-        EXPECT_EQ(written.at(4), QStringLiteral("SQLite"));
+}
+
+void chooseEngineAndSave(QDialog* dialog, int engine)
+{
+    dialog->findChild<QComboBox*>(QStringLiteral("Combox_1"))->setCurrentIndex(engine);
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+}
+
+// A file of fewer than four lines does not say where the data is: the dialog shows what it holds,
+// the user chooses the engine, and every line the file had is kept.
+TEST_F(SettingsFile, IncompleteFileIsCompletedInTheDialogWithWhatItHolds)
+{
+    const QString data = home->path() + QStringLiteral("/Data/");
+    const QString defaultPassword = MDL_Server_Default(ServerDefault::Password);
+    const struct {
+        QStringList lines;
+        QStringList shown;  // server, engine, login, password, data folder
+    } cases[] = {
+        {{}, {QStringLiteral("(Local)"), QString(), QStringLiteral("SA"), defaultPassword, data}},
+        {{QStringLiteral("db.example:5433\\charity")},
+         {QStringLiteral("db.example:5433\\charity"), QString(), QStringLiteral("SA"), defaultPassword, data}},
+        {{QStringLiteral("SRV1\\TOVASK"), QStringLiteral("someone"), sealed(QStringLiteral("theirs"))},
+         {QStringLiteral("SRV1\\TOVASK"), QString(), QStringLiteral("someone"), QStringLiteral("theirs"), data}},
+    };
+    for (const auto& c : cases) {
+        writeLines(c.lines);
+        prompts.answers = {MsgAnswer::Yes};  // the engine must be chosen first
+        DialogRun run;
+        scriptDialog(prompts, run, [](QDialog* dialog) {
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            chooseEngineAndSave(dialog, 1);
+        });
+        ASSERT_TRUE(Mdl_Server_Setting()) << c.lines.size() << " lines: " << g_Last_Err_Text.toStdString();
+        EXPECT_EQ(run.shown, c.shown) << c.lines.size() << " lines";
+        EXPECT_EQ(run.engineIndex, -1) << "the engine is not guessed";
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, QStringLiteral("نوع بانك اطلاعاتي را انتخاب نمائيد"));
+        EXPECT_EQ(g_ServerName, c.shown.at(0));
+        EXPECT_EQ(g_Server_UID, c.shown.at(2));
+        EXPECT_EQ(g_Server_PWD, c.shown.at(3));
+        EXPECT_EQ(g_Server_Engine, QStringLiteral("PostgreSQL"));
+        EXPECT_EQ(fileLines().size(), 5);
+        const QString log = activityLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("فايل تنظيمات سرور ناقص است"))) << c.lines.size() << " lines";
+        EXPECT_TRUE(log.contains(QStringLiteral("فايل تنظيمات سرور بازنويسي شد"))) << c.lines.size() << " lines";
+        prompts.messages.clear();
+        prompts.windowsShown.clear();
     }
+}
+
+TEST_F(SettingsFile, IncompleteFileLeftInTheDialogIsKeptAsItWas)
+{
+    const QStringList lines{QStringLiteral("db.example")};
+    writeLines(lines);
+    prompts.windows[QStringLiteral("frmZ_Server")] = [](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+        return dialog->result();
+    };
+    EXPECT_FALSE(Mdl_Server_Setting());
+    EXPECT_TRUE(g_End_Requested);
+    EXPECT_EQ(fileLines(), lines);
+    EXPECT_TRUE(g_ServerName.isEmpty());
 }
 
 TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
 {
     prompts.reject({"frmError"});
     const QByteArray files[] = {
-        QByteArray(),  // rewritten with an empty server line first
         QByteArray("\r\nSA\r\n") + sealed(QStringLiteral("x")).toLatin1() + "\r\n/data/\r\n",
         QByteArray("   \r\nSA\r\n") + sealed(QStringLiteral("x")).toLatin1() + "\r\n/data/\r\n",
     };
@@ -210,16 +276,13 @@ TEST_F(SettingsFile, EmptyServerIsReportedAsFailure)
         EXPECT_FALSE(Mdl_Server_Setting());
         EXPECT_TRUE(reported("نام سرور در فايل تنظيمات سرور خالي است")) << g_Last_Err_Text.toStdString();
         EXPECT_TRUE(g_ServerName.isEmpty());
-        if (content.isEmpty()) {
-            EXPECT_EQ(fileLines().size(), 5);
-            EXPECT_EQ(fileLines().value(0), QString());
-        }
     }
 }
 
-TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
+// A password that cannot be opened here: the embedded engine needs none and starts; a server's
+// password is asked for once, with the other values filled in, and a second failure is reported.
+TEST_F(SettingsFile, UnreadablePasswordStopsOnlyAServer)
 {
-    prompts.reject({"frmError"});
     QString foreignKeySealed;
     {
         QTemporaryDir other;
@@ -240,21 +303,78 @@ TEST_F(SettingsFile, UnreadablePasswordIsReportedNotCrashed)
     };
     for (const QString& line3 : lines3) {
         writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), line3, QStringLiteral("/d/")});
+        g_ServerName.clear();
+        EXPECT_TRUE(Mdl_Server_Setting()) << line3.toStdString();
+        EXPECT_EQ(g_ServerName, QStringLiteral("SRV1"));
+        EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
+
+        writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), line3, QStringLiteral("/d/"), QStringLiteral("PostgreSQL")});
+        g_ServerName.clear();
         g_Last_Err_Text.clear();
+        prompts.answers = {MsgAnswer::Yes};
+        prompts.reject({"frmZ_Server", "frmError"});
         EXPECT_FALSE(Mdl_Server_Setting()) << line3.toStdString();
         EXPECT_TRUE(reported("رمز عبور فايل تنظيمات سرور بازخواني نشد")) << line3.toStdString();
         EXPECT_TRUE(g_ServerName.isEmpty());
+        prompts.messages.clear();
     }
 }
 
-TEST_F(SettingsFile, MissingKeyFileIsReported)
+// Settings moved to another workstation without their key file.
+TEST_F(SettingsFile, ACopiedFileWithoutItsKey)
 {
-    prompts.reject({"frmError"});
-    writeLines({QStringLiteral("SRV1"), QStringLiteral("SA"), sealed(QStringLiteral("x")), QStringLiteral("/d/")});
+    const QStringList lines{QStringLiteral("db.example:5433\\charity"), QStringLiteral("clerk"),
+                            sealed(QStringLiteral("x")), QStringLiteral("/srv/data/")};
+    writeLines(lines);
     ASSERT_TRUE(QFile::remove(MDL_Setting_Key_Path()));
-    EXPECT_FALSE(Mdl_Server_Setting());
-    EXPECT_TRUE(reported("رمز عبور"));
-    EXPECT_FALSE(QFile::exists(MDL_Setting_Key_Path()));
+    ASSERT_TRUE(Mdl_Server_Setting()) << "the embedded engine needs no password";
+    EXPECT_EQ(g_ServerName, lines.at(0));
+    EXPECT_EQ(g_Path_Data, QStringLiteral("/srv/data/"));
+    EXPECT_TRUE(prompts.messages.empty());
+
+    writeLines(lines + QStringList{QStringLiteral("PostgreSQL")});
+    g_ServerName.clear();
+    prompts.answers = {MsgAnswer::Yes};
+    DialogRun run;
+    scriptDialog(prompts, run, [](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("TxT_1"))->setText(QStringLiteral("typed once"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    });
+    ASSERT_TRUE(Mdl_Server_Setting()) << g_Last_Err_Text.toStdString();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("رمز عبور ذخيره شده در فايل تنظيمات سرور در اين ايستگاه كاري "
+                                                       "خوانده نمي شود؛ لطفا رمز عبور را دوباره وارد نمائيد"));
+    EXPECT_EQ(run.shown, (QStringList{lines.at(0), QStringLiteral("PostgreSQL"), QStringLiteral("clerk"), QString(),
+                                      QStringLiteral("/srv/data/")}));
+    EXPECT_EQ(g_Server_PWD, QStringLiteral("typed once"));
+    EXPECT_EQ(g_Server_Engine, QStringLiteral("PostgreSQL"));
+    EXPECT_TRUE(QFile::exists(MDL_Setting_Key_Path()));
+}
+
+// What the dialog saves reads back exactly as typed.
+TEST_F(SettingsFile, ValuesReadBackAsTheyWereWritten)
+{
+    const QString values[] = {
+        QStringLiteral("  two leading blanks"), QStringLiteral("\"quoted\""), QStringLiteral("ends with \""),
+        QStringLiteral("\" starts"),           QStringLiteral("trailing  "), QStringLiteral("C:\\Data\\"),
+        QStringLiteral("سرور\\نمونه"),        QString(),
+    };
+    for (const QString& value : values) {
+        ASSERT_TRUE(MDL_Setting_Storable(value)) << value.toStdString();
+        const ServerSettings written{value.isEmpty() ? QStringLiteral("S") : value, value, value, value,
+                                     QStringLiteral("PostgreSQL")};
+        AppError error;
+        ASSERT_TRUE(MDL_Write_Setting_File(settingsPath(), written, &error)) << error.description.toStdString();
+        const SettingReadResult read = MDL_Read_Setting_File(settingsPath());
+        ASSERT_EQ(read.status, SettingRead::Ok) << value.toStdString();
+        EXPECT_EQ(read.values.server, written.server) << value.toStdString();
+        EXPECT_EQ(read.values.login, value) << value.toStdString();
+        EXPECT_EQ(read.values.password, value) << value.toStdString();
+        EXPECT_EQ(read.values.dataFolder, value) << value.toStdString();
+    }
+    for (const QString& value : {QStringLiteral("a,b"), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                                 QStringLiteral("line\nbreak"), QStringLiteral("tab\there"), QString(QChar(0xD800))})
+        EXPECT_FALSE(MDL_Setting_Storable(value)) << value.toStdString();
 }
 
 TEST_F(SettingsFile, GarbledOrUnreadableFileIsReported)

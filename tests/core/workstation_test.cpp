@@ -3,6 +3,7 @@
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -83,6 +84,20 @@ TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)
     EXPECT_EQ(g_ID_Sys, freed);
     MDL_Release_Workstation();
     g_Server_Engine = savedEngine;
+}
+
+// A folder name is text from outside: its "%1" or "%2" is never a place holder.
+TEST(WorkstationNumbers, AFolderWithPercentSignsHoldsItsLocks)
+{
+    ProgramHome home;
+    for (const char* name : {"Da%1ta", "%2", "a%1b%2c%"}) {
+        const QString folder = home.file(QString::fromUtf8(name));
+        WorkstationClaim claim;
+        AppError error;
+        ASSERT_EQ(claim.claimSqlite(folder, &error, 7), WorkstationClaim::Result::Claimed)
+            << name << ": " << error.description.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/ws/7.lock"))) << name;
+    }
 }
 
 TEST(StartSeconds, CountFromTheStartOf2000LocalTime)

@@ -105,7 +105,8 @@ TEST_F(Rights, AWindowKeyIsAllowedWhenItsNumberIsInTheUsersList)
     };
     const Case cases[] = {
         {"zn_K_Velmar", true, true},
-        {"ZN_KT_TAJ", true, true},  // keys compare without regard to case
+        {"zn_KT_Taj", true, true},
+        {"ZN_KT_TAJ", true, false},  // keys compare exactly: a key in other capitals is no window
         {"frmTUser", false, true},
         {"frm_B_Naghd", true, false},  // window 10
         {"frm_B_Naghd", false, false},

@@ -25,8 +25,11 @@ TEST(WindowTable, NumbersOfKeys)
         {"frm_KM_Barcode_T", 26},
         {"MD_Restore_Data", 101},
         {"frm_KM_Alert", 110},
-        {"frm_k_setting", 3},  // keys are compared without regard to case
-        {"FRMTUSER", 103},
+        {"frmTUser", 103},
+        // Keys are compared exactly: case and blanks count.
+        {"frm_k_setting", 0},
+        {"FRMTUSER", 0},
+        {"Frm_K_Setting ", 0},
         {"", 0},
         {"frm_K_C_Setting", 0},
         {"frm_Nowhere", 0},
@@ -124,6 +127,12 @@ TEST_F(OpeningWindows, RegisteredWindowsOpenByTheirKind)
     MDL_Register_List(40, [&] { ++listOpened; });
     MDL_Register_Window(QStringLiteral("MD_Back_Data"), [&] { ++operations; });
     registerForm(QStringLiteral("frm_B_Naghd"), QStringLiteral("frm_B_Naghd"));
+
+    // A key in other capitals or with a blank is no key: nothing opens.
+    for (const char* key : {"ZN_K_VELMAR", "md_back_data", "frm_b_naghd", "frm_B_Naghd "})
+        EXPECT_FALSE(MDL_Open_Window(QString::fromUtf8(key))) << key;
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(listOpened + operations, 0);
 
     EXPECT_TRUE(MDL_Open_Window(QStringLiteral("zn_K_Velmar")));
     EXPECT_TRUE(MDL_Open_Window(QStringLiteral("MD_Back_Data")));

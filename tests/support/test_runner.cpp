@@ -1,6 +1,7 @@
 #include "support/test_runner.h"
 
 #include "core/globals.h"
+#include "forms_common/form.h"
 #include "modules.h"
 
 #include "support/scripted_prompter.h"
@@ -121,6 +122,8 @@ void install()
     ScriptedPrompter::reportUnscripted = [](const QString& what) {
         ADD_FAILURE() << "unscripted " << what.toStdString();
     };
+    // The windows of the lower layers are served by the form services, as in the program.
+    MDL_Install_Form_Services();
     RunnerState& runner = state();
     runner.watch = new ModalLoopWatch;
     runner.watch->setParent(qApp);

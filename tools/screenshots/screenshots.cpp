@@ -1,13 +1,15 @@
 // Takes the pictures of the program's windows for the documentation: a throwaway program folder
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
-// benefactor menu open, and the shortcut editor. Each picture is the window's own drawing (QWidget::grab) or, for the
-// open menu, the screen.
+// benefactor menu open, the shortcut editor, a window with every input control and the code-table
+// picker. Each picture is the window's own drawing (QWidget::grab) or, for the open menu, the
+// screen.
 //
 //   velmaris-screenshots <output folder>
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/qt_translations.h"
 #include "sql/schema_upgrade.h"
 #include "core/startup.h"
 #include "forms_common/persian_date.h"
@@ -21,6 +23,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "input_controls.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -129,7 +132,8 @@ bool addBenefactors()
     const QStringList names{QStringLiteral("علي|محمدي|09121234567|خيابان امام"), QStringLiteral("مريم|رضايي|09351112233|"),
                             QStringLiteral("حسين|كريمي|09137654321|هر ماه"), QStringLiteral("زهرا|احمدي|09191231234|"),
                             QStringLiteral("رضا|حسيني|09121110000|پرداخت در محل"), QStringLiteral("فاطمه|موسوي|09361234500|")};
-    if (!MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (1, 'آزاد')"), false))
+    if (MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Jop WHERE ID_K_Jop = 1")).toInt() == 0
+        && !MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (1, 'آزاد')"), false))
         return fail(QStringLiteral("cannot add the job")), false;
     int code = 1001;
     for (const QString& row : names) {
@@ -150,6 +154,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("Velmaris"));
+    MDL_Load_Qt_Translations();
     MDL_Install_Modules();
     if (argc < 2)
         return fail(QStringLiteral("usage: velmaris-screenshots <output folder>")), 2;
@@ -207,7 +212,9 @@ int main(int argc, char* argv[])
     settle();
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
-    editor->hide();
+    delete editor;
+    if (!MDL_Shoot_Input_Controls(out))
+        return 1;
 
     if (!addBenefactors())
         return 1;
@@ -226,5 +233,6 @@ int main(int argc, char* argv[])
     settle();
     if (!save(users->grab(), out + QStringLiteral("/user-editor.png")))
         return 1;
+    g_Is_Master = true;  // leave without the exit question
     return 0;
 }

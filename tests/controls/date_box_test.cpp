@@ -1,0 +1,220 @@
+// The date box driven by keys: completion when a part is left, the month and day bounds (the
+// day within the month's real length), Enter and KeyLost, moving on by itself, the host's say
+// over typed keys, and the settings a host keeps.
+#include "host_fixture.h"
+
+#include "controls/z_date.h"
+#include "forms_common/standard_controls.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+enum Part { Year, Month, Day };
+
+class DateBox : public HostTest {
+protected:
+    Z_Date* date() const { return form->Z_Date_0; }
+    ControlBox* part(int index) const { return date()->TxT[index]; }
+
+    // Types into an emptied part and leaves the control.
+    void typeAndLeave(int index, const QString& typed)
+    {
+        focus(part(index));
+        part(index)->clear();
+        typeText(typed);
+        focus(form->TxT_0);
+    }
+};
+
+TEST_F(DateBox, CompletesAPartWhenItIsLeft)
+{
+    const struct {
+        int part;
+        QString typed;
+        QString left;
+    } cases[] = {
+        {Year, "", "1390"},    {Year, "5", "1395"},     {Year, "94", "1394"},   {Year, "394", "1394"},
+        {Year, "123", "1390"}, {Year, "0999", "1390"},  {Year, "1402", "1402"}, {Month, "", "01"},
+        {Month, "7", "07"},    {Month, "0", "01"},      {Month, "00", "01"},    {Day, "", "01"},
+        {Day, "9", "09"},      {Day, "0", "01"},
+    };
+    for (const auto& c : cases) {
+        date()->setText(QStringLiteral("1394/06/15"));
+        typeAndLeave(c.part, c.typed);
+        EXPECT_EQ(part(c.part)->text(), c.left) << "part " << c.part << " typed " << c.typed.toStdString();
+    }
+}
+
+TEST_F(DateBox, KeepsTheMonthAndTheDayInRangeWhileTyping)
+{
+    date()->setText(QStringLiteral("1394/06/15"));
+    focus(part(Month));
+    part(Month)->clear();
+    typeText(QStringLiteral("13"));
+    EXPECT_EQ(part(Month)->text(), QStringLiteral("12"));
+
+    focus(part(Day));
+    part(Day)->clear();
+    typeText(QStringLiteral("32"));
+    EXPECT_EQ(part(Day)->text(), QStringLiteral("01"));
+    EXPECT_EQ(part(Day)->selectedText(), QStringLiteral("01"));
+}
+
+// The Persian calendar's months: 31 days in the first six, 30 in the next five, 29 in the last
+// one but 30 in a leap year (1395 is one, 1394 is not).
+TEST_F(DateBox, KeepsTheDayWithinItsMonth)
+{
+    const struct {
+        QString set;
+        QString shown;
+    } cases[] = {
+        {"1394/06/31", "1394/06/31"}, {"1394/07/31", "1394/07/30"}, {"1394/11/31", "1394/11/30"},
+        {"1394/12/30", "1394/12/29"}, {"1395/12/30", "1395/12/30"}, {"1394/12/31", "1394/12/29"},
+        {"1394/06/00", "1394/06/01"}, {"1385/13/40", "1385/12/01"}, {"1200/00/05", "1390/01/05"},
+    };
+    for (const auto& c : cases) {
+        date()->setText(c.set);
+        EXPECT_EQ(date()->Text(), c.shown) << c.set.toStdString();
+    }
+
+    date()->setText(QStringLiteral("1394/07/01"));
+    typeAndLeave(Day, QStringLiteral("31"));
+    EXPECT_EQ(date()->Text(), QStringLiteral("1394/07/30"));
+
+    // A day that fitted the old month is brought into the new one when the month is left.
+    date()->setText(QStringLiteral("1394/06/31"));
+    typeAndLeave(Month, QStringLiteral("07"));
+    EXPECT_EQ(date()->Text(), QStringLiteral("1394/07/30"));
+    date()->setText(QStringLiteral("1395/12/30"));
+    typeAndLeave(Year, QStringLiteral("94"));
+    EXPECT_EQ(date()->Text(), QStringLiteral("1394/12/29"));
+}
+
+TEST_F(DateBox, EnterMovesOnAndRaisesKeyLostInTheDay)
+{
+    date()->setText(QStringLiteral("1394/06/15"));
+    focus(part(Year));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), part(Month));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), part(Day));
+    EXPECT_FALSE(form->events.contains(QStringLiteral("Z_Date_0 KeyLost")));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), part(Day));
+    EXPECT_EQ(form->events.count(QStringLiteral("Z_Date_0 KeyLost")), 1);
+}
+
+TEST_F(DateBox, MovesOnByItselfWhenAPartIsFull)
+{
+    date()->setText(QStringLiteral("1390/06/15"));
+    focus(part(Year));
+    // Entering the year selects its last two digits.
+    EXPECT_EQ(part(Year)->selectedText(), QStringLiteral("90"));
+    typeText(QStringLiteral("94"));
+    EXPECT_EQ(part(Year)->text(), QStringLiteral("1394"));
+    EXPECT_EQ(focused(), part(Month));
+    typeText(QStringLiteral("07"));
+    EXPECT_EQ(focused(), part(Day));
+    typeText(QStringLiteral("12"));
+    EXPECT_EQ(focused(), part(Day));
+    EXPECT_EQ(date()->Text(), QStringLiteral("1394/07/12"));
+}
+
+TEST_F(DateBox, TakesDigitsOfEveryScriptAndDropsTheRest)
+{
+    date()->setText(QStringLiteral("1390/06/15"));
+    focus(part(Year));
+    part(Year)->clear();
+    typeText(QStringLiteral("a۱٣9x4"));
+    EXPECT_EQ(part(Year)->text(), QStringLiteral("1394"));
+    focus(part(Day));
+    typeText(QStringLiteral(" ./-"));
+    EXPECT_EQ(part(Day)->text(), QStringLiteral("15"));
+}
+
+TEST_F(DateBox, TheHostHasItsSayOverTypedKeys)
+{
+    date()->setText(QStringLiteral("1394/06/15"));
+    focus(part(Day));
+    form->replaceKeyAscii = 0;
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(form->events.contains(QStringLiteral("Z_Date_0 KeyLost")));
+    EXPECT_TRUE(form->events.contains(QStringLiteral("Z_Date_0 KeyPress 13")));
+
+    // A replaced character is typed instead of the one pressed.
+    form->replaceKeyAscii = '7';
+    part(Day)->clear();
+    typeText(QStringLiteral("1"));
+    EXPECT_EQ(part(Day)->text(), QStringLiteral("7"));
+
+    // A key whose code the host sets to 0 in KeyDown goes no further.
+    form->replaceKeyAscii = -1;
+    form->replaceKeyCode = 0;
+    typeText(QStringLiteral("3"));
+    EXPECT_EQ(part(Day)->text(), QStringLiteral("7"));
+}
+
+TEST_F(DateBox, ArrowKeysCrossFromPartToPart)
+{
+    date()->setText(QStringLiteral("1394/06/15"));
+    focus(part(Month));
+    part(Month)->setCursorPosition(1);
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(focused(), part(Month));
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(focused(), part(Year));
+    part(Year)->setCursorPosition(4);
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(focused(), part(Month));
+    part(Month)->setCursorPosition(2);
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(focused(), part(Day));
+}
+
+TEST_F(DateBox, WithoutTheYearTheTextStillBeginsWithIt)
+{
+    date()->setText(QStringLiteral("1394/06/15"));
+    date()->setIS_Sal(false);
+    EXPECT_TRUE(part(Year)->isHidden());
+    EXPECT_EQ(date()->Text(), QStringLiteral("1394/06/15"));
+}
+
+TEST_F(DateBox, RaisesChangeForEveryChangeOfAPart)
+{
+    QSignalSpy changes(date(), &Z_Date::Change);
+    date()->setText(QStringLiteral("1394/06/15"));
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(DateBox, KeepsOnlyTheSettingsThatDifferFromTheirDefaults)
+{
+    Z_Date fresh;
+    EXPECT_EQ(fresh.Text(), QStringLiteral("1387/01/01"));
+    fresh.ReadProperties({});
+    EXPECT_EQ(fresh.Text(), QStringLiteral("1390/01/01"));
+    EXPECT_TRUE(fresh.WriteProperties().isEmpty());
+
+    fresh.setText(QStringLiteral("1394/06/01"));
+    fresh.setIS_Sal(false);
+    const QVariantMap kept = fresh.WriteProperties();
+    EXPECT_EQ(kept, (QVariantMap{{"Text", QStringLiteral("1394/06/01")}, {"IS_Sal", false}}));
+
+    Z_Date again;
+    again.ReadProperties(kept);
+    EXPECT_EQ(again.Text(), QStringLiteral("1394/06/01"));
+    EXPECT_FALSE(again.IS_Sal());
+    // A kept text is written as it is, within the month and day bounds.
+    again.ReadProperties({{"Text", QStringLiteral("1394/13/35")}});
+    EXPECT_EQ(again.Text(), QStringLiteral("1394/12/01"));
+}
+
+TEST_F(DateBox, TheFormServicesClearItToToday)
+{
+    form->Z_Date_1->setText(QStringLiteral("1390/01/01"));
+    MDL_Form_Clear(form.get());
+    EXPECT_EQ(form->Z_Date_1->Text(), g_Today);
+}
+
+}
