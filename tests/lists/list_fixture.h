@@ -36,8 +36,7 @@ protected:
     static void addBenefactor(qint32 code, const QString& name, const QVariant& mobile = QStringLiteral("09121234567"),
                               qint32 status = 1, const QVariant& note = QVariant())
     {
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM K_Jop WHERE ID_K_Jop = 1")).toInt() == 0)
-            insert("K_Jop", {{"ID_K_Jop", 1}, {"Name_K_Jop", QStringLiteral("آزاد")}});
+        ensureFirstRow("K_Jop", "ID_K_Jop");
         insert("K_Velmar", {{"Code_K", code},
                             {"Name_K", name},
                             {"Fame_K", QStringLiteral("رضايي")},
@@ -46,6 +45,16 @@ protected:
                             {"ID_K_Jop", 1},
                             {"ID_G_Groh", 1},
                             {"BGN", status}});
+    }
+
+    // Entry 1 of a code table, which a new database may already hold.
+    static void ensureFirstRow(const char* table, const char* key)
+    {
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
+                   + QLatin1String(key) + QStringLiteral(" = 1"))
+                .toInt()
+            == 0)
+            insert(table, {{key, 1}});
     }
 
     // The window of a list, loaded as MDL_Open_List loads it, without showing it.

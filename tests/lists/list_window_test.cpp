@@ -192,8 +192,8 @@ TEST_P(ListWindow, DeleteAsksTwiceAndLogs)
 TEST_P(ListWindow, RefusedDeleteChangesNothing)
 {
     addBenefactor(7, QStringLiteral("مريم"));
-    insert("K_SetN", {{"ID_K_SetN", 1}});
-    insert("K_NBedehi", {{"ID_K_NBedehi", 1}});
+    ensureFirstRow("K_SetN", "ID_K_SetN");
+    ensureFirstRow("K_NBedehi", "ID_K_NBedehi");
     insert("K_Bedehi", {{"Code_B", 1}, {"Code_K", 7}});
     auto window = openList(40);
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
