@@ -154,22 +154,32 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant GridLook::headerCell(const QStringList& headers, int section, int role) const
 {
-    if (orientation == Qt::Vertical)
-        return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return m_headers.value(section);
+        return headers.value(section);
     if (role == Qt::BackgroundRole) {
-        if (const auto colour = m_look.headerBackground(section, columnCount()))
+        if (const auto colour = headerBackground(section, int(headers.size())))
             return *colour;
     }
     return {};
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+Qt::ItemFlags GridLook::cellFlags(const QModelIndex& index)
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_look.headerCell(m_headers, section, role);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    return GridLook::cellFlags(index);
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const

@@ -52,6 +52,10 @@ public:
     // The font of a cell of the column: `base` with the grid font and the column's style applied.
     QFont cellFont(const QFont& base, int column, int columnCount) const;
     bool hasOwnFont(int column, int columnCount) const;
+    // A grid model's horizontal header: the column's heading and its back colour.
+    QVariant headerCell(const QStringList& headers, int section, int role) const;
+    // Cells are chosen, never edited.
+    static Qt::ItemFlags cellFlags(const QModelIndex& index);
     // The text a cell shows: amounts grouped, everything else as it is.
     QString cellText(int column, const QVariant& value) const;
     // The view-wide settings: highlight colour, selection, read-only.

@@ -110,18 +110,12 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Vertical)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return m_headers.value(section);
-    if (role == Qt::BackgroundRole) {
-        if (const auto colour = m_look.headerBackground(section, columnCount()))
-            return *colour;
-    }
-    return {};
+    return m_look.headerCell(m_headers, section, role);
 }
 
 Qt::ItemFlags QueryGridModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    return GridLook::cellFlags(index);
 }
 
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const

@@ -9,11 +9,10 @@
 #include "core/transaction.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
+#include "support/test_processes.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -272,29 +271,12 @@ TEST_P(TextOrder, WorkstationProcessesStartedTogetherAllOrderAndMatch)
         if (engine() == Engine::PostgreSQL)
             ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("DROP COLLATION ") + collation, true));
         const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // A sharded run would give the one test to one shard only.
-        environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        environment.insert(QLatin1String(WorkstationPlace), place.join(QChar(u'\x1F')));
-        environment.insert(QLatin1String(WorkstationStart), start);
-        std::vector<std::unique_ptr<QProcess>> processes;
-        for (int i = 0; i < workstations; ++i) {
-            auto& process = processes.emplace_back(std::make_unique<QProcess>());
-            process->setProcessEnvironment(environment);
-            process->setProcessChannelMode(QProcess::MergedChannels);
-            process->start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--gtest_also_run_disabled_tests"),
-                            QStringLiteral("--gtest_filter=") + QLatin1String(WorkstationTest)});
-            ASSERT_TRUE(process->waitForStarted());
-        }
+        TestProcesses processes = startTestProcesses(WorkstationTest, workstations, [&](int) {
+            return std::vector<std::pair<QString, QString>>{{WorkstationPlace, place.join(QChar(u'\x1F'))},
+                                                            {WorkstationStart, start}};
+        });
         QFile(start).open(QIODevice::WriteOnly);
-        for (auto& process : processes) {
-            ASSERT_TRUE(process->waitForFinished(120000));
-            const QString output = QString::fromUtf8(process->readAll());
-            EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
-            EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
-        }
+        expectTestProcessesPass(processes, 120000);
     }
 }
 

@@ -5,11 +5,10 @@
 #include "lists/archive_dialog.h"
 #include "list_fixture.h"
 #include "shell/usage_log.h"
+#include "support/test_processes.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <thread>
 
 namespace {
@@ -42,30 +41,14 @@ TEST_P(ListWorkstations, DeleteAndArchiveTogether)
         for (int code = 1; code <= Benefactors; ++code)
             addBenefactor(code, QStringLiteral("خير"));
         const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
-        std::vector<std::unique_ptr<QProcess>> processes;
-        for (int i = 0; i < workstations; ++i) {
+        TestProcesses processes = startTestProcesses(WorkstationTest, workstations, [&](int i) {
             const QStringList place{g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD, g_DBName,
                                     g_DBName_H, QString::number(userId), QString::number(i), QString::number(workstations)};
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-            environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-            environment.insert(QLatin1String(WorkstationPlace), place.join(QChar(u'\x1F')));
-            environment.insert(QLatin1String(WorkstationStart), start);
-            auto& process = processes.emplace_back(std::make_unique<QProcess>());
-            process->setProcessEnvironment(environment);
-            process->setProcessChannelMode(QProcess::MergedChannels);
-            process->start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--gtest_also_run_disabled_tests"),
-                            QStringLiteral("--gtest_filter=") + QLatin1String(WorkstationTest)});
-            ASSERT_TRUE(process->waitForStarted());
-        }
+            return std::vector<std::pair<QString, QString>>{{WorkstationPlace, place.join(QChar(u'\x1F'))},
+                                                            {WorkstationStart, start}};
+        });
         QFile(start).open(QIODevice::WriteOnly);
-        for (auto& process : processes) {
-            ASSERT_TRUE(process->waitForFinished(180000));
-            const QString output = QString::fromUtf8(process->readAll());
-            EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
-            EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
-        }
+        expectTestProcessesPass(processes, 180000);
         QStringList archived;
         QStringList logged;
         for (int code = LastDeleted + 1; code <= Benefactors; ++code)
