@@ -15,6 +15,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "core/schema_lock.h"
 #include "modules.h"
 #include "sql/schema_upgrade.h"
 #include "sql/schema_listing.h"
@@ -75,9 +76,15 @@ int run(const QStringList& arguments)
 
     if (!open(Con, g_DBName) || !open(Con_H, g_DBName_H))
         return CannotOpen;
+    MDL_Set_Schema_Wait_Notice([](bool waiting) {
+        if (waiting)
+            toolErr() << "waiting for another process to finish its schema change" << Qt::endl;
+    });
     const bool upgraded = MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase();
+    MDL_Set_Schema_Wait_Notice({});
     if (!upgraded)
-        toolErr() << "the schema upgrade failed; what the databases hold so far follows" << Qt::endl;
+        toolErr() << "the schema upgrade failed (" << g_Last_Err_Text
+                  << "); what the databases hold so far follows" << Qt::endl;
     bool listed = false;
     QTextStream out(stdout);
     out << MDL_Schema_Listing(Con_H, Con, &listed);

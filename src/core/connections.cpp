@@ -9,9 +9,38 @@
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 const QString AttachedText = QStringLiteral("بانك اطلاعاتي با موفقيت متصل شد");
+// "The database file %1 is empty, yet this program has already worked on this common database.
+// Make a new, empty database in its place?"
+const QString EmptyFileQuestion = QStringLiteral(
+    "فايل بانك اطلاعاتي %1 خالي است، در حالي كه اين برنامه قبلا با اين بانك اطلاعاتي مشترك كار كرده است. "
+    "آيا بانك اطلاعاتي جديد و خالي به جاي آن ساخته شود؟");
+
+// The common database shows that this program has run with it before: its usage log names the
+// program's database. A new installation has no such row, and then nothing is asked.
+bool ranHereBefore(const QString& databaseName)
+{
+    if (databaseName.compare(g_DBName_H, Qt::CaseInsensitive) != 0 || !Con.isOpen())
+        return false;
+    QSqlQuery query(Con.database());
+    query.prepare(QStringLiteral("SELECT 1 FROM sysUse WHERE Name_Pr = ? LIMIT 1"));
+    query.addBindValue(databaseName);
+    return query.exec() && query.next();
+}
+
+// An empty file where a database of an installation in use should be is more likely a lost
+// database than a new one: a new one is made in its place only when the user says so.
+bool mayReplaceEmptyFile(const QString& databaseName)
+{
+    if (!MDL_Database_File_Is_Empty(databaseName)
+        || !ranHereBefore(databaseName))
+        return true;
+    return MDL_Msgbox(EmptyFileQuestion.arg(MDL_Sqlite_File(databaseName)), MsgKind::StopQuestion) == MsgAnswer::Yes;
+}
 
 ServerChangeHook& serverChangeHook()
 {
@@ -34,6 +63,8 @@ bool MDL_Open_Database(Connection& con, const QString& databaseName, bool attach
 
 bool MDL_Atach_DataBase(const QString& databaseName, const QString& folder)
 {
+    if (!mayReplaceEmptyFile(databaseName))
+        return false;
     AppError error;
     bool created = false;
     {

@@ -8,6 +8,7 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/qt_translations.h"
+#include "core/schema_lock.h"
 #include "core/startup.h"
 #include "core/status_socket.h"
 #include "core/workstation.h"
@@ -23,6 +24,7 @@ void MDL_Reset_Core_State()
     startupHooks() = {};
     dataHelperForms() = {};
     MDL_Set_Server_Change_Hook(nullptr);
+    MDL_Set_Schema_Wait_Notice(nullptr);
     MDL_Set_Status_Sender(nullptr);
     MDL_Status_Destination(QString());
     MDL_Unload_Qt_Translations();

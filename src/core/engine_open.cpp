@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "core/sql_functions.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +13,21 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+const QString Sender = QStringLiteral("MDL_Open_Connection");
+// "The database file %1 is empty (0 bytes); it is taken as a missing database."
+const QString EmptyFileText = QStringLiteral("فايل بانك اطلاعاتي %1 خالي است (صفر بايت) و بانك اطلاعاتي نيافته به حساب آمد");
 
 OpenResult failure(qint32 number, const QString& text, ErrorKind kind)
 {
@@ -107,12 +120,29 @@ OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& d
     return {true, {}};
 }
 
+// A database created while others are open becomes visible on them under its name; so does one
+// that another workstation created after they opened.
+void attachToOpenConnections(const QString& databaseName)
+{
+    for (Connection* connection : {&Con, &Con_H, &ConH}) {
+        if (!connection->isOpen() || connection->engine() != Engine::SQLite
+            || !attachedDatabases(connection->databaseName()).contains(databaseName))
+            continue;
+        QSqlDatabase db = connection->database();
+        // Fails inside a transaction; the next open of that connection attaches it.
+        if (!isAttached(db, databaseName))
+            attachSqlite(db, databaseName, nullptr);
+    }
+}
+
 OpenResult openSqlite(Connection& connection, const QString& databaseName, bool createWhenMissing)
 {
     const QString file = MDL_Sqlite_File(databaseName);
-    if (!QFileInfo::exists(file)) {
+    if (MDL_Database_File_Is_Empty(databaseName))
+        MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), Sender);
+    if (QFileInfo(file).size() == 0) {
         if (!createWhenMissing)
-            return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\": %2 does not exist")
+            return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\": %2 does not exist or is empty")
                                                   .arg(databaseName, file),
                            ErrorKind::CannotOpenDatabase);
         AppError error;
@@ -131,35 +161,33 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
         return result;
     }
     connection.setOpened(databaseName, Engine::SQLite);
+    attachToOpenConnections(databaseName);
     return result;
 }
 
-// A database created while others are open becomes visible on them under its name.
-void attachToOpenConnections(const QString& databaseName)
+AppError creationFailure(const QString& text, const QString& file, int number)
 {
-    for (Connection* connection : {&Con, &Con_H, &ConH}) {
-        if (!connection->isOpen() || connection->engine() != Engine::SQLite
-            || !attachedDatabases(connection->databaseName()).contains(databaseName))
-            continue;
-        QSqlDatabase db = connection->database();
-        // Fails inside a transaction; the next open of that connection attaches it.
-        if (!isAttached(db, databaseName))
-            attachSqlite(db, databaseName, nullptr);
-    }
+    return AppError{ErrorNumber::Fail,
+                    text + QStringLiteral(" ") + file + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(number))
+                        + QLatin1Char(')'),
+                    ErrorKind::DatabaseNotFound};
 }
 
-bool createSqlite(const QString& databaseName, const QString& folder, AppError* error)
+// An empty SQLite database, readable by its owner only, written under a name of this process's
+// own beside `file` (another process creating the same database at the same moment never
+// touches it). Empty result on failure.
+QString writeEmptyDatabase(const QString& file, AppError* error)
 {
-    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(databaseName + QStringLiteral(".db")));
-    if (QFileInfo::exists(file))
-        return true;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        *error = AppError{ErrorNumber::Fail, QStringLiteral("Cannot create the data folder %1").arg(folder),
-                          ErrorKind::DatabaseNotFound};
-        return false;
+    const QString partial = QStringLiteral("%1.%2-%3.part")
+                                .arg(file)
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = creationFailure(QStringLiteral("Cannot create the database file"), partial, errno);
+        return {};
     }
-    const QString partial = file + QStringLiteral(".part");
-    QFile::remove(partial);
+    ::close(fd);
     const QString name = uniqueConnectionName(QStringLiteral("create"));
     QSqlError sqlError;
     bool written = false;
@@ -168,7 +196,8 @@ bool createSqlite(const QString& databaseName, const QString& folder, AppError* 
         db.setDatabaseName(partial);
         if (db.open()) {
             // Writes the file header, so the new file is a database and not an empty file.
-            written = exec(db, QStringLiteral("PRAGMA user_version=0"), &sqlError);
+            written = exec(db, QStringLiteral("PRAGMA user_version=1"), &sqlError)
+                      && exec(db, QStringLiteral("PRAGMA user_version=0"), &sqlError);
             db.close();
         } else {
             sqlError = db.lastError();
@@ -178,14 +207,72 @@ bool createSqlite(const QString& databaseName, const QString& folder, AppError* 
     if (!written) {
         QFile::remove(partial);
         *error = failure(sqlError, ErrorKind::DatabaseNotFound, file).error;
-        return false;
+        return {};
     }
-    if (!QFile::rename(partial, file)) {
-        QFile::remove(partial);
-        *error = AppError{ErrorNumber::Fail, QStringLiteral("Cannot create the database file %1").arg(file),
+    return partial;
+}
+
+// Puts `partial` in the place of an empty file left where the database should be, unless another
+// process has already done so: the empty file is locked while it is looked at and replaced.
+bool replaceEmptyFile(const QString& partial, const QString& file, AppError* error)
+{
+    const QByteArray target = QFile::encodeName(file);
+    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;  // gone meanwhile: the caller publishes again
+    bool done = ::flock(fd, LOCK_EX) == 0;
+    struct stat held {};
+    struct stat named {};
+    if (done && ::fstat(fd, &held) == 0 && ::stat(target.constData(), &named) == 0 && held.st_ino == named.st_ino
+        && held.st_dev == named.st_dev && named.st_size == 0) {
+        done = std::rename(QFile::encodeName(partial).constData(), target.constData()) == 0;
+        if (!done)
+            *error = creationFailure(QStringLiteral("Cannot replace the empty database file"), file, errno);
+    }
+    ::close(fd);
+    return done;
+}
+
+// Publishes `partial` under the database's name. A file that appeared there meanwhile wins: two
+// processes starting on an empty data folder end up with one database between them.
+bool publishDatabase(const QString& partial, const QString& file, AppError* error)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::link(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) == 0)
+            return true;
+        const int linkError = errno;
+        if (linkError != EEXIST) {
+            *error = creationFailure(QStringLiteral("Cannot create the database file"), file, linkError);
+            return false;
+        }
+        if (QFileInfo(file).size() > 0)
+            return true;
+        if (!replaceEmptyFile(partial, file, error))
+            return false;
+        if (QFileInfo(file).size() > 0)
+            return true;
+    }
+    *error = creationFailure(QStringLiteral("Cannot create the database file"), file, EEXIST);
+    return false;
+}
+
+bool createSqlite(const QString& databaseName, const QString& folder, AppError* error)
+{
+    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(databaseName + QStringLiteral(".db")));
+    if (QFileInfo(file).size() > 0)
+        return true;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        *error = AppError{ErrorNumber::Fail, QStringLiteral("Cannot create the data folder %1").arg(folder),
                           ErrorKind::DatabaseNotFound};
         return false;
     }
+    const QString partial = writeEmptyDatabase(file, error);
+    if (partial.isEmpty())
+        return false;
+    const bool published = publishDatabase(partial, file, error);
+    QFile::remove(partial);
+    if (!published)
+        return false;
     attachToOpenConnections(databaseName);
     return true;
 }
@@ -255,9 +342,11 @@ PgDatabase probePgDatabase(const PgAddress& address, QSqlError* error)
     return exists ? PgDatabase::Exists : PgDatabase::Missing;
 }
 
+// The server checks a new database's name only when it commits it, so two workstations creating
+// it at the same moment both pass their own check: the one that loses finds it made and goes on.
 bool createPgDatabase(const PgAddress& address, QSqlError* error)
 {
-    return withPgConnection(
+    const bool created = withPgConnection(
         address, QStringLiteral("postgres"),
         [&](QSqlDatabase& db, QSqlError* createError) {
             return exec(db, QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0")
@@ -265,6 +354,8 @@ bool createPgDatabase(const PgAddress& address, QSqlError* error)
                         createError);
         },
         error);
+    QSqlError probeError;
+    return created || probePgDatabase(address, &probeError) == PgDatabase::Exists;
 }
 
 bool pgSchemaExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
@@ -278,6 +369,16 @@ bool pgSchemaExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlE
     }
     *exists = query.next();
     return true;
+}
+
+// The same for a schema, which IF NOT EXISTS does not protect from a concurrent creation.
+bool createPgSchema(QSqlDatabase& db, const QString& schema, QSqlError* error)
+{
+    if (exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema), error))
+        return true;
+    bool exists = false;
+    QSqlError probeError;
+    return pgSchemaExists(db, schema, &exists, &probeError) && exists;
 }
 
 bool pgCollationExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
@@ -323,10 +424,15 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
         case PgDatabase::Unreachable:
             return failure(openError, ErrorKind::ServerUnreachable);
         case PgDatabase::Exists:
-            return failure(openError, ErrorKind::Other);
+            // Made by another workstation since the attempt, or refused for another reason.
+            if (!db.open())
+                return failure(openError, ErrorKind::Other);
+            break;
         case PgDatabase::Missing:
             break;
         }
+    }
+    if (!db.isOpen()) {
         if (!createWhenMissing)
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\": the server database %2 "
                                                              "does not exist")
@@ -348,7 +454,7 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
         if (!createWhenMissing)
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\"").arg(databaseName),
                            ErrorKind::CannotOpenDatabase);
-        if (!exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema), &error))
+        if (!createPgSchema(db, schema, &error))
             return failure(error, ErrorKind::Other);
     }
     if (!ensurePgTextCollation(db, schema, &error))
@@ -400,9 +506,7 @@ bool createPostgres(const QString& databaseName, AppError* error)
             bool exists = false;
             if (!pgSchemaExists(db, MDL_Pg_Schema(databaseName), &exists, createError))
                 return false;
-            return exists
-                || exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(MDL_Pg_Schema(databaseName)),
-                        createError);
+            return exists || createPgSchema(db, MDL_Pg_Schema(databaseName), createError);
         },
         &sqlError);
     if (!created)
@@ -451,6 +555,14 @@ QString MDL_Sqlite_File(const QString& databaseName)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
     return QDir::cleanPath(folder + databaseName + QStringLiteral(".db"));
+}
+
+bool MDL_Database_File_Is_Empty(const QString& databaseName)
+{
+    if (MDL_Current_Engine() != Engine::SQLite)
+        return false;
+    const QFileInfo file(MDL_Sqlite_File(databaseName));
+    return file.exists() && file.isFile() && file.size() == 0;
 }
 
 QString MDL_Pg_Schema(const QString& databaseName)

@@ -20,6 +20,10 @@ Engine MDL_Current_Engine();  // from g_Server_Engine
 
 // The file that holds a logical database on SQLite: <g_Path_Data><name>.db
 QString MDL_Sqlite_File(const QString& databaseName);
+// SQLite: true when the database's file is there but empty (0 bytes), a database that was never
+// written, or lost. It is taken as a missing database, so opening it creates the database in
+// its place. Always false on PostgreSQL.
+bool MDL_Database_File_Is_Empty(const QString& databaseName);
 // The schema that holds a logical database on PostgreSQL: the name in lower case.
 QString MDL_Pg_Schema(const QString& databaseName);
 
@@ -38,8 +42,10 @@ OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseNam
 // files, an advisory lock on the PostgreSQL server.
 WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error);
 
-// Creates a missing database: on SQLite an empty database file in `folder` (written under a
-// temporary name and renamed, so a failure leaves nothing behind) which the open SQLite
-// connections then attach; on PostgreSQL the server database when missing and the schema.
+// Creates a missing database: on SQLite an empty database file in `folder`, owner-only, written
+// under a name of this process's own and published under the database's name only where no
+// other process published one first (an empty file there is replaced), which the open SQLite
+// connections then attach; on PostgreSQL the server database when missing and the schema, a
+// database or schema that another process created at the same moment counting as there.
 // An existing database is left as it is. True when the database exists afterwards.
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString MDL_Log_Folder()
 {
@@ -29,9 +31,16 @@ bool MDL_Append_Log(const QString& fileName, const QStringList& fields)
     const QString folder = MDL_Log_Folder();
     if (!QDir().mkpath(folder))
         return false;
-    QFile file(QDir(folder).filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Records name users, databases and statements: a new log is readable by its owner only.
+    const int fd = ::open(QFile::encodeName(QDir(folder).filePath(fileName)).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     QStringList cleaned;
     cleaned.reserve(fields.size());
     for (const QString& field : fields)

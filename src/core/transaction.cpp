@@ -1,7 +1,10 @@
 #include "core/transaction.h"
 
+#include "db/dialect.h"
+
 #include <QHash>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 
@@ -12,6 +15,9 @@ QHash<QString, int>& openUnits()
     return units;
 }
 
+constexpr int BusyCommitAttempts = 50;
+constexpr int BusyCommitPauseMilliseconds = 100;
+
 QString savepointName(int depth)
 {
     return QStringLiteral("unit_%1").arg(depth);
@@ -19,7 +25,7 @@ QString savepointName(int depth)
 
 }
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Start start)
     : m_connection(connection)
 {
     if (!connection.isOpen()) {
@@ -29,7 +35,10 @@ Transaction::Transaction(Connection& connection)
     }
     const int depth = openUnits().value(connection.qtName()) + 1;
     bool begun = false;
-    if (depth == 1) {
+    if (depth == 1 && start == Start::Immediate && !connection.dialect().lockingBegin().isEmpty()) {
+        // The driver's commit and rollback end a transaction begun this way as well.
+        begun = run(connection.dialect().lockingBegin());
+    } else if (depth == 1) {
         QSqlDatabase db = connection.database();
         begun = db.transaction();
         if (!begun)
@@ -67,6 +76,12 @@ bool Transaction::commit()
     if (m_depth == 1) {
         QSqlDatabase db = m_connection.database();
         done = db.commit();
+        // SQLite refuses a commit while another connection still reads, and the transaction
+        // then stays open: it is tried again for a while before its work is given up.
+        for (int attempt = 0; !done && attempt < BusyCommitAttempts && lockedByAnother(m_connection, db.lastError()); ++attempt) {
+            QThread::msleep(BusyCommitPauseMilliseconds);
+            done = db.commit();
+        }
         if (!done)
             m_error = db.lastError();
     } else {
@@ -97,6 +112,11 @@ void Transaction::rollback()
     m_error = cause;
     m_active = false;
     openUnits()[m_connection.qtName()] = m_depth - 1;
+}
+
+bool Transaction::lockedByAnother(const Connection& connection, const QSqlError& error)
+{
+    return connection.dialect().lockedByAnother(error.nativeErrorCode());
 }
 
 bool Transaction::isOpenOn(const Connection& connection)

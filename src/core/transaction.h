@@ -10,7 +10,11 @@
 
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    // Immediate: where the engine can (SQLite), the outermost unit takes the write lock of every
+    // database the connection sees when it begins instead of at its first write, so it cannot
+    // fail half-way for another writer (Dialect::lockingBegin). Elsewhere both begin alike.
+    enum class Start { Deferred, Immediate };
+    explicit Transaction(Connection& connection, Start start = Start::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -24,6 +28,8 @@ public:
 
     // True while a unit is open on the connection: a reconnect then would lose its work.
     static bool isOpenOn(const Connection& connection);
+    // The statement failed only because another connection holds a lock (SQLite's SQLITE_BUSY).
+    static bool lockedByAnother(const Connection& connection, const QSqlError& error);
 
 private:
     bool run(const QString& sql);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// As people read it: "3.2.0".
+// As people read it: "3.2.230".
 QString MDL_Program_Version_Numbers();
-// In the version row's form M.mm.rrr: "3.02.000".
+// In the version row's form M.mm.rrr: "3.02.230".
 QString MDL_Program_Version_Text();

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariant>
 #include <cerrno>
 #include <cstring>
@@ -21,11 +22,14 @@
 namespace {
 
 const QString Sender = QStringLiteral("MDL_Claim_Workstation");
-// First half of every advisory lock key the program takes; the number is the second half.
-constexpr int AdvisoryKey = 0x56454C4D;
 
 namespace Text {
 const QString AllTaken = QStringLiteral("همه شماره هاي ايستگاه كاري (1 تا 255) در حال استفاده است");
+const QString Reclaimed = QStringLiteral("سرور ارتباط نگهدارنده شماره ايستگاه كاري %1 را بست و اين شماره دوباره گرفته شد");
+const QString NotChecked = QStringLiteral("شماره ايستگاه كاري %1 بررسي نشد");
+const QString Lost = QStringLiteral(
+    "سرور ارتباط نگهدارنده شماره ايستگاه كاري %1 را بست و ايستگاه كاري ديگري اين شماره را گرفته است؛ لطفا برنامه را "
+    "ببنديد و دوباره اجرا كنيد.");
 const QString NoLockFolder = QStringLiteral("پوشه شماره هاي ايستگاه كاري ساخته نشد");
 const QString NoLockFile = QStringLiteral("فايل شماره ايستگاه كاري باز نشد");
 }
@@ -67,6 +71,38 @@ QString nextConnectionName()
     static int counter = 0;
     return QStringLiteral("Velmaris_Workstation_%1").arg(++counter);
 }
+
+// Takes one number on the session of that connection.
+Attempt lockOnSession(const QString& connectionName, int number, AppError* error)
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    query.prepare(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"));
+    query.addBindValue(AdvisoryLockKey);
+    query.addBindValue(number);
+    if (!query.exec() || !query.next()) {
+        setError(error, MDL_Classify_Error(query.lastError(), query.lastQuery()));
+        return Attempt::Failed;
+    }
+    return query.value(0).toBool() ? Attempt::Held : Attempt::Taken;
+}
+
+// How often a number held on the server is looked at: often enough that a server ending idle
+// sessions sees this one as busy.
+constexpr int CheckMilliseconds = 60 * 1000;
+
+QTimer& checkTimer()
+{
+    static auto* timer = [] {
+        auto* made = new QTimer;
+        made->setInterval(CheckMilliseconds);
+        QObject::connect(made, &QTimer::timeout, [] { MDL_Check_Workstation(); });
+        return made;
+    }();
+    return *timer;
+}
+
+// Whether the loss of the current claim has been told; a new claim may be lost and told again.
+bool lossTold = false;
 
 // Held for the whole run and left to the system at exit: releasing from a static destructor
 // could run after Qt's SQL registry is gone.
@@ -132,46 +168,50 @@ WorkstationClaim::Result WorkstationClaim::claimSqlite(const QString& dataFolder
     return Result::Claimed;
 }
 
-WorkstationClaim::Result WorkstationClaim::claimPostgres(const QString& serverLine, const QString& login,
-                                                         const QString& password, AppError* error, int from)
+bool WorkstationClaim::openSession(AppError* error)
 {
-    release();
-    const PgAddress address = MDL_Parse_Pg_Server(serverLine);
+    closeSession();
+    const PgAddress address = MDL_Parse_Pg_Server(m_serverLine);
     m_connectionName = nextConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     db.setHostName(address.host);
     db.setPort(address.port);
     db.setDatabaseName(address.database);
-    db.setUserName(login);
-    db.setPassword(password);
+    db.setUserName(m_login);
+    db.setPassword(m_password);
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
-    if (!db.open()) {
-        setError(error, MDL_Classify_Error(db.lastError()));
-        db = QSqlDatabase();
-        release();
-        return Result::Failed;
-    }
-    bool failed = false;
-    int number = 0;
-    {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"));
-        number = firstFree(
-            from,
-            [&](int candidate) {
-                query.addBindValue(AdvisoryKey);
-                query.addBindValue(candidate);
-                if (!query.exec() || !query.next()) {
-                    setError(error, MDL_Classify_Error(query.lastError(), query.lastQuery()));
-                    return Attempt::Failed;
-                }
-                const bool held = query.value(0).toBool();
-                query.finish();
-                return held ? Attempt::Held : Attempt::Taken;
-            },
-            &failed);
-    }
+    if (db.open())
+        return true;
+    setError(error, MDL_Classify_Error(db.lastError()));
     db = QSqlDatabase();
+    closeSession();
+    return false;
+}
+
+void WorkstationClaim::closeSession()
+{
+    // The advisory lock belongs to the session: closing the connection frees it.
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+WorkstationClaim::Result WorkstationClaim::claimPostgres(const QString& serverLine, const QString& login,
+                                                         const QString& password, AppError* error, int from)
+{
+    release();
+    m_serverLine = serverLine;
+    m_login = login;
+    m_password = password;
+    if (!openSession(error))
+        return Result::Failed;
+    bool failed = false;
+    const int number = firstFree(from, [&](int candidate) { return lockOnSession(m_connectionName, candidate, error); }, &failed);
     if (failed || number == 0) {
         release();
         if (failed)
@@ -189,16 +229,63 @@ void WorkstationClaim::release()
         ::close(m_lockFile);
         m_lockFile = -1;
     }
-    // The advisory lock belongs to the session: closing the connection frees it.
-    if (!m_connectionName.isEmpty()) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_connectionName);
-        m_connectionName.clear();
-    }
+    closeSession();
+    m_serverLine.clear();
     m_number = 0;
+}
+
+WorkstationClaim::Check WorkstationClaim::check(AppError* error)
+{
+    if (m_number == 0 || m_serverLine.isEmpty())
+        return Check::Held;
+    if (!m_connectionName.isEmpty()) {
+        // Also keeps the session from counting as idle to a server that ends idle sessions.
+        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+        query.prepare(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid() "
+                                     "AND classid = CAST(? AS oid) AND objid = CAST(? AS oid) AND objsubid = 2 AND granted"));
+        query.addBindValue(AdvisoryLockKey);
+        query.addBindValue(m_number);
+        if (query.exec() && query.next())
+            return Check::Held;
+    }
+    if (!openSession(error))
+        return Check::Unknown;
+    switch (lockOnSession(m_connectionName, m_number, error)) {
+    case Attempt::Held:
+        return Check::Reclaimed;
+    case Attempt::Taken:
+        closeSession();
+        return Check::Lost;
+    case Attempt::Failed:
+        closeSession();
+        return Check::Unknown;
+    }
+    return Check::Unknown;
+}
+
+bool MDL_Check_Workstation()
+{
+    AppError error;
+    switch (currentClaim().check(&error)) {
+    case WorkstationClaim::Check::Held:
+        return true;
+    case WorkstationClaim::Check::Reclaimed:
+        MDL_Activity_Log(nullptr, 0, Text::Reclaimed.arg(g_ID_Sys), Sender);
+        lossTold = false;
+        return true;
+    case WorkstationClaim::Check::Unknown:
+        MDL_Activity_Log(nullptr, error.number, Text::NotChecked.arg(g_ID_Sys) + QStringLiteral(": ") + error.description,
+                         Sender);
+        return true;
+    case WorkstationClaim::Check::Lost:
+        MDL_Activity_Log(nullptr, ErrorNumber::Fail, Text::Lost.arg(g_ID_Sys), Sender);
+        if (!lossTold) {
+            lossTold = true;
+            MDL_Msgbox(Text::Lost.arg(g_ID_Sys), MsgKind::Stop);
+        }
+        return false;
+    }
+    return false;
 }
 
 bool MDL_Claim_Workstation()
@@ -212,6 +299,7 @@ bool MDL_Claim_Workstation()
         // Before the application goes, while Qt's SQL registry still stands.
         static const bool releaseAtExit = (qAddPostRoutine(MDL_Release_Workstation), true);
         Q_UNUSED(releaseAtExit);
+        checkTimer().start();
         return true;
     }
     case WorkstationClaim::Result::AllTaken:
@@ -226,7 +314,9 @@ bool MDL_Claim_Workstation()
 
 void MDL_Release_Workstation()
 {
+    checkTimer().stop();
     currentClaim().release();
+    lossTold = false;
     g_ID_Sys = 0;
 }
 

@@ -11,6 +11,11 @@
 constexpr int WorkstationFirst = 1;
 constexpr int WorkstationLast = 255;
 
+// PostgreSQL advisory locks of the program: this first half with a workstation number as the
+// second, or with 0 for the lock of schema changes.
+constexpr int AdvisoryLockKey = 0x56454C4D;
+constexpr int SchemaAdvisoryNumber = 0;
+
 // One held number. SQLite: an exclusive lock on <data folder>/ws/<n>.lock. PostgreSQL: a
 // session advisory lock on a connection of its own. The system drops either when the process
 // ends, so a crashed workstation never keeps its number.
@@ -31,19 +36,38 @@ public:
                          int from = 0);
     void release();
 
+    enum class Check { Held, Reclaimed, Lost, Unknown };
+    // PostgreSQL: whether the session holding the number still holds it. A session the server
+    // ended frees the number: it is claimed again on a new session while no other workstation
+    // has taken it (Reclaimed), else it is Lost; a server that cannot be reached gives Unknown.
+    // SQLite: a lock file stays locked while the process lives, so always Held.
+    Check check(AppError* error);
+
     int number() const { return m_number; }  // 0 when nothing is held
 
 private:
+    bool openSession(AppError* error);
+    void closeSession();
+
     int m_number = 0;
     int m_lockFile = -1;
     QString m_connectionName;
+    QString m_serverLine;
+    QString m_login;
+    QString m_password;
 };
 
 // Claims a number on the current engine into g_ID_Sys. Needs the settings file read and, on
 // PostgreSQL, the database created (the common database open).
 // When every number is taken the user is told; any failure is reported and gives false.
+// On PostgreSQL the claim is then checked every minute (MDL_Check_Workstation).
 bool MDL_Claim_Workstation();
 void MDL_Release_Workstation();
+
+// Makes sure the number of this run is still held: a number claimed again is written to the
+// log; a number another workstation has taken meanwhile is reported to the user once. False
+// when the number is no longer this run's alone.
+bool MDL_Check_Workstation();
 
 // Whole seconds from 2000-01-01 00:00:00 local time to `now`.
 qint32 MDL_Seconds_Since_2000(const QDateTime& now);

@@ -7,7 +7,9 @@
 #include "db/engine.h"
 #include "db/table_def.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -110,12 +112,42 @@ public:
     // Adds a table constraint (a foreign key or unique clause).
     virtual bool addConstraint(SchemaRunner& run, const QString& schema, const QString& table,
                                const QString& clause) const = 0;
+    // Adds a foreign key that holds for the rows written from now on, without checking the rows
+    // already there (PostgreSQL: NOT VALID; SQLite checks no rows when a key joins a table).
+    virtual bool addUncheckedConstraint(SchemaRunner& run, const QString& schema, const QString& table,
+                                        const QString& clause) const = 0;
     // Whether SQL functions live in the database (PostgreSQL's twins) or in the program, which
     // registers them on every connection (SQLite).
     virtual bool functionsInDatabase() const = 0;
-    // True when every foreign key of the databases holds; SQLite, whose checks are off while
-    // the dated steps run, asks before each step commits. Reports the row that breaks one.
-    virtual bool foreignKeysHold(SchemaRunner& run) const = 0;
+    // How a step is kept from breaking a foreign key. PostgreSQL refuses the statement that
+    // would: nothing is left to check. SQLite runs the steps with its checks off, so the step
+    // context compares, in each table a step changes, the key violations before and after it.
+    virtual bool checksKeysAfterSteps() const = 0;
+    // Every foreign key of a schema as the table it is on and the table it points at. False after
+    // a reported failure.
+    virtual bool keyReferences(SchemaRunner& run, const QString& schema, QList<QPair<QString, QString>>& found) const = 0;
+    // The rows of `table`, and of the tables `pointing` at it, that break a foreign key, counted
+    // by "table|parent|columns|values" (values rather than row numbers, which a rebuild changes).
+    // A table that is gone has no rows of its own. False after a reported failure.
+    virtual bool keyViolations(SchemaRunner& run, const QString& schema, const QString& table,
+                               const QStringList& pointing, QHash<QString, int>& found) const = 0;
+    // The schema in which a table named without one is found, empty when there is none.
+    virtual QString schemaOfTable(SchemaRunner& run, const QString& table) const = 0;
+
+    // --- Several processes at once ---------------------------------------------------------
+    // The lock that keeps other processes' schema changes out. SQLite's is the write lock that a
+    // transaction begun with `lockingBegin()` takes at once and holds until it ends, the changes
+    // nesting in it as savepoints. PostgreSQL's is an advisory lock of the session:
+    // `tryLockStatement()` (bound: the two halves of the key) answers true or false,
+    // `unlockStatement()` gives it back, and the changes commit one by one.
+    virtual QString lockingBegin() const = 0;
+    virtual QString tryLockStatement() const = 0;
+    virtual QString unlockStatement() const = 0;
+    // The statement that sets how long any statement waits for another connection's lock;
+    // empty where the engine waits as long as it takes.
+    virtual QString lockWaitStatement(int milliseconds) const = 0;
+    // The driver's code of a statement that failed only because another connection holds a lock.
+    virtual bool lockedByAnother(const QString& nativeErrorCode) const = 0;
 
     // Statements for the program database's connection around the dated steps (SQLite cannot
     // switch its key checks inside a transaction, yet a rebuild drops a table others point to),

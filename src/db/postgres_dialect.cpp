@@ -213,8 +213,39 @@ public:
         return run.exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(qualified(schema, table), clause));
     }
 
+    bool addUncheckedConstraint(SchemaRunner& run, const QString& schema, const QString& table,
+                                const QString& clause) const override
+    {
+        return run.exec(QStringLiteral("ALTER TABLE %1 ADD %2 NOT VALID").arg(qualified(schema, table), clause));
+    }
+
     bool functionsInDatabase() const override { return true; }
-    bool foreignKeysHold(SchemaRunner&) const override { return true; }
+    bool checksKeysAfterSteps() const override { return false; }
+    bool keyReferences(SchemaRunner&, const QString&, QList<QPair<QString, QString>>&) const override { return true; }
+    bool keyViolations(SchemaRunner&, const QString&, const QString&, const QStringList&,
+                       QHash<QString, int>&) const override
+    {
+        return true;
+    }
+    QString schemaOfTable(SchemaRunner& run, const QString& table) const override
+    {
+        return run.value(QStringLiteral("SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                        "WHERE c.oid = to_regclass(lower(?))"),
+                         {table})
+            .toString();
+    }
+
+    QString lockingBegin() const override { return {}; }
+    QString tryLockStatement() const override
+    {
+        return QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))");
+    }
+    QString unlockStatement() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS INTEGER), CAST(? AS INTEGER))");
+    }
+    QString lockWaitStatement(int) const override { return {}; }
+    bool lockedByAnother(const QString&) const override { return false; }
 
     // translate() replaces and removes what the fold table says; lower() under the collation
     // lowers with ICU, as the program does.

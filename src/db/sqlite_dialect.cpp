@@ -353,17 +353,95 @@ public:
         });
     }
 
-    bool functionsInDatabase() const override { return false; }
-    bool foreignKeysHold(SchemaRunner& run) const override
+    // A key joins a table by a rebuild, which copies the rows as they are.
+    bool addUncheckedConstraint(SchemaRunner& run, const QString& schema, const QString& table,
+                                const QString& clause) const override
     {
-        const auto broken = run.rows(QStringLiteral("PRAGMA foreign_key_check"));
-        if (!broken)
+        return addConstraint(run, schema, table, clause);
+    }
+
+    bool functionsInDatabase() const override { return false; }
+    bool checksKeysAfterSteps() const override { return true; }
+
+    bool keyReferences(SchemaRunner& run, const QString& schema, QList<QPair<QString, QString>>& found) const override
+    {
+        const auto keys = run.rows(QStringLiteral("SELECT DISTINCT m.name, f.\"table\" FROM %1 m, "
+                                                  "pragma_foreign_key_list(m.name, ?) f WHERE m.type = 'table'")
+                                       .arg(qualified(schema, QStringLiteral("sqlite_master"))),
+                                   {schema});
+        if (!keys)
             return false;
-        if (broken->isEmpty())
-            return true;
-        const QVariantList& row = broken->constFirst();
-        return run.fail(QStringLiteral("رديف %1 از جدول %2 به رديفي از جدول %3 اشاره مي كند كه وجود ندارد")
-                            .arg(row.value(1).toString(), row.value(0).toString(), row.value(2).toString()));
+        for (const QVariantList& key : *keys)
+            found << qMakePair(key.value(0).toString(), key.value(1).toString());
+        return true;
+    }
+
+    bool keyViolations(SchemaRunner& run, const QString& schema, const QString& table, const QStringList& pointing,
+                       QHash<QString, int>& found) const override
+    {
+        const auto own = run.rows(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?) "
+                                                 "AND type = 'table'"),
+                                  {schema, table});
+        if (!own)
+            return false;
+        QStringList children = pointing;
+        if (!own->isEmpty())
+            children.prepend(own->constFirst().value(0).toString());
+        for (const QString& child : children) {
+            const auto broken = run.rows(QStringLiteral("SELECT rowid, parent, fkid FROM pragma_foreign_key_check(?, ?)"),
+                                         {child, schema});
+            if (!broken)
+                return false;
+            for (const QVariantList& violation : *broken) {
+                const QString parent = violation.value(1).toString();
+                if (child.compare(table, Qt::CaseInsensitive) != 0 && parent.compare(table, Qt::CaseInsensitive) != 0)
+                    continue;
+                const auto columns = run.rows(QStringLiteral("SELECT \"from\" FROM pragma_foreign_key_list(?, ?) "
+                                                             "WHERE id = ? ORDER BY seq"),
+                                              {child, schema, violation.value(2)});
+                if (!columns)
+                    return false;
+                QStringList names;
+                for (const QVariantList& column : *columns)
+                    names << column.value(0).toString();
+                const auto values = run.rows(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                 .arg(names.join(QStringLiteral(", ")), qualified(schema, child)),
+                                             {violation.value(0)});
+                if (!values)
+                    return false;
+                QStringList texts;
+                for (const QVariant& value : values->value(0))
+                    texts << value.toString();
+                found[QStringList{child, parent, names.join(QLatin1Char(',')), texts.join(QLatin1Char(','))}.join(
+                    QLatin1Char('|'))] += 1;
+            }
+        }
+        return true;
+    }
+
+    // The first table of that name in the connection's search order: its own file, then the
+    // attached ones.
+    QString schemaOfTable(SchemaRunner& run, const QString& table) const override
+    {
+        return run.value(QStringLiteral("SELECT schema FROM pragma_table_list WHERE lower(name) = lower(?) AND type = 'table' "
+                                        "AND schema <> 'temp' ORDER BY schema <> 'main'"),
+                         {table})
+            .toString();
+    }
+
+    QString lockingBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString tryLockStatement() const override { return {}; }
+    QString unlockStatement() const override { return {}; }
+    QString lockWaitStatement(int milliseconds) const override
+    {
+        return QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds);
+    }
+    bool lockedByAnother(const QString& nativeErrorCode) const override
+    {
+        constexpr int SqliteBusy = 5;
+        bool numeric = false;
+        const int code = nativeErrorCode.toInt(&numeric);
+        return numeric && (code & 0xFF) == SqliteBusy;  // extended codes keep the primary in the low byte
     }
 
     QStringList stepsBegin() const override

@@ -1,6 +1,7 @@
 #include "shell/look_settings.h"
 
 #include "core/globals.h"
+#include "core/user_settings.h"
 #include "forms_common/input_helpers.h"
 
 #include <QSettings>
@@ -12,8 +13,7 @@ namespace {
 // use so a change written by one window is read by the next.
 std::unique_ptr<QSettings> userSection()
 {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                QStringLiteral("Velmaris"), QStringLiteral("Velmaris"));
+    auto settings = MDL_User_Settings();
     settings->beginGroup(QString::number(g_ID_U));
     return settings;
 }
@@ -44,7 +44,9 @@ QString MDL_Look_Value(const QString& key, const QString& fallback)
 
 void MDL_Save_Look_Value(const QString& key, const QVariant& value)
 {
-    userSection()->setValue(key, value.toString());
+    const std::unique_ptr<QSettings> settings = userSection();
+    settings->setValue(key, value.toString());
+    MDL_Save_User_Settings(*settings);
 }
 
 void MDL_Read_Look_Settings()

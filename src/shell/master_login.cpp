@@ -1,5 +1,6 @@
 #include "shell/master_login.h"
 
+#include "core/user_settings.h"
 #include "shell/passwords.h"
 
 #include <QSettings>
@@ -28,7 +29,7 @@ QString storedHash(QSettings& settings)
             return {};
         settings.setValue(HashKey, hash);
         settings.remove(ClearKey);
-        settings.sync();
+        MDL_Save_User_Settings(settings);
         return hash;
     }
     QString hash = settings.value(HashKey).toString();
@@ -37,7 +38,7 @@ QString storedHash(QSettings& settings)
         if (hash.isEmpty())
             return {};
         settings.setValue(HashKey, hash);
-        settings.sync();
+        MDL_Save_User_Settings(settings);
     }
     return hash;
 }
@@ -45,8 +46,7 @@ QString storedHash(QSettings& settings)
 // Opened afresh for every use, so an administrator's edit of the file is seen by the next login.
 std::unique_ptr<QSettings> userSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmaris"),
-                                       QStringLiteral("Velmaris"));
+    return MDL_User_Settings();
 }
 
 }
@@ -74,6 +74,5 @@ bool MDL_Master_Login_Change(const QString& code, const QString& password)
     settings->setValue(CodeKey, code.trimmed());
     settings->setValue(HashKey, hash);
     settings->remove(ClearKey);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return MDL_Save_User_Settings(*settings);
 }

@@ -105,6 +105,9 @@ std::vector<TableDef> commonTables()
 }
 
 // --- Goods catalogue (program database and accounting database) ---------------------------
+// Codes are unique and a goods item's group and unit, and a first-level group's store, must
+// exist: the editors leave refusing a duplicate code or the deletion of a row in use to the
+// database.
 
 std::vector<TableDef> catalogueTables(DB database)
 {
@@ -120,7 +123,8 @@ std::vector<TableDef> catalogueTables(DB database)
                      notNull("Code_AN", T::VarChar, 2),
                      notNull("Name_AN", T::VarChar, 50),
                      notNull("BGN", T::TinyInt)},
-         .primaryKey = {"ID_AN"}},
+         .primaryKey = {"ID_AN"},
+         .unique = {{.name = "IX_A_TAnbar", .columns = {"Code_AN"}}}},
 
         // Levels of the goods-group tree and the digits of a group's own code on each.
         // Types not given; from usage.
@@ -144,7 +148,10 @@ std::vector<TableDef> catalogueTables(DB database)
                      notNull("ID_SG", T::SmallInt),
                      nullable("ID_AN", T::Int),
                      nullable("Code_AN", T::VarChar, 2)},
-         .primaryKey = {"ID_G"}},
+         .primaryKey = {"ID_G"},
+         .unique = {{.name = "IX_A_Groh", .columns = {"Code_G"}}},
+         .foreignKeys = {{.name = "FK_A_Groh_A_TAnbar", .columns = {"ID_AN"}, .referencedTable = "A_TAnbar",
+                          .referencedColumns = {"ID_AN"}}}},
 
         // Goods with their units, pack size, reorder level, prices and unit weight.
         // BGN 0 marks an active item. Types not given; from usage.
@@ -167,7 +174,12 @@ std::vector<TableDef> catalogueTables(DB database)
                      notNull("Price_2", T::Money),
                      notNull("Price_3", T::Money),
                      quantity("Vazn")},
-         .primaryKey = {"ID_K"}},
+         .primaryKey = {"ID_K"},
+         .unique = {{.name = "IX_A_Kala", .columns = {"Code_K"}}},
+         .foreignKeys = {{.name = "FK_A_Kala_A_Groh", .columns = {"ID_G"}, .referencedTable = "A_Groh",
+                          .referencedColumns = {"ID_G"}},
+                         {.name = "FK_A_Kala_A_T_Vahed", .columns = {"ID_VH"}, .referencedTable = "A_T_Vahed",
+                          .referencedColumns = {"ID_VH"}}}},
     };
 }
 

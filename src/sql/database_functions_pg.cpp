@@ -221,7 +221,10 @@ BEGIN
     y := substr(d, 1, 4)::integer;
     m := substr(d, 6, 2)::integer;
     dd := substr(d, 9, 2)::integer;
-    IF m NOT BETWEEN 1 AND 12 OR dd NOT BETWEEN 1 AND 31 THEN RETURN NULL; END IF;
+    IF m NOT BETWEEN 1 AND 12 OR dd < 1 THEN RETURN NULL; END IF;
+    dim := CASE WHEN m <= 6 THEN 31 WHEN m <= 11 THEN 30
+                WHEN mod((y + 2346) * 683, 2820) < 683 THEN 30 ELSE 29 END;
+    IF dd > dim THEN RETURN NULL; END IF;
     total := y::bigint * 12 + (m - 1) + months;
     ny := floor(total / 12.0)::bigint;
     nm := (total - ny * 12)::integer + 1;

@@ -73,7 +73,8 @@ std::optional<QString> MDL_Date_ADD(const std::optional<QString>& date, std::opt
     if (!date || !months || qAbs(*months) > MonthsInTenThousandYears)
         return std::nullopt;
     const std::optional<DateParts> parts = parse(*date);
-    if (!parts)
+    // A day past its own month's end (1394/12/30) is no date: it gives null, not a guess.
+    if (!parts || parts->day > MDL_Jalali_Days_In_Month(parts->year, parts->month))
         return std::nullopt;
     const qint64 total = qint64(parts->year) * 12 + (parts->month - 1) + *months;
     const qint64 year = floorDiv(total, 12);

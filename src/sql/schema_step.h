@@ -7,6 +7,7 @@
 #include "db/table_def.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     virtual bool alterColumn(const char* table, const ColumnDef& column, SchemaDatabase database = SchemaDatabase::Program) = 0;
     virtual bool dropColumn(const char* table, const char* column, SchemaDatabase database = SchemaDatabase::Program) = 0;
     virtual bool addForeignKey(const char* table, const ForeignKeyDef& key, SchemaDatabase database = SchemaDatabase::Program) = 0;
+    // A foreign key that holds for the rows written from now on, added without checking the
+    // rows already there (PostgreSQL: NOT VALID). The rows that break it are named to the user
+    // by the columns `rowKey`.
+    virtual bool addForeignKeyUnchecked(const char* table, const ForeignKeyDef& key, const QStringList& rowKey,
+                                        SchemaDatabase database = SchemaDatabase::Program) = 0;
     virtual bool addUnique(const char* table, const UniqueDef& unique, SchemaDatabase database = SchemaDatabase::Program) = 0;
     virtual bool addIndex(const char* table, const IndexDef& index, SchemaDatabase database = SchemaDatabase::Program) = 0;
     virtual bool columnExists(const char* table, const char* column, SchemaDatabase database = SchemaDatabase::Program) = 0;
@@ -44,6 +50,16 @@ public:
     // Installs a SQL function: on PostgreSQL its PL/pgSQL twin; on SQLite nothing (every
     // connection registers the C++ body).
     virtual bool installFunction(const char* name) = 0;
+
+    // The rows of a table that meet `condition` (SQL naming the table by its own name, without
+    // outside values), in `rowKey` order, each as its `rowKey` and `shown` columns:
+    // "Code_F=3: ID_U=7".
+    virtual bool describeRows(const char* table, const QString& condition, const QStringList& rowKey,
+                              const QStringList& shown, QStringList& rows,
+                              SchemaDatabase database = SchemaDatabase::Program) = 0;
+    // Tells the user of rows the step left as they were: logged at once with every row, shown
+    // once the upgrade has ended with the first rows.
+    virtual void notice(const QString& text, const QStringList& rows) = 0;
 };
 
 struct SchemaStep {

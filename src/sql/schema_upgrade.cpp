@@ -3,11 +3,13 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/schema_lock.h"
 #include "core/transaction.h"
 #include "core/version.h"
 #include "db/dialect.h"
 #include "db/table_def.h"
 #include "sql/base_tables.h"
+#include "sql/catalogue_views.h"
 #include "sql/database_functions.h"
 #include "sql/posting_views.h"
 #include "sql/schema_context.h"
@@ -24,8 +26,12 @@ namespace {
 namespace Texts {
 const QString OlderProgram = QStringLiteral("نسخه نرم افزار شما قديمي تر از بانك اطلاعاتي شماست آيا ادامه مي دهيد؟");
 const QString OlderProgramTitle = QStringLiteral("اخطار نسخه نرم افزار");
+const QString UpgradeTitle = QStringLiteral("بروزرساني بانك اطلاعاتي");
 const QString StepFailed = QStringLiteral(
-    "بروزرساني بانك اطلاعاتي در مرحله %1 انجام نشد و تغييرات اين مرحله برگشت داده شد. بانك اطلاعاتي در مرحله %2 مانده است.");
+    "بروزرساني بانك اطلاعاتي در مرحله %1 انجام نشد: %2. تغييرات اين مرحله برگشت داده شد و بانك اطلاعاتي در مرحله %3 "
+    "مانده است. شرح خطا در پرونده Error.log ثبت شد.");
+const QString WorkFailed = QStringLiteral(
+    "بروزرساني بانك اطلاعاتي انجام نشد: %1. بانك اطلاعاتي تغيير داده نشد و شرح خطا در پرونده Error.log ثبت شد.");
 const QString VersionMissing = QStringLiteral(
     "جدول نسخه (Version) در بانك اطلاعاتي برنامه نيست ولي جداول برنامه در آن هست؛ بانك اطلاعاتي تغيير داده نشد.");
 const QString VersionRowMissing = QStringLiteral("جدول نسخه (Version) رديفي ندارد؛ بانك اطلاعاتي تغيير داده نشد.");
@@ -33,8 +39,9 @@ const QString BadStoredDate =
     QStringLiteral("تاريخ بروزرساني ثبت شده در جدول نسخه (%1) به شكل سال/ماه/روز نيست؛ بانك اطلاعاتي تغيير داده نشد.");
 const QString BadStoredVersion =
     QStringLiteral("شماره نسخه ثبت شده در جدول نسخه (%1) درست نيست؛ بانك اطلاعاتي تغيير داده نشد.");
-const QString NewDatabaseFailed = QStringLiteral("ساختن جداول بانك اطلاعاتي جديد انجام نشد.");
-const QString CannotBegin = QStringLiteral("شروع تراكنش بروزرساني ممكن نشد: %1");
+const QString NewDatabase = QStringLiteral("ساختن جداول بانك اطلاعاتي جديد");
+const QString CannotLock = QStringLiteral("گرفتن قفل بروزرساني بانك اطلاعاتي ممكن نشد: %1");
+const QString CannotCommit = QStringLiteral("ثبت بروزرساني بانك اطلاعاتي ممكن نشد: %1");
 }
 
 const std::vector<SchemaStep>* g_Steps_Override = nullptr;
@@ -78,9 +85,33 @@ const TableDef& operationLogTable()
     return table;
 }
 
-void report(const QString& description, const QString& sender = kDriverSender)
+// What the user is told once the lock is given up: nobody waits on a message box.
+class Told {
+public:
+    void failure(const QString& text) { m_failure = text; }
+    void error(const AppError& error, const QString& sender) { m_errors.push_back({error, sender}); }
+    void notices(const QStringList& texts) { m_notices += texts; }
+
+    void tell()
+    {
+        for (const auto& [error, sender] : m_errors)
+            MDL_Error_Handler(nullptr, error, sender);
+        if (!m_failure.isEmpty())
+            MDL_Msgbox(m_failure, MsgKind::Stop, Texts::UpgradeTitle);
+        for (const QString& notice : m_notices)
+            MDL_Msgbox(notice, MsgKind::Warning, Texts::UpgradeTitle);
+        *this = Told();
+    }
+
+private:
+    QString m_failure;
+    std::vector<std::pair<AppError, QString>> m_errors;
+    QStringList m_notices;
+};
+
+AppError failure(const QString& description)
 {
-    MDL_Error_Handler(nullptr, ErrorNumber::Fail, description, sender);
+    return AppError{ErrorNumber::Fail, description, ErrorKind::Other};
 }
 
 // The common database is shared by the suite: a table another program made already is kept.
@@ -123,11 +154,7 @@ enum class StartingRows { Without, With };
 bool createNewDatabase(SchemaContext& context, StartingRows startingRows)
 {
     Transaction unit(Con_H);
-    if (!unit.isActive()) {
-        report(Texts::CannotBegin.arg(unit.lastError().text()));
-        return false;
-    }
-    bool done = createMissingCommonTables(context);
+    bool done = unit.isActive() && createMissingCommonTables(context);
     for (const TableDef& table : baseTables())
         done = done && (table.database != SchemaDatabase::Program || context.createTable(table));
     for (const QString& function : MDL_Base_Function_Names())
@@ -135,14 +162,10 @@ bool createNewDatabase(SchemaContext& context, StartingRows startingRows)
     done = done && MDL_Create_Base_Views(context)
            && (startingRows == StartingRows::Without || MDL_Insert_Starting_Rows(context, StartingPhase::Base))
            && context.createTable(versionTable())
-        && context.exec(QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, %1, ?)")
+           && context.exec(QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, %1, ?)")
                             .arg(context.dialect().nowExpression()),
                         {kFirstDate, kFirstVersion})
         && !context.hasFailed() && unit.commit();
-    if (!done) {
-        unit.rollback();
-        report(Texts::NewDatabaseFailed);
-    }
     return done;
 }
 
@@ -151,37 +174,36 @@ struct StoredVersion {
     QString version;
 };
 
-// The first row of Version, checked; false after a reported failure.
-bool readStoredVersion(StoredVersion& stored)
+// The first row of Version, checked; false after a failure, which `told` then holds.
+bool readStoredVersion(StoredVersion& stored, Told& told)
 {
     QSqlQuery query(Con_H.database());
     const QString sql = QStringLiteral("SELECT Date_Up, Version FROM Version LIMIT 1");
     if (!query.exec(sql)) {
-        MDL_Error_Handler(nullptr, MDL_Classify_Error(query.lastError(), sql), kDriverSender);
+        told.error(MDL_Classify_Error(query.lastError(), sql), kDriverSender);
         return false;
     }
     if (!query.next()) {
-        report(Texts::VersionRowMissing);
+        told.error(failure(Texts::VersionRowMissing), kDriverSender);
         return false;
     }
     stored.date = query.value(0).toString();
     const QString version = query.value(1).toString();
     if (!MDL_Is_Schema_Date(stored.date)) {
-        report(Texts::BadStoredDate.arg(stored.date));
+        told.error(failure(Texts::BadStoredDate.arg(stored.date)), kDriverSender);
         return false;
     }
     stored.version = MDL_Normalize_Version(version);
     if (stored.version.isEmpty()) {
-        report(Texts::BadStoredVersion.arg(version));
+        told.error(failure(Texts::BadStoredVersion.arg(version)), kDriverSender);
         return false;
     }
     return true;
 }
 
 // The chart rows' table of the common database, with the two columns added after it.
-bool ensureChartTable()
+bool ensureChartTable(SchemaContext& context)
 {
-    SchemaContext context(Con, Con_H, Con);
     if (!context.tableExists("Chart", SchemaDatabase::Common))
         return !context.hasFailed() && context.createTable(chartTable());
     for (const char* late : {"CJame", "CDate"}) {
@@ -194,30 +216,38 @@ bool ensureChartTable()
     return !context.hasFailed();
 }
 
-bool runSql(Connection& connection, const QString& sql, const QVariantList& params = {})
+// The goods catalogue's views, made where missing: a database of an earlier build lacks them
+// and its stored date runs no step any more. They read columns that dated steps add, so they
+// wait for the last step.
+bool ensureCatalogueViews(SchemaContext& context, const QString& schemaDate)
 {
-    SchemaContext context(connection, Con_H, Con);
-    return context.exec(sql, params);
+    if (schemaDate < QLatin1String(schemaSteps().back().date) || !context.tableExists("A_Kala"))
+        return !context.hasFailed();
+    for (const QString& name : MDL_Catalogue_View_Names()) {
+        if (!context.objectKind(name).isEmpty())
+            continue;
+        if (context.hasFailed()
+            || !context.createView(name.toLatin1().constData(), MDL_Catalogue_View_Select(name, g_DBName_H)))
+            return false;
+    }
+    return !context.hasFailed();
 }
 
-// Stamps the version row after the upgrade: the program's version only when it is newer.
-bool stampVersion(const QString& schemaDate, const QString& storedVersion)
+// The version row after the upgrade: the schema date only ever moves forward, and the
+// program's version is written only when it is newer. Returns the comparison of the program's
+// version with the stored one.
+bool stampVersion(SchemaContext& context, const QString& schemaDate, const QString& storedVersion, int* order)
 {
     const QString programVersion = MDL_Program_Version_Text();
-    const int order = MDL_Compare_Versions(programVersion, storedVersion);
-    if (order > 0)
-        return runSql(Con_H,
-                      QStringLiteral("UPDATE Version SET Date_Up = ?, DT_UP = %1, Version = ?")
-                          .arg(Con_H.dialect().nowExpression()),
-                      {schemaDate, programVersion});
-    if (order == 0)
-        return runSql(Con_H, QStringLiteral("UPDATE Version SET Date_Up = ?"), {schemaDate});
-    if (g_Is_Master)
-        return true;
-    if (MDL_Msgbox(Texts::OlderProgram, MsgKind::WarningQuestion, Texts::OlderProgramTitle) == MsgAnswer::Yes)
-        return true;
-    MDL_End_Program();
-    return false;
+    *order = MDL_Compare_Versions(programVersion, storedVersion);
+    const QString forward = QStringLiteral("CASE WHEN Date_Up < ? THEN ? ELSE Date_Up END");
+    if (*order > 0)
+        return context.exec(QStringLiteral("UPDATE Version SET Date_Up = %1, DT_UP = %2, Version = ?")
+                                .arg(forward, context.dialect().nowExpression()),
+                            {schemaDate, schemaDate, programVersion});
+    if (*order == 0)
+        return context.exec(QStringLiteral("UPDATE Version SET Date_Up = %1").arg(forward), {schemaDate, schemaDate});
+    return true;
 }
 
 // Runs the dialect's statements on Con_H for as long as it lives: `begin` now, `end` at the end.
@@ -258,34 +288,130 @@ void buildingNewDatabase(std::optional<AroundWork>& around)
     around.emplace(dialect.newDatabaseBegin(schemas), dialect.newDatabaseEnd(schemas));
 }
 
-// The starting rows of the tables the dated steps made, in a database this run created.
-bool addStartingRowsAfterSteps()
-{
-    Transaction unit(Con_H);
-    SchemaContext context(Con_H, Con_H, Con);
-    const bool done = unit.isActive() && MDL_Insert_Starting_Rows(context, StartingPhase::AfterSteps) && unit.commit();
-    if (!done) {
-        unit.rollback();
-        report(Texts::NewDatabaseFailed);
-    }
-    return done;
-}
-
 bool runStep(SchemaContext& context, const SchemaStep& step)
 {
-    Transaction unit(Con_H);
-    if (!unit.isActive()) {
-        report(Texts::CannotBegin.arg(unit.lastError().text()), kSchemaSender);
-        return false;
-    }
-    context.resetFailure();
     const QString date = QString::fromLatin1(step.date);
-    const bool done = step.run(context) && !context.hasFailed()
-                      && context.exec(QStringLiteral("UPDATE Version SET Date_Up = ?"), {date})
+    context.beginStep(date);
+    Transaction unit(Con_H);
+    const bool done = unit.isActive() && step.run(context) && !context.hasFailed()
+                      && context.exec(QStringLiteral("UPDATE Version SET Date_Up = ? WHERE Date_Up < ?"), {date, date})
                       && context.foreignKeysHold() && unit.commit();
     if (!done)
         unit.rollback();
     return done;
+}
+
+// Runs every step dated after `storedDate`, each in a unit of its own inside the caller's, and
+// stops at the first that fails; `told` then holds the message naming it.
+QString runSteps(SchemaContext& context, const std::vector<SchemaStep>& steps, const QString& storedDate, bool* ok,
+                 Told& told)
+{
+    QString reached = storedDate;
+    *ok = true;
+    for (const SchemaStep& step : steps) {
+        const QString date = QString::fromLatin1(step.date);
+        if (!(storedDate < date))
+            continue;
+        if (!runStep(context, step)) {
+            told.failure(Texts::StepFailed.arg(date, context.failedObject(), reached));
+            *ok = false;
+            break;
+        }
+        reached = date;
+    }
+    told.notices(context.notices());
+    return reached;
+}
+
+// Takes the schema lock on Con_H (waiting while another process holds it); false after a
+// failure, which `told` then holds.
+bool beginUnit(SchemaWriteUnit& unit, Told& told, const QString& sender)
+{
+    AppError error;
+    if (unit.begin(&error))
+        return true;
+    error.description = Texts::CannotLock.arg(error.description);
+    told.error(error, sender);
+    return false;
+}
+
+bool commitUnit(SchemaWriteUnit& unit, Told& told, const QString& sender)
+{
+    AppError error;
+    if (unit.commit(&error))
+        return true;
+    error.description = Texts::CannotCommit.arg(error.description);
+    told.error(error, sender);
+    return false;
+}
+
+// Everything the upgrade writes, under the schema lock. `order` receives the comparison of the
+// program's version with the stored one.
+bool upgradeUnderLock(Told& told, int* order)
+{
+    bool isNew = false;
+    {
+        SchemaContext probe(Con_H, Con_H, Con);
+        probe.setReporting(SchemaContext::Reporting::LogOnly);
+        isNew = !probe.tableExists("Version") && !probe.hasFailed();
+    }
+    // Both tune the connection, which they can do only outside a transaction: before the lock.
+    // Whether the database is new is seen without the lock; at worst a database another process
+    // has just made is finished without waiting for the disk.
+    const AroundWork keysOff = stepsRunning();
+    std::optional<AroundWork> noSync;
+    if (isNew)
+        buildingNewDatabase(noSync);
+    SchemaWriteUnit unit(Con_H);
+    if (!beginUnit(unit, told, kDriverSender))
+        return false;
+
+    SchemaContext context(Con_H, Con_H, Con);
+    context.setReporting(SchemaContext::Reporting::LogOnly);
+    const bool hasVersion = context.tableExists("Version");
+    // Decided under the lock: only the workstation that made the database writes its starting rows.
+    bool createdNow = false;
+    if (context.hasFailed()) {
+        told.failure(Texts::WorkFailed.arg(context.failedObject()));
+        return false;
+    }
+    if (!hasVersion) {
+        if (programHasBaseTables(context)) {
+            told.error(failure(Texts::VersionMissing), kDriverSender);
+            return false;
+        }
+        if (context.hasFailed() || !createNewDatabase(context, StartingRows::With)) {
+            told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
+            return false;
+        }
+        createdNow = true;
+    }
+    StoredVersion stored;
+    if (!readStoredVersion(stored, told))
+        return false;
+    bool stepsDone = false;
+    const QString schemaDate = runSteps(context, g_Steps_Override ? *g_Steps_Override : schemaSteps(), stored.date,
+                                        &stepsDone, told);
+    if (!stepsDone) {
+        // The steps that completed stay.
+        commitUnit(unit, told, kSchemaSender);
+        return false;
+    }
+    // What follows is no dated step: its changes need no key check of their own.
+    context.beginStep(QString());
+    Transaction last(Con_H);
+    const bool finished = last.isActive()
+                          && (!createdNow || MDL_Insert_Starting_Rows(context, StartingPhase::AfterSteps))
+                          && ensureChartTable(context) && ensureCatalogueViews(context, schemaDate)
+                          && stampVersion(context, schemaDate, stored.version, order) && !context.hasFailed()
+                          && last.commit();
+    if (!finished) {
+        last.rollback();
+        told.failure(Texts::WorkFailed.arg(context.failedObject()));
+        commitUnit(unit, told, kDriverSender);
+        return false;
+    }
+    return commitUnit(unit, told, kDriverSender);
 }
 
 }
@@ -328,23 +454,20 @@ bool MDL_Is_Schema_Date(const QString& date)
 
 QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QString& storedDate, bool* ok)
 {
+    Told told;
+    bool allDone = false;
     QString reached = storedDate;
-    bool allDone = true;
     {
         const AroundWork keysOff = stepsRunning();
-        SchemaContext context(Con_H, Con_H, Con);
-        for (const SchemaStep& step : steps) {
-            const QString date = QString::fromLatin1(step.date);
-            if (!(storedDate < date))
-                continue;
-            if (!runStep(context, step)) {
-                report(Texts::StepFailed.arg(date, reached) + QLatin1Char('\n') + context.lastFailure(), kSchemaSender);
-                allDone = false;
-                break;
-            }
-            reached = date;
+        SchemaWriteUnit unit(Con_H);
+        if (beginUnit(unit, told, kSchemaSender)) {
+            SchemaContext context(Con_H, Con_H, Con);
+            context.setReporting(SchemaContext::Reporting::LogOnly);
+            reached = runSteps(context, steps, storedDate, &allDone, told);
+            allDone = commitUnit(unit, told, kSchemaSender) && allDone;
         }
     }
+    told.tell();
     if (ok)
         *ok = allDone;
     return reached;
@@ -362,18 +485,23 @@ void MDL_Use_Schema_Steps(const std::vector<SchemaStep>* steps)
 
 bool MdlUpdate_CreateUserOpr()
 {
-    SchemaContext context(Con, Con_H, Con);
-    Transaction unit(Con);
-    if (!unit.isActive()) {
-        report(Texts::CannotBegin.arg(unit.lastError().text()), QStringLiteral("MdlUpdate_CreateUserOpr"));
-        return false;
+    const QString sender = QStringLiteral("MdlUpdate_CreateUserOpr");
+    Told told;
+    bool done = false;
+    {
+        SchemaWriteUnit unit(Con);
+        if (beginUnit(unit, told, sender)) {
+            SchemaContext context(Con, Con_H, Con);
+            context.setReporting(SchemaContext::Reporting::LogOnly);
+            done = createMissingCommonTables(context) && ensureUserLevelColumn(context)
+                   && (context.tableExists("User_Opr", SchemaDatabase::Common) || context.createTable(operationLogTable()))
+                   && !context.hasFailed();
+            if (!done)
+                told.failure(Texts::WorkFailed.arg(context.failedObject()));
+            done = done && commitUnit(unit, told, sender);
+        }
     }
-    const bool done = createMissingCommonTables(context) && ensureUserLevelColumn(context)
-                      && (context.tableExists("User_Opr", SchemaDatabase::Common)
-                          || context.createTable(operationLogTable()))
-                      && !context.hasFailed() && unit.commit();
-    if (!done)
-        unit.rollback();
+    told.tell();
     return done;
 }
 
@@ -382,37 +510,29 @@ bool MDL_Create_New_Database()
     std::optional<AroundWork> noSync;
     buildingNewDatabase(noSync);
     SchemaContext context(Con_H, Con_H, Con);
-    return createNewDatabase(context, StartingRows::Without);
+    context.setReporting(SchemaContext::Reporting::LogOnly);
+    const bool done = createNewDatabase(context, StartingRows::Without);
+    if (!done) {
+        Told told;
+        told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
+        told.tell();
+    }
+    return done;
 }
 
 bool MdlUpdate_UpgradeDatabase()
 {
-    std::optional<AroundWork> noSync;
-    bool createdNow = false;
-    {
-        SchemaContext context(Con_H, Con_H, Con);
-        const bool hasVersion = context.tableExists("Version");
-        if (context.hasFailed())
-            return false;
-        if (!hasVersion) {
-            if (programHasBaseTables(context)) {
-                report(Texts::VersionMissing);
-                return false;
-            }
-            buildingNewDatabase(noSync);
-            if (context.hasFailed() || !createNewDatabase(context, StartingRows::With))
-                return false;
-            createdNow = true;
-        }
-    }
-    StoredVersion stored;
-    if (!readStoredVersion(stored))
+    Told told;
+    int order = 0;
+    const bool done = upgradeUnderLock(told, &order);
+    told.tell();
+    if (!done)
         return false;
-    bool stepsDone = false;
-    const QString schemaDate = MDL_Upgrade_Schema(stored.date, &stepsDone);
-    if (!stepsDone || (createdNow && !addStartingRowsAfterSteps()))
-        return false;
-    if (!ensureChartTable())
-        return false;
-    return stampVersion(schemaDate, stored.version);
+    // Asked once the lock is given up: the other workstations need not wait for the answer.
+    if (order >= 0 || g_Is_Master)
+        return true;
+    if (MDL_Msgbox(Texts::OlderProgram, MsgKind::WarningQuestion, Texts::OlderProgramTitle) == MsgAnswer::Yes)
+        return true;
+    MDL_End_Program();
+    return false;
 }

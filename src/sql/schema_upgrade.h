@@ -14,19 +14,24 @@ bool MdlUpdate_CreateUserOpr();
 
 // A program database as an older one began, before its first dated step: the base tables
 // (the common ones only where missing), functions and views, and the version row of 1387/01/01,
-// without the starting rows a database created by MdlUpdate_UpgradeDatabase gets. Runs in one transaction on Con_H; false after a reported failure.
+// without the starting rows a database created by MdlUpdate_UpgradeDatabase gets. Runs in one
+// transaction on Con_H; false after a reported failure.
 bool MDL_Create_New_Database();
 
 // Creates a new program database's tables, runs the pending dated steps, keeps the chart table
-// current and compares the program's version with the database's. True when start-up may go
-// on; false after a reported failure, or when the user chose not to run an older program
-// (the program is then asked to end).
+// and the catalogue views current and compares the program's version with the database's. All
+// of it is done under the schema lock (core/schema_lock.h): a process that finds another
+// upgrading waits, then reads the stored date again and runs only what is still to do. True
+// when start-up may go on; false after a reported failure, or when the user chose not to run an
+// older program (the program is then asked to end).
 bool MdlUpdate_UpgradeDatabase();
 
-// Runs, in date order, every step dated after `storedDate`, each in one transaction on Con_H
-// that also stamps Version.Date_Up. Stops at the first step that fails (rolled back and
-// reported). Returns the date of the last step completed, or `storedDate` when none ran;
-// `ok` is false when a step failed.
+// Runs, in date order, every step dated after `storedDate`, each in one unit on Con_H that also
+// stamps Version.Date_Up (never backwards), all under the schema lock. Stops at the first step
+// that fails: it is rolled back and one message names the step and what failed in it (the
+// driver's text goes to Error.log). Rows a step left as they were are then shown. Returns the
+// date of the last step completed, or `storedDate` when none ran; `ok` is false when a step
+// failed.
 QString MDL_Upgrade_Schema(const QString& storedDate, bool* ok = nullptr);
 // The same over a given list of steps (tests run their own).
 QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QString& storedDate,

@@ -200,24 +200,41 @@ constexpr const char* kChequeText = "دريافت چك از ولمارين ";
 
 // --- User codes -----------------------------------------------------------------------------
 
-// The tables whose ID_U changes from the user's row key to the user's login code.
-constexpr const char* kUserCodeTables[] = {"B_Naghd", "A_Faktor", "K_D_Ghabz", "KT_Pardakht", "KTH_Pardakht", "K_Bedehi"};
+// The tables whose ID_U changes from the user's row key to the user's login code, each with the
+// key that names its rows.
+constexpr std::pair<const char*, const char*> kUserCodeTables[] = {
+    {"B_Naghd", "Code_N"},      {"A_Faktor", "Code_F"},       {"K_D_Ghabz", "ID_K_D_Ghabz"},
+    {"KT_Pardakht", "Code_TP"}, {"KTH_Pardakht", "Code_TPH"}, {"K_Bedehi", "Code_B"}};
+
+// "The user code of these rows was not converted: the common user table has no user of their
+// number, so they keep it."
+constexpr const char* kUnconvertedUsers =
+    "كد كاربر اين رديف ها تبديل نشد، چون كاربري با اين شماره در جدول كاربران نيست و شماره قبلي در آنها مانده است:";
 
 // A row whose user has no row in the common user table keeps its value: converting the others
-// must not depend on it (one such row would otherwise leave the whole table unconverted).
+// must not depend on it (one such row would otherwise leave the whole table unconverted). The
+// rows kept are named, since their old number would read as another user's code.
 bool convertUserCodes(StepContext& c)
 {
-    for (const char* table : kUserCodeTables) {
+    for (const auto& [table, key] : kUserCodeTables) {
         if (!c.alterColumn(table, notNull("ID_U", T::SmallInt)))
             return false;
     }
-    for (const char* table : kUserCodeTables) {
+    QStringList unconverted;
+    for (const auto& [table, key] : kUserCodeTables) {
+        const QString user = QStringLiteral("SELECT 1 FROM %1 P WHERE P.ID_U = %2.ID_U").arg(commonTable(c, "PUser"),
+                                                                                           QLatin1String(table));
+        if (!c.describeRows(table, QStringLiteral("NOT EXISTS (%1)").arg(user), {QLatin1String(key)},
+                            {QStringLiteral("ID_U")}, unconverted))
+            return false;
         const QString sql = QStringLiteral(
             "UPDATE %1 SET ID_U = (SELECT P.Code_U FROM %2 P WHERE P.ID_U = %1.ID_U) "
             "WHERE EXISTS (SELECT 1 FROM %2 P WHERE P.ID_U = %1.ID_U)").arg(QLatin1String(table), commonTable(c, "PUser"));
         if (!c.exec(sql))
             return false;
     }
+    if (!unconverted.isEmpty())
+        c.notice(QString::fromUtf8(kUnconvertedUsers), unconverted);
     return true;
 }
 

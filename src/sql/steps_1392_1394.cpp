@@ -293,10 +293,14 @@ std::vector<SchemaStep> schemaSteps1392To1394()
         {"1392/09/05", [](StepContext& c) {
              return addFilledColumn(c, "B_Naghd", nullable("Fish", T::VarChar, 15), QStringLiteral("0"));
          }},
+        // The rows already there are not checked: receipts of a benefactor who is gone are named to
+        // the user and kept.
         {"1392/12/20", [](StepContext& c) {
-             return c.addForeignKey("K_KM_Ghabz", {.name = "FK_K_KM_Ghabz_K_Velmar_M", .columns = {"Code_KM"},
-                                                   .referencedTable = "K_Velmar_M", .referencedColumns = {"Code_KM"},
-                                                   .cascadeUpdate = true});
+             return c.addForeignKeyUnchecked("K_KM_Ghabz",
+                                             {.name = "FK_K_KM_Ghabz_K_Velmar_M", .columns = {"Code_KM"},
+                                              .referencedTable = "K_Velmar_M", .referencedColumns = {"Code_KM"},
+                                              .cascadeUpdate = true},
+                                             {QStringLiteral("ID_K_MG")});
          }},
         {"1393/02/25", [](StepContext& c) {
              return addFilledColumn(c, "BB_Sefartvk", nullable("Num_Zebh", T::TinyInt), 1)

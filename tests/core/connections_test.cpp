@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSqlQuery>
 
@@ -213,3 +214,53 @@ TEST_F(UnreachableServer, YesShowsTheServerDialogAndReadsTheSettingsAgain)
 }
 
 VELMARIS_ON_EVERY_ENGINE(Connections);
+
+// An empty program database file is a missing database: a new one is made in its place with the
+// usual message, and the log says what was found. Where the common database shows that the
+// program ran with it before, the user is asked first, and "no" keeps the file as it was.
+TEST_P(Connections, EmptyDatabaseFileIsTakenAsMissingAndAskedAboutWhereThePastShowsUse)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "only the embedded engine keeps a database in a file";
+    const QString Question = QStringLiteral(
+        "فايل بانك اطلاعاتي %1 خالي است، در حالي كه اين برنامه قبلا با اين بانك اطلاعاتي مشترك كار كرده است. "
+        "آيا بانك اطلاعاتي جديد و خالي به جاي آن ساخته شود؟")
+                                 .arg(MDL_Sqlite_File(g_DBName_H));
+    const auto emptyFile = [] {
+        Con_H.close();
+        QFile file(MDL_Sqlite_File(g_DBName_H));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    };
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    ASSERT_TRUE(MDL_Show_DataOpen());
+    emptyFile();
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
+
+    ASSERT_TRUE(MDL_Open_Database(Con_H, g_DBName_H, true)) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(prompter.texts(), QStringList{Attached});
+    EXPECT_GT(QFileInfo(MDL_Sqlite_File(g_DBName_H)).size(), 0);
+    EXPECT_TRUE(loggedSenders().contains(QStringLiteral("MDL_Open_Connection")));
+
+    ASSERT_TRUE(MDL_Command_Recordset(Con, QStringLiteral("CREATE TABLE sysUse (ID_U SMALLINT, DTF VARCHAR(10), "
+                                                          "Name_Com VARCHAR(50), Name_Pr VARCHAR(50), Noe TINYINT)"),
+                                      true));
+    ASSERT_TRUE(MDL_Command_Recordset(Con, QStringLiteral("INSERT INTO sysUse VALUES (1, '1394/06/01', 'PC', ?, 1)"), true,
+                                      {g_DBName_H}));
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        const bool yes = answer == MsgAnswer::Yes;
+        SCOPED_TRACE(yes);
+        emptyFile();
+        prompter.messages.clear();
+        prompter.answers = {answer};
+        if (yes)
+            prompter.answers.push_back(MsgAnswer::Yes);
+        else
+            prompter.reject({"frmError"});
+        EXPECT_EQ(MDL_Open_Database(Con_H, g_DBName_H, true), yes);
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_EQ(prompter.messages[0].text, Question);
+        EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
+        EXPECT_EQ(QFileInfo(MDL_Sqlite_File(g_DBName_H)).size() > 0, yes);
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "support/engine_fixture.h"
+#include "support/file_mode.h"
 #include "support/scripted_prompter.h"
 
 #include <QDialog>
@@ -298,8 +299,9 @@ TEST_F(ErrorHandlerTest, DatabaseNotFoundIsAMessageTitledWithTheForm)
     EXPECT_TRUE(script.windowsShown.isEmpty());
 }
 
-TEST_F(ErrorHandlerTest, MissingLogFolderIsCreatedWhereverItIs)
+TEST_F(ErrorHandlerTest, MissingLogFolderIsCreatedWhereverItIsAndItsLogsAreOwnerOnly)
 {
+    const mode_t savedMask = ::umask(022);
     for (const QString& folder : {home.path() + QStringLiteral("/deep/er/Error/"), QString()}) {
         g_Path_Error = folder;
         const QString expected = folder.isEmpty() ? home.path() + QStringLiteral("/Error/") : folder;
@@ -310,7 +312,11 @@ TEST_F(ErrorHandlerTest, MissingLogFolderIsCreatedWhereverItIs)
         ASSERT_EQ(activity.size(), 1) << folder.toStdString();
         EXPECT_EQ(activity[0].split(QLatin1Char('\t')).value(3), QStringLiteral("Subscript out of range second line"));
         EXPECT_EQ(logLines(QStringLiteral("Error.log")).size(), 1);
+        // Records name users, databases and statements: readable by their owner only.
+        for (const QString& log : {QStringLiteral("Log.log"), QStringLiteral("Error.log")})
+            EXPECT_EQ(fileMode(expected + log), 0600) << log.toStdString();
     }
+    ::umask(savedMask);
     EXPECT_EQ(status.sent.back().second, QStringLiteral("9 {Main}: Subscript out of range\r\nsecond\tline"));
 }
 

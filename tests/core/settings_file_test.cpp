@@ -2,7 +2,9 @@
 #include "core/secret_box.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
+#include "core/user_settings.h"
 #include "support/engine_fixture.h"
+#include "support/file_mode.h"
 #include "support/scripted_prompter.h"
 
 #include <QComboBox>
@@ -68,14 +70,6 @@ QString activityLog()
 {
     QFile file(g_Path_Error + QStringLiteral("Log.log"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-int modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 0777);
 }
 
 TEST(SettingField, EndsAtCommaAndDropsLeadingBlanksAndQuotes)
@@ -405,8 +399,8 @@ TEST_F(SettingsFile, WrittenOwnerOnlyWholeAndWithoutThePassword)
     const QString firstSeal = fileLines().value(2);
     ASSERT_TRUE(MDL_Write_Setting_File(settingsPath(), values, &error));
 
-    EXPECT_EQ(modeOf(settingsPath()), 0600);
-    EXPECT_EQ(modeOf(MDL_Setting_Key_Path()), 0600);
+    EXPECT_EQ(fileMode(settingsPath()), 0600);
+    EXPECT_EQ(fileMode(MDL_Setting_Key_Path()), 0600);
     EXPECT_EQ(QFileInfo(MDL_Setting_Key_Path()).size(), 32);
     QFile file(settingsPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -456,7 +450,7 @@ TEST_F(SettingsFile, MissingFileAsksInTheDialogWithLocalDefaults)
     EXPECT_EQ(g_Server_PWD, QStringLiteral("chosen"));
     EXPECT_EQ(g_Server_Engine, QStringLiteral("SQLite"));
     EXPECT_EQ(g_Path_Data, home->path() + QStringLiteral("/Data/"));
-    EXPECT_EQ(modeOf(settingsPath()), 0600);
+    EXPECT_EQ(fileMode(settingsPath()), 0600);
 }
 
 TEST_F(SettingsFile, MissingFileAndDialogLeft)
@@ -512,4 +506,32 @@ TEST_F(SettingsFile, ServerHostRecognisesThisComputer)
     }
 }
 
+}
+
+// The user's settings file holds the master password's hash: it is made owner-only before
+// anything is written, stays so through every save, and one left readable is tightened.
+// Reading makes no file.
+TEST(UserSettings, FileIsOwnerOnly)
+{
+    ProgramHome home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    const mode_t savedMask = ::umask(022);
+    QString path = MDL_User_Settings()->fileName();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    {
+        const std::unique_ptr<QSettings> settings = MDL_User_Settings();
+        settings->setValue(QStringLiteral("MasterLogin/PasswordHash"), QStringLiteral("hash"));
+        EXPECT_TRUE(MDL_Save_User_Settings(*settings));
+    }
+    EXPECT_EQ(fileMode(path), 0600);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    {
+        const std::unique_ptr<QSettings> settings = MDL_User_Settings();
+        settings->setValue(QStringLiteral("100/sknForm"), 3);
+        EXPECT_TRUE(MDL_Save_User_Settings(*settings));
+        EXPECT_EQ(settings->value(QStringLiteral("MasterLogin/PasswordHash")).toString(), QStringLiteral("hash"));
+    }
+    EXPECT_EQ(fileMode(path), 0600);
+    ::umask(savedMask);
 }

@@ -4,6 +4,9 @@
 #include "support/scripted_prompter.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -56,6 +59,59 @@ TEST_P(Workstation, ProgramWideClaimSetsTheNumber)
     EXPECT_NE(other.number(), g_ID_Sys);
     MDL_Release_Workstation();
     EXPECT_EQ(g_ID_Sys, 0);
+}
+
+// The server ends the session holding this run's number: the next check claims it again on a
+// new session; when another workstation (a process of its own) took it meanwhile, the user is
+// told once and the check says so.
+TEST_P(Workstation, ANumberWhoseSessionTheServerEndedIsClaimedAgainOrReported)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "a lock file is held while the process lives";
+    ScriptedPrompter prompts;
+    openCommonAndProgram();
+    ASSERT_TRUE(MDL_Claim_Workstation());
+    const int number = g_ID_Sys;
+    const auto holder = [&] {
+        QSqlQuery query(Con.database());
+        query.prepare(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND classid = CAST(? AS oid) "
+                                     "AND objid = CAST(? AS oid) AND objsubid = 2 AND granted"));
+        query.addBindValue(AdvisoryLockKey);
+        query.addBindValue(number);
+        return query.exec() && query.next() ? query.value(0).toInt() : 0;
+    };
+    // Ends the holding session and waits until the server has let its locks go.
+    const auto endHolder = [&] {
+        const int pid = holder();
+        ASSERT_NE(pid, 0);
+        QSqlQuery end(Con.database());
+        ASSERT_TRUE(end.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holder() != pid; }, 10000));
+    };
+
+    EXPECT_TRUE(MDL_Check_Workstation());  // held: nothing to do
+    endHolder();
+    EXPECT_EQ(holder(), 0);
+    EXPECT_TRUE(MDL_Check_Workstation());
+    EXPECT_NE(holder(), 0);
+    EXPECT_EQ(g_ID_Sys, number);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    endHolder();
+    QProcess other;
+    other.start(QStringLiteral(VELMARIS_TEST_PEER),
+                {QStringLiteral("claim-workstation"), QStringLiteral("--pg"), pgConninfo(), QString::number(number)});
+    ASSERT_TRUE(other.waitForReadyRead(60000));
+    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QStringLiteral("claimed %1").arg(number));
+    prompts.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(MDL_Check_Workstation());
+    EXPECT_FALSE(MDL_Check_Workstation());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Stop);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QString::number(number))) << prompts.messages[0].text.toStdString();
+    other.write("done\n");
+    other.waitForFinished(60000);
+    MDL_Release_Workstation();
 }
 
 VELMARIS_ON_EVERY_ENGINE(Workstation);

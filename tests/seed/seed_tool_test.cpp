@@ -27,11 +27,8 @@ class SeedToolTest : public EngineTest {
 protected:
     QStringList target() const
     {
-        if (engine() == Engine::PostgreSQL) {
-            QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
-            const QString server = QStringLiteral("dbname=") + MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"));
-            return {QStringLiteral("--pg"), conninfo.replace(server, QStringLiteral("dbname=") + pgDatabase)};
-        }
+        if (engine() == Engine::PostgreSQL)
+            return {QStringLiteral("--pg"), pgConninfo()};
         return {QStringLiteral("--sqlite"), folder()};
     }
     QString folder() const { return home->file(QStringLiteral("register")); }

@@ -125,7 +125,7 @@ TEST_P(MainWindow, StatusBarPanels)
     EXPECT_EQ(window->Panel(3)->text(), QStringLiteral(" كاربر: سارا"));
     EXPECT_EQ(window->Panel(4)->text(), QStringLiteral("يكشنبه 1 شهريور 1394"));
     EXPECT_EQ(window->Panel(5)->text(), QStringLiteral("انتخاب پوسته"));
-    EXPECT_EQ(window->Panel(6)->text(), QStringLiteral("نسخه نرم افزار 3.2.0"));
+    EXPECT_EQ(window->Panel(6)->text(), QStringLiteral("نسخه نرم افزار 3.2.230"));
 }
 
 TEST_P(MainWindow, EntriesAreOfferedOnceTheirWindowsAreRegistered)

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString fa(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 const char* const kEveryView[] = {"V_H_Marasem", "V_H_Pardakht", "V_H_Naghd",   "V_H_Checks",
                                   "V_H_Khadamat", "V_H_Sodor",   "V_H_Vosol",   "V_H_Barghasht",
                                   "V_H_BB_Sefartvk", "V_H_BB_Pardakht", "V_H_Bedehi"};

@@ -5,6 +5,7 @@
 // (with VELMARIS_TEST_PG set, so that both engines' listings are written).
 #include "core/globals.h"
 #include "sql/schema_listing.h"
+#include "schema_fixture.h"
 #include "sql/schema_upgrade.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-QString expectedListingPath(Engine engine)
-{
-    const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
-    return here.filePath(engine == Engine::PostgreSQL ? QStringLiteral("expected_schema_postgresql.txt")
-                                                      : QStringLiteral("expected_schema_sqlite.txt"));
-}
 
 // The lines that differ, in the manner of a unified diff without context: "-" only expected,
 // "+" only actual, each with its line number. At most `limit` lines.

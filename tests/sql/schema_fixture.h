@@ -11,11 +11,28 @@
 #include "sql/schema_upgrade.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <ostream>
 #include <utility>
 #include <vector>
+
+// The listing of the fully upgraded schema kept in the repository for an engine.
+inline QString expectedListingPath(Engine engine)
+{
+    const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
+    return here.filePath(engine == Engine::PostgreSQL ? QStringLiteral("expected_schema_postgresql.txt")
+                                                      : QStringLiteral("expected_schema_sqlite.txt"));
+}
+
+// Persian text of a test, written as UTF-8.
+inline QString fa(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -66,8 +83,25 @@ protected:
     // The errors logged so far, for a failure's message.
     QString errorLog() const
     {
-        QFile log(home->file(QStringLiteral("Error/Log.log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : g_Last_Err_Text;
+        const QString logged = logFile();
+        return logged.isEmpty() ? g_Last_Err_Text : logged;
+    }
+
+    // The records of the error log and of the activity log so far.
+    QString errorFile() const { return logText(QStringLiteral("Error/Error.log")); }
+    QString logFile() const { return logText(QStringLiteral("Error/Log.log")); }
+    QString logText(const QString& relative) const
+    {
+        QFile log(home->file(relative));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // The one message a failing step gives, the same on both engines.
+    static QString stepFailedText(const QString& step, const QString& object, const QString& reached)
+    {
+        return QStringLiteral("بروزرساني بانك اطلاعاتي در مرحله %1 انجام نشد: %2. تغييرات اين مرحله برگشت داده شد و بانك "
+                              "اطلاعاتي در مرحله %3 مانده است. شرح خطا در پرونده Error.log ثبت شد.")
+            .arg(step, object, reached);
     }
 
     static QString storedDate() { return scalar(QStringLiteral("SELECT Date_Up FROM Version")).toString(); }
@@ -90,4 +124,16 @@ protected:
     }
 
     QString m_date;
+};
+
+// A database the program has brought to the last step, as a first start leaves it.
+class UpgradedSchemaTest : public SchemaTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+    }
+
+    ScriptedPrompter prompter;
 };

@@ -107,7 +107,7 @@ TEST_P(EarlyStepsTest, RowsAreFilledMovedAndKeptStepByStep)
 // the walk kept.
 TEST_P(EarlyStepsTest, GroupPathTooLongStopsTheUpgradeBeforeItsStep)
 {
-    prompter.reject({"frmError"});
+    prompter.answers = {MsgAnswer::Yes};
     upgradeTo("1390/03/07");
     qint64 parent = 1;
     for (qint64 id = 1000000001; id <= 1000000005; ++id) {
@@ -120,7 +120,11 @@ TEST_P(EarlyStepsTest, GroupPathTooLongStopsTheUpgradeBeforeItsStep)
     EXPECT_EQ(storedDate(), QLatin1String("1390/03/07"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_GC FROM G_Groh WHERE Code_GC IS NOT NULL")), QStringList{});
     EXPECT_FALSE(hasColumnIn("KT_Marasem", "ID_KT_Marhom"));
-    EXPECT_TRUE(g_Last_Err_Text.contains(QLatin1String("1390/03/08"))) << g_Last_Err_Text.toStdString();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].text.startsWith(
+        stepFailedText(QStringLiteral("1390/03/08"), QString(), QString()).section(QLatin1Char(':'), 0, 0)))
+        << prompter.messages[0].text.toStdString();
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("1000000005"))) << prompter.messages[0].text.toStdString();
 }
 
 TEST(EarlySteps, StandInDateOrder)

@@ -112,7 +112,7 @@ TEST_P(SchemaUpgradeTest, OnlyStepsAfterTheStoredDateRun)
 // A step that fails half-way leaves nothing of itself, and no later step runs.
 TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastCompletedStep)
 {
-    prompter.reject({"frmError"});
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     stampOnly(QStringLiteral("1387/01/01"), MDL_Program_Version_Text());
     ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Kept (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(20))")));
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kept (ID, Name) VALUES (1, NULL)")));
@@ -133,7 +133,10 @@ TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastComplet
     bool ok = true;
     EXPECT_EQ(MDL_Upgrade_Schema_Steps(steps, QStringLiteral("1387/01/01"), &ok), QLatin1String("1387/05/29"));
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(g_Last_Err_Text.contains(QLatin1String("1387/06/30"))) << g_Last_Err_Text.toStdString();
+    ASSERT_EQ(prompter.texts(), QStringList{stepFailedText(QStringLiteral("1387/06/30"),
+                                                           QStringLiteral("نوشتن در جدول No_Such_Table"),
+                                                           QStringLiteral("1387/05/29"))});
+    EXPECT_TRUE(errorFile().contains(QLatin1String("No_Such_Table"))) << errorFile().toStdString();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(storedDate(), QLatin1String("1387/05/29"));
@@ -147,7 +150,11 @@ TEST_P(SchemaUpgradeTest, FailingStepIsRolledBackAndTheDateStaysAtTheLastComplet
     // The driver stops start-up and leaves the version text alone.
     ASSERT_TRUE(exec(QStringLiteral("UPDATE Version SET Version = '3.00.000'")));
     MDL_Use_Schema_Steps(&steps);
+    prompter.messages.clear();
     EXPECT_FALSE(MdlUpdate_UpgradeDatabase());
+    EXPECT_EQ(prompter.texts(), QStringList{stepFailedText(QStringLiteral("1387/06/30"),
+                                                           QStringLiteral("نوشتن در جدول No_Such_Table"),
+                                                           QStringLiteral("1387/05/29"))});
     EXPECT_EQ(scalar(QStringLiteral("SELECT Version FROM Version")).toString(), QLatin1String("3.00.000"));
 }
 
@@ -220,7 +227,8 @@ TEST(SchemaVersionText, IsNormalisedAndComparedByNumber)
     for (const auto& [stored, expected] : cases)
         EXPECT_EQ(MDL_Normalize_Version(QLatin1String(stored)), QLatin1String(expected)) << stored;
 
-    EXPECT_EQ(MDL_Program_Version_Text(), QLatin1String("3.02.000"));
+    EXPECT_EQ(MDL_Program_Version_Text(), QLatin1String("3.02.230"));
+    EXPECT_EQ(MDL_Program_Version_Numbers(), QLatin1String("3.2.230"));
     EXPECT_EQ(MDL_Compare_Versions(QStringLiteral("3.02.230"), QStringLiteral("3.00.001")), 1);
     EXPECT_EQ(MDL_Compare_Versions(QStringLiteral("3.02.230"), QStringLiteral("3.10.000")), -1);
     EXPECT_EQ(MDL_Compare_Versions(QStringLiteral("3.02.230"), QStringLiteral("3.02.230")), 0);
@@ -232,7 +240,7 @@ TEST(SchemaVersionText, IsNormalisedAndComparedByNumber)
         EXPECT_FALSE(MDL_Is_Schema_Date(QLatin1String(date))) << date;
 }
 
-// The program (3.02.000) against the stored version, with the user's answer.
+// The program (3.02.230) against the stored version, with the user's answer.
 TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
 {
     struct Case {
@@ -244,9 +252,13 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
         const char* versionAfter;
     };
     const std::vector<Case> cases{
-        {"3", false, MsgAnswer::Yes, true, false, "3.02.000"},
-        {"3.00.001", false, MsgAnswer::Yes, true, false, "3.02.000"},
-        {"3.02.000", false, MsgAnswer::Yes, true, false, "3.02.000"},
+        {"3", false, MsgAnswer::Yes, true, false, "3.02.230"},
+        {"3.00.001", false, MsgAnswer::Yes, true, false, "3.02.230"},
+        {"3.2.5", false, MsgAnswer::Yes, true, false, "3.02.230"},
+        {"3.02.229", false, MsgAnswer::Yes, true, false, "3.02.230"},
+        {"3.02.230", false, MsgAnswer::Yes, true, false, "3.02.230"},
+        {"3.2.230", false, MsgAnswer::Yes, true, false, "3.2.230"},  // the same version, written short: left as it is
+        {"3.02.231", false, MsgAnswer::No, false, true, "3.02.231"},
         {"3.10.000", false, MsgAnswer::No, false, true, "3.10.000"},
         {"3.10.000", false, MsgAnswer::Cancel, false, true, "3.10.000"},
         {"3.10.000", false, MsgAnswer::Yes, true, true, "3.10.000"},

@@ -3,14 +3,12 @@
 #include "schema_fixture.h"
 
 #include "core/payment_ids.h"
+#include "support/database_rows.h"
 #include "support/scripted_prompter.h"
 
-namespace {
+#include <QSqlQuery>
 
-QString fa(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 class Steps1390To1394 : public SchemaTest {
 protected:
@@ -60,6 +58,7 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
     insert("K_Bedehi", {{"Code_B", 1}, {"Code_K", 1}, {"Price", 5}, {"ID_U", 1}});
     insert("K_KM_Ghabz", {{"ID_K_MG", 1}, {"Code_KM", 1}, {"Price", 1000}});
 
+    prompter.answers = {MsgAnswer::Yes};
     bool ok = false;
     EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/03/28"));
     ASSERT_TRUE(ok);
@@ -76,9 +75,14 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
     EXPECT_TRUE(hasColumn("K_Check", "Matn"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM V_H_Checks")), QStringList{QStringLiteral("4")});
 
-    // User codes: converted where the user is known, kept where not.
+    // User codes: converted where the user is known, kept where not, and the kept row named
+    // once by its table, key and old value.
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, ID_U, Fish, Noe_BG FROM B_Naghd")),
               (QStringList{QStringLiteral("1|501|0|0"), QStringLiteral("2|7|0|0")}));
+    EXPECT_EQ(prompter.texts(), QStringList{fa("مرحله 1391/04/05: كد كاربر اين رديف ها تبديل نشد، چون كاربري با اين شماره در "
+                                               "جدول كاربران نيست و شماره قبلي در آنها مانده است:\n"
+                                               "B_Naghd (Code_N=2): ID_U=7")});
+    EXPECT_TRUE(logFile().contains(QStringLiteral("B_Naghd (Code_N=2): ID_U=7")));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_U, Matn2, Noe_BG FROM K_Bedehi")), QStringList{QStringLiteral("501||0")});
 
     EXPECT_EQ(rows(QStringLiteral("SELECT Babat, Fish, Resid, Ghabz_Daste, Noe_BG FROM K_KM_Ghabz")),
@@ -103,11 +107,51 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
     EXPECT_EQ(rows(QStringLiteral("SELECT id_k_mg, Payment_ID_Meli FROM V_ID_Ghabz")), QStringList{QStringLiteral("1|12128")});
 }
 
+// Rows that break a key (written with the checks off, as the sqlite3 shell does) stop no step
+// that leaves them as they are, on either engine; the receipts' late key takes them as they are,
+// names them, and holds for every row written after it.
+TEST_P(Steps1390To1394, OrphanRowsAreKeptAndNamedAndTheLateReceiptKeyHoldsFromThenOn)
+{
+    upgradeTo("1390/06/26");
+    seedCommonLookUps();
+    insert(Con, "PUser", {{"ID_U", 1}, {"Code_U", 501}, {"Name_U", QStringLiteral("a")}});
+    insert("K_Velmar_M", {{"Code_KM", 1}, {"Price", 1000}});
+    ASSERT_TRUE(exec(engine() == Engine::SQLite ? QStringLiteral("PRAGMA foreign_keys=OFF")
+                                                : QStringLiteral("SET session_replication_role = replica")));
+    insert("K_KM_Ghabz", {{"ID_K_MG", 1}, {"Code_KM", 1}, {"Price", 1000}});
+    insert("K_KM_Ghabz", {{"ID_K_MG", 2}, {"Code_KM", 99}, {"Price", 2000}});
+    insert("K_KM_Ghabz", {{"ID_K_MG", 3}, {"Code_KM", 98}, {"Price", 3000}});
+    // An orphan in a table no step touches, and one in a table a later step rebuilds.
+    insert("A_Faktor", {{"Code_F", 1}, {"Code_K", 1}, {"Code_KM", 77}, {"ID_U", 1}});
+    insert("B_Naghd", {{"Code_N", 1}, {"Code_K", 1}, {"Code_KM", 77}, {"Price", 100}, {"ID_U", 1}});
+    ASSERT_TRUE(exec(engine() == Engine::SQLite ? QStringLiteral("PRAGMA foreign_keys=ON")
+                                                : QStringLiteral("SET session_replication_role = origin")));
+
+    prompter.answers = {MsgAnswer::Yes};
+    bool ok = false;
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/03/28"));
+    ASSERT_TRUE(ok) << errorLog().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_MG, Code_KM FROM K_KM_Ghabz")),
+              (QStringList{QStringLiteral("1|1"), QStringLiteral("2|99"), QStringLiteral("3|98")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, Code_KM, ID_U FROM B_Naghd")), QStringList{QStringLiteral("1|77|501")});
+    const QString named = fa("مرحله 1392/12/20: كليد FK_K_KM_Ghabz_K_Velmar_M بدون بررسي رديف هاي موجود به جدول K_KM_Ghabz "
+                             "افزوده شد؛ اين رديف ها به رديفي از جدول K_Velmar_M اشاره مي كنند كه وجود ندارد:\n"
+                             "K_KM_Ghabz (ID_K_MG=2): Code_KM=99\nK_KM_Ghabz (ID_K_MG=3): Code_KM=98");
+    EXPECT_EQ(prompter.texts(), QStringList{named});
+    EXPECT_EQ(prompter.messages.at(0).kind, MsgKind::Warning);
+    EXPECT_TRUE(logFile().contains(QStringLiteral("K_KM_Ghabz (ID_K_MG=3): Code_KM=98")));
+
+    QSqlQuery refused(Con_H.database());
+    EXPECT_FALSE(refused.exec(QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, BGM, BGN, Babat, Fish, "
+                                             "Ghabz_Daste, Resid) VALUES (97, 1, 1, '1394/01/01', 1, 1, '', 0, 0, 0)")));
+    if (engine() == Engine::PostgreSQL)
+        EXPECT_EQ(rows(QStringLiteral("SELECT convalidated FROM pg_constraint WHERE conname = 'fk_k_km_ghabz_k_velmar_m'")),
+                  QStringList{QStringLiteral("false")});
+}
+
 TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
 {
-    // The failed step is reported: as a missing reference on PostgreSQL, in the error window on SQLite.
-    prompter.everyAnswer = MsgAnswer::Yes;
-    prompter.reject({"frmError"});
+    prompter.answers = {MsgAnswer::Yes};
     upgradeTo("1390/06/26");
     seedCommonLookUps();
     // A receipt whose income heading no longer exists cannot become a cheque line.
@@ -124,7 +168,12 @@ TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
     EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1390/06/26"));
     EXPECT_FALSE(ok);
     EXPECT_EQ(storedDate(), QLatin1String("1390/06/26"));
-    EXPECT_TRUE(g_Last_Err_Text.contains(QLatin1String("1390/08/07"))) << g_Last_Err_Text.toStdString();
+    // One message, the same on both engines; the driver's own text is in the error log.
+    ASSERT_EQ(prompter.texts(), QStringList{stepFailedText(QStringLiteral("1390/08/07"),
+                                                           QStringLiteral("نوشتن در جدول K_Check_Dtl"),
+                                                           QStringLiteral("1390/06/26"))});
+    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
+    EXPECT_TRUE(errorFile().contains(QLatin1String("K_Check_Dtl"), Qt::CaseInsensitive)) << errorFile().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_Ch, ID_K_SetN, Price, SN_Ch FROM K_Check")),
               QStringList{QStringLiteral("10|99|5000|1")});
     EXPECT_TRUE(recordOf(Con_H, "K_Check_Dtl").isEmpty());

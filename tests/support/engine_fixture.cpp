@@ -37,8 +37,9 @@ PgAdmin pgAdmin()
             .database = MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"), QStringLiteral("postgres"))};
 }
 
-// Runs one statement on the server's admin database through a connection of its own.
-bool adminExec(const QString& sql)
+}
+
+bool pgAdminExec(const QString& sql)
 {
     const PgAdmin admin = pgAdmin();
     const QString name = QStringLiteral("test_admin_") + QUuid::createUuid().toString(QUuid::Id128);
@@ -63,6 +64,8 @@ bool adminExec(const QString& sql)
     QSqlDatabase::removeDatabase(name);
     return ok;
 }
+
+namespace {
 
 // The name of a new database of this process on the test server.
 QString newPgName(const QString& purpose)
@@ -133,9 +136,9 @@ QString templateOf(Engine engine, StartDatabase start)
         ok = build(start);
     } else {
         where = newPgName(QStringLiteral("tpl_") + QLatin1String(nameOf(start)));
-        ok = adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(where));
+        ok = pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(where));
         if (ok) {
-            TestRunner::atEnd([where] { adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(where)); });
+            TestRunner::atEnd([where] { pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(where)); });
             pointAtPg(where);
             ok = build(start);
         }
@@ -197,7 +200,7 @@ void EngineTest::SetUp()
 void EngineTest::createPgDatabase(const QString& templateName)
 {
     const QString name = newPgName(QStringLiteral("t"));
-    ASSERT_TRUE(adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8'").arg(name, templateName)));
+    ASSERT_TRUE(pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8'").arg(name, templateName)));
     m_pgDatabases << name;
     pgDatabase = name;
     pointAtPg(name);
@@ -207,7 +210,7 @@ void EngineTest::TearDown()
 {
     closeConnections();
     for (const QString& database : m_pgDatabases)
-        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     home.reset();
 }
 
@@ -224,4 +227,11 @@ void EngineTest::openDatabases(StartDatabase start)
     }
     ASSERT_TRUE(open(Con, g_DBName));
     ASSERT_TRUE(open(Con_H, g_DBName_H));
+}
+
+QString EngineTest::pgConninfo() const
+{
+    QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
+    const QString server = QStringLiteral("dbname=") + MDL_Conninfo_Value(conninfo, QStringLiteral("dbname"));
+    return conninfo.replace(server, QStringLiteral("dbname=") + pgDatabase);
 }

@@ -40,6 +40,8 @@ protected:
     // Opens Con on the common and Con_H on the program database, from `start`.
     void openDatabases(StartDatabase start);
     void openCommonAndProgram() { openDatabases(StartDatabase::Empty); }
+    // The connection string of this test's PostgreSQL database, for a tool in a process of its own.
+    QString pgConninfo() const;
 
     std::unique_ptr<ProgramHome> home;
     QString pgDatabase;  // PostgreSQL: the database the test's server line names now
@@ -49,6 +51,10 @@ private:
 
     QStringList m_pgDatabases;  // the databases of this test on PostgreSQL
 };
+
+// Runs one statement on the test server's admin database through a connection of its own;
+// false (and a test failure) when it cannot.
+bool pgAdminExec(const QString& sql);
 
 #define VELMARIS_ON_EVERY_ENGINE(Suite) \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testEngines()), engineName)

@@ -1,0 +1,187 @@
+// Several workstations bringing one database up to date at the same moment, each a process of
+// its own: the schema tool started three times together on an empty data folder or server and on
+// a database at a middle step, and a program that finds another workstation upgrading, says that
+// it waits, and then does only what is left.
+#include "schema_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include "core/schema_lock.h"
+#include "core/version.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <memory>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString listing;
+    QString messages;
+};
+
+class SeveralWorkstations : public SchemaTest {
+protected:
+    QStringList target() const
+    {
+        if (engine() == Engine::PostgreSQL)
+            return {QStringLiteral("--pg"), pgConninfo()};
+        return {QStringLiteral("--sqlite"), g_Path_Data};
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment values = QProcessEnvironment::systemEnvironment();
+        values.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        values.insert(QStringLiteral("TMPDIR"), home->path());
+        return values;
+    }
+
+    // Starts the schema tool `count` times at once and waits for every run to end.
+    std::vector<ToolRun> runTogether(int count) const
+    {
+        std::vector<std::unique_ptr<QProcess>> tools;
+        for (int i = 0; i < count; ++i) {
+            tools.push_back(std::make_unique<QProcess>());
+            tools.back()->setProcessEnvironment(environment());
+            tools.back()->start(QStringLiteral(VELMARIS_SCHEMA_TOOL), target());
+        }
+        std::vector<ToolRun> runs;
+        for (const auto& tool : tools) {
+            tool->waitForFinished(240000);
+            EXPECT_EQ(tool->state(), QProcess::NotRunning);
+            runs.push_back({tool->exitStatus() == QProcess::NormalExit ? tool->exitCode() : -1,
+                            QString::fromUtf8(tool->readAllStandardOutput()),
+                            QString::fromUtf8(tool->readAllStandardError())});
+        }
+        return runs;
+    }
+
+    // Closes this process's connections and makes the databases as if never created: no files,
+    // no server database.
+    void emptyDataFolderOrServer()
+    {
+        Con_H.close();
+        Con.close();
+        if (engine() == Engine::PostgreSQL)
+            ASSERT_TRUE(pgAdminExec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(pgDatabase)));
+        else
+            ASSERT_TRUE(QDir(g_Path_Data).removeRecursively());
+    }
+
+    // Every run succeeded and saw the whole schema; the database has one version row, at the last
+    // step, and on SQLite nothing but the two databases in the data folder.
+    void expectOneUpToDateDatabase(const std::vector<ToolRun>& runs)
+    {
+        QFile file(expectedListingPath(engine()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString expected = QString::fromUtf8(file.readAll());
+        for (const ToolRun& run : runs) {
+            EXPECT_EQ(run.exitCode, 0) << run.messages.toStdString();
+            EXPECT_EQ(run.listing, expected) << run.messages.toStdString();
+        }
+        openCommonAndProgram();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Date_Up, Version FROM Version")),
+                  QStringList{QString::fromLatin1(schemaSteps().back().date) + QLatin1Char('|') + MDL_Program_Version_Text()});
+        if (engine() == Engine::SQLite)
+            EXPECT_EQ(QDir(g_Path_Data).entryList(QDir::Files, QDir::Name),
+                      (QStringList{QStringLiteral("E_Sorvane.db"), QStringLiteral("E_Velmaris.db")}));
+    }
+
+    ScriptedPrompter prompter;
+};
+
+TEST_P(SeveralWorkstations, ThreeStartingOnAnEmptyFolderOrServerMakeOneDatabase)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        emptyDataFolderOrServer();
+        expectOneUpToDateDatabase(runTogether(3));
+        // The starting rows are written once, by the workstation that made the database.
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh UNION ALL SELECT COUNT(*) FROM SMS_Noe")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    }
+}
+
+TEST_P(SeveralWorkstations, ThreeUpgradingFromAMiddleStepRunEachStepOnce)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        emptyDataFolderOrServer();
+        openCommonAndProgram();
+        createBaseDatabase();
+        upgradeTo("1390/09/17");
+        Con_H.close();
+        Con.close();
+        expectOneUpToDateDatabase(runTogether(3));
+    }
+}
+
+// Another workstation holds the lock and has meanwhile brought the database to 1388/01/01: this
+// one says that it waits, and once the other is done runs only the step after that date.
+TEST_P(SeveralWorkstations, AWaitingUpgradeSaysSoAndRunsOnlyWhatIsLeft)
+{
+    createBaseDatabase();
+    int early = 0;
+    int late = 0;
+    const std::vector<SchemaStep> steps{{"1388/01/01", [&](StepContext&) { return ++early, true; }},
+                                        {"1388/02/01", [&](StepContext&) { return ++late, true; }}};
+    MDL_Use_Schema_Steps(&steps);
+
+    QProcess other;
+    other.setProcessEnvironment(environment());
+    other.start(QStringLiteral(VELMARIS_TEST_PEER),
+                QStringList{QStringLiteral("hold-schema-lock")} + target() + QStringList{QStringLiteral("1388/01/01")});
+    ASSERT_TRUE(other.waitForReadyRead(60000));
+    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
+
+    std::vector<bool> told;
+    MDL_Set_Schema_Wait_Notice([&](bool waiting) {
+        told.push_back(waiting);
+        if (waiting) {
+            other.write("done\n");
+            other.waitForBytesWritten();
+        }
+    });
+    ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(storedDate(), QLatin1String("1388/02/01"));
+    other.waitForFinished(60000);
+    EXPECT_EQ(other.state(), QProcess::NotRunning);
+    EXPECT_EQ(other.exitCode(), 0);
+}
+
+// A workstation killed inside a step leaves nothing of that step, and its lock goes with it:
+// the next one upgrades without waiting. (SQLite drops the whole unfinished upgrade, PostgreSQL
+// keeps the steps that ended before.)
+TEST_P(SeveralWorkstations, AnUpgradeKilledHalfWayLeavesNothingHalfWrittenAndNoLock)
+{
+    createBaseDatabase();
+    upgradeTo("1390/09/17");
+    Con_H.close();
+    Con.close();
+    QProcess killed;
+    killed.setProcessEnvironment(environment());
+    killed.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("upgrade-then-hang")} + target());
+    ASSERT_TRUE(killed.waitForReadyRead(120000));
+    ASSERT_EQ(QString::fromUtf8(killed.readLine()).trimmed(), QLatin1String("inside"));
+    killed.kill();
+    killed.waitForFinished(60000);
+
+    openCommonAndProgram();
+    EXPECT_EQ(storedDate(), engine() == Engine::SQLite ? QLatin1String("1390/09/17") : QLatin1String(schemaSteps().back().date));
+    SchemaContext context(Con_H, Con_H, Con);
+    EXPECT_TRUE(context.objectKind(QStringLiteral("Half_Done")).isEmpty());
+    Con_H.close();
+    Con.close();
+    const std::vector<ToolRun> after = runTogether(1);
+    EXPECT_FALSE(after.at(0).messages.contains(QLatin1String("waiting"))) << after.at(0).messages.toStdString();
+    expectOneUpToDateDatabase(after);
+}
+
+VELMARIS_ON_EVERY_ENGINE(SeveralWorkstations);
+
+}
