@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/status_socket.h"
 #include "forms_common/code_picker.h"
+#include "forms_common/edit_keys.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/report_launch.h"
 #include "forms_common/service_hooks.h"
@@ -28,6 +29,7 @@ void MDL_Reset_Form_State()
     serviceHooks() = {};
     MDL_Reset_Picker_Values();
     MDL_Reset_Report_State();
+    MDL_Reset_Edit_Keys();
     modalShowing = true;
     g_Key_Form = nullptr;
     g_Key_Code = 0;
