@@ -92,6 +92,12 @@ const std::array<ListColumn, ColumnCount>& columnsOf(qint32 mode)
     return mode == ReceiptListMode::Collection ? CollectionColumns : IssueColumns;
 }
 
+// The columns besides the last three that show their figures in the grid's digits font.
+QList<int> digitColumns(qint32 mode)
+{
+    return mode == ReceiptListMode::Collection ? QList<int>{3, 5, 7} : QList<int>{1, 4, 5, 6};
+}
+
 int amountColumn(qint32 mode)
 {
     return mode == ReceiptListMode::Collection ? 2 : 3;
@@ -236,10 +242,7 @@ bool frm_KM_Pr::fill(const QString& from, const QString& order)
                             RecordsetMode::Read, m_filterValues))
         return false;
     WaitCursor wait;
-    QList<QVariantList> rows = rs.takeRows();
-    for (qsizetype row = 0; row < rows.size(); ++row)
-        rows[row][NumberColumn] = qint64(row + 1);
-    showRows(headers, std::move(rows));
+    showRows(headers, rs.takeRows());
     fillSearchItems();
     applyWidths();
     showCount();
@@ -248,21 +251,15 @@ bool frm_KM_Pr::fill(const QString& from, const QString& order)
 
 void frm_KM_Pr::showRows(const QStringList& headers, QList<QVariantList> rows)
 {
-    const GridLook look{.highlight = true, .firstAmountColumn = amountColumn(m_mode), .fontColumns = 3,
-                        .lastColumnFlag = true};
+    GridLook look{.highlight = true, .firstAmountColumn = amountColumn(m_mode), .fontColumns = 3,
+                  .lastColumnFlag = true, .rowNumberColumn = NumberColumn};
+    for (const int column : digitColumns(m_mode))
+        look.columnStyles.insert(column, {.gridFont = true});
     auto* model = new TickListModel(headers, std::move(rows),
                                     {.key = 0, .amount = amountColumn(m_mode), .tick = TickColumn}, look, MSH);
     connect(model, &TickListModel::ticksChanged, this, &frm_KM_Pr::showCount);
-    QItemSelectionModel* selection = MSH->selectionModel();
-    MSH->setModel(model);
-    if (selection)
-        selection->deleteLater();
-    if (m_model)
-        m_model->deleteLater();
+    MDL_Grid_Show(MSH, model, look);
     m_model = model;
-    if (auto* delegate = qobject_cast<GridDelegate*>(MSH->itemDelegate()))
-        delegate->setLook(look);
-    look.applyTo(MSH);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSH->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }

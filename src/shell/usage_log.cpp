@@ -2,8 +2,8 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
-#include "core/globals.h"
 #include "db/dialect.h"
+#include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/persian_date.h"
 
@@ -50,34 +50,23 @@ void MDL_Log_Use(qint32 kind)
                            column(g_DBName_H, DatabaseWidth), kind});
 }
 
-namespace {
+void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
+{
+    MDL_Log_Operation(Con, kind, code, text);
+}
 
-// The row of MDL_Log_Operation into `table`; true when there is nobody to log.
-bool logOperation(Connection& con, const QString& table, qint32 kind, const QVariant& code, const QString& text)
+bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text)
 {
     if (!loggedUser())
         return true;
     const QString codeValue = codeText(code);
     const qint32 written = kind == OperationKind::SaveNew && MDL_Val(codeValue) > 0 ? OperationKind::SaveExisting : kind;
+    const bool own = con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0;
+    const QString table = con.dialect().qualified(con.dialect().schemaOf(g_DBName, own), QStringLiteral("User_Opr"));
     return MDL_Command_Recordset(
         con,
-        QStringLiteral("INSERT INTO ") + table
-            + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
         true,
         {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, CodeWidth),
          column(text, TextWidth), written});
-}
-
-}
-
-void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
-{
-    logOperation(Con, QStringLiteral("User_Opr"), kind, code, text);
-}
-
-bool MDL_Log_Operation_On(Connection& con, qint32 kind, const QVariant& code, const QString& text)
-{
-    const Dialect& dialect = con.dialect();
-    return logOperation(con, dialect.qualified(dialect.schemaOf(g_DBName, false), QStringLiteral("User_Opr")), kind,
-                        code, text);
 }
