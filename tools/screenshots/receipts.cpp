@@ -15,7 +15,6 @@
 #include "receipts/receipt_state.h"
 #include "receipts/tick_list_model.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -61,11 +60,7 @@ QByteArray background()
     painter.setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 54));
     painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("نيكوكاران"));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return shotPng(image);
 }
 
 bool addSamples()
