@@ -14,7 +14,7 @@
 #include "receipts/receipt_state.h"
 #include "receipts/tick_list_model.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <algorithm>
 #include <functional>
 
@@ -187,8 +187,7 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
         comparison.measure([&] {
             Recordset rs;
             MDL_Open_Recordset(rs, Con_H, select, RecordsetMode::Read);
-            TickListModel model;
-            model.setRows(rs.fieldNames(), rs.takeRows(), {.key = 0, .amount = 3, .tick = 9}, {});
+            TickListModel model(rs.fieldNames(), rs.takeRows(), {.key = 0, .amount = 3, .tick = 9}, {});
             model.setAllTicked(true);
             model.sort(7);
             benchmark::DoNotOptimize(model.tickedSum());
@@ -211,7 +210,7 @@ RECEIPT_BENCH(BM_IssueListTickAndSort);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     return 0;
 }

@@ -3,10 +3,13 @@
 # the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
 # throwaway program folder and database: docs/login.png, docs/main-window.png,
 # docs/main-window-menu.png, docs/shortcut-editor.png, docs/input-controls.png,
-# docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/sql-window.png,
+# docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/record-list.png,
+# docs/user-editor.png, docs/sql-window.png,
 # docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
 # docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
 # docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png,
+# docs/receipt-filter.png, docs/receipt-list.png, docs/receipt-issue.png, docs/receipt-settings.png
+# and the first page of the printed receipts, docs/receipt-page.png,
 # docs/collection-filter.png, docs/collection-list.png, docs/collection-dialog.png,
 # docs/receipt-editor.png, docs/receipt-reactivation.png;
 # and the first page of the sample report
@@ -31,5 +34,6 @@ VELMARIS_KEEP_SAMPLE_PDF="$home/sample.pdf" QT_QPA_PLATFORM=offscreen \
   "$build/tests/test_forms_common" --gtest_filter='*SampleReport.PrintsEveryPartOfTheFormatToPdf/SQLite' >/dev/null
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/user-activity-page.pdf docs/user-activity-page
-rm -f docs/user-activity-page.pdf
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/receipt-page.pdf docs/receipt-page
+rm -f docs/user-activity-page.pdf docs/receipt-page.pdf
 ls -l docs/*.png

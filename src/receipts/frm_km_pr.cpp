@@ -97,6 +97,12 @@ const std::array<ListColumn, ColumnCount>& columnsOf(qint32 mode)
     return mode == ReceiptListMode::Collection ? CollectionColumns : IssueColumns;
 }
 
+// The columns besides the last three that show their figures in the grid's digits font.
+QList<int> digitColumns(qint32 mode)
+{
+    return mode == ReceiptListMode::Collection ? QList<int>{3, 5, 7} : QList<int>{1, 4, 5, 6};
+}
+
 int amountColumn(qint32 mode)
 {
     return mode == ReceiptListMode::Collection ? 2 : 3;
@@ -126,7 +132,6 @@ qint64 typedNumber(const QString& text)
 frm_KM_Pr::frm_KM_Pr(QWidget* parent)
     : Form(parent)
     , m_mode(g_KM_Pr_Mode)
-    , m_model(new TickListModel(this))
 {
     setObjectName(QStringLiteral("frm_KM_Pr"));
     createControls();
@@ -139,8 +144,10 @@ frm_KM_Pr::frm_KM_Pr(QWidget* parent)
 void frm_KM_Pr::createControls()
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
-    MSH->setModel(m_model);
     MSH->setItemDelegate(new GridDelegate({}, MSH));
+    // The columns take their shares of the grid's width whenever it changes.
+    MSH->viewport()->installEventFilter(this);
+    showRows({}, {});
     MSH->verticalHeader()->hide();
     MSH->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSH->verticalHeader()->setDefaultSectionSize(MSH->fontMetrics().height() + 8);
@@ -148,7 +155,6 @@ void frm_KM_Pr::createControls()
     MSH->setSortingEnabled(true);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_model, &TickListModel::ticksChanged, this, &frm_KM_Pr::showCount);
 
     cmdSel.create(this, 0, Texts::TickNone);
     cmdSel.create(this, 1, Texts::TickAll);
@@ -248,21 +254,26 @@ bool frm_KM_Pr::fill(const QString& from, const QString& order)
                             RecordsetMode::Read, m_filterValues))
         return false;
     WaitCursor wait;
-    QList<QVariantList> rows = rs.takeRows();
-    for (qsizetype row = 0; row < rows.size(); ++row)
-        rows[row][NumberColumn] = qint64(row + 1);
-    const GridLook look{.highlight = true, .firstAmountColumn = amountColumn(m_mode), .fontColumns = 3,
-                        .lastColumnFlag = true};
-    m_model->setRows(headers, std::move(rows), {.key = 0, .amount = amountColumn(m_mode), .tick = TickColumn}, look);
-    if (auto* delegate = qobject_cast<GridDelegate*>(MSH->itemDelegate()))
-        delegate->setLook(look);
-    look.applyTo(MSH);
-    MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSH->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    showRows(headers, rs.takeRows());
     fillSearchItems();
     applyWidths();
     showCount();
     return true;
+}
+
+void frm_KM_Pr::showRows(const QStringList& headers, QList<QVariantList> rows)
+{
+    GridLook look{.highlight = true, .firstAmountColumn = amountColumn(m_mode), .fontColumns = 3,
+                  .lastColumnFlag = true, .rowNumberColumn = NumberColumn};
+    for (const int column : digitColumns(m_mode))
+        look.columnStyles.insert(column, {.gridFont = true});
+    auto* model = new TickListModel(headers, std::move(rows),
+                                    {.key = 0, .amount = amountColumn(m_mode), .tick = TickColumn}, look, MSH);
+    connect(model, &TickListModel::ticksChanged, this, &frm_KM_Pr::showCount);
+    MDL_Grid_Show(MSH, model, look);
+    m_model = model;
+    MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSH->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void frm_KM_Pr::fillSearchItems()
@@ -286,10 +297,11 @@ void frm_KM_Pr::applyWidths()
     }
 }
 
-void frm_KM_Pr::resizeEvent(QResizeEvent* event)
+bool frm_KM_Pr::eventFilter(QObject* watched, QEvent* event)
 {
-    Form::resizeEvent(event);
-    applyWidths();
+    if (watched == MSH->viewport() && event->type() == QEvent::Resize)
+        applyWidths();
+    return Form::eventFilter(watched, event);
 }
 
 void frm_KM_Pr::showCount()

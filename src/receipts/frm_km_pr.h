@@ -75,10 +75,12 @@ private:
     void layOut(QHBoxLayout* actions);
     void applyMode();
     bool fill(const QString& select, const QString& order);
+    // Shows the rows, all unticked, with the mode's look.
+    void showRows(const QStringList& headers, QList<QVariantList> rows);
     void fillSearchItems();
     void applyWidths();
     void showCount();
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     qint32 m_mode;
     TickListModel* m_model = nullptr;

@@ -32,8 +32,8 @@ const QString Accountant = QStringLiteral("حسابدار\n");
 const QString Collector = QStringLiteral("تحصيلدار\n");
 }
 
-// The boxes as the receipt places them: row and column span of a grid of six columns, the
-// longest text and whether the box takes several lines.
+// The boxes as the receipt places them: row and column span of a grid of six columns (column 0
+// on the right), the longest text and whether the box takes several lines.
 struct SettingBox {
     int row;
     int column;
@@ -42,8 +42,8 @@ struct SettingBox {
     bool severalLines;
 };
 constexpr SettingBox Boxes[] = {
-    {0, 2, 2, 50, false},  {1, 0, 6, 250, true},  {2, 4, 2, 50, false}, {3, 4, 2, 50, false},
-    {4, 0, 6, 250, true},  {5, 0, 4, 100, false}, {6, 4, 2, 100, true}, {6, 2, 2, 100, true},
+    {0, 2, 2, 50, false},  {1, 0, 6, 250, true},  {2, 0, 2, 50, false}, {3, 0, 2, 50, false},
+    {4, 0, 6, 250, true},  {5, 2, 4, 100, false}, {6, 4, 2, 100, true}, {6, 2, 2, 100, true},
     {6, 0, 2, 100, true},  {7, 0, 6, 250, false}, {8, 0, 6, 250, false},
 };
 constexpr int BoxCount = int(std::size(Boxes));

@@ -13,6 +13,7 @@
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_print.h"
 #include "receipts/receipt_state.h"
+#include "sql/persian_date_functions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@ const QString Confirm = QStringLiteral("با اين عمل قبوض صادر ش�
 const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
 const QString SmsTitle = QStringLiteral("ارسال اس ام اس");
 const QString Issuing = QStringLiteral("در حال صدور قبوض ...");
+const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString NoneIssued = QStringLiteral("هيچ قبضي صادر نشد: ولمارين انتخاب شده ديگر سررسيد قبض ندارند");
 }
 
@@ -153,6 +155,12 @@ void frm_KM_Sodor_Save::CmdSave_Click()
     cmdSave->setFocus();
     if (!MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty))
         return;
+    // A receipt without a real issue date would leave its benefactor's next due date unreadable.
+    if (!MDL_Date_ADD(Z_Date[0]->Text(), 0)) {
+        MDL_Msgbox(Texts::Incomplete, MsgKind::Notice, windowTitle());
+        Z_Date[0]->setFocus();
+        return;
+    }
     if (MDL_Msgbox(Texts::Confirm, MsgKind::Warning, windowTitle()) != MsgAnswer::Yes)
         return;
     const std::optional<QString> messages = messagesWanted();

@@ -162,10 +162,15 @@ std::optional<IssueRange> MDL_Reversed_Range(const IssueFilter& filter)
     return std::nullopt;
 }
 
+// Keyed by the position, so that a block of the list is a range of keys; and its benefactors
+// found by code.
 bool MDL_Make_Issue_View()
 {
-    return exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + MDL_Issue_View()
-                + QStringLiteral(" (Position INTEGER NOT NULL, ") + CandidateColumns + QLatin1Char(')'));
+    const QString view = MDL_Issue_View();
+    return exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + view
+                + QStringLiteral(" (Position INTEGER PRIMARY KEY, ") + CandidateColumns + QLatin1Char(')'))
+           && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + view + QStringLiteral("_Code ON ") + view
+                   + QStringLiteral(" (Code_KM)"));
 }
 
 bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress& progress)

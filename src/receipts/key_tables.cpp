@@ -77,8 +77,25 @@ bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replac
                       values);
 }
 
-QString MDL_Receipt_Range_Join(const QString& receiptAlias)
+QString MDL_Receipt_Range_Tables(const QString& receiptAlias)
 {
-    return MDL_Receipt_Range_Table() + QStringLiteral(" R INNER JOIN K_KM_Ghabz ") + receiptAlias + QStringLiteral(" ON ")
-           + receiptAlias + QStringLiteral(".ID_K_MG BETWEEN R.First_ID AND R.Last_ID");
+    return MDL_Receipt_Range_Table() + QStringLiteral(" R CROSS JOIN K_KM_Ghabz ") + receiptAlias;
+}
+
+QString MDL_Receipt_Range_Condition(const QString& receiptAlias)
+{
+    return receiptAlias + QStringLiteral(".ID_K_MG BETWEEN R.First_ID AND R.Last_ID");
+}
+
+bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT First_ID, Last_ID FROM ") + MDL_Receipt_Range_Table()
+                                + QStringLiteral(" ORDER BY Block, First_ID"),
+                            RecordsetMode::Read))
+        return false;
+    for (; !rs.eof(); rs.moveNext())
+        ranges.append({rs.value(0).toLongLong(), rs.value(1).toLongLong()});
+    return true;
 }

@@ -21,5 +21,11 @@ bool MDL_Fill_Chosen(const QList<qint64>& codes);
 // after a reported failure.
 bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace);
 
-// The join that narrows a statement's K_KM_Ghabz (by its alias) to the range table's receipts.
-QString MDL_Receipt_Range_Join(const QString& receiptAlias);
+// The receipts of the range table as a statement's first tables, "R" and K_KM_Ghabz by its
+// alias, and the condition its WHERE must hold. The ranges come first, so that each is read as a
+// range of receipt numbers (a SQLite statement joins its tables in the order a CROSS JOIN gives).
+QString MDL_Receipt_Range_Tables(const QString& receiptAlias);
+QString MDL_Receipt_Range_Condition(const QString& receiptAlias);
+
+// The ranges of the range table, in order of their blocks.
+bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges);

@@ -59,6 +59,8 @@ bool chosenPositions(qint64& first, qint64& last)
     return true;
 }
 
+// The block's candidates are read first, as a range of positions (a SQLite statement joins its
+// tables in the order a CROSS JOIN gives), each chosen one looked up by his code.
 QString insertStatement()
 {
     return QStringLiteral(
@@ -67,9 +69,9 @@ QString insertStatement()
                "SELECT M.Code_KM, CAST(? AS INTEGER), (M.Price * M.Modat + 5) / 10 * 10, CAST(? AS VARCHAR(10)), "
                "CAST(? AS VARCHAR(50)), 0, 0, 1, CAST(? AS INTEGER), 1, M.ID_K_SetN, CAST(? AS INTEGER), 0, "
                "CAST(? AS INTEGER) FROM ")
-           + MDL_Issue_View() + QStringLiteral(" C INNER JOIN ") + MDL_Chosen_Table()
-           + QStringLiteral(" T ON T.Code_KM = C.Code_KM INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM "
-                            "WHERE C.Position BETWEEN ? AND ? AND M.BGN = 1 "
+           + MDL_Issue_View() + QStringLiteral(" C CROSS JOIN ") + MDL_Chosen_Table()
+           + QStringLiteral(" T CROSS JOIN K_Velmar_M M WHERE C.Position BETWEEN ? AND ? AND T.Code_KM = C.Code_KM "
+                            "AND M.Code_KM = C.Code_KM AND M.BGN = 1 "
                             "AND substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY C.Position RETURNING ID_K_MG");
 }
 
@@ -79,24 +81,9 @@ bool dropServedCandidates()
 {
     return MDL_Command_Recordset(
         Con_H,
-        QStringLiteral("DELETE FROM ") + MDL_Issue_View() + QStringLiteral(" WHERE Code_KM IN (SELECT G.Code_KM FROM ")
-            + MDL_Receipt_Range_Join(QStringLiteral("G"))
-            + QStringLiteral(") AND NOT (substr(DateNext(Code_KM), 1, 7) <= ?)"),
+        QStringLiteral("DELETE FROM ") + MDL_Issue_View() + QStringLiteral(" WHERE Code_KM IN (SELECT Code_KM FROM ")
+            + MDL_Chosen_Table() + QStringLiteral(") AND NOT (substr(DateNext(Code_KM), 1, 7) <= ?)"),
         true, {g_KM_Month});
-}
-
-// The blocks of the range table, in order.
-bool rangeBlocks(QList<qint32>& blocks)
-{
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H,
-                            QStringLiteral("SELECT DISTINCT Block FROM ") + MDL_Receipt_Range_Table()
-                                + QStringLiteral(" ORDER BY Block"),
-                            RecordsetMode::Read))
-        return false;
-    for (; !rs.eof(); rs.moveNext())
-        blocks << rs.value(0).toInt();
-    return true;
 }
 
 }
@@ -188,24 +175,25 @@ bool MDL_Chosen_Have_Mobile()
 
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress)
 {
-    QList<qint32> blocks;
-    if (!rangeBlocks(blocks))
+    QList<NumberRange> ranges;
+    if (!MDL_Read_Receipt_Ranges(ranges))
         return false;
     const QString insert =
         QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                        "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
         + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
-        + QStringLiteral("), 1, K.Code_KM FROM ") + MDL_Receipt_Range_Join(QStringLiteral("G"))
-        + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM WHERE R.Block = ? AND ")
+        + QStringLiteral("), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                         "WHERE G.ID_K_MG BETWEEN ? AND ? AND ")
         + mobileTakesMessages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        if (progress && !progress(i, blocks.size()))
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        if (progress && !progress(i, ranges.size()))
             return false;
         if (!MDL_Command_Recordset(Con_H, insert, true,
-                                   {g_Today, Texts::SmsSubject, SmsKind, templateText, issueDate, blocks.at(i)}))
+                                   {g_Today, Texts::SmsSubject, SmsKind, templateText, issueDate, ranges.at(i).first,
+                                    ranges.at(i).second}))
             return false;
     }
-    return !progress || progress(blocks.size(), blocks.size());
+    return !progress || progress(ranges.size(), ranges.size());
 }
 
 bool MDL_Run_Receipt_Issue(const ReceiptIssue& issue, const std::optional<QString>& smsTemplate, const QString& logText,
@@ -215,7 +203,7 @@ bool MDL_Run_Receipt_Issue(const ReceiptIssue& issue, const std::optional<QStrin
     QList<qint64> made;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
         return MDL_Issue_Receipts(issue, made, progress)
-               && MDL_Log_Operation_On(Con_H, OperationKind::SaveNew, 0, logText)
+               && MDL_Log_Operation(Con_H, OperationKind::SaveNew, 0, logText)
                && (!smsTemplate || MDL_Queue_Receipt_Sms(*smsTemplate, issue.issueDate, progress));
     });
     if (done)

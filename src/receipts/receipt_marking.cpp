@@ -80,7 +80,7 @@ QString keptNumbers()
 
 bool logKept(qint32 kind, const QString& text)
 {
-    return MDL_Log_Operations_On(Con_H, kind, QStringLiteral("SELECT G.ID_K_MG AS Code FROM ") + chosenReceipts(), {},
+    return MDL_Log_Operations(Con_H, kind, QStringLiteral("SELECT G.ID_K_MG AS Code FROM ") + chosenReceipts(), {},
                                  text);
 }
 
@@ -186,7 +186,7 @@ ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QStr
                                  edit.voucher, edit.handReceipt, edit.document, edit.level, number}))
             return false;
         missing = rs.eof();
-        return !missing && MDL_Log_Operation_On(Con_H, OperationKind::SaveNew, number, logText);
+        return !missing && MDL_Log_Operation(Con_H, OperationKind::SaveNew, number, logText);
     });
     return done ? ReceiptWrite::Done : missing ? ReceiptWrite::Missing : ReceiptWrite::Failed;
 }
@@ -213,7 +213,7 @@ ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
         }
         return run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
                    {g_Code_U, number})
-               && MDL_Log_Operation_On(Con_H, OperationKind::SaveExisting, number, logText);
+               && MDL_Log_Operation(Con_H, OperationKind::SaveExisting, number, logText);
     });
     return done ? ReceiptWrite::Done : refused;
 }

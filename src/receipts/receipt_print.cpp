@@ -42,11 +42,12 @@ bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64
                        "K.Tel, K.Mobile, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, G.Price, G.Date_S, G.Babat, "
                        "G.Ghabz_Daste, K.Modat, G.Code_KT, T.Name_KT, N.Name_K_SetN")
         + MDL_PayId_Ghabz(false, QStringLiteral("G.")) + QStringLiteral(", ") + settingTexts()
-        + QStringLiteral(" FROM ") + MDL_Receipt_Range_Join(QStringLiteral("G"))
+        + QStringLiteral(" FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G"))
         + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
                          "LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT "
                          "LEFT JOIN K_SetN N ON N.ID_K_SetN = G.ID_K_SetN "
-                         "LEFT JOIN KM_Setting S ON S.ID_SH = ?");
+                         "LEFT JOIN KM_Setting S ON S.ID_SH = ? WHERE ")
+        + MDL_Receipt_Range_Condition(QStringLiteral("G"));
     request.data.params = {g_ID_SH};
     request.data.sort = {QStringLiteral("ID_K_MG")};
     const QImage background = MDL_Receipt_Background();

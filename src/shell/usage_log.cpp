@@ -2,8 +2,8 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
-#include "core/globals.h"
 #include "db/dialect.h"
+#include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/persian_date.h"
 
@@ -50,22 +50,29 @@ void MDL_Log_Use(qint32 kind)
                            column(g_DBName_H, DatabaseWidth), kind});
 }
 
+void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
+{
+    MDL_Log_Operation(Con, kind, code, text);
+}
+
 namespace {
 
-// The kind a row is written with: a save of kind 4 with a positive code is kind 5.
+// A save (kind 4) of a record with a positive code is written as kind 5.
 qint32 writtenKind(qint32 kind, bool positiveCode)
 {
     return kind == OperationKind::SaveNew && positiveCode ? OperationKind::SaveExisting : kind;
 }
 
-QString commonLog(const Connection& con)
+// The operation log as `con` reaches it.
+QString logTable(const Connection& con)
 {
-    const Dialect& dialect = con.dialect();
-    return dialect.qualified(dialect.schemaOf(g_DBName, false), QStringLiteral("User_Opr"));
+    const bool own = con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0;
+    return con.dialect().qualified(con.dialect().schemaOf(g_DBName, own), QStringLiteral("User_Opr"));
 }
 
-// The row of MDL_Log_Operation into `table`; true when there is nobody to log.
-bool logOperation(Connection& con, const QString& table, qint32 kind, const QVariant& code, const QString& text)
+}
+
+bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text)
 {
     if (!loggedUser())
         return true;
@@ -73,27 +80,14 @@ bool logOperation(Connection& con, const QString& table, qint32 kind, const QVar
     const qint32 written = writtenKind(kind, MDL_Val(codeValue) > 0);
     return MDL_Command_Recordset(
         con,
-        QStringLiteral("INSERT INTO ") + table
-            + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO ") + logTable(con) + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
         true,
         {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, CodeWidth),
          column(text, TextWidth), written});
 }
 
-}
-
-void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
-{
-    logOperation(Con, QStringLiteral("User_Opr"), kind, code, text);
-}
-
-bool MDL_Log_Operation_On(Connection& con, qint32 kind, const QVariant& code, const QString& text)
-{
-    return logOperation(con, commonLog(con), kind, code, text);
-}
-
-bool MDL_Log_Operations_On(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
-                           const QString& text)
+bool MDL_Log_Operations(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
+                        const QString& text)
 {
     if (!loggedUser())
         return true;
@@ -106,7 +100,7 @@ bool MDL_Log_Operations_On(Connection& con, qint32 kind, const QString& codes, c
                                 + params;
     return MDL_Command_Recordset(
         con,
-        QStringLiteral("INSERT INTO ") + commonLog(con)
+        QStringLiteral("INSERT INTO ") + logTable(con)
             + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) SELECT CAST(? AS INTEGER), CAST(? AS TEXT), "
                              "CAST(? AS TEXT), CAST(X.Code AS TEXT), CAST(? AS TEXT), "
                              "CASE WHEN X.Code > 0 THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END FROM (")

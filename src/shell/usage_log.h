@@ -3,9 +3,8 @@
 // row is logged: nothing is written under the master login or before a login.
 #pragma once
 
+#include "core/connection.h"
 #include "forms_common/service_hooks.h"
-
-class Connection;
 
 #include <QString>
 #include <QVariant>
@@ -21,15 +20,14 @@ void MDL_Log_Use(qint32 kind);
 // Values are stored as given; what is longer than its column is cut to the column's width.
 // A failed write is reported and the caller goes on.
 void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text);
+// The same row written through `con`, so that it joins the unit of work open there: a deletion
+// from the program database and its log row are kept or lost together. False when the write
+// failed (reported); true when it was written or nothing is logged for the current user.
+bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text);
 
-// The same row written through `con`, a connection to another database that sees the common one
-// (SQLite attaches it, PostgreSQL holds it as a schema), so that it joins a unit of work on
-// `con`. False after a reported failure.
-bool MDL_Log_Operation_On(Connection& con, qint32 kind, const QVariant& code, const QString& text);
-
-// One row for each code that `codes` selects, as MDL_Log_Operation_On writes one, in the order
-// of the codes: a set-based log of many records in a unit of work on `con`. `codes` comes from
-// code and names its one whole-number column Code; its values are bound from `params`. False
-// after a reported failure.
-bool MDL_Log_Operations_On(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
-                           const QString& text);
+// One row for each code that `codes` selects, as the routine above writes one, in the order of
+// the codes: the log of many records in one statement of the unit of work on `con`. `codes`
+// comes from code and names its one whole-number column Code; its values are bound from
+// `params`. False when the write failed (reported).
+bool MDL_Log_Operations(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
+                        const QString& text);

@@ -302,7 +302,8 @@ TEST_P(IssueRun, RunReceiptsAreTheInsertedRows)
     const QList<qint64> issued = issueAll({2, 4});
     EXPECT_EQ(issued, (QList<qint64>{2, 3}));
     ASSERT_TRUE(MDL_Add_Receipt_Ranges({1, 3}, 0, true));
-    EXPECT_EQ(rows(QStringLiteral("SELECT G.ID_K_MG FROM ") + MDL_Receipt_Range_Join(QStringLiteral("G"))),
+    EXPECT_EQ(rows(QStringLiteral("SELECT G.ID_K_MG FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G"))
+                   + QStringLiteral(" WHERE ") + MDL_Receipt_Range_Condition(QStringLiteral("G"))),
               (QStringList{"1", "3"}));
 }
 

@@ -9,6 +9,7 @@
 #include "forms_common/report_support.h"
 #include "receipts/frm_km_setting.h"
 #include "receipts/receipt_print.h"
+#include "shell/pictures.h"
 #include "sql/amount_words.h"
 
 #include <QBuffer>
@@ -23,13 +24,7 @@ const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كام
 
 QByteArray pngOf(const QColor& colour)
 {
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pictureOfSize(0, colour);
 }
 
 void keepPicture(const QByteArray& bytes)

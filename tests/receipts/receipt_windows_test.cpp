@@ -315,6 +315,7 @@ TEST_P(ReceiptWindows, IssueDialogIssuesNothingWithoutCollectorOrConsent)
         QStringList told;
     };
     for (const Case& c : {Case{"none", 0, {Incomplete}}, Case{"unknown", 99, {Incomplete}},
+                          Case{"no issue date", double(Collector), {Incomplete}},
                           Case{"declined", double(Collector), {Confirm}}}) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter answering;
@@ -324,6 +325,9 @@ TEST_P(ReceiptWindows, IssueDialogIssuesNothingWithoutCollectorOrConsent)
         frm_KM_Sodor_Save dialog;
         dialog.show();
         dialog.Z_SH[0]->setZ_ID(c.collector);
+        if (QLatin1String(c.name) == QLatin1String("no issue date"))
+            for (QLineEdit* part : dialog.Z_Date[0]->findChildren<QLineEdit*>())
+                part->clear();
         dialog.CmdSave_Click();
         EXPECT_EQ(answering.texts(), c.told);
         EXPECT_TRUE(dialog.isVisible());

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* PlaceVariable = "VELMARIS_WORKSTATION_PLACE";    // the settings, joined by \x1F
 constexpr const char* StartVariable = "VELMARIS_WORKSTATION_START";    // a file whose coming says: begin
 constexpr const char* NumberVariable = "VELMARIS_WORKSTATION_NUMBER";
+constexpr const char* CountVariable = "VELMARIS_WORKSTATION_COUNT";
 const QChar Separator(u'\x1F');
 
 QStringList place()
@@ -42,6 +43,7 @@ void runWorkstations(const char* test, int count)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(PlaceVariable), place().join(Separator));
     environment.insert(QLatin1String(StartVariable), start);
+    environment.insert(QLatin1String(CountVariable), QString::number(count));
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int number = 1; number <= count; ++number) {
         auto& process = processes.emplace_back(std::make_unique<QProcess>());
@@ -88,4 +90,9 @@ int joinAsWorkstation()
     while (!QFile::exists(start) && !deadline.hasExpired())
         std::this_thread::yield();
     return qEnvironmentVariableIntValue(NumberVariable);
+}
+
+int workstationCount()
+{
+    return qEnvironmentVariableIntValue(CountVariable);
 }

@@ -35,3 +35,7 @@ void startWorkstation(QProcess& process, const char* test, int number);
 // (engine, server, data folder, login, database names) at the parent's databases and returns
 // the workstation's number; 0 when the process was not started by runWorkstations.
 int joinAsWorkstation();
+
+// In a workstation process: how many workstations runWorkstations started, so that each can
+// take its share of the work.
+int workstationCount();

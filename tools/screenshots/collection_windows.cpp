@@ -30,39 +30,24 @@ bool shoot(QWidget* window, const QString& file)
     return saved;
 }
 
-// Six participating benefactors of collector 3, each with a receipt or two of the last months.
+// Older receipts of the issue run's sample benefactors, some to be revisited, beside the
+// receipts that run issued.
 bool addReceipts()
 {
-    const struct {
-        int code;
-        const char* name;
-        const char* family;
-        qint64 price;
-        int period;
-    } people[] = {{301, "مريم", "كاظمي", 200000, 1}, {302, "علي", "نوري", 500000, 3}, {303, "زهرا", "محمدي", 150000, 1},
-                  {304, "حسين", "اكبري", 1000000, 6}, {305, "فاطمه", "رحيمي", 300000, 1}, {306, "رضا", "شريفي", 250000, 12}};
-    for (const auto& p : people) {
-        if (!shotExec(Con_H,
-                      QStringLiteral("INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, Date_S, ID_AKx, ID_K_Jop, "
-                                     "ID_K_SetN, Price, Modat, BGN, ID_K_M, Radif, Mobile, P_ADD, ID_K_Jazb, ID_G_Groh, ADD_2) "
-                                     "VALUES (?, ?, ?, 1, '1393/01/01', 1, 1, 1, ?, ?, 1, 1, ?, '09121234567', '', 1, 1, '')"),
-                      {p.code, QString::fromUtf8(p.name), QString::fromUtf8(p.family), p.price, p.period, p.code - 300}))
-            return false;
-    }
     const struct {
         int benefactor;
         qint64 price;
         const char* date;
         int state;
-    } receipts[] = {{301, 200000, "1394/05/01", 1}, {302, 1500000, "1394/04/01", 2}, {303, 150000, "1394/05/01", 1},
-                    {304, 6000000, "1394/02/01", 1}, {305, 300000, "1394/05/01", 2}, {306, 3000000, "1394/01/01", 1},
-                    {301, 200000, "1394/06/01", 1}, {303, 150000, "1394/06/01", 1}};
+    } receipts[] = {{302, 1500000, "/03/05", 2}, {304, 6000000, "/01/05", 1}, {306, 600000, "/03/05", 1},
+                    {308, 9000000, "/01/05", 2}, {310, 1200000, "/04/05", 1}, {307, 120000, "/05/05", 1}};
     for (const auto& r : receipts) {
         if (!shotExec(Con_H,
                       QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, "
                                      "ID_SH, BGN, ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) "
-                                     "VALUES (?, 3, ?, ?, ?, 0, 0, ?, 100, 1, 1, 1, 0, 12)"),
-                      {r.benefactor, r.price, QString::fromUtf8(r.date), QStringLiteral("بابت قبض مشاركت"), r.state}))
+                                     "VALUES (?, 3, ?, ?, ?, 0, 0, ?, 100, 1, 1, 1, 0, 1398)"),
+                      {r.benefactor, r.price, g_Today.left(4) + QString::fromUtf8(r.date), QStringLiteral("بابت قبض مشاركت"),
+                       r.state}))
             return false;
     }
     return true;
