@@ -33,9 +33,11 @@ bool run(const QString& sql, const QVariantList& values = {})
     return MDL_Command_Recordset(Con_H, sql, true, values);
 }
 
-QString chosenReceipts()
+// " FROM ... WHERE ..." of the receipts of the range table, as G.
+QString fromChosen()
 {
-    return MDL_Receipt_Range_Join(QStringLiteral("G"));
+    return QStringLiteral(" FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G")) + QStringLiteral(" WHERE ")
+           + MDL_Receipt_Range_Condition(QStringLiteral("G"));
 }
 
 // Holds the chosen receipts against other workstations' changes until the unit ends, taken in
@@ -44,7 +46,7 @@ QString chosenReceipts()
 bool lockChosen()
 {
     const QString sql = Con_H.dialect().choose(
-        QString(), QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG FROM ") + chosenReceipts()
+        QString(), QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG") + fromChosen()
                        + QStringLiteral(" ORDER BY G.ID_K_MG FOR UPDATE OF G) L"));
     return sql.isEmpty() || run(sql);
 }
@@ -58,8 +60,8 @@ bool keepChosen(const QList<qint64>& receipts, const QString& condition, const Q
         || !run(QStringLiteral("INSERT INTO ") + table
                     + QStringLiteral(" (Block, First_ID, Last_ID) SELECT ") + QString::number(KeptBlock)
                     + QStringLiteral(", MIN(ID_K_MG), MAX(ID_K_MG) FROM (SELECT G.ID_K_MG, "
-                                     "G.ID_K_MG - ROW_NUMBER() OVER (ORDER BY G.ID_K_MG) AS Island FROM ")
-                    + chosenReceipts() + QStringLiteral(" WHERE R.Block = ") + QString::number(ChosenBlock)
+                                     "G.ID_K_MG - ROW_NUMBER() OVER (ORDER BY G.ID_K_MG) AS Island")
+                    + fromChosen() + QStringLiteral(" AND R.Block = ") + QString::number(ChosenBlock)
                     + QStringLiteral(" AND ") + condition + QStringLiteral(") E GROUP BY Island"),
                 values)
         || !run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Block = ") + QString::number(ChosenBlock)))
@@ -75,12 +77,12 @@ bool keepChosen(const QList<qint64>& receipts, const QString& condition, const Q
 // The kept receipts, for a statement's "IN (...)".
 QString keptNumbers()
 {
-    return QStringLiteral("SELECT G.ID_K_MG FROM ") + chosenReceipts();
+    return QStringLiteral("SELECT G.ID_K_MG") + fromChosen();
 }
 
 bool logKept(qint32 kind, const QString& text)
 {
-    return MDL_Log_Operations(Con_H, kind, QStringLiteral("SELECT G.ID_K_MG AS Code FROM ") + chosenReceipts(), {},
+    return MDL_Log_Operations(Con_H, kind, QStringLiteral("SELECT G.ID_K_MG AS Code") + fromChosen(), {},
                                  text);
 }
 
@@ -89,7 +91,7 @@ QVariant chosenFigure(const QList<qint64>& receipts, const QString& figure)
 {
     if (!MDL_Add_Receipt_Ranges(receipts, ChosenBlock, true))
         return {};
-    return MDL_Find_Data(Con_H, QStringLiteral("SELECT ") + figure + QStringLiteral(" FROM ") + chosenReceipts());
+    return MDL_Find_Data(Con_H, QStringLiteral("SELECT ") + figure + fromChosen());
 }
 
 // A receipt number a statement can compare with the key: anything larger is no receipt.

@@ -535,8 +535,9 @@ TEST_P(CollectionTest, EditTakesTheCurrentRowReprintTheTickedOnes)
     prompter.reject({"frmPrint"});
     list->cmdPrint_Click();
     EXPECT_EQ(prompter.windowsShown.last(), QStringLiteral("frmPrint"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT G.ID_K_MG FROM ") + MDL_Receipt_Range_Join(QStringLiteral("G"))),
-              (QStringList{QString::number(all[0]), QString::number(all[2]), QString::number(all[3])}));
+    QList<NumberRange> printed;
+    ASSERT_TRUE(MDL_Read_Receipt_Ranges(printed));
+    EXPECT_EQ(printed, (QList<NumberRange>{{all[0], all[0]}, {all[2], all[3]}}));
 }
 
 // The collection mode's keys act only there: in the issue mode Ctrl+D, Ctrl+E and Ctrl+P do
