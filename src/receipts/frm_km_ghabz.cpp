@@ -96,7 +96,7 @@ void frm_KM_Ghabz::createControls()
                                           {QStringLiteral("z_Caption"), Texts::Collector},
                                           {QStringLiteral("z_Noe"), CollectorList}});
     Z_Date.create(this, 0);
-    Z_Price.create(this, 0);
+    Z_Price.create(this, 0)->setEnabled(true);
     lblHorof.create(this, 0)->setWordWrap(true);
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetN")},

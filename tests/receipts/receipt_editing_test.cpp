@@ -69,6 +69,7 @@ TEST_P(ReceiptEditing, EditorWritesItsNineColumns)
         EXPECT_EQ(editor.TxT[0]->text(), QString::number(number));
         EXPECT_EQ(editor.Z_SH[0]->z_ID(), 1);
         EXPECT_FALSE(editor.Z_SH[0]->isEnabled());
+        EXPECT_TRUE(editor.Z_Price[0]->isEnabled() && editor.Z_SH[1]->isEnabled() && editor.Z_Date[0]->isEnabled());
         EXPECT_EQ(editor.Z_SH[1]->z_ID(), Collector);
         EXPECT_EQ(editor.Z_Price[0]->Price(), 120000);
         EXPECT_EQ(editor.lblHorof[0]->text(), editor.Z_Price[0]->Horof());
