@@ -3,12 +3,13 @@
 # the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
 # throwaway program folder and database: docs/login.png, docs/main-window.png,
 # docs/main-window-menu.png, docs/shortcut-editor.png, docs/input-controls.png,
-# docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/sql-window.png,
+# docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/record-list.png,
+# docs/user-editor.png, docs/sql-window.png,
 # docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
 # docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
 # docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png;
-# and the first page of the sample report
-# layout as the report test prints it: docs/report-sample.png.
+# and the first page of the sample report layout as the report test prints it:
+# docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -12,6 +12,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
+#include "lists/list_registry.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -92,6 +93,7 @@ void MDL_Install_Modules()
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
     installReports();
+    MDL_Install_Lists();
     installCommandLine();
     MDL_Register_Sql_Window();
     MDL_Register_Backup_Commands();
@@ -101,6 +103,7 @@ void MDL_Install_Modules()
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Lists();
     MDL_Reset_Shell_State();
     MDL_Reset_Control_State();
     MDL_Reset_Form_State();

@@ -107,10 +107,15 @@ bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, Reco
     return opened;
 }
 
-bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql, const QVariantList& params)
+bool MDL_Delete_Question(const QString& what)
 {
     const QString question = QStringLiteral("آيا مايل به حذف ") + what + QStringLiteral(" هستيد؟");
-    if (MDL_Msgbox(question, MsgKind::Question, QStringLiteral("حذف")) != MsgAnswer::Yes)
+    return MDL_Msgbox(question, MsgKind::Question, QStringLiteral("حذف")) == MsgAnswer::Yes;
+}
+
+bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql, const QVariantList& params)
+{
+    if (!MDL_Delete_Question(what))
         return false;
     AppError error;
     bool done = false;

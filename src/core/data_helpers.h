@@ -45,7 +45,9 @@ enum class SaveRows { Current = 0, All = 1 };
 bool MDL_Open_Recordset(Recordset& rs, Connection& con, const QString& sql, RecordsetMode mode,
                         const QVariantList& params = {});
 
-// Asks "do you want to delete <what>?" and runs the statement only on yes; true when it ran.
+// Asks "do you want to delete <what>?"; true on yes.
+bool MDL_Delete_Question(const QString& what);
+// Asks the question above and runs the statement only on yes; true when it ran.
 bool MDL_Delete_Recordset(Connection& con, const QString& what, const QString& sql,
                           const QVariantList& params = {});
 

@@ -23,6 +23,7 @@ qint32 g_Edit_M_Norel = 0;
 
 void MDL_Reset_Edit_Keys()
 {
+    g_Is_Save = false;
     for (qint32* key : {&g_Edit_B_Kelvash, &g_Edit_K_Velmar, &g_Edit_A_Havale, &g_Edit_KM_Velmar, &g_Edit_B_Naghd,
                         &g_Edit_K_Tahsildar, &g_Edit_K_Check, &g_Edit_K_Khadamat, &g_Edit_KH_Khadamat,
                         &g_Edit_KH_Pardakht, &g_Edit_K_Bedehi, &g_Edit_KT_Taj, &g_Edit_KT_Pardakht, &g_Edit_B_Tasvie,

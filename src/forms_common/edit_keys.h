@@ -1,8 +1,8 @@
 // How windows hand a record to one another: one program-wide key per record editor, set by the
 // window that opens the editor and read by the editor while it loads (0 asks for a new record, a
 // positive value is the key of the record to load); and the flag an editor raises after it
-// saved. The key a list picked for its caller is Sel_ID (code_picker.h), shared with the picker. The opener puts a key back to 0 once the editor has
-// closed, so a key holds a value only while its editor is on screen.
+// saved. The opener puts a key back to 0 once the editor has closed, so a key holds a value only
+// while its editor is on screen. The key a list picked for its caller is Sel_ID (code_picker.h).
 #pragma once
 
 #include "core/globals.h"  // g_Is_Save
@@ -30,5 +30,5 @@ extern qint32 g_Edit_BB_Tahvil;
 extern qint32 g_Edit_TUser;
 extern qint32 g_Edit_M_Norel;
 
-// Every value above as a new process holds it: 0.
+// Every value above as a new process holds it: 0 and false.
 void MDL_Reset_Edit_Keys();

@@ -4,6 +4,7 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/row_order.h"
 
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -64,6 +65,24 @@ QFont GridLook::gridFont(const QFont& base) const
     return font;
 }
 
+bool GridLook::hasOwnFont(int column, int columnCount) const
+{
+    return usesGridFont(column, columnCount) || columnStyles.contains(column);
+}
+
+QFont GridLook::cellFont(const QFont& base, int column, int columnCount) const
+{
+    const ColumnStyle style = columnStyles.value(column);
+    QFont font = usesGridFont(column, columnCount) || style.gridFont ? gridFont(base) : base;
+    if (style.bold)
+        font.setBold(true);
+    if (style.pointSize > 0)
+        font.setPointSizeF(style.pointSize);
+    if (!style.family.isEmpty())
+        font.setFamilies(QStringList{style.family} + FontFamilies.mid(1));
+    return font;
+}
+
 QString GridLook::cellText(int column, const QVariant& value) const
 {
     return isAmount(column) ? MDL_Format_Amount(value) : value.toString();
@@ -121,6 +140,8 @@ QVariant GridModel::rawValue(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())
         return {};
+    if (column == m_look.rowNumberColumn)
+        return row + 1;
     return m_rows.at(row).value(column);
 }
 
@@ -133,22 +154,32 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant GridLook::headerCell(const QStringList& headers, int section, int role) const
 {
-    if (orientation == Qt::Vertical)
-        return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return m_headers.value(section);
+        return headers.value(section);
     if (role == Qt::BackgroundRole) {
-        if (const auto colour = m_look.headerBackground(section, columnCount()))
+        if (const auto colour = headerBackground(section, int(headers.size())))
             return *colour;
     }
     return {};
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+Qt::ItemFlags GridLook::cellFlags(const QModelIndex& index)
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_look.headerCell(m_headers, section, role);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    return GridLook::cellFlags(index);
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const
@@ -218,8 +249,26 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     }
     if (const auto colour = m_look.cellBackground(column, columnCount))
         option->backgroundBrush = *colour;
-    if (m_look.usesGridFont(column, columnCount))
-        option->font = m_look.gridFont(option->font);
+    if (m_look.hasOwnFont(column, columnCount))
+        option->font = m_look.cellFont(option->font, column, columnCount);
+}
+
+void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& look)
+{
+    QAbstractItemModel* previous = grid->model();
+    QItemSelectionModel* previousSelection = grid->selectionModel();
+    grid->setModel(model);
+    if (previousSelection)
+        previousSelection->deleteLater();
+    if (previous && previous != model && previous->parent() == grid && dynamic_cast<GridRows*>(previous))
+        previous->deleteLater();
+
+    if (auto* delegate = qobject_cast<GridDelegate*>(grid->itemDelegate()))
+        delegate->setLook(look);
+    else
+        grid->setItemDelegate(new GridDelegate(look, grid));
+    look.applyTo(grid);
+    grid->resizeColumnsToContents();
 }
 
 bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look,
@@ -231,29 +280,25 @@ bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const 
 
     WaitCursor wait;
     const QStringList headers = rs.fieldNames();
-    auto* model = new GridModel(headers, rs.takeRows(), look, grid);
-    QAbstractItemModel* previous = grid->model();
-    QItemSelectionModel* previousSelection = grid->selectionModel();
-    grid->setModel(model);
-    if (previousSelection)
-        previousSelection->deleteLater();
-    if (previous && previous->parent() == grid && qobject_cast<GridModel*>(previous))
-        previous->deleteLater();
-
-    if (auto* delegate = qobject_cast<GridDelegate*>(grid->itemDelegate()))
-        delegate->setLook(look);
-    else
-        grid->setItemDelegate(new GridDelegate(look, grid));
-    look.applyTo(grid);
-    grid->resizeColumnsToContents();
+    MDL_Grid_Show(grid, new GridModel(headers, rs.takeRows(), look, grid), look);
     return true;
 }
 
 namespace {
 
-const GridModel* gridModel(const QTableView* grid)
+// The grid's rows and the row of them that data row `row` of the view shows (through the
+// proxies between them); nullptr when the view's model stands on no GridRows.
+const GridRows* rowsBehind(const QTableView* grid, int* row)
 {
-    return grid ? qobject_cast<const GridModel*>(grid->model()) : nullptr;
+    if (!grid)
+        return nullptr;
+    const QAbstractItemModel* model = grid->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model)) {
+        if (row && *row >= 0)
+            *row = proxy->mapToSource(proxy->index(*row, 0)).row();
+        model = proxy->sourceModel();
+    }
+    return dynamic_cast<const GridRows*>(model);
 }
 
 // Any other model is asked for all its rows first.
@@ -261,14 +306,21 @@ int dataRowCount(const QTableView* grid)
 {
     if (!grid || !grid->model())
         return 0;
-    if (const GridModel* model = gridModel(grid))
-        return model->totalRows();
     QAbstractItemModel* model = grid->model();
+    if (qobject_cast<const QAbstractProxyModel*>(model) == nullptr) {
+        if (const GridRows* rows = MDL_Grid_Rows(grid))
+            return rows->totalRows();
+    }
     while (model->canFetchMore(QModelIndex()))
         model->fetchMore(QModelIndex());
     return model->rowCount();
 }
 
+}
+
+const GridRows* MDL_Grid_Rows(const QTableView* grid)
+{
+    return rowsBehind(grid, nullptr);
 }
 
 int MDL_Grid_Row_Count(const QTableView* grid)
@@ -287,14 +339,15 @@ QVariant MDL_Grid_Value(const QTableView* grid, int row, int column)
         return {};
     if (row == 0)
         return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole);
-    if (const GridModel* model = gridModel(grid))
-        return model->rawValue(row - 1, column);
+    int sourceRow = row - 1;
+    if (const GridRows* rows = rowsBehind(grid, &sourceRow))
+        return rows->rawValue(sourceRow, column);
     return grid->model()->index(row - 1, column).data(Qt::DisplayRole);
 }
 
 QString MDL_Grid_Text(const QTableView* grid, int row, int column)
 {
     const QVariant value = MDL_Grid_Value(grid, row, column);
-    const GridModel* model = gridModel(grid);
-    return row > 0 && model ? model->look().cellText(column, value) : value.toString();
+    const GridRows* rows = MDL_Grid_Rows(grid);
+    return row > 0 && rows ? rows->look().cellText(column, value) : value.toString();
 }

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -14,6 +15,14 @@
 #include <optional>
 
 class QTableView;
+
+// A column drawn apart from the others: in the grid font, bold, in another size or family.
+struct ColumnStyle {
+    bool gridFont = false;
+    bool bold = false;
+    qreal pointSize = 0;  // 0: the grid's size
+    QString family;       // empty: the grid's family
+};
 
 // Everything that decides how a filled grid looks; the model, the delegate and the view all
 // ask it, so the look lives here and nowhere else.
@@ -24,6 +33,8 @@ public:
     int secondAmountColumn = -1;  // -1: none
     int fontColumns = 0;          // the last N columns take the grid font
     bool lastColumnFlag = false;  // the last column's cells take the grey back colour too
+    int rowNumberColumn = -1;     // shows 1, 2, 3 ... down the rows, whatever the statement gave
+    QHash<int, ColumnStyle> columnStyles;
 
     static const QColor Grey;            // &HC8C8C8
     static const QColor PaleYellow;      // &HF1FFFF
@@ -38,6 +49,13 @@ public:
     std::optional<QColor> cellBackground(int column, int columnCount) const;
     std::optional<QColor> headerBackground(int column, int columnCount) const;
     QFont gridFont(const QFont& base) const;
+    // The font of a cell of the column: `base` with the grid font and the column's style applied.
+    QFont cellFont(const QFont& base, int column, int columnCount) const;
+    bool hasOwnFont(int column, int columnCount) const;
+    // A grid model's horizontal header: the column's heading and its back colour.
+    QVariant headerCell(const QStringList& headers, int section, int role) const;
+    // Cells are chosen, never edited.
+    static Qt::ItemFlags cellFlags(const QModelIndex& index);
     // The text a cell shows: amounts grouped, everything else as it is.
     QString cellText(int column, const QVariant& value) const;
     // The view-wide settings: highlight colour, selection, read-only.
@@ -48,7 +66,19 @@ public:
 // shown as it is, a null as nothing.
 QString MDL_Format_Amount(const QVariant& value);
 
-class GridModel : public QAbstractTableModel {
+// The rows behind a grid, as the grid control's users read them: every data row the statement
+// gave, whether the view has asked for it yet or not. Both grid models offer it; printing, the
+// export and the windows read a grid through it (MDL_Grid_Row_Count and friends below).
+class GridRows {
+public:
+    virtual ~GridRows() = default;
+    virtual int totalRows() const = 0;
+    // The value of data row `row` (from 0) as the statement gave it; empty outside the rows.
+    virtual QVariant rawValue(int row, int column) const = 0;
+    virtual const GridLook& look() const = 0;
+};
+
+class GridModel : public QAbstractTableModel, public GridRows {
     Q_OBJECT
 public:
     static constexpr int BatchSize = 256;
@@ -66,10 +96,9 @@ public:
     // compare equal keep their order. The view's current and selected rows move with their rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // All rows the statement gave, whether the view has asked for them yet or not.
-    int totalRows() const { return int(m_rows.size()); }
-    QVariant rawValue(int row, int column) const;
-    const GridLook& look() const { return m_look; }
+    int totalRows() const override { return int(m_rows.size()); }
+    QVariant rawValue(int row, int column) const override;
+    const GridLook& look() const override { return m_look; }
 
 private:
     QStringList m_headers;
@@ -101,6 +130,14 @@ private:
 // (reported); the grid then stays as it was.
 bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look = {},
                    const QVariantList& params = {});
+
+// Puts a filled model on the grid with the look: the delegate, the view's settings, columns
+// sized to their contents. The grid's previous grid model goes.
+void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& look);
+
+// The rows of the grid's model, or of the model a sorting or filtering proxy shows; nullptr
+// for any other model.
+const GridRows* MDL_Grid_Rows(const QTableView* grid);
 
 // The grid as printing and the export read it, in the grid control's terms: row 0 is the header
 // row, then every row the statement gave, also those the view has not fetched yet; columns in

@@ -43,8 +43,8 @@ std::function<void(const QString&)>& opener()
 
 bool isAmountColumn(const QTableView* grid, int column)
 {
-    const auto* model = grid ? qobject_cast<const GridModel*>(grid->model()) : nullptr;
-    return model && model->look().isAmount(column);
+    const GridRows* rows = MDL_Grid_Rows(grid);
+    return rows && rows->look().isAmount(column);
 }
 
 // Owns the workbook while it is written; closing writes the file.

@@ -17,6 +17,7 @@
 #include "shell/menu_commands.h"
 #include "shell/organisation_dialog.h"
 #include "shell/shortcut_bar.h"
+#include "shell/user_editor.h"
 #include "shell/usage_log.h"
 #include "shell/user_activity_report.h"
 #include "shell/user_sc_window.h"
@@ -364,6 +365,7 @@ QWidget* MDL_Show_Main_Window()
 void MDL_Register_Shell_Windows()
 {
     MDL_Register_Form(QStringLiteral("frmTSetting"), [](QWidget* owner) { return new frmTSetting(owner); });
+    MDL_Register_User_Editor();
     MDL_Register_Form(QStringLiteral("Frm_K_Setting"), [](QWidget* owner) { return new Frm_K_Setting(owner); });
     MDL_Register_Form(QStringLiteral("frm_K_C_Setting"), [](QWidget* owner) { return new frm_K_C_Setting(owner); });
     MDL_Register_Form(QStringLiteral("frm_Z_GUsers"), [](QWidget* owner) { return new frm_Z_GUsers(owner); });

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "db/dialect.h"
 #include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/persian_date.h"
@@ -51,13 +52,20 @@ void MDL_Log_Use(qint32 kind)
 
 void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
 {
+    MDL_Log_Operation(Con, kind, code, text);
+}
+
+bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text)
+{
     if (!loggedUser())
-        return;
+        return true;
     const QString codeValue = codeText(code);
     const qint32 written = kind == OperationKind::SaveNew && MDL_Val(codeValue) > 0 ? OperationKind::SaveExisting : kind;
-    MDL_Command_Recordset(
-        Con,
-        QStringLiteral("INSERT INTO User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
+    const bool own = con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0;
+    const QString table = con.dialect().qualified(con.dialect().schemaOf(g_DBName, own), QStringLiteral("User_Opr"));
+    return MDL_Command_Recordset(
+        con,
+        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
         true,
         {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, CodeWidth),
          column(text, TextWidth), written});

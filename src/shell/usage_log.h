@@ -3,6 +3,7 @@
 // row is logged: nothing is written under the master login or before a login.
 #pragma once
 
+#include "core/connection.h"
 #include "forms_common/service_hooks.h"
 
 #include <QString>
@@ -19,3 +20,7 @@ void MDL_Log_Use(qint32 kind);
 // Values are stored as given; what is longer than its column is cut to the column's width.
 // A failed write is reported and the caller goes on.
 void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text);
+// The same row written through `con`, so that it joins the unit of work open there: a deletion
+// from the program database and its log row are kept or lost together. False when the write
+// failed (reported); true when it was written or nothing is logged for the current user.
+bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text);

@@ -45,11 +45,6 @@ const QString LevelTitle = QStringLiteral("سطح دسترسي");
 constexpr qint32 AlwaysOpenList = 11;
 
 // The window list and action flags of each program kind of the suite.
-struct KindColumns {
-    qint32 kind;
-    const char* windows;
-    const char* flags;
-};
 constexpr KindColumns ColumnsByKind[] = {
     {1, "EN_S", "SLW"},
     {2, "EN_M", "MLW"},
@@ -57,14 +52,6 @@ constexpr KindColumns ColumnsByKind[] = {
     {4, "EN_R", "RLW"},
 };
 
-const KindColumns* columnsOf(qint32 kind)
-{
-    for (const KindColumns& columns : ColumnsByKind) {
-        if (columns.kind == kind)
-            return &columns;
-    }
-    return nullptr;
-}
 
 // A status that is set and is not 1 (archived, blocked) closes the door; an unset one does not.
 bool accessCut(const Recordset& row)
@@ -157,7 +144,7 @@ bool MDL_User_Load(qint32 ID)
     g_User_Noe_BG = row.value(QStringLiteral("User_Noe_BG")).toInt();
     QString windows;
     QString flags;
-    if (const KindColumns* columns = columnsOf(g_Noe_Pr)) {
+    if (const KindColumns* columns = MDL_User_Kind_Columns(g_Noe_Pr)) {
         windows = row.value(QLatin1String(columns->windows)).toString();
         flags = row.value(QLatin1String(columns->flags)).toString();
     }
@@ -187,6 +174,20 @@ bool MDL_Form_Allowed(const QString& key, bool showMessage)
     if (!allowed && showMessage)
         MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
     return allowed;
+}
+
+const KindColumns* MDL_User_Kind_Columns(qint32 kind)
+{
+    for (const KindColumns& columns : ColumnsByKind) {
+        if (columns.kind == kind)
+            return &columns;
+    }
+    return nullptr;
+}
+
+std::span<const KindColumns> MDL_User_All_Kind_Columns()
+{
+    return ColumnsByKind;
 }
 
 bool MDL_Form_Guard(QWidget* form)
@@ -258,7 +259,7 @@ void MDL_Register_Rights_Check()
     services.canAdd = &MDL_Can_Add;
     services.canEdit = &MDL_Can_Edit;
     services.canDelete = &MDL_Can_Delete;
-    services.logOperation = &MDL_Log_Operation;
+    services.logOperation = [](qint32 kind, const QVariant& code, const QString& text) { MDL_Log_Operation(kind, code, text); };
 }
 
 void MDL_Reset_User()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <span>
 
 class QWidget;
 
@@ -82,6 +83,16 @@ qint32 MDL_Access_Level();
 // True when the user's level reaches the record's saved level; otherwise the record is closed to
 // him and he is told so.
 bool MDL_Check_Level(qint32 level);
+
+// The PUser columns of a program kind: its allowed-window list and its action flags (EN_K and
+// KLW for kind 3); nullptr for a kind outside 1 to 4.
+struct KindColumns {
+    qint32 kind;
+    const char* windows;
+    const char* flags;
+};
+const KindColumns* MDL_User_Kind_Columns(qint32 kind);
+std::span<const KindColumns> MDL_User_All_Kind_Columns();
 
 // Makes MDL_Show_Child ask MDL_Form_Allowed before it shows a checked window, and hands the
 // rights and the operation log to the form services and input controls.

@@ -2,6 +2,7 @@
 // one adds a group (taking the next number when another took it first), renames it, adds a group
 // under it and deletes that again through the tree; a workstation killed in the middle of its
 // saves leaves no row without its path.
+#include "support/workstation_processes.h"
 #include "control_database.h"
 
 #include "controls/group_tree.h"
@@ -32,8 +33,6 @@ protected:
     {
         const QStringList place{g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD, g_DBName_H};
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         environment.insert(QLatin1String(WorkerPlace), place.join(QChar(u'\x1F')));
         environment.insert(QLatin1String(WorkerStart), start);
         return environment;
@@ -43,10 +42,8 @@ protected:
     {
         environment.insert(QLatin1String(WorkerName), name);
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + QLatin1String(WorkerTest)});
+        startTestProcess(*process, environment, QLatin1String(WorkerTest));
         return process;
     }
 

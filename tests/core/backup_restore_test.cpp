@@ -5,6 +5,7 @@
 
 #include "core/backup_restore.h"
 #include "core/pg_tools.h"
+#include "support/workstation_processes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -242,9 +243,6 @@ protected:
     void launch(QProcess& process, const QString& job, const QString& file, bool pause)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // A sharded run would leave the child's one test to another shard.
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.insert(QStringLiteral("VELMARIS_CHILD_PAUSE"), pause ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QStringLiteral("VELMARIS_CHILD_JOB"), job);
         env.insert(QStringLiteral("VELMARIS_CHILD_ENGINE"), g_Server_Engine);
@@ -253,10 +251,7 @@ protected:
         env.insert(QStringLiteral("VELMARIS_CHILD_DATA"), g_Path_Data);
         env.insert(QStringLiteral("VELMARIS_CHILD_FILE"), file);
         env.insert(QStringLiteral("VELMARIS_CHILD_SAFETY"), safetyFolder());
-        process.setProcessEnvironment(env);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=") + QLatin1String(ChildTest),
-                       QStringLiteral("--gtest_also_run_disabled_tests")});
+        startTestProcess(process, env, QLatin1String(ChildTest));
         EXPECT_TRUE(process.waitForStarted());
     }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* PlaceVariable = "VELMARIS_WORKSTATION_PLACE";    // the settings, joined by \x1F
 constexpr const char* StartVariable = "VELMARIS_WORKSTATION_START";    // a file whose coming says: begin
 constexpr const char* NumberVariable = "VELMARIS_WORKSTATION_NUMBER";
+constexpr const char* CountVariable = "VELMARIS_WORKSTATION_COUNT";
 const QChar Separator(u'\x1F');
 
 QStringList place()
@@ -26,25 +27,29 @@ QStringList place()
 
 }
 
+void startTestProcess(QProcess& process, QProcessEnvironment environment, const QString& test)
+{
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+}
+
 void runWorkstations(const char* test, int count)
 {
     // Not in the data folder: a test on PostgreSQL has none.
     const QString start = QDir::temp().filePath(QStringLiteral("velmaris_start_") + QUuid::createUuid().toString(QUuid::Id128));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A sharded run would give the one test to one shard only.
-    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     environment.insert(QLatin1String(PlaceVariable), place().join(Separator));
     environment.insert(QLatin1String(StartVariable), start);
+    environment.insert(QLatin1String(CountVariable), QString::number(count));
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int number = 1; number <= count; ++number) {
         auto& process = processes.emplace_back(std::make_unique<QProcess>());
         environment.insert(QLatin1String(NumberVariable), QString::number(number));
-        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_also_run_disabled_tests"),
-                        QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+        startTestProcess(*process, environment, QLatin1String(test));
         ASSERT_TRUE(process->waitForStarted());
     }
     ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly)) << start.toStdString();
@@ -74,4 +79,9 @@ int joinAsWorkstation()
     while (!QFile::exists(start) && !deadline.hasExpired())
         std::this_thread::yield();
     return qEnvironmentVariableIntValue(NumberVariable);
+}
+
+int workstationCount()
+{
+    return qEnvironmentVariableIntValue(CountVariable);
 }

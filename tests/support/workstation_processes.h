@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// Starts this test binary again, running only the disabled test `test` ("Suite.DISABLED_Name"),
+// with `environment` less the sharding variables: a sharded run would give that one test to
+// another shard, and the process would run nothing.
+void startTestProcess(QProcess& process, QProcessEnvironment environment, const QString& test);
+
 // Starts `count` processes of the disabled test `test` ("Suite.DISABLED_Name") of this binary,
 // each with the database place of the calling test and its number 1..count, lets them begin
 // together and waits for all; a process that fails, or does not finish, fails the calling test.
@@ -23,3 +31,7 @@ void runWorkstations(const char* test, int count);
 // (engine, server, data folder, login, database names) at the parent's databases and returns
 // the workstation's number; 0 when the process was not started by runWorkstations.
 int joinAsWorkstation();
+
+// In a workstation process: how many workstations runWorkstations started, so that each can
+// take its share of the work.
+int workstationCount();

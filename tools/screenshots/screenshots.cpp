@@ -2,7 +2,8 @@
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
 // benefactor menu open, the shortcut editor, a window with every input control, the code-table
-// picker, the group tree and a grouped list, the SQL window with a statement's rows and the
+// picker, the group tree and a grouped list, the list of general benefactors, the user editor,
+// the SQL window with a statement's rows and the
 // restore window after a restore. Each picture is the window's own drawing (QWidget::grab) or,
 // for the open menu, the screen.
 //
@@ -17,7 +18,10 @@
 #include "forms_common/persian_date.h"
 #include "shell/login_window.h"
 #include "shell/look_settings.h"
+#include "forms_common/edit_keys.h"
+#include "lists/list_window.h"
 #include "shell/main_window.h"
+#include "shell/user_editor.h"
 #include "shell/passwords.h"
 #include "shell/restore_window.h"
 #include "shell/sql_window.h"
@@ -131,6 +135,29 @@ bool save(const QPixmap& picture, const QString& file)
 
 }  // namespace
 
+// A few general benefactors for the picture of their list.
+bool addBenefactors()
+{
+    const QStringList names{QStringLiteral("علي|محمدي|09121234567|خيابان امام"), QStringLiteral("مريم|رضايي|09351112233|"),
+                            QStringLiteral("حسين|كريمي|09137654321|هر ماه"), QStringLiteral("زهرا|احمدي|09191231234|"),
+                            QStringLiteral("رضا|حسيني|09121110000|پرداخت در محل"), QStringLiteral("فاطمه|موسوي|09361234500|")};
+    if (MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Jop WHERE ID_K_Jop = 1")).toInt() == 0
+        && !MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (1, 'آزاد')"), false))
+        return fail(QStringLiteral("cannot add the job")), false;
+    int code = 1001;
+    for (const QString& row : names) {
+        const QStringList v = row.split(QLatin1Char('|'));
+        if (!MDL_Command_Recordset(
+                Con_H,
+                QStringLiteral("INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Mobile, Tel, Matn, Date_S, ID_K_Jop, "
+                               "ID_G_Groh, BGN, Jens, ID_AKx, ID_K_Jazb, ADD_2) "
+                               "VALUES (?, ?, ?, ?, '05132223344', ?, '1394/06/01', 1, 1, 1, 1, 1, 1, '')"),
+                false, {code++, v[0], v[1], v[2], v[3]}))
+            return fail(QStringLiteral("cannot add a benefactor")), false;
+    }
+    return true;
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -197,6 +224,24 @@ int main(int argc, char* argv[])
     delete editor;
     if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out)
         || !MDL_Shoot_Benefactor_Editors(out))
+        return 1;
+
+    if (!addBenefactors())
+        return 1;
+    auto* list = new frm_Z_SH(40, false, {}, main);
+    list->show();
+    list->setGridCurrentRow(3);
+    settle(600);
+    if (!save(list->grab(), out + QStringLiteral("/record-list.png")))
+        return 1;
+    list->close();
+
+    MDL_Master_Login_Apply();
+    g_Edit_TUser = user;
+    auto* users = new frmTUser(main);
+    users->show();
+    settle();
+    if (!save(users->grab(), out + QStringLiteral("/user-editor.png")))
         return 1;
 
     // The management windows need their rights; the master has them all and leaves without the

@@ -1,0 +1,263 @@
+#include "forms_common/grid_query.h"
+
+#include "core/data_helpers.h"
+
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Pages read one after the other grow to this many rows, so that reading a whole list (printing,
+// the export, a long scroll) takes a few statements rather than one per screen.
+constexpr int LongestPage = 8192;
+
+QString limitClause(qint64 limit)
+{
+    return limit >= 0 ? QStringLiteral(" LIMIT ?") : QString();
+}
+
+}
+
+QString GridQuery::pageStatement() const
+{
+    QString sql = select;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return sql + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+QString GridQuery::countStatement() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM (") + select + limitClause(limit) + QStringLiteral(") grid_rows");
+}
+
+// With a limit the total reaches the rows the limit keeps, in the grid's order.
+QString GridQuery::totalStatement(int column) const
+{
+    QString rows = select;
+    if (limit >= 0 && !orderBy.isEmpty())
+        rows += QStringLiteral(" ORDER BY ") + orderBy;
+    return QStringLiteral("SELECT SUM(") + aliases.value(column) + QStringLiteral(") FROM (") + rows + limitClause(limit)
+           + QStringLiteral(") grid_rows");
+}
+
+QVariantList GridQuery::limitedParams() const
+{
+    QVariantList values = params;
+    if (limit >= 0)
+        values << limit;
+    return values;
+}
+
+QueryGridModel::QueryGridModel(GridQuery query, QStringList headers, GridLook look, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_query(std::move(query))
+    , m_headers(std::move(headers))
+    , m_look(std::move(look))
+{
+}
+
+bool QueryGridModel::load()
+{
+    Rows first;
+    if (!readPage(0, pageRows(0), first))
+        return false;
+    m_shown = int(first.size());
+    if (m_shown < PageRows)
+        m_total = m_shown;
+    keep(0, std::move(first));
+    return true;
+}
+
+int QueryGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int QueryGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+// A page the view asks for while it paints is read once the paint is over: a failing statement
+// then reports outside the paint.
+QVariant QueryGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const int row = index.row();
+    if (index.column() == m_look.rowNumberColumn)
+        return row + 1;
+    int first = 0;
+    if (const Page* page = pageOf(row, &first))
+        return page->rows.at(row - first).value(index.column());
+    if (!m_failed) {
+        auto* self = const_cast<QueryGridModel*>(this);
+        QTimer::singleShot(0, self, [self, row] {
+            int first = 0;
+            if (self->pageOf(row, &first) || self->m_failed)
+                return;
+            if (const Page* page = self->fetchPage(row, &first))
+                Q_EMIT self->dataChanged(self->index(first, 0),
+                                         self->index(first + int(page->rows.size()) - 1, self->columnCount() - 1));
+        });
+    }
+    return {};
+}
+
+QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_look.headerCell(m_headers, section, role);
+}
+
+Qt::ItemFlags QueryGridModel::flags(const QModelIndex& index) const
+{
+    return GridLook::cellFlags(index);
+}
+
+bool QueryGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return false;
+    return m_total ? m_shown < *m_total : !m_failed;
+}
+
+void QueryGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int total = totalRows();
+    if (total <= m_shown)
+        return;
+    beginInsertRows(QModelIndex(), m_shown, total - 1);
+    m_shown = total;
+    endInsertRows();
+}
+
+int QueryGridModel::totalRows() const
+{
+    if (!m_total) {
+        const QVariant counted = MDL_Find_Data(*m_query.connection, m_query.countStatement(), m_query.limitedParams());
+        bool ok = false;
+        const int total = counted.toInt(&ok);
+        m_total = ok ? std::max(total, m_shown) : m_shown;
+    }
+    return *m_total;
+}
+
+QVariant QueryGridModel::rawValue(int row, int column) const
+{
+    if (row < 0 || row >= totalRows())
+        return {};
+    if (column == m_look.rowNumberColumn)
+        return row + 1;
+    int first = 0;
+    const Page* page = pageOf(row, &first);
+    if (!page && !m_failed)
+        page = fetchPage(row, &first);
+    return page ? page->rows.at(row - first).value(column) : QVariant();
+}
+
+QVariant QueryGridModel::total(int column) const
+{
+    if (m_query.aliases.value(column).isEmpty())
+        return {};
+    return MDL_Find_Data(*m_query.connection, m_query.totalStatement(column), m_query.limitedParams());
+}
+
+bool QueryGridModel::readPage(int first, int count, Rows& rows) const
+{
+    Recordset rs;
+    QVariantList values = m_query.params;
+    values << count << first;
+    if (!MDL_Open_Recordset(rs, *m_query.connection, m_query.pageStatement(), RecordsetMode::Read, values)) {
+        m_failed = true;
+        return false;
+    }
+    rows = rs.takeRows();
+    return true;
+}
+
+const QueryGridModel::Page* QueryGridModel::pageOf(int row, int* first) const
+{
+    auto after = m_pages.upper_bound(row);
+    if (after == m_pages.begin())
+        return nullptr;
+    const auto found = std::prev(after);
+    if (row >= found->first + found->second.rows.size())
+        return nullptr;
+    m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
+    *first = found->first;
+    return &found->second;
+}
+
+// Reads the page that holds `row`: from the start of its stretch of PageRows rows, or from the
+// end of the page before when that reaches into the stretch, up to the next page held.
+const QueryGridModel::Page* QueryGridModel::fetchPage(int row, int* found) const
+{
+    int first = row - row % PageRows;
+    const auto after = m_pages.upper_bound(row);
+    if (after != m_pages.begin()) {
+        const auto before = std::prev(after);
+        first = std::max(first, before->first + int(before->second.rows.size()));
+    }
+    int count = pageRows(first);
+    if (after != m_pages.end())
+        count = std::min(count, after->first - first);
+    count = std::min(count, totalRows() - first);
+    Rows rows;
+    if (count <= 0 || !readPage(first, count, rows) || rows.isEmpty())
+        return nullptr;
+    keep(first, std::move(rows));
+    return pageOf(row, found);
+}
+
+void QueryGridModel::keep(int first, Rows rows) const
+{
+    const int count = int(rows.size());
+    m_recent.push_front(first);
+    m_pages[first] = Page{std::move(rows), m_recent.begin()};
+    m_cachedRows += count;
+    m_lastPageEnd = first + count;
+    while (m_cachedRows > CachedRows && m_recent.size() > 1)
+        forgetOldest();
+}
+
+void QueryGridModel::forgetOldest() const
+{
+    const int first = m_recent.back();
+    m_recent.pop_back();
+    const auto found = m_pages.find(first);
+    m_cachedRows -= int(found->second.rows.size());
+    m_pages.erase(found);
+}
+
+int QueryGridModel::pageRows(int first) const
+{
+    m_sequentialRun = first == m_lastPageEnd ? std::min(m_sequentialRun + 1, 5) : 0;
+    int count = std::min(PageRows << m_sequentialRun, LongestPage);
+    if (m_query.limit >= 0)
+        count = int(std::min<qint64>(count, m_query.limit - first));
+    return count;
+}
+
+bool MDL_Grid_Fill_Query(QTableView* grid, const GridQuery& query, const QStringList& headers, const GridLook& look)
+{
+    if (!grid || !query.connection)
+        return false;
+    auto* model = new QueryGridModel(query, headers, look, grid);
+    {
+        WaitCursor wait;
+        if (!model->load()) {
+            delete model;
+            return false;
+        }
+    }
+    MDL_Grid_Show(grid, model, look);
+    // The scroll bar learns the whole length once the first screen is shown.
+    QTimer::singleShot(0, model, [model] { model->fetchMore(QModelIndex()); });
+    return true;
+}

@@ -1,0 +1,101 @@
+// A grid that reads its rows from the database as the view needs them. The statement is given
+// in pieces, so that the grid can ask the database for one page of it at a time (its order, a
+// LIMIT and an OFFSET) and for its row count and column totals; a list of 200,000 rows shows its
+// first screen after one page, and the memory the grid holds stays bounded however far the user
+// scrolls. No statement is left open between pages, so an open grid never holds a database lock.
+#pragma once
+
+#include "core/connection.h"
+#include "forms_common/grid.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariantList>
+#include <list>
+#include <map>
+#include <optional>
+
+class QTableView;
+
+// The statement of a grid, in the subset both engines run. Its select items are aliased so
+// that a total can name them: the grid asks "SELECT SUM(<alias>) FROM (<statement>)".
+struct GridQuery {
+    Connection* connection = &Con_H;
+    QString select;       // "SELECT a AS c0, b AS c1 FROM t WHERE ...", without ORDER BY and LIMIT
+    QString orderBy;      // "a DESC, b"; empty: the database's order
+    QVariantList params;  // bound to the "?" placeholders of `select`
+    QStringList aliases;  // the alias of each column, in order
+    qint64 limit = -1;    // at most this many rows; -1: all
+
+    // The statements the grid runs, with the values they bind.
+    QString pageStatement() const;   // ... ORDER BY ... LIMIT ? OFFSET ?
+    QString countStatement() const;  // SELECT COUNT(*) FROM (...)
+    QString totalStatement(int column) const;
+    QVariantList limitedParams() const;
+};
+
+class QueryGridModel : public QAbstractTableModel, public GridRows {
+    Q_OBJECT
+public:
+    static constexpr int PageRows = 256;
+    // The rows kept in memory at most; the pages read longest ago go first.
+    static constexpr int CachedRows = 16384;
+
+    QueryGridModel(GridQuery query, QStringList headers, GridLook look, QObject* parent = nullptr);
+
+    // Reads the first page. False when the statement failed (reported).
+    bool load();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // The number of rows, from the database (asked once, when first needed).
+    int totalRows() const override;
+    QVariant rawValue(int row, int column) const override;
+    const GridLook& look() const override { return m_look; }
+
+    // The sum of a column over every row, from the database; an empty value when it failed.
+    QVariant total(int column) const;
+
+    const GridQuery& query() const { return m_query; }
+    // The rows held in memory now (the first screen holds one page).
+    int cachedRows() const { return m_cachedRows; }
+
+private:
+    using Rows = QList<QVariantList>;
+    struct Page {
+        Rows rows;
+        std::list<int>::iterator recent;
+    };
+
+    bool readPage(int first, int count, Rows& rows) const;
+    // The page holding the row, with the row number it starts at in `first`.
+    const Page* pageOf(int row, int* first) const;
+    const Page* fetchPage(int row, int* first) const;
+    void keep(int first, Rows rows) const;
+    void forgetOldest() const;
+    int pageRows(int first) const;
+
+    GridQuery m_query;
+    QStringList m_headers;
+    GridLook m_look;
+    int m_shown = 0;  // rows offered to the view before the count is known
+
+    mutable std::optional<int> m_total;
+    mutable std::map<int, Page> m_pages;  // by first row
+    mutable std::list<int> m_recent;      // first rows of the pages, most recent first
+    mutable int m_cachedRows = 0;
+    mutable int m_sequentialRun = 0;      // pages read one after the other, to read longer ones
+    mutable int m_lastPageEnd = -1;
+    mutable bool m_failed = false;        // a page failed: no more reading until the next fill
+};
+
+// Fills the grid with a grid that reads as it goes: one page now, the rest when shown. False
+// when the statement failed (reported); the grid then stays as it was.
+bool MDL_Grid_Fill_Query(QTableView* grid, const GridQuery& query, const QStringList& headers,
+                         const GridLook& look);

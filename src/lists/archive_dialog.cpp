@@ -1,0 +1,152 @@
+#include "lists/archive_dialog.h"
+
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "lists/list_query.h"
+#include "lists/list_registry.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("بايگاني");
+const QString Question = QStringLiteral("آيا مايل به بايگاني ");
+const QString QuestionEnd = QStringLiteral(" هستيد؟") + QStringLiteral("\r\n") + QStringLiteral("با اين كار اطلاعات بايگاني مي شود");
+const QString Reason = QStringLiteral(":علت");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Note = QStringLiteral(":توضيحات");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+// The charity boxes are given their reasons, though nothing archives them from here.
+const QStringList BoxReasons = {QStringLiteral("1-سرقت"), QStringLiteral("2-انصراف"), QStringLiteral("3-مفقودي")};
+}
+
+constexpr int CharityBoxes = 1;
+constexpr int NoteLength = 50;
+
+}
+
+Frm_Z_BGN::Frm_Z_BGN(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("Frm_Z_BGN"));
+    setWindowTitle(Texts::Caption);
+    auto* page = new QVBoxLayout(this);
+    TxThesab = MDL_New_Control<QLineEdit>(this, QStringLiteral("TxThesab"));
+    TxThesab->setReadOnly(true);
+    page->addWidget(TxThesab);
+    FrameReason = MDL_New_Control<QGroupBox>(this, QStringLiteral("FrameReason"));
+    auto* reason = new QFormLayout(FrameReason);
+    reason->addRow(Texts::Reason, Combox.create(FrameReason, 0));
+    reason->addRow(Texts::Date, Z_Date.create(FrameReason, 0));
+    reason->addRow(Texts::Note, TxT.create(FrameReason, 0));
+    TxT[0]->setMaxLength(NoteLength);
+    FrameReason->hide();
+    page->addWidget(FrameReason);
+    auto* buttons = new QHBoxLayout;
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    buttons->addWidget(cmdSave);
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    page->addLayout(buttons);
+    Form_Load();
+}
+
+Frm_Z_BGN::~Frm_Z_BGN()
+{
+    ID_F = 0;
+}
+
+const ListDefinition* Frm_Z_BGN::definition() const
+{
+    return MDL_List_Definition(NoeForm);
+}
+
+void Frm_Z_BGN::Form_Load_Data()
+{
+    g_Is_Save = false;
+    if (ID_F > 0)
+        L_Data(ID_F);
+    Z_Date[0]->setText(g_Today);
+    const ListDefinition* list = definition();
+    const QStringList reasons = list && list->archive ? list->archive->reasons
+                                : NoeForm == CharityBoxes ? Texts::BoxReasons
+                                                          : QStringList();
+    if (reasons.isEmpty())
+        return;
+    Combox[0]->addItems(reasons);
+    Combox[0]->setCurrentIndex(0);
+    FrameReason->show();
+}
+
+void Frm_Z_BGN::L_Data(qint32 code)
+{
+    const ListDefinition* list = definition();
+    if (!list || !list->archive || list->archive->name.isEmpty())
+        return;
+    const QString sql = QStringLiteral("SELECT ") + list->archive->name + QStringLiteral(" FROM ") + list->table
+                        + QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?");
+    TxThesab->setText(MDL_Find_Data(MDL_List_Connection(*list), sql, {code}).toString());
+}
+
+// The status, and what the kind records of why and when, in one statement.
+bool Frm_Z_BGN::S_Data(qint32 code)
+{
+    const ListDefinition* list = definition();
+    if (!list || !list->archive)
+        return false;
+    const ListArchive& archive = *list->archive;
+    const int reason = std::max(0, Combox[0]->currentIndex());
+    QStringList sets{QStringLiteral("BGN = ?")};
+    QVariantList values{archive.code + (archive.codeByReason ? reason : 0)};
+    if (!archive.dateColumn.isEmpty()) {
+        sets << archive.dateColumn + QStringLiteral(" = ?");
+        values << Z_Date[0]->Text();
+    }
+    if (!archive.reasonColumn.isEmpty()) {
+        sets << archive.reasonColumn + QStringLiteral(" = ?");
+        values << reason;
+    }
+    if (!archive.noteColumn.isEmpty()) {
+        if (archive.appendNote) {
+            sets << archive.noteColumn + QStringLiteral(" = COALESCE(") + archive.noteColumn + QStringLiteral(", '') || ?");
+            values << QStringLiteral("-") + TxT[0]->text();
+        } else {
+            sets << archive.noteColumn + QStringLiteral(" = ?");
+            values << TxT[0]->text();
+        }
+    }
+    values << code;
+    const QString sql = QStringLiteral("UPDATE ") + list->table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                        + QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?");
+    if (!MDL_Command_Recordset(MDL_List_Connection(*list), sql, true, values))
+        return false;
+    g_Is_Save = true;
+    return true;
+}
+
+void Frm_Z_BGN::CmdSave_Click()
+{
+    if (!MDL_Check_Required(TxThesab, CheckRule::NotEmpty))
+        return;
+    if (MDL_Msgbox(Texts::Question + TxThesab->text() + Texts::QuestionEnd, MsgKind::StopQuestion, windowTitle())
+        != MsgAnswer::Yes)
+        return;
+    if (S_Data(ID_F))
+        MDL_Form_Close(this);
+}
+
+void Frm_Z_BGN::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}

@@ -1,0 +1,45 @@
+// Frm_Z_BGN, the archive dialog of the record lists: names the chosen record and, for the kinds
+// that record why, asks the reason, the date and a note; Save writes the archive status.
+#pragma once
+
+#include "controls/z_date.h"
+#include "core/named_controls.h"
+#include "forms_common/form.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+struct ListDefinition;
+
+class Frm_Z_BGN : public Form {
+    Q_OBJECT
+public:
+    explicit Frm_Z_BGN(QWidget* parent = nullptr);
+    ~Frm_Z_BGN() override;
+
+    // Set by the list before the data loads.
+    qint32 NoeForm = 0;
+    qint32 ID_F = 0;
+
+    // The load step that needs NoeForm and ID_F: the name, today's date, the reasons.
+    void Form_Load_Data();
+
+    QLineEdit* TxThesab = nullptr;
+    QGroupBox* FrameReason = nullptr;
+    ControlArray<QComboBox> Combox{"Combox"};
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};
+    ControlArray<QLineEdit> TxT{"TxT"};
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    void L_Data(qint32 code);
+    bool S_Data(qint32 code);
+
+public Q_SLOTS:
+    void CmdSave_Click();
+    void cmdExit_Click();
+
+private:
+    const ListDefinition* definition() const;
+};

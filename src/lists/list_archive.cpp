@@ -1,0 +1,81 @@
+// Archive and re-activation of the record-list window. Archiving goes through the archive
+// dialog (archive_dialog.h), which asks why; re-activation sets the chosen archived record back
+// to status 1. Neither writes an operation-log row.
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "lists/archive_dialog.h"
+#include "lists/list_window.h"
+#include "shell/users.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+namespace Texts {
+const QString ReactivateQuestion = QStringLiteral("آيا مايل به فعال سازي مجدد ");
+const QString QuestionEnd = QStringLiteral(" هستيد؟");
+}
+
+bool usable(const QPushButton* button)
+{
+    return button && !button->isHidden() && button->isEnabled();
+}
+
+}
+
+void frm_Z_SH::cmdBGN_Click()
+{
+    if (!m_definition)
+        return;
+    if (m_definition->hooks.archiveButton) {
+        m_definition->hooks.archiveButton(*this);
+        return;
+    }
+    if (!MDL_Can_Archive())
+        return;
+    if (!usable(cmdBGN) || !hasDataRows())
+        return;
+    refreshCodeSel();
+    if (Code_Sel == 0)
+        return;
+    cmdBGN->setFocus(Qt::OtherFocusReason);
+    auto* dialog = new Frm_Z_BGN(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->NoeForm = NoeForm;
+    dialog->ID_F = MDL_Whole_Int32(Code_Sel).value_or(0);
+    dialog->Form_Load_Data();
+    MDL_Show_Child(dialog);
+    if (g_Is_Save)
+        SMA(false);
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_Z_SH::cmdActive_Click()
+{
+    if (!m_definition || !MDL_Can_Archive())
+        return;
+    if (!usable(cmdActive) || !hasDataRows())
+        return;
+    refreshCodeSel();
+    if (Code_Sel == 0)
+        return;
+    cmdActive->setFocus(Qt::OtherFocusReason);
+    // The record is named by the third column counted back from the last one.
+    const int columns = MSH->model() ? MSH->model()->columnCount() : 0;
+    const QString name = cellText(gridCurrentRow(), columns - 3);
+    if (MDL_Msgbox(Texts::ReactivateQuestion + name + Texts::QuestionEnd, MsgKind::WarningQuestion, cmdActive->text())
+        != MsgAnswer::Yes) {
+        MSH->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_definition->reactivate.isEmpty()) {
+        const QString statement = QStringLiteral("UPDATE ") + m_definition->table + QStringLiteral(" SET ")
+                                  + m_definition->reactivate + QStringLiteral(" WHERE ") + m_definition->key
+                                  + QStringLiteral(" = ?");
+        if (MDL_Command_Recordset(connection(), statement, true, {keyText(Code_Sel).toLongLong()}))
+            SMA(false);
+    }
+    MSH->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,78 @@
+// Delete of the record-list window: two questions (or the list's own), the level test of the
+// lists that stamp one, then the statement and its operation-log row as one unit of work, so a
+// deletion is never left without its log row nor a log row without its deletion.
+#include "core/connection.h"
+#include "core/msgbox.h"
+#include "forms_common/form_keys.h"
+#include "lists/list_window.h"
+#include "shell/usage_log.h"
+#include "shell/users.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+namespace Texts {
+const QString Warning = QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود") + QStringLiteral("\r\n")
+                        + QStringLiteral("آيا مايل به ادامه هستيد؟");
+}
+}
+
+QString MDL_List_Delete_Statement(const ListDefinition& list)
+{
+    if (!list.remove)
+        return {};
+    if (!list.remove->statement.isEmpty())
+        return list.remove->statement;
+    return QStringLiteral("DELETE FROM ") + list.table + QStringLiteral(" WHERE ") + list.key + QStringLiteral(" = ?");
+}
+
+QString frm_Z_SH::deleteDescription(const QString& key) const
+{
+    const ListDelete& remove = *m_definition->remove;
+    const QString named = remove.column >= 0 ? cellText(gridCurrentRow(), remove.column) : key;
+    return remove.prefix + named;
+}
+
+// A level stamped above the user's closes the record to him; an empty level counts as 0.
+bool frm_Z_SH::deleteLevelAllowed(const QString& key) const
+{
+    const QString level = QStringLiteral("SELECT Noe_BG FROM ") + m_definition->table + QStringLiteral(" WHERE ")
+                          + m_definition->key + QStringLiteral(" = ?");
+    return MDL_Check_Level(MDL_Find_Data(connection(), level, {key.toLongLong()}).toInt());
+}
+
+void frm_Z_SH::cmdDelete_Click()
+{
+    if (!m_definition || !m_definition->remove || showsArchive())
+        return;
+    const ListDelete& remove = *m_definition->remove;
+    refreshCodeSel();
+    if (Code_Sel == 0) {
+        MSH->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!hasDataRows() || !MDL_Can_Delete())
+        return;
+    if (MDL_Msgbox(Texts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+        return;
+    const QString key = keyText(Code_Sel);
+    if (remove.levelCheck && !deleteLevelAllowed(key))
+        return;
+    if (remove.confirm) {
+        if (!remove.confirm(*this, key))
+            return;
+    } else if (remove.secondQuestion && !MDL_Delete_Question(deleteDescription(key))) {
+        return;
+    }
+    Connection& con = connection();
+    const QString statement = MDL_List_Delete_Statement(*m_definition);
+    const double code = Code_Sel;
+    const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdDelete_Click"), [&] {
+        return MDL_Command_Recordset(con, statement, true, {key.toLongLong()})
+               && MDL_Log_Operation(con, OperationKind::Delete, keyText(code), listCaption());
+    });
+    if (done)
+        SMA(false);
+}

@@ -1,0 +1,52 @@
+// Print of the record-list window: the document of the chosen record (a receipt, a letter, a
+// record sheet) through the report engine, with the layout the print-kind choice names.
+#include "forms_common/report_launch.h"
+#include "lists/list_window.h"
+#include "shell/users.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+
+ReportRequest frm_Z_SH::printRequest(qint64 key) const
+{
+    const ListPrint& print = *m_definition->print;
+    ReportRequest request;
+    request.owner = const_cast<frm_Z_SH*>(this);
+    request.title = print.title;
+    request.name = print.layouts.value(std::max(0, Combox[2]->currentIndex()), print.layouts.value(0));
+    request.data.connection = &connection();
+    request.data.source = print.source;
+    request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
+    if (print.textColumn >= 0)
+        request.formulas = QStringLiteral("@Matn='") + cellText(gridCurrentRow(), print.textColumn) + QLatin1Char('\'');
+    return request;
+}
+
+void frm_Z_SH::cmdPrint_Click()
+{
+    if (!m_definition || !m_definition->print || cmdPrint->isHidden())
+        return;
+    if (!MDL_Can_Report())
+        return;
+    refreshCodeSel();
+    if (Code_Sel == 0) {
+        MSH->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!hasDataRows())
+        return;
+    const ListPrint& print = *m_definition->print;
+    if (print.custom) {
+        print.custom(*this);
+        return;
+    }
+    const qint64 key = keyText(Code_Sel).toLongLong();
+    if (print.prepare && !print.prepare(*this, key))
+        return;
+    ReportRequest request = printRequest(key);
+    if (print.launch == PrintLaunch::WithDialog)
+        MDL_Print_Report(std::move(request));
+    else
+        MDL_Report_Signs(std::move(request), false);
+}

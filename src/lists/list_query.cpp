@@ -1,0 +1,105 @@
+#include "lists/list_query.h"
+
+namespace {
+
+QString alias(int column)
+{
+    return QStringLiteral("c") + QString::number(column);
+}
+
+// The conditions of one clause (WHERE or HAVING), joined by AND.
+struct Clause {
+    const Dialect& dialect;
+    QStringList conditions;
+    QVariantList params;
+
+    void add(const QString& condition) { conditions << condition; }
+    void add(const ListFilter& filter)
+    {
+        const QString sql = MDL_Filter_Sql(filter, params, dialect);
+        if (!sql.isEmpty())
+            conditions << sql;
+    }
+    QString text(const QString& keyword) const
+    {
+        return conditions.isEmpty() ? QString() : keyword + conditions.join(QStringLiteral(" AND "));
+    }
+};
+
+}
+
+Connection& MDL_List_Connection(const ListDefinition& definition)
+{
+    return definition.database == ListDatabase::Common ? Con : Con_H;
+}
+
+GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState& state)
+{
+    GridQuery query;
+    query.connection = &MDL_List_Connection(definition);
+    QStringList items;
+    for (int column = 0; column < definition.columns.size(); ++column) {
+        items << definition.columns.at(column).expression + QStringLiteral(" AS ") + alias(column);
+        query.aliases << alias(column);
+    }
+
+    const Dialect& dialect = query.connection->dialect();
+    Clause where{dialect};
+    Clause having{dialect};
+    if (!definition.where.isEmpty())
+        where.add(QLatin1Char('(') + definition.where + QLatin1Char(')'));
+    if (!definition.having.isEmpty())
+        having.add(QLatin1Char('(') + definition.having + QLatin1Char(')'));
+    if (!definition.status.isEmpty()) {
+        const QString test = definition.status + (state.archived ? QStringLiteral(" <> 1") : QStringLiteral(" = 1"));
+        (definition.statusInHaving ? having : where).add(test);
+    }
+    where.add(state.own);
+    Clause& filters = definition.filtersInHaving ? having : where;
+    for (const ListFilter* filter : {&state.quick, &state.opener, &state.advanced})
+        filters.add(*filter);
+
+    query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + definition.from
+                   + where.text(QStringLiteral(" WHERE "));
+    if (!definition.groupBy.isEmpty())
+        query.select += QStringLiteral(" GROUP BY ") + definition.groupBy;
+    query.select += having.text(QStringLiteral(" HAVING "));
+    query.params = where.params + having.params;
+
+    const QString key = definition.columns.value(0).expression;
+    query.orderBy = definition.orderBy.isEmpty() ? key : definition.orderBy + QStringLiteral(", ") + key;
+    if (definition.rowLimit)
+        query.limit = state.rowLimit;
+    return query;
+}
+
+GridLook MDL_List_Look(const ListDefinition& definition)
+{
+    GridLook look;
+    look.highlight = true;
+    look.lastColumnFlag = true;
+    look.fontColumns = definition.fontColumns;
+    for (int column = 0; column < definition.columns.size(); ++column) {
+        const GridColumn& grid = definition.columns.at(column);
+        if ((grid.look & Amount) && look.firstAmountColumn < 0)
+            look.firstAmountColumn = column;
+        if ((grid.look & SecondAmount) && look.secondAmountColumn < 0)
+            look.secondAmountColumn = column;
+        if (grid.look & RowNumber)
+            look.rowNumberColumn = column;
+        if ((grid.look & (NumberFont | Bold)) || grid.fontSize > 0 || !grid.fontName.isEmpty())
+            look.columnStyles.insert(column, ColumnStyle{.gridFont = bool(grid.look & NumberFont),
+                                                         .bold = bool(grid.look & Bold),
+                                                         .pointSize = grid.fontSize,
+                                                         .family = grid.fontName});
+    }
+    return look;
+}
+
+QStringList MDL_List_Headers(const ListDefinition& definition)
+{
+    QStringList headers;
+    for (const GridColumn& column : definition.columns)
+        headers << column.header;
+    return headers;
+}

@@ -1,0 +1,7 @@
+#include "lists/list_services.h"
+
+ListServices& listServices()
+{
+    static ListServices services;
+    return services;
+}

@@ -1,0 +1,575 @@
+#include "lists/list_window.h"
+
+#include "core/connection.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/code_picker.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/grid.h"
+#include "forms_common/grid_export.h"
+#include "forms_common/grid_print.h"
+#include "forms_common/grid_query.h"
+#include "forms_common/input_helpers.h"
+#include "lists/advanced_search.h"
+#include "lists/list_query.h"
+#include "lists/list_registry.h"
+#include "lists/list_services.h"
+#include "shell/users.h"
+#include "shell/window_table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString CaptionPrefix = QStringLiteral("حذف و اصلاح ");
+const QString Find = QStringLiteral(":جستجو در");
+const QString Search = QStringLiteral("جستجو");
+const QString Archive = QStringLiteral("بايگاني");
+const QString AdvancedSearch = QStringLiteral("جستجوي پيشرفته");
+const QString Excel = QStringLiteral("خروجي به اكسل");
+const QString GridPrint = QStringLiteral("پيش نمايش چاپ");
+const QString New = QStringLiteral("جديد");
+const QString Edit = QStringLiteral("اصلاح");
+const QString Active = QStringLiteral("فعال سازي");
+const QString Delete = QStringLiteral("حذف");
+const QString Tahghigh = QStringLiteral("تحقيقات");
+const QString Print = QStringLiteral("چاپ");
+const QString Peyvast = QStringLiteral("پيوستها");
+const QString Diabet = QStringLiteral("وضعيت ديابت");
+const QString Sms = QStringLiteral("SMS");
+const QString SmsTip = QStringLiteral("ارسال پبام كوتاه به مشتركين");
+const QString Save = QStringLiteral("ذخيره");
+const QString Select = QStringLiteral("انتخاب");
+const QString PrintKind = QStringLiteral(":نوع چاپ");
+const QString Exit = QStringLiteral("خروج");
+const QString NoList = QStringLiteral("فهرست شماره %1 در برنامه تعريف نشده است");
+const QStringList RowLimits = {QStringLiteral("100"),   QStringLiteral("200"),   QStringLiteral("500"),
+                               QStringLiteral("1000"),  QStringLiteral("5000"),  QStringLiteral("10000"),
+                               QStringLiteral("50000"), QStringLiteral("100000000")};
+}
+
+constexpr int TwipsPerPixel = 15;
+constexpr int DesignWidth = 13830 / TwipsPerPixel;
+constexpr int DesignHeight = 9240 / TwipsPerPixel;
+constexpr int StartingRowLimit = 1;  // "200": every list window starts with it
+constexpr int QuickFilterLength = 50;
+
+// A control the window shows; the window itself may not be on screen yet.
+bool shown(const QWidget* control)
+{
+    return control && !control->isHidden();
+}
+
+QWidget* ownerWindow(QWidget* owner)
+{
+    if (owner)
+        return owner;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return MDL_Window_Owner();
+}
+
+}
+
+QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick, qint64 showSave, const ListFilter& filter)
+{
+    Sel_ID = 0;
+    if (!MDL_Window_Allowed(listNumber))
+        return {};
+    if (!MDL_List_Definition(listNumber)) {
+        MDL_Msgbox(Texts::NoList.arg(listNumber), MsgKind::Stop);
+        return pick ? QVariant(qint32(0)) : QVariant();
+    }
+    auto* window = new frm_Z_SH(listNumber, pick, filter, ownerWindow(owner));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->cmdSelect->setVisible(pick);
+    if (showSave != 0)
+        window->cmdSave->setVisible(true);
+    MDL_Show_Child(window);
+    return pick ? QVariant(Sel_ID) : QVariant();
+}
+
+frm_Z_SH::frm_Z_SH(int listNumber, bool pick, const ListFilter& filter, QWidget* parent)
+    : Form(parent)
+    , NoeForm(listNumber)
+    , SQL_Filter(filter)
+    , IS_Select(pick)
+    , m_definition(MDL_List_Definition(listNumber))
+{
+    setObjectName(QStringLiteral("frm_Z_SH"));
+    createControls();
+    layOut();
+    Form_Load();
+    load();
+}
+
+frm_Z_SH::~frm_Z_SH()
+{
+    delete m_find;
+}
+
+void frm_Z_SH::createControls()
+{
+    lblFind = MDL_New_Control<QLabel>(this, QStringLiteral("lblFind"), Texts::Find);
+    Combox.create(this, 0);
+    TxT.create(this, 0)->setMaxLength(QuickFilterLength);
+    TxT[0]->setAlignment(Qt::AlignRight);
+    cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), Texts::Search);
+    CheBox.create(this, 0, Texts::Archive)->hide();
+    Combox.create(this, 1)->addItems(Texts::RowLimits);
+    connect(Combox[1], &QComboBox::activated, this, &frm_Z_SH::rowLimitChosen);
+    cmd_Find_P = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Find_P"), Texts::AdvancedSearch);
+    Picture1 = MDL_New_Control<QToolButton>(this, QStringLiteral("Picture1"));
+    Picture1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Picture1->setToolTip(Texts::Excel);
+    cmd_MSHPrint = MDL_New_Control<QToolButton>(this, QStringLiteral("cmd_MSHPrint"));
+    cmd_MSHPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmd_MSHPrint->setToolTip(Texts::GridPrint);
+
+    // The list grid MSH is the grouping grid's own: its rows can be grouped by any column.
+    zGridGroup1 = MDL_New_Control<zGridGroup>(this, QStringLiteral("zGridGroup1"));
+    MSH = zGridGroup1->Grid();
+    connect(MSH, &QTableView::doubleClicked, this, [this] { cmdEdit_Click(); });
+    // Widths are fractions of the grid's own width: they follow it whenever it changes size.
+    MSH->viewport()->installEventFilter(this);
+
+    Frame1 = MDL_New_Control<QFrame>(this, QStringLiteral("Frame1"));
+    createButtons();
+}
+
+void frm_Z_SH::createButtons()
+{
+    const auto make = [this](const char* name, const QString& text, bool visible) {
+        auto* button = MDL_New_Control<QPushButton>(Frame1, QLatin1String(name), text);
+        button->setVisible(visible);
+        return button;
+    };
+    cmdNew = make("cmdNew", Texts::New, true);
+    cmdEdit = make("cmdEdit", Texts::Edit, true);
+    cmdActive = make("cmdActive", Texts::Active, false);
+    cmdBGN = make("cmdBGN", Texts::Archive, false);
+    cmdDelete = make("cmdDelete", Texts::Delete, true);
+    cmdTahghigh = make("cmdTahghigh", Texts::Tahghigh, false);
+    cmdPrint = make("cmdPrint", Texts::Print, false);
+    cmdPeyvast = make("cmdPeyvast", Texts::Peyvast, false);
+    cmdDiabet = make("cmdDiabet", Texts::Diabet, false);
+    cmdSMS = make("cmdSMS", Texts::Sms, false);
+    cmdSMS->setToolTip(Texts::SmsTip);
+    cmdSave = make("cmdSave", Texts::Save, false);
+    cmdSelect = make("cmdSelect", Texts::Select, false);
+    lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), Texts::PrintKind);
+    lblPrint->hide();
+    Combox.create(Frame1, 2)->hide();
+    cmdExit = make("cmdExit", Texts::Exit, true);
+}
+
+// Right to left: the search row above the grid, the button bar below it.
+void frm_Z_SH::layOut()
+{
+    auto* search = new QHBoxLayout;
+    for (QWidget* control : {static_cast<QWidget*>(lblFind), static_cast<QWidget*>(Combox[0]),
+                             static_cast<QWidget*>(TxT[0]), static_cast<QWidget*>(cmdFind),
+                             static_cast<QWidget*>(CheBox[0])})
+        search->addWidget(control);
+    search->addStretch();
+    for (QWidget* control : {static_cast<QWidget*>(Combox[1]), static_cast<QWidget*>(cmd_Find_P),
+                             static_cast<QWidget*>(Picture1), static_cast<QWidget*>(cmd_MSHPrint)})
+        search->addWidget(control);
+
+    auto* bar = new QHBoxLayout(Frame1);
+    for (QWidget* control : {cmdNew, cmdEdit, cmdActive, cmdBGN, cmdDelete, cmdTahghigh, cmdPrint, cmdPeyvast, cmdDiabet,
+                             cmdSMS, cmdSave, cmdSelect})
+        bar->addWidget(control);
+    bar->addWidget(lblPrint);
+    bar->addWidget(Combox[2]);
+    bar->addStretch();
+    bar->addWidget(cmdExit);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(search);
+    page->addWidget(zGridGroup1, 1);
+    page->addWidget(Frame1);
+    resize(DesignWidth, DesignHeight);
+}
+
+void frm_Z_SH::load()
+{
+    setWindowTitle(Texts::CaptionPrefix + MDL_List_Title(NoeForm));
+    if (m_definition && m_definition->width > 0)
+        resize(m_definition->width / TwipsPerPixel, height());
+    if (Combox[0]->count() > 0)
+        Combox[0]->setCurrentIndex(0);
+    Combox[1]->setCurrentIndex(StartingRowLimit);
+    rowLimitChosen(StartingRowLimit);
+}
+
+Connection& frm_Z_SH::connection() const
+{
+    return m_definition ? MDL_List_Connection(*m_definition) : Con_H;
+}
+
+QPushButton* frm_Z_SH::button(ListButton which) const
+{
+    switch (which) {
+    case ListButton::New: return cmdNew;
+    case ListButton::Edit: return cmdEdit;
+    case ListButton::Active: return cmdActive;
+    case ListButton::BGN: return cmdBGN;
+    case ListButton::Delete: return cmdDelete;
+    case ListButton::Tahghigh: return cmdTahghigh;
+    case ListButton::Print: return cmdPrint;
+    case ListButton::Peyvast: return cmdPeyvast;
+    case ListButton::Diabet: return cmdDiabet;
+    case ListButton::SMS: return cmdSMS;
+    }
+    return nullptr;
+}
+
+bool frm_Z_SH::showsArchive() const
+{
+    return CheBox[0]->isChecked();
+}
+
+// --- Filling --------------------------------------------------------------------------------
+
+void frm_Z_SH::SMA(bool Is_Refresh)
+{
+    if (!m_definition)
+        return;
+    const int remembered = gridCurrentRow();
+    applySettings();
+    if (!Is_Refresh)
+        fill();
+    List_Cols.clear();
+    for (const SearchField& field : m_definition->search) {
+        QString caption = field.caption;
+        if (field.captionSetting)
+            caption = field.trimSetting ? field.captionSetting->trimmed() : *field.captionSetting;
+        List_Cols << Search_Column{field.name, caption, field.number};
+    }
+    layOutColumns();
+    if (m_definition->hooks.afterFill)
+        m_definition->hooks.afterFill(*this);
+    if (Combox[0]->count() == 0) {
+        for (const Search_Column& field : List_Cols)
+            Combox[0]->addItem(field.Column_Caption);
+        Combox[0]->setCurrentIndex(0);
+    }
+    showArchiveButtons();
+    keepPlace(remembered);
+}
+
+// The window as the definition sets it, on every call.
+void frm_Z_SH::applySettings()
+{
+    const ListDefinition& list = *m_definition;
+    if (!list.caption.isEmpty())
+        setWindowTitle(list.caption);
+    CheBox[0]->setVisible(list.archiveBox);
+    cmdPrint->setVisible(list.print.has_value());
+    cmdSMS->setVisible(list.sms.has_value());
+    for (const ListFollowUp& followUp : list.followUps) {
+        QPushButton* target = button(followUp.button);
+        target->setVisible(true);
+        if (!followUp.caption.isEmpty())
+            target->setText(followUp.caption);
+        target->setEnabled(!followUp.available || followUp.available());
+    }
+    for (const ButtonSetting& setting : list.buttons) {
+        QPushButton* target = button(setting.button);
+        target->setVisible(setting.visible);
+        if (!setting.caption.isEmpty())
+            target->setText(setting.caption);
+    }
+    if (list.print && !list.print->kinds.isEmpty()) {
+        lblPrint->setVisible(true);
+        Combox[2]->setVisible(true);
+        if (Combox[2]->count() == 0) {
+            Combox[2]->addItems(list.print->kinds);
+            Combox[2]->setCurrentIndex(0);
+        }
+    }
+    // What has nobody to do it yet cannot be pressed: an editor, the SMS window, a follow-up
+    // window that is not registered.
+    cmdNew->setEnabled(editorAvailable(true));
+    cmdEdit->setEnabled(editorAvailable(false));
+    cmdDelete->setEnabled(list.remove.has_value());
+    cmdBGN->setEnabled(list.archive.has_value() || bool(list.hooks.archiveButton));
+    cmdActive->setEnabled(!list.reactivate.isEmpty());
+    cmdSMS->setEnabled(bool(listServices().showInstantSms));
+    if (list.hooks.settings)
+        list.hooks.settings(*this);
+}
+
+void frm_Z_SH::fill()
+{
+    const ListDefinition& list = *m_definition;
+    ListQueryState state;
+    state.archived = showsArchive();
+    if (list.hooks.conditions)
+        list.hooks.conditions(*this, state.own);
+    const int field = Combox[0]->currentIndex();
+    if (field >= 0 && field < List_Cols.size()) {
+        if (const auto quick = MDL_Quick_Filter(List_Cols.at(field), TxT[0]->text()))
+            state.quick = {*quick};
+    }
+    state.opener = SQL_Filter;
+    state.advanced = SQL_Find;
+    state.rowLimit = g_TOP_Select;
+    if (!MDL_Grid_Fill_Query(MSH, MDL_List_Query(list, state), MDL_List_Headers(list), MDL_List_Look(list)))
+        return;
+    watchCurrentRow();
+    if (hasDataRows())
+        setGridCurrentRow(1);
+    refreshCodeSel();
+}
+
+// Widths are fractions of the grid's width, set again whenever the window changes size.
+void frm_Z_SH::layOutColumns()
+{
+    if (!MSH->model())
+        return;
+    const int width = MSH->viewport()->width();
+    const int columns = std::min<int>(MSH->model()->columnCount(), m_definition->columns.size());
+    for (int column = columns - 1; column >= 1; --column) {
+        const double fraction = m_definition->columns.at(column).width;
+        if (fraction > 0)
+            MSH->setColumnWidth(column, qMax(1, int(fraction * width)));
+    }
+    MSH->setColumnHidden(0, true);
+}
+
+void frm_Z_SH::showArchiveButtons()
+{
+    if (!shown(CheBox[0]))
+        return;
+    cmdBGN->setVisible(!showsArchive());
+    cmdActive->setVisible(showsArchive());
+}
+
+// The row that was current before a refill stays current; past the end, the last row is.
+void frm_Z_SH::keepPlace(int remembered)
+{
+    if (!hasDataRows() || remembered <= 1)
+        return;
+    setGridCurrentRow(std::min(remembered, gridRowCount() - 1));
+}
+
+void frm_Z_SH::watchCurrentRow()
+{
+    connect(MSH->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { refreshCodeSel(); });
+}
+
+// --- The grid in the grid control's terms ---------------------------------------------------
+
+int frm_Z_SH::gridRowCount() const
+{
+    return std::max(1, MDL_Grid_Row_Count(MSH));
+}
+
+bool frm_Z_SH::hasDataRows() const
+{
+    return MSH->model() && MSH->model()->rowCount() > 0;
+}
+
+int frm_Z_SH::gridCurrentRow() const
+{
+    const QModelIndex current = MSH->currentIndex();
+    return current.isValid() ? current.row() + 1 : -1;
+}
+
+void frm_Z_SH::setGridCurrentRow(int row)
+{
+    QAbstractItemModel* model = MSH->model();
+    if (!model || row < 1)
+        return;
+    while (row > model->rowCount() && model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    if (row > model->rowCount())
+        return;
+    const QModelIndex index = model->index(row - 1, 1 < model->columnCount() ? 1 : 0);
+    MSH->setCurrentIndex(index);
+    MSH->scrollTo(index);
+}
+
+QString frm_Z_SH::cellText(int row, int column) const
+{
+    return MDL_Grid_Text(MSH, row, column);
+}
+
+double frm_Z_SH::currentNumber(int column) const
+{
+    const int row = gridCurrentRow();
+    return row >= 1 ? MDL_Val(cellText(row, column)) : 0;
+}
+
+QString frm_Z_SH::keyText(double key)
+{
+    return QString::number(key, 'f', 0);
+}
+
+void frm_Z_SH::refreshCodeSel()
+{
+    Code_Sel = currentNumber(0);
+}
+
+// --- Buttons of the window itself ------------------------------------------------------------
+
+void frm_Z_SH::rowLimitChosen(int index)
+{
+    g_TOP_Select = qint32(MDL_Val(Combox[1]->itemText(index)));
+    SMA(false);
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_Z_SH::cmdFind_Click()
+{
+    SMA(false);
+}
+
+void frm_Z_SH::CheBox_Click(int Index)
+{
+    if (Index == 0)
+        SMA(false);
+}
+
+void frm_Z_SH::cmdSelect_Click()
+{
+    const int row = gridCurrentRow();
+    if (row <= 0 || !shown(cmdSelect))
+        return;
+    const int column = m_definition ? m_definition->pickColumn : 0;
+    Sel_ID = MDL_Whole_Int32(std::trunc(MDL_Val(cellText(row, column)))).value_or(0);
+    MDL_Form_Close(this);
+}
+
+// What saving from a list should do was never settled: the answer is always empty, so the
+// window stays open and nothing is marked saved.
+void frm_Z_SH::CmdSave_Click()
+{
+    if (!shown(cmdSave) || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    const QVariant answer = MDL_Empty_Variant(this);
+    if (answer.isValid() && answer.toBool()) {
+        g_Is_Save = true;
+        MDL_Form_Close(this);
+    }
+}
+
+void frm_Z_SH::cmd_Find_P_Click()
+{
+    if (!m_find)
+        m_find = new frm_Z_SH_Find(List_Cols, this);
+    MDL_Show_Child(m_find);
+    if (!m_find)
+        return;
+    // Closed with F12: the dialog goes, and the condition in force stays.
+    if (!m_find->answered()) {
+        delete m_find;
+        return;
+    }
+    if (m_find->xForm_Find != SQL_Find) {
+        SQL_Find = m_find->xForm_Find;
+        SMA(false);
+    }
+}
+
+void frm_Z_SH::Picture1_Click()
+{
+    MDL_Excell_Fill_Data(MSH);
+}
+
+void frm_Z_SH::cmd_MSHPrint_Click()
+{
+    QString caption;
+    MDL_Grid_Print(MSH, caption, true, 1);
+}
+
+void frm_Z_SH::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+// --- Keys and events ------------------------------------------------------------------------
+
+bool frm_Z_SH::Form_KeyDown(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && event->modifiers() == Qt::NoModifier;
+    QWidget* focus = QApplication::focusWidget();
+    if (enter && focus == TxT[0]) {
+        cmdFind_Click();
+        if (hasDataRows())
+            MSH->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (enter && focus == MSH) {
+        gridEnter();
+        return true;
+    }
+    // A character typed in a choice list goes on into the search text.
+    const bool inChoice = focus && (focus == Combox[0] || focus == Combox[1] || focus == Combox[2]);
+    if (inChoice && !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & Qt::ControlModifier)) {
+        TxT[0]->setFocus(Qt::OtherFocusReason);
+        TxT[0]->insert(event->text());
+        return true;
+    }
+    return Form::Form_KeyDown(event);
+}
+
+// Enter on the grid: to New when the list is empty; on a row, the pick, the list's own step or Edit.
+void frm_Z_SH::gridEnter()
+{
+    if (!shown(cmdNew))
+        return;
+    if (!hasDataRows()) {
+        cmdNew->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (shown(cmdSelect))
+        cmdSelect_Click();
+    else if (m_definition && m_definition->hooks.enter)
+        m_definition->hooks.enter(*this);
+    else
+        cmdEdit_Click();
+}
+
+void frm_Z_SH::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    SMA(true);
+}
+
+bool frm_Z_SH::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == MSH->viewport() && m_definition)
+        layOutColumns();
+    return Form::eventFilter(watched, event);
+}
+
+bool frm_Z_SH::event(QEvent* event)
+{
+    const bool handled = Form::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        showArchiveButtons();
+    return handled;
+}

@@ -1,0 +1,159 @@
+// frm_Z_SH, the record-list window: one window for every list number. It shows the rows of its
+// list definition (list_definition.h) in a grid that reads as it goes, narrows them with the
+// quick filter, the opener's filter, the archive box, the row limit and the advanced search, and
+// acts on the chosen row: New and Edit through the registered editors, Delete, Archive and
+// Re-activate, Print, SMS, the follow-up buttons, and the pick that hands a key to its caller.
+#pragma once
+
+#include "controls/z_grid_group.h"
+#include "core/named_controls.h"
+#include "forms_common/form.h"
+#include "lists/list_definition.h"
+
+#include <QPointer>
+#include <QVariant>
+
+class Connection;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class frm_Z_SH_Find;
+struct ReportRequest;
+
+// Opens the window of the list modally over the active window. In pick mode it returns the key
+// picked (0 when the window closed without one), an empty value when the user may not open the
+// list and outside pick mode. A non-zero `showSave` shows the Save button; `filter` narrows the
+// list as its opener asks (a payments list to one order). A number without a definition opens
+// nothing (its message is shown).
+QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick = false, qint64 showSave = 0,
+                       const ListFilter& filter = {});
+
+// The statement that deletes (or takes back a step of) a record of the list: one "?", the key.
+QString MDL_List_Delete_Statement(const ListDefinition& list);
+// A number has the form of a mobile number: 11 characters beginning with "09".
+bool MDL_Mobile_Valid(const QString& number);
+
+class frm_Z_SH : public Form {
+    Q_OBJECT
+public:
+    frm_Z_SH(int listNumber, bool pick, const ListFilter& filter, QWidget* parent = nullptr);
+    ~frm_Z_SH() override;
+
+    // Set by the opener before the window loads.
+    qint32 NoeForm = 0;
+    ListFilter SQL_Filter;
+    bool IS_Select = false;
+
+    // The search fields of the last fill (entry i of Combox(0) is field i), the key of the
+    // current row, and the condition of the advanced search.
+    QList<Search_Column> List_Cols;
+    double Code_Sel = 0;
+    ListFilter SQL_Find;
+
+    QLabel* lblFind = nullptr;
+    ControlArray<QComboBox> Combox{"Combox"};  // 0 search field, 1 row limit, 2 print kind
+    ControlArray<QLineEdit> TxT{"TxT"};        // 0 quick-filter text
+    ControlArray<QCheckBox> CheBox{"CheBox"};  // 0 archive box
+    QPushButton* cmdFind = nullptr;
+    QPushButton* cmd_Find_P = nullptr;
+    QToolButton* Picture1 = nullptr;
+    QToolButton* cmd_MSHPrint = nullptr;
+    zGridGroup* zGridGroup1 = nullptr;
+    QTableView* MSH = nullptr;
+    QFrame* Frame1 = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdActive = nullptr;
+    QPushButton* cmdBGN = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdTahghigh = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPeyvast = nullptr;
+    QPushButton* cmdDiabet = nullptr;
+    QPushButton* cmdSMS = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLabel* lblPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The list's definition; nullptr for a number without one.
+    const ListDefinition* definition() const { return m_definition; }
+    Connection& connection() const;
+    QPushButton* button(ListButton which) const;
+
+    // The grid in the grid control's terms: row 0 is the header, data rows from 1.
+    int gridRowCount() const;     // the header included; the database counts the rows
+    bool hasDataRows() const;
+    int gridCurrentRow() const;   // -1 when no row is current
+    void setGridCurrentRow(int row);
+    QString cellText(int row, int column) const;
+    // The number the text of a column of the current row reads as (0 without a current row).
+    double currentNumber(int column) const;
+    // A key as the statements and questions write it: whole, without separators.
+    static QString keyText(double key);
+    // Code_Sel from the current row.
+    void refreshCodeSel();
+
+    // The window's caption ("حذف و اصلاح " and the list's title), what the log records.
+    QString listCaption() const { return windowTitle(); }
+
+    // The state of the query as the filters and the archive box make it.
+    bool showsArchive() const;
+
+public Q_SLOTS:
+    void SMA(bool Is_Refresh);
+    void cmdPrint_Click();
+    void CmdSave_Click();
+    void cmdSelect_Click();
+    void cmdSMS_Click();
+    void cmdExit_Click();
+    void cmdNew_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdBGN_Click();
+    void cmdActive_Click();
+    void cmdFind_Click();
+    void cmd_Find_P_Click();
+    void cmdDiabet_Click();
+    void cmdPeyvast_Click();
+    void cmdTahghigh_Click();
+    void Picture1_Click();
+    void cmd_MSHPrint_Click();
+    void CheBox_Click(int Index);
+    // The row-limit choice: g_TOP_Select becomes the chosen number and the list refills.
+    void rowLimitChosen(int index);
+
+protected:
+    bool Form_KeyDown(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createButtons();
+    void layOut();
+    void load();
+    void applySettings();
+    void fill();
+    void layOutColumns();
+    void showArchiveButtons();
+    void keepPlace(int remembered);
+    void watchCurrentRow();
+    void gridEnter();
+    bool editorAvailable(bool forNew) const;
+    void openEditor(qint32 key, bool isNew);
+    void runFollowUp(ListButton which);
+    QString deleteDescription(const QString& key) const;
+    bool deleteLevelAllowed(const QString& key) const;
+    ReportRequest printRequest(qint64 key) const;
+    QString smsNumber(const ListSms& sms, double code) const;
+
+    const ListDefinition* m_definition = nullptr;
+    QPointer<frm_Z_SH_Find> m_find;
+};

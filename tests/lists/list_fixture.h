@@ -1,0 +1,85 @@
+// The fixture of the record-list tests: an upgraded database on each engine, the program's list
+// definitions, a logged-in user with every right, and rows of the lists the tests open.
+#pragma once
+
+#include "forms_common/edit_keys.h"
+#include "forms_common/grid.h"
+#include "lists/list_registry.h"
+#include "lists/list_window.h"
+#include "shell/shell_database.h"
+#include "shell/window_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+class ListFixture : public ShellDatabase {
+protected:
+    void SetUp() override
+    {
+        ShellDatabase::SetUp();
+        if (HasFatalFailure())
+            return;
+        MDL_Install_Lists();
+        userId = addUser({.code = 12, .flags = QStringLiteral("111111")});
+        QStringList windows;
+        for (int number = 1; number < WindowSlots; ++number)
+            windows << QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+        logIn(userId, windows);
+        g_EN_Delete = g_EN_Archive = g_EN_Edit = g_EN_Add = g_EN_Report = true;
+        g_User_Noe_BG = 2;
+    }
+
+    // A general benefactor (and the job and group rows it points at).
+    static void addBenefactor(qint32 code, const QString& name, const QVariant& mobile = QStringLiteral("09121234567"),
+                              qint32 status = 1, const QVariant& note = QVariant())
+    {
+        ensureFirstRow("K_Jop", "ID_K_Jop");
+        insert("K_Velmar", {{"Code_K", code},
+                            {"Name_K", name},
+                            {"Fame_K", QStringLiteral("رضايي")},
+                            {"Mobile", mobile},
+                            {"Matn", note},
+                            {"ID_K_Jop", 1},
+                            {"ID_G_Groh", 1},
+                            {"BGN", status}});
+    }
+
+    // Entry 1 of a code table, which a new database may already hold.
+    static void ensureFirstRow(const char* table, const char* key)
+    {
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
+                   + QLatin1String(key) + QStringLiteral(" = 1"))
+                .toInt()
+            == 0)
+            insert(table, {{key, 1}});
+    }
+
+    // The window of a list, loaded as MDL_Open_List loads it, without showing it.
+    static std::unique_ptr<frm_Z_SH> openList(int number, bool pick = false, const ListFilter& filter = {})
+    {
+        auto window = std::make_unique<frm_Z_SH>(number, pick, filter);
+        window->cmdSelect->setVisible(pick);
+        return window;
+    }
+
+    // The texts of one column over the data rows, in grid order.
+    static QStringList column(const frm_Z_SH& window, int column)
+    {
+        QStringList texts;
+        for (int row = 1; row < window.gridRowCount(); ++row)
+            texts << window.cellText(row, column);
+        return texts;
+    }
+
+    static void search(frm_Z_SH& window, int field, const QString& text)
+    {
+        window.Combox[0]->setCurrentIndex(field);
+        window.TxT[0]->setText(text);
+        window.cmdFind_Click();
+    }
+
+    qint32 userId = 0;
+};
