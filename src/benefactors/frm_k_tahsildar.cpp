@@ -126,9 +126,9 @@ bool Frm_K_Tahsildar::checkInput()
 
 void Frm_K_Tahsildar::readRow(const Recordset& rs)
 {
-    TxT[0]->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Code_KT"))).toString());
+    MDL_Show_Stored(TxT[0], MDL_Null_To_Empty(rs.value(QStringLiteral("Code_KT"))).toString());
     for (int box = NameBox; box <= LastBox; ++box)
-        TxT[box]->setText(MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
+        MDL_Show_Stored(TxT[box], MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
 }
 
 void Frm_K_Tahsildar::writeRow(Recordset& rs)

@@ -213,6 +213,26 @@ TEST_P(BenefactorEditors, EditingReactivatesAndRefusesATakenCode)
               (QStringList{QStringLiteral("3|1"), QStringLiteral("4|1")}));
 }
 
+// A telephone stored longer than the box lets one type (11 digits, a box of 10) is shown whole and
+// saved as it was; New gives the box its limit back.
+TEST_P(BenefactorEditors, StoredTextLongerThanItsBoxIsKept)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1},
+                        {"Tel", QStringLiteral("05132223344")}, {"Fax", QStringLiteral("02188776655")}});
+    g_Edit_K_Velmar = 3;
+    auto editor = open<frm_K_Velmar>();
+    EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("05132223344"));
+    editor->cmdSNew_Click();
+    editor->TxT[7]->setText(QStringLiteral("تغيير"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tel, Fax, Matn FROM K_Velmar")),
+              QStringList{QStringLiteral("05132223344|02188776655|تغيير")});
+    editor->cmdNew_Click();
+    editor->TxT[3]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(editor->TxT[3], QStringLiteral("05132223344"));
+    EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("0513222334"));
+}
+
 // What the search finds for what is typed; the rows keep the letters ي and ك.
 TEST_P(BenefactorEditors, DuplicateSearch)
 {

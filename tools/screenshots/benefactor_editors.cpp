@@ -7,12 +7,15 @@
 #include "controls/z_price.h"
 #include "core/connection.h"
 #include "forms_common/edit_keys.h"
+#include "lists/list_window.h"
 #include "shell/users.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -63,4 +66,26 @@ bool MDL_Shoot_Benefactor_Editors(const QString& out)
     return shoot(general.get(), out + QStringLiteral("/benefactor-editor.png"))
            && shoot(participating.get(), out + QStringLiteral("/participating-editor.png"))
            && shoot(collector.get(), out + QStringLiteral("/collector-editor.png"));
+}
+
+bool MDL_Shoot_Benefactor_List(QWidget* list, const QString& out)
+{
+    auto* window = qobject_cast<frm_Z_SH*>(list);
+    if (!window)
+        return shotFail(QStringLiteral("no list window"));
+    window->refreshCodeSel();
+    g_Edit_K_Velmar = qint32(window->Code_Sel);
+    const std::unique_ptr<QWidget> editor = std::make_unique<frm_K_Velmar>(window);
+    editor->show();
+    shotSettle(200);
+    // Down and to the left of the list's centre, so the list's rows and buttons still show.
+    editor->move(window->geometry().center() - editor->rect().center() + QPoint(-40, 60));
+    shotSettle(400);
+    const QRect both = window->frameGeometry().united(editor->frameGeometry());
+    const QPixmap picture = QApplication::primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+    const QString file = out + QStringLiteral("/benefactor-list.png");
+    const bool saved = picture.save(file) || shotFail(QStringLiteral("cannot write ") + file);
+    editor->close();
+    g_Edit_K_Velmar = 0;
+    return saved;
 }

@@ -232,7 +232,7 @@ int main(int argc, char* argv[])
     list->show();
     list->setGridCurrentRow(3);
     settle(600);
-    if (!save(list->grab(), out + QStringLiteral("/record-list.png")))
+    if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
 
