@@ -380,6 +380,28 @@ TEST_P(BenefactorListPath, NewFindEditArchive)
     }
 }
 
+// The collector editor has a window key of its own, which opens it for a new collector; a user
+// without that window's right is not shown it.
+TEST_P(BenefactorListPath, CollectorEditorByItsWindowKey)
+{
+    insert("K_Tahsildar", {{"Code_KT", 6}, {"Name_KT", QStringLiteral("حسن")}});
+    QString proposed;
+    prompter.windows[QStringLiteral("Frm_K_Tahsildar")] = [&](QDialog* editor) {
+        proposed = controlOf(editor, "TxT_0")->property("text").toString();
+        EXPECT_TRUE(controlOf(editor, "cmdSave")->isEnabled());
+        return ScriptedPrompter::rejected(editor);
+    };
+    EXPECT_TRUE(MDL_Window_Openable(QStringLiteral("Frm_K_Tahsildar")));
+    EXPECT_TRUE(MDL_Open_Window(QStringLiteral("Frm_K_Tahsildar")));
+    EXPECT_EQ(proposed, QStringLiteral("7"));
+
+    g_EN_List.removeAll(QStringLiteral("013"));
+    prompter.answers = {MsgAnswer::Yes};
+    MDL_Open_Window(QStringLiteral("Frm_K_Tahsildar"));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
+    EXPECT_EQ(prompter.windowsShown, QStringList{QStringLiteral("Frm_K_Tahsildar")});
+}
+
 VELMARIS_ON_EVERY_ENGINE(BenefactorListPath);
 
 }

@@ -10,12 +10,11 @@
 #include "lists/list_window.h"
 #include "shell/users.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QScreen>
+#include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -77,12 +76,17 @@ bool MDL_Shoot_Benefactor_List(QWidget* list, const QString& out)
     g_Edit_K_Velmar = qint32(window->Code_Sel);
     const std::unique_ptr<QWidget> editor = std::make_unique<frm_K_Velmar>(window);
     editor->show();
-    shotSettle(200);
-    // Down and to the left of the list's centre, so the list's rows and buttons still show.
-    editor->move(window->geometry().center() - editor->rect().center() + QPoint(-40, 60));
     shotSettle(400);
-    const QRect both = window->frameGeometry().united(editor->frameGeometry());
-    const QPixmap picture = QApplication::primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+    // The editor over the list's right part, below its search row, outlined as a window: the
+    // chosen row's name and code still show at the left.
+    QPixmap picture = window->grab();
+    const QPixmap opened = editor->grab();
+    const QPoint at(picture.width() - opened.width() - 12, 48);
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(0xb0, 0xb8, 0xd8), 2));
+    painter.drawRect(QRect(at, opened.size()).adjusted(-2, -2, 1, 1));
+    painter.drawPixmap(at, opened);
+    painter.end();
     const QString file = out + QStringLiteral("/benefactor-list.png");
     const bool saved = picture.save(file) || shotFail(QStringLiteral("cannot write ") + file);
     editor->close();
