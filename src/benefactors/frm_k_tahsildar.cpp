@@ -105,13 +105,6 @@ Frm_K_Tahsildar::Frm_K_Tahsildar(QWidget* parent)
     openRecord();
 }
 
-void Frm_K_Tahsildar::cmdNew_Click()
-{
-    if (!MDL_Can_Add())
-        return;
-    RecordEditor::cmdNew_Click();
-}
-
 // A heading beyond what the column holds is refused before the database would be.
 bool Frm_K_Tahsildar::checkInput()
 {

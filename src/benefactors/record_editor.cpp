@@ -10,6 +10,7 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
+#include "shell/users.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -122,8 +123,12 @@ void RecordEditor::L_Data(qint32 code)
     readRow(rs);
 }
 
+// New needs the add right also inside the editor: a user who may only edit opens a record from
+// its list and must not add one from there.
 void RecordEditor::cmdNew_Click()
 {
+    if (!MDL_Can_Add())
+        return;
     m_code = 0;
     MDL_Form_Mode(this);
     MDL_Form_Clear(this);

@@ -213,6 +213,30 @@ TEST_P(BenefactorEditors, EditingReactivatesAndRefusesATakenCode)
               (QStringList{QStringLiteral("3|1"), QStringLiteral("4|1")}));
 }
 
+// A user who may edit but not add opens a benefactor from the list; New inside the editor refuses
+// him and leaves the benefactor on view.
+TEST_P(BenefactorEditors, NewInsideTheEditorNeedsTheAddRight)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1}});
+    insert("K_Velmar_M", {{"Code_KM", 3}, {"Fame_KM", QStringLiteral("الف")}, {"Jens", 1}, {"Modat", 1}});
+    g_Edit_K_Velmar = g_Edit_KM_Velmar = 3;
+    g_EN_Add = false;
+    std::vector<std::unique_ptr<BenefactorEditor>> editors;
+    editors.push_back(open<frm_K_Velmar>());
+    editors.push_back(open<frm_KM_Velmar>());
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        editor->cmdCancel_Click();
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        editor->cmdNew_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه اضافه كردن اطلاعات را نداريد")});
+        EXPECT_TRUE(editor->cmdNew->isEnabled());
+        EXPECT_FALSE(editor->cmdSave->isEnabled());
+        EXPECT_EQ(editor->TxT[2]->text(), QStringLiteral("الف"));
+    }
+}
+
 // A telephone stored longer than the box lets one type (11 digits, a box of 10) is shown whole and
 // saved as it was; New gives the box its limit back.
 TEST_P(BenefactorEditors, StoredTextLongerThanItsBoxIsKept)
