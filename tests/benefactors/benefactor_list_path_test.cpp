@@ -17,8 +17,8 @@
 
 namespace {
 
-// One key of the way through an editor: the text typed, the key pressed after it, and the
-// control that holds the focus afterwards (its object name, or that of a control around it).
+// One step of the way through an editor: the text typed into the control that has the focus, the
+// key pressed after it, and the control that holds the focus afterwards.
 struct Keystroke {
     QString text;
     Qt::Key key;
@@ -42,61 +42,62 @@ QList<Keystroke> choose(const QString& first, const char* list, const char* next
     return {{first, Qt::Key_Return, list}, enter(next)};
 }
 
-QList<Keystroke> generalKeys()
+// From the code to the address's street, as both benefactor windows take a person; the title is
+// chosen by its first character. A comment names the field a step types into.
+QList<Keystroke> personKeys(const QString& title)
 {
     QList<Keystroke> keys = {
         enter("TxT_1"),
         enter("TxT_2", QStringLiteral("سارا")),
         enter("Combox_0", QStringLiteral("نيكو")),
     };
-    keys << choose(QStringLiteral("2"), "Combox_0", "Z_Date_0") << throughDate("Z_Date_0", "Z_Date_1") << throughDate("Z_Date_1", "TxT_3");
+    keys << choose(title, "Combox_0", "Z_Date_0") << throughDate("Z_Date_0", "Z_Date_1")
+         << throughDate("Z_Date_1", "TxT_3");
     keys << QList<Keystroke>{
-        enter("TxT_4", QStringLiteral("0218877665")),
-        enter("TxT_5"),
-        enter("Z_Add_0", QStringLiteral("09121234567")),
-        enter("Z_Add_0", QStringLiteral("1")),  // region
-        enter("Z_Add_0", QStringLiteral("1")),  // street
-        enter("TxT_9", QStringLiteral("پلاك 5")),
-        enter("Z_Select_0"),
-        enter("TxT_6", QStringLiteral("1")),
-        enter("Z_Date_2"),
+        enter("TxT_4", QStringLiteral("0218877665")),   // telephone
+        enter("TxT_5"),                                  // fax
+        enter("Z_Add_0", QStringLiteral("09121234567")),  // mobile
+        enter("Z_Add_0", QStringLiteral("1")),            // region
+        enter("Z_Add_0", QStringLiteral("1")),            // street
+    };
+    return keys;
+}
+
+QList<Keystroke> generalKeys()
+{
+    QList<Keystroke> keys = personKeys(QStringLiteral("2"));
+    keys << QList<Keystroke>{
+        enter("TxT_9", QStringLiteral("پلاك 5")),  // the address's free text
+        enter("Z_Select_0"),                        // second address
+        enter("TxT_6", QStringLiteral("1")),        // job
+        enter("Z_Date_2"),                          // e-mail
     };
     keys << throughDate("Z_Date_2", "Z_Groh1");
     keys << QList<Keystroke>{
-        enter("Z_Select_2", QStringLiteral("1")),
-        enter("TxT_7", QStringLiteral("1")),
-        enter("cmdSave"),
+        enter("Z_Select_2", QStringLiteral("1")),  // group
+        enter("TxT_7", QStringLiteral("1")),       // recruiter
+        enter("cmdSave"),                          // description
     };
     return keys;
 }
 
 QList<Keystroke> participatingKeys()
 {
-    QList<Keystroke> keys = {
-        enter("TxT_1"),
-        enter("TxT_2", QStringLiteral("سارا")),
-        enter("Combox_0", QStringLiteral("نيكو")),
-    };
-    keys << choose(QStringLiteral("1"), "Combox_0", "Z_Date_0") << throughDate("Z_Date_0", "Z_Date_1") << throughDate("Z_Date_1", "TxT_3");
+    QList<Keystroke> keys = personKeys(QStringLiteral("1"));
     keys << QList<Keystroke>{
-        enter("TxT_4", QStringLiteral("0218877665")),
-        enter("TxT_5"),
-        enter("Z_Add_0", QStringLiteral("09121234567")),
-        enter("Z_Add_0", QStringLiteral("1")),
-        enter("Z_Add_0", QStringLiteral("1")),
-        enter("TxT_9"),
-        enter("TxT_10", QStringLiteral("12")),  // row along the route
-        enter("Z_Select_0"),
-        enter("Z_Select_1", QStringLiteral("1")),  // job
-        enter("Z_Select_2", QStringLiteral("1")),  // income heading
-        enter("TxT_6", QStringLiteral("1")),       // route
-        enter("Z_Date_2"),
+        enter("TxT_9"),                             // the address's free text
+        enter("TxT_10", QStringLiteral("12")),      // row along the route
+        enter("Z_Select_0"),                        // second address
+        enter("Z_Select_1", QStringLiteral("1")),   // job
+        enter("Z_Select_2", QStringLiteral("1")),   // income heading
+        enter("TxT_6", QStringLiteral("1")),        // route
+        enter("Z_Date_2"),                          // e-mail
     };
     keys << throughDate("Z_Date_2", "Z_Groh1");
     keys << QList<Keystroke>{
-        enter("Z_Select_4", QStringLiteral("1")),
-        enter("TxT_7", QStringLiteral("1")),
-        enter("Z_Price_0"),
+        enter("Z_Select_4", QStringLiteral("1")),  // group
+        enter("TxT_7", QStringLiteral("1")),       // recruiter
+        enter("Z_Price_0"),                        // description
         enter("Combox_1", QStringLiteral("150000")),
     };
     keys << choose(QStringLiteral("3"), "Combox_1", "cmdSave");
@@ -235,10 +236,8 @@ protected:
             return;
         MDL_Install_Lists();
         MDL_Install_Benefactors();
-        QStringList windows;
-        for (int number = 1; number < WindowSlots; ++number)
-            windows << QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
-        g_EN_List = windows;
+        // The windows of the three lists and the collector editor.
+        g_EN_List = {QStringLiteral("001"), QStringLiteral("020"), QStringLiteral("014"), QStringLiteral("013")};
         g_EN_Archive = true;
         MDL_Set_Modal_Showing(true);
     }
