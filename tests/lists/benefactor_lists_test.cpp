@@ -70,6 +70,66 @@ TEST_P(BenefactorLists, EveryListOpensAndSearches)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// A numeric field compares with "=", a text field finds the typed text anywhere, whatever the
+// column's type; conditions on grouped lists stand beside the sums, the extra field's name
+// included.
+TEST_P(BenefactorLists, SearchesCompareAsTheirFieldsSay)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    addBenefactor(57, QStringLiteral("زهرا"));
+    addReceiptBook(1, 50, 150);
+    addReceiptBook(2, 151, 1050);
+    addReceiptBook(3, 1051, 1100);
+    insert("KN_X1", {{"ID_KN_X1", 1}, {"Name_KN_X1", QStringLiteral("همايش")}});
+    for (const auto& [code, party, extra] : {std::tuple{1, 7, QVariant(1)}, {2, 57, QVariant()}}) {
+        insert("K_Check", {{"Code_Ch", code}, {"Code_K", party}, {"ID_KN_X1", extra}});
+        insert("K_Check_Dtl", {{"ID_Check", code * 10}, {"Code_Ch", code}, {"Price", 1000}});
+        insert("K_Check_Dtl", {{"ID_Check", code * 10 + 1}, {"Code_Ch", code}, {"Price", 500 * code}});
+    }
+    addServiceOrder(1, 7, {{1000, 1}}, {{100, 1}});
+    addServiceOrder(2, 57, {{1000, 1}}, {{200, 1}});
+    struct Case {
+        int list;
+        int field;
+        QString typed;
+        int keyColumn;
+        QStringList keys;
+    };
+    const std::vector<Case> cases = {
+        {45, 6, "50", 8, {"1", "2"}},          // the last serial as text: 150 and 1050
+        {45, 5, "50", 8, {"1"}},               // the first serial as a number
+        {49, 6, "همايش", 6, {"1"}},            // the extra field, in the HAVING clause
+        {49, 4, "2000", 6, {"2"}},             // the sum of the cheques
+        {49, 1, "57", 6, {"2"}},
+        {52, 3, "7", 8, {"1", "2"}},           // the benefactor's code as text: 7 and 57
+        {40, 0, "7abc", 8, {"7"}},
+        {40, 0, "abc", 8, {}},
+        {40, 1, "ري'م", 8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((QString::number(c.list) + QLatin1Char('/') + c.typed).toStdString());
+        auto window = openList(c.list);
+        search(*window, c.field, c.typed);
+        EXPECT_EQ(column(*window, c.keyColumn), c.keys);
+    }
+}
+
+// The extra fields are always searchable at their places, captioned by the settings when the
+// list fills: trimmed for the benefactors, as they are for cash, cheques and settlements.
+TEST_P(BenefactorLists, ExtraFieldCaptions)
+{
+    g_SXM1 = QStringLiteral(" توضيح ");
+    g_SX1.clear();
+    g_KNX1 = QStringLiteral(" پروژه ");
+    const std::vector<std::tuple<int, int, QString>> cases = {
+        {40, 8, "توضيح"}, {40, 9, ""}, {43, 8, " پروژه "}, {49, 6, " پروژه "}, {62, 8, " پروژه "}};
+    for (const auto& [list, field, caption] : cases) {
+        SCOPED_TRACE(list);
+        auto window = openList(list);
+        EXPECT_EQ(window->Combox[0]->itemText(field), caption);
+    }
+}
+
 // Captions and buttons the definitions set, on a few lists that differ most.
 TEST_P(BenefactorLists, CaptionsAndButtons)
 {
