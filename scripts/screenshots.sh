@@ -3,8 +3,12 @@
 # the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
 # throwaway program folder and database: docs/login.png, docs/main-window.png,
 # docs/main-window-menu.png, docs/shortcut-editor.png, docs/input-controls.png,
-# docs/code-picker.png; and the first page of the sample report
-# layout as the report test prints it: docs/report-sample.png.
+# docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/record-list.png,
+# docs/user-editor.png, docs/sql-window.png,
+# docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
+# docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png;
+# and the first page of the sample report layout as the report test prints it:
+# docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,4 +28,6 @@ VELMARIS_HOME="$home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
 VELMARIS_KEEP_SAMPLE_PDF="$home/sample.pdf" QT_QPA_PLATFORM=offscreen \
   "$build/tests/test_forms_common" --gtest_filter='*SampleReport.PrintsEveryPartOfTheFormatToPdf/SQLite' >/dev/null
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/user-activity-page.pdf docs/user-activity-page
+rm -f docs/user-activity-page.pdf
 ls -l docs/*.png

@@ -1,7 +1,9 @@
 #include "modules.h"
 
+#include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
+#include "core/globals.h"
 #include "core/helper_object.h"
 #include "controls/z_kala.h"
 #include "core/startup.h"
@@ -12,10 +14,12 @@
 #include "forms_common/report_launch.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
+#include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/organisation_dialog.h"
 #include "shell/shell_state.h"
+#include "shell/sql_window.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
 #include "sql/schema_upgrade.h"
@@ -44,6 +48,31 @@ void keepLoginAcrossRestore()
 {
     StartupHooks& hooks = startupHooks();
     hooks.login = [login = &MDL_Show_Login] { return g_Is_Login || login(); };
+}
+
+// "/U": the user of that code and password, as the login window would take him; a code and
+// password that match nobody end the program without a word.
+bool fastLogin(const QString& code, const QString& password)
+{
+    g_Code_U = code.toInt();
+    g_Code_U_Text = code;
+    g_ID_U = MDL_Find_User(code, password);
+    if (g_ID_U <= 0)
+        return false;
+    if (!MDL_User_Load(g_ID_U)) {
+        g_ID_U = 0;
+        return false;
+    }
+    return true;
+}
+
+void installCommandLine()
+{
+    startupHooks().commandLine = &MDL_Command_Line;
+    CommandLineHooks& hooks = commandLineHooks();
+    hooks.fastLogin = &fastLogin;
+    hooks.ensureLogin = [] { return startupHooks().login && startupHooks().login(); };
+    hooks.sqlWindowAllowed = [] { return MDL_Form_Allowed(QStringLiteral("frmSQL"), true); };
 }
 
 // The reports ask the user's report right through a hook of the form services.
@@ -75,6 +104,9 @@ void MDL_Install_Modules()
     installReports();
     installDefinitionEditor();
     MDL_Install_Lists();
+    installCommandLine();
+    MDL_Register_Sql_Window();
+    MDL_Register_Backup_Commands();
 }
 
 void MDL_Reset_Program_State()

@@ -1,5 +1,6 @@
 #include "controls/z_kala.h"
 
+#include "controls/group_tree.h"
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
@@ -16,6 +17,7 @@ qint16 g_Len_Kala = 0;
 void MDL_Reset_Control_State()
 {
     g_Len_Kala = 0;
+    MDL_Reset_Group_Tree_State();
 }
 
 const QString Z_Kala::Caption = QStringLiteral(":كد كالا");

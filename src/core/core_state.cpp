@@ -1,5 +1,6 @@
 #include "core/core_state.h"
 
+#include "core/command_line.h"
 #include "core/connection.h"
 #include "core/connections.h"
 #include "core/data_helpers.h"
@@ -22,6 +23,8 @@ void MDL_Reset_Core_State()
     MDL_Reset_Msgbox_Values();
     MDL_Reset_Helper_Object();
     startupHooks() = {};
+    commandLineHooks() = {};
+    MDL_Set_Command_Line({});
     dataHelperForms() = {};
     MDL_Set_Server_Change_Hook(nullptr);
     MDL_Set_Schema_Wait_Notice(nullptr);

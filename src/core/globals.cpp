@@ -44,6 +44,7 @@ QString g_Today;
 QString g_Today_Long;
 
 bool g_Is_Restarted;
+bool g_Is_Save;
 bool g_Restore_Pending;
 QString g_Restore_DB;
 QString g_Restore_File;
@@ -102,6 +103,7 @@ void MDL_Reset_Globals()
     g_Today_Long.clear();
 
     g_Is_Restarted = false;
+    g_Is_Save = false;
     g_Restore_Pending = false;
     g_Restore_DB.clear();
     g_Restore_File.clear();

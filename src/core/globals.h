@@ -61,6 +61,9 @@ extern QString g_Restore_File;
 // Connection window result.
 extern bool g_Connect_OK;
 
+// An edit dialog saved: cleared by the opener before it shows the dialog, set by the dialog's save.
+extern bool g_Is_Save;
+
 // Errors.
 extern qint32 g_Last_Err_Number;
 extern QString g_Last_Err_Text;

@@ -41,11 +41,12 @@ public:
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
 
-    // Creates element `index` on `parent` (the arguments as for MDL_New_Control).
-    template <typename... Args>
-    T* create(QWidget* parent, int index, Args&&... args)
+    // Creates element `index` on `parent` (the arguments as for MDL_New_Control); an array of
+    // mixed controls creates each as its own type: TxT.create<QPlainTextEdit>(this, 2).
+    template <typename U = T, typename... Args>
+    U* create(QWidget* parent, int index, Args&&... args)
     {
-        auto* control = new T(std::forward<Args>(args)..., parent);
+        auto* control = new U(std::forward<Args>(args)..., parent);
         control->setObjectName(MDL_Control_Name(m_name, index));
         m_elements[index] = control;
         return control;

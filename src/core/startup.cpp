@@ -128,17 +128,17 @@ void MDL_Load_K_Setting()
     if (!rs.open(Con_H, QStringLiteral("Select * From K_Setting Where ID_SH = ?"), {g_ID_SH}, false, &ignored)
         || rs.eof())
         return;
-    // A value that cannot be read stops the loading there; what was read before stays.
+    // A NULL reads as empty text or 0 (a schema step adds KNX1 without a value, which must not
+    // cost the accounting database's name); a value that cannot be read as a number stops the
+    // loading there, and what was read before stays.
     const auto text = [&rs](const char* column, QString& target) {
-        const QVariant v = rs.value(QLatin1String(column));
-        if (v.isNull() && rs.fieldIndex(QLatin1String(column)) >= 0)
-            return false;
-        target = v.toString();
+        target = rs.value(QLatin1String(column)).toString();
         return true;
     };
     const auto number = [&rs](const char* column, auto& target) {
-        bool ok = false;
-        const qint64 v = rs.value(QLatin1String(column)).toLongLong(&ok);
+        const QVariant value = rs.value(QLatin1String(column));
+        bool ok = value.isNull();
+        const qint64 v = ok ? 0 : value.toLongLong(&ok);
         if (ok)
             target = static_cast<std::remove_reference_t<decltype(target)>>(v);
         return ok;
@@ -163,10 +163,11 @@ StartupResult Main()
     if (g_End_Requested)
         return StartupResult::Ended;
 
+    // A restore that does not start (refused, declined) leaves the program with no window.
     if (g_Restore_Pending) {
-        run(hooks.restore);
+        const bool started = run(hooks.restore);
         g_Restore_Pending = false;
-        return StartupResult::RestoreStarted;
+        return started ? StartupResult::RestoreStarted : StartupResult::Ended;
     }
 
     if (!MDL_Open_Database(Con_H, g_DBName_H, true))

@@ -10,7 +10,7 @@ class QWidget;
 struct StartupHooks {
     std::function<bool()> commandLine;         // MDL_Command_Line; false ends the program
     std::function<bool()> login;               // frmSplash; false ends the program
-    std::function<bool()> restore;             // MDL_Restore_From for a pending restore
+    std::function<bool()> restore;             // MDL_Restore_From for a pending restore; true once shown
     std::function<bool()> organisationDialog;  // frmTSetting when the organisation code is 0
     std::function<void()> initSmsSocket;       // MdlSMS_InitSocket
     std::function<void()> today;               // MDL_Today: g_Today and g_Today_Long

@@ -1,6 +1,7 @@
 // The user's own settings file: QSettings in INI form in the user's configuration folder
-// (Velmaris/Velmaris.ini), holding the look settings of each user and the master login. It
-// holds a password hash, so it is readable and writable by its owner only.
+// (Velmaris/Velmaris.ini), holding the look settings of each user, the master login and the
+// folders of backup and restore. It holds a password hash, so it is readable and writable by its
+// owner only.
 #pragma once
 
 #include <QSettings>

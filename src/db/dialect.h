@@ -72,6 +72,8 @@ public:
     virtual QString defaultExpression(const QString& portable) const = 0;
     // The engine's current local date and time, to the second.
     virtual QString nowExpression() const = 0;
+    // The time of day of a date-and-time expression as text "hh:mm:ss" (24 hours).
+    virtual QString timeOfDay(const QString& expression) const = 0;
     // One column of a CREATE TABLE or ADD COLUMN. `inlineKey` names the primary key when the
     // column is an identity that is the table's only key column (SQLite's AUTOINCREMENT key).
     virtual QString columnDefinition(const ColumnDef& column, const QString& inlineKey = QString()) const = 0;
@@ -187,4 +189,9 @@ public:
     // The statement that creates the collation in a schema when missing; empty where the
     // connection registers it instead (SQLite).
     virtual QString createTextCollation(const QString& schema) const = 0;
+
+    // --- Free statements -------------------------------------------------------------------
+    // Turns a connection's refusal of every change on or off (the SQL window runs a SELECT it
+    // did not ask about that way).
+    virtual QString readOnlyStatement(bool on) const = 0;
 };

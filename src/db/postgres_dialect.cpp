@@ -73,6 +73,11 @@ public:
         return QStringLiteral("LOCALTIMESTAMP(0)");
     }
 
+    QString timeOfDay(const QString& expression) const override
+    {
+        return QStringLiteral("to_char(") + expression + QStringLiteral(", 'HH24:MI:SS')");
+    }
+
     QString columnDefinition(const ColumnDef& column, const QString&) const override
     {
         QString text = QLatin1String(column.name) + QLatin1Char(' ') + typeName(column);
@@ -246,6 +251,12 @@ public:
     }
     QString lockWaitStatement(int) const override { return {}; }
     bool lockedByAnother(const QString&) const override { return false; }
+
+    QString readOnlyStatement(bool on) const override
+    {
+        return on ? QStringLiteral("SET default_transaction_read_only = on")
+                  : QStringLiteral("SET default_transaction_read_only = off");
+    }
 
     // translate() replaces and removes what the fold table says; lower() under the collation
     // lowers with ICU, as the program does.

@@ -234,6 +234,11 @@ public:
         return QStringLiteral("datetime('now','localtime')");
     }
 
+    QString timeOfDay(const QString& expression) const override
+    {
+        return QStringLiteral("strftime('%H:%M:%S', ") + expression + QLatin1Char(')');
+    }
+
     QString columnDefinition(const ColumnDef& column, const QString& inlineKey) const override
     {
         // AUTOINCREMENT exists only on the rowid key, so it is spelt INTEGER and carries the key.
@@ -468,6 +473,11 @@ public:
         for (const QString& schema : schemas)
             statements << QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema);
         return statements;
+    }
+
+    QString readOnlyStatement(bool on) const override
+    {
+        return on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF");
     }
 
     QString foldedText(const QString& expression) const override

@@ -33,24 +33,10 @@ enum Column { CodeColumn = 0, NameColumn = 1, RegionColumn = 3, RegionCodeColumn
 
 }
 
-frm_Z_Sel_New::frm_Z_Sel_New(const CodeTableRow& row, QWidget* parent)
+CodeNameDialog::CodeNameDialog(QWidget* parent)
     : Form(parent)
-    , m_row(row)
 {
-    setObjectName(QStringLiteral("frm_Z_Sel_New"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    createControls();
-    layOut();
-    Form_Load();
-    setWindowTitle(Texts::TitlePrefix + m_row.me_Caption);
-    if (m_row.Code_Data > 0)
-        L_Data(m_row.Code_Data);
-    else
-        proposeNextCode();
-}
-
-void frm_Z_Sel_New::createControls()
-{
     TxT_0 = new QLineEdit(this);
     TxT_0->setObjectName(QStringLiteral("TxT_0"));
     TxT_0->setMaxLength(CodeLength);
@@ -70,10 +56,7 @@ void frm_Z_Sel_New::createControls()
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdExit = new QPushButton(Texts::Exit, this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-}
 
-void frm_Z_Sel_New::layOut()
-{
     auto* fields = new QHBoxLayout;
     fields->addWidget(SkinLabel1_0);
     fields->addWidget(TxT_0);
@@ -93,7 +76,7 @@ void frm_Z_Sel_New::layOut()
 
 // The boxes take the bold focus look; Enter goes from the code to the name and from the name to
 // Save, each only once it is filled.
-bool frm_Z_Sel_New::eventFilter(QObject* watched, QEvent* event)
+bool CodeNameDialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* focusBox = qobject_cast<QLineEdit*>(watched);
     if (event->type() == QEvent::FocusIn && focusBox)
@@ -109,6 +92,35 @@ bool frm_Z_Sel_New::eventFilter(QObject* watched, QEvent* event)
     if (!box->text().isEmpty())
         (box == TxT_0 ? static_cast<QWidget*>(TxT_1) : static_cast<QWidget*>(cmdSave))->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void CodeNameDialog::CmdSave_Click()
+{
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (MDL_Val(TxT_0->text()) > MaxCode)
+        TxT_0->setText(QString::number(MaxCode));
+    if (!MDL_Check_Required(TxT_0, CheckRule::Positive) || !MDL_Check_Required(TxT_1, CheckRule::NotEmpty))
+        return;
+    if (S_Data(openedCode()))
+        MDL_Form_Close(this);
+}
+
+void CodeNameDialog::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+frm_Z_Sel_New::frm_Z_Sel_New(const CodeTableRow& row, QWidget* parent)
+    : CodeNameDialog(parent)
+    , m_row(row)
+{
+    setObjectName(QStringLiteral("frm_Z_Sel_New"));
+    Form_Load();
+    setWindowTitle(Texts::TitlePrefix + m_row.me_Caption);
+    if (m_row.Code_Data > 0)
+        L_Data(m_row.Code_Data);
+    else
+        proposeNextCode();
 }
 
 // Within a street's region the codes count from 1 again.
@@ -139,17 +151,6 @@ void frm_Z_Sel_New::L_Data(qint32 code)
     TxT_1->setText(rs.value(NameColumn).toString());
 }
 
-void frm_Z_Sel_New::CmdSave_Click()
-{
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (MDL_Val(TxT_0->text()) > MaxCode)
-        TxT_0->setText(QString::number(MaxCode));
-    if (!MDL_Check_Required(TxT_0, CheckRule::Positive) || !MDL_Check_Required(TxT_1, CheckRule::NotEmpty))
-        return;
-    if (S_Data(m_row.Code_Data))
-        MDL_Form_Close(this);
-}
-
 bool frm_Z_Sel_New::S_Data(qint32 code)
 {
     Recordset rs;
@@ -173,9 +174,4 @@ bool frm_Z_Sel_New::S_Data(qint32 code)
     MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
     Sel_Saved = true;
     return true;
-}
-
-void frm_Z_Sel_New::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

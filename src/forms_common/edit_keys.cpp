@@ -1,7 +1,5 @@
 #include "forms_common/edit_keys.h"
 
-bool g_Is_Save = false;
-
 qint32 g_Edit_B_Kelvash = 0;
 qint32 g_Edit_K_Velmar = 0;
 qint32 g_Edit_A_Havale = 0;

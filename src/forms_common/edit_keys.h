@@ -5,9 +5,9 @@
 // while its editor is on screen. The key a list picked for its caller is Sel_ID (code_picker.h).
 #pragma once
 
-#include <QtGlobal>
+#include "core/globals.h"  // g_Is_Save
 
-extern bool g_Is_Save;  // an editor or dialog wrote its record; its opener refills after it closed
+#include <QtGlobal>
 
 extern qint32 g_Edit_B_Kelvash;
 extern qint32 g_Edit_K_Velmar;

@@ -66,15 +66,16 @@ int compareCells(const SortCell& a, const SortCell& b)
     return threeWay(a.textRank, b.textRank);
 }
 
-// The cells of one column of the rows, texts ranked in Persian order (equal texts share a rank).
-std::vector<SortCell> columnCells(const QList<QVariantList>& rows, int column)
+// The cells `count` values give, texts ranked in Persian order (equal texts share a rank).
+template <class Value>
+std::vector<SortCell> rankedCells(qsizetype count, Value&& valueAt)
 {
     std::vector<SortCell> cells;
-    cells.reserve(rows.size());
+    cells.reserve(count);
     QHash<QString, int> distinct;
     std::vector<QString> texts;
-    for (const QVariantList& row : rows) {
-        const QVariant value = row.value(column);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant& value = valueAt(i);
         SortCell cell = sortCell(value);
         if (cell.kind == SortCell::Text) {
             const QString text = value.toString();
@@ -98,6 +99,16 @@ std::vector<SortCell> columnCells(const QList<QVariantList>& rows, int column)
             cell.textRank = rank[cell.textRank];
     }
     return cells;
+}
+
+// The cells of one column of the rows; a column a row lacks reads as null.
+std::vector<SortCell> columnCells(const QList<QVariantList>& rows, int column)
+{
+    QVariant value;
+    return rankedCells(rows.size(), [&](qsizetype i) -> const QVariant& {
+        value = rows[i].value(column);
+        return value;
+    });
 }
 
 }
@@ -126,6 +137,22 @@ std::vector<int> MDL_Row_Order(const QList<QVariantList>& rows, const QList<int>
         return false;
     });
     return sorted;
+}
+
+std::vector<int> MDL_Cell_Ranks(const QVariantList& cells)
+{
+    const std::vector<SortCell> ranked = rankedCells(cells.size(), [&](qsizetype i) -> const QVariant& { return cells[i]; });
+    std::vector<int> order(ranked.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compareCells(ranked[a], ranked[b]) < 0; });
+    std::vector<int> ranks(ranked.size());
+    int rank = -1;
+    for (size_t place = 0; place < order.size(); ++place) {
+        if (place == 0 || compareCells(ranked[order[place - 1]], ranked[order[place]]) != 0)
+            ++rank;
+        ranks[order[place]] = rank;
+    }
+    return ranks;
 }
 
 void MDL_Sort_Rows(QList<QVariantList>& rows, const QList<int>& columns)

@@ -17,5 +17,8 @@ int MDL_Compare_Cells(const QVariant& a, const QVariant& b);
 std::vector<int> MDL_Row_Order(const QList<QVariantList>& rows, const QList<int>& columns,
                                Qt::SortOrder order = Qt::AscendingOrder);
 
+// Dense ranks of the cells in the order above: equal cells share a rank, the first rank is 0.
+std::vector<int> MDL_Cell_Ranks(const QVariantList& cells);
+
 // Sorts the rows ascending by the columns, as MDL_Row_Order orders them.
 void MDL_Sort_Rows(QList<QVariantList>& rows, const QList<int>& columns);

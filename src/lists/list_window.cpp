@@ -147,12 +147,9 @@ void frm_Z_SH::createControls()
     cmd_MSHPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmd_MSHPrint->setToolTip(Texts::GridPrint);
 
-    // The grid's host: the grouping grid's place, holding the list grid MSH.
-    zGridGroup1 = MDL_New_Control<QWidget>(this, QStringLiteral("zGridGroup1"));
-    MSH = MDL_New_Control<QTableView>(zGridGroup1, QStringLiteral("MSH"));
-    auto* host = new QVBoxLayout(zGridGroup1);
-    host->setContentsMargins(0, 0, 0, 0);
-    host->addWidget(MSH);
+    // The list grid MSH is the grouping grid's own: its rows can be grouped by any column.
+    zGridGroup1 = MDL_New_Control<zGridGroup>(this, QStringLiteral("zGridGroup1"));
+    MSH = zGridGroup1->Grid();
     connect(MSH, &QTableView::doubleClicked, this, [this] { cmdEdit_Click(); });
     // Widths are fractions of the grid's own width: they follow it whenever it changes size.
     MSH->viewport()->installEventFilter(this);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/z_date.h"
+#include "controls/z_grid_group.h"
 #include "core/named_controls.h"
 #include "forms_common/form.h"
 #include "lists/list_definition.h"
@@ -65,7 +66,7 @@ public:
     QPushButton* cmd_Find_P = nullptr;
     QToolButton* Picture1 = nullptr;
     QToolButton* cmd_MSHPrint = nullptr;
-    QWidget* zGridGroup1 = nullptr;
+    zGridGroup* zGridGroup1 = nullptr;
     QTableView* MSH = nullptr;
     QFrame* Frame1 = nullptr;
     QPushButton* cmdNew = nullptr;

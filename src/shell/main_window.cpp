@@ -11,12 +11,15 @@
 #include "core/version.h"
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
+#include "shell/k_c_setting_window.h"
+#include "shell/k_setting_window.h"
 #include "shell/look_settings.h"
 #include "shell/menu_commands.h"
 #include "shell/organisation_dialog.h"
 #include "shell/shortcut_bar.h"
 #include "shell/user_editor.h"
 #include "shell/usage_log.h"
+#include "shell/user_activity_report.h"
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "shell/window_table.h"
@@ -363,6 +366,9 @@ void MDL_Register_Shell_Windows()
 {
     MDL_Register_Form(QStringLiteral("frmTSetting"), [](QWidget* owner) { return new frmTSetting(owner); });
     MDL_Register_User_Editor();
+    MDL_Register_Form(QStringLiteral("Frm_K_Setting"), [](QWidget* owner) { return new Frm_K_Setting(owner); });
+    MDL_Register_Form(QStringLiteral("frm_K_C_Setting"), [](QWidget* owner) { return new frm_K_C_Setting(owner); });
+    MDL_Register_Form(QStringLiteral("frm_Z_GUsers"), [](QWidget* owner) { return new frm_Z_GUsers(owner); });
 }
 
 void MDL_Register_Main_Window()

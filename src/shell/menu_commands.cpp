@@ -17,7 +17,7 @@ const std::vector<MenuCommand> Commands = {
     {"MNU_K_Tarif", 1, "تعريف ولمارين مشاركتي", MenuAction::List, 42, nullptr},
     {"MNU_K_Tarif", 5, "تنظيمات ولمارين", MenuAction::Form, 0, "Frm_K_Setting"},
     {"MNU_K_Tarif", 6, "تنظيمات قبوض مشاركت", MenuAction::Form, 0, "frm_KM_Setting"},
-    {"MNU_K_Tarif", 7, "تنظيمات چاپ گزارشات", MenuAction::UncheckedForm, 0, "frm_K_C_Setting"},
+    {"MNU_K_Tarif", 7, "تنظيمات چاپ گزارشات", MenuAction::Form, 0, "frm_K_C_Setting"},
     {"MNU_K_Tarif", 20, "تنظيمات ارسال پيامك", MenuAction::Form, 0, "frm_SMS_Setting_K"},
     {"MNU_K_Komak", 0, "دريافت كمك نقدي", MenuAction::Form, 0, "frm_B_Naghd"},
     {"MNU_K_Komak", 1, "حذف و اصلاح كمك نقدي", MenuAction::List, 43, nullptr},
@@ -199,10 +199,10 @@ int MDL_Menu_Guard(const MenuCommand& command)
     case MenuAction::List:
         return MDL_Window_Number(MDL_Permission_Key(command.list));
     case MenuAction::Form:
+        return MDL_Window_Number(MDL_Form_Permission_Key(QString::fromUtf8(command.key)));
     case MenuAction::Operation:
         return MDL_Window_Number(QString::fromUtf8(command.key));
     case MenuAction::Separator:
-    case MenuAction::UncheckedForm:
     case MenuAction::GoodsFinder:
     case MenuAction::Exit:
         break;
@@ -219,7 +219,6 @@ bool MDL_Menu_Available(const MenuCommand& command)
     case MenuAction::List:
         return MDL_List_Registered(command.list);
     case MenuAction::Form:
-    case MenuAction::UncheckedForm:
         return MDL_Form_Registered(key);
     case MenuAction::Operation:
     case MenuAction::GoodsFinder:
@@ -238,12 +237,10 @@ bool MDL_Menu_Run(const MenuCommand& command)
         return MDL_Open_Registered_List(command.list);
     case MenuAction::Form:
         return MDL_Open_Form(key, true);
-    case MenuAction::UncheckedForm:
-        return MDL_Open_Form(key, false);
     case MenuAction::Operation:
-        return MDL_Run_Registered(key);
+        return MDL_Run_Registered(key, true);
     case MenuAction::GoodsFinder:
-        return g_Dore == 0 && MDL_Run_Registered(key);
+        return g_Dore == 0 && MDL_Run_Registered(key, true);
     case MenuAction::Separator:
     case MenuAction::Exit:
         break;

@@ -14,8 +14,7 @@ class QObject;
 enum class MenuAction {
     Separator,
     List,           // the record-list window of `list` (it applies the list's right itself)
-    Form,           // the form of `key`, modal, with the rights check on `key`
-    UncheckedForm,  // the form of `key`, modal, without any rights check
+    Form,           // the form of `key`, modal, with the rights check on `key` (MDL_Form_Permission_Key)
     Operation,      // the registered routine of `key` (backup, restore: they check their rights)
     GoodsFinder,    // the registered routine of `key`, only while no accounting year is set
     Exit,           // an entry of the exit menu: the main window's MNU_Exit_Click(index)

@@ -168,7 +168,7 @@ void MDL_Master_Login_Apply()
 bool MDL_Form_Allowed(const QString& key, bool showMessage)
 {
     bool allowed = g_Is_Master;
-    const qint16 number = MDL_Window_Number(key);
+    const qint16 number = MDL_Window_Number(MDL_Form_Permission_Key(key));
     if (number != 0 && !g_Is_Master)
         allowed = MDL_List_Has_Window(g_EN_List, number);
     if (!allowed && showMessage)

@@ -94,10 +94,20 @@ const QHash<qint32, QString>& permissionKeys()
     return keys;
 }
 
+// Forms without a row of their own, judged by the row of the window they are given with.
+const QHash<QString, QString>& formPermissionKeys()
+{
+    static const QHash<QString, QString> keys = {
+        {QStringLiteral("frm_K_C_Setting"), QStringLiteral("Frm_K_Setting")},
+    };
+    return keys;
+}
+
 // By key, compared exactly like the table's keys.
 struct Registry {
     QHash<QString, FormFactory> forms;
     QHash<QString, std::function<void()>> windows;
+    QHash<QString, std::function<void()>> menuWindows;
     QHash<qint32, std::function<void()>> lists;
     QPointer<QWidget> owner;
 };
@@ -175,6 +185,11 @@ QString MDL_Permission_Key(int listNumber)
     return permissionKeys().value(listNumber);
 }
 
+QString MDL_Form_Permission_Key(const QString& key)
+{
+    return formPermissionKeys().value(key, key);
+}
+
 void MDL_Register_Form(const QString& key, FormFactory make)
 {
     registry().forms.insert(key, std::move(make));
@@ -183,6 +198,11 @@ void MDL_Register_Form(const QString& key, FormFactory make)
 void MDL_Register_Window(const QString& key, std::function<void()> open)
 {
     registry().windows.insert(key, std::move(open));
+}
+
+void MDL_Register_Menu_Window(const QString& key, std::function<void()> open)
+{
+    registry().menuWindows.insert(key, std::move(open));
 }
 
 void MDL_Register_List(qint32 listNumber, std::function<void()> open)
@@ -194,6 +214,7 @@ void MDL_Unregister_All_Windows()
 {
     registry().forms.clear();
     registry().windows.clear();
+    registry().menuWindows.clear();
     registry().lists.clear();
     registry().owner = nullptr;
 }
@@ -279,8 +300,15 @@ bool MDL_Open_Form(const QString& key, bool check)
     return shown;
 }
 
-bool MDL_Run_Registered(const QString& key)
+bool MDL_Run_Registered(const QString& key, bool fromMenu)
 {
+    if (fromMenu) {
+        const auto own = registry().menuWindows.constFind(key);
+        if (own != registry().menuWindows.cend()) {
+            (*own)();
+            return true;
+        }
+    }
     const auto found = registry().windows.constFind(key);
     if (found == registry().windows.cend())
         return false;

@@ -56,6 +56,10 @@ QString MDL_Window_Caption(const QString& key);
 QString MDL_Window_Name(const QString& title);
 // The window key that governs a list of the record-list window; empty for other lists.
 QString MDL_Permission_Key(int listNumber);
+// The window key whose number judges a form: the form's own key, or, for a form the table gives
+// no number, the key of the window it is given with (the print settings go with the
+// benefactor-side settings, window 3).
+QString MDL_Form_Permission_Key(const QString& key);
 
 // Registration. A form registers a factory: the opener checks the right on the key, has the
 // factory build the window, shows it modally over the main window through MDL_Show_Child and
@@ -67,6 +71,9 @@ QString MDL_Permission_Key(int listNumber);
 using FormFactory = std::function<QWidget*(QWidget* owner)>;
 void MDL_Register_Form(const QString& key, FormFactory make);
 void MDL_Register_Window(const QString& key, std::function<void()> open);
+// A routine the management menu runs for a key instead of the one the window key opens (backup
+// and restore act on the program database from the menu, on the common one by window key).
+void MDL_Register_Menu_Window(const QString& key, std::function<void()> open);
 void MDL_Register_List(qint32 listNumber, std::function<void()> open);
 // Forgets every registration and the owner, as a new run has it.
 void MDL_Unregister_All_Windows();
@@ -91,8 +98,9 @@ QWidget* MDL_Window_Owner();
 // when `check`; the SQL window is used with the English keyboard layout. False when the form is
 // not registered or the user was refused.
 bool MDL_Open_Form(const QString& key, bool check = true);
-// Runs the routine registered under a key; false when none is.
-bool MDL_Run_Registered(const QString& key);
+// Runs the routine registered under a key (the menu's own one when `fromMenu` and there is one);
+// false when none is.
+bool MDL_Run_Registered(const QString& key, bool fromMenu = false);
 // Opens a registered list; false when the list is not registered.
 bool MDL_Open_Registered_List(qint32 listNumber);
 

@@ -11,31 +11,24 @@
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/master_login.h"
-#include "shell/organisation_dialog.h"
 #include "shell/passwords.h"
 #include "shell/users.h"
 #include "sql/schema_fixture.h"
 #include "support/program_run.h"
 #include "support/scripted_prompter.h"
+#include "support/start_windows.h"
 #include "support/test_users.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
 
 namespace {
 
-const QString MasterPassword = QStringLiteral("MK/PUB");  // the master login's built-in password
-const QString OrganisationName = QStringLiteral("خيريه نمونه");
-
-struct Login {
-    QString code;
-    QString password;
-};
+using Login = StartLogin;
 
 // The steps of the program, each counted when it runs: a start on an upgraded database runs none.
 std::vector<SchemaStep> countingSteps(int* runs)
@@ -79,23 +72,12 @@ protected:
             << error.description.toStdString();
     }
 
-    // The server dialog takes its defaults, the login window the given code and password, the
-    // organisation dialog a name; the connection window comes and goes, and every question is
-    // answered yes.
+    // The server dialog takes its defaults; the other windows as scriptStartWindows answers them.
     void scriptWindows(const Login& login)
     {
-        prompter.everyAnswer = MsgAnswer::Yes;
-        prompter.reject({"frm_ST_DataOpen"});
+        scriptStartWindows(prompter, login);
         prompter.windows[QStringLiteral("frmZ_Server")] = [](QDialog* dialog) {
             static_cast<frmZ_Server*>(dialog)->CmdSave_Click();
-            return dialog->result();
-        };
-        prompter.windows[QStringLiteral("frmSplash")] = [login](QDialog* dialog) {
-            return typeIntoLogin(dialog, login.code, login.password);
-        };
-        prompter.windows[QStringLiteral("frmTSetting")] = [](QDialog* dialog) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("TxT_5"))->setText(OrganisationName);
-            static_cast<frmTSetting*>(dialog)->CmdSave_Click();
             return dialog->result();
         };
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host_form.h"
+#include "support/keyboard.h"
 #include "support/scripted_prompter.h"
 
 #include "core/globals.h"
@@ -13,21 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Types each character of `text` into the focused widget as a key press with that text.
-inline void typeText(const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target)
-            return;
-        const int key = c.unicode() < 128 && c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
 
 // One key pressed and released in the focused widget.
 inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -2,6 +2,7 @@
 
 #include "controls/z_add.h"
 #include "controls/z_date.h"
+#include "controls/z_groh.h"
 #include "controls/z_hesab.h"
 #include "controls/z_kala.h"
 #include "controls/z_meli.h"
@@ -49,6 +50,7 @@ HostForm::HostForm(const QHash<QString, QVariantMap>& settings, QWidget* parent)
     Z_Add_0 = makeControl<Z_Add>(this, "Z_Add_0", settings);
     Z_Hesab_0 = makeControl<Z_Hesab>(this, "Z_Hesab_0", settings);
     Z_Kala_0 = makeControl<Z_Kala>(this, "Z_Kala_0", settings);
+    Z_Groh1 = makeControl<Z_Groh>(this, "Z_Groh1", settings);
     TxT_0 = new QLineEdit(this);
     TxT_0->setObjectName(QStringLiteral("TxT_0"));
     cmdSave = makeButton(this, "cmdSave", QStringLiteral("ذخيره"));
@@ -65,6 +67,7 @@ HostForm::HostForm(const QHash<QString, QVariantMap>& settings, QWidget* parent)
     fields->addRow(Z_Add_0);
     fields->addRow(Z_Hesab_0);
     fields->addRow(Z_Kala_0);
+    fields->addRow(Z_Groh1);
     fields->addRow(QStringLiteral("توضيحات:"), TxT_0);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {cmdSave, cmdCancel, cmdExit})
@@ -152,4 +155,9 @@ void HostForm::Z_Kala_0_Selected()
 void HostForm::Z_Kala_0_Loaded()
 {
     events << QStringLiteral("Z_Kala_0 Loaded");
+}
+
+void HostForm::Z_Groh1_Selected()
+{
+    events << QStringLiteral("Z_Groh1 Selected");
 }

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class Z_Add;
 class Z_Date;
+class Z_Groh;
 class Z_Hesab;
 class Z_Kala;
 class Z_Meli;
@@ -34,6 +35,7 @@ public:
     Z_Add* Z_Add_0 = nullptr;
     Z_Hesab* Z_Hesab_0 = nullptr;
     Z_Kala* Z_Kala_0 = nullptr;
+    Z_Groh* Z_Groh1 = nullptr;
     QLineEdit* TxT_0 = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -63,6 +65,7 @@ public Q_SLOTS:
     void Z_Hesab_0_Selected();
     void Z_Kala_0_Selected();
     void Z_Kala_0_Loaded();
+    void Z_Groh1_Selected();
 
 private:
     void keyHandled(const QString& what, int& value, int replacement);

@@ -9,10 +9,9 @@
 #include "core/transaction.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
-#include "support/test_processes.h"
+#include "support/workstation_processes.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -250,33 +249,16 @@ TEST_P(TextOrder, ConnectionsOpenedTogetherAllOrderAndMatch)
     }
 }
 
-namespace {
-
-// A workstation of the test below, in a process of its own: the parent's test binary run again
-// on the one test that plays it, told by the environment where the database is.
-constexpr const char* WorkstationTest = "TextOrderWorkstation.DISABLED_OrdersAndMatches";
-constexpr const char* WorkstationPlace = "VELMARIS_TEXT_ORDER_PLACE";  // engine, server, data folder, user, password, database
-constexpr const char* WorkstationStart = "VELMARIS_TEXT_ORDER_START";  // a file whose coming is the signal to open
-
-}
-
 // Workstations started together, each a process of its own, all order and match; on PostgreSQL
 // a schema made before the collation existed gets it from whichever comes first.
 TEST_P(TextOrder, WorkstationProcessesStartedTogetherAllOrderAndMatch)
 {
     insert(persianNamesInOrder());
     const QString collation = MDL_Pg_Schema(g_DBName_H) + QLatin1Char('.') + Dialect::textCollation();
-    const QStringList place{g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD, g_DBName_H};
     for (const int workstations : {2, 3}) {
         if (engine() == Engine::PostgreSQL)
             ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("DROP COLLATION ") + collation, true));
-        const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
-        TestProcesses processes = startTestProcesses(WorkstationTest, workstations, [&](int) {
-            return std::vector<std::pair<QString, QString>>{{WorkstationPlace, place.join(QChar(u'\x1F'))},
-                                                            {WorkstationStart, start}};
-        });
-        QFile(start).open(QIODevice::WriteOnly);
-        expectTestProcessesPass(processes, 120000);
+        runWorkstations("TextOrderWorkstation.DISABLED_OrdersAndMatches", workstations);
     }
 }
 
@@ -285,21 +267,11 @@ VELMARIS_ON_EVERY_ENGINE(TextOrder);
 // One workstation of the test above; runs only in the processes that test starts.
 TEST(TextOrderWorkstation, DISABLED_OrdersAndMatches)
 {
-    const QStringList place = qEnvironmentVariable(WorkstationPlace).split(QChar(u'\x1F'));
-    if (place.size() != 6)
+    if (joinAsWorkstation() == 0)
         GTEST_SKIP() << "run by TextOrder.WorkstationProcessesStartedTogetherAllOrderAndMatch only";
-    g_Server_Engine = place[0];
-    g_ServerName = place[1];
-    g_Path_Data = place[2];
-    g_Server_UID = place[3];
-    g_Server_PWD = place[4];
-    const QString start = qEnvironmentVariable(WorkstationStart);
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(start) && !deadline.hasExpired())
-        std::this_thread::yield();
 
     Connection own(QStringLiteral("text_order_workstation"));
-    const OpenResult opened = MDL_Open_On_Engine(own, place[5], false);
+    const OpenResult opened = MDL_Open_On_Engine(own, g_DBName_H, false);
     ASSERT_TRUE(opened.ok) << opened.error.description.toStdString();
     QStringList names;
     {

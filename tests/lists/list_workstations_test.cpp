@@ -5,19 +5,11 @@
 #include "lists/archive_dialog.h"
 #include "list_fixture.h"
 #include "shell/usage_log.h"
-#include "support/test_processes.h"
-
-#include <QDeadlineTimer>
-#include <QFile>
-#include <thread>
+#include "support/workstation_processes.h"
 
 namespace {
 
 constexpr const char* WorkstationTest = "ListWorkstation.DISABLED_DeletesAndArchives";
-// engine, server, data folder, user, password, common database, program database, user key,
-// workstation index, workstation count
-constexpr const char* WorkstationPlace = "VELMARIS_LIST_PLACE";
-constexpr const char* WorkstationStart = "VELMARIS_LIST_START";
 constexpr int Benefactors = 24;
 constexpr int LastDeleted = 12;
 
@@ -40,15 +32,7 @@ TEST_P(ListWorkstations, DeleteAndArchiveTogether)
         exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
         for (int code = 1; code <= Benefactors; ++code)
             addBenefactor(code, QStringLiteral("خير"));
-        const QString start = home->file(QStringLiteral("start_%1").arg(workstations));
-        TestProcesses processes = startTestProcesses(WorkstationTest, workstations, [&](int i) {
-            const QStringList place{g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD, g_DBName,
-                                    g_DBName_H, QString::number(userId), QString::number(i), QString::number(workstations)};
-            return std::vector<std::pair<QString, QString>>{{WorkstationPlace, place.join(QChar(u'\x1F'))},
-                                                            {WorkstationStart, start}};
-        });
-        QFile(start).open(QIODevice::WriteOnly);
-        expectTestProcessesPass(processes, 180000);
+        runWorkstations(WorkstationTest, workstations);
         QStringList archived;
         QStringList logged;
         for (int code = LastDeleted + 1; code <= Benefactors; ++code)
@@ -65,39 +49,29 @@ TEST_P(ListWorkstations, DeleteAndArchiveTogether)
 // One workstation of the test above; runs only in the processes that test starts.
 TEST(ListWorkstation, DISABLED_DeletesAndArchives)
 {
-    const QStringList place = qEnvironmentVariable(WorkstationPlace).split(QChar(u'\x1F'));
-    if (place.size() != 10)
+    const int number = joinAsWorkstation();
+    if (number == 0)
         GTEST_SKIP() << "run by ListWorkstations.DeleteAndArchiveTogether only";
-    g_Server_Engine = place[0];
-    g_ServerName = place[1];
-    g_Path_Data = place[2];
-    g_Server_UID = place[3];
-    g_Server_PWD = place[4];
-    g_DBName = place[5];
-    g_DBName_H = place[6];
-    const int workstation = place[8].toInt();
-    const int workstations = place[9].toInt();
+    const int workstation = number - 1;
+    const int workstations = workstationCount();
+    const QString name = QString::number(workstation);
     ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
     MDL_Install_Lists();
-    g_ID_U = place[7].toInt();
+    g_ID_U = MDL_Find_Data(Con, QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12")).toInt();  // ListFixture's user
     g_Is_Login = true;
     g_EN_Delete = g_EN_Archive = true;
-    g_Name_Com = QStringLiteral("WS-") + place[8];
+    g_Name_Com = QStringLiteral("WS-") + name;
 
     ScriptedPrompter prompter;
     prompter.everyAnswer = MsgAnswer::Yes;
     prompter.windows[QStringLiteral("Frm_Z_BGN")] = [&](QDialog* dialog) {
         auto* archive = static_cast<Frm_Z_BGN*>(dialog);
-        archive->TxT[0]->setText(QStringLiteral("ws") + place[8]);
+        archive->TxT[0]->setText(QStringLiteral("ws") + name);
         archive->CmdSave_Click();
         return 1;
     };
     frm_Z_SH window(40, false, {});
-    const QString start = qEnvironmentVariable(WorkstationStart);
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(start) && !deadline.hasExpired())
-        std::this_thread::yield();
 
     for (int code = 1; code <= Benefactors; ++code) {
         if (!handles(code, workstation, workstations))

@@ -59,7 +59,7 @@ TEST(MenuTable, GuardsAreTheWindowNumbersThatJudgeTheEntries)
         int index;
         int guard;
     } cases[] = {
-        {"MNU_K_Tarif", 0, 1},    {"MNU_K_Tarif", 5, 3},   {"MNU_K_Tarif", 7, 0},  {"MNU_K_Komak", 4, 16},
+        {"MNU_K_Tarif", 0, 1},    {"MNU_K_Tarif", 5, 3},   {"MNU_K_Tarif", 7, 3},  {"MNU_K_Komak", 4, 16},
         {"MNU_K_Komak", 36, 0},   {"MNU_K_Hesab", 11, 70}, {"MNU_BB", 6, 64},      {"MNU_Modir", 0, 100},
         {"MNU_Modir", 5, 103},    {"MNU_Modir", 9, 205},   {"MNU_Modir", 21, 104}, {"MNU_Exit", 1, 0},
     };
@@ -178,7 +178,7 @@ TEST_P(MainWindow, EntriesAreJudgedByTheUsersWindows)
     } cases[] = {
         {"MNU_K_Ghabz", 10, true},   // window 25
         {"MNU_K_Ghabz", 20, false},  // window 26, though the user holds 25
-        {"MNU_K_Tarif", 7, true},    // no check at all
+        {"MNU_K_Tarif", 7, false},   // the print settings go with window 3
         {"MNU_K_Tarif", 5, false},   // window 3
     };
     for (const auto& c : cases) {
@@ -186,7 +186,15 @@ TEST_P(MainWindow, EntriesAreJudgedByTheUsersWindows)
         EXPECT_EQ(MDL_Menu_Run(*MDL_Menu_Command(QString::fromUtf8(c.array), c.index)), c.opens) << c.array << c.index;
         EXPECT_EQ(prompter.messages.size(), c.opens ? 0u : 1u) << c.array << c.index;
     }
-    EXPECT_EQ(forms.built, 2);
+    EXPECT_EQ(forms.built, 1);
+
+    // A user given window 3 opens both settings windows.
+    prompter.reject({"Frm_K_Setting"});
+    g_EN_List = {QStringLiteral("003")};
+    prompter.messages.clear();
+    EXPECT_TRUE(MDL_Menu_Run(*MDL_Menu_Command(QStringLiteral("MNU_K_Tarif"), 7)));
+    EXPECT_TRUE(MDL_Menu_Run(*MDL_Menu_Command(QStringLiteral("MNU_K_Tarif"), 5)));
+    EXPECT_EQ(prompter.messages.size(), 0u);
 }
 
 TEST_P(MainWindow, GoodsFinderOnlyWithoutAnAccountingYear)

@@ -1,11 +1,14 @@
 // Takes the pictures of the program's windows for the documentation: a throwaway program folder
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
-// benefactor menu open, the shortcut editor, a window with every input control and the code-table
-// picker. Each picture is the window's own drawing (QWidget::grab) or, for the open menu, the
-// screen.
+// benefactor menu open, the shortcut editor, a window with every input control, the code-table
+// picker, the group tree and a grouped list, the list of general benefactors, the user editor,
+// the SQL window with a statement's rows and the
+// restore window after a restore. Each picture is the window's own drawing (QWidget::grab) or,
+// for the open menu, the screen.
 //
 //   velmaris-screenshots <output folder>
+#include "core/backup_restore.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
@@ -20,10 +23,14 @@
 #include "shell/main_window.h"
 #include "shell/user_editor.h"
 #include "shell/passwords.h"
+#include "shell/restore_window.h"
+#include "shell/sql_window.h"
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "groups.h"
 #include "input_controls.h"
+#include "shell_windows.h"
 #include "modules.h"
 
 #include <QApplication>
@@ -33,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlError>
@@ -213,7 +221,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out))
         return 1;
 
     if (!addBenefactors())
@@ -233,6 +241,31 @@ int main(int argc, char* argv[])
     settle();
     if (!save(users->grab(), out + QStringLiteral("/user-editor.png")))
         return 1;
-    g_Is_Master = true;  // leave without the exit question
+
+    // The management windows need their rights; the master has them all and leaves without the
+    // exit question.
+    g_Is_Master = true;
+    auto* sql = new frmSQL(main);
+    sql->show();
+    sql->txtSQL->setPlainText(QStringLiteral("SELECT ID_U, Code_U, Name_U, EN_K FROM PUser"));
+    sql->SMA();
+    settle();
+    if (!save(sql->grab(), out + QStringLiteral("/sql-window.png")))
+        return 1;
+    delete sql;
+
+    g_Restore_DB = g_DBName_H;
+    g_Restore_File = MDL_Program_Folder() + QStringLiteral("/E_Velmaris(1394_06_01).BAK");
+    if (!MDL_Backup_Database(g_DBName_H, g_Restore_File).ok)
+        return fail(QStringLiteral("the backup failed")), 1;
+    auto* restore = new frmRestore;
+    restore->show();
+    restore->cmdRestore_Click();
+    restore->Timer1_Timer();
+    settle();
+    if (!save(restore->grab(), out + QStringLiteral("/restore-window.png")))
+        return 1;
+    // Deleted, not closed: closing would start the program again.
+    delete restore;
     return 0;
 }

@@ -1,0 +1,24 @@
+// Settings rows: one row per office or place (K_Setting of office 100, K_C_Setting -10) that
+// every workstation reads and any may save. A save writes the window's columns into the row,
+// adding the row when it is missing, in one statement: two workstations saving at once never
+// add the row twice, and neither leaves a row half of one save and half of the other.
+#pragma once
+
+#include "core/connection.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+struct ColumnValue {
+    QString column;  // from code only
+    QVariant value;
+};
+
+// Writes `values` into the row of `table` whose `keyColumn` holds `key` (the table's primary
+// key), adding the row when there is none; the row's other columns keep what they hold. A text
+// value is written as text, an empty one as '' (never NULL); a null of another type is NULL. Table
+// and column names come from code; the values are bound. A failure is reported by the command
+// helper and nothing is written.
+bool MDL_Save_Settings_Row(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
+                           const QList<ColumnValue>& values);

@@ -1,0 +1,144 @@
+#include "shell/picture_store.h"
+
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/input_helpers.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+namespace Texts {
+const QString ChooseTitle = QStringLiteral("انتخاب تصوير");
+const QString Filter = QStringLiteral("تصوير (*.png *.jpg *.jpeg *.bmp *.gif);;همه فايلها (*)");
+const QString Missing = QStringLiteral("فايل تصوير پيدا نشد:\n");
+const QString Unreadable = QStringLiteral("فايل تصوير خوانده نشد:\n");
+const QString NotPicture = QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n");
+const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر از 2 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n");
+}
+
+// The picture the bytes hold, decoded by their content whatever the file's name says.
+QPixmap decoded(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return QPixmap::fromImage(reader.read());
+}
+
+}
+
+PictureBox::PictureBox(QWidget* parent)
+    : QLabel(parent)
+{
+    setScaledContents(true);
+    // An empty place still shows where to click.
+    setStyleSheet(QStringLiteral("PictureBox { border: 1px dashed #8a9aa8; }"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+bool PictureBox::setPicture(const QByteArray& bytes)
+{
+    const QPixmap shown = decoded(bytes);
+    if (shown.isNull())
+        return false;
+    m_bytes = bytes;
+    setPixmap(shown);
+    return true;
+}
+
+QByteArray PictureBox::picture() const
+{
+    return pixmap().isNull() ? QByteArray() : m_bytes;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* message)
+{
+    const auto refuse = [&](const QString& text) -> std::optional<QByteArray> {
+        if (message)
+            *message = text + path;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return refuse(Texts::Missing);
+    if (info.size() > MaxPictureBytes)
+        return refuse(Texts::TooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(Texts::Unreadable);
+    // The size is checked again on what is read: the file may have grown since.
+    const QByteArray bytes = file.read(MaxPictureBytes + 1);
+    if (bytes.size() > MaxPictureBytes)
+        return refuse(Texts::TooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(Texts::Unreadable);
+    if (decoded(bytes).isNull())
+        return refuse(Texts::NotPicture);
+    return bytes;
+}
+
+bool MDL_Choose_Picture(PictureBox* place)
+{
+    if (!place)
+        return false;
+    if (place->toolTip().size() < 2)
+        place->setToolTip(MDL_Program_Folder());
+    const QString chosen = MDL_File_Dialog(place, QString(), Texts::Filter, Texts::ChooseTitle, place->toolTip());
+    if (chosen.isEmpty())
+        return false;
+    QString message;
+    const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, &message);
+    if (!bytes) {
+        QWidget* form = MDL_Host_Form(place);
+        MDL_Msgbox(message, MsgKind::Stop, form ? form->windowTitle() : QString());
+        return false;
+    }
+    place->setPicture(*bytes);
+    place->setToolTip(chosen);
+    return true;
+}
+
+void MdlPicSave_LoadPicture(const Recordset& rs, const QString& imageColumn, const QString& sizeColumn,
+                            PictureBox* target)
+{
+    if (!target)
+        return;
+    const qint64 size = rs.value(sizeColumn).toLongLong();
+    if (size <= 0)
+        return;
+    // The size column says how many of the stored bytes are the picture.
+    target->setPicture(rs.value(imageColumn).toByteArray().left(size));
+}
+
+QList<ColumnValue> MdlPicSave_SavePicture(const QByteArray& picture, const QString& imageColumn,
+                                          const QString& sizeColumn)
+{
+    if (picture.isEmpty())
+        return {{imageColumn, QVariant(QMetaType::fromType<QByteArray>())}, {sizeColumn, QVariant(QMetaType::fromType<int>())}};
+    return {{imageColumn, picture}, {sizeColumn, int(picture.size())}};
+}

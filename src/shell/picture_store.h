@@ -1,0 +1,62 @@
+// Pictures kept in the database: a pair of columns of one row, the picture's bytes (BLOB on
+// SQLite, bytea on PostgreSQL) and their count, null in both when the row keeps no picture. The
+// bytes are those of the picture file the user chose (PNG, JPEG, BMP, ...), read and written
+// as one bound value; nothing goes through a temporary file. The print settings keep the logo
+// and the card backgrounds this way, the participation-receipt settings the receipt background.
+#pragma once
+
+#include "core/recordset.h"
+#include "core/settings_row.h"
+
+#include <QByteArray>
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The largest picture file that is stored: every printout reads its row whole.
+constexpr qint64 MaxPictureBytes = 2 * 1024 * 1024;
+
+// A picture place of a window (PicI): shows its picture stretched to its size and keeps the
+// bytes it shows; its tool tip holds the file the picture was last chosen from. A click, or
+// Space while it has the focus, is announced by clicked().
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Shows the picture of these bytes; false, with nothing changed, when they hold no picture.
+    bool setPicture(const QByteArray& bytes);
+    // The bytes of the picture shown; empty when the place shows none (the form services clear
+    // a place by taking its picture away).
+    QByteArray picture() const;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QByteArray m_bytes;
+};
+
+// The bytes of a picture file to store; nullopt, with a Persian message in `message`, when the
+// file is missing, cannot be read, holds no picture or is larger than MaxPictureBytes.
+std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* message);
+
+// Asks for a picture file for the place, starting at the file it was last loaded from (the
+// program folder the first time), and shows it. A cancelled choice keeps the picture; a file
+// that cannot be stored is refused with its message and keeps it too. True when it changed.
+bool MDL_Choose_Picture(PictureBox* place);
+
+// Shows the picture of the row's pair of columns in the place. A row without a picture (size
+// null or 0) or with bytes that hold none leaves the place as it was. Never reports.
+void MdlPicSave_LoadPicture(const Recordset& rs, const QString& imageColumn, const QString& sizeColumn,
+                            PictureBox* target);
+
+// The values of the pair of columns for the picture: its bytes and their count, or null in both
+// when there is none.
+QList<ColumnValue> MdlPicSave_SavePicture(const QByteArray& picture, const QString& imageColumn,
+                                          const QString& sizeColumn);

@@ -1,0 +1,22 @@
+// The keyboard as the tests drive it: characters typed one by one into the focused widget
+// (Persian letters and digits included, which QTest's typing does not take).
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+// Types each character of `text` into the focused widget as a key press with that text.
+inline void typeText(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        const int key = c.unicode() < 128 && c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}

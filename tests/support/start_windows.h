@@ -1,0 +1,35 @@
+// The windows of a start answered as a user would: what the start-up tests script before Main.
+#pragma once
+
+#include "support/program_run.h"
+#include "support/scripted_prompter.h"
+
+#include "shell/organisation_dialog.h"
+
+#include <QLineEdit>
+#include <QString>
+
+struct StartLogin {
+    QString code;
+    QString password;
+};
+
+// The master login's built-in password, and the organisation a first start names.
+inline const QString MasterPassword = QStringLiteral("MK/PUB");
+inline const QString OrganisationName = QStringLiteral("خيريه نمونه");
+
+// The connection window comes and goes, every question is answered yes, the login window takes
+// the code and password, the organisation dialog the name.
+inline void scriptStartWindows(ScriptedPrompter& prompter, const StartLogin& login)
+{
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.reject({"frm_ST_DataOpen"});
+    prompter.windows[QStringLiteral("frmSplash")] = [login](QDialog* dialog) {
+        return typeIntoLogin(dialog, login.code, login.password);
+    };
+    prompter.windows[QStringLiteral("frmTSetting")] = [](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("TxT_5"))->setText(OrganisationName);
+        static_cast<frmTSetting*>(dialog)->CmdSave_Click();
+        return dialog->result();
+    };
+}

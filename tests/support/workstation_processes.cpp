@@ -1,0 +1,87 @@
+#include "workstation_processes.h"
+
+#include "core/globals.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QUuid>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* PlaceVariable = "VELMARIS_WORKSTATION_PLACE";    // the settings, joined by \x1F
+constexpr const char* StartVariable = "VELMARIS_WORKSTATION_START";    // a file whose coming says: begin
+constexpr const char* NumberVariable = "VELMARIS_WORKSTATION_NUMBER";
+constexpr const char* CountVariable = "VELMARIS_WORKSTATION_COUNT";
+const QChar Separator(u'\x1F');
+
+QStringList place()
+{
+    return {g_Server_Engine, g_ServerName, g_Path_Data, g_Server_UID, g_Server_PWD, g_DBName, g_DBName_H};
+}
+
+}
+
+void startTestProcess(QProcess& process, QProcessEnvironment environment, const QString& test)
+{
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+}
+
+void runWorkstations(const char* test, int count)
+{
+    // Not in the data folder: a test on PostgreSQL has none.
+    const QString start = QDir::temp().filePath(QStringLiteral("velmaris_start_") + QUuid::createUuid().toString(QUuid::Id128));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(PlaceVariable), place().join(Separator));
+    environment.insert(QLatin1String(StartVariable), start);
+    environment.insert(QLatin1String(CountVariable), QString::number(count));
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int number = 1; number <= count; ++number) {
+        auto& process = processes.emplace_back(std::make_unique<QProcess>());
+        environment.insert(QLatin1String(NumberVariable), QString::number(number));
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        startTestProcess(*process, environment, QLatin1String(test));
+        ASSERT_TRUE(process->waitForStarted());
+    }
+    ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly)) << start.toStdString();
+    for (auto& process : processes) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        const QString output = QString::fromUtf8(process->readAll());
+        EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
+    }
+    QFile::remove(start);
+}
+
+int joinAsWorkstation()
+{
+    const QStringList settings = qEnvironmentVariable(PlaceVariable).split(Separator);
+    if (settings.size() != 7)
+        return 0;
+    g_Server_Engine = settings[0];
+    g_ServerName = settings[1];
+    g_Path_Data = settings[2];
+    g_Server_UID = settings[3];
+    g_Server_PWD = settings[4];
+    g_DBName = settings[5];
+    g_DBName_H = settings[6];
+    const QString start = qEnvironmentVariable(StartVariable);
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(start) && !deadline.hasExpired())
+        std::this_thread::yield();
+    return qEnvironmentVariableIntValue(NumberVariable);
+}
+
+int workstationCount()
+{
+    return qEnvironmentVariableIntValue(CountVariable);
+}

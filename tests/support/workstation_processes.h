@@ -1,0 +1,37 @@
+// Workstations started together, each a process of its own: the test binary run again on one
+// disabled test that plays a workstation, told by the environment where the databases are, its
+// own number and when to begin, so that all of them reach the database at the same moment.
+//
+//   TEST_P(Settings, TwoAndThreeWorkstationsSaveTogether) {
+//       runWorkstations("SettingsWorkstation.DISABLED_Saves", 3);   // in the parent test
+//   }
+//   TEST(SettingsWorkstation, DISABLED_Saves) {
+//       const int number = joinAsWorkstation();                     // in each process
+//       if (number == 0) GTEST_SKIP();
+//       ... open Con_H on g_DBName_H and work as workstation `number` ...
+//   }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// Starts this test binary again, running only the disabled test `test` ("Suite.DISABLED_Name"),
+// with `environment` less the sharding variables: a sharded run would give that one test to
+// another shard, and the process would run nothing.
+void startTestProcess(QProcess& process, QProcessEnvironment environment, const QString& test);
+
+// Starts `count` processes of the disabled test `test` ("Suite.DISABLED_Name") of this binary,
+// each with the database place of the calling test and its number 1..count, lets them begin
+// together and waits for all; a process that fails, or does not finish, fails the calling test.
+void runWorkstations(const char* test, int count);
+
+// In a workstation process: waits for the signal to begin, points the program's settings
+// (engine, server, data folder, login, database names) at the parent's databases and returns
+// the workstation's number; 0 when the process was not started by runWorkstations.
+int joinAsWorkstation();
+
+// In a workstation process: how many workstations runWorkstations started, so that each can
+// take its share of the work.
+int workstationCount();

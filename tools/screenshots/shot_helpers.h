@@ -1,0 +1,35 @@
+// What every picture of the screenshot driver needs: letting a window draw, reporting a failure
+// and running a statement with bound values.
+#pragma once
+
+#include "core/connection.h"
+
+#include <QEventLoop>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <cstdio>
+
+inline void shotSettle(int milliseconds = 300)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+inline bool shotFail(const QString& what)
+{
+    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
+    return false;
+}
+
+inline bool shotExec(Connection& connection, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery query(connection.database());
+    query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec() || shotFail(sql + QStringLiteral(": ") + query.lastError().text());
+}
