@@ -30,6 +30,22 @@ qint32 chosenKey(const frm_Z_SH& list);
 // (1 or more), read at every fill; those of every order otherwise.
 std::function<void(const frm_Z_SH&, ListFilter&)> oneOrder(const QString& column, const qint32* order);
 
+// The active payments on orders of one kind (services, sacrifices), with their cashier and the
+// order's party; of the one order `*order` names while it holds one. `payments` and `orders` are
+// the two tables as `from` names them; the payments' key, date and order columns are named
+// without the table. The caller adds the record's table, editor, delete and SMS.
+struct OrderPayments {
+    int number = 0;
+    QString from;
+    QString payments;
+    QString orders;
+    QString key;
+    QString date;
+    QString orderColumn;
+    const qint32* order = nullptr;
+};
+ListDefinition orderPayments(const OrderPayments& shape);
+
 }  // namespace Velmaris
 
 QList<ListDefinition> MdlZSH_Velmaris_Parties();      // 40, 42, 24, 44

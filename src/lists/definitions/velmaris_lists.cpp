@@ -39,6 +39,45 @@ std::function<void(const frm_Z_SH&, ListFilter&)> oneOrder(const QString& column
     };
 }
 
+ListDefinition orderPayments(const OrderPayments& shape)
+{
+    const auto column = [&shape](const QString& name) { return shape.payments + QLatin1Char('.') + name; };
+    ListDefinition list;
+    list.number = shape.number;
+    list.width = 13000;
+    list.columns = {
+        {column(shape.key), {}, 0, Key},
+        {column(QStringLiteral("Matn")), "شرح", 0.157},
+        {CashierName, "صندوقدار", 0.15},
+        {column(QStringLiteral("Price")), "مبلغ", 0.08, Amount},
+        {PartyName, "نام خير", 0.2, Bold},
+        {partyCode(shape.orders), "كد خير", 0.1, NumberFont},
+        {column(shape.date), "تاريخ پرداخت", 0.1, NumberFont},
+        {column(shape.orderColumn), "كد خدمات", 0.07, NumberFont},
+        {column(shape.key), "شماره پرداخت", 0.07, NumberFont},
+        rowNumber(0.05, QStringLiteral("''")),
+    };
+    list.fontColumns = 4;
+    list.from = shape.from + QStringLiteral(" INNER JOIN B_Kelvash ON ") + column(QStringLiteral("Code_SN"))
+                + QStringLiteral(" = B_Kelvash.Code_SN") + partyJoins(shape.orders);
+    list.where = column(QStringLiteral("BGN")) + QStringLiteral(" = 1");
+    list.orderBy = column(shape.key);
+    list.rowLimit = false;
+    // The benefactor's code is searched as text here, as a number in the order lists.
+    list.search = {
+        {column(shape.key), "شماره پرداخت", true},
+        {column(shape.orderColumn), "كد خدمات", true},
+        {column(shape.date), "تاريخ پرداخت"},
+        {partyCode(shape.orders), "كد خير"},
+        {PartyName, "نام خير"},
+        {column(QStringLiteral("Price")), "مبلغ", true},
+        {CashierName, "صندوقدار"},
+        {column(QStringLiteral("Matn")), "شرح"},
+    };
+    list.hooks.conditions = oneOrder(column(shape.orderColumn), shape.order);
+    return list;
+}
+
 }  // namespace Velmaris
 
 QList<ListDefinition> MdlZSH_Velmaris_Lists()

@@ -164,38 +164,14 @@ ListDefinition orders()
 // g_Edit_BB_Sefaresh holds it.
 ListDefinition payments()
 {
-    ListDefinition list;
-    list.number = 81;
-    list.width = 13000;
-    list.columns = {
-        {"BBP.Code_BBP", {}, 0, Key},
-        {"BBP.Matn", "شرح", 0.157},
-        {Velmaris::CashierName, "صندوقدار", 0.15},
-        {"BBP.Price", "مبلغ", 0.08, Amount},
-        {PartyName, "نام خير", 0.2, Bold},
-        {partyCode("BB"), "كد خير", 0.1, NumberFont},
-        {"BBP.Date_BBP", "تاريخ پرداخت", 0.1, NumberFont},
-        {"BBP.Code_BB", "كد خدمات", 0.07, NumberFont},
-        {"BBP.Code_BBP", "شماره پرداخت", 0.07, NumberFont},
-        rowNumber(0.05, "''"),
-    };
-    list.fontColumns = 4;
-    list.from = "BB_Pardakht BBP INNER JOIN BB_Sefartvk BB ON BBP.Code_BB = BB.Code_BB"
-                " INNER JOIN B_Kelvash ON BBP.Code_SN = B_Kelvash.Code_SN"
-                + partyJoins("BB");
-    list.where = "BBP.BGN = 1";
-    list.orderBy = "BBP.Code_BBP";
-    list.rowLimit = false;
-    list.search = {
-        {"BBP.Code_BBP", "شماره پرداخت", true},
-        {"BBP.Code_BB", "كد خدمات", true},
-        {"BBP.Date_BBP", "تاريخ پرداخت"},
-        {partyCode("BB"), "كد خير"},
-        {PartyName, "نام خير"},
-        {"BBP.Price", "مبلغ", true},
-        {Velmaris::CashierName, "صندوقدار"},
-        {"BBP.Matn", "شرح"},
-    };
+    ListDefinition list = Velmaris::orderPayments({.number = 81,
+                                                   .from = "BB_Pardakht BBP INNER JOIN BB_Sefartvk BB ON BBP.Code_BB = BB.Code_BB",
+                                                   .payments = "BBP",
+                                                   .orders = "BB",
+                                                   .key = "Code_BBP",
+                                                   .date = "Date_BBP",
+                                                   .orderColumn = "Code_BB",
+                                                   .order = &g_Edit_BB_Sefaresh});
     list.table = "BB_Pardakht";
     list.key = "Code_BBP";
     list.editor = {.form = "frm_BB_Pardakht", .key = &g_Edit_BB_Pardakht};
@@ -206,20 +182,37 @@ ListDefinition payments()
                        },
                        .audience = 18,
                        .amount = true};
-    list.hooks.conditions = Velmaris::oneOrder("BBP.Code_BB", &g_Edit_BB_Sefaresh);
     return list;
 }
 
-// Lists 82 and 83 share their window and the order's own columns.
-ListDefinition stepList(int number)
+// Lists 82 and 83 share their window; their grids end, and their search fields begin, with the
+// order's own. `step` holds the columns after the key and `stepSearch` the fields after the order's.
+ListDefinition stepList(int number, const QList<GridColumn>& step, const QList<SearchField>& stepSearch)
 {
     ListDefinition list;
     list.number = number;
     list.caption = OrderCaption;
     list.width = 15000;
+    list.columns = QList<GridColumn>{{"BB.Code_BB", {}, 0, Key}} + step
+                   + QList<GridColumn>{
+                       {"BB.Date_BB", "تاريخ سفارش", 0.1, NumberFont},
+                       {PartyName, "نام خير", 0.15},
+                       {partyCode("BB"), "كد خير", 0.06, NumberFont},
+                       {"BB.Code_BB", "شماره رسيد", 0.04, NumberFont},
+                       rowNumber(0.04),
+                   };
     list.fontColumns = 3;
     list.orderBy = "BB.Code_BB";
     list.rowLimit = false;
+    // The note searched is the order's, whatever note the grid shows under that caption.
+    list.search = QList<SearchField>{
+                      {"BB.Code_BB", "شماره حواله", true},
+                      {partyCode("BB"), "كد خير", true},
+                      {PartyName, "نام خير"},
+                      {"BB.Date_BB", "تاريخ سفارش"},
+                      {"BB.Matn_BB", "توضيحات"},
+                  }
+                  + stepSearch;
     list.table = "BB_Sefartvk";
     list.key = "Code_BB";
     list.sms = orderSms();
@@ -229,35 +222,24 @@ ListDefinition stepList(int number)
 // List 82: the slaughtered orders that name a butcher, whatever their status.
 ListDefinition slaughters()
 {
-    ListDefinition list = stepList(82);
-    list.columns = {
-        {"BB.Code_BB", {}, 0, Key},
-        {Delivered, "تحويلي", 0.05, NumberFont},
-        {"BB.Zebh_Vazn", "وزن خالص", 0.05, NumberFont},
-        {"BB.Zebh_Date", "تاريخ ذبح", 0.1, NumberFont},
-        {"BB.Zebh_Pelak", "پلاك ذبح", 0.05, NumberFont},
-        {"BB_Ghasab.Name_BB_Ghasab", "قصاب", 0.15},
-        {"BB.Zebh_Matn", "توضيحات", 0.18},
-        {"BB.Date_BB", "تاريخ سفارش", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.15},
-        {partyCode("BB"), "كد خير", 0.06, NumberFont},
-        {"BB.Code_BB", "شماره رسيد", 0.04, NumberFont},
-        rowNumber(0.04),
-    };
+    ListDefinition list = stepList(82,
+                                   {
+                                       {Delivered, "تحويلي", 0.05, NumberFont},
+                                       {"BB.Zebh_Vazn", "وزن خالص", 0.05, NumberFont},
+                                       {"BB.Zebh_Date", "تاريخ ذبح", 0.1, NumberFont},
+                                       {"BB.Zebh_Pelak", "پلاك ذبح", 0.05, NumberFont},
+                                       {"BB_Ghasab.Name_BB_Ghasab", "قصاب", 0.15},
+                                       {"BB.Zebh_Matn", "توضيحات", 0.18},
+                                   },
+                                   {
+                                       {"BB_Ghasab.Name_BB_Ghasab", "قصاب"},
+                                       {"BB.Zebh_Pelak", "پلاك ذبح", true},
+                                       {"BB.Zebh_Date", "تاريخ ذبح"},
+                                       {"BB.Zebh_Vazn", "وزن خالص", true},
+                                       {Delivered, "تحويلي"},
+                                   });
     list.from = "BB_Sefartvk BB INNER JOIN BB_Ghasab ON BB.ID_BB_Ghasab = BB_Ghasab.ID_BB_Ghasab" + partyJoins("BB");
     list.where = "BB.Zebh_Date > ''";
-    list.search = {
-        {"BB.Code_BB", "شماره حواله", true},
-        {partyCode("BB"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"BB.Date_BB", "تاريخ سفارش"},
-        {"BB.Matn_BB", "توضيحات"},
-        {"BB_Ghasab.Name_BB_Ghasab", "قصاب"},
-        {"BB.Zebh_Pelak", "پلاك ذبح", true},
-        {"BB.Zebh_Date", "تاريخ ذبح"},
-        {"BB.Zebh_Vazn", "وزن خالص", true},
-        {Delivered, "تحويلي"},
-    };
     list.editor = {.form = "frm_BB_Zebh", .key = &g_Edit_BB_Zebh};
     // The slaughter tag is text that is never NULL: an order without one holds ''.
     list.remove = ListDelete{.statement = "UPDATE BB_Sefartvk SET Zebh_Pelak = '', Zebh_Date = NULL, ID_BB_Ghasab = NULL, "
@@ -269,31 +251,20 @@ ListDefinition slaughters()
 // List 83: the delivered orders, whatever their status.
 ListDefinition deliveries()
 {
-    ListDefinition list = stepList(83);
-    list.columns = {
-        {"BB.Code_BB", {}, 0, Key},
-        {"BB.Tahvil_Vazn", "وزن تحويلي", 0.05, NumberFont},
-        {"BB.Tahvil_Date", "تاريخ تحويل", 0.1, NumberFont},
-        {"BB.Tahvil_Name", "تحويل گيرنده", 0.25},
-        {"BB.Tahvil_Matn", "توضيحات", 0.18},
-        {"BB.Date_BB", "تاريخ سفارش", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.15},
-        {partyCode("BB"), "كد خير", 0.06, NumberFont},
-        {"BB.Code_BB", "شماره رسيد", 0.04, NumberFont},
-        rowNumber(0.04),
-    };
+    ListDefinition list = stepList(83,
+                                   {
+                                       {"BB.Tahvil_Vazn", "وزن تحويلي", 0.05, NumberFont},
+                                       {"BB.Tahvil_Date", "تاريخ تحويل", 0.1, NumberFont},
+                                       {"BB.Tahvil_Name", "تحويل گيرنده", 0.25},
+                                       {"BB.Tahvil_Matn", "توضيحات", 0.18},
+                                   },
+                                   {
+                                       {"BB.Tahvil_Name", "تحويل گيرنده"},
+                                       {"BB.Tahvil_Date", "تاريخ تحويل"},
+                                       {"BB.Tahvil_Vazn", "وزن تحويلي", true},
+                                   });
     list.from = "BB_Sefartvk BB" + partyJoins("BB");
     list.where = "BB.Tahvil_Date > ''";
-    list.search = {
-        {"BB.Code_BB", "شماره حواله", true},
-        {partyCode("BB"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"BB.Date_BB", "تاريخ سفارش"},
-        {"BB.Matn_BB", "توضيحات"},
-        {"BB.Tahvil_Name", "تحويل گيرنده"},
-        {"BB.Tahvil_Date", "تاريخ تحويل"},
-        {"BB.Tahvil_Vazn", "وزن تحويلي", true},
-    };
     list.editor = {.form = "frm_BB_Tahvil", .key = &g_Edit_BB_Tahvil};
     list.remove = ListDelete{.statement = "UPDATE BB_Sefartvk SET Tahvil_Name = NULL, Tahvil_Date = NULL, Tahvil_Vazn = NULL, "
                                           "Tahvil_Matn = NULL, T_IS_Jigar = NULL, T_IS_Kale = NULL, T_IS_Ran = NULL, "

@@ -132,43 +132,19 @@ ListDefinition serviceOrders()
 // for in list 51 while g_Edit_KH_Khadamat holds it.
 ListDefinition serviceOrderPayments()
 {
-    ListDefinition list;
-    list.number = 52;
-    list.width = 13000;
-    list.columns = {
-        {"KTH_Pardakht.Code_TPH", {}, 0, Key},
-        {"KTH_Pardakht.Matn", "شرح", 0.157},
-        {Velmaris::CashierName, "صندوقدار", 0.15},
-        {"KTH_Pardakht.Price", "مبلغ", 0.08, Amount},
-        {PartyName, "نام خير", 0.2, Bold},
-        {partyCode("KT_Khadamat"), "كد خير", 0.1, NumberFont},
-        {"KTH_Pardakht.Date_TPH", "تاريخ پرداخت", 0.1, NumberFont},
-        {"KTH_Pardakht.Code_KTH", "كد خدمات", 0.07, NumberFont},
-        {"KTH_Pardakht.Code_TPH", "شماره پرداخت", 0.07, NumberFont},
-        rowNumber(0.05, "''"),
-    };
-    list.fontColumns = 4;
-    list.from = "KTH_Pardakht INNER JOIN KT_Khadamat ON KTH_Pardakht.Code_KTH = KT_Khadamat.Code_KTH"
-                " INNER JOIN B_Kelvash ON KTH_Pardakht.Code_SN = B_Kelvash.Code_SN"
-                + partyJoins("KT_Khadamat");
-    list.where = "KTH_Pardakht.BGN = 1";
-    list.orderBy = "KTH_Pardakht.Code_TPH";
-    list.rowLimit = false;
-    list.search = {
-        {"KTH_Pardakht.Code_TPH", "شماره پرداخت", true},
-        {"KTH_Pardakht.Code_KTH", "كد خدمات", true},
-        {"KTH_Pardakht.Date_TPH", "تاريخ پرداخت"},
-        {partyCode("KT_Khadamat"), "كد خير"},
-        {PartyName, "نام خير"},
-        {"KTH_Pardakht.Price", "مبلغ", true},
-        {Velmaris::CashierName, "صندوقدار"},
-        {"KTH_Pardakht.Matn", "شرح"},
-    };
+    ListDefinition list = Velmaris::orderPayments(
+        {.number = 52,
+         .from = "KTH_Pardakht INNER JOIN KT_Khadamat ON KTH_Pardakht.Code_KTH = KT_Khadamat.Code_KTH",
+         .payments = "KTH_Pardakht",
+         .orders = "KT_Khadamat",
+         .key = "Code_TPH",
+         .date = "Date_TPH",
+         .orderColumn = "Code_KTH",
+         .order = &g_Edit_KH_Khadamat});
     list.table = "KTH_Pardakht";
     list.key = "Code_TPH";
     list.editor = {.form = "frm_KH_Pardakht", .key = &g_Edit_KH_Pardakht};
     list.remove = ListDelete{.prefix = " پرداخت شماره "};
-    list.hooks.conditions = Velmaris::oneOrder("KTH_Pardakht.Code_KTH", &g_Edit_KH_Khadamat);
     return list;
 }
 
