@@ -201,32 +201,6 @@ struct ListPath {
 const QString Telephone = QStringLiteral("تلفن");
 const QString Mobile = QStringLiteral("همراه");
 
-// The participating benefactors' and the collectors' lists are defined with the other lists of
-// the benefactor side; where the program does not define one yet, a list of the columns this
-// path reads stands in for it.
-void defineWhereMissing(const ListPath& path, qint32* editKey)
-{
-    if (MDL_List_Definition(path.list))
-        return;
-    const QString key = QLatin1String(path.key);
-    const QString name = path.list == 44 ? QStringLiteral("Name_KT") : QStringLiteral("Name_KM || ' ' || Fame_KM");
-    ListDefinition list;
-    list.number = path.list;
-    list.archiveBox = true;
-    list.columns = {{key, {}, 0, Key}, {QStringLiteral("Mobile"), Mobile}, {QStringLiteral("Tel"), Telephone},
-                    {name, path.nameCaption}, {key, QStringLiteral("كد")}};
-    list.from = QLatin1String(path.table);
-    list.status = QStringLiteral("BGN");
-    list.orderBy = key;
-    list.search = {{name, path.nameCaption}, {QStringLiteral("Tel"), Telephone}, {QStringLiteral("Mobile"), Mobile}};
-    list.table = QLatin1String(path.table);
-    list.key = key;
-    list.editor = {.form = QLatin1String(path.form), .key = editKey};
-    list.archive = ListArchive{.name = name};
-    list.reactivate = QStringLiteral("BGN = 1");
-    MDL_Define_List(std::move(list));
-}
-
 class BenefactorListPath : public EditorDatabase {
 protected:
     void SetUp() override
@@ -319,11 +293,8 @@ TEST_P(BenefactorListPath, NewFindEditArchive)
          QStringLiteral("1|سارا نيكو|0218877665|09121234567|5|1"), "TxT_5", QStringLiteral("4410"),
          QStringLiteral("Code_H")},
     };
-    qint32* editKeys[] = {&g_Edit_K_Velmar, &g_Edit_KM_Velmar, &g_Edit_K_Tahsildar};
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const ListPath& path = paths[i];
+    for (const ListPath& path : paths) {
         SCOPED_TRACE(path.list);
-        defineWhereMissing(path, editKeys[i]);
         auto list = openByKey(path.windowKey);
         ASSERT_TRUE(list);
         EXPECT_EQ(list->NoeForm, path.list);

@@ -2,7 +2,8 @@
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
 // benefactor menu open, the shortcut editor, a window with every input control, the code-table
-// picker, the group tree and a grouped list, the list of general benefactors, the user editor,
+// picker, the group tree and a grouped list, the list of general benefactors, the pledges and
+// the sacrifice orders, the user editor,
 // the SQL window with a statement's rows and the
 // restore window after a restore. Each picture is the window's own drawing (QWidget::grab) or,
 // for the open menu, the screen.
@@ -28,6 +29,7 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "benefactor_lists.h"
 #include "groups.h"
 #include "benefactor_editors.h"
 #include "input_controls.h"
@@ -235,6 +237,8 @@ int main(int argc, char* argv[])
     if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
+    if (!MDL_Shoot_Benefactor_Lists(main, out))
+        return 1;
 
     MDL_Master_Login_Apply();
     g_Edit_TUser = user;
