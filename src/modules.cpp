@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "benefactors/benefactors_module.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
@@ -107,6 +108,7 @@ void MDL_Install_Modules()
     installCommandLine();
     MDL_Register_Sql_Window();
     MDL_Register_Backup_Commands();
+    MDL_Install_Benefactors();
 }
 
 void MDL_Reset_Program_State()

@@ -31,6 +31,7 @@
 #include "core/helper_object.h"
 #include "benefactor_lists.h"
 #include "groups.h"
+#include "benefactor_editors.h"
 #include "input_controls.h"
 #include "shell_windows.h"
 #include "modules.h"
@@ -223,7 +224,8 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out)
+        || !MDL_Shoot_Benefactor_Editors(out))
         return 1;
 
     if (!addBenefactors())
@@ -232,7 +234,7 @@ int main(int argc, char* argv[])
     list->show();
     list->setGridCurrentRow(3);
     settle(600);
-    if (!save(list->grab(), out + QStringLiteral("/record-list.png")))
+    if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
     if (!MDL_Shoot_Benefactor_Lists(main, out))
