@@ -150,19 +150,21 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
     const ReceiptIssue issue{.collector = 1, .issueDate = IssueDate, .description = QStringLiteral("بابت"),
                              .benefactors = everyone};
 
-    bench::Comparison comparison(state, "issue run: a receipt for every candidate, its message and the log");
-    qint64 issuedCount = 0;
-    for (auto _ : state) {
+    // One run and its undoing before the measured ones, so that both sides read a warm cache.
+    const auto issueAndUndo = [&](const std::function<void(const std::function<void()>&)>& timed) {
         const RunMarks marks = RunMarks::now();
         QList<qint64> issued;
-        comparison.measure([&] { MDL_Run_Receipt_Issue(issue, Template, QString(), issued); });
-        issuedCount = issued.size();
-        state.PauseTiming();
+        timed([&] { MDL_Run_Receipt_Issue(issue, Template, QString(), issued); });
         marks.undo();
         run(QStringLiteral("DELETE FROM ") + MDL_Issue_View());
         run(QStringLiteral("INSERT INTO ") + MDL_Issue_View() + QStringLiteral(" SELECT * FROM bench_candidates"));
-        state.ResumeTiming();
-    }
+        return issued.size();
+    };
+    issueAndUndo([](const std::function<void()>& work) { work(); });
+    bench::Comparison comparison(state, "issue run: a receipt for every candidate, its message and the log");
+    qint64 issuedCount = 0;
+    for (auto _ : state)
+        issuedCount = issueAndUndo([&](const std::function<void()>& work) { comparison.measure(work); });
     state.counters["receipts"] = double(issuedCount);
 
     for (const bench::Statement& statement : candidateStatements())

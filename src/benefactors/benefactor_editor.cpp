@@ -212,26 +212,26 @@ bool BenefactorEditor::checkExtraCode()
 
 void BenefactorEditor::readShared(const Recordset& rs)
 {
-    TxT[Code]->setText(textOf(rs, m_shape.record.key));
-    TxT[FirstName]->setText(textOf(rs, m_shape.nameColumn));
-    TxT[FamilyName]->setText(textOf(rs, m_shape.familyColumn));
+    MDL_Show_Stored(TxT[Code], textOf(rs, m_shape.record.key));
+    MDL_Show_Stored(TxT[FirstName], textOf(rs, m_shape.nameColumn));
+    MDL_Show_Stored(TxT[FamilyName], textOf(rs, m_shape.familyColumn));
     Combox[0]->setCurrentIndex(codeOf(rs, "Jens") - 1);
     Z_Date[StartDate]->setText(textOf(rs, "Date_S"));
     Z_Date[EndDate]->setText(textOf(rs, "Date_E"));
-    TxT[Telephone]->setText(textOf(rs, "Tel"));
-    TxT[Facsimile]->setText(textOf(rs, "Fax"));
-    TxT[MobileBox]->setText(textOf(rs, "Mobile"));
+    MDL_Show_Stored(TxT[Telephone], textOf(rs, "Tel"));
+    MDL_Show_Stored(TxT[Facsimile], textOf(rs, "Fax"));
+    MDL_Show_Stored(TxT[MobileBox], textOf(rs, "Mobile"));
     Z_Add[0]->setZ_ID(MDL_Null_To_Empty(rs.value(QStringLiteral("ID_AKx"))));
     Z_Add[0]->setFreeText(textOf(rs, "P_ADD"));
     Z_Select[JobSelect]->setZ_ID(codeOf(rs, "ID_K_Jop"));
-    TxT[EmailBox]->setText(textOf(rs, "Email"));
-    TxT[DescriptionBox]->setText(textOf(rs, "Matn"));
-    TxT[ExtraText]->setText(textOf(rs, m_shape.extraTextColumn));
+    MDL_Show_Stored(TxT[EmailBox], textOf(rs, "Email"));
+    MDL_Show_Stored(TxT[DescriptionBox], textOf(rs, "Matn"));
+    MDL_Show_Stored(TxT[ExtraText], textOf(rs, m_shape.extraTextColumn));
     Z_Date[BirthDate]->setText(textOf(rs, "Date_T"));
     Z_Select[m_shape.extraSelect]->setZ_ID(codeOf(rs, m_shape.extraCodeColumn));
     Z_Groh1->setZ_ID(codeOf(rs, "ID_G_Groh"));
     Z_Select[m_shape.recruiterSelect]->setZ_ID(codeOf(rs, "ID_K_Jazb"));
-    TxT[m_shape.secondAddressBox]->setText(textOf(rs, "ADD_2"));
+    MDL_Show_Stored(TxT[m_shape.secondAddressBox], textOf(rs, "ADD_2"));
 }
 
 void BenefactorEditor::writeShared(Recordset& rs)

@@ -105,13 +105,6 @@ Frm_K_Tahsildar::Frm_K_Tahsildar(QWidget* parent)
     openRecord();
 }
 
-void Frm_K_Tahsildar::cmdNew_Click()
-{
-    if (!MDL_Can_Add())
-        return;
-    RecordEditor::cmdNew_Click();
-}
-
 // A heading beyond what the column holds is refused before the database would be.
 bool Frm_K_Tahsildar::checkInput()
 {
@@ -126,9 +119,9 @@ bool Frm_K_Tahsildar::checkInput()
 
 void Frm_K_Tahsildar::readRow(const Recordset& rs)
 {
-    TxT[0]->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Code_KT"))).toString());
+    MDL_Show_Stored(TxT[0], MDL_Null_To_Empty(rs.value(QStringLiteral("Code_KT"))).toString());
     for (int box = NameBox; box <= LastBox; ++box)
-        TxT[box]->setText(MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
+        MDL_Show_Stored(TxT[box], MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
 }
 
 void Frm_K_Tahsildar::writeRow(Recordset& rs)

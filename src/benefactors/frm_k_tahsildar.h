@@ -9,10 +9,6 @@ class Frm_K_Tahsildar : public RecordEditor {
 public:
     explicit Frm_K_Tahsildar(QWidget* parent = nullptr);
 
-public Q_SLOTS:
-    // New needs the add right.
-    void cmdNew_Click();
-
 protected:
     bool checkInput() override;
     void readRow(const Recordset& rs) override;

@@ -172,7 +172,7 @@ void frm_KM_Velmar::readRow(const Recordset& rs)
     Z_Price[0]->setPrice(value("Price").toLongLong());
     Combox[PeriodCombo]->setCurrentIndex(itemOfMonths(value("Modat").toInt()));
     Z_Select[Route]->setZ_ID(value("ID_K_M").toInt());
-    TxT[RowBox]->setText(value("Radif").toString());
+    MDL_Show_Stored(TxT[RowBox], value("Radif").toString());
 }
 
 void frm_KM_Velmar::writeRow(Recordset& rs)

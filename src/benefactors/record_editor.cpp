@@ -10,10 +10,12 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
+#include "shell/users.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -27,7 +29,17 @@ const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگ
 }
 
 constexpr int CodeDigits = 6;
+// The limit a box was designed with, kept while a longer stored text widens it.
+constexpr char TypingLimit[] = "typingLimit";
 constexpr qint32 FirstCode = 1;
+}
+
+void MDL_Show_Stored(QLineEdit* box, const QString& text)
+{
+    if (!box->property(TypingLimit).isValid())
+        box->setProperty(TypingLimit, box->maxLength());
+    box->setMaxLength(std::max(box->property(TypingLimit).toInt(), int(text.size())));
+    box->setText(text);
 }
 
 QString MDL_Box_Text(const QLineEdit* box)
@@ -90,9 +102,18 @@ void RecordEditor::openRecord()
     MDL_Form_Mode(this);
 }
 
+void RecordEditor::restoreTypingLimits()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->property(TypingLimit).isValid())
+            box->setMaxLength(box->property(TypingLimit).toInt());
+    }
+}
+
 void RecordEditor::L_Data(qint32 code)
 {
     MDL_Form_Clear(this);
+    restoreTypingLimits();
     Recordset rs;
     const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
                         + QLatin1String(m_record.key) + QStringLiteral(" = ?");
@@ -102,11 +123,16 @@ void RecordEditor::L_Data(qint32 code)
     readRow(rs);
 }
 
+// New needs the add right also inside the editor: a user who may only edit opens a record from
+// its list and must not add one from there.
 void RecordEditor::cmdNew_Click()
 {
+    if (!MDL_Can_Add())
+        return;
     m_code = 0;
     MDL_Form_Mode(this);
     MDL_Form_Clear(this);
+    restoreTypingLimits();
     newCleared();
     const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_record.key), QLatin1String(m_record.table), FirstCode);
     TxT[0]->setText(next.isValid() ? next.toString() : QString());

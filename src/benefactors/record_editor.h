@@ -73,6 +73,9 @@ protected:
     bool Form_KeyDown(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // The typing limits the stored texts of the last record widened, as designed again.
+    void restoreTypingLimits();
+
     // Refuses a number box whose value the column cannot hold (letters read as 0): the message
     // titled with the caption, the focus on the box. Empty passes.
     bool checkAtMost(QLineEdit* box, qint64 largest);
@@ -85,6 +88,11 @@ private:
     qint32 m_code = 0;
     EnterChain m_enter;
 };
+
+// Shows a stored text whole, also where it is longer than may be typed into the box (a telephone
+// of 11 digits in a box of 10): cut, it would change the row at the next save. Clearing the window
+// gives the box its typing limit back.
+void MDL_Show_Stored(QLineEdit* box, const QString& text);
 
 // Text of a box as stored: without surrounding blanks, with the letters the data is kept in.
 QString MDL_Box_Text(const QLineEdit* box);

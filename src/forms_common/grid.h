@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     bool lastColumnFlag = false;  // the last column's cells take the grey back colour too
     int rowNumberColumn = -1;     // shows 1, 2, 3 ... down the rows, whatever the statement gave
     QHash<int, ColumnStyle> columnStyles;
+    // Each row's back colour by the text of one of its cells (a state); -1: rows are not coloured.
+    int rowColourColumn = -1;
+    std::function<std::optional<QColor>(const QString& text)> rowColour;
 
     static const QColor Grey;            // &HC8C8C8
     static const QColor PaleYellow;      // &HF1FFFF

@@ -290,7 +290,11 @@ void frm_KM_Pr::fillSearchItems()
 void frm_KM_Pr::applyWidths()
 {
     const auto& columns = columnsOf(m_mode);
-    const int width = MSH->viewport()->width();
+    double shares = 0;
+    for (const ListColumn& column : columns)
+        shares += column.width;
+    // The shares as parts of the whole width, so that no column is pushed out of sight.
+    const double width = MSH->viewport()->width() / shares;
     for (int column = 0; column < ColumnCount; ++column) {
         MSH->setColumnHidden(column, columns[size_t(column)].width == 0);
         MSH->setColumnWidth(column, int(width * columns[size_t(column)].width));

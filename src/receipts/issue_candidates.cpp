@@ -23,6 +23,7 @@ const QString UnreadableDue = QStringLiteral("تاريخ سررسيد ولمار
 constexpr qint64 Blocks = 20;
 constexpr int DayDigits = 2;
 constexpr qint64 LargestDay = 99;
+constexpr qsizetype CodesPerStatement = 500;
 
 // The column each range row tests; the day of the month is the last part of the start date.
 const char* rangeColumn(IssueRange row)
@@ -126,8 +127,8 @@ bool readBenefactors(const QString& into, const QString& where, const QVariantLi
     return !progress || progress(blocks, blocks);
 }
 
-// Names in Log.log the benefactors whose due date is no date.
-bool noteUnreadableDates(const QString& table)
+// Names in Log.log the benefactors whose due date is no date, and leaves them out.
+bool leaveOutUnreadableDates(const QString& table)
 {
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H,
@@ -135,12 +136,21 @@ bool noteUnreadableDates(const QString& table)
                                 + QStringLiteral(" WHERE Date_ADD(Date_Next, 0) IS NULL ORDER BY Code_KM"),
                             RecordsetMode::Read))
         return false;
-    for (; !rs.eof(); rs.moveNext())
+    QVariantList codes;
+    for (; !rs.eof(); rs.moveNext()) {
         MDL_Activity_Log(nullptr, 0, Texts::UnreadableDue.arg(rs.value(0).toString(), rs.value(1).toString()),
                          Texts::Sender);
+        codes << rs.value(0);
+    }
+    for (qsizetype first = 0; first < codes.size(); first += CodesPerStatement) {
+        const QVariantList some = codes.mid(first, CodesPerStatement);
+        if (!exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Code_KM IN (")
+                      + QStringList(some.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                  some))
+            return false;
+    }
     return true;
 }
-
 }
 
 QString MDL_Issue_Month_Key(const QString& year, int month)
@@ -186,11 +196,11 @@ bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress&
     QVariantList values;
     const QString where = conditions(filter, values);
     const bool built =
-        readBenefactors(all, where, values, progress) && noteUnreadableDates(all)
+        readBenefactors(all, where, values, progress) && leaveOutUnreadableDates(all)
         && exec(QStringLiteral("INSERT INTO ") + view + QStringLiteral(" (Position, ") + CandidateNames
                     + QStringLiteral(") SELECT ROW_NUMBER() OVER (ORDER BY ") + orderColumns(filter.order, Con_H.dialect())
                     + QStringLiteral("), ") + CandidateNames + QStringLiteral(" FROM ") + all
-                    + QStringLiteral(" WHERE Date_ADD(Date_Next, 0) IS NOT NULL AND substr(Date_Next, 1, 7) <= ?"),
+                    + QStringLiteral(" WHERE substr(Date_Next, 1, 7) <= ?"),
                 {filter.monthKey});
     if (!built)
         exec(QStringLiteral("DELETE FROM ") + view);

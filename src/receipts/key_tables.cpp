@@ -59,7 +59,8 @@ bool MDL_Fill_Chosen(const QList<qint64>& codes)
     values.reserve(unique.size());
     for (const qint64 code : unique)
         values << code;
-    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Code_KM) VALUES "), 1, values);
+    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Code_KM) VALUES "), 1, values)
+           && run(QStringLiteral("ANALYZE ") + table);
 }
 
 bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace)

@@ -9,6 +9,7 @@
 #include "receipts/key_tables.h"
 #include "receipts/receipt_state.h"
 #include "shell/usage_log.h"
+#include "sql/persian_date_functions.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -75,15 +76,30 @@ QString insertStatement()
                             "AND substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY C.Position RETURNING ID_K_MG");
 }
 
-// The candidates who got a receipt and are no longer due leave the list, as they would from a
-// list read afresh; a second receipt of the month stays possible for the others.
-bool dropServedCandidates()
+// The chosen candidates whom the run made no longer due leave the list, as they would from a
+// list read afresh. A receipt of the issue date makes the next due date the issue date plus the
+// period (or later, when a later receipt was there: the candidate stays due then either way), so
+// the periods that pass the run's month are those left out; a second receipt of the month stays
+// possible for the others.
+bool dropServedCandidates(const QString& issueDate)
 {
-    return MDL_Command_Recordset(
-        Con_H,
-        QStringLiteral("DELETE FROM ") + MDL_Issue_View() + QStringLiteral(" WHERE Code_KM IN (SELECT Code_KM FROM ")
-            + MDL_Chosen_Table() + QStringLiteral(") AND NOT (substr(DateNext(Code_KM), 1, 7) <= ?)"),
-        true, {g_KM_Month});
+    QVariantList periods;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT DISTINCT Modat FROM ") + MDL_Issue_View(), RecordsetMode::Read))
+        return false;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<QString> next = MDL_Date_ADD(issueDate, rs.value(0).toLongLong());
+        if (!next || next->left(7) > g_KM_Month)
+            periods << rs.value(0);
+    }
+    if (periods.isEmpty())
+        return true;
+    return MDL_Command_Recordset(Con_H,
+                                 QStringLiteral("DELETE FROM ") + MDL_Issue_View()
+                                     + QStringLiteral(" WHERE Code_KM IN (SELECT Code_KM FROM ") + MDL_Chosen_Table()
+                                     + QStringLiteral(") AND Modat IN (")
+                                     + QStringList(periods.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                                 true, periods);
 }
 
 }
@@ -146,7 +162,7 @@ bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const 
     }
     if (progress && !progress(blocks, blocks))
         return false;
-    if (!dropServedCandidates())
+    if (!dropServedCandidates(issue.issueDate))
         return false;
     if (!unit.commit()) {
         MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), Texts::Sender);

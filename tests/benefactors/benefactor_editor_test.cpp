@@ -213,6 +213,50 @@ TEST_P(BenefactorEditors, EditingReactivatesAndRefusesATakenCode)
               (QStringList{QStringLiteral("3|1"), QStringLiteral("4|1")}));
 }
 
+// A user who may edit but not add opens a benefactor from the list; New inside the editor refuses
+// him and leaves the benefactor on view.
+TEST_P(BenefactorEditors, NewInsideTheEditorNeedsTheAddRight)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1}});
+    insert("K_Velmar_M", {{"Code_KM", 3}, {"Fame_KM", QStringLiteral("الف")}, {"Jens", 1}, {"Modat", 1}});
+    g_Edit_K_Velmar = g_Edit_KM_Velmar = 3;
+    g_EN_Add = false;
+    std::vector<std::unique_ptr<BenefactorEditor>> editors;
+    editors.push_back(open<frm_K_Velmar>());
+    editors.push_back(open<frm_KM_Velmar>());
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        editor->cmdCancel_Click();
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        editor->cmdNew_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه اضافه كردن اطلاعات را نداريد")});
+        EXPECT_TRUE(editor->cmdNew->isEnabled());
+        EXPECT_FALSE(editor->cmdSave->isEnabled());
+        EXPECT_EQ(editor->TxT[2]->text(), QStringLiteral("الف"));
+    }
+}
+
+// A telephone stored longer than the box lets one type (11 digits, a box of 10) is shown whole and
+// saved as it was; New gives the box its limit back.
+TEST_P(BenefactorEditors, StoredTextLongerThanItsBoxIsKept)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1},
+                        {"Tel", QStringLiteral("05132223344")}, {"Fax", QStringLiteral("02188776655")}});
+    g_Edit_K_Velmar = 3;
+    auto editor = open<frm_K_Velmar>();
+    EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("05132223344"));
+    editor->cmdSNew_Click();
+    editor->TxT[7]->setText(QStringLiteral("تغيير"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tel, Fax, Matn FROM K_Velmar")),
+              QStringList{QStringLiteral("05132223344|02188776655|تغيير")});
+    editor->cmdNew_Click();
+    editor->TxT[3]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(editor->TxT[3], QStringLiteral("05132223344"));
+    EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("0513222334"));
+}
+
 // What the search finds for what is typed; the rows keep the letters ي and ك.
 TEST_P(BenefactorEditors, DuplicateSearch)
 {

@@ -7,12 +7,14 @@
 #include "controls/z_price.h"
 #include "core/connection.h"
 #include "forms_common/edit_keys.h"
+#include "lists/list_window.h"
 #include "shell/users.h"
 
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -63,4 +65,31 @@ bool MDL_Shoot_Benefactor_Editors(const QString& out)
     return shoot(general.get(), out + QStringLiteral("/benefactor-editor.png"))
            && shoot(participating.get(), out + QStringLiteral("/participating-editor.png"))
            && shoot(collector.get(), out + QStringLiteral("/collector-editor.png"));
+}
+
+bool MDL_Shoot_Benefactor_List(QWidget* list, const QString& out)
+{
+    auto* window = qobject_cast<frm_Z_SH*>(list);
+    if (!window)
+        return shotFail(QStringLiteral("no list window"));
+    window->refreshCodeSel();
+    g_Edit_K_Velmar = qint32(window->Code_Sel);
+    const std::unique_ptr<QWidget> editor = std::make_unique<frm_K_Velmar>(window);
+    editor->show();
+    shotSettle(400);
+    // The editor over the list's right part, below its search row, outlined as a window: the
+    // chosen row's name and code still show at the left.
+    QPixmap picture = window->grab();
+    const QPixmap opened = editor->grab();
+    const QPoint at(picture.width() - opened.width() - 12, 48);
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(0xb0, 0xb8, 0xd8), 2));
+    painter.drawRect(QRect(at, opened.size()).adjusted(-2, -2, 1, 1));
+    painter.drawPixmap(at, opened);
+    painter.end();
+    const QString file = out + QStringLiteral("/benefactor-list.png");
+    const bool saved = picture.save(file) || shotFail(QStringLiteral("cannot write ") + file);
+    editor->close();
+    g_Edit_K_Velmar = 0;
+    return saved;
 }
