@@ -10,7 +10,7 @@
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <algorithm>
 
 namespace {
@@ -137,7 +137,7 @@ BENCHMARK_CAPTURE(BM_MarkCollected, PostgreSQL, Engine::PostgreSQL)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     return 0;
 }
