@@ -351,3 +351,32 @@ QString MDL_Grid_Text(const QTableView* grid, int row, int column)
     const GridRows* rows = MDL_Grid_Rows(grid);
     return row > 0 && rows ? rows->look().cellText(column, value) : value.toString();
 }
+
+int MDL_Grid_Record_Of_Row(const QTableView* grid, int row)
+{
+    if (!grid || !grid->model() || row < 1 || row > grid->model()->rowCount())
+        return -1;
+    int sourceRow = row - 1;
+    rowsBehind(grid, &sourceRow);
+    return sourceRow >= 0 ? sourceRow + 1 : -1;
+}
+
+int MDL_Grid_Row_Of_Record(const QTableView* grid, int record)
+{
+    if (!grid || !grid->model() || record < 1)
+        return -1;
+    QList<const QAbstractProxyModel*> proxies;
+    QAbstractItemModel* source = grid->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source)) {
+        proxies.prepend(proxy);
+        source = proxy->sourceModel();
+    }
+    if (!source)
+        return -1;
+    while (record > source->rowCount() && source->canFetchMore(QModelIndex()))
+        source->fetchMore(QModelIndex());
+    QModelIndex index = source->index(record - 1, 0);
+    for (const QAbstractProxyModel* proxy : proxies)
+        index = proxy->mapFromSource(index);
+    return index.isValid() ? index.row() + 1 : -1;
+}

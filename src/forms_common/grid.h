@@ -147,3 +147,10 @@ int MDL_Grid_Row_Count(const QTableView* grid);
 int MDL_Grid_Column_Count(const QTableView* grid);
 QString MDL_Grid_Text(const QTableView* grid, int row, int column);
 QVariant MDL_Grid_Value(const QTableView* grid, int row, int column);
+
+// Between the rows the view shows and the rows the statement gave (the records), through the
+// proxies between them (a grouping puts group rows among the records and folds some away).
+// Both in the grid control's terms, from 1: the record data row `row` shows, and the data row
+// that shows `record`; -1 for a row that shows no record (a group row) and a record no row shows.
+int MDL_Grid_Record_Of_Row(const QTableView* grid, int row);
+int MDL_Grid_Row_Of_Record(const QTableView* grid, int record);

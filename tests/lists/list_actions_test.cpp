@@ -1,0 +1,262 @@
+// What the record-list window does with the chosen record: printing, a text message, the
+// follow-up buttons, and every action while the user has grouped the grid's rows. They run on a
+// list of the tests' own over the general benefactors (a definition is data), whose hooks write
+// down what they were handed.
+#include "controls/group_grid_view.h"
+#include "core/globals.h"
+#include "forms_common/code_picker.h"
+#include "forms_common/grid_query.h"
+#include "forms_common/report_launch.h"
+#include "forms_common/report_preview.h"
+#include "lists/archive_dialog.h"
+#include "lists/list_follow_up.h"
+#include "lists/list_services.h"
+#include "list_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int TestList = 97;
+constexpr int MobileColumn = 1;
+const QString FollowUpForm = QStringLiteral("frm_BB_Zebh");
+
+// The key the follow-ups hand on, and what the list's hooks and windows were handed, in order.
+qint32 g_Test_Key = 0;
+QStringList acted;
+bool printGoesOn = true;
+
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+ListDefinition testList()
+{
+    ListDefinition list;
+    list.number = TestList;
+    list.caption = QStringLiteral("فهرست آزمايشي");
+    list.archiveBox = true;
+    list.columns = {
+        {"K.Code_K", {}, 0, Key},
+        {"K.Mobile", "همراه", 0.15, NumberFont},
+        {"K.Matn", "توضيحات", 0.25},
+        {"K.Name_K || ' ' || K.Fame_K", "نام خير", 0.3},
+        {"K.Code_K", "كد خير", 0.1, NumberFont},
+        {"0", "رديف", 0.05, RowNumber | NumberFont},
+    };
+    list.from = "K_Velmar K";
+    list.status = "K.BGN";
+    list.orderBy = "K.Code_K";
+    list.search = {{"K.Code_K", "كد خير", true}, {"K.Name_K || ' ' || K.Fame_K", "نام خير"}};
+    list.table = "K_Velmar";
+    list.key = "Code_K";
+    list.editor = {.open = [](frm_Z_SH&, qint32 key) { acted << "edit " + number(key); }};
+    list.remove = ListDelete{.confirm = [](frm_Z_SH&, const QString& key) {
+        acted << "delete " + key;
+        return false;
+    }};
+    list.archive = ListArchive{.name = "Name_K"};
+    list.print = ListPrint{.title = QStringLiteral("برگه خير"),
+                           .layouts = {QStringLiteral("TestSheet"), QStringLiteral("TestCard")},
+                           .kinds = {QStringLiteral("برگه"), QStringLiteral("كارت")},
+                           .source = QStringLiteral("K_Velmar"),
+                           .keyColumn = QStringLiteral("Code_K"),
+                           .textColumn = 2,
+                           .prepare = [](frm_Z_SH&, qint64 key) {
+                               acted << "print " + number(key);
+                               return printGoesOn;
+                           }};
+    list.sms = ListSms{.lookupTable = QStringLiteral("K_Velmar"), .lookupKey = QStringLiteral("Code_K"), .audience = 10};
+    list.followUps = {
+        MDL_Follow_Up_Form(ListButton::Diabet, QStringLiteral("ذبح"), &g_Test_Key, FollowUpForm, false, true),
+        MDL_Follow_Up_List(ListButton::Peyvast, QStringLiteral("خيرين"), &g_Test_Key, 40),
+        ListFollowUp{ListButton::Tahghigh, QStringLiteral("شمارش"),
+                     [](frm_Z_SH& window) { acted << "count " + number(window.gridRowCount() - 1); }, {}, false},
+    };
+    return list;
+}
+
+void writeLayout(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+class ListActions : public ListFixture {
+protected:
+    void SetUp() override
+    {
+        ListFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        acted.clear();
+        g_Test_Key = 0;
+        printGoesOn = true;
+        MDL_Define_List(testList());
+        listServices().showInstantSms = [](QWidget*, const QString& mobile, double code, qint32 audience, bool amount) {
+            acted << QStringLiteral("sms %1 %2 %3 %4").arg(mobile, number(qint64(code)), number(audience), number(amount));
+        };
+        MDL_Register_Form(FollowUpForm, [](QWidget* owner) {
+            acted << "form " + number(g_Test_Key);
+            auto* form = new QDialog(owner);
+            form->setObjectName(FollowUpForm);
+            return form;
+        });
+        prompter.reject({"frm_BB_Zebh"});
+        prompter.windows[QStringLiteral("frm_Z_SH")] = [](QDialog* dialog) {
+            acted << "list " + number(static_cast<frm_Z_SH*>(dialog)->NoeForm) + " " + number(g_Test_Key);
+            return ScriptedPrompter::rejected(dialog);
+        };
+        prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* dialog) {
+            acted << "archive " + number(static_cast<Frm_Z_BGN*>(dialog)->ID_F);
+            return ScriptedPrompter::rejected(dialog);
+        };
+        addBenefactor(1, QStringLiteral("مريم"), QStringLiteral("09120000002"), 1, QStringLiteral("it's @home"));
+        addBenefactor(2, QStringLiteral("زهرا"), QStringLiteral("09120000001"));
+        addBenefactor(3, QStringLiteral("علي"), QStringLiteral("09120000001"));
+    }
+
+    // The window grouped by the mobile number: a group row, benefactors 2 and 3, a group row,
+    // benefactor 1.
+    static std::unique_ptr<frm_Z_SH> groupedList(bool pick = false)
+    {
+        auto window = openList(TestList, pick);
+        EXPECT_FALSE(window->zGridGroup1->GroupCol(MobileColumn));
+        EXPECT_EQ(column(*window, 4), (QStringList{"", "2", "3", "", "1"}));
+        return window;
+    }
+
+    void previewPrints()
+    {
+        writeLayout(home->file(QStringLiteral("Report/TestSheet.html")),
+                    "{% rows %}<p>sheet {{ Code_K }} {{ Name_K }}</p>{% endrows %}<p>note {{ @Matn }}</p>");
+        writeLayout(home->file(QStringLiteral("Report/TestCard.html")),
+                    "{% rows %}<p>card {{ Code_K }}</p>{% endrows %}<p>note {{ @Matn }}</p>");
+        prompter.windows[QStringLiteral("frmRPT")] = [](QDialog* dialog) {
+            const ReportDocument& document = qobject_cast<ReportPreview*>(dialog)->document();
+            acted << document.title() + ": " + document.pageHtml(0).join(QString()).remove(QRegularExpression("<[^>]*>")).simplified();
+            return ScriptedPrompter::rejected(dialog);
+        };
+    }
+};
+VELMARIS_ON_EVERY_ENGINE(ListActions);
+
+struct Action {
+    const char* name;
+    std::function<void(frm_Z_SH&)> press;
+};
+
+const std::vector<Action>& actions()
+{
+    static const std::vector<Action> table = {
+        {"edit", [](frm_Z_SH& w) { w.cmdEdit_Click(); }},
+        {"delete", [](frm_Z_SH& w) { w.cmdDelete_Click(); }},
+        {"archive", [](frm_Z_SH& w) { w.cmdBGN_Click(); }},
+        {"print", [](frm_Z_SH& w) { w.cmdPrint_Click(); }},
+        {"sms", [](frm_Z_SH& w) { w.cmdSMS_Click(); }},
+        {"follow-up form", [](frm_Z_SH& w) { w.cmdDiabet_Click(); }},
+        {"follow-up list", [](frm_Z_SH& w) { w.cmdPeyvast_Click(); }},
+        {"pick", [](frm_Z_SH& w) {
+             Sel_ID = 0;
+             w.cmdSelect_Click();
+             if (Sel_ID != 0)
+                 acted << "pick " + number(Sel_ID);
+         }},
+    };
+    return table;
+}
+
+}
+
+// While the rows are grouped, every action on the chosen record takes the record of the row
+// shown, and on a group row none acts at all.
+TEST_P(ListActions, GroupedRowsActOnTheirOwnRecord)
+{
+    printGoesOn = false;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    auto window = groupedList(true);
+    struct Case {
+        int row;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {5, {"edit 1", "delete 1", "archive 1", "print 1", "sms 09120000002 1 10 0", "form 1", "list 40 1", "pick 1"}},
+        {2, {"edit 2", "delete 2", "archive 2", "print 2", "sms 09120000001 2 10 0", "form 2", "list 40 2", "pick 2"}},
+        {1, {}},
+        {4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        window->setGridCurrentRow(c.row);
+        acted.clear();
+        prompter.messages.clear();
+        for (const Action& action : actions()) {
+            SCOPED_TRACE(action.name);
+            action.press(*window);
+        }
+        EXPECT_EQ(acted, c.expected);
+        EXPECT_EQ(g_Test_Key, 0);
+        if (c.expected.isEmpty())
+            EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join(" / ").toStdString();
+    }
+}
+
+// Enter on a group row neither picks nor edits; on a record's row it picks.
+TEST_P(ListActions, EnterOnAGroupRowDoesNothing)
+{
+    auto window = groupedList(true);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->MSH->setFocus();
+    Sel_ID = 0;
+    window->setGridCurrentRow(4);
+    QTest::keyClick(window->MSH, Qt::Key_Return);
+    EXPECT_EQ(Sel_ID, 0);
+    EXPECT_TRUE(window->isVisible());
+    window->setGridCurrentRow(5);
+    QTest::keyClick(window->MSH, Qt::Key_Return);
+    EXPECT_EQ(Sel_ID, 1);
+}
+
+// A refill keeps the chosen record current while the rows are grouped, whether the grouping is
+// worked out at once or, on a list longer than a page, in the background after the refill; the
+// row count and totals stay the database's, group rows apart.
+TEST_P(ListActions, GroupedListKeepsTheRecordThroughARefill)
+{
+    auto window = groupedList();
+    window->setGridCurrentRow(3);
+    addBenefactor(4, QStringLiteral("رضا"), QStringLiteral("09120000001"));
+    window->SMA(false);
+    EXPECT_EQ(column(*window, 4), (QStringList{"", "2", "3", "4", "", "1"}));
+    EXPECT_EQ(window->gridCurrentRow(), 3);
+    EXPECT_EQ(window->Code_Sel, 3);
+    const auto* rows = dynamic_cast<const QueryGridModel*>(MDL_Grid_Rows(window->MSH));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->totalRows(), 4);
+    EXPECT_EQ(rows->total(4).toInt(), 10);
+
+    for (int code = 10; code < 10 + QueryGridModel::PageRows; ++code)
+        addBenefactor(code, QStringLiteral("خير"), QStringLiteral("09130000000"));
+    window = openList(TestList);
+    window->Combox[1]->setCurrentIndex(2);
+    window->rowLimitChosen(2);  // 500
+    QSignalSpy grouped(window->zGridGroup1->itgGroup, &GroupGridView::grouped);
+    ASSERT_FALSE(window->zGridGroup1->GroupCol(MobileColumn));
+    ASSERT_TRUE(grouped.wait(10000));
+    EXPECT_EQ(column(*window, 4).mid(0, 9), (QStringList{"", "2", "3", "4", "", "1", "", "10", "11"}));
+    window->setGridCurrentRow(8);
+    ASSERT_EQ(window->Code_Sel, 10);
+    window->SMA(false);
+    EXPECT_EQ(window->Code_Sel, 10);
+    ASSERT_TRUE(grouped.wait(10000));
+    EXPECT_EQ(window->gridCurrentRow(), 8);
+    EXPECT_EQ(window->Code_Sel, 10);
+    EXPECT_EQ(window->currentValue(4).toInt(), 10);
+}
