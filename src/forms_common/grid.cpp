@@ -268,7 +268,14 @@ void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& 
     else
         grid->setItemDelegate(new GridDelegate(look, grid));
     look.applyTo(grid);
-    grid->resizeColumnsToContents();
+    if (look.sizedColumns.isEmpty()) {
+        grid->resizeColumnsToContents();
+        return;
+    }
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!look.sizedColumns.contains(column))
+            grid->resizeColumnToContents(column);
+    }
 }
 
 bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look,

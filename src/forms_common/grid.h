@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -35,6 +36,8 @@ public:
     bool lastColumnFlag = false;  // the last column's cells take the grey back colour too
     int rowNumberColumn = -1;     // shows 1, 2, 3 ... down the rows, whatever the statement gave
     QHash<int, ColumnStyle> columnStyles;
+    // Columns whose width the window sets itself: the grid does not measure their cells.
+    QSet<int> sizedColumns;
 
     static const QColor Grey;            // &HC8C8C8
     static const QColor PaleYellow;      // &HF1FFFF
@@ -132,7 +135,7 @@ bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const 
                    const QVariantList& params = {});
 
 // Puts a filled model on the grid with the look: the delegate, the view's settings, columns
-// sized to their contents. The grid's previous grid model goes.
+// sized to their contents (but for the look's sized columns). The grid's previous grid model goes.
 void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& look);
 
 // The rows of the grid's model, or of the model a sorting or filtering proxy shows; nullptr
