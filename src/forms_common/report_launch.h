@@ -33,6 +33,9 @@ struct ReportRequest {
     QString name;              // the layout's name: Report/<name>.html beside the program
     ReportData data;           // the rows, their conditions and their order
     QString formulas;          // extra formula values as callers write them: "@Name='value' @Other='v'"
+    // Formula values taken as they are, after `formulas`: a text from the data (a note, a name)
+    // may hold "@" or a quote, which the written form cannot.
+    QList<ReportFormula> values;
 };
 
 // Read by the chart window: its kind and title.
@@ -91,7 +94,8 @@ std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request,
 void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter);
 
 // The callers' two roads: the report right, the printer dialog and the preview; or the report
-// right and the preview (or the printer) without the dialog.
+// right and the preview (or the printer) without the dialog, where signatures, once set, take the
+// place of the caller's formula values.
 void MDL_Print_Report(ReportRequest request);
 void MDL_Report_Signs(ReportRequest request, bool toPrinter);
 

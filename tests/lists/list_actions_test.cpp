@@ -3,6 +3,7 @@
 // list of the tests' own over the general benefactors (a definition is data), whose hooks write
 // down what they were handed.
 #include "controls/group_grid_view.h"
+#include "core/error_handler.h"
 #include "core/globals.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/grid_query.h"
@@ -135,12 +136,13 @@ protected:
     void previewPrints()
     {
         writeLayout(home->file(QStringLiteral("Report/TestSheet.html")),
-                    "{% rows %}<p>sheet {{ Code_K }} {{ Name_K }}</p>{% endrows %}<p>note {{ @Matn }}</p>");
+                    "{% rows %}<p>sheet {{ Code_K }} {{ Name_K }}</p>{% endrows %}<p>note {{ @Matn }}</p>"
+                    "<p>signed {{ @Emza1 }} {{ @Emza2 }}</p>");
         writeLayout(home->file(QStringLiteral("Report/TestCard.html")),
                     "{% rows %}<p>card {{ Code_K }}</p>{% endrows %}<p>note {{ @Matn }}</p>");
         prompter.windows[QStringLiteral("frmRPT")] = [](QDialog* dialog) {
             const ReportDocument& document = qobject_cast<ReportPreview*>(dialog)->document();
-            acted << document.title() + ": " + document.pageHtml(0).join(QString()).remove(QRegularExpression("<[^>]*>")).simplified();
+            acted << document.title() + ": " + document.pageHtml(0).join(QString()).replace(QRegularExpression("<[^>]*>"), " ").simplified();
             return ScriptedPrompter::rejected(dialog);
         };
     }
@@ -259,4 +261,195 @@ TEST_P(ListActions, GroupedListKeepsTheRecordThroughARefill)
     EXPECT_EQ(window->gridCurrentRow(), 8);
     EXPECT_EQ(window->Code_Sel, 10);
     EXPECT_EQ(window->currentValue(4).toInt(), 10);
+}
+
+// Print: the layout of the chosen print kind over the chosen record, the text of the list's text
+// column handed on as @Matn, quotes and "@" in it included; signatures, when set, take the place
+// of that text; a preparation that fails stops the print; the launch with the printer dialog
+// prints once the dialog is confirmed.
+TEST_P(ListActions, PrintTheChosenRecord)
+{
+    previewPrints();
+    prompter.windows[QStringLiteral("frmPrint")] = [](QDialog* dialog) {
+        acted << QStringLiteral("printer dialog");
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    };
+    prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
+        acted << "error " + g_Error_Text;
+        return ScriptedPrompter::rejected(dialog);
+    };
+    struct Case {
+        int row;
+        int kind;
+        PrintLaunch launch;
+        QString signature;
+        bool goesOn;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, PrintLaunch::Signed, {}, true, {"print 1", "برگه خير: sheet 1 مريم note it's @home signed"}},
+        {2, 1, PrintLaunch::Signed, {}, true, {"print 2", "برگه خير: card 2 note"}},
+        {1, 0, PrintLaunch::Signed, QStringLiteral("مدير"), true, {"print 1", "برگه خير: sheet 1 مريم note signed مدير"}},
+        {3, 0, PrintLaunch::WithDialog, {}, true, {"print 3", "printer dialog", "برگه خير: sheet 3 علي note signed"}},
+        {1, 1, PrintLaunch::Signed, {}, false, {"print 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ListDefinition list = testList();
+        list.print->launch = c.launch;
+        MDL_Define_List(list);
+        auto window = openList(TestList);
+        ASSERT_FALSE(window->cmdPrint->isHidden());
+        ASSERT_EQ(window->Combox[2]->count(), 2);
+        window->Combox[2]->setCurrentIndex(c.kind);
+        window->setGridCurrentRow(c.row);
+        g_Sign_1 = c.signature;
+        printGoesOn = c.goesOn;
+        acted.clear();
+        window->cmdPrint_Click();
+        EXPECT_EQ(acted, c.expected);
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Nothing prints without the report right (its message says so), without a row, or from a list
+// that does not print.
+TEST_P(ListActions, PrintNeedsTheRightAndARow)
+{
+    previewPrints();
+    auto window = openList(TestList);
+    g_EN_Report = false;
+    prompter.answers = {MsgAnswer::Yes};
+    window->cmdPrint_Click();
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    g_EN_Report = true;
+    exec(QStringLiteral("UPDATE K_Velmar SET BGN = 2"));
+    window->SMA(false);
+    window->cmdPrint_Click();
+    auto benefactors = openList(40);
+    EXPECT_TRUE(benefactors->cmdPrint->isHidden());
+    benefactors->cmdPrint_Click();
+    EXPECT_TRUE(acted.isEmpty());
+    EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+// A text message goes to the SMS window with the number found for the row, the code, the audience
+// and the amount flag; a number without the form of a mobile number is refused with the message.
+TEST_P(ListActions, TextMessageToTheChosenParty)
+{
+    const QString badNumber = QStringLiteral("شماره همراه نا معتبر است");
+    struct Case {
+        const char* name;
+        ListSms sms;
+        QStringList mobiles;  // benefactor 1's, then the result for each
+        QStringList expected;
+    };
+    const ListSms byColumn{.codeColumn = 4, .numberColumn = 1, .audience = 11, .amount = true};
+    const ListSms byLookup{.lookupTable = QStringLiteral("K_Velmar"), .lookupKey = QStringLiteral("Code_K"), .audience = 10};
+    const ListSms byRoutine{.number = [](frm_Z_SH& list, qint64 code) {
+                                return MDL_Find_Data(list.connection(), QStringLiteral("SELECT Tel FROM K_Velmar WHERE Code_K = ?"),
+                                                     {code + 1})
+                                    .toString();
+                            },
+                            .audience = 17};
+    const std::vector<Case> cases = {
+        {"column", byColumn, {"09121234567", "9121234567", "+9891234567", " 0912123456", "0912123456x"},
+         {"sms 09121234567 1 11 1", badNumber, badNumber, badNumber, "sms 0912123456x 1 11 1"}},
+        {"look-up", byLookup, {"09351112233", ""}, {"sms 09351112233 1 10 0", badNumber}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListDefinition list = testList();
+        list.sms = c.sms;
+        MDL_Define_List(list);
+        for (int i = 0; i < c.mobiles.size(); ++i) {
+            exec(QStringLiteral("UPDATE K_Velmar SET Mobile = ? WHERE Code_K = 1"), {c.mobiles.at(i)});
+            auto window = openList(TestList);
+            acted.clear();
+            prompter.messages.clear();
+            prompter.answers = {MsgAnswer::Yes};
+            window->cmdSMS_Click();
+            const QStringList said = acted + prompter.texts();
+            EXPECT_EQ(said, QStringList{c.expected.at(i)}) << c.mobiles.at(i).toStdString();
+        }
+    }
+    ListDefinition list = testList();
+    list.sms = byRoutine;
+    MDL_Define_List(list);
+    exec(QStringLiteral("UPDATE K_Velmar SET Tel = '09131234567' WHERE Code_K = 3"));
+    auto window = openList(TestList);
+    window->setGridCurrentRow(2);
+    acted.clear();
+    window->cmdSMS_Click();
+    EXPECT_EQ(acted, QStringList{"sms 09131234567 2 17 0"});
+    // Without the SMS window the button cannot be pressed.
+    listServices().showInstantSms = nullptr;
+    window = openList(TestList);
+    EXPECT_FALSE(window->cmdSMS->isEnabled());
+    window->cmdSMS_Click();
+    EXPECT_EQ(acted.size(), 1);
+}
+
+// The follow-up buttons: a form over the chosen record with its key set while it is shown, a
+// second list the same way, a routine that needs no row; each with its caption, disabled while
+// what it opens is not registered, refused without the right with the key put back.
+TEST_P(ListActions, FollowUpButtons)
+{
+    auto window = openList(TestList);
+    EXPECT_EQ(window->cmdDiabet->text(), QStringLiteral("ذبح"));
+    EXPECT_EQ(window->cmdPeyvast->text(), QStringLiteral("خيرين"));
+    EXPECT_EQ(window->cmdTahghigh->text(), QStringLiteral("شمارش"));
+    for (QPushButton* button : {window->cmdDiabet, window->cmdPeyvast, window->cmdTahghigh}) {
+        EXPECT_FALSE(button->isHidden());
+        EXPECT_TRUE(button->isEnabled());
+    }
+    window->setGridCurrentRow(2);
+    window->cmdDiabet_Click();
+    window->cmdPeyvast_Click();
+    window->cmdTahghigh_Click();
+    EXPECT_EQ(acted, (QStringList{"form 2", "list 40 2", "count 3"}));
+    EXPECT_EQ(g_Test_Key, 0);
+
+    // The form refills the list only when it reports a save.
+    prompter.windows[FollowUpForm] = [](QDialog* dialog) {
+        exec(QStringLiteral("UPDATE K_Velmar SET Name_K = 'سارا' WHERE Code_K = ?"), {g_Test_Key});
+        return ScriptedPrompter::rejected(dialog);
+    };
+    g_Is_Save = false;
+    window->cmdDiabet_Click();
+    EXPECT_EQ(window->cellText(2, 3), QStringLiteral("زهرا رضايي"));
+    g_Is_Save = true;
+    window->cmdDiabet_Click();
+    EXPECT_EQ(window->cellText(2, 3), QStringLiteral("سارا رضايي"));
+
+    // Without the right to the form: its refusal, nothing opens, the key is put back.
+    acted.clear();
+    logIn(userId, {QStringLiteral("040")});
+    prompter.answers = {MsgAnswer::Yes};
+    window->cmdDiabet_Click();
+    EXPECT_TRUE(acted.isEmpty());
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(g_Test_Key, 0);
+
+    // An empty list: only the routine that needs no row runs.
+    exec(QStringLiteral("UPDATE K_Velmar SET BGN = 2"));
+    window->SMA(false);
+    window->cmdDiabet_Click();
+    window->cmdPeyvast_Click();
+    window->cmdTahghigh_Click();
+    EXPECT_EQ(acted, QStringList{"count 0"});
+
+    // Until what they open is registered, the buttons are disabled and do nothing.
+    MDL_Unregister_All_Windows();
+    window = openList(TestList);
+    EXPECT_FALSE(window->cmdDiabet->isEnabled());
+    EXPECT_FALSE(window->cmdPeyvast->isEnabled());
+    EXPECT_TRUE(window->cmdTahghigh->isEnabled());
+    exec(QStringLiteral("UPDATE K_Velmar SET BGN = 1"));
+    window->SMA(false);
+    acted.clear();
+    window->cmdDiabet_Click();
+    window->cmdPeyvast_Click();
+    EXPECT_TRUE(acted.isEmpty());
 }
