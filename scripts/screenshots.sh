@@ -4,9 +4,12 @@
 # throwaway program folder and database: docs/login.png, docs/main-window.png,
 # docs/main-window-menu.png, docs/shortcut-editor.png, docs/input-controls.png,
 # docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/record-list.png,
+# docs/pledge-list.png, docs/sacrifice-orders.png,
 # docs/user-editor.png, docs/sql-window.png,
 # docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
-# docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png;
+# docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
+# docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png,
+# docs/benefactor-list.png (list 40 with a benefactor opened over it);
 # and the first page of the sample report layout as the report test prints it:
 # docs/report-sample.png.
 set -euo pipefail

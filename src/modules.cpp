@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "benefactors/benefactors_module.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
@@ -9,8 +10,10 @@
 #include "core/startup.h"
 #include "forms_common/form.h"
 #include "forms_common/form_show.h"
+#include "forms_common/one_table_editor.h"
 #include "forms_common/persian_date.h"
 #include "forms_common/report_launch.h"
+#include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
@@ -79,6 +82,14 @@ void installReports()
     reportHooks().canReport = &MDL_Can_Report;
 }
 
+// The code-table picker edits the income headings and the kinds of goods in their own dialog.
+void installDefinitionEditor()
+{
+    serviceHooks().noeEditor = [](const CodeTableRow& row, QWidget* owner) -> QDialog* {
+        return frm_Z_Noe::Serves(row.Name_Fild) ? new frm_Z_Noe(row, owner) : nullptr;
+    };
+}
+
 }
 
 void MDL_Install_Modules()
@@ -92,10 +103,12 @@ void MDL_Install_Modules()
     keepLoginAcrossRestore();
     MDL_Register_Main_Window();
     installReports();
+    installDefinitionEditor();
     MDL_Install_Lists();
     installCommandLine();
     MDL_Register_Sql_Window();
     MDL_Register_Backup_Commands();
+    MDL_Install_Benefactors();
 }
 
 void MDL_Reset_Program_State()

@@ -189,7 +189,9 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
 
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)
 {
-    Transaction unit(con);
+    // A save reads before it writes (a recordset, a next code): begun deferred, it would be
+    // refused at once when it came to write while another workstation writes.
+    Transaction unit(con, Transaction::Start::Immediate);
     if (!unit.isActive()) {
         MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
         return false;

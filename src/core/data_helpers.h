@@ -68,7 +68,8 @@ QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantLi
 bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params = {});
 
 // Runs `work` (calls of the routines above, each reporting its own failures) as one unit of work
-// on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. A
+// on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. It
+// takes the write lock when it begins, so workstations saving together wait for one another. A
 // unit that cannot begin or commit is reported under `sender`. True when committed.
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work);
 

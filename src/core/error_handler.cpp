@@ -251,6 +251,15 @@ AppError MDL_Classify_Error(const QSqlQuery& failed)
     return error;
 }
 
+namespace {
+bool lastErrorUnshown = false;
+}
+
+bool MDL_Last_Error_Unshown()
+{
+    return lastErrorUnshown;
+}
+
 void MDL_Error_Handler(QWidget* form, const AppError& error, const QString& sender)
 {
     // The form may go away while a modal window is open above it.
@@ -261,6 +270,7 @@ void MDL_Error_Handler(QWidget* form, const AppError& error, const QString& send
     MDL_Activity_Log(form, error.number, error.description, sender);
 
     const HandlerRow* row = handlerRowFor(kindOf(error));
+    lastErrorUnshown = row && row->shown == Shown::Nothing;
     if (row && row->shown == Shown::Message) {
         showMessage(*row, caption);
         return;

@@ -54,6 +54,10 @@ void MDL_Error_Handler(QWidget* form, qint32 number, const QString& description,
 void MDL_Error_Handler(QWidget* form, const QSqlError& error, const QString& statement, const QString& sender);
 void MDL_Error_Handler(QWidget* form, const QSqlQuery& failed, const QString& sender);
 
+// True when the last error the handler took was one it shows nothing for (an update refused by a
+// reference to the row), so a window that must not fail silently can say why itself.
+bool MDL_Last_Error_Unshown();
+
 // Fills g_Error_Title and g_Error_Text and shows frmError through the prompter.
 void MDL_Error_Show(qint32 number, const QString& description, const QString& sender);
 // Writes Error.log and sends the status datagram of kind 2.

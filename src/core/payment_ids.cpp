@@ -20,7 +20,16 @@ constexpr PayKindRow Rows[] = {
     {PayKind::Taj, 14, "Code_TJ", nullptr, ") "},
     {PayKind::BB, 15, "Code_BB", nullptr, ") "},
     {PayKind::Khadamat, 16, "Code_KTH", nullptr, ") "},
+    {PayKind::SMS, 17, "Code_S", nullptr, ") "},
+    {PayKind::MH, 18, "Code_MH", nullptr, ")  "},
 };
+
+QString asColumn(const QString& expression, bool bare)
+{
+    if (bare)
+        return expression;
+    return QStringLiteral(",") + expression + QStringLiteral(" as Payment_ID_Meli ");
+}
 
 }
 
@@ -31,9 +40,20 @@ QString MDL_PayId(PayKind kind, bool bare, const QString& prefix)
                    + QLatin1String(row.first) + QLatin1Char(',');
     call += row.second ? prefix + QLatin1String(row.second) : QStringLiteral("0");
     call += QLatin1String(row.tail);
-    if (bare)
-        return call;
-    return QStringLiteral(",") + call + QStringLiteral(" as Payment_ID_Meli ");
+    return asColumn(call, bare);
 }
 
-static_assert(std::size(Rows) == int(PayKind::Khadamat) + 1, "one row per kind, in the order of PayKind");
+QString MDL_PayId_Kind(const QString& kind, bool bare, const QString& prefix)
+{
+    return asColumn(QStringLiteral("PaymentId_Meli(") + kind + QLatin1Char(',') + prefix + QStringLiteral("Mobile,")
+                        + prefix + QStringLiteral("Tel) "),
+                    bare);
+}
+
+QString MDL_PayId_None(bool bare, const QString& prefix)
+{
+    Q_UNUSED(prefix);
+    return asColumn(QStringLiteral("'' "), bare);
+}
+
+static_assert(std::size(Rows) == int(PayKind::MH) + 1, "one row per kind, in the order of PayKind");

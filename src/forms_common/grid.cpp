@@ -249,6 +249,10 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     }
     if (const auto colour = m_look.cellBackground(column, columnCount))
         option->backgroundBrush = *colour;
+    if (m_look.rowColourColumn >= 0 && m_look.rowColour) {
+        if (const auto colour = m_look.rowColour(index.siblingAtColumn(m_look.rowColourColumn).data().toString()))
+            option->backgroundBrush = *colour;
+    }
     if (m_look.hasOwnFont(column, columnCount))
         option->font = m_look.cellFont(option->font, column, columnCount);
 }

@@ -8,11 +8,12 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QTableView;
@@ -38,6 +39,9 @@ public:
     QHash<int, ColumnStyle> columnStyles;
     // Columns whose width the window sets itself: the grid does not measure their cells.
     QSet<int> sizedColumns;
+    // Each row's back colour by the text of one of its cells (a state); -1: rows are not coloured.
+    int rowColourColumn = -1;
+    std::function<std::optional<QColor>(const QString& text)> rowColour;
 
     static const QColor Grey;            // &HC8C8C8
     static const QColor PaleYellow;      // &HF1FFFF

@@ -15,6 +15,7 @@
 #include "core/data_helpers.h"
 #include "lists/list_filter.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -151,12 +152,16 @@ struct ListDefinition {
     ListDatabase database = ListDatabase::Program;
     int width = 0;    // the window's width in twips (15 to a pixel); 0: the design width
     bool archiveBox = false;
+    bool dateBox = false;  // the date box beside the search row, holding today when the window opens
     QList<ButtonSetting> buttons;
 
     // The statement: SELECT <columns> FROM <from> WHERE <where> AND <status test> AND <filters>
     // GROUP BY .. HAVING .. ORDER BY <orderBy>, <key> LIMIT <row limit>.
     QList<GridColumn> columns;
     int fontColumns = 2;     // the last columns drawn in the grid font
+    // Each row's back colour by the text of one of its columns (the pledge states).
+    int rowColourColumn = -1;
+    std::function<std::optional<QColor>(const QString& text)> rowColour;
     QString from;
     QString where;           // complete on its own; empty: none
     QString status;          // the status column the archive box tests; empty: none

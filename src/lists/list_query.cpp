@@ -79,6 +79,8 @@ GridLook MDL_List_Look(const ListDefinition& definition)
     look.highlight = true;
     look.lastColumnFlag = true;
     look.fontColumns = definition.fontColumns;
+    look.rowColourColumn = definition.rowColourColumn;
+    look.rowColour = definition.rowColour;
     for (int column = 0; column < definition.columns.size(); ++column) {
         const GridColumn& grid = definition.columns.at(column);
         if (column == 0 || grid.width > 0)

@@ -42,6 +42,7 @@ const QString CaptionPrefix = QStringLiteral("حذف و اصلاح ");
 const QString Find = QStringLiteral(":جستجو در");
 const QString Search = QStringLiteral("جستجو");
 const QString Archive = QStringLiteral("بايگاني");
+const QString Date = QStringLiteral(":تاريخ وصول");
 const QString AdvancedSearch = QStringLiteral("جستجوي پيشرفته");
 const QString Excel = QStringLiteral("خروجي به اكسل");
 const QString GridPrint = QStringLiteral("پيش نمايش چاپ");
@@ -133,6 +134,9 @@ void frm_Z_SH::createControls()
     TxT[0]->setAlignment(Qt::AlignRight);
     cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), Texts::Search);
     CheBox.create(this, 0, Texts::Archive)->hide();
+    lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Date);
+    lblDate->hide();
+    Z_Date.create(this, 0)->hide();
     Combox.create(this, 1)->addItems(Texts::RowLimits);
     connect(Combox[1], &QComboBox::activated, this, &frm_Z_SH::rowLimitChosen);
     cmd_Find_P = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Find_P"), Texts::AdvancedSearch);
@@ -186,7 +190,8 @@ void frm_Z_SH::layOut()
     auto* search = new QHBoxLayout;
     for (QWidget* control : {static_cast<QWidget*>(lblFind), static_cast<QWidget*>(Combox[0]),
                              static_cast<QWidget*>(TxT[0]), static_cast<QWidget*>(cmdFind),
-                             static_cast<QWidget*>(CheBox[0])})
+                             static_cast<QWidget*>(CheBox[0]), static_cast<QWidget*>(lblDate),
+                             static_cast<QWidget*>(Z_Date[0])})
         search->addWidget(control);
     search->addStretch();
     for (QWidget* control : {static_cast<QWidget*>(Combox[1]), static_cast<QWidget*>(cmd_Find_P),
@@ -214,6 +219,12 @@ void frm_Z_SH::load()
     setWindowTitle(Texts::CaptionPrefix + MDL_List_Title(NoeForm));
     if (m_definition && m_definition->width > 0)
         resize(m_definition->width / TwipsPerPixel, height());
+    // Set once: a refill or a resize keeps the date the user chose.
+    if (m_definition && m_definition->dateBox) {
+        Z_Date[0]->setText(g_Today);
+        lblDate->show();
+        Z_Date[0]->show();
+    }
     if (Combox[0]->count() > 0)
         Combox[0]->setCurrentIndex(0);
     Combox[1]->setCurrentIndex(StartingRowLimit);

@@ -5,6 +5,7 @@
 // Re-activate, Print, SMS, the follow-up buttons, and the pick that hands a key to its caller.
 #pragma once
 
+#include "controls/z_date.h"
 #include "controls/z_grid_group.h"
 #include "core/named_controls.h"
 #include "forms_common/form.h"
@@ -59,6 +60,8 @@ public:
     ControlArray<QComboBox> Combox{"Combox"};  // 0 search field, 1 row limit, 2 print kind
     ControlArray<QLineEdit> TxT{"TxT"};        // 0 quick-filter text
     ControlArray<QCheckBox> CheBox{"CheBox"};  // 0 archive box
+    QLabel* lblDate = nullptr;
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};    // 0 the date the pledge states are recorded with
     QPushButton* cmdFind = nullptr;
     QPushButton* cmd_Find_P = nullptr;
     QToolButton* Picture1 = nullptr;

@@ -2,7 +2,8 @@
 // ($VELMARIS_HOME) with a new SQLite database and one user, the login window with the user's
 // code typed, then the main window after that user has logged in, and the main window with its
 // benefactor menu open, the shortcut editor, a window with every input control, the code-table
-// picker, the group tree and a grouped list, the list of general benefactors, the user editor,
+// picker, the group tree and a grouped list, the list of general benefactors, the pledges and
+// the sacrifice orders, the user editor,
 // the SQL window with a statement's rows and the
 // restore window after a restore. Each picture is the window's own drawing (QWidget::grab) or,
 // for the open menu, the screen.
@@ -28,7 +29,9 @@
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
 #include "core/helper_object.h"
+#include "benefactor_lists.h"
 #include "groups.h"
+#include "benefactor_editors.h"
 #include "input_controls.h"
 #include "shell_windows.h"
 #include "modules.h"
@@ -221,7 +224,8 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out))
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out)
+        || !MDL_Shoot_Benefactor_Editors(out))
         return 1;
 
     if (!addBenefactors())
@@ -230,9 +234,11 @@ int main(int argc, char* argv[])
     list->show();
     list->setGridCurrentRow(3);
     settle(600);
-    if (!save(list->grab(), out + QStringLiteral("/record-list.png")))
+    if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
+    if (!MDL_Shoot_Benefactor_Lists(main, out))
+        return 1;
 
     MDL_Master_Login_Apply();
     g_Edit_TUser = user;

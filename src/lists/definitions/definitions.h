@@ -10,3 +10,8 @@
 QList<ListDefinition> MdlZSH_Kelvash_Lists();
 // The benefactor side.
 QList<ListDefinition> MdlZSH_Velmaris_Lists();
+
+// Records the outcome of pledge `code` (K_Bedehi.Code_B): state 9 collected, 2 to be visited
+// again or 10 not paid, dated `date` (Date_V), after the user's confirmation and with the edit
+// right. True when the statement ran; false when refused, declined or failed (reported).
+bool MdlZSH_Velmaris_SetBedehiStatus(qint64 code, qint16 state, const QString& date);

@@ -1,6 +1,9 @@
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/definitions.h"
 
+// Definitions are written with designated initializers; the members they leave out are meant empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 // List 98: the users of the common database, by login code; a pick returns the login code.

@@ -1,63 +1,91 @@
-#include "core/globals.h"
-#include "core/payment_ids.h"
-#include "forms_common/edit_keys.h"
+#include "forms_common/input_helpers.h"
 #include "lists/definitions/definitions.h"
+#include "lists/definitions/velmaris_common.h"
+#include "lists/list_window.h"
 
-namespace {
+#include <cmath>
 
-// List 40: the general benefactors.
-ListDefinition generalBenefactors()
+// Definitions are written with designated initializers; the members they leave out are meant empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace Velmaris {
+
+QString partyJoins(const QString& table)
 {
+    return QStringLiteral(" LEFT JOIN K_Velmar K ON ") + table + QStringLiteral(".Code_K = K.Code_K")
+           + QStringLiteral(" LEFT JOIN K_Velmar_M KM ON ") + table + QStringLiteral(".Code_KM = KM.Code_KM");
+}
+
+QString partyCode(const QString& table)
+{
+    return QStringLiteral("COALESCE(") + table + QStringLiteral(".Code_K, ") + table + QStringLiteral(".Code_KM)");
+}
+
+GridColumn rowNumber(double width, const QString& placeholder, const QString& header)
+{
+    return {placeholder, header, width, RowNumber | NumberFont};
+}
+
+qint32 chosenKey(const frm_Z_SH& list)
+{
+    return MDL_Whole_Int32(std::trunc(list.currentNumber(0))).value_or(0);
+}
+
+std::function<void(const frm_Z_SH&, ListFilter&)> oneOrder(const QString& column, const qint32* order)
+{
+    return [column, order](const frm_Z_SH&, ListFilter& own) {
+        if (*order >= 1)
+            own << FilterTerm{column, FilterOp::Equal, {*order}};
+    };
+}
+
+ListDefinition orderPayments(const OrderPayments& shape)
+{
+    const auto column = [&shape](const QString& name) { return shape.payments + QLatin1Char('.') + name; };
     ListDefinition list;
-    list.number = 40;
-    list.archiveBox = true;
+    list.number = shape.number;
+    list.width = 13000;
     list.columns = {
-        {"K.Code_K", {}, 0, Key},
-        {"K.Matn", "توضيحات", 0.239},
-        {"K.Mobile", "همراه", 0.1, NumberFont},
-        {"K.Fax", "فاكس", 0.09, NumberFont},
-        {"K.Tel", "تلفن", 0.09, NumberFont},
-        {"K_Jop.Name_K_Jop", "شغل خير", 0.105},
-        {"K.Date_S", "تاريخ شروع", 0.1, NumberFont},
-        {"K.Name_K || ' ' || K.Fame_K", "نام خير", 0.15},
-        {"K.Code_K", "كد خير", 0.06, NumberFont},
-        {"0", "رديف", 0.04, RowNumber | NumberFont},
+        {column(shape.key), {}, 0, Key},
+        {column(QStringLiteral("Matn")), "شرح", 0.157},
+        {CashierName, "صندوقدار", 0.15},
+        {column(QStringLiteral("Price")), "مبلغ", 0.08, Amount},
+        {PartyName, "نام خير", 0.2, Bold},
+        {partyCode(shape.orders), "كد خير", 0.1, NumberFont},
+        {column(shape.date), "تاريخ پرداخت", 0.1, NumberFont},
+        {column(shape.orderColumn), "كد خدمات", 0.07, NumberFont},
+        {column(shape.key), "شماره پرداخت", 0.07, NumberFont},
+        rowNumber(0.05, QStringLiteral("''")),
     };
-    list.from = "K_Velmar K INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
-                "LEFT JOIN K_X1 ON K.ID_K_X1 = K_X1.ID_K_X1";
-    list.status = "K.BGN";
-    list.orderBy = "K.Code_K";
+    list.fontColumns = 4;
+    list.from = shape.from + QStringLiteral(" INNER JOIN B_Kelvash ON ") + column(QStringLiteral("Code_SN"))
+                + QStringLiteral(" = B_Kelvash.Code_SN") + partyJoins(shape.orders);
+    list.where = column(QStringLiteral("BGN")) + QStringLiteral(" = 1");
+    list.orderBy = column(shape.key);
+    list.rowLimit = false;
+    // The benefactor's code is searched as text here, as a number in the order lists.
     list.search = {
-        {"K.Code_K", "كد خير", true},
-        {"K.Name_K || ' ' || K.Fame_K", "نام خير"},
-        {"K.Date_S", "تاريخ شروع"},
-        {"K_Jop.Name_K_Jop", "شغل خير"},
-        {"K.Tel", "تلفن"},
-        {"K.Fax", "فاكس"},
-        {"K.Mobile", "همراه"},
-        {"K.Matn", "توضيحات"},
-        {"K.K_SM1", {}, false, &g_SXM1},
-        {"K_X1.Name_K_X1", {}, false, &g_SX1},
-        {"K.ID_G_Groh", "كد گروه"},
-        {MDL_PayId_Velmar(true, "K."), "كد شناسه بانك ملي", true},
+        {column(shape.key), "شماره پرداخت", true},
+        {column(shape.orderColumn), "كد خدمات", true},
+        {column(shape.date), "تاريخ پرداخت"},
+        {partyCode(shape.orders), "كد خير"},
+        {PartyName, "نام خير"},
+        {column(QStringLiteral("Price")), "مبلغ", true},
+        {CashierName, "صندوقدار"},
+        {column(QStringLiteral("Matn")), "شرح"},
     };
-    list.table = "K_Velmar";
-    list.key = "Code_K";
-    list.editor = {.form = "frm_K_Velmar", .key = &g_Edit_K_Velmar};
-    list.remove = ListDelete{.column = 7};
-    list.archive = ListArchive{.name = "Name_K || ' ' || Fame_K",
-                               .reasons = {"1-انصراف", "2-جابجايي", "3-فوت"},
-                               .codeByReason = true,
-                               .noteColumn = "Matn",
-                               .appendNote = true};
-    list.reactivate = "BGN = 1";
-    list.sms = ListSms{.numberColumn = 2, .audience = 10};
+    list.hooks.conditions = oneOrder(column(shape.orderColumn), shape.order);
     return list;
 }
 
-}
+}  // namespace Velmaris
 
 QList<ListDefinition> MdlZSH_Velmaris_Lists()
 {
-    return {generalBenefactors()};
+    QList<ListDefinition> lists;
+    for (QList<ListDefinition> (*area)() :
+         {&MdlZSH_Velmaris_Parties, &MdlZSH_Velmaris_Receipts, &MdlZSH_Velmaris_Donations, &MdlZSH_Velmaris_Services,
+          &MdlZSH_Velmaris_Wreaths, &MdlZSH_Velmaris_Settlements, &MdlZSH_Velmaris_Sacrifices})
+        lists += area();
+    return lists;
 }

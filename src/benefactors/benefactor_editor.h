@@ -1,0 +1,89 @@
+// What the general and the participating benefactor editors share: the person (code, names,
+// title, dates, telephones, address, job, e-mail, birthday, group, recruiter, description), the
+// two extra fields the settings caption, the defaults button and the columns behind them. Each
+// window adds its own fields and says where the shared ones sit in its control arrays.
+#pragma once
+
+#include "benefactors/record_editor.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QVBoxLayout;
+class Z_Add;
+class Z_Date;
+class Z_Groh;
+class Z_Select;
+
+// Where a benefactor window keeps the shared fields, and the columns they fill.
+struct BenefactorShape {
+    EditedRecord record;
+    const char* nameColumn;
+    const char* familyColumn;
+    QString codeLabel;
+    int secondAddressBox;     // TxT index
+    int recruiterSelect;      // Z_Select index
+    int extraSelect;          // Z_Select index of the extra code
+    int extraTextLabel;       // SkinLabel1 index of the extra text's caption
+    const char* extraTextColumn;
+    const char* extraCodeColumn;
+    const char* extraCodeTable;
+    const char* extraCodeName;
+    const QString* extraCodeCaption;  // the setting that captions the extra code (empty: not in use)
+    const QString* extraTextCaption;  // the same for the extra text
+};
+
+class BenefactorEditor : public RecordEditor {
+    Q_OBJECT
+public:
+    ControlArray<QComboBox> Combox{"Combox"};    // 0: title
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};     // 0: start, 1: end, 2: birthday
+    ControlArray<::Z_Add> Z_Add{"Z_Add"};        // 0: address
+    ControlArray<::Z_Select> Z_Select{"Z_Select"};
+    ::Z_Groh* Z_Groh1 = nullptr;  // the group
+    QPushButton* cmdSNew = nullptr;
+
+    // The extra fields are in use while their settings caption them.
+    bool extraCodeInUse() const { return !m_shape.extraCodeCaption->trimmed().isEmpty(); }
+    bool extraTextInUse() const { return !m_shape.extraTextCaption->isEmpty(); }
+
+public Q_SLOTS:
+    // The defaults: title "2 - آقا", entry 1 of the look-ups, region 1 street 1, group 1.
+    void cmdSNew_Click();
+
+protected:
+    BenefactorEditor(BenefactorShape shape, qint32* handOver, QWidget* parent);
+
+    // Builds the shared controls; the window makes its own ones after this.
+    void createSharedControls();
+    // Binds a look-up box to its code table.
+    ::Z_Select* createSelect(int index, const char* table, const char* key, const char* name, const QString& caption);
+    // The window's layout: the shared rows around the window's own (`lookupRows`, one row each,
+    // and `pledge`, a frame or nullptr); `addressRow` holds the address and what sits beside it.
+    void layOut(const QList<QWidget*>& addressRow, const QList<QList<QWidget*>>& lookupRows, QWidget* pledge);
+    // A caption and its field side by side, as one widget.
+    QWidget* labelled(const QString& caption, QWidget* field);
+    QWidget* labelledEmail();
+    QWidget* labelledBirthday();
+
+    // The shared fields' parts of the required chain, in their order.
+    bool checkPerson();
+    bool checkLookups(const QList<QWidget*>& ordered);
+    bool checkExtraCode();
+
+    void readShared(const Recordset& rs);
+    void writeShared(Recordset& rs);
+    // The defaults of the look-ups the window adds itself.
+    virtual void windowDefaults() {}
+
+    // The Enter steps of the shared fields up to the address, and from `from` (the field before
+    // the extra fields) on.
+    QList<EnterStep> leadingSteps(QWidget* afterAddress);
+    QList<EnterStep> extraSteps(QWidget* from);
+
+    const BenefactorShape& shape() const { return m_shape; }
+    QLabel* extraTextLabel = nullptr;
+
+private:
+    BenefactorShape m_shape;
+};

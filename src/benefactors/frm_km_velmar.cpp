@@ -1,0 +1,187 @@
+#include "benefactors/frm_km_velmar.h"
+
+#include "controls/z_add.h"
+#include "controls/z_date.h"
+#include "controls/z_groh.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/input_helpers.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("تعريف ولمارين مشاركتي");
+const QString Code = QStringLiteral(":كد عضويت");
+const QString Row = QStringLiteral(":رديف");
+const QString Income = QStringLiteral("كد حساب درآمد ولمارين");
+const QString Route = QStringLiteral("مسير");
+const QString Pledge = QStringLiteral("مبلغ مشاركت");
+const QString Amount = QStringLiteral(":مبلغ كمك");
+const QString Rial = QStringLiteral("ريال");
+const QString Period = QStringLiteral(":شيوه پرداخت ");
+const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
+                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
+                             QStringLiteral("7 - يكساله")};
+// The birthday of a new participating benefactor until the user changes it: a day that 1389
+// does not have, which marks a birthday nobody gave (the date box shows the month's last day).
+const QString FirstBirthday = QStringLiteral("1389/12/30");
+}
+
+enum Select { Job = 0, Income = 1, Route = 2, Extra = 3, Recruiter = 4 };
+enum Box { Email = 6, Description = 7, RowBox = 9, SecondAddress = 10 };
+enum DateBox { BirthDate = 2 };
+constexpr int PeriodCombo = 1;
+constexpr int RowDigits = 7;
+constexpr int YearItem = 6;
+constexpr qint32 MonthsOfYear = 12;
+constexpr qint32 FirstEntry = 1;
+
+BenefactorShape participatingShape()
+{
+    return {
+        .record = {"K_Velmar_M", "Code_KM", std::numeric_limits<qint32>::max(), Texts::Caption},
+        .nameColumn = "Name_KM",
+        .familyColumn = "Fame_KM",
+        .codeLabel = Texts::Code,
+        .secondAddressBox = SecondAddress,
+        .recruiterSelect = Recruiter,
+        .extraSelect = Extra,
+        .extraTextLabel = 14,
+        .extraTextColumn = "KM_SM1",
+        .extraCodeColumn = "ID_KM_X1",
+        .extraCodeTable = "KM_X1",
+        .extraCodeName = "Name_KM_X1",
+        .extraCodeCaption = &g_KMX1,
+        .extraTextCaption = &g_KMXM1,
+    };
+}
+
+}
+
+qint32 frm_KM_Velmar::monthsOfItem(int item)
+{
+    if (item == YearItem)
+        return MonthsOfYear;
+    return item >= 0 && item < YearItem ? item + 1 : -1;
+}
+
+int frm_KM_Velmar::itemOfMonths(qint32 months)
+{
+    if (months == MonthsOfYear)
+        return YearItem;
+    return months >= 1 && months <= YearItem ? months - 1 : -1;
+}
+
+frm_KM_Velmar::frm_KM_Velmar(QWidget* parent)
+    : BenefactorEditor(participatingShape(), &g_Edit_KM_Velmar, parent)
+{
+    setObjectName(QStringLiteral("frm_KM_Velmar"));
+    createSharedControls();
+    QLineEdit* row = TxT.create(this, RowBox);
+    row->setMaxLength(RowDigits);
+    createSelect(Income, "K_SetN", "ID_K_SetN", "Name_K_SetN", Texts::Income);
+    createSelect(Route, "K_Mantaghe", "ID_K_M", "Name_K_M", Texts::Route);
+    ::Z_Price* amount = Z_Price.create(this, 0);
+    QComboBox* period = Combox.create(this, PeriodCombo);
+    period->addItems(Texts::Periods);
+    period->setCurrentIndex(-1);
+    QLabel* words = lblHorof.create(this, 0);
+
+    auto* pledge = new QGroupBox(Texts::Pledge, this);
+    auto* pledgeRows = new QVBoxLayout(pledge);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(labelled(Texts::Amount, amount), 1);
+    amountRow->addWidget(new QLabel(Texts::Rial, pledge));
+    amountRow->addWidget(labelled(Texts::Period, period), 1);
+    pledgeRows->addLayout(amountRow);
+    pledgeRows->addWidget(words);
+
+    layOut({Z_Add[0], labelled(Texts::Row, row)},
+           {{Z_Select[Job], Z_Select[Income]},
+            {Z_Select[Route], labelledEmail(), labelledBirthday()},
+            {Z_Groh1, Z_Select[Recruiter]}},
+           pledge);
+
+    const auto to = [](QWidget* next) { return [next] { return next; }; };
+    QList<EnterStep> steps = leadingSteps(row);
+    steps << EnterStep{row, to(TxT[SecondAddress])} << EnterStep{TxT[SecondAddress], to(Z_Select[Job])}
+          << EnterStep{Z_Select[Job], to(Z_Select[Income])} << EnterStep{Z_Select[Income], to(Z_Select[Route])}
+          << EnterStep{Z_Select[Route], to(TxT[Email])} << EnterStep{TxT[Email], to(Z_Date[BirthDate])}
+          << EnterStep{Z_Date[BirthDate], to(Z_Groh1)} << EnterStep{Z_Groh1, to(Z_Select[Recruiter])}
+          << EnterStep{Z_Select[Recruiter], to(TxT[Description])} << EnterStep{TxT[Description], to(amount)}
+          << EnterStep{amount, to(period)};
+    steps << extraSteps(period);
+    setEnterChain(steps);
+    // The amount box comes disabled; like every other field it starts enabled here, so that
+    // the window's first switch of state disables it with them.
+    amount->setEnabled(true);
+    openRecord();
+}
+
+void frm_KM_Velmar::Z_Price_0_Change()
+{
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+}
+
+bool frm_KM_Velmar::checkInput()
+{
+    return checkPerson()
+           && checkLookups({Z_Select[Income], Z_Select[Route], Z_Groh1, Z_Select[Recruiter], Z_Price[0],
+                            Combox[PeriodCombo]})
+           && checkExtraCode();
+}
+
+void frm_KM_Velmar::newCleared()
+{
+    Z_Date[BirthDate]->setText(Texts::FirstBirthday);
+}
+
+QString frm_KM_Velmar::birthdayToStore() const
+{
+    static const QString shownUnknown = [] {
+        ::Z_Date box;
+        box.setText(Texts::FirstBirthday);
+        return box.Text();
+    }();
+    const QString shown = Z_Date[BirthDate]->Text();
+    return shown == shownUnknown ? Texts::FirstBirthday : shown;
+}
+
+void frm_KM_Velmar::windowDefaults()
+{
+    for (int select : {Income, Route})
+        Z_Select[select]->setZ_ID(FirstEntry);
+}
+
+void frm_KM_Velmar::readRow(const Recordset& rs)
+{
+    readShared(rs);
+    const auto value = [&rs](const char* column) { return MDL_Null_To_Empty(rs.value(QLatin1String(column))); };
+    Z_Select[Income]->setZ_ID(value("ID_K_SetN").toInt());
+    Z_Price[0]->setPrice(value("Price").toLongLong());
+    Combox[PeriodCombo]->setCurrentIndex(itemOfMonths(value("Modat").toInt()));
+    Z_Select[Route]->setZ_ID(value("ID_K_M").toInt());
+    MDL_Show_Stored(TxT[RowBox], value("Radif").toString());
+}
+
+void frm_KM_Velmar::writeRow(Recordset& rs)
+{
+    writeShared(rs);
+    rs.setValue(QStringLiteral("Date_T"), birthdayToStore());
+    rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[Income]->z_ID());
+    rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
+    rs.setValue(QStringLiteral("Modat"), monthsOfItem(Combox[PeriodCombo]->currentIndex()));
+    rs.setValue(QStringLiteral("ID_K_M"), Z_Select[Route]->z_ID());
+    rs.setValue(QStringLiteral("Radif"), MDL_Box_Number(TxT[RowBox]));
+}

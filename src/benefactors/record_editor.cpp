@@ -1,0 +1,212 @@
+#include "benefactors/record_editor.h"
+
+#include "core/data_helpers.h"
+#include "core/error_handler.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/service_hooks.h"
+#include "forms_common/standard_controls.h"
+#include "shell/users.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Save = QStringLiteral("ذخيره");
+const QString New = QStringLiteral("جديد");
+const QString Cancel = QStringLiteral("انصراف");
+const QString Exit = QStringLiteral("خروج");
+const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
+const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
+}
+
+constexpr int CodeDigits = 6;
+// The limit a box was designed with, kept while a longer stored text widens it.
+constexpr char TypingLimit[] = "typingLimit";
+constexpr qint32 FirstCode = 1;
+}
+
+void MDL_Show_Stored(QLineEdit* box, const QString& text)
+{
+    if (!box->property(TypingLimit).isValid())
+        box->setProperty(TypingLimit, box->maxLength());
+    box->setMaxLength(std::max(box->property(TypingLimit).toInt(), int(text.size())));
+    box->setText(text);
+}
+
+QString MDL_Box_Text(const QLineEdit* box)
+{
+    return MDL_Stored_Letters(box->text().trimmed());
+}
+
+qint64 MDL_Box_Number(const QLineEdit* box)
+{
+    // The digits at the start (Persian and Arabic-Indic ones too); beyond what 64 bits hold the
+    // number is larger than any column.
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    qint64 value = 0;
+    for (const QChar c : box->text().trimmed()) {
+        const int digit = c.digitValue();
+        if (digit < 0)
+            break;
+        if (value > (Largest - digit) / 10)
+            return Largest;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+RecordEditor::RecordEditor(EditedRecord record, qint32* handOver, QWidget* parent)
+    : Form(parent)
+    , m_record(std::move(record))
+    , m_handOver(handOver)
+{
+    setWindowTitle(m_record.caption);
+}
+
+void RecordEditor::createCommonControls()
+{
+    QLineEdit* code = TxT.create(this, 0);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
+    cmdNew = MDL_New_Control<QPushButton>(this, "cmdNew", Texts::New);
+    cmdCancel = MDL_New_Control<QPushButton>(this, "cmdCancel", Texts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+}
+
+// The window is designed in its browse state; the first switch takes it into the edit state.
+void RecordEditor::openRecord()
+{
+    g_Is_Save = false;
+    Form_Load();
+    // Built with every control enabled: one switch disables them all, New and Exit come back.
+    MDL_Form_Mode(this);
+    cmdNew->setEnabled(true);
+    cmdExit->setEnabled(true);
+    MDL_Set_Cancel_Button(this, cmdExit);
+    if (*m_handOver <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = *m_handOver;
+    L_Data(m_code);
+    MDL_Form_Mode(this);
+}
+
+void RecordEditor::restoreTypingLimits()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->property(TypingLimit).isValid())
+            box->setMaxLength(box->property(TypingLimit).toInt());
+    }
+}
+
+void RecordEditor::L_Data(qint32 code)
+{
+    MDL_Form_Clear(this);
+    restoreTypingLimits();
+    Recordset rs;
+    const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
+                        + QLatin1String(m_record.key) + QStringLiteral(" = ?");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}) || rs.eof())
+        return;
+    *m_handOver = rs.value(QLatin1String(m_record.key)).toInt();
+    readRow(rs);
+}
+
+// New needs the add right also inside the editor: a user who may only edit opens a record from
+// its list and must not add one from there.
+void RecordEditor::cmdNew_Click()
+{
+    if (!MDL_Can_Add())
+        return;
+    m_code = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    restoreTypingLimits();
+    newCleared();
+    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_record.key), QLatin1String(m_record.table), FirstCode);
+    TxT[0]->setText(next.isValid() ? next.toString() : QString());
+}
+
+void RecordEditor::CmdSave_Click()
+{
+    if (!checkInput() || !checkAtMost(TxT[0], m_record.largestCode) || !confirmSave())
+        return;
+    S_Data(m_code);
+}
+
+bool RecordEditor::S_Data(qint32 code)
+{
+    const qint32 typed = qint32(MDL_Box_Number(TxT[0]));
+    const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
+                        + QLatin1String(m_record.key) + QStringLiteral(" = ?");
+    const bool saved = MDL_Run_In_Transaction(Con_H, objectName() + QStringLiteral(".S_Data"), [&] {
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
+            return false;
+        if (rs.eof() && !rs.addNew())
+            return false;
+        writeRow(rs);
+        rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+        rs.setValue(QStringLiteral("BGN"), 1);
+        rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+        return MDL_Update_Recordset(rs, SaveRows::Current);
+    });
+    if (!saved) {
+        // A changed code that other records still name is refused by the database; the error
+        // handler keeps quiet about such a refusal, the user must not be left guessing.
+        if (code > 0 && typed != code && MDL_Last_Error_Unshown())
+            MDL_Msgbox(Texts::CodeInUse, MsgKind::Notice, windowTitle());
+        return false;
+    }
+    MDL_Service_Log(OperationKind::SaveNew, code, m_record.caption);
+    g_Is_Save = true;
+    m_code = typed;
+    *m_handOver = typed;
+    MDL_Form_Mode(this);
+    return true;
+}
+
+void RecordEditor::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    m_code = 0;
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordEditor::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool RecordEditor::checkAtMost(QLineEdit* box, qint64 largest)
+{
+    if (MDL_Box_Number(box) <= largest)
+        return true;
+    MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
+    if (box->isEnabled())
+        box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool RecordEditor::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void RecordEditor::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    Form::closeEvent(event);
+}

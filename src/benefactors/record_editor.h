@@ -1,0 +1,100 @@
+// What the record editors of the benefactor side share: a record of one table found by its code,
+// opened by the list (or a window key) through the editor's own hand-over key, and the protocol
+// of every such editor: New proposes the next code, Save checks the window's required fields and
+// writes the row whole or not at all, Cancel drops back to browsing, each save is logged.
+//
+// The window keeps its current code: 0 while a new record is entered, else the code of the row
+// it shows. After a new record is saved the window holds its code, so a second Save updates the
+// row rather than adding a copy.
+#pragma once
+
+#include "core/named_controls.h"
+#include "core/recordset.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+// The table a record editor writes: its name, key column, the largest code the key column holds
+// and the window's caption (message titles and the operation log).
+struct EditedRecord {
+    const char* table;
+    const char* key;
+    qint64 largestCode;
+    QString caption;
+};
+
+class RecordEditor : public Form {
+    Q_OBJECT
+public:
+    ControlArray<QLineEdit> TxT{"TxT"};  // TxT(0): the code
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    qint32 currentCode() const { return m_code; }
+
+    // Clears the window and shows the row of `code` (the hand-over key takes the code); a code
+    // without a row leaves the window cleared.
+    void L_Data(qint32 code);
+    // Writes the window into the row of `code`, adding it when there is none; true when saved.
+    bool S_Data(qint32 code);
+
+public Q_SLOTS:
+    void cmdNew_Click();
+    void CmdSave_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+
+protected:
+    RecordEditor(EditedRecord record, qint32* handOver, QWidget* parent);
+
+    // The buttons every editor has, with their captions, and the code box: six digits.
+    void createCommonControls();
+    // The last step of building: the window's look and wiring, then New or the handed-over row.
+    void openRecord();
+
+    // The required fields, in the window's order; the first that fails has said why.
+    virtual bool checkInput() = 0;
+    // A last question before writing (the benefactors' look for duplicates); false stops.
+    virtual bool confirmSave() { return true; }
+    // Fills the controls from the row, and the row from the controls (ID_U, BGN and ID_SH are
+    // written by the editor itself).
+    virtual void readRow(const Recordset& rs) = 0;
+    virtual void writeRow(Recordset& rs) = 0;
+    // What New does after clearing, before the code is proposed.
+    virtual void newCleared() {}
+
+    void setEnterChain(QList<EnterStep> steps) { m_enter.setSteps(std::move(steps)); }
+    bool Form_KeyDown(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The typing limits the stored texts of the last record widened, as designed again.
+    void restoreTypingLimits();
+
+    // Refuses a number box whose value the column cannot hold (letters read as 0): the message
+    // titled with the caption, the focus on the box. Empty passes.
+    bool checkAtMost(QLineEdit* box, qint64 largest);
+
+    const EditedRecord& record() const { return m_record; }
+
+private:
+    EditedRecord m_record;
+    qint32* m_handOver;
+    qint32 m_code = 0;
+    EnterChain m_enter;
+};
+
+// Shows a stored text whole, also where it is longer than may be typed into the box (a telephone
+// of 11 digits in a box of 10): cut, it would change the row at the next save. Clearing the window
+// gives the box its typing limit back.
+void MDL_Show_Stored(QLineEdit* box, const QString& text);
+
+// Text of a box as stored: without surrounding blanks, with the letters the data is kept in.
+QString MDL_Box_Text(const QLineEdit* box);
+// The whole number a box holds (digits only); 0 for an empty box.
+qint64 MDL_Box_Number(const QLineEdit* box);

@@ -1,0 +1,57 @@
+// What the lists of the benefactor side share: the party of a record (a general benefactor by
+// Code_K or a participating one by Code_KM, the general one first when both are set), the row
+// number column, and each area's lists for MdlZSH_Velmaris_Lists.
+#pragma once
+
+#include "lists/list_definition.h"
+
+namespace Velmaris {
+
+// The party's name, over the joins below.
+inline const QString PartyName =
+    QStringLiteral("COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM)");
+
+// The cashier of a payment, over B_Kelvash joined by its name.
+inline const QString CashierName = QStringLiteral("B_Kelvash.Name_SN || ' ' || B_Kelvash.Fame_SN");
+
+// The joins of the party of `table` (a table or its alias): K_Velmar as K, K_Velmar_M as KM.
+QString partyJoins(const QString& table);
+// The party's code.
+QString partyCode(const QString& table);
+
+// The last grid column: the row number over the statement's placeholder.
+GridColumn rowNumber(double width, const QString& placeholder = QStringLiteral("1"),
+                     const QString& header = QStringLiteral("رديف"));
+
+// The key of the chosen row, as the edit and follow-up buttons read it (0 without a row).
+qint32 chosenKey(const frm_Z_SH& list);
+
+// The conditions of a payments list: the payments of the order `*order` names while it holds one
+// (1 or more), read at every fill; those of every order otherwise.
+std::function<void(const frm_Z_SH&, ListFilter&)> oneOrder(const QString& column, const qint32* order);
+
+// The active payments on orders of one kind (services, sacrifices), with their cashier and the
+// order's party; of the one order `*order` names while it holds one. `payments` and `orders` are
+// the two tables as `from` names them; the payments' key, date and order columns are named
+// without the table. The caller adds the record's table, editor, delete and SMS.
+struct OrderPayments {
+    int number = 0;
+    QString from;
+    QString payments;
+    QString orders;
+    QString key;
+    QString date;
+    QString orderColumn;
+    const qint32* order = nullptr;
+};
+ListDefinition orderPayments(const OrderPayments& shape);
+
+}  // namespace Velmaris
+
+QList<ListDefinition> MdlZSH_Velmaris_Parties();      // 40, 42, 24, 44
+QList<ListDefinition> MdlZSH_Velmaris_Receipts();     // 45, 56, 57
+QList<ListDefinition> MdlZSH_Velmaris_Donations();    // 43, 49, 41, 58
+QList<ListDefinition> MdlZSH_Velmaris_Services();     // 50, 51, 52
+QList<ListDefinition> MdlZSH_Velmaris_Wreaths();      // 60, 61
+QList<ListDefinition> MdlZSH_Velmaris_Settlements();  // 62
+QList<ListDefinition> MdlZSH_Velmaris_Sacrifices();   // 80 to 83

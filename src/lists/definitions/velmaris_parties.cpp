@@ -1,0 +1,204 @@
+// The parties of the benefactor side: general benefactors (40), participating benefactors (42),
+// cashiers (24) and collectors (44).
+#include "core/globals.h"
+#include "core/payment_ids.h"
+#include "forms_common/edit_keys.h"
+#include "lists/definitions/velmaris_common.h"
+
+// Definitions are written with designated initializers; the members they leave out are meant empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using Velmaris::rowNumber;
+
+const QStringList BenefactorReasons = {QStringLiteral("1-انصراف"), QStringLiteral("2-جابجايي"), QStringLiteral("3-فوت")};
+
+// List 40: the general benefactors.
+ListDefinition generalBenefactors()
+{
+    ListDefinition list;
+    list.number = 40;
+    list.archiveBox = true;
+    list.columns = {
+        {"K.Code_K", {}, 0, Key},
+        {"K.Matn", "توضيحات", 0.239},
+        {"K.Mobile", "همراه", 0.1, NumberFont},
+        {"K.Fax", "فاكس", 0.09, NumberFont},
+        {"K.Tel", "تلفن", 0.09, NumberFont},
+        {"K_Jop.Name_K_Jop", "شغل خير", 0.105},
+        {"K.Date_S", "تاريخ شروع", 0.1, NumberFont},
+        {"K.Name_K || ' ' || K.Fame_K", "نام خير", 0.15},
+        {"K.Code_K", "كد خير", 0.06, NumberFont},
+        rowNumber(0.04, "0"),
+    };
+    list.from = "K_Velmar K INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
+                "LEFT JOIN K_X1 ON K.ID_K_X1 = K_X1.ID_K_X1";
+    list.status = "K.BGN";
+    list.orderBy = "K.Code_K";
+    list.search = {
+        {"K.Code_K", "كد خير", true},
+        {"K.Name_K || ' ' || K.Fame_K", "نام خير"},
+        {"K.Date_S", "تاريخ شروع"},
+        {"K_Jop.Name_K_Jop", "شغل خير"},
+        {"K.Tel", "تلفن"},
+        {"K.Fax", "فاكس"},
+        {"K.Mobile", "همراه"},
+        {"K.Matn", "توضيحات"},
+        {"K.K_SM1", {}, false, &g_SXM1},
+        {"K_X1.Name_K_X1", {}, false, &g_SX1},
+        {"K.ID_G_Groh", "كد گروه"},
+        {MDL_PayId_Velmar(true, "K."), "كد شناسه بانك ملي", true},
+    };
+    list.table = "K_Velmar";
+    list.key = "Code_K";
+    list.editor = {.form = "frm_K_Velmar", .key = &g_Edit_K_Velmar};
+    list.remove = ListDelete{.column = 7};
+    list.archive = ListArchive{.name = "Name_K || ' ' || Fame_K",
+                               .reasons = BenefactorReasons,
+                               .codeByReason = true,
+                               .noteColumn = "Matn",
+                               .appendNote = true};
+    list.reactivate = "BGN = 1";
+    list.sms = ListSms{.numberColumn = 2, .audience = 10};
+    return list;
+}
+
+// List 42: the participating benefactors, who pledge a sum every one, two, three or six months.
+ListDefinition participatingBenefactors()
+{
+    ListDefinition list;
+    list.number = 42;
+    list.width = 15000;
+    list.archiveBox = true;
+    list.columns = {
+        {"K.Code_KM", {}, 0, Key},
+        {"Get_Add(K.ID_AKx, K.P_ADD)", "آدرس", 0.25, Plain, 9},
+        {"K_Mantaghe.Name_K_M", "مسير", 0.1},
+        {"K.Radif", "رديف", 0.05, NumberFont},
+        {"CAST(K.Modat AS VARCHAR(3)) || ' ماهه'", "شيوه پرداخت", 0.05, NumberFont},
+        {"K.Price", "مبلغ", 0.07, Amount},
+        {"K.Mobile", "همراه", 0.1, NumberFont},
+        {"K.Tel", "تلفن", 0.07, NumberFont},
+        {"K.Name_KM || ' ' || K.Fame_KM", "نام خير", 0.18},
+        {"K.Code_KM", "كد خير", 0.06, NumberFont},
+        rowNumber(0.04, "0"),
+    };
+    list.from = "K_Velmar_M K INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
+                "INNER JOIN K_SetN ON K.ID_K_SetN = K_SetN.ID_K_SetN "
+                "INNER JOIN K_Mantaghe ON K.ID_K_M = K_Mantaghe.ID_K_M "
+                "LEFT JOIN KM_X1 ON K.ID_KM_X1 = KM_X1.ID_KM_X1";
+    list.status = "K.BGN";
+    list.orderBy = "K.Code_KM";
+    list.search = {
+        {"K.Code_KM", "كد خير", true},
+        {"K.Name_KM || ' ' || K.Fame_KM", "نام خير"},
+        {"K.Tel", "تلفن"},
+        {"K.Mobile", "همراه"},
+        {"K.Price", "مبلغ تعهد", true},
+        {"K.Modat", "شيوه پرداخت", true},
+        {"K.Radif", "رديف", true},
+        {"K_Mantaghe.Name_K_M", "مسير"},
+        {"Get_Add(K.ID_AKx, K.P_ADD)", "آدرس"},
+        {"K_Jop.Name_K_Jop", "شغل خير"},
+        {"K_SetN.Name_K_SetN", "حساب"},
+        {"K.KM_SM1", {}, false, &g_KMXM1},
+        {"KM_X1.Name_KM_X1", {}, false, &g_KMX1},
+        {"K.ID_G_Groh", "كد گروه"},
+        {MDL_PayId_Velmar_M(true, "K."), "كد شناسه بانك ملي", true},
+    };
+    list.table = "K_Velmar_M";
+    list.key = "Code_KM";
+    list.editor = {.form = "frm_KM_Velmar", .key = &g_Edit_KM_Velmar};
+    // The question names the benefactor (column 8), not his telephone number (column 7).
+    list.remove = ListDelete{.column = 8};
+    list.archive = ListArchive{.name = "Name_KM || ' ' || Fame_KM",
+                               .reasons = BenefactorReasons,
+                               .codeByReason = true,
+                               .dateColumn = "Date_E",
+                               .noteColumn = "Matn",
+                               .appendNote = true};
+    list.reactivate = "BGN = 1";
+    list.sms = ListSms{.numberColumn = 6, .audience = 11};
+    return list;
+}
+
+// List 24: the cashiers, who keep the cash boxes; every one of the chosen state, whatever the
+// row limit.
+ListDefinition cashiers()
+{
+    ListDefinition list;
+    list.number = 24;
+    list.width = 10000;
+    list.archiveBox = true;
+    list.columns = {
+        {"Code_SN", {}, 0, Key},
+        {"Code_SFH", "سرفصل حسابداري", 0.12, NumberFont},
+        {"Code_H", "كد حسابداري", 0.12, NumberFont},
+        {"Name_SN || ' ' || Fame_SN", "نام و نام خانوادگي", 0.45},
+        {"Code_SN", "كد صندوقدار", 0.15, NumberFont},
+        rowNumber(0.1),
+    };
+    list.from = "B_Kelvash";
+    list.status = "BGN";
+    list.orderBy = "Code_SN";
+    list.rowLimit = false;
+    list.search = {
+        {"Code_SN", "كد صندوقدار", true},
+        {"Name_SN || ' ' || Fame_SN", "نام صندوقدار"},
+        {"Code_H", "كد حسابداري", true},
+        {"Code_SFH", "سرفصل حسابداري", true},
+    };
+    list.table = "B_Kelvash";
+    list.key = "Code_SN";
+    list.editor = {.form = "frm_B_Kelvash", .key = &g_Edit_B_Kelvash};
+    // The question names the cashier (column 3), not the row number (column 5).
+    list.remove = ListDelete{.column = 3};
+    // A cashier or collector leaves the list with status 2, without a reason; the archive box
+    // brings him back.
+    list.archive = ListArchive{.name = "Name_SN || ' ' || Fame_SN"};
+    list.reactivate = "BGN = 1";
+    return list;
+}
+
+// List 44: the collectors, who carry receipts to the participating benefactors.
+ListDefinition collectors()
+{
+    ListDefinition list;
+    list.number = 44;
+    list.width = 10000;
+    list.archiveBox = true;
+    list.columns = {
+        {"Code_KT", {}, 0, Key},
+        {"Mobile", "همراه", 0.2, NumberFont},
+        {"Tel", "تلفن", 0.15, NumberFont},
+        {"Name_KT", "نام تحصيلدار", 0.4, NumberFont},
+        {"Code_KT", "كد تحصيلدار", 0.1, NumberFont},
+        rowNumber(0.11),
+    };
+    list.from = "K_Tahsildar";
+    list.status = "BGN";
+    list.orderBy = "Code_KT";
+    list.rowLimit = false;
+    list.search = {
+        {"Code_KT", "كد تحصيلدار", true},
+        {"Name_KT", "نام تحصيلدار"},
+        {"Tel", "تلفن"},
+        {"Mobile", "همراه"},
+    };
+    list.table = "K_Tahsildar";
+    list.key = "Code_KT";
+    list.editor = {.form = "Frm_K_Tahsildar", .key = &g_Edit_K_Tahsildar};
+    list.remove = ListDelete{.prefix = "تحصيلدار كد "};
+    list.archive = ListArchive{.name = "Name_KT"};
+    list.reactivate = "BGN = 1";
+    list.sms = ListSms{.numberColumn = 1, .audience = 0};
+    return list;
+}
+
+}  // namespace
+
+QList<ListDefinition> MdlZSH_Velmaris_Parties()
+{
+    return {generalBenefactors(), participatingBenefactors(), cashiers(), collectors()};
+}

@@ -1,0 +1,156 @@
+// The service business: services benefactors gave in kind (50), service orders with what is
+// still owed on each (51) and the payments on them (52). A line is worth its Price times NUM.
+#include "forms_common/edit_keys.h"
+#include "lists/definitions/velmaris_common.h"
+#include "lists/list_follow_up.h"
+#include "lists/list_window.h"
+
+// Definitions are written with designated initializers; the members they leave out are meant empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using Velmaris::PartyName;
+using Velmaris::partyCode;
+using Velmaris::partyJoins;
+using Velmaris::rowNumber;
+
+// The party's own columns and the account, which the grouped lists group by.
+const QString GroupedParty = QStringLiteral("KM.Name_KM, KM.Fame_KM, K.Name_K, K.Fame_K, K_SetN.Name_K_SetN");
+
+// List 50: the services received, one row per service with the total of its lines; a service
+// without lines is not listed. Every searchable field is grouped or summed, so the user's
+// conditions join the HAVING clause.
+ListDefinition servicesReceived()
+{
+    ListDefinition list;
+    list.number = 50;
+    list.caption = "ثبت فاكتور خدمات";
+    list.width = 14000;
+    list.columns = {
+        {"KH_Khadamat.Code_KH", "كد", 0, Key},
+        {"KH_Khadamat.Babat", "توضيحات", 0.34},
+        {"KH_Khadamat.Date_KH", "تاريخ", 0.1, NumberFont},
+        {"K_SetN.Name_K_SetN", "حساب", 0.09},
+        {"SUM(D.Price * D.NUM)", "مبلغ كل/ريال", 0.12, Amount},
+        {PartyName, "نام خير", 0.165},
+        {partyCode("KH_Khadamat"), "كد خير", 0.06, NumberFont},
+        {"KH_Khadamat.Code_KH", "شماره رسيد", 0.06, NumberFont},
+        rowNumber(0.04),
+    };
+    list.fontColumns = 3;
+    list.from = "KH_Khadamat" + partyJoins("KH_Khadamat")
+                + " INNER JOIN KH_Khadamat_Dtl D ON KH_Khadamat.Code_KH = D.Code_KH"
+                  " INNER JOIN K_SetN ON KH_Khadamat.ID_K_SetN = K_SetN.ID_K_SetN";
+    list.groupBy = "KH_Khadamat.Code_KH, KH_Khadamat.Babat, KH_Khadamat.Date_KH, KH_Khadamat.Code_K, "
+                   "KH_Khadamat.Code_KM, "
+                   + GroupedParty;
+    list.having = "KH_Khadamat.Code_KH > 0";
+    list.filtersInHaving = true;
+    list.orderBy = "KH_Khadamat.Code_KH";
+    list.rowLimit = false;
+    list.search = {
+        {"KH_Khadamat.Code_KH", "شماره حواله", true},
+        {partyCode("KH_Khadamat"), "كد خير", true},
+        {PartyName, "نام خير"},
+        {"SUM(D.Price * D.NUM)", "مبلغ كل", true},
+        {"K_SetN.Name_K_SetN", "حساب"},
+        {"KH_Khadamat.Date_KH", "تاريخ"},
+        {"KH_Khadamat.Babat", "توضيحات"},
+    };
+    list.table = "KH_Khadamat";
+    list.key = "Code_KH";
+    list.editor = {.form = "frm_K_Khadamat", .key = &g_Edit_K_Khadamat};
+    list.remove = ListDelete{.prefix = " خدمات شماره ", .column = 7, .levelCheck = true};
+    list.print = ListPrint{.title = "خدمات", .layouts = {"KH_Faktor"}, .source = "KH_Khadamat", .keyColumn = "Code_KH"};
+    return list;
+}
+
+// An order's total counts each of its lines once and what it has paid each payment once, whatever
+// the payment's status: the payments are summed per order before they meet the lines.
+const QString OrderTotal = QStringLiteral("SUM(D.Price * D.NUM)");
+const QString OrderRemainder = QStringLiteral("SUM(D.Price * D.NUM) - COALESCE(P.Paid, 0)");
+
+// List 51: the service orders with their total and remainder; "پرداخت" lists the chosen order's
+// payments.
+ListDefinition serviceOrders()
+{
+    ListDefinition list;
+    list.number = 51;
+    list.caption = "ثبت سفارش خدمات";
+    list.width = 15000;
+    list.columns = {
+        {"KT_Khadamat.Code_KTH", {}, 0, Key},
+        {OrderRemainder, "باقيمانده", 0.1, SecondAmount},
+        {OrderTotal, "مبلغ تعهد", 0.1, Amount},
+        {"KT_Khadamat.Babat", "توضيحات", 0.25},
+        {"K_SetN.Name_K_SetN", "حساب", 0.12},
+        {"KT_Khadamat.Date_KTH", "تاريخ", 0.1, NumberFont},
+        {PartyName, "نام خير", 0.15},
+        {partyCode("KT_Khadamat"), "كد خير", 0.06, NumberFont},
+        {"KT_Khadamat.Code_KTH", "شماره رسيد", 0.06, NumberFont},
+        rowNumber(0.04, "1", {}),
+    };
+    list.fontColumns = 3;
+    list.from = "KT_Khadamat" + partyJoins("KT_Khadamat")
+                + " INNER JOIN KT_Khadamat_Dtl D ON KT_Khadamat.Code_KTH = D.Code_KTH"
+                  " INNER JOIN K_SetN ON KT_Khadamat.ID_K_SetN = K_SetN.ID_K_SetN"
+                  " LEFT JOIN (SELECT Code_KTH, SUM(Price) AS Paid FROM KTH_Pardakht GROUP BY Code_KTH) P"
+                  " ON P.Code_KTH = KT_Khadamat.Code_KTH";
+    list.groupBy = "KT_Khadamat.Code_KTH, KT_Khadamat.Babat, KT_Khadamat.Date_KTH, KT_Khadamat.Code_K, "
+                   "KT_Khadamat.Code_KM, P.Paid, "
+                   + GroupedParty;
+    list.having = "KT_Khadamat.Code_KTH > 0";
+    list.filtersInHaving = true;
+    list.orderBy = "KT_Khadamat.Code_KTH";
+    list.rowLimit = false;
+    list.search = {
+        {"KT_Khadamat.Code_KTH", "شماره حواله", true},
+        {partyCode("KT_Khadamat"), "كد خير", true},
+        {PartyName, "نام خير"},
+        {"KT_Khadamat.Date_KTH", "تاريخ"},
+        {"K_SetN.Name_K_SetN", "حساب"},
+        {"KT_Khadamat.Babat", "توضيحات"},
+        {OrderTotal, "مبلغ كل", true},
+        {OrderRemainder, "باقيمانده", true},
+    };
+    list.table = "KT_Khadamat";
+    list.key = "Code_KTH";
+    list.editor = {.form = "frm_KH_Khadamat", .key = &g_Edit_KH_Khadamat};
+    // The question names the order by its number (column 8), not its benefactor's code (column 7).
+    list.remove = ListDelete{.prefix = " خدمات شماره ", .column = 8};
+    list.print = ListPrint{.title = "خدمات",
+                           .layouts = {"KTH_Faktor", "KTH_Faktor1", "KTH_Faktor2"},
+                           .kinds = {"فاكتور نمونه 1", "فاكتور نمونه 2", "فاكتور نمونه 3"},
+                           .source = "KT_Khadamat",
+                           .keyColumn = "Code_KTH"};
+    list.followUps = {MDL_Follow_Up_List(ListButton::Diabet, "پرداخت", &g_Edit_KH_Khadamat, 52)};
+    return list;
+}
+
+// List 52: the active payments of service orders; of the one order whose payments were asked
+// for in list 51 while g_Edit_KH_Khadamat holds it.
+ListDefinition serviceOrderPayments()
+{
+    ListDefinition list = Velmaris::orderPayments(
+        {.number = 52,
+         .from = "KTH_Pardakht INNER JOIN KT_Khadamat ON KTH_Pardakht.Code_KTH = KT_Khadamat.Code_KTH",
+         .payments = "KTH_Pardakht",
+         .orders = "KT_Khadamat",
+         .key = "Code_TPH",
+         .date = "Date_TPH",
+         .orderColumn = "Code_KTH",
+         .order = &g_Edit_KH_Khadamat});
+    list.table = "KTH_Pardakht";
+    list.key = "Code_TPH";
+    list.editor = {.form = "frm_KH_Pardakht", .key = &g_Edit_KH_Pardakht};
+    list.remove = ListDelete{.prefix = " پرداخت شماره "};
+    return list;
+}
+
+}  // namespace
+
+QList<ListDefinition> MdlZSH_Velmaris_Services()
+{
+    return {servicesReceived(), serviceOrders(), serviceOrderPayments()};
+}

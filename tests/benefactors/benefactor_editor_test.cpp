@@ -1,0 +1,406 @@
+#include "editor_database.h"
+
+#include "benefactors/frm_k_velmar.h"
+#include "benefactors/frm_km_velmar.h"
+#include "controls/z_add.h"
+#include "controls/z_date.h"
+#include "controls/z_groh.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
+const QString Duplicate = QStringLiteral("اين كد تكراري است");
+
+// A window filled as a user would before saving: the defaults, a family name and, for a
+// participating benefactor, the pledge.
+void fillGeneral(frm_K_Velmar& editor)
+{
+    editor.cmdSNew_Click();
+    editor.TxT[2]->setText(QStringLiteral("احمدي"));
+}
+
+void fillParticipating(frm_KM_Velmar& editor)
+{
+    editor.cmdSNew_Click();
+    editor.TxT[2]->setText(QStringLiteral("احمدي"));
+    editor.Z_Price[0]->setPrice(150000);
+    editor.Combox[1]->setCurrentIndex(0);
+}
+
+bool holdsFocus(QWidget* control)
+{
+    QWidget* focused = control->window()->focusWidget();
+    return focused && (focused == control || control->isAncestorOf(focused));
+}
+
+class BenefactorEditors : public EditorDatabase {};
+
+// Each case breaks one field of a complete window (or two, to show which comes first): the
+// Save stops with that field's message and focus, and writes nothing.
+TEST_P(BenefactorEditors, GeneralRequiredChainStopsAtTheFirstMissingField)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frm_K_Velmar&)> breakIt;
+        QString message;
+        const char* focused;  // a box of the window, else a control by name
+    };
+    const std::vector<Case> cases = {
+        {"code", [](frm_K_Velmar& e) { e.TxT[0]->clear(); }, TooSmall, "0"},
+        {"code before family", [](frm_K_Velmar& e) { e.TxT[0]->setText(QStringLiteral("0")); e.TxT[2]->clear(); }, TooSmall, "0"},
+        {"family", [](frm_K_Velmar& e) { e.TxT[2]->setText(QString()); }, Complete, "2"},
+        {"title", [](frm_K_Velmar& e) { e.Combox[0]->setCurrentIndex(-1); }, Complete, "Combox_0"},
+        {"street", [](frm_K_Velmar& e) { e.Z_Add[0]->setZ_ID(QVariant()); }, Complete, "Z_Add_0"},
+        {"job", [](frm_K_Velmar& e) { e.Z_Select[0]->setZ_ID(0); }, Complete, "Z_Select_0"},
+        {"group before recruiter", [](frm_K_Velmar& e) { e.Z_Groh1->setProperty("z_ID", 0); e.Z_Select[2]->setZ_ID(0); }, Complete, "Z_Groh1"},
+        {"recruiter", [](frm_K_Velmar& e) { e.Z_Select[2]->setZ_ID(77); }, Complete, "Z_Select_2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        auto editor = open<frm_K_Velmar>();
+        fillGeneral(*editor);
+        c.breakIt(*editor);
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{c.message});
+        EXPECT_EQ(prompter.messages.front().title, std::optional(QStringLiteral("تعريف ولمارين")));
+        const QString focused = QLatin1String(c.focused);
+        QWidget* control = focused.size() == 1 ? editor->TxT[focused.toInt()] : editor->findChild<QWidget*>(focused);
+        EXPECT_TRUE(holdsFocus(control));
+        EXPECT_TRUE(editor->cmdSave->isEnabled());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), 0);
+}
+
+TEST_P(BenefactorEditors, ParticipatingRequiredChainStopsAtTheFirstMissingField)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frm_KM_Velmar&)> breakIt;
+        const char* focused;
+    };
+    const std::vector<Case> cases = {
+        {"job before income", [](frm_KM_Velmar& e) { e.Z_Select[0]->setZ_ID(0); e.Z_Select[1]->setZ_ID(0); }, "Z_Select_0"},
+        {"income", [](frm_KM_Velmar& e) { e.Z_Select[1]->setZ_ID(0); }, "Z_Select_1"},
+        {"route before group", [](frm_KM_Velmar& e) { e.Z_Select[2]->setZ_ID(0); e.Z_Groh1->setProperty("z_ID", 0); }, "Z_Select_2"},
+        {"group", [](frm_KM_Velmar& e) { e.Z_Groh1->setProperty("z_ID", 0); }, "Z_Groh1"},
+        {"recruiter", [](frm_KM_Velmar& e) { e.Z_Select[4]->setZ_ID(0); }, "Z_Select_4"},
+        {"amount", [](frm_KM_Velmar& e) { e.Z_Price[0]->setText(QString()); }, "Z_Price_0"},
+        {"period", [](frm_KM_Velmar& e) { e.Combox[1]->setCurrentIndex(-1); }, "Combox_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        auto editor = open<frm_KM_Velmar>();
+        fillParticipating(*editor);
+        c.breakIt(*editor);
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{Complete});
+        EXPECT_TRUE(holdsFocus(editor->findChild<QWidget*>(QLatin1String(c.focused))));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar_M")).toInt(), 0);
+}
+
+// The extra code is required and written only while the settings caption it.
+TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
+{
+    for (const bool inUse : {false, true}) {
+        SCOPED_TRACE(inUse);
+        g_SX1 = inUse ? QStringLiteral("كد اضافي") : QString();
+        g_SXM1 = inUse ? QStringLiteral("متن اضافي") : QString();
+        g_Edit_K_Velmar = 0;
+        auto editor = open<frm_K_Velmar>();
+        fillGeneral(*editor);
+        editor->TxT[8]->setText(QStringLiteral("يادداشت"));
+        editor->Z_Select[1]->setZ_ID(0);
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        editor->CmdSave_Click();
+        if (inUse) {
+            EXPECT_EQ(prompter.texts(), QStringList{Complete});
+            editor->Z_Select[1]->setZ_ID(1);
+            editor->CmdSave_Click();
+        }
+        const QString code = editor->TxT[0]->text();
+        EXPECT_EQ(rows(QStringLiteral("SELECT K_SM1, ID_K_X1 FROM K_Velmar WHERE Code_K = ") + code),
+                  QStringList{inUse ? QStringLiteral("يادداشت|1") : QStringLiteral("-|-")});
+    }
+}
+
+// New proposes the next code and today's dates; the defaults button fills the title and the
+// look-ups and leaves the rest; a participating benefactor's birthday starts at 1389/12/30.
+TEST_P(BenefactorEditors, NewAndDefaults)
+{
+    insert("K_Velmar", {{"Code_K", 41}, {"Fame_K", QStringLiteral("x")}});
+    auto general = open<frm_K_Velmar>();
+    EXPECT_EQ(general->TxT[0]->text(), QStringLiteral("42"));
+    EXPECT_EQ(general->Z_Date[2]->Text(), QStringLiteral("1394/06/01"));
+    EXPECT_TRUE(general->cmdSave->isEnabled());
+    EXPECT_FALSE(general->cmdNew->isEnabled());
+    general->TxT[1]->setText(QStringLiteral("كاوه"));
+    general->cmdSNew_Click();
+    EXPECT_EQ(general->Combox[0]->currentText(), QStringLiteral("2 - آقا"));
+    EXPECT_EQ(general->Z_Select[0]->z_ID(), 1);
+    EXPECT_EQ(general->Z_Select[2]->z_ID(), 1);
+    EXPECT_EQ(general->Z_Select[1]->z_ID(), 0);  // no caption: not in use
+    EXPECT_EQ(general->Z_Add[0]->z_ID().toInt(), 1);
+    EXPECT_EQ(general->Z_Groh1->property("z_ID").toInt(), 1);
+    EXPECT_EQ(general->TxT[1]->text(), QStringLiteral("كاوه"));
+
+    auto participating = open<frm_KM_Velmar>();
+    EXPECT_EQ(participating->TxT[0]->text(), QStringLiteral("1"));
+    // 1389 has no 30th of Esfand: the box shows the month's last day, the row keeps the mark.
+    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/29"));
+    EXPECT_EQ(participating->Z_Date[0]->Text(), QStringLiteral("1394/06/01"));
+    participating->cmdSNew_Click();
+    for (int select : {0, 1, 2, 4})
+        EXPECT_EQ(participating->Z_Select[select]->z_ID(), 1) << select;
+    EXPECT_EQ(participating->Combox[1]->currentIndex(), -1);
+}
+
+// A saved new benefactor stays in the window under its code: a second Save updates the row and
+// is logged as the save of an existing record.
+TEST_P(BenefactorEditors, SavedNewBenefactorIsUpdatedBySecondSave)
+{
+    auto editor = open<frm_K_Velmar>();
+    fillGeneral(*editor);
+    editor->TxT[1]->setText(QStringLiteral("  سارا "));
+    editor->CmdSave_Click();
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_TRUE(g_Is_Save);
+    EXPECT_EQ(editor->currentCode(), 1);
+    EXPECT_FALSE(editor->cmdSave->isEnabled());
+    EXPECT_TRUE(editor->cmdNew->isEnabled());
+    editor->TxT[7]->setText(QStringLiteral("دوم"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Name_K, Fame_K, Jens, Matn, ID_U, BGN, ID_SH FROM K_Velmar")),
+              QStringList{QStringLiteral("1|سارا|احمدي|2|دوم|12|1|100")});
+    EXPECT_EQ(loggedSaves(), (QStringList{QStringLiteral("4|0"), QStringLiteral("5|1")}));
+}
+
+// An archived benefactor saved again is active; a code typed over another's is refused.
+TEST_P(BenefactorEditors, EditingReactivatesAndRefusesATakenCode)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1}, {"BGN", 2}});
+    insert("K_Velmar", {{"Code_K", 4}, {"Fame_K", QStringLiteral("ب")}, {"Jens", 1}});
+    g_Edit_K_Velmar = 3;
+    auto editor = open<frm_K_Velmar>();
+    EXPECT_EQ(editor->currentCode(), 3);
+    EXPECT_EQ(editor->TxT[2]->text(), QStringLiteral("الف"));
+    EXPECT_EQ(editor->Combox[0]->currentIndex(), 0);
+    editor->cmdSNew_Click();
+    editor->TxT[0]->setText(QStringLiteral("4"));
+    prompter.answers = {MsgAnswer::Yes};
+    editor->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{Duplicate});
+    EXPECT_TRUE(editor->cmdSave->isEnabled());
+    editor->TxT[0]->setText(QStringLiteral("3"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, BGN FROM K_Velmar")),
+              (QStringList{QStringLiteral("3|1"), QStringLiteral("4|1")}));
+}
+
+// A user who may edit but not add opens a benefactor from the list; New inside the editor refuses
+// him and leaves the benefactor on view.
+TEST_P(BenefactorEditors, NewInsideTheEditorNeedsTheAddRight)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1}});
+    insert("K_Velmar_M", {{"Code_KM", 3}, {"Fame_KM", QStringLiteral("الف")}, {"Jens", 1}, {"Modat", 1}});
+    g_Edit_K_Velmar = g_Edit_KM_Velmar = 3;
+    g_EN_Add = false;
+    std::vector<std::unique_ptr<BenefactorEditor>> editors;
+    editors.push_back(open<frm_K_Velmar>());
+    editors.push_back(open<frm_KM_Velmar>());
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        editor->cmdCancel_Click();
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        editor->cmdNew_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه اضافه كردن اطلاعات را نداريد")});
+        EXPECT_TRUE(editor->cmdNew->isEnabled());
+        EXPECT_FALSE(editor->cmdSave->isEnabled());
+        EXPECT_EQ(editor->TxT[2]->text(), QStringLiteral("الف"));
+    }
+}
+
+// A telephone stored longer than the box lets one type (11 digits, a box of 10) is shown whole and
+// saved as it was; New gives the box its limit back.
+TEST_P(BenefactorEditors, StoredTextLongerThanItsBoxIsKept)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Fame_K", QStringLiteral("الف")}, {"Jens", 1},
+                        {"Tel", QStringLiteral("05132223344")}, {"Fax", QStringLiteral("02188776655")}});
+    g_Edit_K_Velmar = 3;
+    auto editor = open<frm_K_Velmar>();
+    EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("05132223344"));
+    editor->cmdSNew_Click();
+    editor->TxT[7]->setText(QStringLiteral("تغيير"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tel, Fax, Matn FROM K_Velmar")),
+              QStringList{QStringLiteral("05132223344|02188776655|تغيير")});
+    editor->cmdNew_Click();
+    editor->TxT[3]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(editor->TxT[3], QStringLiteral("05132223344"));
+    EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("0513222334"));
+}
+
+// What the search finds for what is typed; the rows keep the letters ي and ك.
+TEST_P(BenefactorEditors, DuplicateSearch)
+{
+    insert("K_Velmar", {{"Code_K", 1}, {"Name_K", QStringLiteral("علي")}, {"Fame_K", QStringLiteral("O'Brien")},
+                        {"Tel", QStringLiteral("0211234")}, {"Mobile", QStringLiteral("09121111111")}});
+    insert("K_Velmar", {{"Code_K", 2}, {"Name_K", QStringLiteral("")}, {"Fame_K", QStringLiteral("رضايي")}});
+    insert("K_Velmar", {{"Code_K", 3}, {"Name_K", QStringLiteral("مريم")}, {"Fame_K", QStringLiteral("كريمي")},
+                        {"Tel", QStringLiteral("0")}, {"Mobile", QStringLiteral("09350000000")}});
+    struct Case {
+        const char* what;
+        qint32 editing;
+        QString first, family, tel, mobile;
+        QStringList found;
+    };
+    const QString other = QStringLiteral("ديگري");
+    const std::vector<Case> cases = {
+        {"full name with an apostrophe", 0, QStringLiteral("علي"), QStringLiteral("O'Brien"), {}, {}, {"1"}},
+        {"blanks around", 0, QStringLiteral(" علي  "), QStringLiteral(" O'Brien"), {}, {}, {"1"}},
+        {"Persian keyboard letters", 0, QStringLiteral("عل\u06CC"), QStringLiteral("O'Brien"), {}, {}, {"1"}},
+        {"telephone", 0, other, other, QStringLiteral("0211234"), {}, {"1"}},
+        {"mobile", 0, other, other, {}, QStringLiteral("09350000000"), {"3"}},
+        {"telephone of value 0 left out", 0, other, other, QStringLiteral("000"), {}, {}},
+        {"no first name never matches by name", 0, {}, QStringLiteral("رضايي"), {}, {}, {}},
+        {"the benefactor being edited", 1, QStringLiteral("علي"), QStringLiteral("O'Brien"), QStringLiteral("0211234"), {}, {}},
+        {"name or telephone", 0, QStringLiteral("مريم"), QStringLiteral("كريمي"), QStringLiteral("0211234"), {}, {"1", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Edit_K_Velmar = c.editing;
+        auto editor = open<frm_K_Velmar>();
+        editor->TxT[1]->setText(c.first);
+        editor->TxT[2]->setText(c.family);
+        editor->TxT[3]->setText(c.tel);
+        editor->TxT[5]->setText(c.mobile);
+        QString entries;
+        ASSERT_TRUE(editor->findDuplicates(entries));
+        QStringList found;
+        for (const QString& line : entries.split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("كد ولمار: ")))
+                found << line.section(QLatin1Char(' '), 2, 2);
+        }
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+// The question lists each match; only Yes writes the benefactor, as one of its own.
+TEST_P(BenefactorEditors, DuplicateQuestion)
+{
+    insert("K_Velmar", {{"Code_K", 7}, {"Name_K", QStringLiteral("علي")}, {"Fame_K", QStringLiteral("احمدي")},
+                        {"Tel", QStringLiteral("021")}, {"Mobile", QStringLiteral("0912")}});
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        prompter.messages.clear();
+        prompter.answers = {answer};
+        auto editor = open<frm_K_Velmar>();
+        fillGeneral(*editor);
+        editor->TxT[1]->setText(QStringLiteral("علي"));
+        editor->CmdSave_Click();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].text,
+                  QStringLiteral("مشخصات ورودي شما قبلا وارد شده است، آيا مايل به ادامه ذخيره هستيد؟\r\n"
+                                 "كد ولمار: 7 نام ولمار: علي احمدي\r\n تلفن: 021-0912\r\n"));
+        EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), answer == MsgAnswer::Yes ? 2 : 1);
+    }
+}
+
+TEST_P(BenefactorEditors, PeriodItemsAndMonths)
+{
+    const std::pair<int, qint32> pairs[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 12}};
+    for (const auto& [item, months] : pairs) {
+        EXPECT_EQ(frm_KM_Velmar::monthsOfItem(item), months);
+        EXPECT_EQ(frm_KM_Velmar::itemOfMonths(months), item);
+    }
+    for (qint32 outside : {0, 7, 11, 13})
+        EXPECT_EQ(frm_KM_Velmar::itemOfMonths(outside), -1) << outside;
+
+    auto editor = open<frm_KM_Velmar>();
+    fillParticipating(*editor);
+    editor->Combox[1]->setCurrentIndex(6);
+    editor->TxT[9]->setText(QString());
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Price, Modat, Radif, Date_T, ID_K_M, ID_K_SetN FROM K_Velmar_M")),
+              QStringList{QStringLiteral("1|150000|12|0|1389/12/30|1|1")});
+    g_Edit_KM_Velmar = 1;
+    auto loaded = open<frm_KM_Velmar>();
+    EXPECT_EQ(loaded->Combox[1]->currentText(), QStringLiteral("7 - يكساله"));
+    EXPECT_EQ(loaded->Z_Price[0]->Price(), 150000);
+    EXPECT_FALSE(loaded->lblHorof[0]->text().isEmpty());
+}
+
+// A new code carries over to the receipts; records that name the benefactor without following
+// it make the database refuse, and the window says why.
+TEST_P(BenefactorEditors, ChangedCodeFollowsTheReceiptsOrIsRefused)
+{
+    insert("K_Velmar_M", {{"Code_KM", 5}, {"Fame_KM", QStringLiteral("الف")}, {"Modat", 1}, {"Jens", 2}});
+    insert("K_KM_Ghabz", {{"ID_K_MG", 1}, {"Code_KM", 5}});
+    g_Edit_KM_Velmar = 5;
+    {
+        auto editor = open<frm_KM_Velmar>();
+        fillParticipating(*editor);
+        editor->TxT[0]->setText(QStringLiteral("9"));
+        editor->CmdSave_Click();
+        EXPECT_TRUE(prompter.texts().isEmpty());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM FROM K_KM_Ghabz")), QStringList{QStringLiteral("9")});
+
+    insert("B_Naghd", {{"Code_N", 1}, {"Code_KM", 9}});
+    g_Edit_KM_Velmar = 9;
+    auto editor = open<frm_KM_Velmar>();
+    fillParticipating(*editor);
+    editor->TxT[0]->setText(QStringLiteral("10"));
+    prompter.answers = {MsgAnswer::Yes};
+    editor->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{CodeInUse});
+    EXPECT_TRUE(editor->cmdSave->isEnabled());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Price FROM K_Velmar_M")), QStringList{QStringLiteral("9|150000")});
+}
+
+// Enter walks the window in its order: a required empty box keeps the focus, a filled one moves
+// on, the family name opens the title's list.
+TEST_P(BenefactorEditors, EnterFollowsTheWindowsOrder)
+{
+    auto editor = open<frm_K_Velmar>();
+    const auto enterIn = [](QWidget* box) {
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    editor->TxT[0]->clear();
+    EXPECT_EQ(enterIn(editor->TxT[0]), editor->TxT[0]);
+    editor->TxT[0]->setText(QStringLiteral("5"));
+    EXPECT_EQ(enterIn(editor->TxT[0]), editor->TxT[1]);
+    EXPECT_EQ(enterIn(editor->TxT[2]), editor->TxT[2]);
+    editor->TxT[2]->setText(QStringLiteral("ب"));
+    // The title's list opens.
+    QWidget* inTitle = enterIn(editor->TxT[2]);
+    EXPECT_TRUE(inTitle == editor->Combox[0] || editor->Combox[0]->view()->isAncestorOf(inTitle)
+                || inTitle == editor->Combox[0]->view());
+    editor->Combox[0]->hidePopup();
+    enterIn(editor->TxT[5]);
+    EXPECT_TRUE(holdsFocus(editor->Z_Add[0]));
+    EXPECT_EQ(enterIn(editor->TxT[7]), editor->cmdSave);
+}
+
+VELMARIS_ON_EVERY_ENGINE(BenefactorEditors);
+
+}
