@@ -18,6 +18,8 @@
 #include "forms_common/report_document.h"
 #include "forms_common/report_print_setup.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,7 @@ struct ReportRequest {
     QString name;              // the layout's name: Report/<name>.html beside the program
     ReportData data;           // the rows, their conditions and their order
     QString formulas;          // extra formula values as callers write them: "@Name='value' @Other='v'"
+    QHash<QString, QImage> pictures;  // pictures the layout may show, by name (ReportDocument::setPictures)
 };
 
 // Read by the chart window: its kind and title.
