@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "sql/database_functions.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -112,7 +112,7 @@ VELMARIS_BENCH_ON_EVERY_ENGINE(BM_PaymentId);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "core/data_helpers.h"
 #include "core/recordset.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <functional>
 
 namespace {
@@ -91,7 +91,7 @@ VELMARIS_BENCH_ON_EVERY_ENGINE(BM_AllParticipating);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     return 0;
 }

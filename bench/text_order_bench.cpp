@@ -10,7 +10,7 @@
 #include "core/recordset.h"
 #include "forms_common/grid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -127,7 +127,7 @@ BENCHMARK_CAPTURE(BM_GridSortNames, SQLite, Engine::SQLite)->UseManualTime()->Un
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     return 0;
 }

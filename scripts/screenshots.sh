@@ -9,9 +9,10 @@
 # docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
 # docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
 # docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png,
-# docs/benefactor-list.png (list 40 with a benefactor opened over it);
-# and the first page of the sample report layout as the report test prints it:
-# docs/report-sample.png.
+# docs/benefactor-list.png (list 40 with a benefactor opened over it), docs/receipt-filter.png,
+# docs/receipt-list.png, docs/receipt-issue.png, docs/receipt-settings.png and the first page of
+# the printed receipts, docs/receipt-page.png; and the first page of the sample report layout as
+# the report test prints it: docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,5 +33,6 @@ VELMARIS_KEEP_SAMPLE_PDF="$home/sample.pdf" QT_QPA_PLATFORM=offscreen \
   "$build/tests/test_forms_common" --gtest_filter='*SampleReport.PrintsEveryPartOfTheFormatToPdf/SQLite' >/dev/null
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/user-activity-page.pdf docs/user-activity-page
-rm -f docs/user-activity-page.pdf
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/receipt-page.pdf docs/receipt-page
+rm -f docs/user-activity-page.pdf docs/receipt-page.pdf
 ls -l docs/*.png

@@ -15,6 +15,8 @@
 #include "forms_common/report_launch.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
+#include "receipts/receipt_state.h"
+#include "receipts/receipts_module.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -109,11 +111,13 @@ void MDL_Install_Modules()
     MDL_Register_Sql_Window();
     MDL_Register_Backup_Commands();
     MDL_Install_Benefactors();
+    MDL_Install_Receipts();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();
     MDL_Reset_Control_State();

@@ -287,7 +287,8 @@ QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QStrin
     db.setDatabaseName(database);
     db.setUserName(g_Server_UID);
     db.setPassword(g_Server_PWD);
-    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    // Notices ("table ... does not exist, skipping") would only be written to the console.
+    db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning'"));
     return db;
 }
 

@@ -212,6 +212,7 @@ void GridModel::sort(int column, Qt::SortOrder order)
         rows.append(std::move(m_rows[sorted[i]]));
     }
     m_rows = std::move(rows);
+    rowsSorted(sorted);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTableView;
 
@@ -106,6 +107,11 @@ public:
     int totalRows() const override { return int(m_rows.size()); }
     QVariant rawValue(int row, int column) const override;
     const GridLook& look() const override { return m_look; }
+
+protected:
+    // After a sort: the row now at position i was at `sorted[i]`. A model that keeps something
+    // of its own per row moves it along.
+    virtual void rowsSorted(const std::vector<int>& sorted) { Q_UNUSED(sorted); }
 
 private:
     QStringList m_headers;

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -392,8 +393,46 @@ QString ReportDocument::html(const Instance& instance, int page) const
     return out;
 }
 
+namespace {
+
+void collectBandTexts(const QList<ReportBlock>& blocks, QStringList& texts)
+{
+    for (const ReportBlock& block : blocks) {
+        texts << block.band.texts;
+        collectBandTexts(block.children, texts);
+    }
+}
+
+}
+
+void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
+{
+    static const QRegularExpression address(QStringLiteral("picture:([A-Za-z0-9_]+)(?:@([0-9]{1,5})x([0-9]{1,5}))?"));
+    QStringList texts;
+    for (const auto& band : {m_layout.pageHeader, m_layout.pageFooter}) {
+        if (band)
+            texts << band->texts;
+    }
+    collectBandTexts(m_layout.body, texts);
+    m_pictures.clear();
+    for (const QString& text : texts) {
+        for (auto match = address.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QImage picture = pictures.value(found.captured(1));
+            if (picture.isNull() || m_pictures.contains(found.captured(0)))
+                continue;
+            const QSize size(found.captured(2).toInt(), found.captured(3).toInt());
+            m_pictures.insert(found.captured(0), size.isEmpty()
+                                                     ? picture
+                                                     : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+}
+
 void ReportDocument::load(QTextDocument& document, const QString& html) const
 {
+    for (auto picture = m_pictures.cbegin(); picture != m_pictures.cend(); ++picture)
+        document.addResource(QTextDocument::ImageResource, QUrl(picture.key()), picture.value());
     document.setUndoRedoEnabled(false);
     document.setUseDesignMetrics(true);
     document.setDocumentMargin(0);

@@ -10,6 +10,7 @@
 #include "forms_common/report_layout.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -42,6 +43,12 @@ public:
                                                 const QList<ReportFormula>& formulas, const QString& title,
                                                 const QString& layoutName, QString* error);
     ~ReportDocument();
+
+    // Pictures the calling window hands over, by name. A layout shows one as the source of an
+    // image or the background of a table, "picture:Name"; "picture:Name@WxH" gives it scaled to
+    // W by H layout pixels, so that a table of that size shows it once, without repeating. A name
+    // the layout asks for and nobody handed over shows nothing.
+    void setPictures(const QHash<QString, QImage>& pictures);
 
     const QPageLayout& pageLayout() const { return m_pageLayout; }
     const QString& title() const { return m_title; }
@@ -99,6 +106,7 @@ private:
     ReportRows m_rows;
     QHash<QString, QString> m_formulas;  // lower-case name
     QHash<QString, int> m_columns;       // lower-case name
+    QHash<QString, QImage> m_pictures;   // by the address the layout writes
     QString m_title;
     QPageLayout m_pageLayout;
     QStringList m_fontFamilies;

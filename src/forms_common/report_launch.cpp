@@ -178,7 +178,10 @@ std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request,
     ReportRows rows;
     if (!MDL_Report_Read(request.data, rows, error))
         return nullptr;
-    return ReportDocument::bind(std::move(*layout), std::move(rows), *formulas, request.title, request.name, error);
+    auto document = ReportDocument::bind(std::move(*layout), std::move(rows), *formulas, request.title, request.name, error);
+    if (document)
+        document->setPictures(request.pictures);
+    return document;
 }
 
 void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)

@@ -18,6 +18,8 @@
 #include "forms_common/report_document.h"
 #include "forms_common/report_print_setup.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,7 @@ struct ReportRequest {
     // Formula values taken as they are, after `formulas`: a text from the data (a note, a name)
     // may hold "@" or a quote, which the written form cannot.
     QList<ReportFormula> values;
+    QHash<QString, QImage> pictures;  // pictures the layout may show, by name (ReportDocument::setPictures)
 };
 
 // Read by the chart window: its kind and title.

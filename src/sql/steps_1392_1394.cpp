@@ -316,5 +316,10 @@ std::vector<SchemaStep> schemaSteps1392To1394()
                  && setEveryRow(c, "K_Setting", {{"SMS_Matn_Z", emptyText()}, {"SMS_Z", 0}})
                  && addUserArchiveColumns(c);
          }},
+        // A benefactor's next due date is read from his latest receipt, for every benefactor of an
+        // issue run: without this index each read went through all receipts.
+        {"1394/06/01", [](StepContext& c) {
+             return c.addIndex("K_KM_Ghabz", {.name = "IX_K_KM_Ghabz", .columns = {"Code_KM", "Date_S"}});
+         }},
     };
 }

@@ -62,6 +62,17 @@ void runWorkstations(const char* test, int count)
     QFile::remove(start);
 }
 
+void startWorkstation(QProcess& process, const char* test, int number)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(PlaceVariable), place().join(Separator));
+    // A file that is there already: the process begins at once.
+    environment.insert(QLatin1String(StartVariable), QCoreApplication::applicationFilePath());
+    environment.insert(QLatin1String(NumberVariable), QString::number(number));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    startTestProcess(process, environment, QLatin1String(test));
+}
+
 int joinAsWorkstation()
 {
     const QStringList settings = qEnvironmentVariable(PlaceVariable).split(Separator);

@@ -27,6 +27,10 @@ void startTestProcess(QProcess& process, QProcessEnvironment environment, const 
 // together and waits for all; a process that fails, or does not finish, fails the calling test.
 void runWorkstations(const char* test, int count);
 
+// Starts one process of the disabled test `test` as workstation `number`, told to begin at once,
+// with the database place of the calling test; the caller waits for it or ends it.
+void startWorkstation(QProcess& process, const char* test, int number);
+
 // In a workstation process: waits for the signal to begin, points the program's settings
 // (engine, server, data folder, login, database names) at the parent's databases and returns
 // the workstation's number; 0 when the process was not started by runWorkstations.

@@ -32,6 +32,7 @@
 #include "benefactor_lists.h"
 #include "groups.h"
 #include "benefactor_editors.h"
+#include "receipts.h"
 #include "input_controls.h"
 #include "shell_windows.h"
 #include "modules.h"
@@ -237,7 +238,7 @@ int main(int argc, char* argv[])
     if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
-    if (!MDL_Shoot_Benefactor_Lists(main, out))
+    if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out))
         return 1;
 
     MDL_Master_Login_Apply();

@@ -8,7 +8,6 @@
 #include "shell/user_activity_report.h"
 #include "shot_helpers.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -29,11 +28,7 @@ QByteArray drawnPicture(const QSize& size, const QColor& back, const QString& te
     painter.setFont(QFont(QStringLiteral("Noto Naskh Arabic"), size.height() / 6));
     painter.drawText(image.rect(), Qt::AlignCenter, text);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return shotPng(image);
 }
 
 // Settings rows, pictures and a few operations of the logged-in user.

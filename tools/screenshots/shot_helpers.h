@@ -4,7 +4,9 @@
 
 #include "core/connection.h"
 
+#include <QBuffer>
 #include <QEventLoop>
+#include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -32,4 +34,14 @@ inline bool shotExec(Connection& connection, const QString& sql, const QVariantL
     for (const QVariant& value : values)
         query.addBindValue(value);
     return query.exec() || shotFail(sql + QStringLiteral(": ") + query.lastError().text());
+}
+
+// A picture as the bytes of a PNG file, as the windows keep pictures.
+inline QByteArray shotPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

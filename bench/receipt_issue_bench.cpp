@@ -1,0 +1,218 @@
+// The monthly issue run on the register scripts/bench.sh made with velmaris-seed (on the large
+// set 50,000 participating benefactors and about 2,000,000 receipts), for a month in which every
+// active benefactor is due, each against the engine's own time for the same work done set-based:
+// building the candidates (one INSERT ... SELECT with each next due date computed once), issuing
+// a receipt to every candidate with its message and the run's log row (one INSERT ... SELECT per
+// table and the commit), and the issue list's rows ticked all and sorted by name.
+#include "bench_support.h"
+
+#include "core/data_helpers.h"
+#include "db/dialect.h"
+#include "receipts/issue_candidates.h"
+#include "receipts/key_tables.h"
+#include "receipts/receipt_issue.h"
+#include "receipts/receipt_state.h"
+#include "receipts/tick_list_model.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString Month = QStringLiteral("1395/06");  // a year after the set's last receipts
+const QString IssueDate = QStringLiteral("1395/06/15");
+const QString Template = QStringLiteral("@ONVAN @NAME: قبض @GHABZ به مبلغ @PRICE ريال، جمع @SUM");
+constexpr int ReferenceRuns = 3;
+
+bool run(const QString& sql, const QVariantList& values = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, values);
+}
+
+// Times the statements as one unit on the connection's own handle, each run followed by
+// `undo` (untimed); the median of the runs.
+double referenceSeconds(const std::vector<bench::Statement>& statements, const std::function<void()>& undo)
+{
+    std::vector<double> times;
+    for (int i = 0; i < ReferenceRuns; ++i) {
+        std::vector<bench::Statement> unit{{QStringLiteral("BEGIN"), {}}};
+        unit.insert(unit.end(), statements.begin(), statements.end());
+        unit.push_back({QStringLiteral("COMMIT"), {}});
+        const double seconds = bench::engineSeconds(Con_H.database(), unit, 1);
+        if (seconds < 0)
+            return -1;
+        times.push_back(seconds);
+        if (undo)
+            undo();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+IssueFilter everyoneDue()
+{
+    IssueFilter filter;
+    filter.monthKey = Month;
+    return filter;
+}
+
+// The candidates with each next due date computed once, as one statement.
+std::vector<bench::Statement> candidateStatements()
+{
+    return {{QStringLiteral("DROP TABLE IF EXISTS ref_candidates"), {}},
+            {QStringLiteral("CREATE TEMPORARY TABLE ref_candidates (Position INTEGER, Code_KM INTEGER, Name_K TEXT, "
+                            "Tel TEXT, Mobile TEXT, Date_Next TEXT, Modat INTEGER, Price BIGINT, Date_E TEXT, P_ADD TEXT, "
+                            "ID_K_M INTEGER, ID_K_SetN INTEGER, Radif INTEGER, Resid INTEGER)"),
+             {}},
+            {QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM AS Name_K, M.Tel, "
+                            "M.Mobile, DateNext(M.Code_KM) AS Date_Next, M.Modat, (M.Price * M.Modat + 5) / 10 * 10 AS Price, "
+                            "M.Date_E, Get_Add(M.ID_AKx, M.P_ADD) AS P_ADD, M.ID_K_M, M.ID_K_SetN, M.Radif "
+                            "FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx WHERE M.BGN = 1) "
+                            "INSERT INTO ref_candidates SELECT ROW_NUMBER() OVER (ORDER BY Code_KM), Code_KM, Name_K, Tel, "
+                            "Mobile, Date_Next, Modat, Price, Date_E, P_ADD, ID_K_M, ID_K_SetN, Radif, 0 FROM S "
+                            "WHERE substr(Date_Next, 1, 7) <= ?"),
+             {Month}}};
+}
+
+void BM_IssueCandidates(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    g_ID_Sys = 1;
+    bench::Comparison comparison(state, "issue run: the candidates due by the month");
+    for (auto _ : state)
+        comparison.measure([] { MDL_Build_Issue_Candidates(everyoneDue()); });
+    state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
+    comparison.finish(referenceSeconds(candidateStatements(), {}));
+    bench::closeDataSet();
+}
+
+// The rows a run adds, taken away again after each measured run.
+struct RunMarks {
+    qint64 receipt = 0;
+    qint64 message = 0;
+    qint64 log = 0;
+
+    static RunMarks now()
+    {
+        return {MDL_Find_Data(Con_H, QStringLiteral("SELECT COALESCE(MAX(ID_K_MG), 0) FROM K_KM_Ghabz")).toLongLong(),
+                MDL_Find_Data(Con_H, QStringLiteral("SELECT COALESCE(MAX(ID_SMS), 0) FROM SMS_Send")).toLongLong(),
+                MDL_Find_Data(Con, QStringLiteral("SELECT COALESCE(MAX(ID_SU), 0) FROM User_Opr")).toLongLong()};
+    }
+
+    void undo() const
+    {
+        run(QStringLiteral("DELETE FROM SMS_Send WHERE ID_SMS > ?"), {message});
+        run(QStringLiteral("DELETE FROM K_KM_Ghabz WHERE ID_K_MG > ?"), {receipt});
+        MDL_Command_Recordset(Con, QStringLiteral("DELETE FROM User_Opr WHERE ID_SU > ?"), true, {log});
+    }
+};
+
+std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
+{
+    const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
+    return {{QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, ID_SH, BGN, "
+                            "ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) SELECT M.Code_KM, 1, (M.Price * M.Modat + 5) / 10 * 10, "
+                            "?, 'بابت', 0, 0, 1, 100, 1, M.ID_K_SetN, 12, 0, 0 FROM ref_candidates C "
+                            "INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM WHERE M.BGN = 1 "
+                            "AND substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY C.Position"),
+             {IssueDate, Month}},
+            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
+                 + MDL_Receipt_Message_Expression()
+                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                                  "WHERE G.ID_K_MG > ? AND length(K.Mobile) = 11 AND substr(K.Mobile, 1, 2) = '09' "
+                                  "ORDER BY G.ID_K_MG"),
+             {g_Today, Template, IssueDate, lastReceipt}},
+            {QStringLiteral("INSERT INTO ") + commonDatabase
+                 + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
+             {g_ID_U, g_Today}}};
+}
+
+void BM_IssueReceipts(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    g_ID_Sys = 1;
+    g_ID_SH = 100;
+    g_Code_U = 12;
+    g_Today = QStringLiteral("1395/06/15");
+    g_ID_U = MDL_Find_Data(Con, QStringLiteral("SELECT MIN(ID_U) FROM PUser")).toInt();
+    MDL_Build_Issue_Candidates(everyoneDue());
+    run(QStringLiteral("DROP TABLE IF EXISTS bench_candidates"));
+    run(QStringLiteral("CREATE TEMPORARY TABLE bench_candidates AS SELECT * FROM ") + MDL_Issue_View());
+    QList<qint64> everyone;
+    Recordset codes;
+    MDL_Open_Recordset(codes, Con_H, QStringLiteral("SELECT Code_KM FROM ") + MDL_Issue_View(), RecordsetMode::Read);
+    for (; !codes.eof(); codes.moveNext())
+        everyone << codes.value(0).toLongLong();
+    const ReceiptIssue issue{.collector = 1, .issueDate = IssueDate, .description = QStringLiteral("بابت"),
+                             .benefactors = everyone};
+
+    // One run and its undoing before the measured ones, so that both sides read a warm cache.
+    const auto issueAndUndo = [&](const std::function<void(const std::function<void()>&)>& timed) {
+        const RunMarks marks = RunMarks::now();
+        QList<qint64> issued;
+        timed([&] { MDL_Run_Receipt_Issue(issue, Template, QString(), issued); });
+        marks.undo();
+        run(QStringLiteral("DELETE FROM ") + MDL_Issue_View());
+        run(QStringLiteral("INSERT INTO ") + MDL_Issue_View() + QStringLiteral(" SELECT * FROM bench_candidates"));
+        return issued.size();
+    };
+    issueAndUndo([](const std::function<void()>& work) { work(); });
+    bench::Comparison comparison(state, "issue run: a receipt for every candidate, its message and the log");
+    qint64 issuedCount = 0;
+    for (auto _ : state)
+        issuedCount = issueAndUndo([&](const std::function<void()>& work) { comparison.measure(work); });
+    state.counters["receipts"] = double(issuedCount);
+
+    for (const bench::Statement& statement : candidateStatements())
+        bench::engineSeconds(Con_H.database(), {statement}, 1);
+    const RunMarks marks = RunMarks::now();
+    comparison.finish(referenceSeconds(issueStatements(marks.receipt), [&marks] { marks.undo(); }));
+    bench::closeDataSet();
+}
+
+// The issue list of every candidate: its rows read, all ticked and sorted by name, against the
+// engine reading the same rows.
+void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    g_ID_Sys = 1;
+    MDL_Build_Issue_Candidates(everyoneDue());
+    const QString select = QStringLiteral("SELECT Code_KM, Radif, P_ADD, Price, Modat, Date_Next, Tel, Name_K, Code_KM, 0, 0 FROM ")
+                           + MDL_Issue_View() + QStringLiteral(" WHERE Code_KM > 0 ORDER BY Position");
+    bench::Comparison comparison(state, "issue list: every candidate read, ticked and sorted by name");
+    for (auto _ : state) {
+        comparison.measure([&] {
+            Recordset rs;
+            MDL_Open_Recordset(rs, Con_H, select, RecordsetMode::Read);
+            TickListModel model(rs.fieldNames(), rs.takeRows(), {.key = 0, .amount = 3, .tick = 9}, {});
+            model.setAllTicked(true);
+            model.sort(7);
+            benchmark::DoNotOptimize(model.tickedSum());
+        });
+    }
+    comparison.finish(Con_H.database(), {{select, {}}});
+    bench::closeDataSet();
+}
+
+// Each run takes seconds on the large set: three of each are enough.
+#define RECEIPT_BENCH(function)                                                                                  \
+    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
+
+RECEIPT_BENCH(BM_IssueCandidates);
+RECEIPT_BENCH(BM_IssueReceipts);
+RECEIPT_BENCH(BM_IssueListTickAndSort);
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    bench::runBenchmarks(argc, argv);
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "receipts/frm_km_setting.h"
+
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/settings_row.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/service_hooks.h"
+#include "forms_common/standard_controls.h"
+#include "forms_common/text_limit.h"
+#include "shell/usage_log.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("تنظيمات قبوض مشاركت");
+const QString Picture = QStringLiteral(":تصوير زمينه قبض");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+const QString Director = QStringLiteral("مدير عامل\n");
+const QString Accountant = QStringLiteral("حسابدار\n");
+const QString Collector = QStringLiteral("تحصيلدار\n");
+}
+
+// The boxes as the receipt places them: row and column span of a grid of six columns (column 0
+// on the right), the longest text and whether the box takes several lines.
+struct SettingBox {
+    int row;
+    int column;
+    int span;
+    int maxLength;
+    bool severalLines;
+};
+constexpr SettingBox Boxes[] = {
+    {0, 2, 2, 50, false},  {1, 0, 6, 250, true},  {2, 0, 2, 50, false}, {3, 0, 2, 50, false},
+    {4, 0, 6, 250, true},  {5, 2, 4, 100, false}, {6, 4, 2, 100, true}, {6, 2, 2, 100, true},
+    {6, 0, 2, 100, true},  {7, 0, 6, 250, false}, {8, 0, 6, 250, false},
+};
+constexpr int BoxCount = int(std::size(Boxes));
+constexpr int FirstSignature = 6;
+constexpr int PictureRow = 9;
+constexpr qint32 PictureRowKey = -10;
+
+QString textColumn(int box)
+{
+    return QStringLiteral("Matn_G") + QString::number(box);
+}
+
+}
+
+frm_KM_Setting::frm_KM_Setting(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_KM_Setting"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    Form_Load();
+    L_Data(g_ID_SH);
+}
+
+void frm_KM_Setting::createControls()
+{
+    for (int box = 0; box < BoxCount; ++box) {
+        if (Boxes[box].severalLines) {
+            auto* edit = TxT.create<QPlainTextEdit>(this, box);
+            edit->setTabChangesFocus(true);
+            MDL_Limit_Text(edit, Boxes[box].maxLength);
+        } else {
+            TxT.create<QLineEdit>(this, box)->setMaxLength(Boxes[box].maxLength);
+        }
+    }
+    const QString signatures[] = {Texts::Director, Texts::Accountant, Texts::Collector};
+    for (int title = 0; title < 3; ++title)
+        MDL_Set_Text(TxT[FirstSignature + title], signatures[title]);
+    PictureBox* picture = PicI.create(this, 0);
+    connect(picture, &PictureBox::clicked, this, [this] { PicI_Click(0); });
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+
+    const auto next = [](QWidget* target) { return [target] { return target; }; };
+    QList<EnterStep> steps;
+    for (int box : {0, 2, 3, 5, 9})
+        steps << EnterStep{TxT[box], next(TxT[box + 1])};
+    steps << EnterStep{TxT[BoxCount - 1], next(cmdSave)};
+    m_enter.setSteps(steps);
+}
+
+void frm_KM_Setting::layOut()
+{
+    auto* grid = new QGridLayout;
+    for (int box = 0; box < BoxCount; ++box) {
+        const SettingBox& place = Boxes[box];
+        grid->addWidget(TxT[box], place.row, place.column, 1, place.span);
+        if (place.severalLines)
+            TxT[box]->setFixedHeight(box < FirstSignature ? 56 : 64);
+    }
+    auto* frame = new QGroupBox(Texts::Picture, this);
+    frame->setObjectName(QStringLiteral("PicIF"));
+    auto* framed = new QVBoxLayout(frame);
+    PicI[0]->setFixedSize(178, 89);
+    framed->addWidget(PicI[0]);
+    grid->addWidget(frame, PictureRow, 4, 1, 2);
+    for (int column = 0; column < 6; ++column)
+        grid->setColumnStretch(column, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(grid);
+    window->addLayout(buttons);
+    resize(680, 520);
+}
+
+// The picture is shown whether or not the office has texts yet: saving the texts of a first
+// use would otherwise take away the picture every office prints.
+void frm_KM_Setting::L_Data(qint32 office)
+{
+    MDL_Form_Clear(this);
+    Recordset texts;
+    if (MDL_Open_Recordset(texts, Con_H, QStringLiteral("SELECT * FROM KM_Setting WHERE ID_SH = ?"), RecordsetMode::Read,
+                           {office})
+        && !texts.eof()) {
+        for (int box = 0; box < BoxCount; ++box)
+            MDL_Set_Text(TxT[box], MDL_Null_To_Empty(texts.value(textColumn(box))).toString());
+    }
+    Recordset picture;
+    if (MDL_Open_Recordset(picture, Con_H,
+                           QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
+                           RecordsetMode::Read, {PictureRowKey})
+        && !picture.eof())
+        MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
+}
+
+bool frm_KM_Setting::S_Data(qint32 office)
+{
+    QList<ColumnValue> texts;
+    for (int box = 0; box < BoxCount; ++box)
+        texts.append({textColumn(box), MDL_Stored_Letters(MDL_Get_Text(TxT[box]))});
+    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, texts))
+        return false;
+    MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
+    // The print settings' row is added whole when missing (its address is required), and only
+    // the picture of a row already there is changed.
+    QVariantList values{PictureRowKey};
+    for (const ColumnValue& value :
+         MdlPicSave_SavePicture(PicI[0]->picture(), QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz")))
+        values << value.value;
+    return MDL_Command_Recordset(
+        Con_H,
+        QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (?, '', ?, ?) "
+                       "ON CONFLICT (ID_St) DO UPDATE SET Pic_Ghabz = excluded.Pic_Ghabz, Size_Ghabz = excluded.Size_Ghabz"),
+        true, values);
+}
+
+bool frm_KM_Setting::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void frm_KM_Setting::CmdSave_Click()
+{
+    if (!MDL_Check_Required(TxT[0], CheckRule::NotEmpty))
+        return;
+    if (S_Data(g_ID_SH))
+        MDL_Form_Close(this);
+}
+
+void frm_KM_Setting::PicI_Click(int Index)
+{
+    MDL_Choose_Picture(PicI[Index]);
+}
+
+void frm_KM_Setting::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}

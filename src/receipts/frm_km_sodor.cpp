@@ -1,0 +1,301 @@
+#include "receipts/frm_km_sodor.h"
+
+#include "controls/z_groh.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/report_printer.h"
+#include "receipts/frm_km_pr.h"
+#include "receipts/receipt_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("صدور قبوض مشاركت ماهيانه");
+const QStringList Rows = {QStringLiteral("كد ولمار"), QStringLiteral("حساب"),      QStringLiteral("مسير"),
+                          QStringLiteral("منطقه"),    QString(),                   QStringLiteral("رديف"),
+                          QStringLiteral("روز تخليه"), QStringLiteral("گروه"),      QStringLiteral("شيوه پرداخت")};
+const QString From = QStringLiteral("از");
+const QString To = QStringLiteral("تا");
+const QStringList Months = {QStringLiteral("1 - فروردين"), QStringLiteral("2 - ارديبهشت"), QStringLiteral("3 - خرداد"),
+                            QStringLiteral("4 - تير"),     QStringLiteral("5 - مرداد"),    QStringLiteral("6 - شهريور"),
+                            QStringLiteral("7 - مهر"),     QStringLiteral("8 - آبان"),     QStringLiteral("9 - آذر"),
+                            QStringLiteral("10- دي"),      QStringLiteral("11- بهمن"),     QStringLiteral("12- اسفند")};
+const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
+                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
+                             QStringLiteral("7 - يكساله")};
+const QStringList Orders = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - مسير"),          QStringLiteral("3 - آدرس"),
+                            QStringLiteral("4 - مبلغ"),     QStringLiteral("5 - شيوه پرداخت"), QStringLiteral("6 - رديف آدرس")};
+const QString Month = QStringLiteral(":ماه");
+const QString Year = QStringLiteral(":سال");
+const QString Order = QStringLiteral(":ترتيب چاپ");
+const QString Ranges = QStringLiteral("محدوده ها");
+const QString Select = QStringLiteral("تائيد");
+const QString Exit = QStringLiteral("خروج");
+const QString YearDigits = QStringLiteral("سال را با چهار رقم وارد كنيد");
+const QString Reversed = QStringLiteral("در رديف «%1» مقدار «از» بزرگتر از «تا» است؛ هيچ ولماري در اين محدوده نيست");
+const QString Finding = QStringLiteral("در حال يافتن ولمارين سررسيد شده ...");
+}
+
+constexpr int Rows = 9;
+constexpr int RangeRows = 7;  // rows with from and to labels
+constexpr int PeriodRow = 8;
+constexpr int MonthCombo = 0;
+constexpr int PeriodCombo = 1;
+constexpr int OrderCombo = 2;
+constexpr int YearBox = 0;
+constexpr int YearItem = 6;
+constexpr qint32 MonthsOfYear = 12;
+constexpr int BenefactorList = 42;
+
+struct SelectTable {
+    const char* table;
+    const char* key;
+    const char* name;
+};
+// The look-up rows 1 to 4, each a from and a to box.
+constexpr SelectTable SelectTables[] = {{"K_SetN", "ID_K_SetN", "Name_K_SetN"},
+                                        {"K_Mantaghe", "ID_K_M", "Name_K_M"},
+                                        {"AD_Mantaghe", "ID_AM", "Name_AM"},
+                                        {"KM_X1", "ID_KM_X1", "Name_KM_X1"}};
+
+qint64 boxNumber(const QLineEdit* box)
+{
+    return qint64(MDL_Val(box->text()));
+}
+
+}
+
+frm_KM_Sodor::frm_KM_Sodor(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_KM_Sodor"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    Form_Load();
+    loadDefaults();
+}
+
+void frm_KM_Sodor::createControls()
+{
+    for (int row = 0; row < Rows; ++row) {
+        QCheckBox* tick = CheBox.create(this, row, Texts::Rows.at(row));
+        connect(tick, &QCheckBox::toggled, this, [this, row] { followTick(row); });
+    }
+    for (int row = 0; row < RangeRows; ++row) {
+        lblAZ.create(this, row, Texts::From);
+        lblTa.create(this, row, Texts::To);
+    }
+    for (int end = 0; end < 2; ++end) {
+        ::Z_SH* benefactor = Z_SH.create(this, end);
+        benefactor->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Velmar_M")},
+                                    {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KM")},
+                                    {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KM || ' ' || Fame_KM")},
+                                    {QStringLiteral("z_Caption"), QString()},
+                                    {QStringLiteral("z_Noe"), BenefactorList}});
+        Z_Groh.create(this, end)->setZ_Caption(QString());
+    }
+    for (int select = 0; select < 8; ++select) {
+        const SelectTable& table = SelectTables[select / 2];
+        Z_Select.create(this, select)->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table.table)},
+                                                       {QStringLiteral("z_ID_Name"), QLatin1String(table.key)},
+                                                       {QStringLiteral("z_Name_Name"), QLatin1String(table.name)},
+                                                       {QStringLiteral("z_Caption"), QString()}});
+    }
+    for (int box = 0; box <= 4; ++box)
+        MDL_Digits_Only(TxT.create(this, box));
+    TxT[YearBox]->setMaxLength(4);
+    Combox.create(this, MonthCombo)->addItems(Texts::Months);
+    Combox.create(this, PeriodCombo)->addItems(Texts::Periods);
+    Combox.create(this, OrderCombo)->addItems(Texts::Orders);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+QList<QWidget*> frm_KM_Sodor::rowInputs(int row) const
+{
+    switch (row) {
+    case 0: return {Z_SH[0], Z_SH[1]};
+    case 1:
+    case 2:
+    case 3:
+    case 4: return {Z_Select[(row - 1) * 2], Z_Select[(row - 1) * 2 + 1]};
+    case 5: return {TxT[1], TxT[2]};
+    case 6: return {TxT[3], TxT[4]};
+    case 7: return {Z_Groh[0], Z_Groh[1]};
+    default: return {Combox[PeriodCombo]};
+    }
+}
+
+void frm_KM_Sodor::layOut()
+{
+    auto* ranges = new QGroupBox(Texts::Ranges, this);
+    auto* grid = new QGridLayout(ranges);
+    for (int row = 0; row < Rows; ++row) {
+        grid->addWidget(CheBox[row], row, 0);
+        const QList<QWidget*> inputs = rowInputs(row);
+        // The groups and the period have no labels of their own.
+        if (row >= RangeRows) {
+            grid->addWidget(inputs.first(), row, 1, 1, 2);
+            if (inputs.size() > 1)
+                grid->addWidget(inputs.last(), row, 3, 1, 2);
+            continue;
+        }
+        grid->addWidget(lblAZ[row], row, 1);
+        grid->addWidget(inputs.first(), row, 2);
+        grid->addWidget(lblTa[row], row, 3);
+        grid->addWidget(inputs.last(), row, 4);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(4, 1);
+
+    auto* month = new QHBoxLayout;
+    month->addWidget(new QLabel(Texts::Month, this));
+    month->addWidget(Combox[MonthCombo], 1);
+    month->addWidget(new QLabel(Texts::Year, this));
+    month->addWidget(TxT[YearBox]);
+    month->addWidget(new QLabel(Texts::Order, this));
+    month->addWidget(Combox[OrderCombo], 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdExit);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(ranges);
+    window->addLayout(month);
+    window->addLayout(buttons);
+    resize(720, 520);
+}
+
+void frm_KM_Sodor::loadDefaults()
+{
+    Combox[MonthCombo]->setCurrentIndex(g_Today.mid(5, 2).toInt() - 1);
+    TxT[YearBox]->setText(g_Today.left(4));
+    Combox[PeriodCombo]->setCurrentIndex(0);
+    Combox[OrderCombo]->setCurrentIndex(0);
+    CheBox[4]->setText(g_KMX1);
+    for (int row = 0; row < Rows; ++row) {
+        CheBox[row]->setChecked(false);
+        followTick(row);
+    }
+}
+
+void frm_KM_Sodor::followTick(int row)
+{
+    const bool ticked = CheBox[row]->isChecked();
+    for (QWidget* input : rowInputs(row))
+        input->setEnabled(ticked);
+    if (row < RangeRows) {
+        lblAZ[row]->setEnabled(ticked);
+        lblTa[row]->setEnabled(ticked);
+    }
+}
+
+void frm_KM_Sodor::setEnterSteps()
+{
+    QList<EnterStep> steps;
+    const auto nextTick = [this](int row) -> QWidget* { return row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : Combox[MonthCombo]; };
+    for (int row = 0; row < Rows; ++row) {
+        const QList<QWidget*> inputs = rowInputs(row);
+        steps << EnterStep{CheBox[row], [this, row, inputs, nextTick] {
+                               return CheBox[row]->isChecked() ? inputs.first() : nextTick(row);
+                           }};
+        if (inputs.size() == 2) {
+            QLineEdit* to = qobject_cast<QLineEdit*>(inputs.last());
+            steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }};
+            steps << EnterStep{inputs.last(), [nextTick, row] { return nextTick(row); },
+                               to ? std::function<bool()>([to] { return boxNumber(to) > 0; }) : std::function<bool()>()};
+        }
+    }
+    steps << EnterStep{Combox[PeriodCombo], [this] { return Combox[MonthCombo]; }};
+    steps << EnterStep{Combox[MonthCombo], [this] { return TxT[YearBox]; }};
+    steps << EnterStep{TxT[YearBox], [this] { return cmdSelect; }, [this] { return boxNumber(TxT[YearBox]) > 0; }};
+    m_enter.setSteps(steps);
+}
+
+bool frm_KM_Sodor::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+IssueFilter frm_KM_Sodor::filter() const
+{
+    IssueFilter filter;
+    filter.monthKey = MDL_Issue_Month_Key(TxT[YearBox]->text(), Combox[MonthCombo]->currentIndex() + 1);
+    const auto setRange = [&](IssueRange row, qint64 from, qint64 to) {
+        filter.range(row) = {CheBox[int(row)]->isChecked(), from, to};
+    };
+    setRange(IssueRange::Benefactor, qint64(Z_SH[0]->z_ID()), qint64(Z_SH[1]->z_ID()));
+    for (const IssueRange row : {IssueRange::Heading, IssueRange::Route, IssueRange::Region, IssueRange::Extra}) {
+        const int first = (int(row) - 1) * 2;
+        setRange(row, Z_Select[first]->z_ID(), Z_Select[first + 1]->z_ID());
+    }
+    setRange(IssueRange::RouteRow, boxNumber(TxT[1]), boxNumber(TxT[2]));
+    setRange(IssueRange::DayOfMonth, boxNumber(TxT[3]), boxNumber(TxT[4]));
+    setRange(IssueRange::Group, Z_Groh[0]->z_ID(), Z_Groh[1]->z_ID());
+    if (CheBox[PeriodRow]->isChecked()) {
+        const int item = Combox[PeriodCombo]->currentIndex();
+        filter.period = item == YearItem ? MonthsOfYear : item + 1;
+    }
+    filter.order = IssueOrder(std::max(0, Combox[OrderCombo]->currentIndex()));
+    return filter;
+}
+
+bool frm_KM_Sodor::checkInput()
+{
+    if (!MDL_Check_Required(Combox[MonthCombo], CheckRule::NotEmpty)
+        || !MDL_Check_Required(TxT[YearBox], CheckRule::Positive))
+        return false;
+    const IssueFilter chosen = filter();
+    if (chosen.monthKey.isEmpty()) {
+        MDL_Msgbox(Texts::YearDigits, MsgKind::Warning, windowTitle());
+        TxT[YearBox]->setFocus();
+        return false;
+    }
+    if (const auto reversed = MDL_Reversed_Range(chosen)) {
+        MDL_Msgbox(Texts::Reversed.arg(CheBox[int(*reversed)]->text()), MsgKind::Warning, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+bool frm_KM_Sodor::S_Data()
+{
+    ReportProgressWindow progress(this, Texts::Finding);
+    if (!MDL_Build_Issue_Candidates(filter(), progress.callback()))
+        return false;
+    g_KM_Pr_Mode = ReceiptListMode::Issue;
+    return true;
+}
+
+void frm_KM_Sodor::cmdSelect_Click()
+{
+    if (!checkInput() || !S_Data())
+        return;
+    g_KM_Title = Combox[MonthCombo]->currentText().mid(2).trimmed() + QLatin1Char(' ') + TxT[YearBox]->text();
+    frm_KM_Pr list(this);
+    MDL_Show_Child(&list);
+}
+
+void frm_KM_Sodor::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}

@@ -1,0 +1,193 @@
+#include "receipts/frm_km_sodor_save.h"
+
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/report_printer.h"
+#include "receipts/key_tables.h"
+#include "receipts/receipt_issue.h"
+#include "receipts/receipt_print.h"
+#include "receipts/receipt_state.h"
+#include "sql/persian_date_functions.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString Description = QStringLiteral(":بابت");
+const QString Document = QStringLiteral(":سند");
+const QString IssueDate = QStringLiteral(":تاريخ صدور");
+const QString Collector = QStringLiteral(" : تحصيلدار");
+const QString Total = QStringLiteral(":جمع مبلغ");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+const QString DefaultDescription = QStringLiteral("بابت قبض مشاركت ");
+const QString Confirm = QStringLiteral("با اين عمل قبوض صادر شده و قابل اصلاح نمي باشدآيا مطمئن به ادامه كار هستيد؟");
+const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
+const QString SmsTitle = QStringLiteral("ارسال اس ام اس");
+const QString Issuing = QStringLiteral("در حال صدور قبوض ...");
+const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+const QString NoneIssued = QStringLiteral("هيچ قبضي صادر نشد: ولمارين انتخاب شده ديگر سررسيد قبض ندارند");
+}
+
+constexpr int DescriptionBox = 0;
+constexpr int DocumentBox = 1;
+constexpr int DescriptionLength = 50;
+constexpr int DocumentDigits = 7;
+constexpr int CollectorList = 44;
+
+}
+
+frm_KM_Sodor_Save::frm_KM_Sodor_Save(QWidget* parent)
+    : Form(parent)
+    , m_chosen(g_List_ID)
+{
+    setObjectName(QStringLiteral("frm_KM_Sodor_Save"));
+    createControls();
+    layOut();
+    Form_Load();
+    g_Is_Save = false;
+    if (m_chosen.isEmpty())
+        cmdSave->setEnabled(false);
+    else
+        L_Data();
+}
+
+void frm_KM_Sodor_Save::createControls()
+{
+    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
+    TxT.create(this, DocumentBox)->setMaxLength(DocumentDigits);
+    Z_Date.create(this, 0);
+    ::Z_SH* collector = Z_SH.create(this, 0);
+    collector->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
+                               {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
+                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
+                               {QStringLiteral("z_Caption"), Texts::Collector},
+                               {QStringLiteral("z_Noe"), CollectorList}});
+    ::Z_Price* total = Z_Price.create(this, 0);
+    total->setLocked(true);
+    lblHorof = MDL_New_Control<QLabel>(this, QStringLiteral("lblHorof"));
+    lblHorof->setWordWrap(true);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    for (QLineEdit* box : {TxT[DescriptionBox], TxT[DocumentBox]})
+        connect(box, &QLineEdit::textChanged, this, &frm_KM_Sodor_Save::keepDocumentNumeric);
+    m_enter.setSteps({{Z_Date[0], [this] { return Z_SH[0]; }},
+                      {Z_SH[0], [this] { return TxT[DescriptionBox]; }},
+                      {TxT[DescriptionBox], [this] { return cmdSave; }}});
+}
+
+void frm_KM_Sodor_Save::layOut()
+{
+    auto* fields = new QGridLayout;
+    const auto row = [fields](int line, const QString& caption, QWidget* field) {
+        fields->addWidget(new QLabel(caption, field->parentWidget()), line, 0);
+        fields->addWidget(field, line, 1);
+    };
+    row(0, Texts::IssueDate, Z_Date[0]);
+    fields->addWidget(Z_SH[0], 1, 0, 1, 2);
+    row(2, Texts::Description, TxT[DescriptionBox]);
+    row(3, Texts::Document, TxT[DocumentBox]);
+    row(4, Texts::Total, Z_Price[0]);
+    fields->addWidget(lblHorof, 5, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    setWindowTitle(QString());
+    resize(480, 300);
+}
+
+void frm_KM_Sodor_Save::keepDocumentNumeric()
+{
+    QLineEdit* box = TxT[DocumentBox];
+    const QString numeric = QString::number(qint64(MDL_Val(box->text())));
+    if (box->text() == numeric)
+        return;
+    const QSignalBlocker quiet(box);
+    box->setText(numeric);
+}
+
+void frm_KM_Sodor_Save::L_Data()
+{
+    Z_Date[0]->setText(g_Today);
+    TxT[DescriptionBox]->setText(Texts::DefaultDescription + g_KM_Title);
+    Z_SH[0]->Clear();
+    if (!MDL_Fill_Chosen(m_chosen))
+        return;
+    const QVariant total = MDL_Find_Data(Con_H, QStringLiteral("SELECT SUM(CAST(C.Price AS BIGINT)) FROM ") + MDL_Issue_View()
+                                                    + QStringLiteral(" C INNER JOIN ") + MDL_Chosen_Table()
+                                                    + QStringLiteral(" T ON T.Code_KM = C.Code_KM"));
+    Z_Price[0]->setPrice(total.toLongLong());
+    lblHorof->setText(Z_Price[0]->Horof());
+}
+
+std::optional<QString> frm_KM_Sodor_Save::messagesWanted()
+{
+    const ReceiptSms sms = MDL_Receipt_Sms();
+    if (!sms.inUse() || !MDL_Fill_Chosen(m_chosen) || !MDL_Chosen_Have_Mobile())
+        return std::nullopt;
+    if (MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) != MsgAnswer::Yes)
+        return std::nullopt;
+    return sms.text;
+}
+
+void frm_KM_Sodor_Save::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus();
+    if (!MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty))
+        return;
+    // A receipt without a real issue date would leave its benefactor's next due date unreadable.
+    if (!MDL_Date_ADD(Z_Date[0]->Text(), 0)) {
+        MDL_Msgbox(Texts::Incomplete, MsgKind::Notice, windowTitle());
+        Z_Date[0]->setFocus();
+        return;
+    }
+    if (MDL_Msgbox(Texts::Confirm, MsgKind::Warning, windowTitle()) != MsgAnswer::Yes)
+        return;
+    const std::optional<QString> messages = messagesWanted();
+    const ReceiptIssue issue{.collector = qint32(Z_SH[0]->z_ID()),
+                             .issueDate = Z_Date[0]->Text(),
+                             .description = MDL_Stored_Letters(TxT[DescriptionBox]->text()),
+                             .documentNumber = qint32(MDL_Val(TxT[DocumentBox]->text())),
+                             .benefactors = m_chosen};
+    {
+        ReportProgressWindow progress(this, Texts::Issuing);
+        if (!MDL_Run_Receipt_Issue(issue, messages, windowTitle(), m_issued, progress.callback()))
+            return;
+    }
+    g_Is_Save = true;
+    if (m_issued.isEmpty())
+        MDL_Msgbox(Texts::NoneIssued, MsgKind::Warning, windowTitle());
+    else
+        MDL_Print_Receipts(this, windowTitle(), m_issued);
+    MDL_Form_Close(this);
+}
+
+void frm_KM_Sodor_Save::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_KM_Sodor_Save::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}

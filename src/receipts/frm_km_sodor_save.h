@@ -1,0 +1,56 @@
+// frm_KM_Sodor_Save: the issue dialog. It takes the collector, the issue date, the description
+// and the document number for the benefactors the receipt list handed over (g_List_ID), issues
+// their receipts with the run's log row and, when the user wants them, their messages, all as
+// one unit of work, and prints the receipts it issued.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+#include <QList>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Z_Date;
+class Z_Price;
+class Z_SH;
+
+class frm_KM_Sodor_Save : public Form {
+    Q_OBJECT
+public:
+    explicit frm_KM_Sodor_Save(QWidget* parent = nullptr);
+
+    ControlArray<QLineEdit> TxT{"TxT"};       // 0: description, 1: document number
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};  // 0: issue date
+    ControlArray<::Z_SH> Z_SH{"Z_SH"};        // 0: collector
+    ControlArray<::Z_Price> Z_Price{"Z_Price"};  // 0: total of the chosen benefactors
+    QLabel* lblHorof = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The receipts the last issue made, in the order of the candidates.
+    const QList<qint64>& issued() const { return m_issued; }
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void cmdExit_Click();
+    // Fills the dialog for the handed-over benefactors.
+    void L_Data();
+    void CmdSave_Click();
+
+private:
+    void createControls();
+    void layOut();
+    void keepDocumentNumeric();
+    // The message template when messages are to be queued: switched on, in use, somebody chosen
+    // has a mobile for them and the user agrees.
+    std::optional<QString> messagesWanted();
+
+    QList<qint64> m_chosen;
+    QList<qint64> m_issued;
+    EnterChain m_enter;
+};

@@ -1,0 +1,211 @@
+#include "receipts/issue_candidates.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/error_handler.h"
+#include "db/dialect.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/persian_date.h"
+#include "receipts/receipt_state.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+namespace Texts {
+const QString Sender = QStringLiteral("S_Data");
+const QString UnreadableDue = QStringLiteral("تاريخ سررسيد ولمار مشاركتي %1 خوانده نمي شود («%2»)؛ "
+                                             "اين ولمار در صدور قبوض ماهيانه نيامد");
+}
+
+// The blocks of benefactor codes the candidates are read in, so that progress can be shown.
+constexpr qint64 Blocks = 20;
+constexpr int DayDigits = 2;
+constexpr qint64 LargestDay = 99;
+constexpr qsizetype CodesPerStatement = 500;
+
+// The column each range row tests; the day of the month is the last part of the start date.
+const char* rangeColumn(IssueRange row)
+{
+    switch (row) {
+    case IssueRange::Benefactor: return "M.Code_KM";
+    case IssueRange::Heading: return "M.ID_K_SetN";
+    case IssueRange::Route: return "M.ID_K_M";
+    case IssueRange::Region: return "K.ID_AM";
+    case IssueRange::Extra: return "M.ID_KM_X1";
+    case IssueRange::RouteRow: return "M.Radif";
+    case IssueRange::DayOfMonth: return "substr(M.Date_S, 9, 2)";
+    case IssueRange::Group: return "M.ID_G_Groh";
+    }
+    return "";
+}
+
+// A day as the start date writes it: two digits. Compared as text, a malformed date never
+// fails the statement.
+QString dayText(qint64 day)
+{
+    return QStringLiteral("%1").arg(std::clamp<qint64>(day, 0, LargestDay), DayDigits, 10, QLatin1Char('0'));
+}
+
+// " AND ..." for every used row, with its values.
+QString conditions(const IssueFilter& filter, QVariantList& values)
+{
+    QString sql = QStringLiteral(" WHERE M.BGN = 1");
+    for (int row = 0; row < IssueRangeCount; ++row) {
+        const CodeRange& range = filter.ranges[size_t(row)];
+        if (!range.used)
+            continue;
+        const auto kind = IssueRange(row);
+        sql += QStringLiteral(" AND ") + QLatin1String(rangeColumn(kind)) + QStringLiteral(" BETWEEN ? AND ?");
+        if (kind == IssueRange::DayOfMonth)
+            values << dayText(range.from) << dayText(range.to);
+        else
+            values << range.from << range.to;
+    }
+    if (filter.period) {
+        sql += QStringLiteral(" AND M.Modat = ?");
+        values << *filter.period;
+    }
+    return sql;
+}
+
+QString orderColumns(IssueOrder order, const Dialect& dialect)
+{
+    switch (order) {
+    case IssueOrder::Benefactor: return QStringLiteral("Code_KM");
+    case IssueOrder::Route: return QStringLiteral("ID_K_M, Code_KM");
+    case IssueOrder::Address: return dialect.textOrder(QStringLiteral("P_ADD")) + QStringLiteral(", Code_KM");
+    case IssueOrder::Amount: return QStringLiteral("Price, Code_KM");
+    case IssueOrder::Period: return QStringLiteral("Modat, Code_KM");
+    case IssueOrder::RouteRow: return QStringLiteral("ID_K_M, Radif, Code_KM");
+    }
+    return QStringLiteral("Code_KM");
+}
+
+const QString CandidateColumns = QStringLiteral(
+    "Code_KM INTEGER NOT NULL, Name_K TEXT, Tel TEXT, Mobile TEXT, Date_Next TEXT, Modat INTEGER, Price BIGINT, "
+    "Date_E TEXT, P_ADD TEXT, ID_K_M INTEGER, ID_K_SetN INTEGER, Radif INTEGER, Resid INTEGER");
+const QString CandidateNames =
+    QStringLiteral("Code_KM, Name_K, Tel, Mobile, Date_Next, Modat, Price, Date_E, P_ADD, ID_K_M, ID_K_SetN, Radif, Resid");
+
+bool exec(const QString& sql, const QVariantList& params = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, params);
+}
+
+// Every benefactor the ranges let through, due or not, with his next due date computed once.
+bool readBenefactors(const QString& into, const QString& where, const QVariantList& values,
+                     const ReportProgress& progress)
+{
+    Recordset bounds;
+    if (!MDL_Open_Recordset(bounds, Con_H,
+                            QStringLiteral("SELECT MIN(M.Code_KM), MAX(M.Code_KM) FROM K_Velmar_M M "
+                                           "INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx")
+                                + where,
+                            RecordsetMode::Read, values))
+        return false;
+    if (bounds.eof() || bounds.value(0).isNull())
+        return true;
+    const qint64 first = bounds.value(0).toLongLong();
+    const qint64 last = bounds.value(1).toLongLong();
+    const qint64 width = std::max<qint64>(1, (last - first) / Blocks + 1);
+    const QString insert =
+        QStringLiteral("INSERT INTO ") + into + QStringLiteral(" (") + CandidateNames
+        + QStringLiteral(") SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM, M.Tel, M.Mobile, DateNext(M.Code_KM), "
+                         "M.Modat, (M.Price * M.Modat + 5) / 10 * 10, M.Date_E, Get_Add(M.ID_AKx, M.P_ADD), M.ID_K_M, "
+                         "M.ID_K_SetN, M.Radif, 0 FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx")
+        + where + QStringLiteral(" AND M.Code_KM BETWEEN ? AND ?");
+    const qint64 blocks = (last - first) / width + 1;
+    for (qint64 block = 0; block < blocks; ++block) {
+        if (progress && !progress(block, blocks))
+            return false;
+        const qint64 from = first + block * width;
+        if (!exec(insert, QVariantList(values) << from << std::min(last, from + width - 1)))
+            return false;
+    }
+    return !progress || progress(blocks, blocks);
+}
+
+// Names in Log.log the benefactors whose due date is no date, and leaves them out.
+bool leaveOutUnreadableDates(const QString& table)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT Code_KM, Date_Next FROM ") + table
+                                + QStringLiteral(" WHERE Date_ADD(Date_Next, 0) IS NULL ORDER BY Code_KM"),
+                            RecordsetMode::Read))
+        return false;
+    QVariantList codes;
+    for (; !rs.eof(); rs.moveNext()) {
+        MDL_Activity_Log(nullptr, 0, Texts::UnreadableDue.arg(rs.value(0).toString(), rs.value(1).toString()),
+                         Texts::Sender);
+        codes << rs.value(0);
+    }
+    for (qsizetype first = 0; first < codes.size(); first += CodesPerStatement) {
+        const QVariantList some = codes.mid(first, CodesPerStatement);
+        if (!exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Code_KM IN (")
+                      + QStringList(some.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                  some))
+            return false;
+    }
+    return true;
+}
+}
+
+QString MDL_Issue_Month_Key(const QString& year, int month)
+{
+    const QString digits = QString::number(qint64(MDL_Val(year)));
+    const bool fourDigits = year.trimmed().size() == 4 && digits.size() == 4;
+    if (!fourDigits || month < 1 || month > 12)
+        return {};
+    return MDL_Date_Format(digits + QLatin1Char('/') + QString::number(month) + QStringLiteral("/01")).left(7);
+}
+
+std::optional<IssueRange> MDL_Reversed_Range(const IssueFilter& filter)
+{
+    for (int row = 0; row < IssueRangeCount; ++row) {
+        const CodeRange& range = filter.ranges[size_t(row)];
+        if (range.used && range.from > range.to)
+            return IssueRange(row);
+    }
+    return std::nullopt;
+}
+
+// Keyed by the position, so that a block of the list is a range of keys; and its benefactors
+// found by code.
+bool MDL_Make_Issue_View()
+{
+    const QString view = MDL_Issue_View();
+    return exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + view
+                + QStringLiteral(" (Position INTEGER PRIMARY KEY, ") + CandidateColumns + QLatin1Char(')'))
+           && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + view + QStringLiteral("_Code ON ") + view
+                   + QStringLiteral(" (Code_KM)"));
+}
+
+bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress& progress)
+{
+    WaitCursor wait;
+    g_KM_Month.clear();
+    const QString view = MDL_Issue_View();
+    const QString all = view + QStringLiteral("_All");
+    if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + view) || !exec(QStringLiteral("DROP TABLE IF EXISTS ") + all)
+        || !exec(QStringLiteral("CREATE TEMPORARY TABLE ") + all + QStringLiteral(" (") + CandidateColumns + QLatin1Char(')'))
+        || !MDL_Make_Issue_View())
+        return false;
+    QVariantList values;
+    const QString where = conditions(filter, values);
+    const bool built =
+        readBenefactors(all, where, values, progress) && leaveOutUnreadableDates(all)
+        && exec(QStringLiteral("INSERT INTO ") + view + QStringLiteral(" (Position, ") + CandidateNames
+                    + QStringLiteral(") SELECT ROW_NUMBER() OVER (ORDER BY ") + orderColumns(filter.order, Con_H.dialect())
+                    + QStringLiteral("), ") + CandidateNames + QStringLiteral(" FROM ") + all
+                    + QStringLiteral(" WHERE substr(Date_Next, 1, 7) <= ?"),
+                {filter.monthKey});
+    if (!built)
+        exec(QStringLiteral("DELETE FROM ") + view);
+    if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + all) || !built)
+        return false;
+    g_KM_Month = filter.monthKey;
+    return true;
+}

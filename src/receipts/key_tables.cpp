@@ -1,0 +1,102 @@
+#include "receipts/key_tables.h"
+
+#include "core/data_helpers.h"
+#include "receipts/receipt_state.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// Bound values per statement: well below what either engine takes in one statement.
+constexpr int ValuesPerStatement = 900;
+
+bool run(const QString& sql, const QVariantList& params = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, params);
+}
+
+// Inserts rows of `width` values each, as many rows per statement as fit.
+bool insertRows(const QString& head, int width, const QVariantList& values)
+{
+    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const int rowsPerStatement = ValuesPerStatement / width;
+    const int rows = int(values.size()) / width;
+    for (int first = 0; first < rows; first += rowsPerStatement) {
+        const int count = std::min(rowsPerStatement, rows - first);
+        const QString sql = head + QStringList(count, row).join(QLatin1Char(','));
+        if (!run(sql, values.mid(qsizetype(first) * width, qsizetype(count) * width)))
+            return false;
+    }
+    return true;
+}
+
+}
+
+QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    QList<NumberRange> ranges;
+    for (const qint64 number : numbers) {
+        if (!ranges.isEmpty() && number <= ranges.last().second + 1)
+            ranges.last().second = std::max(ranges.last().second, number);
+        else
+            ranges.append({number, number});
+    }
+    return ranges;
+}
+
+bool MDL_Fill_Chosen(const QList<qint64>& codes)
+{
+    const QString table = MDL_Chosen_Table();
+    if (!run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table + QStringLiteral(" (Code_KM INTEGER PRIMARY KEY)"))
+        || !run(QStringLiteral("DELETE FROM ") + table))
+        return false;
+    QList<qint64> unique = codes;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    QVariantList values;
+    values.reserve(unique.size());
+    for (const qint64 code : unique)
+        values << code;
+    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Code_KM) VALUES "), 1, values)
+           && run(QStringLiteral("ANALYZE ") + table);
+}
+
+bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace)
+{
+    const QString table = MDL_Receipt_Range_Table();
+    if (!run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table
+                 + QStringLiteral(" (Block INTEGER NOT NULL, First_ID INTEGER NOT NULL, Last_ID INTEGER NOT NULL)")))
+        return false;
+    if (replace && !run(QStringLiteral("DELETE FROM ") + table))
+        return false;
+    QVariantList values;
+    for (const NumberRange& range : MDL_Number_Ranges(numbers))
+        values << block << range.first << range.second;
+    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Block, First_ID, Last_ID) VALUES "), 3,
+                      values);
+}
+
+QString MDL_Receipt_Range_Tables(const QString& receiptAlias)
+{
+    return MDL_Receipt_Range_Table() + QStringLiteral(" R CROSS JOIN K_KM_Ghabz ") + receiptAlias;
+}
+
+QString MDL_Receipt_Range_Condition(const QString& receiptAlias)
+{
+    return receiptAlias + QStringLiteral(".ID_K_MG BETWEEN R.First_ID AND R.Last_ID");
+}
+
+bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT First_ID, Last_ID FROM ") + MDL_Receipt_Range_Table()
+                                + QStringLiteral(" ORDER BY Block, First_ID"),
+                            RecordsetMode::Read))
+        return false;
+    for (; !rs.eof(); rs.moveNext())
+        ranges.append({rs.value(0).toLongLong(), rs.value(1).toLongLong()});
+    return true;
+}

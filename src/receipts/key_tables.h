@@ -1,0 +1,31 @@
+// Sets of keys that a statement must join: the benefactors ticked for an issue, the receipts a
+// run issued or a reprint prints. Tens of thousands of keys are too many for bound "In (...)"
+// lists, so they are written into the workstation's temporary tables (receipt_state.h) and
+// joined. Receipt numbers are kept as ranges: a run's numbers are consecutive but for those
+// another workstation took in between.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+using NumberRange = QPair<qint64, qint64>;  // first and last, both included
+
+// The numbers as ascending ranges of consecutive numbers; duplicates count once.
+QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers);
+
+// Replaces the chosen benefactors with `codes`. False after a reported failure.
+bool MDL_Fill_Chosen(const QList<qint64>& codes);
+
+// Adds the numbers to the range table under `block`; `replace` empties the table first. False
+// after a reported failure.
+bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace);
+
+// The receipts of the range table as a statement's first tables, "R" and K_KM_Ghabz by its
+// alias, and the condition its WHERE must hold. The ranges come first, so that each is read as a
+// range of receipt numbers (a SQLite statement joins its tables in the order a CROSS JOIN gives).
+QString MDL_Receipt_Range_Tables(const QString& receiptAlias);
+QString MDL_Receipt_Range_Condition(const QString& receiptAlias);
+
+// The ranges of the range table, in order of their blocks.
+bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges);

@@ -1,0 +1,58 @@
+// Issuing participation receipts: the only place that creates rows of K_KM_Ghabz. One receipt per
+// chosen benefactor who is still an active candidate and still due by the run's month, for his
+// monthly amount times his period rounded to tens, numbered in the order of the candidates.
+// The receipts of a run are exactly the rows its inserts gave back, never a range of numbers
+// that other workstations also write; a run's receipts, its log row and its messages are kept
+// together or not at all.
+#pragma once
+
+#include "forms_common/report_document.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct ReceiptIssue {
+    qint32 collector = 0;       // Code_KT
+    QString issueDate;          // yyyy/mm/dd
+    QString description;        // Babat, at most 50 characters
+    qint32 documentNumber = 0;  // Ghabz_Daste
+    QList<qint64> benefactors;  // the chosen Code_KM
+};
+
+// Creates the receipts of the chosen benefactors among the current issue candidates
+// (issue_candidates.h) as one unit of work (a part of the caller's unit when it runs inside
+// one), in blocks told to `progress`, which may stop the work (nothing is then kept). `issued`
+// receives the new receipt numbers in the order of the candidates, and the receipt range table
+// holds them (key_tables.h). False when stopped or after a reported failure; nothing then is
+// kept. A chosen benefactor whom another workstation's run has made no longer due gets none.
+bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const ReportProgress& progress = {});
+
+// The participation-receipt message and its switch, in the office's settings row.
+struct ReceiptSms {
+    bool on = false;
+    QString text;
+    // Messages are made only while switched on with a template that is not blank.
+    bool inUse() const { return on && !text.trimmed().isEmpty(); }
+};
+ReceiptSms MDL_Receipt_Sms();
+
+// True when a chosen benefactor among the candidates has a mobile that messages are sent to
+// (11 characters beginning "09"); the chosen table must hold the choice.
+bool MDL_Chosen_Have_Mobile();
+
+// Queues one message per receipt of the range table for its benefactor whose mobile takes
+// messages: the template's placeholders replaced, in order and each as often as it stands,
+// by the receipt's values ("@DATE" by `issueDate`; an empty column by nothing), cut to the
+// queue's 500 characters. False after a reported failure.
+bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress = {});
+
+// The message of a receipt G of benefactor K as one SQL expression: the template (bound first)
+// with every placeholder replaced, "@DATE" by the bound value after it.
+QString MDL_Receipt_Message_Expression();
+
+// The whole issue as the issue dialog runs it: the receipts, the log row of the run (`logText`)
+// and, given a template, the messages, in one unit of work. False when stopped or failed
+// (reported); nothing is then kept.
+bool MDL_Run_Receipt_Issue(const ReceiptIssue& issue, const std::optional<QString>& smsTemplate, const QString& logText,
+                           QList<qint64>& issued, const ReportProgress& progress = {});

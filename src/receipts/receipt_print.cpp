@@ -1,0 +1,65 @@
+#include "receipts/receipt_print.h"
+
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/payment_ids.h"
+#include "receipts/key_tables.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString LayoutName = QStringLiteral("K_Ghabz");
+const QString PictureName = QStringLiteral("Ghabz");
+constexpr int ReceiptTexts = 11;
+
+QString settingTexts()
+{
+    QStringList columns;
+    for (int text = 0; text < ReceiptTexts; ++text)
+        columns << QStringLiteral("S.Matn_G") + QString::number(text);
+    return columns.join(QStringLiteral(", "));
+}
+
+}
+
+QImage MDL_Receipt_Background()
+{
+    const QVariant bytes = MDL_Find_Data(Con_H, QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10"));
+    return bytes.isValid() ? QImage::fromData(bytes.toByteArray()) : QImage();
+}
+
+bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64>& receipts, ReportRequest& request)
+{
+    if (!MDL_Add_Receipt_Ranges(receipts, 0, true))
+        return false;
+    request.owner = owner;
+    request.title = title;
+    request.name = LayoutName;
+    request.data.connection = &Con_H;
+    request.data.source =
+        QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM AS Name_K, Jens(K.Jens) AS Onvan, "
+                       "K.Tel, K.Mobile, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, G.Price, G.Date_S, G.Babat, "
+                       "G.Ghabz_Daste, K.Modat, G.Code_KT, T.Name_KT, N.Name_K_SetN")
+        + MDL_PayId_Ghabz(false, QStringLiteral("G.")) + QStringLiteral(", ") + settingTexts()
+        + QStringLiteral(" FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G"))
+        + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                         "LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT "
+                         "LEFT JOIN K_SetN N ON N.ID_K_SetN = G.ID_K_SetN "
+                         "LEFT JOIN KM_Setting S ON S.ID_SH = ? WHERE ")
+        + MDL_Receipt_Range_Condition(QStringLiteral("G"));
+    request.data.params = {g_ID_SH};
+    request.data.sort = {QStringLiteral("ID_K_MG")};
+    const QImage background = MDL_Receipt_Background();
+    if (!background.isNull())
+        request.pictures.insert(PictureName, background);
+    return true;
+}
+
+void MDL_Print_Receipts(QWidget* owner, const QString& title, const QList<qint64>& receipts)
+{
+    ReportRequest request;
+    if (receipts.isEmpty() || !MDL_Receipt_Report(owner, title, receipts, request))
+        return;
+    MDL_Print_Report(request);
+}

@@ -1,0 +1,206 @@
+// The printed receipt and its settings on both engines: what the layout "K_Ghabz" prints for the
+// receipts asked for, its background picture, and the print settings window that keeps the
+// office's texts and the picture.
+#include "receipt_database.h"
+
+#include "core/settings_row.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/report_launch.h"
+#include "forms_common/report_support.h"
+#include "receipts/frm_km_setting.h"
+#include "receipts/receipt_print.h"
+#include "shell/pictures.h"
+#include "sql/amount_words.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+
+QByteArray pngOf(const QColor& colour)
+{
+    return pictureOfSize(0, colour);
+}
+
+void keepPicture(const QByteArray& bytes)
+{
+    exec(QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (-10, 'نشاني', ?, ?) "
+                        "ON CONFLICT (ID_St) DO UPDATE SET Pic_Ghabz = excluded.Pic_Ghabz, Size_Ghabz = excluded.Size_Ghabz"),
+         {bytes, bytes.size()});
+}
+
+class ReceiptPrint : public ReceiptDatabase {
+protected:
+    void SetUp() override
+    {
+        ReceiptDatabase::SetUp();
+        QDir().mkpath(home->file(QStringLiteral("Report")));
+        QFile::copy(report_test::shippedLayouts() + QStringLiteral("/K_Ghabz.html"),
+                    home->file(QStringLiteral("Report/K_Ghabz.html")));
+        g_Name_Company = QStringLiteral("موسسه خيريه نمونه");
+        QList<ColumnValue> texts;
+        for (int text = 0; text < 11; ++text)
+            texts.append({QStringLiteral("Matn_G") + QString::number(text), QStringLiteral("متن") + QString::number(text)});
+        ASSERT_TRUE(MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), 100, texts));
+    }
+
+    std::unique_ptr<ReportDocument> prepared(const QList<qint64>& receipts)
+    {
+        ReportRequest request;
+        EXPECT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), receipts, request));
+        QString error;
+        auto document = MDL_Report_Prepare(request, &error);
+        EXPECT_TRUE(document) << error.toStdString();
+        return document;
+    }
+
+    // The share of a page's pixels near the colour.
+    static double shareOf(ReportDocument& document, QColor colour)
+    {
+        const QSizeF paper = document.paperSize();
+        QImage page(paper.toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.translate(document.printableCorner());
+        document.paintPage(painter, 0);
+        painter.end();
+        qint64 near = 0;
+        for (int y = 0; y < page.height(); y += 2)
+            for (int x = 0; x < page.width(); x += 2) {
+                const QColor pixel = page.pixelColor(x, y);
+                near += qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                            + qAbs(pixel.blue() - colour.blue())
+                        < 40;
+            }
+        return double(near) / (double(page.width() / 2) * double(page.height() / 2));
+    }
+
+    QWidget owner;
+};
+
+// Each receipt in number order with the office's texts, the organisation, the benefactor, the
+// amount in figures and words, its payment identifier and collector; two to a page.
+TEST_P(ReceiptPrint, ReceiptsCarryTheirValuesTwoToAPage)
+{
+    add({.code = 1, .price = 12345, .name = QStringLiteral("مينا")});
+    add({.code = 2, .price = 500000, .name = QStringLiteral("رضا")});
+    add({.code = 3, .price = 70000, .name = QStringLiteral("سارا")});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1, 2, 3}), issued));
+
+    auto two = prepared({issued[1], issued[0]});
+    ASSERT_TRUE(two);
+    ASSERT_TRUE(two->paginate());
+    EXPECT_EQ(two->rowCount(), 2);
+    EXPECT_EQ(two->pageCount(), 1);
+    const QString page = two->pageHtml(0).join(QString());
+    const qint64 firstId = scalar(QStringLiteral("SELECT PaymentId_Meli(12, ?, 0)"), {issued[0]}).toLongLong();
+    for (const QString& shown :
+         {QStringLiteral("موسسه خيريه نمونه"), QStringLiteral("مينا رضايي"), QStringLiteral("12,350"),
+          MDL_Amount_Words(12350),
+          QString::number(firstId), QStringLiteral("حسن تحصيلدار"), QStringLiteral("متن0"), QStringLiteral("متن10"),
+          QStringLiteral("بابت قبض مشاركت - شهريور 1394")})
+        EXPECT_TRUE(page.contains(shown)) << shown.toStdString();
+    EXPECT_LT(page.indexOf(QStringLiteral("مينا رضايي")), page.indexOf(QStringLiteral("رضا رضايي")));
+
+    auto three = prepared(issued);
+    ASSERT_TRUE(three && three->paginate());
+    EXPECT_EQ(three->pageCount(), 2);
+}
+
+// The background picture of the print settings stands behind each receipt; without one the page
+// shows none.
+TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    const QColor green(40, 200, 90);
+    auto plain = prepared(issued);
+    ASSERT_TRUE(plain && plain->paginate());
+    EXPECT_LT(shareOf(*plain, green), 0.01);
+
+    keepPicture(pngOf(green));
+    auto pictured = prepared(issued);
+    ASSERT_TRUE(pictured && pictured->paginate());
+    EXPECT_GT(shareOf(*pictured, green), 0.2);
+}
+
+// The printed PDF says what the receipt holds.
+TEST_P(ReceiptPrint, PrintedToPdf)
+{
+    add({.code = 1, .price = 250000, .name = QStringLiteral("مينا")});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    auto document = prepared(issued);
+    ASSERT_TRUE(document);
+    const QString pdf = home->file(QStringLiteral("receipt.pdf"));
+    QString error;
+    ASSERT_TRUE(document->writePdf(pdf, {}, &error)) << error.toStdString();
+    const QStringList pages = report_test::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = report_test::squeezed(pages.first());
+    for (const QString& shown : {QStringLiteral("250,000"), QStringLiteral("موسسهخيريهنمونه"), QStringLiteral("مينارضايي")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+}
+
+class ReceiptSettings : public ReceiptDatabase {};
+
+// First use: no texts for the office. The boxes open empty (the signature titles too) and the
+// picture every office prints is shown, so that saving the texts keeps it.
+TEST_P(ReceiptSettings, FirstUseKeepsThePicture)
+{
+    exec(QStringLiteral("DELETE FROM KM_Setting"));
+    const QByteArray picture = pngOf(Qt::blue);
+    keepPicture(picture);
+    frm_KM_Setting window;
+    for (int box = 0; box < 11; ++box)
+        EXPECT_TRUE(MDL_Get_Text(window.TxT[box]).isEmpty()) << box;
+    EXPECT_EQ(window.PicI[0]->picture(), picture);
+
+    MDL_Set_Text(window.TxT[0], QStringLiteral("قبض مشاركت"));
+    MDL_Set_Text(window.TxT[6], QStringLiteral("مدير عامل\nامضا"));
+    window.CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_SH, Matn_G0, Matn_G6, Matn_G7 FROM KM_Setting")),
+              QStringList{QStringLiteral("100|قبض مشاركت|مدير عامل\nامضا|")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), picture.size());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Noe_SU, Code_SU, Matn_SU FROM User_Opr WHERE Noe_SU IN (4, 5)"), Con),
+              QStringList{QStringLiteral("5|100|تنظيمات قبوض مشاركت")});
+}
+
+// The first box is required; an emptied picture empties both columns; a missing print settings
+// row is made whole, with the organisation's address empty.
+TEST_P(ReceiptSettings, SaveRulesAndTheMissingRow)
+{
+    {
+        frm_KM_Setting window;
+        MDL_Set_Text(window.TxT[0], QString());
+        prompter.answers = {MsgAnswer::Yes};
+        window.CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{Incomplete});
+    }
+    exec(QStringLiteral("DELETE FROM K_C_Setting WHERE ID_St = -10"));
+    frm_KM_Setting window;
+    MDL_Set_Text(window.TxT[0], QStringLiteral("قبض"));
+    window.PicI[0]->setPicture(pngOf(Qt::red));
+    ASSERT_TRUE(window.S_Data(100));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Add_Company, CASE WHEN Size_Ghabz > 0 THEN 1 ELSE 0 END FROM K_C_Setting WHERE ID_St = -10")),
+              QStringList{QStringLiteral("|1")});
+    window.PicI[0]->clear();
+    ASSERT_TRUE(window.S_Data(100));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
+              QStringList{QStringLiteral("-|-")});
+}
+
+VELMARIS_ON_EVERY_ENGINE(ReceiptPrint);
+VELMARIS_ON_EVERY_ENGINE(ReceiptSettings);
+
+}
