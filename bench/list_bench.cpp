@@ -2,7 +2,8 @@
 // with velmaris-seed, every row in reach (the row limit "100000000"): the window built, its first
 // screen painted and the scroll bar given the whole length. Against the engine's own time for
 // the statements the grid runs for that (the first page and the row count), and, for scale,
-// against the engine reading the whole list. Unfiltered and with a text filter on the name.
+// against the engine reading the whole list. Unfiltered and with a text filter on the name. The
+// engine's time is taken beside each opening, so that a busy machine slows both alike.
 // The counter added_mb is the memory the open window adds, after the first screen and after
 // scrolling to the last row.
 #include "bench_support.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -54,6 +56,20 @@ bench::Statement asStatement(const QString& sql, const QVariantList& values)
     return {sql, values};
 }
 
+// What the grid runs for the first screen: its first page and its row count.
+std::vector<bench::Statement> firstScreenStatements(const GridQuery& grid)
+{
+    QVariantList page = grid.params;
+    page << QueryGridModel::PageRows << 0;
+    return {asStatement(grid.pageStatement(), page), asStatement(grid.countStatement(), grid.limitedParams())};
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 void openList40(benchmark::State& state, Engine engine, const QString& typed, const char* label)
 {
     if (!bench::openDataSet(state, engine))
@@ -61,14 +77,27 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     g_ID_U = 0;
     g_Is_Master = true;
     MDL_Install_Lists();
+    ListQueryState query;
+    query.rowLimit = 100000000;
+    const ListDefinition& list = *MDL_List_Definition(40);
+    if (const auto quick = MDL_Quick_Filter({list.search.at(NameField).name, {}, false}, typed))
+        query.quick = {*quick};
+    const GridQuery grid = MDL_List_Query(list, query);
+    const std::vector<bench::Statement> reference = firstScreenStatements(grid);
+
     const double before = residentMegabytes();
     {
         auto warm = openList(typed);
     }
+    // The engine's time is taken right after each opening, so that both see the same load of
+    // the machine.
     bench::Comparison comparison(state, label);
+    std::vector<double> engineTimes;
     for (auto _ : state) {
         std::unique_ptr<frm_Z_SH> window;
         comparison.measure([&] { window = openList(typed); });
+        window.reset();
+        engineTimes.push_back(bench::engineSeconds(Con_H.database(), reference, 1));
     }
 
     auto window = openList(typed);
@@ -79,20 +108,13 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     QApplication::processEvents();
     state.counters["added_mb_scrolled"] = residentMegabytes() - before;
 
-    // What the grid ran: its first page and its count.
-    ListQueryState query;
-    query.rowLimit = 100000000;
-    const ListDefinition& list = *MDL_List_Definition(40);
-    if (const auto quick = MDL_Quick_Filter({list.search.at(NameField).name, {}, false}, typed))
-        query.quick = {*quick};
-    const GridQuery grid = MDL_List_Query(list, query);
-    QVariantList page = grid.params;
-    page << QueryGridModel::PageRows << 0;
     state.counters["whole_list_ms"] =
         bench::engineSeconds(Con_H.database(), {asStatement(grid.select + QStringLiteral(" ORDER BY ") + grid.orderBy, grid.params)}, 3)
         * 1000.0;
-    comparison.finish(Con_H.database(), {asStatement(grid.pageStatement(), page),
-                                         asStatement(grid.countStatement(), grid.limitedParams())});
+    if (std::find_if(engineTimes.begin(), engineTimes.end(), [](double t) { return t < 0; }) != engineTimes.end())
+        state.SkipWithError("the engine refused a statement");
+    else if (!engineTimes.empty())
+        comparison.finish(median(engineTimes));
     window.reset();
     bench::closeDataSet();
 }

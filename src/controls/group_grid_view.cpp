@@ -119,11 +119,17 @@ void GroupGridView::regroup()
 bool GroupGridView::readRows(const QElapsedTimer& clock, qint64 budget)
 {
     constexpr int RowsBetweenClockReads = 64;
+    // A grid that reads as it goes holds only the pages the view asked for; its rows answer for
+    // every row, reading the page it lies in.
+    const auto* rows = dynamic_cast<const GridRows*>(m_source.data());
+    const auto key = [&](int row, int column) {
+        return rows ? rows->rawValue(row, column) : m_source->index(row, column).data(Qt::DisplayRole);
+    };
     for (;;) {
         const int available = m_source->rowCount();
         while (m_read < available) {
             for (int level = 0; level < m_levels.size(); ++level)
-                m_keys[level].append(m_source->index(m_read, m_levels[level].column).data(Qt::DisplayRole));
+                m_keys[level].append(key(m_read, m_levels[level].column));
             ++m_read;
             if (budget >= 0 && m_read % RowsBetweenClockReads == 0 && clock.elapsed() >= budget)
                 return false;

@@ -273,7 +273,14 @@ void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& 
     else
         grid->setItemDelegate(new GridDelegate(look, grid));
     look.applyTo(grid);
-    grid->resizeColumnsToContents();
+    if (look.sizedColumns.isEmpty()) {
+        grid->resizeColumnsToContents();
+        return;
+    }
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!look.sizedColumns.contains(column))
+            grid->resizeColumnToContents(column);
+    }
 }
 
 bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const GridLook& look,
@@ -355,4 +362,33 @@ QString MDL_Grid_Text(const QTableView* grid, int row, int column)
     const QVariant value = MDL_Grid_Value(grid, row, column);
     const GridRows* rows = MDL_Grid_Rows(grid);
     return row > 0 && rows ? rows->look().cellText(column, value) : value.toString();
+}
+
+int MDL_Grid_Record_Of_Row(const QTableView* grid, int row)
+{
+    if (!grid || !grid->model() || row < 1 || row > grid->model()->rowCount())
+        return -1;
+    int sourceRow = row - 1;
+    rowsBehind(grid, &sourceRow);
+    return sourceRow >= 0 ? sourceRow + 1 : -1;
+}
+
+int MDL_Grid_Row_Of_Record(const QTableView* grid, int record)
+{
+    if (!grid || !grid->model() || record < 1)
+        return -1;
+    QList<const QAbstractProxyModel*> proxies;
+    QAbstractItemModel* source = grid->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source)) {
+        proxies.prepend(proxy);
+        source = proxy->sourceModel();
+    }
+    if (!source)
+        return -1;
+    while (record > source->rowCount() && source->canFetchMore(QModelIndex()))
+        source->fetchMore(QModelIndex());
+    QModelIndex index = source->index(record - 1, 0);
+    for (const QAbstractProxyModel* proxy : proxies)
+        index = proxy->mapFromSource(index);
+    return index.isValid() ? index.row() + 1 : -1;
 }

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariantList>
@@ -37,6 +38,8 @@ public:
     bool lastColumnFlag = false;  // the last column's cells take the grey back colour too
     int rowNumberColumn = -1;     // shows 1, 2, 3 ... down the rows, whatever the statement gave
     QHash<int, ColumnStyle> columnStyles;
+    // Columns whose width the window sets itself: the grid does not measure their cells.
+    QSet<int> sizedColumns;
     // Each row's back colour by the text of one of its cells (a state); -1: rows are not coloured.
     int rowColourColumn = -1;
     std::function<std::optional<QColor>(const QString& text)> rowColour;
@@ -142,7 +145,7 @@ bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const 
                    const QVariantList& params = {});
 
 // Puts a filled model on the grid with the look: the delegate, the view's settings, columns
-// sized to their contents. The grid's previous grid model goes.
+// sized to their contents (but for the look's sized columns). The grid's previous grid model goes.
 void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& look);
 
 // The rows of the grid's model, or of the model a sorting or filtering proxy shows; nullptr
@@ -157,3 +160,10 @@ int MDL_Grid_Row_Count(const QTableView* grid);
 int MDL_Grid_Column_Count(const QTableView* grid);
 QString MDL_Grid_Text(const QTableView* grid, int row, int column);
 QVariant MDL_Grid_Value(const QTableView* grid, int row, int column);
+
+// Between the rows the view shows and the rows the statement gave (the records), through the
+// proxies between them (a grouping puts group rows among the records and folds some away).
+// Both in the grid control's terms, from 1: the record data row `row` shows, and the data row
+// that shows `record`; -1 for a row that shows no record (a group row) and a record no row shows.
+int MDL_Grid_Record_Of_Row(const QTableView* grid, int row);
+int MDL_Grid_Row_Of_Record(const QTableView* grid, int record);

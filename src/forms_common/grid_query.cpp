@@ -148,14 +148,18 @@ int QueryGridModel::totalRows() const
     return *m_total;
 }
 
+// A row held in memory needs no count: reading the first screen's rows leaves the count until the
+// scroll bar asks for it.
 QVariant QueryGridModel::rawValue(int row, int column) const
 {
-    if (row < 0 || row >= totalRows())
+    if (row < 0)
+        return {};
+    int first = 0;
+    const Page* page = pageOf(row, &first);
+    if (!page && row >= totalRows())
         return {};
     if (column == m_look.rowNumberColumn)
         return row + 1;
-    int first = 0;
-    const Page* page = pageOf(row, &first);
     if (!page && !m_failed)
         page = fetchPage(row, &first);
     return page ? page->rows.at(row - first).value(column) : QVariant();

@@ -168,9 +168,10 @@ std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request,
 {
     if (error)
         error->clear();
-    const auto formulas = requestFormulas(request.formulas, error);
+    auto formulas = requestFormulas(request.formulas, error);
     if (!formulas)
         return nullptr;
+    *formulas += request.values;
     auto layout = readLayout(request.name, error);
     if (!layout)
         return nullptr;
@@ -224,8 +225,10 @@ void MDL_Report_Signs(ReportRequest request, bool toPrinter)
 {
     if (!MDL_Report_Allowed())
         return;
-    if (!g_Sign_1.isEmpty())
-        request.formulas = QStringLiteral("@Emza1='") + g_Sign_1 + QStringLiteral("' @Emza2='") + g_Sign_2 + QLatin1Char('\'');
+    if (!g_Sign_1.isEmpty()) {
+        request.formulas.clear();
+        request.values = {{QStringLiteral("Emza1"), g_Sign_1}, {QStringLiteral("Emza2"), g_Sign_2}};
+    }
     request.data.sort.clear();
     Mdl_Report_Load(request, false, toPrinter);
 }

@@ -35,6 +35,9 @@ struct ReportRequest {
     QString name;              // the layout's name: Report/<name>.html beside the program
     ReportData data;           // the rows, their conditions and their order
     QString formulas;          // extra formula values as callers write them: "@Name='value' @Other='v'"
+    // Formula values taken as they are, after `formulas`: a text from the data (a note, a name)
+    // may hold "@" or a quote, which the written form cannot.
+    QList<ReportFormula> values;
     QHash<QString, QImage> pictures;  // pictures the layout may show, by name (ReportDocument::setPictures)
 };
 
@@ -94,7 +97,8 @@ std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request,
 void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter);
 
 // The callers' two roads: the report right, the printer dialog and the preview; or the report
-// right and the preview (or the printer) without the dialog.
+// right and the preview (or the printer) without the dialog, where signatures, once set, take the
+// place of the caller's formula values.
 void MDL_Print_Report(ReportRequest request);
 void MDL_Report_Signs(ReportRequest request, bool toPrinter);
 

@@ -132,7 +132,7 @@ struct ListFollowUp {
     QString caption;
     std::function<void(frm_Z_SH& list)> run;
     std::function<bool()> available;  // empty: always
-    bool needsRow = true;             // nothing happens without a data row
+    bool needsRow = true;             // nothing happens without a current record
 };
 
 // The steps of single lists.

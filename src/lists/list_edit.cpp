@@ -57,7 +57,7 @@ void frm_Z_SH::cmdNew_Click()
 
 void frm_Z_SH::cmdEdit_Click()
 {
-    if (cmdEdit->isHidden() || !editorAvailable(false) || !hasDataRows())
+    if (cmdEdit->isHidden() || !editorAvailable(false) || !onRecord())
         return;
     // The charity boxes are edited from their archive too.
     constexpr int EditedInArchive = 1;

@@ -65,7 +65,7 @@ void frm_Z_SH::runFollowUp(ListButton which)
     for (const ListFollowUp& followUp : m_definition->followUps) {
         if (followUp.button != which)
             continue;
-        if (pressed->isHidden() || !pressed->isEnabled() || (followUp.needsRow && !hasDataRows()))
+        if (pressed->isHidden() || !pressed->isEnabled() || (followUp.needsRow && !onRecord()))
             return;
         followUp.run(*this);
         return;

@@ -19,7 +19,7 @@ ReportRequest frm_Z_SH::printRequest(qint64 key) const
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
     if (print.textColumn >= 0)
-        request.formulas = QStringLiteral("@Matn='") + cellText(gridCurrentRow(), print.textColumn) + QLatin1Char('\'');
+        request.values = {{QStringLiteral("Matn"), cellText(gridCurrentRow(), print.textColumn)}};
     return request;
 }
 

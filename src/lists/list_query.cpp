@@ -83,6 +83,8 @@ GridLook MDL_List_Look(const ListDefinition& definition)
     look.rowColour = definition.rowColour;
     for (int column = 0; column < definition.columns.size(); ++column) {
         const GridColumn& grid = definition.columns.at(column);
+        if (column == 0 || grid.width > 0)
+            look.sizedColumns.insert(column);
         if ((grid.look & Amount) && look.firstAmountColumn < 0)
             look.firstAmountColumn = column;
         if ((grid.look & SecondAmount) && look.secondAmountColumn < 0)

@@ -34,7 +34,7 @@ QString frm_Z_SH::smsNumber(const ListSms& sms, double code) const
 
 void frm_Z_SH::cmdSMS_Click()
 {
-    if (!m_definition || !m_definition->sms || gridCurrentRow() < 1 || cmdSMS->isHidden())
+    if (!m_definition || !m_definition->sms || !onRecord() || cmdSMS->isHidden() || !cmdSMS->isEnabled())
         return;
     const ListSms& sms = *m_definition->sms;
     const double code = currentNumber(sms.codeColumn);

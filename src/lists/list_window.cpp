@@ -264,7 +264,7 @@ void frm_Z_SH::SMA(bool Is_Refresh)
 {
     if (!m_definition)
         return;
-    const int remembered = gridCurrentRow();
+    const int remembered = currentRecord();
     applySettings();
     if (!Is_Refresh)
         fill();
@@ -347,8 +347,7 @@ void frm_Z_SH::fill()
     if (!MDL_Grid_Fill_Query(MSH, MDL_List_Query(list, state), MDL_List_Headers(list), MDL_List_Look(list)))
         return;
     watchCurrentRow();
-    if (hasDataRows())
-        setGridCurrentRow(1);
+    setCurrentRecord(1);
     refreshCodeSel();
 }
 
@@ -375,12 +374,14 @@ void frm_Z_SH::showArchiveButtons()
     cmdActive->setVisible(showsArchive());
 }
 
-// The row that was current before a refill stays current; past the end, the last row is.
+// The record that was current before a refill (by its place in the statement's order) stays
+// current; past the end, the last one is. Grouped rows are grouped again around it.
 void frm_Z_SH::keepPlace(int remembered)
 {
     if (!hasDataRows() || remembered <= 1)
         return;
-    setGridCurrentRow(std::min(remembered, gridRowCount() - 1));
+    const GridRows* rows = MDL_Grid_Rows(MSH);
+    setCurrentRecord(std::min(remembered, rows ? rows->totalRows() : gridRowCount() - 1));
 }
 
 void frm_Z_SH::watchCurrentRow()
@@ -425,10 +426,24 @@ QString frm_Z_SH::cellText(int row, int column) const
     return MDL_Grid_Text(MSH, row, column);
 }
 
+int frm_Z_SH::currentRecord() const
+{
+    return MDL_Grid_Record_Of_Row(MSH, gridCurrentRow());
+}
+
+void frm_Z_SH::setCurrentRecord(int record)
+{
+    setGridCurrentRow(MDL_Grid_Row_Of_Record(MSH, record));
+}
+
+QVariant frm_Z_SH::currentValue(int column) const
+{
+    return onRecord() ? MDL_Grid_Value(MSH, gridCurrentRow(), column) : QVariant();
+}
+
 double frm_Z_SH::currentNumber(int column) const
 {
-    const int row = gridCurrentRow();
-    return row >= 1 ? MDL_Val(cellText(row, column)) : 0;
+    return onRecord() ? MDL_Val(cellText(gridCurrentRow(), column)) : 0;
 }
 
 QString frm_Z_SH::keyText(double key)
@@ -463,11 +478,10 @@ void frm_Z_SH::CheBox_Click(int Index)
 
 void frm_Z_SH::cmdSelect_Click()
 {
-    const int row = gridCurrentRow();
-    if (row <= 0 || !shown(cmdSelect))
+    if (!onRecord() || !shown(cmdSelect))
         return;
     const int column = m_definition ? m_definition->pickColumn : 0;
-    Sel_ID = MDL_Whole_Int32(std::trunc(MDL_Val(cellText(row, column)))).value_or(0);
+    Sel_ID = MDL_Whole_Int32(std::trunc(currentNumber(column))).value_or(0);
     MDL_Form_Close(this);
 }
 
@@ -547,7 +561,8 @@ bool frm_Z_SH::Form_KeyDown(QKeyEvent* event)
     return Form::Form_KeyDown(event);
 }
 
-// Enter on the grid: to New when the list is empty; on a row, the pick, the list's own step or Edit.
+// Enter on the grid: to New when the list is empty; on a record, the pick, the list's own step
+// or Edit; on a group row nothing.
 void frm_Z_SH::gridEnter()
 {
     if (!shown(cmdNew))
@@ -556,6 +571,8 @@ void frm_Z_SH::gridEnter()
         cmdNew->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!onRecord())
+        return;
     if (shown(cmdSelect))
         cmdSelect_Click();
     else if (m_definition && m_definition->hooks.enter)

@@ -89,13 +89,22 @@ public:
     Connection& connection() const;
     QPushButton* button(ListButton which) const;
 
-    // The grid in the grid control's terms: row 0 is the header, data rows from 1.
+    // The grid in the grid control's terms: row 0 is the header, data rows from 1. While the
+    // user has grouped the rows, group rows are rows too; they show no record.
     int gridRowCount() const;     // the header included; the database counts the rows
     bool hasDataRows() const;
     int gridCurrentRow() const;   // -1 when no row is current
     void setGridCurrentRow(int row);
     QString cellText(int row, int column) const;
-    // The number the text of a column of the current row reads as (0 without a current row).
+    // The record of the current row, from 1 in the order the statement gave the rows; -1 when
+    // the current row shows none (no row, a group row). What acts on "the chosen record" needs one.
+    int currentRecord() const;
+    bool onRecord() const { return currentRecord() >= 1; }
+    // Makes the row showing the record current (a group folded over it stays folded: nothing then).
+    void setCurrentRecord(int record);
+    // A column of the current record: its value, and the number its text reads as (empty and 0
+    // without a current record).
+    QVariant currentValue(int column) const;
     double currentNumber(int column) const;
     // A key as the statements and questions write it: whole, without separators.
     static QString keyText(double key);
