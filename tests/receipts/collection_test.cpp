@@ -6,6 +6,7 @@
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_sh.h"
+#include "core/data_helpers.h"
 #include "forms_common/edit_keys.h"
 #include "receipts/collection_list.h"
 #include "receipts/frm_km_ghabz.h"
@@ -232,6 +233,34 @@ TEST_P(CollectionTest, CollectionDialogMarksAndLogsEveryReceipt)
         logged << QStringLiteral("5|") + QString::number(number) + QLatin1Char('|');
     EXPECT_EQ(logRows(), logged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);
+
+    // The statement as first written quoted the empty voucher into the number column: PostgreSQL
+    // refuses it, SQLite keeps a text where a number belongs.
+    const qint64 naive = receipt({});
+    ScriptedPrompter refused;
+    refused.reject({"frmError"});
+    const bool ran = MDL_Command_Recordset(
+        Con_H, QStringLiteral("UPDATE K_KM_Ghabz SET Fish = '' WHERE ID_K_MG = ") + QString::number(naive), true);
+    EXPECT_EQ(refused.windowsShown, ran ? QStringList() : QStringList{QStringLiteral("frmError")});
+    EXPECT_TRUE(!ran || scalar(QStringLiteral("SELECT Fish FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {naive}).toString().isEmpty());
+}
+
+// The total and each benefactor's sum in the messages are 64-bit: three receipts of two
+// thousand million rials give six thousand million.
+TEST_P(CollectionTest, TotalsPastThirtyTwoBits)
+{
+    addBenefactors();
+    const QList<qint64> set{receipt({.price = 2000000000}), receipt({.price = 2000000000}),
+                            receipt({.price = 2000000000})};
+    exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@PRICE @SUM' WHERE ID_SH = 100"));
+    g_List_ID = set;
+    frm_KM_Vosol_BGN dialog;
+    EXPECT_EQ(dialog.Z_Price[0]->Price(), 6000000000LL);
+    EXPECT_EQ(dialog.lblHorof[0]->text(), dialog.Z_Price[0]->Horof());
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    dialog.CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send")),
+              QStringList(3, QStringLiteral("2000000000 6000000000")));
 }
 
 // The thank-you messages: one per receipt whose benefactor's mobile takes them, built afresh from
@@ -315,6 +344,19 @@ TEST_P(CollectionTest, CollectionDialogChangesNothingOnBadInput)
     g_List_ID.clear();
     frm_KM_Vosol_BGN empty;
     EXPECT_FALSE(empty.cmdSave->isEnabled());
+
+    // Collected by another workstation while the dialog was open: told, and left as that one
+    // marked it, with no log row of this one.
+    g_List_ID = {number};
+    frm_KM_Vosol_BGN late;
+    exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, Date_V = '1394/06/14', ID_UV = 5 WHERE ID_K_MG = ?"), {number});
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
+    late.CmdSave_Click();
+    EXPECT_EQ(prompter.texts().last(),
+              QStringLiteral("1 قبض از 1 قبض انتخاب شده ديگر باز نبود، به حسابداري ارسال شده بود "
+                             "يا در سطح دسترسي شما نبود و تغيير نكرد"));
+    EXPECT_EQ(stateOf(number), QStringLiteral("9|1|1394/06/14|5"));
+    EXPECT_TRUE(logRows().isEmpty());
 }
 
 // A state change moves only receipts that are open and not posted. The naive statement on one
@@ -507,8 +549,8 @@ TEST_P(CollectionTest, DeleteChecksEveryReceiptAndLogsEach)
     EXPECT_EQ(shown(*list), QList<qint64>{high});
 }
 
-// Edit opens the editor on the highlighted row whatever is ticked, and nothing with no row
-// highlighted; reprint puts exactly the ticked receipts in the printed set.
+// Edit opens the editor on the highlighted row whatever is ticked, nothing with no row
+// highlighted or without the edit right; reprint puts exactly the ticked receipts in the printed set.
 TEST_P(CollectionTest, EditTakesTheCurrentRowReprintTheTickedOnes)
 {
     addBenefactors();
@@ -528,6 +570,12 @@ TEST_P(CollectionTest, EditTakesTheCurrentRowReprintTheTickedOnes)
         return int(QDialog::Rejected);
     };
     list->MSH->setCurrentIndex(list->model()->index(1, 2));
+    g_EN_Edit = false;
+    prompter.answers = {MsgAnswer::Yes};
+    list->cmdEdit_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه اصلاح اطلاعات را نداريد")});
+    EXPECT_EQ(edited, 0);
+    g_EN_Edit = true;
     list->cmdEdit_Click();
     EXPECT_EQ(edited, all[1]);
     EXPECT_EQ(g_Edit_KM_Ghabz, 0);

@@ -1,6 +1,6 @@
 // Workstations acting on the same receipts at once, each a process of its own, on both engines:
-// every receipt ends in one state, with exactly the log rows and messages of the one action that
-// moved it; a collection killed half-way changes nothing.
+// every receipt ends as the actions that chose it leave it when done one after the other, with
+// exactly their log rows and messages; a collection killed half-way changes nothing.
 #include "collection_database.h"
 
 #include "receipts/receipt_issue.h"
@@ -19,25 +19,107 @@ namespace {
 
 constexpr const char* ActTest = "CollectionWorkstation.DISABLED_Acts";
 constexpr const char* KilledTest = "CollectionWorkstation.DISABLED_StopsHalfWay";
-constexpr const char* StationsVariable = "VELMARIS_COLLECTION_STATIONS";
+constexpr const char* ScenarioVariable = "VELMARIS_COLLECTION_SCENARIO";
 constexpr const char* MarkVariable = "VELMARIS_COLLECTION_MARK";
 constexpr qint32 Receipts = 3000;
 constexpr qint32 SharedEvery = 5;  // receipts every workstation chooses
 
-enum class Action { Collect, NotPaid, Delete };
+enum class Action { Collect, Revisit, NotPaid, Delete, Reactivate };
 
-// What each workstation does: two stations collect and mark not paid; three collect twice over
-// and delete.
-Action actionOf(int stations, int number)
+// Workstations started together, each with its action on its share of the receipts, which all
+// start in one state. Re-activation goes one receipt at a time, as the window does it.
+struct Scenario {
+    const char* name;
+    qint32 startState;
+    QList<Action> actions;  // workstation 1, 2, ...
+};
+const Scenario Scenarios[] = {
+    {"collect, not paid", ReceiptState::Issued, {Action::Collect, Action::NotPaid}},
+    {"revisit, collect", ReceiptState::Issued, {Action::Revisit, Action::Collect}},
+    {"collect twice, delete", ReceiptState::Issued, {Action::Collect, Action::Collect, Action::Delete}},
+    {"re-activate, collect, re-activate", ReceiptState::Collected,
+     {Action::Reactivate, Action::Collect, Action::Reactivate}},
+};
+
+// Re-activating one receipt at a time, a workstation takes its share of the first receipts only.
+constexpr qint64 ReactivatedUpTo = 1000;
+
+bool chosenBy(const Scenario& scenario, int number, qint64 position)
 {
-    if (stations == 2)
-        return number == 1 ? Action::Collect : Action::NotPaid;
-    return number == 3 ? Action::Delete : Action::Collect;
+    if (scenario.actions.at(number - 1) == Action::Reactivate && position > ReactivatedUpTo)
+        return false;
+    const int stations = int(scenario.actions.size());
+    return position % stations == number - 1 || position % SharedEvery == 0;
 }
 
-bool chosenBy(int stations, int number, qint64 receipt)
+// One receipt as the actions leave it: whether it is there, its state and voucher, its log rows
+// ("kind|computer", sorted) and how many messages were queued for it.
+struct Outcome {
+    bool exists = true;
+    qint32 state = 0;
+    qint64 voucher = 0;
+    QStringList log;
+    int messages = 0;
+
+    bool operator==(const Outcome&) const = default;
+
+    QString text() const
+    {
+        return exists ? QString::number(state) + QLatin1Char('/') + QString::number(voucher) + QLatin1Char('/')
+                            + log.join(QLatin1Char(',')) + QLatin1Char('/') + QString::number(messages)
+                      : QStringLiteral("deleted/") + log.join(QLatin1Char(','));
+    }
+};
+
+// What workstation `station` doing `action` makes of the receipt: a state change and a deletion
+// take only an open receipt, re-activation any receipt that is there.
+void apply(Outcome& receipt, Action action, int station)
 {
-    return receipt % stations == number - 1 || receipt % SharedEvery == 0;
+    const bool open = receipt.exists && receipt.state < ReceiptState::Collected;
+    const QString computer = QStringLiteral("|WS-") + QString::number(station);
+    switch (action) {
+    case Action::Collect:
+        if (open) {
+            receipt.state = ReceiptState::Collected;
+            receipt.voucher = station;
+            receipt.log << QStringLiteral("5") + computer;
+            ++receipt.messages;
+        }
+        break;
+    case Action::Revisit:
+    case Action::NotPaid:
+        if (open)
+            receipt.state = action == Action::Revisit ? ReceiptState::Revisit : ReceiptState::NotPaid;
+        break;
+    case Action::Delete:
+        if (open) {
+            receipt = {.exists = false, .log = receipt.log};
+            receipt.log << QStringLiteral("3") + computer;
+        }
+        break;
+    case Action::Reactivate:
+        if (receipt.exists) {
+            receipt.state = ReceiptState::Issued;
+            receipt.log << QStringLiteral("5") + computer;
+        }
+        break;
+    }
+    receipt.log.sort();
+}
+
+// The outcomes of the stations' actions on one receipt, done one after the other in every order.
+QList<Outcome> serialOutcomes(const Scenario& scenario, QList<int> stations)
+{
+    QList<Outcome> outcomes;
+    std::sort(stations.begin(), stations.end());
+    do {
+        Outcome receipt{.state = scenario.startState};
+        for (const int station : stations)
+            apply(receipt, scenario.actions.at(station - 1), station);
+        if (!outcomes.contains(receipt))
+            outcomes << receipt;
+    } while (std::next_permutation(stations.begin(), stations.end()));
+    return outcomes;
 }
 
 class CollectionWorkstations : public CollectionDatabase {
@@ -47,91 +129,80 @@ protected:
         CollectionDatabase::SetUp();
         add({.code = 1});
         exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@GHABZ' WHERE ID_SH = 100"));
-        issueAll();
+        issueAll(ReceiptState::Issued);
     }
 
-    static void issueAll()
+    static void issueAll(qint32 state)
     {
         exec(QStringLiteral("DELETE FROM K_KM_Ghabz"));
         exec(QStringLiteral("DELETE FROM SMS_Send"));
         exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
         ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
                                         "INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, "
-                                        "ID_SH, BGN, ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) "
-                                        "SELECT 1, 7, 1000, '1394/06/01', '', 0, 0, 1, 100, 1, 1, 12, 0, 0 FROM n"),
-                         {Receipts}));
+                                        "ID_SH, BGN, ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste, Date_V) "
+                                        "SELECT 1, 7, 1000, '1394/06/01', '', 0, 0, ?, 100, 1, 1, 12, 0, 0, ? FROM n"),
+                         {Receipts, state, state == ReceiptState::Issued ? QVariant() : QVariant(QStringLiteral("1394/06/02"))}));
     }
 
-    static QHash<qint64, QStringList> logByReceipt()
+    // What the database holds of every receipt, by number.
+    static QHash<qint64, Outcome> outcomes()
     {
-        QHash<qint64, QStringList> log;
+        QHash<qint64, Outcome> found;
+        for (const QString& row : rows(QStringLiteral("SELECT ID_K_MG, BGM, Fish FROM K_KM_Ghabz"))) {
+            const QStringList parts = row.split(QLatin1Char('|'));
+            found[parts[0].toLongLong()] = {.state = parts[1].toInt(), .voucher = parts[2].toLongLong()};
+        }
         for (const QString& row : rows(QStringLiteral("SELECT Code_SU, Noe_SU, Name_Com FROM User_Opr WHERE Noe_SU IN (3, 5)"), Con)) {
             const QStringList parts = row.split(QLatin1Char('|'));
-            log[parts[0].toLongLong()] << parts[1] + QLatin1Char('|') + parts[2];
+            Outcome& receipt = found[parts[0].toLongLong()];
+            if (receipt.state == 0)
+                receipt.exists = false;
+            receipt.log << parts[1] + QLatin1Char('|') + parts[2];
         }
-        return log;
+        for (const QString& text : rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send")))
+            ++found[text.toLongLong()].messages;
+        for (Outcome& receipt : found)
+            receipt.log.sort();
+        return found;
     }
 };
 
-TEST_P(CollectionWorkstations, SharedReceiptsEndInOneStateEach)
+// Every receipt ends as the actions of the workstations that chose it leave it when done one
+// after the other, in some order: with exactly the log rows and messages of the actions that
+// moved it. An action that finds the receipt closed by another leaves it, unlogged.
+TEST_P(CollectionWorkstations, SharedReceiptsEndAsTheActionsOneAfterTheOther)
 {
-    for (const int stations : {2, 3}) {
-        SCOPED_TRACE(stations);
-        issueAll();
-        const QList<qint64> numbers = [] {
-            QList<qint64> all;
-            for (const QString& row : rows(QStringLiteral("SELECT ID_K_MG FROM K_KM_Ghabz")))
-                all << row.toLongLong();
-            std::sort(all.begin(), all.end());
-            return all;
-        }();
-        qputenv(StationsVariable, QByteArray::number(stations));
+    for (int scenario = 0; scenario < int(std::size(Scenarios)); ++scenario) {
+        const Scenario& s = Scenarios[scenario];
+        SCOPED_TRACE(s.name);
+        issueAll(s.startState);
+        QList<qint64> numbers;
+        for (const QString& row : rows(QStringLiteral("SELECT ID_K_MG FROM K_KM_Ghabz")))
+            numbers << row.toLongLong();
+        std::sort(numbers.begin(), numbers.end());
+        const int stations = int(s.actions.size());
+        qputenv(ScenarioVariable, QByteArray::number(scenario));
         runWorkstations(ActTest, stations);
-        qunsetenv(StationsVariable);
+        qunsetenv(ScenarioVariable);
 
-        QHash<qint64, QString> finalState;
-        for (const QString& row : rows(QStringLiteral("SELECT ID_K_MG, BGM, Fish FROM K_KM_Ghabz"))) {
-            const QStringList parts = row.split(QLatin1Char('|'));
-            finalState[parts[0].toLongLong()] = parts[1] + QLatin1Char('|') + parts[2];
-        }
-        const QHash<qint64, QStringList> log = logByReceipt();
-        QHash<qint64, int> messages;
-        for (const QString& text : rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send")))
-            ++messages[text.toLongLong()];
-        int collected = 0;
-        int deleted = 0;
+        const QHash<qint64, Outcome> found = outcomes();
+        EXPECT_EQ(found.size(), numbers.size());
         for (int i = 0; i < numbers.size(); ++i) {
-            const qint64 number = numbers[i];
             // The receipts' positions choose them, as the workstations chose by position.
-            const qint64 position = i + 1;
-            SCOPED_TRACE(number);
-            if (!finalState.contains(number)) {
-                ++deleted;
-                ASSERT_EQ(stations, 3);
-                ASSERT_TRUE(chosenBy(stations, 3, position));
-                EXPECT_EQ(log.value(number), QStringList{QStringLiteral("3|WS-3")});
-                EXPECT_EQ(messages.value(number), 0);
-                continue;
+            QList<int> choosing;
+            for (int station = 1; station <= stations; ++station) {
+                if (chosenBy(s, station, i + 1))
+                    choosing << station;
             }
-            const QStringList state = finalState[number].split(QLatin1Char('|'));
-            if (state[0] == QLatin1String("9")) {
-                ++collected;
-                const int station = state[1].toInt();
-                ASSERT_TRUE(chosenBy(stations, station, position));
-                EXPECT_EQ(actionOf(stations, station), Action::Collect);
-                EXPECT_EQ(log.value(number), QStringList{QStringLiteral("5|WS-") + state[1]});
-                EXPECT_EQ(messages.value(number), 1);
-            } else {
-                EXPECT_EQ(state[0], QStringLiteral("10"));
-                EXPECT_TRUE(stations == 2 && chosenBy(stations, 2, position));
-                EXPECT_TRUE(log.value(number).isEmpty());
-                EXPECT_EQ(messages.value(number), 0);
-            }
+            const Outcome receipt = found.value(numbers[i]);
+            const QList<Outcome> possible = serialOutcomes(s, choosing);
+            QStringList expected;
+            for (const Outcome& outcome : possible)
+                expected << outcome.text();
+            EXPECT_TRUE(possible.contains(receipt))
+                << "receipt " << numbers[i] << ": " << receipt.text().toStdString() << " is none of "
+                << expected.join(QStringLiteral(" ; ")).toStdString();
         }
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU IN (3, 5)"), {}, Con).toInt(),
-                  collected + deleted);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), collected);
-        EXPECT_GT(collected, 0);
     }
 }
 
@@ -181,28 +252,36 @@ TEST(CollectionWorkstation, DISABLED_Acts)
 {
     const int number = joinAsWorkstation();
     if (number == 0)
-        GTEST_SKIP() << "run by CollectionWorkstations.SharedReceiptsEndInOneStateEach only";
+        GTEST_SKIP() << "run by CollectionWorkstations.SharedReceiptsEndAsTheActionsOneAfterTheOther only";
     openAsWorkstation(number);
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
-    const int stations = qEnvironmentVariableIntValue(StationsVariable);
+    const Scenario& scenario = Scenarios[qEnvironmentVariableIntValue(ScenarioVariable)];
+    ASSERT_EQ(workstationCount(), scenario.actions.size());
     const QList<qint64> all = receiptsInOrder();
     QList<qint64> chosen;
     for (int i = 0; i < all.size(); ++i) {
-        if (chosenBy(stations, number, i + 1))
+        if (chosenBy(scenario, number, i + 1))
             chosen << all[i];
     }
     qint64 changed = 0;
-    switch (actionOf(stations, number)) {
+    switch (scenario.actions.at(number - 1)) {
     case Action::Collect:
         ASSERT_TRUE(MDL_Mark_Collected(chosen, {.date = g_Today, .voucher = number}, MDL_Receipt_Sms().text, QString(),
                                        changed));
+        break;
+    case Action::Revisit:
+        ASSERT_TRUE(MDL_Mark_Receipts(chosen, ReceiptState::Revisit, g_Today, changed));
         break;
     case Action::NotPaid:
         ASSERT_TRUE(MDL_Mark_Receipts(chosen, ReceiptState::NotPaid, g_Today, changed));
         break;
     case Action::Delete:
         ASSERT_TRUE(MDL_Delete_Receipts(chosen, 0, QString(), changed));
+        break;
+    case Action::Reactivate:
+        for (const qint64 receipt : chosen)
+            ASSERT_EQ(MDL_Reactivate_Receipt(receipt, QString()), ReceiptWrite::Done) << receipt;
         break;
     }
 }
