@@ -189,24 +189,32 @@ bool MDL_Chosen_Have_Mobile()
         .isValid();
 }
 
+QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition)
+{
+    return QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                          "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
+           + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
+           + QStringLiteral("), 1, K.Code_KM FROM ") + receipts
+           + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM WHERE ") + condition + QStringLiteral(" AND ")
+           + mobileTakesMessages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
+}
+
+QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date)
+{
+    return {g_Today, Texts::SmsSubject, SmsKind, templateText, date};
+}
+
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress)
 {
     QList<NumberRange> ranges;
     if (!MDL_Read_Receipt_Ranges(ranges))
         return false;
-    const QString insert =
-        QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
-                       "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
-        + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
-        + QStringLiteral("), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                         "WHERE G.ID_K_MG BETWEEN ? AND ? AND ")
-        + mobileTakesMessages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
+    const QString insert = MDL_Receipt_Sms_Insert(QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG BETWEEN ? AND ?"));
+    const QVariantList values = MDL_Receipt_Sms_Values(templateText, issueDate);
     for (qsizetype i = 0; i < ranges.size(); ++i) {
         if (progress && !progress(i, ranges.size()))
             return false;
-        if (!MDL_Command_Recordset(Con_H, insert, true,
-                                   {g_Today, Texts::SmsSubject, SmsKind, templateText, issueDate, ranges.at(i).first,
-                                    ranges.at(i).second}))
+        if (!MDL_Command_Recordset(Con_H, insert, true, values + QVariantList{ranges.at(i).first, ranges.at(i).second}))
             return false;
     }
     return !progress || progress(ranges.size(), ranges.size());

@@ -21,10 +21,6 @@ const QString Save = QStringLiteral("MDL_Save_Receipt");
 const QString Reactivate = QStringLiteral("MDL_Reactivate_Receipt");
 }
 
-// The range table's blocks: the receipts chosen, then those of them an action may change.
-constexpr int ChosenBlock = 0;
-constexpr int KeptBlock = 1;
-
 // Open and not posted: the receipts a state change may move.
 const QString Movable = QStringLiteral("G.BGM IN (1, 2) AND G.BGN = 1");
 
@@ -33,11 +29,13 @@ bool run(const QString& sql, const QVariantList& values = {})
     return MDL_Command_Recordset(Con_H, sql, true, values);
 }
 
-// " FROM ... WHERE ..." of the receipts of the range table, as G.
+// " FROM ... WHERE ..." of the receipts of the numbers table, as G: the table first and each
+// receipt looked up by its number (a SQLite statement joins its tables in the order a CROSS JOIN
+// gives).
 QString fromChosen()
 {
-    return QStringLiteral(" FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G")) + QStringLiteral(" WHERE ")
-           + MDL_Receipt_Range_Condition(QStringLiteral("G"));
+    return QStringLiteral(" FROM ") + MDL_Receipt_Numbers_Table()
+           + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G WHERE G.ID_K_MG = C.ID_K_MG");
 }
 
 // Holds the chosen receipts against other workstations' changes until the unit ends, taken in
@@ -51,23 +49,18 @@ bool lockChosen()
     return sql.isEmpty() || run(sql);
 }
 
-// Puts the receipts into the range table and keeps, as ranges of their own, those of them that
-// meet `condition` (on the receipt G, values bound from `values`); `kept` counts them.
+// Puts the receipts into the numbers table and keeps there those of them that meet `condition`
+// (on the receipt G, values bound from `values`); `kept` counts them.
 bool keepChosen(const QList<qint64>& receipts, const QString& condition, const QVariantList& values, qint64& kept)
 {
-    const QString table = MDL_Receipt_Range_Table();
-    if (!MDL_Add_Receipt_Ranges(receipts, ChosenBlock, true) || !lockChosen()
-        || !run(QStringLiteral("INSERT INTO ") + table
-                    + QStringLiteral(" (Block, First_ID, Last_ID) SELECT ") + QString::number(KeptBlock)
-                    + QStringLiteral(", MIN(ID_K_MG), MAX(ID_K_MG) FROM (SELECT G.ID_K_MG, "
-                                     "G.ID_K_MG - ROW_NUMBER() OVER (ORDER BY G.ID_K_MG) AS Island")
-                    + fromChosen() + QStringLiteral(" AND R.Block = ") + QString::number(ChosenBlock)
-                    + QStringLiteral(" AND ") + condition + QStringLiteral(") E GROUP BY Island"),
-                values)
-        || !run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Block = ") + QString::number(ChosenBlock)))
+    const QString table = MDL_Receipt_Numbers_Table();
+    if (!MDL_Fill_Receipt_Numbers(receipts) || !lockChosen()
+        || !run(QStringLiteral("DELETE FROM ") + table
+                    + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM K_KM_Ghabz G WHERE G.ID_K_MG = ") + table
+                    + QStringLiteral(".ID_K_MG AND ") + condition + QLatin1Char(')'),
+                values))
         return false;
-    const QVariant count = MDL_Find_Data(
-        Con_H, QStringLiteral("SELECT COALESCE(SUM(Last_ID - First_ID + 1), 0) FROM ") + table);
+    const QVariant count = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + table);
     if (!count.isValid())
         return false;
     kept = count.toLongLong();
@@ -77,19 +70,26 @@ bool keepChosen(const QList<qint64>& receipts, const QString& condition, const Q
 // The kept receipts, for a statement's "IN (...)".
 QString keptNumbers()
 {
-    return QStringLiteral("SELECT G.ID_K_MG") + fromChosen();
+    return QStringLiteral("SELECT ID_K_MG FROM ") + MDL_Receipt_Numbers_Table();
 }
 
 bool logKept(qint32 kind, const QString& text)
 {
-    return MDL_Log_Operations(Con_H, kind, QStringLiteral("SELECT G.ID_K_MG AS Code") + fromChosen(), {},
-                                 text);
+    return MDL_Log_Operations(Con_H, kind, QStringLiteral("SELECT ID_K_MG AS Code FROM ") + MDL_Receipt_Numbers_Table(),
+                              {}, text);
 }
 
-// A figure of the chosen receipts, read after they are put into the range table.
+bool queueKept(const QString& smsTemplate, const QString& date)
+{
+    return run(MDL_Receipt_Sms_Insert(MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
+                                      QStringLiteral("G.ID_K_MG = C.ID_K_MG")),
+               MDL_Receipt_Sms_Values(smsTemplate, date));
+}
+
+// A figure of the chosen receipts, read after they are put into the numbers table.
 QVariant chosenFigure(const QList<qint64>& receipts, const QString& figure)
 {
-    if (!MDL_Add_Receipt_Ranges(receipts, ChosenBlock, true))
+    if (!MDL_Fill_Receipt_Numbers(receipts))
         return {};
     return MDL_Find_Data(Con_H, QStringLiteral("SELECT ") + figure + fromChosen());
 }
@@ -129,7 +129,7 @@ bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& 
                           + keptNumbers() + QLatin1Char(')'),
                       {g_Code_U, collection.date, collection.voucher, collection.document})
                && step(2) && logKept(OperationKind::SaveNew, logText) && step(3)
-               && (!smsTemplate || MDL_Queue_Receipt_Sms(*smsTemplate, collection.date)) && step(Steps);
+               && (!smsTemplate || queueKept(*smsTemplate, collection.date)) && step(Steps);
     });
     if (done)
         marked = kept;
