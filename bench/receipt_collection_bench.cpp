@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int Chosen = 20000;
-constexpr int ReferenceRuns = 3;
 const QString CollectionDate = QStringLiteral("1395/06/15");
 const QString Template = QStringLiteral("@ONVAN @NAME: قبض @GHABZ به مبلغ @PRICE ريال دريافت شد، جمع @SUM");
 
@@ -36,36 +35,20 @@ struct Saved {
                 MDL_Find_Data(Con, QStringLiteral("SELECT COALESCE(MAX(ID_SU), 0) FROM User_Opr")).toLongLong()};
     }
 
+    // Untimed. PostgreSQL is vacuumed afterwards, so that every run, the program's and the
+    // engine's alike, meets the tables without the dead rows of the runs before it.
     void undo() const
     {
-        run(QStringLiteral("UPDATE K_KM_Ghabz SET "
-                           "BGM = (SELECT S.BGM FROM bench_saved S WHERE S.ID_K_MG = K_KM_Ghabz.ID_K_MG), "
-                           "ID_UV = (SELECT S.ID_UV FROM bench_saved S WHERE S.ID_K_MG = K_KM_Ghabz.ID_K_MG), "
-                           "Date_V = (SELECT S.Date_V FROM bench_saved S WHERE S.ID_K_MG = K_KM_Ghabz.ID_K_MG), "
-                           "Fish = (SELECT S.Fish FROM bench_saved S WHERE S.ID_K_MG = K_KM_Ghabz.ID_K_MG), "
-                           "Ghabz_Daste = (SELECT S.Ghabz_Daste FROM bench_saved S WHERE S.ID_K_MG = K_KM_Ghabz.ID_K_MG) "
-                           "WHERE ID_K_MG IN (SELECT ID_K_MG FROM bench_saved)"));
+        run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = S.BGM, ID_UV = S.ID_UV, Date_V = S.Date_V, Fish = S.Fish, "
+                           "Ghabz_Daste = S.Ghabz_Daste FROM bench_saved S WHERE S.ID_K_MG = K_KM_Ghabz.ID_K_MG"));
         run(QStringLiteral("DELETE FROM SMS_Send WHERE ID_SMS > ?"), {message});
         MDL_Command_Recordset(Con, QStringLiteral("DELETE FROM User_Opr WHERE ID_SU > ?"), true, {log});
+        if (Con_H.dialect().engine() == Engine::PostgreSQL) {
+            QSqlQuery(Con_H.database()).exec(QStringLiteral("VACUUM ANALYZE K_KM_Ghabz, SMS_Send"));
+            QSqlQuery(Con.database()).exec(QStringLiteral("VACUUM ANALYZE User_Opr"));
+        }
     }
 };
-
-double referenceSeconds(const std::vector<bench::Statement>& statements, const Saved& saved)
-{
-    std::vector<double> times;
-    for (int i = 0; i < ReferenceRuns; ++i) {
-        std::vector<bench::Statement> unit{{QStringLiteral("BEGIN"), {}}};
-        unit.insert(unit.end(), statements.begin(), statements.end());
-        unit.push_back({QStringLiteral("COMMIT"), {}});
-        const double seconds = bench::engineSeconds(Con_H.database(), unit, 1);
-        if (seconds < 0)
-            return -1;
-        times.push_back(seconds);
-        saved.undo();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 std::vector<bench::Statement> collectionStatements()
 {
@@ -82,7 +65,7 @@ std::vector<bench::Statement> collectionStatements()
                  + MDL_Receipt_Message_Expression()
                  + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
                                   "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE length(K.Mobile) = 11 AND substr(K.Mobile, 1, 2) = '09' ORDER BY G.ID_K_MG"),
+                                  "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
              {g_Today, Template, CollectionDate}}};
 }
 
@@ -120,10 +103,11 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
     state.counters["receipts"] = double(marked);
     state.counters["messages"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM bench_saved S INNER JOIN K_KM_Ghabz G "
                                                                      "ON G.ID_K_MG = S.ID_K_MG INNER JOIN K_Velmar_M K ON "
-                                                                     "K.Code_KM = G.Code_KM WHERE length(K.Mobile) = 11 AND "
-                                                                     "substr(K.Mobile, 1, 2) = '09'"))
+                                                                     "K.Code_KM = G.Code_KM WHERE ")
+                                                                      + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")))
                                      .toDouble();
-    comparison.finish(referenceSeconds(collectionStatements(), Saved::now()));
+    const Saved saved = Saved::now();
+    comparison.finish(bench::unitSeconds(Con_H.database(), collectionStatements(), [&saved] { saved.undo(); }));
     bench::closeDataSet();
 }
 

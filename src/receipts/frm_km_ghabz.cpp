@@ -53,11 +53,6 @@ constexpr int BenefactorList = 42;
 constexpr int CollectorList = 44;
 constexpr qint64 LargestInt = std::numeric_limits<qint32>::max();
 
-qint64 boxNumber(const QLineEdit* box)
-{
-    return qint64(MDL_Val(box->text()));
-}
-
 }
 
 frm_KM_Ghabz::frm_KM_Ghabz(QWidget* parent)
@@ -188,7 +183,7 @@ bool frm_KM_Ghabz::checkInput()
         field->setFocus(Qt::OtherFocusReason);
         return false;
     };
-    return fits(Z_Price[0], Z_Price[0]->Price()) && fits(TxT[HandReceiptBox], boxNumber(TxT[HandReceiptBox]));
+    return fits(Z_Price[0], Z_Price[0]->Price()) && fits(TxT[HandReceiptBox], MDL_Box_Number(TxT[HandReceiptBox]));
 }
 
 void frm_KM_Ghabz::CmdSave_Click()
@@ -207,9 +202,9 @@ bool frm_KM_Ghabz::S_Data(qint64 key)
                            .amount = Z_Price[0]->Price(),
                            .heading = Z_Select[0]->z_ID(),
                            .description = MDL_Stored_Letters(TxT[DescriptionBox]->text()),
-                           .voucher = boxNumber(TxT[VoucherBox]),
-                           .handReceipt = boxNumber(TxT[HandReceiptBox]),
-                           .document = qint32(boxNumber(TxT[DocumentBox])),
+                           .voucher = MDL_Box_Number(TxT[VoucherBox]),
+                           .handReceipt = MDL_Box_Number(TxT[HandReceiptBox]),
+                           .document = qint32(MDL_Box_Number(TxT[DocumentBox])),
                            .level = MDL_Access_Level()};
     switch (MDL_Save_Receipt(key, edit, windowTitle())) {
     case ReceiptWrite::Done:

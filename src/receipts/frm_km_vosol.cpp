@@ -61,11 +61,6 @@ struct NumberBoxes {
 };
 constexpr NumberBoxes NumberRows[] = {{0, 0, 6}, {6, 2, 7}, {8, 4, 7}};
 
-qint64 boxNumber(const QLineEdit* box)
-{
-    return qint64(MDL_Val(box->text()));
-}
-
 }
 
 frm_KM_Vosol::frm_KM_Vosol(QWidget* parent)
@@ -79,14 +74,14 @@ frm_KM_Vosol::frm_KM_Vosol(QWidget* parent)
     Form_Load();
     Z_Date[1]->setText(g_Today);
     for (int row = 0; row < Rows; ++row)
-        followTick(row);
+        MDL_Follow_Criterion(criterion(row));
 }
 
 void frm_KM_Vosol::createControls()
 {
     for (int row = 0; row < Rows; ++row) {
         QCheckBox* tick = CheBox.create(this, row, Texts::Rows.at(row));
-        connect(tick, &QCheckBox::toggled, this, [this, row] { followTick(row); });
+        connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
     }
     for (int row = 0; row < RangeRows; ++row) {
         lblAZ.create(this, row, Texts::From);
@@ -133,41 +128,36 @@ void frm_KM_Vosol::createControls()
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
 }
 
-QList<QWidget*> frm_KM_Vosol::rowInputs(int row) const
+CriterionRow frm_KM_Vosol::criterion(int row) const
 {
-    switch (row) {
-    case 0: return {TxT[0], TxT[1]};
-    case 1: return {Z_SH[0], Z_SH[1]};
-    case 2: return {Z_SH[2], Z_SH[3]};
-    case 3: return {Z_Date[0], Z_Date[1]};
-    case 4: return {Z_Select[0], Z_Select[1]};
-    case 5: return {Z_Select[2], Z_Select[3]};
-    case 6: return {TxT[2], TxT[3]};
-    case 7: return {Z_Groh[0], Z_Groh[1]};
-    case 8: return {TxT[4], TxT[5]};
-    case PeriodRow: return {Combox[PeriodCombo]};
-    default: return {Combox[StateCombo]};
-    }
+    const auto inputs = [this, row]() -> QList<QWidget*> {
+        switch (row) {
+        case 0: return {TxT[0], TxT[1]};
+        case 1: return {Z_SH[0], Z_SH[1]};
+        case 2: return {Z_SH[2], Z_SH[3]};
+        case 3: return {Z_Date[0], Z_Date[1]};
+        case 4: return {Z_Select[0], Z_Select[1]};
+        case 5: return {Z_Select[2], Z_Select[3]};
+        case 6: return {TxT[2], TxT[3]};
+        case 7: return {Z_Groh[0], Z_Groh[1]};
+        case 8: return {TxT[4], TxT[5]};
+        case PeriodRow: return {Combox[PeriodCombo]};
+        default: return {Combox[StateCombo]};
+        }
+    };
+    if (row < RangeRows)
+        return {CheBox[row], inputs(), lblAZ[row], lblTa[row]};
+    return {CheBox[row], inputs()};
 }
 
 void frm_KM_Vosol::layOut()
 {
     auto* criteria = new QGroupBox(Texts::Criteria, this);
     auto* grid = new QGridLayout(criteria);
-    for (int row = 0; row < Rows; ++row) {
-        grid->addWidget(CheBox[row], row, 0);
-        const QList<QWidget*> inputs = rowInputs(row);
-        if (row >= RangeRows) {
-            grid->addWidget(inputs.first(), row, 2);
-            continue;
-        }
-        grid->addWidget(lblAZ[row], row, 1);
-        grid->addWidget(inputs.first(), row, 2);
-        grid->addWidget(lblTa[row], row, 3);
-        grid->addWidget(inputs.last(), row, 4);
-    }
-    grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(4, 1);
+    QList<CriterionRow> rows;
+    for (int row = 0; row < Rows; ++row)
+        rows << criterion(row);
+    MDL_Lay_Out_Criteria(grid, rows);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -180,22 +170,11 @@ void frm_KM_Vosol::layOut()
     resize(760, 560);
 }
 
-void frm_KM_Vosol::followTick(int row)
-{
-    const bool ticked = CheBox[row]->isChecked();
-    for (QWidget* input : rowInputs(row))
-        input->setEnabled(ticked);
-    if (row < RangeRows) {
-        lblAZ[row]->setEnabled(ticked);
-        lblTa[row]->setEnabled(ticked);
-    }
-}
-
 void frm_KM_Vosol::setEnterSteps()
 {
     QList<EnterStep> steps;
     for (int row = 0; row < Rows; ++row) {
-        const QList<QWidget*> inputs = rowInputs(row);
+        const QList<QWidget*> inputs = criterion(row).inputs;
         QWidget* next = row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : cmdSelect;
         steps << EnterStep{CheBox[row], [this, row, inputs, next] { return CheBox[row]->isChecked() ? inputs.first() : next; }};
         if (inputs.size() < 2)
@@ -203,7 +182,7 @@ void frm_KM_Vosol::setEnterSteps()
         // A text box goes on once it holds a number; the other inputs go on with their own event.
         const auto filled = [](QWidget* input) -> std::function<bool()> {
             auto* box = qobject_cast<QLineEdit*>(input);
-            return box ? std::function<bool()>([box] { return boxNumber(box) > 0; }) : std::function<bool()>();
+            return box ? std::function<bool()>([box] { return MDL_Box_Number(box) > 0; }) : std::function<bool()>();
         };
         steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }, filled(inputs.first())};
         steps << EnterStep{inputs.last(), [next] { return next; }, filled(inputs.last())};
@@ -224,15 +203,15 @@ CollectionFilter frm_KM_Vosol::filter() const
     const auto setRange = [&](CollectionRange row, qint64 from, qint64 to) {
         filter.range(row) = {CheBox[int(row)]->isChecked(), from, to};
     };
-    setRange(CollectionRange::Receipt, boxNumber(TxT[0]), boxNumber(TxT[1]));
+    setRange(CollectionRange::Receipt, MDL_Box_Number(TxT[0]), MDL_Box_Number(TxT[1]));
     setRange(CollectionRange::Benefactor, qint64(Z_SH[0]->z_ID()), qint64(Z_SH[1]->z_ID()));
     setRange(CollectionRange::Collector, qint64(Z_SH[2]->z_ID()), qint64(Z_SH[3]->z_ID()));
     filter.issueDates = {CheBox[int(CollectionRange::IssueDate)]->isChecked(), Z_Date[0]->Text(), Z_Date[1]->Text()};
     setRange(CollectionRange::Route, Z_Select[0]->z_ID(), Z_Select[1]->z_ID());
     setRange(CollectionRange::Region, Z_Select[2]->z_ID(), Z_Select[3]->z_ID());
-    setRange(CollectionRange::RouteRow, boxNumber(TxT[2]), boxNumber(TxT[3]));
+    setRange(CollectionRange::RouteRow, MDL_Box_Number(TxT[2]), MDL_Box_Number(TxT[3]));
     setRange(CollectionRange::Group, Z_Groh[0]->z_ID(), Z_Groh[1]->z_ID());
-    setRange(CollectionRange::Document, boxNumber(TxT[4]), boxNumber(TxT[5]));
+    setRange(CollectionRange::Document, MDL_Box_Number(TxT[4]), MDL_Box_Number(TxT[5]));
     if (CheBox[PeriodRow]->isChecked()) {
         const int item = Combox[PeriodCombo]->currentIndex();
         filter.period = item == YearItem ? MonthsOfYear : item + 1;

@@ -143,8 +143,8 @@ bool frm_KM_Vosol_BGN::S_Data()
 {
     const std::optional<QString> messages = messagesWanted();
     const ReceiptCollection collection{.date = Z_Date[0]->Text(),
-                                       .voucher = qint64(MDL_Val(TxT[VoucherBox]->text())),
-                                       .document = qint32(MDL_Val(TxT[DocumentBox]->text()))};
+                                       .voucher = MDL_Box_Number(TxT[VoucherBox]),
+                                       .document = qint32(MDL_Box_Number(TxT[DocumentBox]))};
     qint64 marked = 0;
     {
         ReportProgressWindow progress(this, Texts::Marking);

@@ -69,7 +69,7 @@ void frm_Z_Active::CmdSave_Click()
 
 bool frm_Z_Active::S_Data()
 {
-    const qint64 number = qint64(MDL_Val(TxT[NumberBox]->text()));
+    const qint64 number = MDL_Box_Number(TxT[NumberBox]);
     switch (MDL_Reactivate_Receipt(number, windowTitle())) {
     case ReceiptWrite::Done:
         MDL_Msgbox(Texts::Done, MsgKind::Notice);

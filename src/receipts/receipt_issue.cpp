@@ -27,13 +27,6 @@ constexpr qint64 BlockRows = 2500;
 constexpr int SmsLength = 500;
 constexpr qint32 SmsKind = 1;
 
-// A mobile that takes messages: 11 characters beginning "09".
-QString mobileTakesMessages(const QString& column)
-{
-    return QStringLiteral("length(") + column + QStringLiteral(") = 11 AND substr(") + column
-           + QStringLiteral(", 1, 2) = '09'");
-}
-
 // Keeps the chosen benefactors' rows from other workstations' runs until this one ends, so that
 // a run that waited sees the receipts of the run before it (its due test then leaves them out).
 // SQLite's unit holds the write lock from its start, which does the same.
@@ -102,6 +95,11 @@ bool dropServedCandidates(const QString& issueDate)
                                  true, periods);
 }
 
+}
+
+QString MDL_Mobile_Takes_Messages(const QString& column)
+{
+    return column + QStringLiteral(" LIKE '09_________'");
 }
 
 QString MDL_Receipt_Message_Expression()
@@ -185,7 +183,7 @@ bool MDL_Chosen_Have_Mobile()
     return MDL_Find_Data(Con_H,
                          QStringLiteral("SELECT 1 FROM ") + MDL_Chosen_Table() + QStringLiteral(" T INNER JOIN ")
                              + MDL_Issue_View() + QStringLiteral(" C ON C.Code_KM = T.Code_KM WHERE ")
-                             + mobileTakesMessages(QStringLiteral("C.Mobile")) + QStringLiteral(" LIMIT 1"))
+                             + MDL_Mobile_Takes_Messages(QStringLiteral("C.Mobile")) + QStringLiteral(" LIMIT 1"))
         .isValid();
 }
 
@@ -196,7 +194,7 @@ QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition
            + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
            + QStringLiteral("), 1, K.Code_KM FROM ") + receipts
            + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM WHERE ") + condition + QStringLiteral(" AND ")
-           + mobileTakesMessages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
+           + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
 }
 
 QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date)

@@ -4,9 +4,7 @@
 
 #include "receipt_database.h"
 
-#include "core/engine_open.h"
 #include "shell/users.h"
-#include "sql/database_functions.h"
 
 struct Receipt {
     qint32 benefactor = 1;
@@ -59,21 +57,3 @@ protected:
         return rows(QStringLiteral("SELECT Noe_SU, Code_SU, Matn_SU FROM User_Opr WHERE Noe_SU IN (3, 4, 5)"), Con);
     }
 };
-
-// In a workstation process: opens the parent's databases as workstation `number`, logged in as
-// the fixture's user with every right, today as the fixture has it.
-inline void openAsWorkstation(int number)
-{
-    MDL_Register_Database_Functions();
-    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
-    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
-    g_ID_Sys = number;
-    g_ID_SH = 100;
-    g_Today = QStringLiteral("1394/06/15");
-    g_Name_Com = QStringLiteral("WS-") + QString::number(number);
-    g_Code_U = 12;
-    g_ID_U = scalar(QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12"), {}, Con).toInt();
-    g_Is_Login = true;
-    g_EN_Delete = true;
-    g_EN_Edit = true;
-}

@@ -7,20 +7,13 @@
 #include "receipts/receipt_marking.h"
 #include "support/workstation_processes.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QHash>
-#include <QProcess>
-#include <QThread>
-#include <QUuid>
 
 namespace {
 
 constexpr const char* ActTest = "CollectionWorkstation.DISABLED_Acts";
 constexpr const char* KilledTest = "CollectionWorkstation.DISABLED_StopsHalfWay";
 constexpr const char* ScenarioVariable = "VELMARIS_COLLECTION_SCENARIO";
-constexpr const char* MarkVariable = "VELMARIS_COLLECTION_MARK";
 constexpr qint32 Receipts = 3000;
 constexpr qint32 SharedEvery = 5;  // receipts every workstation chooses
 
@@ -211,19 +204,7 @@ TEST_P(CollectionWorkstations, SharedReceiptsEndAsTheActionsOneAfterTheOther)
 // next workstation.
 TEST_P(CollectionWorkstations, CollectionKilledHalfWayChangesNothing)
 {
-    const QString mark = QDir::temp().filePath(QStringLiteral("velmaris_collection_") + QUuid::createUuid().toString(QUuid::Id128));
-    qputenv(MarkVariable, mark.toUtf8());
-    QProcess process;
-    startWorkstation(process, KilledTest, 1);
-    qunsetenv(MarkVariable);
-    ASSERT_TRUE(process.waitForStarted());
-    const QDeadlineTimer deadline(180000);
-    while (!QFile::exists(mark) && !deadline.hasExpired() && process.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFile::exists(mark)) << process.readAll().toStdString();
-    process.kill();
-    process.waitForFinished();
-    QFile::remove(mark);
+    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz WHERE BGM = 1 AND Date_V IS NULL")).toInt(), Receipts);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 5"), {}, Con).toInt(), 0);
@@ -294,13 +275,9 @@ TEST(CollectionWorkstation, DISABLED_StopsHalfWay)
     openAsWorkstation(number);
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
-    const QString mark = qEnvironmentVariable(MarkVariable);
-    const ReportProgress waitAfterTheUpdate = [&mark](qint64 done, qint64) {
-        if (done == 2) {
-            QFile(mark).open(QIODevice::WriteOnly);
-            for (;;)
-                QThread::sleep(1);
-        }
+    const ReportProgress waitAfterTheUpdate = [](qint64 done, qint64) {
+        if (done == 2)
+            holdHalfWay();
         return true;
     };
     qint64 marked = 0;

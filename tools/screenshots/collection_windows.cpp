@@ -21,14 +21,6 @@
 
 namespace {
 
-bool shoot(QWidget* window, const QString& file)
-{
-    window->show();
-    shotSettle(400);
-    const bool saved = window->grab().save(file) || shotFail(QStringLiteral("cannot write ") + file);
-    window->hide();
-    return saved;
-}
 
 // Older receipts of the issue run's sample benefactors, some to be revisited, beside the
 // receipts that run issued.
@@ -64,7 +56,7 @@ bool MDL_Shoot_Collection_Windows(const QString& out)
     filter->Z_SH[2]->setZ_ID(3);
     filter->Z_SH[3]->setZ_ID(3);
     filter->CheBox[3]->setChecked(true);
-    if (!shoot(filter.get(), out + QStringLiteral("/collection-filter.png")))
+    if (!shotWindow(filter.get(), out + QStringLiteral("/collection-filter.png")))
         return false;
 
     if (!MDL_Build_Collection_List({}))
@@ -73,7 +65,7 @@ bool MDL_Shoot_Collection_Windows(const QString& out)
     const std::unique_ptr<frm_KM_Pr> list = std::make_unique<frm_KM_Pr>();
     for (const int row : {0, 2, 6})
         list->model()->setTicked(row, true);
-    if (!shoot(list.get(), out + QStringLiteral("/collection-list.png")))
+    if (!shotWindow(list.get(), out + QStringLiteral("/collection-list.png")))
         return false;
 
     g_List_ID = list->frm_KM_Pr_SelectedList();
@@ -81,16 +73,16 @@ bool MDL_Shoot_Collection_Windows(const QString& out)
     dialog->TxT[0]->setText(QStringLiteral("4471203"));
     dialog->TxT[1]->setText(QStringLiteral("1850"));
     g_List_ID.clear();
-    if (!shoot(dialog.get(), out + QStringLiteral("/collection-dialog.png")))
+    if (!shotWindow(dialog.get(), out + QStringLiteral("/collection-dialog.png")))
         return false;
 
     g_Edit_KM_Ghabz = qint32(list->model()->rawValue(1, 0).toLongLong());
     const std::unique_ptr<frm_KM_Ghabz> editor = std::make_unique<frm_KM_Ghabz>();
     g_Edit_KM_Ghabz = 0;
-    if (!shoot(editor.get(), out + QStringLiteral("/receipt-editor.png")))
+    if (!shotWindow(editor.get(), out + QStringLiteral("/receipt-editor.png")))
         return false;
 
     const std::unique_ptr<frm_Z_Active> reactivation = std::make_unique<frm_Z_Active>();
     reactivation->TxT[0]->setText(QStringLiteral("4"));
-    return shoot(reactivation.get(), out + QStringLiteral("/receipt-reactivation.png"));
+    return shotWindow(reactivation.get(), out + QStringLiteral("/receipt-reactivation.png"));
 }
