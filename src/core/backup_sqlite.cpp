@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int StepPages = 256;              // 1 MB of 4 kB pages between progress reports
-constexpr int BusyMilliseconds = 10000;     // as long as every connection waits for a lock
+constexpr int BusyMilliseconds = Connection::UsualLockWaitMilliseconds;  // as long as every connection waits
 constexpr int RetryMilliseconds = 20;
 constexpr int CachePages = 512;             // keeps a large restore's memory flat: pages spill to disk
 constexpr qint64 CopyChunk = 1 << 20;

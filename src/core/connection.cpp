@@ -2,6 +2,8 @@
 
 #include "db/dialect.h"
 
+#include <QSqlQuery>
+
 Connection Con(QStringLiteral("Con"));
 Connection Con_H(QStringLiteral("Con_H"));
 Connection ConH(QStringLiteral("ConH"));
@@ -24,6 +26,13 @@ bool Connection::isOpen() const
 QSqlDatabase Connection::database() const
 {
     return QSqlDatabase::database(m_qtName, false);
+}
+
+void Connection::setLockWait(int milliseconds)
+{
+    const QString sql = dialect().lockWaitStatement(milliseconds);
+    if (!sql.isEmpty())
+        QSqlQuery(database()).exec(sql);
 }
 
 void Connection::setOpened(const QString& databaseName, Engine engine)

@@ -11,6 +11,9 @@ class Dialect;
 
 class Connection {
 public:
+    // How long a statement waits for another connection's lock, set when a connection opens.
+    static constexpr int UsualLockWaitMilliseconds = 10000;
+
     explicit Connection(QString qtName);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -24,6 +27,10 @@ public:
 
     bool isOpen() const;
     QSqlDatabase database() const;
+
+    // Sets how long the connection's statements wait for another connection's lock, where the
+    // engine waits a set time (SQLite); a failure only changes how long they wait.
+    void setLockWait(int milliseconds);
 
     // Called by the opener once the Qt connection is open and prepared.
     void setOpened(const QString& databaseName, Engine engine);

@@ -189,19 +189,23 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
 
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)
 {
-    // A save reads before it writes (a recordset, a next code): begun deferred, it would be
-    // refused at once when it came to write while another workstation writes.
-    Transaction unit(con, Transaction::Start::Immediate);
-    if (!unit.isActive()) {
-        MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
-        return false;
-    }
-    if (!work())
-        return false;
-    if (unit.commit())
-        return true;
-    MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), sender);
-    return false;
+    return Transaction::againWhileGivingWay([&](bool lastAttempt) {
+        // A save reads before it writes (a recordset, a next code): begun deferred, it would be
+        // refused at once when it came to write while another workstation writes.
+        Transaction unit(con, Transaction::Start::Immediate);
+        if (!unit.isActive()) {
+            MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
+            return Transaction::Attempt::Failed;
+        }
+        if (!work())
+            return Transaction::Attempt::Failed;
+        if (unit.commit(Transaction::Readers::GiveWay))
+            return Transaction::Attempt::Committed;
+        if (unit.gaveWay() && !lastAttempt)
+            return Transaction::Attempt::GaveWay;
+        MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), sender);
+        return Transaction::Attempt::Failed;
+    });
 }
 
 QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& rest, const QVariant& start,

@@ -70,7 +70,9 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
 // Runs `work` (calls of the routines above, each reporting its own failures) as one unit of work
 // on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. It
 // takes the write lock when it begins, so workstations saving together wait for one another. A
-// unit that cannot begin or commit is reported under `sender`. True when committed.
+// commit that had to give way to another workstation's reader runs the unit again, `work`
+// included (it reads what it needs inside the unit). A unit that cannot begin or commit is
+// reported under `sender`. True when committed.
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work);
 
 // The next free code: NewCode(Max(<keyColumn>)) From <rest>; the caller's start value when that

@@ -99,7 +99,7 @@ bool attachSqlite(QSqlDatabase& db, const QString& name, QSqlError* error)
 OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& databaseName)
 {
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(Connection::UsualLockWaitMilliseconds));
     if (!db.open())
         return failure(db.lastError(), ErrorKind::DatabaseNotFound, file);
 

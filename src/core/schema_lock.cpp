@@ -22,8 +22,6 @@ const QString WaitText = QStringLiteral(
 // notice stays drawn while the other process works.
 constexpr int AttemptMilliseconds = 200;
 constexpr int PauseMilliseconds = 200;
-// What every other statement of a connection waits for a lock (as set when it opens).
-constexpr int UsualLockWaitMilliseconds = 10000;
 
 // The built-in notice: a small window of its own, shown while waiting.
 class WaitWindow {
@@ -75,13 +73,6 @@ void pauseBetweenAttempts()
     loop.exec();
 }
 
-void setLockWait(Connection& connection, int milliseconds)
-{
-    const QString sql = connection.dialect().lockWaitStatement(milliseconds);
-    if (!sql.isEmpty())
-        QSqlQuery(connection.database()).exec(sql);
-}
-
 }
 
 SchemaWriteUnit::SchemaWriteUnit(Connection& connection)
@@ -98,9 +89,9 @@ SchemaWriteUnit::Attempt SchemaWriteUnit::tryOnce(AppError* error)
 {
     const Dialect& dialect = m_connection.dialect();
     if (dialect.tryLockStatement().isEmpty()) {
-        setLockWait(m_connection, AttemptMilliseconds);
+        m_connection.setLockWait(AttemptMilliseconds);
         m_unit.emplace(m_connection, Transaction::Start::Immediate);
-        setLockWait(m_connection, UsualLockWaitMilliseconds);
+        m_connection.setLockWait(Connection::UsualLockWaitMilliseconds);
         if (m_unit->isActive())
             return Attempt::Held;
         const QSqlError failure = m_unit->lastError();
@@ -171,7 +162,8 @@ bool SchemaWriteUnit::commit(AppError* error)
     }
     if (!m_unit)
         return false;
-    const bool done = m_unit->commit();
+    const bool done = m_unit->commit(Transaction::Readers::GiveWay);
+    m_gaveWay = m_unit->gaveWay();
     if (!done && error)
         *error = MDL_Classify_Error(m_unit->lastError(), QStringLiteral("COMMIT"));
     m_unit.reset();

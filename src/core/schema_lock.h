@@ -27,7 +27,10 @@ public:
     // failure; `error` then says why.
     bool begin(AppError* error);
     // Ends the unit, keeping its work (on SQLite: everything is rolled back when that fails).
+    // On SQLite the commit gives way to readers (Transaction::Readers::GiveWay).
     bool commit(AppError* error);
+    // The commit gave way: the caller runs the whole unit again (Transaction::againWhileGivingWay).
+    bool gaveWay() const { return m_gaveWay; }
     // Ends the unit; on SQLite its work is dropped (also done on destruction).
     void rollback();
 
@@ -39,6 +42,7 @@ private:
     Connection& m_connection;
     std::optional<Transaction> m_unit;  // SQLite
     bool m_sessionLock = false;         // PostgreSQL
+    bool m_gaveWay = false;
 };
 
 // Told true when this process starts waiting for another's schema change and false when it

@@ -15,8 +15,14 @@ QHash<QString, int>& openUnits()
     return units;
 }
 
-constexpr int BusyCommitAttempts = 50;
-constexpr int BusyCommitPauseMilliseconds = 100;
+// A commit that gives way waits for readers this long: well within what the reader itself
+// waits (Connection::UsualLockWaitMilliseconds), so the reader never runs out first.
+constexpr int GiveWayMilliseconds = 2000;
+// Attempts of a unit whose commit gives way, and the pause before the next: longer than the
+// longest pause of SQLite's own wait between two tries of a lock (100 ms), so a reader that waits
+// for the lock gets it before the unit takes it again.
+constexpr int GiveWayAttempts = 5;
+constexpr int GiveWayPauseMilliseconds = 300;
 
 QString savepointName(int depth)
 {
@@ -68,32 +74,40 @@ bool Transaction::run(const QString& sql)
     return false;
 }
 
-bool Transaction::commit()
+bool Transaction::commit(Readers readers)
 {
     if (!m_active)
         return false;
-    bool done = false;
-    if (m_depth == 1) {
-        QSqlDatabase db = m_connection.database();
-        done = db.commit();
-        // SQLite refuses a commit while another connection still reads, and the transaction
-        // then stays open: it is tried again for a while before its work is given up.
-        for (int attempt = 0; !done && attempt < BusyCommitAttempts && lockedByAnother(m_connection, db.lastError()); ++attempt) {
-            QThread::msleep(BusyCommitPauseMilliseconds);
-            done = db.commit();
-        }
-        if (!done)
-            m_error = db.lastError();
-    } else {
-        done = run(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth));
-    }
+    const bool done = m_depth == 1 ? commitOutermost(readers)
+                                   : run(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth));
     if (!done) {
+        m_gaveWay = readers == Readers::GiveWay && lockedByAnother(m_connection, m_error);
         rollback();
         return false;
     }
     m_active = false;
     openUnits()[m_connection.qtName()] = m_depth - 1;
     return true;
+}
+
+bool Transaction::commitOutermost(Readers readers)
+{
+    if (m_connection.engine() != Engine::SQLite) {
+        QSqlDatabase db = m_connection.database();
+        if (db.commit())
+            return true;
+        m_error = db.lastError();
+        return false;
+    }
+    // A statement of our own: the driver's commit() drops the engine's code, which tells a
+    // commit refused for readers from any other failure. A refused commit keeps the exclusive
+    // locks it took until the unit ends, so commit() then rolls back at once.
+    if (readers == Readers::GiveWay)
+        m_connection.setLockWait(GiveWayMilliseconds);
+    const bool done = run(QStringLiteral("COMMIT"));
+    if (readers == Readers::GiveWay)
+        m_connection.setLockWait(Connection::UsualLockWaitMilliseconds);
+    return done;
 }
 
 void Transaction::rollback()
@@ -122,4 +136,14 @@ bool Transaction::lockedByAnother(const Connection& connection, const QSqlError&
 bool Transaction::isOpenOn(const Connection& connection)
 {
     return openUnits().value(connection.qtName()) > 0;
+}
+
+bool Transaction::againWhileGivingWay(const std::function<Attempt(bool lastAttempt)>& unit)
+{
+    for (int attempt = 1;; ++attempt) {
+        const Attempt outcome = unit(attempt == GiveWayAttempts);
+        if (outcome != Attempt::GaveWay)
+            return outcome == Attempt::Committed;
+        QThread::msleep(GiveWayPauseMilliseconds);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QString>
+#include <functional>
 
 class Transaction {
 public:
@@ -19,23 +20,48 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // How the outermost unit's commit treats other connections that still read. On SQLite (with
+    // its rollback journal) a commit takes the exclusive lock of every database the unit holds
+    // the write lock of, one after another in the connection's order (all of them for a unit
+    // begun Immediate, even those it did not change), and waits on each for its readers. A
+    // reader whose statement holds one of them while it waits for one the commit already took
+    // (the program database's connection takes them in the other order than the common
+    // database's) is never let through: the two wait until one's lock wait runs out.
+    //   Wait:    the commit waits as long as any statement waits for a lock.
+    //   GiveWay: it waits briefly and then gives its work up, so such a reader goes on;
+    //            gaveWay() then tells the caller to run the unit again (againWhileGivingWay).
+    enum class Readers { Wait, GiveWay };
+
     // False when the unit could not begin; nothing then is committed or rolled back.
     bool isActive() const { return m_active; }
     // Commits (or releases the savepoint); on failure everything is rolled back and false returned.
-    bool commit();
+    bool commit(Readers readers = Readers::Wait);
     void rollback();
     const QSqlError& lastError() const { return m_error; }
+    // The commit, with Readers::GiveWay, failed only because other connections still read.
+    bool gaveWay() const { return m_gaveWay; }
 
     // True while a unit is open on the connection: a reconnect then would lose its work.
     static bool isOpenOn(const Connection& connection);
     // The statement failed only because another connection holds a lock (SQLite's SQLITE_BUSY).
     static bool lockedByAnother(const Connection& connection, const QSqlError& error);
 
+    // What one attempt of a unit run by againWhileGivingWay came to.
+    enum class Attempt { Committed, Failed, GaveWay };
+    // Runs `unit` (which begins a unit, works and commits it with Readers::GiveWay) again while
+    // its commit gave way, a few times at most, pausing in between so that the reader gets the
+    // lock first. `unit` is told when an attempt is the last: a commit that gives way then is a
+    // failure to report. It must keep nothing of an attempt but what it wrote in the unit.
+    // True once it committed.
+    static bool againWhileGivingWay(const std::function<Attempt(bool lastAttempt)>& unit);
+
 private:
     bool run(const QString& sql);
+    bool commitOutermost(Readers readers);
 
     Connection& m_connection;
     int m_depth = 0;  // 1 for the outermost unit, more for savepoints
     bool m_active = false;
+    bool m_gaveWay = false;
     QSqlError m_error;
 };

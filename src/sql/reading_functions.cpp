@@ -97,7 +97,7 @@ bool readGoods(sqlite3* db, const QString& database, const QString& table, const
             sqlite3_close(other);
             return false;
         }
-        sqlite3_busy_timeout(other, 10000);
+        sqlite3_busy_timeout(other, Connection::UsualLockWaitMilliseconds);
         MDL_Install_Sqlite_Functions(other);
         bool ok = true;
         if (tableExists(other, QStringLiteral("main"), table, error))

@@ -20,6 +20,7 @@
 #include <optional>
 
 using namespace TableShape;
+using Attempt = Transaction::Attempt;
 
 namespace {
 
@@ -335,19 +336,28 @@ bool beginUnit(SchemaWriteUnit& unit, Told& told, const QString& sender)
     return false;
 }
 
-bool commitUnit(SchemaWriteUnit& unit, Told& told, const QString& sender)
+// A commit that gave way is no failure to tell while the unit is to run again.
+Attempt commitUnit(SchemaWriteUnit& unit, Told& told, const QString& sender, bool lastAttempt)
 {
     AppError error;
     if (unit.commit(&error))
-        return true;
+        return Attempt::Committed;
+    if (unit.gaveWay() && !lastAttempt)
+        return Attempt::GaveWay;
     error.description = Texts::CannotCommit.arg(error.description);
     told.error(error, sender);
-    return false;
+    return Attempt::Failed;
+}
+
+// A unit that failed half-way keeps what it finished; its commit may still give way.
+Attempt commitFailedUnit(SchemaWriteUnit& unit, Told& told, const QString& sender, bool lastAttempt)
+{
+    return commitUnit(unit, told, sender, lastAttempt) == Attempt::GaveWay ? Attempt::GaveWay : Attempt::Failed;
 }
 
 // Everything the upgrade writes, under the schema lock. `order` receives the comparison of the
 // program's version with the stored one.
-bool upgradeUnderLock(Told& told, int* order)
+Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
 {
     bool isNew = false;
     {
@@ -364,7 +374,7 @@ bool upgradeUnderLock(Told& told, int* order)
         buildingNewDatabase(noSync);
     SchemaWriteUnit unit(Con_H);
     if (!beginUnit(unit, told, kDriverSender))
-        return false;
+        return Attempt::Failed;
 
     SchemaContext context(Con_H, Con_H, Con);
     context.setReporting(SchemaContext::Reporting::LogOnly);
@@ -373,29 +383,28 @@ bool upgradeUnderLock(Told& told, int* order)
     bool createdNow = false;
     if (context.hasFailed()) {
         told.failure(Texts::WorkFailed.arg(context.failedObject()));
-        return false;
+        return Attempt::Failed;
     }
     if (!hasVersion) {
         if (programHasBaseTables(context)) {
             told.error(failure(Texts::VersionMissing), kDriverSender);
-            return false;
+            return Attempt::Failed;
         }
         if (context.hasFailed() || !createNewDatabase(context, StartingRows::With)) {
             told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
-            return false;
+            return Attempt::Failed;
         }
         createdNow = true;
     }
     StoredVersion stored;
     if (!readStoredVersion(stored, told))
-        return false;
+        return Attempt::Failed;
     bool stepsDone = false;
     const QString schemaDate = runSteps(context, g_Steps_Override ? *g_Steps_Override : schemaSteps(), stored.date,
                                         &stepsDone, told);
     if (!stepsDone) {
         // The steps that completed stay.
-        commitUnit(unit, told, kSchemaSender);
-        return false;
+        return commitFailedUnit(unit, told, kSchemaSender, lastAttempt);
     }
     // What follows is no dated step: its changes need no key check of their own.
     context.beginStep(QString());
@@ -408,10 +417,9 @@ bool upgradeUnderLock(Told& told, int* order)
     if (!finished) {
         last.rollback();
         told.failure(Texts::WorkFailed.arg(context.failedObject()));
-        commitUnit(unit, told, kDriverSender);
-        return false;
+        return commitFailedUnit(unit, told, kDriverSender, lastAttempt);
     }
-    return commitUnit(unit, told, kDriverSender);
+    return commitUnit(unit, told, kDriverSender, lastAttempt);
 }
 
 }
@@ -455,18 +463,21 @@ bool MDL_Is_Schema_Date(const QString& date)
 QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QString& storedDate, bool* ok)
 {
     Told told;
-    bool allDone = false;
-    QString reached = storedDate;
-    {
+    QString reached;
+    const bool allDone = Transaction::againWhileGivingWay([&](bool lastAttempt) {
+        told = Told();
+        reached = storedDate;
         const AroundWork keysOff = stepsRunning();
         SchemaWriteUnit unit(Con_H);
-        if (beginUnit(unit, told, kSchemaSender)) {
-            SchemaContext context(Con_H, Con_H, Con);
-            context.setReporting(SchemaContext::Reporting::LogOnly);
-            reached = runSteps(context, steps, storedDate, &allDone, told);
-            allDone = commitUnit(unit, told, kSchemaSender) && allDone;
-        }
-    }
+        if (!beginUnit(unit, told, kSchemaSender))
+            return Attempt::Failed;
+        SchemaContext context(Con_H, Con_H, Con);
+        context.setReporting(SchemaContext::Reporting::LogOnly);
+        bool stepsDone = false;
+        reached = runSteps(context, steps, storedDate, &stepsDone, told);
+        return stepsDone ? commitUnit(unit, told, kSchemaSender, lastAttempt)
+                         : commitFailedUnit(unit, told, kSchemaSender, lastAttempt);
+    });
     told.tell();
     if (ok)
         *ok = allDone;
@@ -487,20 +498,21 @@ bool MdlUpdate_CreateUserOpr()
 {
     const QString sender = QStringLiteral("MdlUpdate_CreateUserOpr");
     Told told;
-    bool done = false;
-    {
+    const bool done = Transaction::againWhileGivingWay([&](bool lastAttempt) {
+        told = Told();
         SchemaWriteUnit unit(Con);
-        if (beginUnit(unit, told, sender)) {
-            SchemaContext context(Con, Con_H, Con);
-            context.setReporting(SchemaContext::Reporting::LogOnly);
-            done = createMissingCommonTables(context) && ensureUserLevelColumn(context)
-                   && (context.tableExists("User_Opr", SchemaDatabase::Common) || context.createTable(operationLogTable()))
-                   && !context.hasFailed();
-            if (!done)
-                told.failure(Texts::WorkFailed.arg(context.failedObject()));
-            done = done && commitUnit(unit, told, sender);
+        if (!beginUnit(unit, told, sender))
+            return Attempt::Failed;
+        SchemaContext context(Con, Con_H, Con);
+        context.setReporting(SchemaContext::Reporting::LogOnly);
+        if (!createMissingCommonTables(context) || !ensureUserLevelColumn(context)
+            || !(context.tableExists("User_Opr", SchemaDatabase::Common) || context.createTable(operationLogTable()))
+            || context.hasFailed()) {
+            told.failure(Texts::WorkFailed.arg(context.failedObject()));
+            return Attempt::Failed;
         }
-    }
+        return commitUnit(unit, told, sender, lastAttempt);
+    });
     told.tell();
     return done;
 }
@@ -524,7 +536,10 @@ bool MdlUpdate_UpgradeDatabase()
 {
     Told told;
     int order = 0;
-    const bool done = upgradeUnderLock(told, &order);
+    const bool done = Transaction::againWhileGivingWay([&](bool lastAttempt) {
+        told = Told();
+        return upgradeUnderLock(told, &order, lastAttempt);
+    });
     told.tell();
     if (!done)
         return false;

@@ -1,8 +1,10 @@
 // Several workstations bringing one database up to date at the same moment, each a process of
 // its own: the schema tool started three times together on an empty data folder or server and on
 // a database at a middle step, and a program that finds another workstation upgrading, says that
-// it waits, and then does only what is left.
+// it waits, and then does only what is left; and a schema unit against another workstation's
+// reader.
 #include "schema_fixture.h"
+#include "support/crossing_reader.h"
 #include "support/scripted_prompter.h"
 
 #include "core/schema_lock.h"
@@ -10,6 +12,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -183,5 +186,51 @@ TEST_P(SeveralWorkstations, AnUpgradeKilledHalfWayLeavesNothingHalfWrittenAndNoL
 }
 
 VELMARIS_ON_EVERY_ENGINE(SeveralWorkstations);
+
+// A schema unit while another workstation's reader takes the two databases in the other order
+// (it holds the one the unit's commit takes last and waits for the one taken first): the commit
+// gives way, the reader reads, and the unit then runs again and is done.
+class SchemaUnitAgainstAReader : public SchemaTest {
+protected:
+    ScriptedPrompter prompter;
+};
+
+TEST_P(SchemaUnitAgainstAReader, TheUnitGivesWayAndIsDoneOnce)
+{
+    createBaseDatabase();
+    int stepRuns = 0;
+    const std::vector<SchemaStep> steps{{"1388/01/01", [&](StepContext&) { return ++stepRuns, true; }}};
+    MDL_Use_Schema_Steps(&steps);
+    struct Case {
+        const char* unit;
+        const char* first;   // the database the reader holds
+        const char* second;  // the one it then waits for
+        std::function<bool()> run;
+        std::function<void()> expectDone;
+    };
+    const Case cases[] = {
+        {"MdlUpdate_CreateUserOpr", "E_Velmaris", "E_Sorvane", MdlUpdate_CreateUserOpr,
+         [] { EXPECT_EQ(SchemaContext(Con, Con_H, Con).objectKind(QStringLiteral("User_Opr"), SchemaDatabase::Common),
+                        QLatin1String("table")); }},
+        {"MdlUpdate_UpgradeDatabase", "E_Sorvane", "E_Velmaris", MdlUpdate_UpgradeDatabase,
+         [&] {
+             EXPECT_EQ(storedDate(), QLatin1String("1388/01/01"));
+             EXPECT_GE(stepRuns, 2) << "the commit never waited for the reader";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        CrossingReader reader(QString::fromLatin1(c.first), QString::fromLatin1(c.second));
+        ASSERT_TRUE(reader.start()) << reader.error();
+        const bool done = c.run();
+        EXPECT_TRUE(reader.finish()) << reader.error();
+        EXPECT_TRUE(done) << errorLog().toStdString();
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+        c.expectDone();
+    }
+}
+
+// The locks in question are SQLite's; on PostgreSQL the unit is an advisory lock.
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUnitAgainstAReader, ::testing::Values(Engine::SQLite), engineName);
 
 }

@@ -1,0 +1,55 @@
+// A save on one workstation while another workstation's reader takes the two SQLite databases in
+// the other order (it holds the one the save's commit takes last and waits for the one it took
+// first): the save's commit gives way, the reader reads, and the save is then made, once.
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "support/crossing_reader.h"
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+namespace {
+
+class CommitAgainstReaders : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openCommonAndProgram();
+    }
+
+    ScriptedPrompter prompter;
+};
+
+TEST_P(CommitAgainstReaders, ASaveGivesWayToAReaderThatHoldsTheOtherDatabaseAndIsMadeOnce)
+{
+    struct Case {
+        Connection* writer;
+        const char* first;   // the database the reader holds
+        const char* second;  // the one it then waits for
+    };
+    // Each connection commits its own database first, then the attached one.
+    const Case cases[] = {{&Con_H, "E_Sorvane", "E_Velmaris"}, {&Con, "E_Velmaris", "E_Sorvane"}};
+    for (const Case& c : cases) {
+        Connection& writer = *c.writer;
+        SCOPED_TRACE(writer.qtName().toStdString());
+        exec(QStringLiteral("CREATE TABLE Saved (N INTEGER)"), {}, writer);
+        CrossingReader reader(QString::fromLatin1(c.first), QString::fromLatin1(c.second));
+        ASSERT_TRUE(reader.start()) << reader.error();
+        int runs = 0;
+        const bool saved = MDL_Run_In_Transaction(writer, QStringLiteral("S_Data"), [&] {
+            ++runs;
+            return MDL_Command_Recordset(writer, QStringLiteral("INSERT INTO Saved (N) VALUES (?)"), true, {runs});
+        });
+        EXPECT_TRUE(reader.finish()) << reader.error();
+        EXPECT_TRUE(saved) << g_Last_Err_Text.toStdString();
+        EXPECT_GE(runs, 2) << "the commit never waited for the reader";
+        EXPECT_EQ(rows(QStringLiteral("SELECT N FROM Saved"), writer), QStringList{QString::number(runs)});
+    }
+}
+
+// The locks in question are SQLite's; PostgreSQL's commit never waits for readers.
+INSTANTIATE_TEST_SUITE_P(Engines, CommitAgainstReaders, ::testing::Values(Engine::SQLite), engineName);
+
+}
