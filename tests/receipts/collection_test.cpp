@@ -147,6 +147,13 @@ TEST_P(CollectionTest, CriteriaChooseTheOpenReceipts)
         ASSERT_TRUE(MDL_Build_Collection_List(filter));
         EXPECT_EQ(listed(), c.expected);
     }
+
+    // The street joined as first written, an inner join, loses the benefactor without a street row.
+    const QStringList innerJoined = rows(QStringLiteral(
+        "SELECT G.ID_K_MG FROM K_KM_Ghabz G INNER JOIN K_Velmar_M KM ON KM.Code_KM = G.Code_KM "
+        "INNER JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT INNER JOIN AD_Koche K ON K.ID_AKx = KM.ID_AKx WHERE G.BGM < 9"));
+    EXPECT_EQ(innerJoined.size(), 3);
+    EXPECT_FALSE(innerJoined.contains(QString::number(r4)));
 }
 
 // The window's controls make the filter: period item 7 is a year, the state's second item is a
