@@ -14,6 +14,9 @@ namespace {
 constexpr const char* ActTest = "CollectionWorkstation.DISABLED_Acts";
 constexpr const char* KilledTest = "CollectionWorkstation.DISABLED_StopsHalfWay";
 constexpr const char* ScenarioVariable = "VELMARIS_COLLECTION_SCENARIO";
+// The first receipt's number: a workstation chooses by position from it, not from the receipts it
+// finds, of which another may have deleted some already.
+constexpr const char* FirstVariable = "VELMARIS_COLLECTION_FIRST";
 constexpr qint32 Receipts = 3000;
 constexpr qint32 SharedEvery = 5;  // receipts every workstation chooses
 
@@ -174,9 +177,12 @@ TEST_P(CollectionWorkstations, SharedReceiptsEndAsTheActionsOneAfterTheOther)
             numbers << row.toLongLong();
         std::sort(numbers.begin(), numbers.end());
         const int stations = int(s.actions.size());
+        ASSERT_EQ(numbers.last() - numbers.first() + 1, Receipts);
         qputenv(ScenarioVariable, QByteArray::number(scenario));
+        qputenv(FirstVariable, QByteArray::number(numbers.first()));
         runWorkstations(ActTest, stations);
         qunsetenv(ScenarioVariable);
+        qunsetenv(FirstVariable);
 
         const QHash<qint64, Outcome> found = outcomes();
         EXPECT_EQ(found.size(), numbers.size());
@@ -239,11 +245,11 @@ TEST(CollectionWorkstation, DISABLED_Acts)
     prompter.reject({"frmError"});
     const Scenario& scenario = Scenarios[qEnvironmentVariableIntValue(ScenarioVariable)];
     ASSERT_EQ(workstationCount(), scenario.actions.size());
-    const QList<qint64> all = receiptsInOrder();
+    const qint64 first = qEnvironmentVariable(FirstVariable).toLongLong();
     QList<qint64> chosen;
-    for (int i = 0; i < all.size(); ++i) {
-        if (chosenBy(scenario, number, i + 1))
-            chosen << all[i];
+    for (qint64 position = 1; position <= Receipts; ++position) {
+        if (chosenBy(scenario, number, position))
+            chosen << first + position - 1;
     }
     qint64 changed = 0;
     switch (scenario.actions.at(number - 1)) {
