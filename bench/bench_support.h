@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <vector>
@@ -242,6 +243,28 @@ inline double engineSeconds(const QSqlDatabase& db, const std::vector<Statement>
         times.push_back(secondsSince(begin));
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// The engine's own time for statements that change data, run as one unit (BEGIN, the statements,
+// COMMIT) on the connection's own handle, each run followed by `undo` (untimed): the median of
+// `runs`; a negative number when a statement failed.
+inline double unitSeconds(const QSqlDatabase& db, const std::vector<Statement>& statements,
+                          const std::function<void()>& undo, int runs = 3)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        std::vector<Statement> unit{{QStringLiteral("BEGIN"), {}}};
+        unit.insert(unit.end(), statements.begin(), statements.end());
+        unit.push_back({QStringLiteral("COMMIT"), {}});
+        const double seconds = engineSeconds(db, unit, 1);
+        if (seconds < 0)
+            return -1;
+        times.push_back(seconds);
+        if (undo)
+            undo();
+    }
+    std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 

@@ -23,31 +23,10 @@ namespace {
 const QString Month = QStringLiteral("1395/06");  // a year after the set's last receipts
 const QString IssueDate = QStringLiteral("1395/06/15");
 const QString Template = QStringLiteral("@ONVAN @NAME: قبض @GHABZ به مبلغ @PRICE ريال، جمع @SUM");
-constexpr int ReferenceRuns = 3;
 
 bool run(const QString& sql, const QVariantList& values = {})
 {
     return MDL_Command_Recordset(Con_H, sql, true, values);
-}
-
-// Times the statements as one unit on the connection's own handle, each run followed by
-// `undo` (untimed); the median of the runs.
-double referenceSeconds(const std::vector<bench::Statement>& statements, const std::function<void()>& undo)
-{
-    std::vector<double> times;
-    for (int i = 0; i < ReferenceRuns; ++i) {
-        std::vector<bench::Statement> unit{{QStringLiteral("BEGIN"), {}}};
-        unit.insert(unit.end(), statements.begin(), statements.end());
-        unit.push_back({QStringLiteral("COMMIT"), {}});
-        const double seconds = bench::engineSeconds(Con_H.database(), unit, 1);
-        if (seconds < 0)
-            return -1;
-        times.push_back(seconds);
-        if (undo)
-            undo();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 IssueFilter everyoneDue()
@@ -84,7 +63,7 @@ void BM_IssueCandidates(benchmark::State& state, Engine engine)
     for (auto _ : state)
         comparison.measure([] { MDL_Build_Issue_Candidates(everyoneDue()); });
     state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
-    comparison.finish(referenceSeconds(candidateStatements(), {}));
+    comparison.finish(bench::unitSeconds(Con_H.database(), candidateStatements(), {}));
     bench::closeDataSet();
 }
 
@@ -122,8 +101,8 @@ std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
                             "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
                  + MDL_Receipt_Message_Expression()
                  + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE G.ID_K_MG > ? AND length(K.Mobile) = 11 AND substr(K.Mobile, 1, 2) = '09' "
-                                  "ORDER BY G.ID_K_MG"),
+                                  "WHERE G.ID_K_MG > ? AND ")
+                 + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
              {g_Today, Template, IssueDate, lastReceipt}},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
@@ -170,7 +149,7 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
     for (const bench::Statement& statement : candidateStatements())
         bench::engineSeconds(Con_H.database(), {statement}, 1);
     const RunMarks marks = RunMarks::now();
-    comparison.finish(referenceSeconds(issueStatements(marks.receipt), [&marks] { marks.undo(); }));
+    comparison.finish(bench::unitSeconds(Con_H.database(), issueStatements(marks.receipt), [&marks] { marks.undo(); }));
     bench::closeDataSet();
 }
 

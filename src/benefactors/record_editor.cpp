@@ -47,23 +47,6 @@ QString MDL_Box_Text(const QLineEdit* box)
     return MDL_Stored_Letters(box->text().trimmed());
 }
 
-qint64 MDL_Box_Number(const QLineEdit* box)
-{
-    // The digits at the start (Persian and Arabic-Indic ones too); beyond what 64 bits hold the
-    // number is larger than any column.
-    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
-    qint64 value = 0;
-    for (const QChar c : box->text().trimmed()) {
-        const int digit = c.digitValue();
-        if (digit < 0)
-            break;
-        if (value > (Largest - digit) / 10)
-            return Largest;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 RecordEditor::RecordEditor(EditedRecord record, qint32* handOver, QWidget* parent)
     : Form(parent)
     , m_record(std::move(record))

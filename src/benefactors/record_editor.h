@@ -96,5 +96,3 @@ void MDL_Show_Stored(QLineEdit* box, const QString& text);
 
 // Text of a box as stored: without surrounding blanks, with the letters the data is kept in.
 QString MDL_Box_Text(const QLineEdit* box);
-// The whole number a box holds (digits only); 0 for an empty box.
-qint64 MDL_Box_Number(const QLineEdit* box);

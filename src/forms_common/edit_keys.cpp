@@ -20,6 +20,7 @@ qint32 g_Edit_BB_Zebh = 0;
 qint32 g_Edit_BB_Tahvil = 0;
 qint32 g_Edit_TUser = 0;
 qint32 g_Edit_M_Norel = 0;
+qint32 g_Edit_KM_Ghabz = 0;
 
 void MDL_Reset_Edit_Keys()
 {
@@ -28,6 +29,6 @@ void MDL_Reset_Edit_Keys()
                         &g_Edit_K_Tahsildar, &g_Edit_K_Check, &g_Edit_K_Khadamat, &g_Edit_KH_Khadamat,
                         &g_Edit_KH_Pardakht, &g_Edit_K_Bedehi, &g_Edit_KT_Taj, &g_Edit_KT_Pardakht, &g_Edit_B_Tasvie,
                         &g_Edit_BB_Sefaresh, &g_Edit_BB_Pardakht, &g_Edit_BB_Zebh, &g_Edit_BB_Tahvil, &g_Edit_TUser,
-                        &g_Edit_M_Norel})
+                        &g_Edit_M_Norel, &g_Edit_KM_Ghabz})
         *key = 0;
 }

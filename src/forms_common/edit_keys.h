@@ -29,6 +29,7 @@ extern qint32 g_Edit_BB_Zebh;
 extern qint32 g_Edit_BB_Tahvil;
 extern qint32 g_Edit_TUser;
 extern qint32 g_Edit_M_Norel;
+extern qint32 g_Edit_KM_Ghabz;
 
 // Every value above as a new process holds it: 0 and false.
 void MDL_Reset_Edit_Keys();

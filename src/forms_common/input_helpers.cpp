@@ -208,6 +208,23 @@ double MDL_Val(const QString& text)
     return ok ? value : 0.0;
 }
 
+qint64 MDL_Box_Number(const QLineEdit* box)
+{
+    // The digits at the start (Persian and Arabic-Indic ones too); beyond what 64 bits hold the
+    // number is larger than any column.
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    qint64 value = 0;
+    for (const QChar c : box->text().trimmed()) {
+        const int digit = c.digitValue();
+        if (digit < 0)
+            break;
+        if (value > (Largest - digit) / 10)
+            return Largest;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 QString MDL_Stored_Letters(const QString& text)
 {
     QString stored = text;

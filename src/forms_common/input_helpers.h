@@ -19,6 +19,10 @@ class QWidget;
 // Arabic-Indic digits count as digits. "" and "abc" are 0, "12abc" is 12.
 double MDL_Val(const QString& text);
 
+// The whole number a box of digits holds: the digits at its start, Persian and Arabic-Indic ones
+// too; 0 for an empty box.
+qint64 MDL_Box_Number(const QLineEdit* box);
+
 // Text typed by a user as the program stores and searches it: the Persian keyboard's ی and ک
 // become the letters ي and ك the data is kept with, so a name is found whichever keyboard typed it.
 QString MDL_Stored_Letters(const QString& text);

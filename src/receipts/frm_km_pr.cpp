@@ -11,6 +11,7 @@
 #include "forms_common/input_helpers.h"
 #include "receipts/frm_km_sodor_save.h"
 #include "receipts/issue_candidates.h"
+#include "receipts/receipt_actions.h"
 #include "receipts/receipt_state.h"
 #include "receipts/tick_list_model.h"
 
@@ -41,6 +42,10 @@ const QString Sum = QStringLiteral(" ; مبلغ : ");
 const QString PaymentId = QStringLiteral("كد شناسه بانك ملي");
 const QString NothingChosen = QStringLiteral("هيچ قبضي انتخاب نشده است");
 const QString Months = QStringLiteral(" ماهه");
+const QStringList Marks = {QStringLiteral("اعلام وصول"), QStringLiteral("مراجعه مجدد"), QStringLiteral("عدم پرداخت")};
+const QString Edit = QStringLiteral("اصلاح");
+const QString Delete = QStringLiteral("حذف");
+const QString Reprint = QStringLiteral("چاپ مجدد");
 }
 
 // The columns of a mode: header, what the list reads, its share of the grid's width, and the
@@ -175,6 +180,13 @@ void frm_KM_Pr::createControls()
 void frm_KM_Pr::createCollectionControls(QHBoxLayout* actions)
 {
     actions->addWidget(Z_Date.create(this, 0));
+    for (int mark = 0; mark < Texts::Marks.size(); ++mark)
+        actions->addWidget(cmdVosol.create(this, mark, Texts::Marks.at(mark)));
+    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Reprint);
+    for (QPushButton* button : {cmdEdit, cmdDelete, cmdPrint})
+        actions->addWidget(button);
 }
 
 void frm_KM_Pr::layOut(QHBoxLayout* actions)
@@ -309,6 +321,15 @@ QList<qint64> frm_KM_Pr::frm_KM_Pr_SelectedList()
     return m_model->tickedKeys();
 }
 
+bool frm_KM_Pr::tickedReceipts(QList<qint64>& chosen)
+{
+    chosen = frm_KM_Pr_SelectedList();
+    if (m_model->rowCount() > 0 && !chosen.isEmpty())
+        return true;
+    MDL_Msgbox(Texts::NothingChosen, MsgKind::Warning, windowTitle());
+    return false;
+}
+
 void frm_KM_Pr::cmdSel_Click(int Index)
 {
     m_model->setAllTicked(Index == 1);
@@ -345,11 +366,9 @@ void frm_KM_Pr::CmdSave_Click()
     if (m_mode == ReceiptListMode::Collection || !cmdSave->isEnabled())
         return;
     cmdSave->setFocus();
-    const QList<qint64> chosen = frm_KM_Pr_SelectedList();
-    if (m_model->rowCount() == 0 || chosen.isEmpty()) {
-        MDL_Msgbox(Texts::NothingChosen, MsgKind::Warning, windowTitle());
+    QList<qint64> chosen;
+    if (!tickedReceipts(chosen))
         return;
-    }
     g_List_ID = chosen;
     {
         frm_KM_Sodor_Save dialog(this);
@@ -364,6 +383,26 @@ void frm_KM_Pr::cmd_MSHPrint_Click()
 {
     QString caption;
     MDL_Grid_Print(MSH, caption, true, 1);
+}
+
+void frm_KM_Pr::cmdVosol_Click(int Index)
+{
+    MDL_Receipt_List_Mark(*this, Index);
+}
+
+void frm_KM_Pr::cmdEdit_Click()
+{
+    MDL_Receipt_List_Edit(*this);
+}
+
+void frm_KM_Pr::cmdDelete_Click()
+{
+    MDL_Receipt_List_Delete(*this);
+}
+
+void frm_KM_Pr::cmdPrint_Click()
+{
+    MDL_Receipt_List_Reprint(*this);
 }
 
 void frm_KM_Pr::cmdExit_Click()

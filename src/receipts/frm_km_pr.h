@@ -31,6 +31,11 @@ public:
     QPushButton* cmdFind = nullptr;
     QPushButton* cmdSave = nullptr;               // issue mode
     ControlArray<::Z_Date> Z_Date{"Z_Date"};      // 0: the action date (collection mode)
+    // Collection mode: 0 collected, 1 to be revisited, 2 not paid.
+    ControlArray<QPushButton> cmdVosol{"cmdVosol"};
+    QPushButton* cmdEdit = nullptr;    // collection mode
+    QPushButton* cmdDelete = nullptr;  // collection mode
+    QPushButton* cmdPrint = nullptr;   // collection mode: reprint
     QPushButton* cmdExit = nullptr;
     QPushButton* cmd_MSHPrint = nullptr;
 
@@ -41,6 +46,8 @@ public:
 
     // Recounts the ticked rows into txtNUM and gives their keys (column 0), in the list's order.
     QList<qint64> frm_KM_Pr_SelectedList();
+    // Recounts; false, with "nothing chosen" told, when no row is ticked.
+    bool tickedReceipts(QList<qint64>& chosen);
 
     bool Form_KeyDown(QKeyEvent* event) override;
 
@@ -55,6 +62,11 @@ public Q_SLOTS:
     void CmdSave_Click();
     void cmdSel_Click(int Index);
     void cmd_MSHPrint_Click();
+    // The collection mode's actions (receipt_actions.h).
+    void cmdVosol_Click(int Index);
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
 
 private:
     void createControls();

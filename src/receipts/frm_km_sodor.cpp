@@ -73,11 +73,6 @@ constexpr SelectTable SelectTables[] = {{"K_SetN", "ID_K_SetN", "Name_K_SetN"},
                                         {"AD_Mantaghe", "ID_AM", "Name_AM"},
                                         {"KM_X1", "ID_KM_X1", "Name_KM_X1"}};
 
-qint64 boxNumber(const QLineEdit* box)
-{
-    return qint64(MDL_Val(box->text()));
-}
-
 }
 
 frm_KM_Sodor::frm_KM_Sodor(QWidget* parent)
@@ -96,7 +91,7 @@ void frm_KM_Sodor::createControls()
 {
     for (int row = 0; row < Rows; ++row) {
         QCheckBox* tick = CheBox.create(this, row, Texts::Rows.at(row));
-        connect(tick, &QCheckBox::toggled, this, [this, row] { followTick(row); });
+        connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
     }
     for (int row = 0; row < RangeRows; ++row) {
         lblAZ.create(this, row, Texts::From);
@@ -128,42 +123,34 @@ void frm_KM_Sodor::createControls()
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
 }
 
-QList<QWidget*> frm_KM_Sodor::rowInputs(int row) const
+CriterionRow frm_KM_Sodor::criterion(int row) const
 {
-    switch (row) {
-    case 0: return {Z_SH[0], Z_SH[1]};
-    case 1:
-    case 2:
-    case 3:
-    case 4: return {Z_Select[(row - 1) * 2], Z_Select[(row - 1) * 2 + 1]};
-    case 5: return {TxT[1], TxT[2]};
-    case 6: return {TxT[3], TxT[4]};
-    case 7: return {Z_Groh[0], Z_Groh[1]};
-    default: return {Combox[PeriodCombo]};
-    }
+    const auto inputs = [this, row]() -> QList<QWidget*> {
+        switch (row) {
+        case 0: return {Z_SH[0], Z_SH[1]};
+        case 1:
+        case 2:
+        case 3:
+        case 4: return {Z_Select[(row - 1) * 2], Z_Select[(row - 1) * 2 + 1]};
+        case 5: return {TxT[1], TxT[2]};
+        case 6: return {TxT[3], TxT[4]};
+        case 7: return {Z_Groh[0], Z_Groh[1]};
+        default: return {Combox[PeriodCombo]};
+        }
+    };
+    if (row < RangeRows)
+        return {CheBox[row], inputs(), lblAZ[row], lblTa[row]};
+    return {CheBox[row], inputs()};
 }
 
 void frm_KM_Sodor::layOut()
 {
     auto* ranges = new QGroupBox(Texts::Ranges, this);
     auto* grid = new QGridLayout(ranges);
-    for (int row = 0; row < Rows; ++row) {
-        grid->addWidget(CheBox[row], row, 0);
-        const QList<QWidget*> inputs = rowInputs(row);
-        // The groups and the period have no labels of their own.
-        if (row >= RangeRows) {
-            grid->addWidget(inputs.first(), row, 1, 1, 2);
-            if (inputs.size() > 1)
-                grid->addWidget(inputs.last(), row, 3, 1, 2);
-            continue;
-        }
-        grid->addWidget(lblAZ[row], row, 1);
-        grid->addWidget(inputs.first(), row, 2);
-        grid->addWidget(lblTa[row], row, 3);
-        grid->addWidget(inputs.last(), row, 4);
-    }
-    grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(4, 1);
+    QList<CriterionRow> rows;
+    for (int row = 0; row < Rows; ++row)
+        rows << criterion(row);
+    MDL_Lay_Out_Criteria(grid, rows);
 
     auto* month = new QHBoxLayout;
     month->addWidget(new QLabel(Texts::Month, this));
@@ -194,18 +181,7 @@ void frm_KM_Sodor::loadDefaults()
     CheBox[4]->setText(g_KMX1);
     for (int row = 0; row < Rows; ++row) {
         CheBox[row]->setChecked(false);
-        followTick(row);
-    }
-}
-
-void frm_KM_Sodor::followTick(int row)
-{
-    const bool ticked = CheBox[row]->isChecked();
-    for (QWidget* input : rowInputs(row))
-        input->setEnabled(ticked);
-    if (row < RangeRows) {
-        lblAZ[row]->setEnabled(ticked);
-        lblTa[row]->setEnabled(ticked);
+        MDL_Follow_Criterion(criterion(row));
     }
 }
 
@@ -214,7 +190,7 @@ void frm_KM_Sodor::setEnterSteps()
     QList<EnterStep> steps;
     const auto nextTick = [this](int row) -> QWidget* { return row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : Combox[MonthCombo]; };
     for (int row = 0; row < Rows; ++row) {
-        const QList<QWidget*> inputs = rowInputs(row);
+        const QList<QWidget*> inputs = criterion(row).inputs;
         steps << EnterStep{CheBox[row], [this, row, inputs, nextTick] {
                                return CheBox[row]->isChecked() ? inputs.first() : nextTick(row);
                            }};
@@ -222,12 +198,12 @@ void frm_KM_Sodor::setEnterSteps()
             QLineEdit* to = qobject_cast<QLineEdit*>(inputs.last());
             steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }};
             steps << EnterStep{inputs.last(), [nextTick, row] { return nextTick(row); },
-                               to ? std::function<bool()>([to] { return boxNumber(to) > 0; }) : std::function<bool()>()};
+                               to ? std::function<bool()>([to] { return MDL_Box_Number(to) > 0; }) : std::function<bool()>()};
         }
     }
     steps << EnterStep{Combox[PeriodCombo], [this] { return Combox[MonthCombo]; }};
     steps << EnterStep{Combox[MonthCombo], [this] { return TxT[YearBox]; }};
-    steps << EnterStep{TxT[YearBox], [this] { return cmdSelect; }, [this] { return boxNumber(TxT[YearBox]) > 0; }};
+    steps << EnterStep{TxT[YearBox], [this] { return cmdSelect; }, [this] { return MDL_Box_Number(TxT[YearBox]) > 0; }};
     m_enter.setSteps(steps);
 }
 
@@ -248,8 +224,8 @@ IssueFilter frm_KM_Sodor::filter() const
         const int first = (int(row) - 1) * 2;
         setRange(row, Z_Select[first]->z_ID(), Z_Select[first + 1]->z_ID());
     }
-    setRange(IssueRange::RouteRow, boxNumber(TxT[1]), boxNumber(TxT[2]));
-    setRange(IssueRange::DayOfMonth, boxNumber(TxT[3]), boxNumber(TxT[4]));
+    setRange(IssueRange::RouteRow, MDL_Box_Number(TxT[1]), MDL_Box_Number(TxT[2]));
+    setRange(IssueRange::DayOfMonth, MDL_Box_Number(TxT[3]), MDL_Box_Number(TxT[4]));
     setRange(IssueRange::Group, Z_Groh[0]->z_ID(), Z_Groh[1]->z_ID());
     if (CheBox[PeriodRow]->isChecked()) {
         const int item = Combox[PeriodCombo]->currentIndex();

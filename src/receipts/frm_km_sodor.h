@@ -7,6 +7,7 @@
 #include "core/named_controls.h"
 #include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
+#include "receipts/criteria_rows.h"
 #include "receipts/issue_candidates.h"
 
 class QCheckBox;
@@ -53,8 +54,7 @@ private:
     void loadDefaults();
     void setEnterSteps();
     // The inputs of a row, from and to (one for the period).
-    QList<QWidget*> rowInputs(int row) const;
-    void followTick(int row);
+    CriterionRow criterion(int row) const;
     bool checkInput();
 
     EnterChain m_enter;

@@ -46,21 +46,39 @@ QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers)
     return ranges;
 }
 
-bool MDL_Fill_Chosen(const QList<qint64>& codes)
+namespace {
+
+// Replaces the keys of a one-column table with `keys`, each once; the table is analysed, so that
+// PostgreSQL, which never analyses a temporary table of its own accord, plans joins on it by its
+// real size.
+bool fillKeys(const QString& table, const QString& column, const QList<qint64>& keys)
 {
-    const QString table = MDL_Chosen_Table();
-    if (!run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table + QStringLiteral(" (Code_KM INTEGER PRIMARY KEY)"))
+    if (!run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") + column
+             + QStringLiteral(" INTEGER PRIMARY KEY)"))
         || !run(QStringLiteral("DELETE FROM ") + table))
         return false;
-    QList<qint64> unique = codes;
+    QList<qint64> unique = keys;
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
     QVariantList values;
     values.reserve(unique.size());
-    for (const qint64 code : unique)
-        values << code;
-    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Code_KM) VALUES "), 1, values)
+    for (const qint64 key : unique)
+        values << key;
+    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + column + QStringLiteral(") VALUES "), 1,
+                      values)
            && run(QStringLiteral("ANALYZE ") + table);
+}
+
+}
+
+bool MDL_Fill_Chosen(const QList<qint64>& codes)
+{
+    return fillKeys(MDL_Chosen_Table(), QStringLiteral("Code_KM"), codes);
+}
+
+bool MDL_Fill_Receipt_Numbers(const QList<qint64>& numbers)
+{
+    return fillKeys(MDL_Receipt_Numbers_Table(), QStringLiteral("ID_K_MG"), numbers);
 }
 
 bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace)

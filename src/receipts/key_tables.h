@@ -17,6 +17,9 @@ QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers);
 // Replaces the chosen benefactors with `codes`. False after a reported failure.
 bool MDL_Fill_Chosen(const QList<qint64>& codes);
 
+// Replaces the receipt numbers of the numbers table with `numbers`. False after a reported failure.
+bool MDL_Fill_Receipt_Numbers(const QList<qint64>& numbers);
+
 // Adds the numbers to the range table under `block`; `replace` empties the table first. False
 // after a reported failure.
 bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace);

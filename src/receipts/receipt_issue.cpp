@@ -27,13 +27,6 @@ constexpr qint64 BlockRows = 2500;
 constexpr int SmsLength = 500;
 constexpr qint32 SmsKind = 1;
 
-// A mobile that takes messages: 11 characters beginning "09".
-QString mobileTakesMessages(const QString& column)
-{
-    return QStringLiteral("length(") + column + QStringLiteral(") = 11 AND substr(") + column
-           + QStringLiteral(", 1, 2) = '09'");
-}
-
 // Keeps the chosen benefactors' rows from other workstations' runs until this one ends, so that
 // a run that waited sees the receipts of the run before it (its due test then leaves them out).
 // SQLite's unit holds the write lock from its start, which does the same.
@@ -102,6 +95,11 @@ bool dropServedCandidates(const QString& issueDate)
                                  true, periods);
 }
 
+}
+
+QString MDL_Mobile_Takes_Messages(const QString& column)
+{
+    return column + QStringLiteral(" LIKE '09_________'");
 }
 
 QString MDL_Receipt_Message_Expression()
@@ -185,8 +183,23 @@ bool MDL_Chosen_Have_Mobile()
     return MDL_Find_Data(Con_H,
                          QStringLiteral("SELECT 1 FROM ") + MDL_Chosen_Table() + QStringLiteral(" T INNER JOIN ")
                              + MDL_Issue_View() + QStringLiteral(" C ON C.Code_KM = T.Code_KM WHERE ")
-                             + mobileTakesMessages(QStringLiteral("C.Mobile")) + QStringLiteral(" LIMIT 1"))
+                             + MDL_Mobile_Takes_Messages(QStringLiteral("C.Mobile")) + QStringLiteral(" LIMIT 1"))
         .isValid();
+}
+
+QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition)
+{
+    return QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                          "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
+           + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
+           + QStringLiteral("), 1, K.Code_KM FROM ") + receipts
+           + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM WHERE ") + condition + QStringLiteral(" AND ")
+           + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
+}
+
+QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date)
+{
+    return {g_Today, Texts::SmsSubject, SmsKind, templateText, date};
 }
 
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress)
@@ -194,19 +207,12 @@ bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate
     QList<NumberRange> ranges;
     if (!MDL_Read_Receipt_Ranges(ranges))
         return false;
-    const QString insert =
-        QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
-                       "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
-        + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
-        + QStringLiteral("), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                         "WHERE G.ID_K_MG BETWEEN ? AND ? AND ")
-        + mobileTakesMessages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
+    const QString insert = MDL_Receipt_Sms_Insert(QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG BETWEEN ? AND ?"));
+    const QVariantList values = MDL_Receipt_Sms_Values(templateText, issueDate);
     for (qsizetype i = 0; i < ranges.size(); ++i) {
         if (progress && !progress(i, ranges.size()))
             return false;
-        if (!MDL_Command_Recordset(Con_H, insert, true,
-                                   {g_Today, Texts::SmsSubject, SmsKind, templateText, issueDate, ranges.at(i).first,
-                                    ranges.at(i).second}))
+        if (!MDL_Command_Recordset(Con_H, insert, true, values + QVariantList{ranges.at(i).first, ranges.at(i).second}))
             return false;
     }
     return !progress || progress(ranges.size(), ranges.size());

@@ -47,6 +47,18 @@ bool MDL_Chosen_Have_Mobile();
 // queue's 500 characters. False after a reported failure.
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress = {});
 
+// The statement that queues, as the routine above does, the message of each receipt G of
+// `receipts` (the tables of a FROM clause, "K_KM_Ghabz G" among them, joined by `condition`).
+// Its values: MDL_Receipt_Sms_Values, then those of `condition`.
+QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition);
+QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date);
+
+// The condition that the mobile in `column` takes messages: 11 characters beginning "09". It is a
+// pattern, whose share of the benefactors PostgreSQL estimates from its statistics; a length
+// and a substring it takes for nearly none, and then reads every receipt of every benefactor to
+// find the few a statement wants.
+QString MDL_Mobile_Takes_Messages(const QString& column);
+
 // The message of a receipt G of benefactor K as one SQL expression: the template (bound first)
 // with every placeholder replaced, "@DATE" by the bound value after it.
 QString MDL_Receipt_Message_Expression();

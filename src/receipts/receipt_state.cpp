@@ -39,6 +39,11 @@ QString MDL_Chosen_Table()
     return ofWorkstation("V_tmp_KM_Chosen");
 }
 
+QString MDL_Receipt_Numbers_Table()
+{
+    return ofWorkstation("V_tmp_KM_Receipts");
+}
+
 QString MDL_Receipt_Range_Table()
 {
     return ofWorkstation("V_tmp_KM_Ranges");

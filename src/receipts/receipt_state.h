@@ -31,6 +31,8 @@ QString MDL_Issue_View();
 QString MDL_Collection_View();
 // The benefactor codes chosen for the issue (Code_KM).
 QString MDL_Chosen_Table();
+// The receipt numbers a change of the collection takes (ID_K_MG).
+QString MDL_Receipt_Numbers_Table();
 // Receipt numbers as ranges (First_ID to Last_ID), with the block of the run that made them: the
 // receipts a run issued or a reprint prints.
 QString MDL_Receipt_Range_Table();

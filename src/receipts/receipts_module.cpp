@@ -1,9 +1,13 @@
 #include "receipts/receipts_module.h"
 
+#include "receipts/frm_km_ghabz.h"
 #include "receipts/frm_km_pr.h"
 #include "receipts/frm_km_setting.h"
 #include "receipts/frm_km_sodor.h"
 #include "receipts/frm_km_sodor_save.h"
+#include "receipts/frm_km_vosol.h"
+#include "receipts/frm_km_vosol_bgn.h"
+#include "receipts/frm_z_active.h"
 #include "shell/window_table.h"
 
 void MDL_Install_Receipts()
@@ -12,4 +16,8 @@ void MDL_Install_Receipts()
     MDL_Register_Form(QStringLiteral("frm_KM_Pr"), [](QWidget* owner) { return new frm_KM_Pr(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_Sodor_Save"), [](QWidget* owner) { return new frm_KM_Sodor_Save(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_Setting"), [](QWidget* owner) { return new frm_KM_Setting(owner); });
+    MDL_Register_Form(QStringLiteral("frm_KM_Vosol"), [](QWidget* owner) { return new frm_KM_Vosol(owner); });
+    MDL_Register_Form(QStringLiteral("frm_KM_Vosol_BGN"), [](QWidget* owner) { return new frm_KM_Vosol_BGN(owner); });
+    MDL_Register_Form(QStringLiteral("frm_KM_Ghabz"), [](QWidget* owner) { return new frm_KM_Ghabz(owner); });
+    MDL_Register_Form(QStringLiteral("frm_Z_Active"), [](QWidget* owner) { return new frm_Z_Active(owner); });
 }

@@ -55,18 +55,55 @@ void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text)
     MDL_Log_Operation(Con, kind, code, text);
 }
 
+namespace {
+
+// A save (kind 4) of a record with a positive code is written as kind 5.
+qint32 writtenKind(qint32 kind, bool positiveCode)
+{
+    return kind == OperationKind::SaveNew && positiveCode ? OperationKind::SaveExisting : kind;
+}
+
+// The operation log as `con` reaches it.
+QString logTable(const Connection& con)
+{
+    const bool own = con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0;
+    return con.dialect().qualified(con.dialect().schemaOf(g_DBName, own), QStringLiteral("User_Opr"));
+}
+
+}
+
 bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text)
 {
     if (!loggedUser())
         return true;
     const QString codeValue = codeText(code);
-    const qint32 written = kind == OperationKind::SaveNew && MDL_Val(codeValue) > 0 ? OperationKind::SaveExisting : kind;
-    const bool own = con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0;
-    const QString table = con.dialect().qualified(con.dialect().schemaOf(g_DBName, own), QStringLiteral("User_Opr"));
+    const qint32 written = writtenKind(kind, MDL_Val(codeValue) > 0);
     return MDL_Command_Recordset(
         con,
-        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO ") + logTable(con) + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
         true,
         {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, CodeWidth),
          column(text, TextWidth), written});
+}
+
+bool MDL_Log_Operations(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
+                        const QString& text)
+{
+    if (!loggedUser())
+        return true;
+    const QVariantList values = QVariantList{g_ID_U,
+                                             column(g_Today, DateWidth),
+                                             column(g_Name_Com, ComputerWidth),
+                                             column(text, TextWidth),
+                                             writtenKind(kind, true),
+                                             kind}
+                                + params;
+    return MDL_Command_Recordset(
+        con,
+        QStringLiteral("INSERT INTO ") + logTable(con)
+            + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) SELECT CAST(? AS INTEGER), CAST(? AS TEXT), "
+                             "CAST(? AS TEXT), CAST(X.Code AS TEXT), CAST(? AS TEXT), "
+                             "CASE WHEN X.Code > 0 THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END FROM (")
+            + codes + QStringLiteral(") X ORDER BY X.Code"),
+        true, values);
 }

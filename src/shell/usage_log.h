@@ -24,3 +24,10 @@ void MDL_Log_Operation(qint32 kind, const QVariant& code, const QString& text);
 // from the program database and its log row are kept or lost together. False when the write
 // failed (reported); true when it was written or nothing is logged for the current user.
 bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const QString& text);
+
+// One row for each code that `codes` selects, as the routine above writes one, in the order of
+// the codes: the log of many records in one statement of the unit of work on `con`. `codes`
+// comes from code and names its one whole-number column Code; its values are bound from
+// `params`. False when the write failed (reported).
+bool MDL_Log_Operations(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
+                        const QString& text);

@@ -11,11 +11,13 @@
 
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "core/engine_open.h"
 #include "forms_common/form_show.h"
 #include "receipts/issue_candidates.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_state.h"
 #include "shell/users.h"
+#include "sql/database_functions.h"
 
 #include <QString>
 #include <ostream>
@@ -129,3 +131,21 @@ protected:
 
     ScriptedPrompter prompter;
 };
+
+// In a workstation process: opens the parent's databases as workstation `number`, logged in as
+// the fixture's user with every right, today as the fixture has it.
+inline void openAsWorkstation(int number)
+{
+    MDL_Register_Database_Functions();
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_ID_Sys = number;
+    g_ID_SH = 100;
+    g_Today = QStringLiteral("1394/06/15");
+    g_Name_Com = QStringLiteral("WS-") + QString::number(number);
+    g_Code_U = 12;
+    g_ID_U = scalar(QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12"), {}, Con).toInt();
+    g_Is_Login = true;
+    g_EN_Delete = true;
+    g_EN_Edit = true;
+}

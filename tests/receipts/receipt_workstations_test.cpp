@@ -3,19 +3,11 @@
 // one message per receipt and one log row per run; a run killed half-way leaves nothing.
 #include "receipt_database.h"
 
-#include "core/engine_open.h"
 #include "forms_common/report_launch.h"
 #include "receipts/receipt_print.h"
-#include "sql/database_functions.h"
 #include "support/workstation_processes.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <QThread>
-#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -23,7 +15,6 @@ namespace {
 constexpr const char* RunTest = "ReceiptWorkstation.DISABLED_IssuesItsOwnRun";
 constexpr const char* KilledTest = "ReceiptWorkstation.DISABLED_StopsHalfWay";
 constexpr const char* StationsVariable = "VELMARIS_RECEIPT_STATIONS";
-constexpr const char* MarkVariable = "VELMARIS_RECEIPT_MARK";
 constexpr qint32 Benefactors = 3000;  // more than one block of a run
 constexpr qint32 SharedEvery = 7;     // benefactors every workstation chooses
 
@@ -69,19 +60,7 @@ TEST_P(ReceiptWorkstations, RunsStartedTogetherEachPrintTheirOwnReceipts)
 // A workstation killed while its run is half-way through leaves no receipt, message or log row.
 TEST_P(ReceiptWorkstations, RunKilledHalfWayLeavesNothing)
 {
-    const QString mark = QDir::temp().filePath(QStringLiteral("velmaris_receipts_") + QUuid::createUuid().toString(QUuid::Id128));
-    qputenv(MarkVariable, mark.toUtf8());
-    QProcess process;
-    startWorkstation(process, KilledTest, 1);
-    qunsetenv(MarkVariable);
-    ASSERT_TRUE(process.waitForStarted());
-    const QDeadlineTimer deadline(180000);
-    while (!QFile::exists(mark) && !deadline.hasExpired() && process.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFile::exists(mark)) << process.readAll().toStdString();
-    process.kill();
-    process.waitForFinished();
-    QFile::remove(mark);
+    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), 0);
@@ -90,21 +69,6 @@ TEST_P(ReceiptWorkstations, RunKilledHalfWayLeavesNothing)
 VELMARIS_ON_EVERY_ENGINE(ReceiptWorkstations);
 
 // --- One workstation, in a process of its own ----------------------------------------------
-
-// Opens the parent's databases as workstation `number`, logged in as the parent's user.
-void openWorkstation(int number)
-{
-    MDL_Register_Database_Functions();
-    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
-    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
-    g_ID_Sys = number;
-    g_ID_SH = 100;
-    g_Today = QStringLiteral("1394/06/15");
-    g_Name_Com = QStringLiteral("WS-") + QString::number(number);
-    g_Code_U = 12;
-    g_ID_U = scalar(QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12"), {}, Con).toInt();
-    g_Is_Login = true;
-}
 
 ReceiptIssue runOf(const QList<qint64>& chosen)
 {
@@ -117,7 +81,7 @@ TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
     const int number = joinAsWorkstation();
     if (number == 0)
         GTEST_SKIP() << "run by ReceiptWorkstations.RunsStartedTogetherEachPrintTheirOwnReceipts only";
-    openWorkstation(number);
+    openAsWorkstation(number);
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
     const int stations = qEnvironmentVariableIntValue(StationsVariable);
@@ -155,7 +119,7 @@ TEST(ReceiptWorkstation, DISABLED_StopsHalfWay)
     const int number = joinAsWorkstation();
     if (number == 0)
         GTEST_SKIP() << "run by ReceiptWorkstations.RunKilledHalfWayLeavesNothing only";
-    openWorkstation(number);
+    openAsWorkstation(number);
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
     IssueFilter filter;
@@ -164,13 +128,9 @@ TEST(ReceiptWorkstation, DISABLED_StopsHalfWay)
     QList<qint64> everyone;
     for (qint32 code = 1; code <= Benefactors; ++code)
         everyone << code;
-    const QString mark = qEnvironmentVariable(MarkVariable);
-    const ReportProgress waitForTheEnd = [&mark](qint64 done, qint64) {
-        if (done == 1) {
-            QFile(mark).open(QIODevice::WriteOnly);
-            for (;;)
-                QThread::sleep(1);
-        }
+    const ReportProgress waitForTheEnd = [](qint64 done, qint64) {
+        if (done == 1)
+            holdHalfWay();
         return true;
     };
     QList<qint64> issued;

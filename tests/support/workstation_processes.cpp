@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QUuid>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@ constexpr const char* PlaceVariable = "VELMARIS_WORKSTATION_PLACE";    // the se
 constexpr const char* StartVariable = "VELMARIS_WORKSTATION_START";    // a file whose coming says: begin
 constexpr const char* NumberVariable = "VELMARIS_WORKSTATION_NUMBER";
 constexpr const char* CountVariable = "VELMARIS_WORKSTATION_COUNT";
+constexpr const char* HalfWayVariable = "VELMARIS_WORKSTATION_HALF_WAY";  // a file whose coming says: half-way
 const QChar Separator(u'\x1F');
 
 QStringList place()
@@ -71,6 +73,36 @@ void startWorkstation(QProcess& process, const char* test, int number)
     environment.insert(QLatin1String(NumberVariable), QString::number(number));
     process.setProcessChannelMode(QProcess::MergedChannels);
     startTestProcess(process, environment, QLatin1String(test));
+}
+
+bool killWorkstationHalfWay(const char* test)
+{
+    const QString mark = QDir::temp().filePath(QStringLiteral("velmaris_half_way_") + QUuid::createUuid().toString(QUuid::Id128));
+    qputenv(HalfWayVariable, mark.toUtf8());
+    QProcess process;
+    startWorkstation(process, test, 1);
+    qunsetenv(HalfWayVariable);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << test << " did not start";
+        return false;
+    }
+    const QDeadlineTimer deadline(180000);
+    while (!QFile::exists(mark) && !deadline.hasExpired() && process.state() == QProcess::Running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool halfWay = QFile::exists(mark);
+    process.kill();
+    process.waitForFinished();
+    QFile::remove(mark);
+    if (!halfWay)
+        ADD_FAILURE() << test << " did not reach half-way: " << process.readAll().toStdString();
+    return halfWay;
+}
+
+void holdHalfWay()
+{
+    QFile(qEnvironmentVariable(HalfWayVariable)).open(QIODevice::WriteOnly);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 int joinAsWorkstation()

@@ -31,6 +31,14 @@ void runWorkstations(const char* test, int count);
 // with the database place of the calling test; the caller waits for it or ends it.
 void startWorkstation(QProcess& process, const char* test, int number);
 
+// Starts workstation 1 of the disabled test `test` and kills it as soon as it says, through
+// holdHalfWay(), that it is half-way. False, with the process's output told, when it ended or
+// had not said so within three minutes.
+bool killWorkstationHalfWay(const char* test);
+
+// In the process killWorkstationHalfWay started: says it is half-way and waits to be killed.
+[[noreturn]] void holdHalfWay();
+
 // In a workstation process: waits for the signal to begin, points the program's settings
 // (engine, server, data folder, login, database names) at the parent's databases and returns
 // the workstation's number; 0 when the process was not started by runWorkstations.

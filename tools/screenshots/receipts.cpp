@@ -98,14 +98,6 @@ bool addSamples()
                        {picture, int(picture.size())});
 }
 
-bool shoot(QWidget* window, const QString& file)
-{
-    window->show();
-    shotSettle(400);
-    const bool saved = window->grab().save(file) || shotFail(QStringLiteral("cannot write ") + file);
-    window->hide();
-    return saved;
-}
 
 }
 
@@ -120,7 +112,7 @@ bool MDL_Shoot_Receipts(const QString& out)
     filter.TxT[1]->setText(QStringLiteral("1"));
     filter.TxT[2]->setText(QStringLiteral("20"));
     filter.Combox[2]->setCurrentIndex(5);
-    if (!shoot(&filter, out + QStringLiteral("/receipt-filter.png")))
+    if (!shotWindow(&filter, out + QStringLiteral("/receipt-filter.png")))
         return false;
     filter.CheBox[2]->setChecked(false);
     if (!filter.S_Data())
@@ -131,17 +123,17 @@ bool MDL_Shoot_Receipts(const QString& out)
     list.resize(1100, 520);
     for (int row : {0, 1, 3, 4, 6})
         list.model()->setTicked(row, true);
-    if (!shoot(&list, out + QStringLiteral("/receipt-list.png")))
+    if (!shotWindow(&list, out + QStringLiteral("/receipt-list.png")))
         return false;
 
     g_List_ID = list.frm_KM_Pr_SelectedList();
     frm_KM_Sodor_Save dialog;
     dialog.Z_SH[0]->setZ_ID(3);
     dialog.TxT[1]->setText(QStringLiteral("1402"));
-    if (!shoot(&dialog, out + QStringLiteral("/receipt-issue.png")))
+    if (!shotWindow(&dialog, out + QStringLiteral("/receipt-issue.png")))
         return false;
     frm_KM_Setting settings;
-    if (!shoot(&settings, out + QStringLiteral("/receipt-settings.png")))
+    if (!shotWindow(&settings, out + QStringLiteral("/receipt-settings.png")))
         return false;
 
     QList<qint64> issued;

@@ -32,6 +32,7 @@
 #include "benefactor_lists.h"
 #include "groups.h"
 #include "benefactor_editors.h"
+#include "collection_windows.h"
 #include "receipts.h"
 #include "input_controls.h"
 #include "shell_windows.h"
@@ -238,7 +239,7 @@ int main(int argc, char* argv[])
     if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
-    if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out))
+    if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out))
         return 1;
 
     MDL_Master_Login_Apply();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
+#include <QWidget>
 #include <cstdio>
 
 inline void shotSettle(int milliseconds = 300)
@@ -25,6 +26,16 @@ inline bool shotFail(const QString& what)
 {
     std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
     return false;
+}
+
+// Shows the window, lets it draw and saves its picture; hidden again afterwards.
+inline bool shotWindow(QWidget* window, const QString& file)
+{
+    window->show();
+    shotSettle(400);
+    const bool saved = window->grab().save(file) || shotFail(QStringLiteral("cannot write ") + file);
+    window->hide();
+    return saved;
 }
 
 inline bool shotExec(Connection& connection, const QString& sql, const QVariantList& values = {})

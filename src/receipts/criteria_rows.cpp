@@ -1,0 +1,36 @@
+#include "receipts/criteria_rows.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+void MDL_Lay_Out_Criteria(QGridLayout* grid, const QList<CriterionRow>& rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        const CriterionRow& criterion = rows.at(row);
+        grid->addWidget(criterion.tick, row, 0);
+        if (!criterion.from) {
+            grid->addWidget(criterion.inputs.first(), row, 1, 1, 2);
+            if (criterion.inputs.size() > 1)
+                grid->addWidget(criterion.inputs.last(), row, 3, 1, 2);
+            continue;
+        }
+        grid->addWidget(criterion.from, row, 1);
+        grid->addWidget(criterion.inputs.first(), row, 2);
+        grid->addWidget(criterion.to, row, 3);
+        grid->addWidget(criterion.inputs.last(), row, 4);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(4, 1);
+}
+
+void MDL_Follow_Criterion(const CriterionRow& row)
+{
+    const bool ticked = row.tick->isChecked();
+    for (QWidget* input : row.inputs)
+        input->setEnabled(ticked);
+    for (QLabel* label : {row.from, row.to}) {
+        if (label)
+            label->setEnabled(ticked);
+    }
+}

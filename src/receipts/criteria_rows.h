@@ -1,0 +1,25 @@
+// The criteria of the receipt filter windows: a row per criterion, its tick box and its inputs,
+// a range row with the "از" and "تا" labels before its two inputs. A row counts, and its inputs
+// and labels are enabled, only while it is ticked; the inputs keep their values meanwhile.
+#pragma once
+
+#include <QList>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+struct CriterionRow {
+    QCheckBox* tick = nullptr;
+    QList<QWidget*> inputs;  // one, or from and to
+    QLabel* from = nullptr;  // range rows only
+    QLabel* to = nullptr;
+};
+
+// Lays the rows out in the grid's columns: tick, "از", from, "تا", to. A row without labels
+// spreads its one input, or each of its two, over two columns.
+void MDL_Lay_Out_Criteria(QGridLayout* grid, const QList<CriterionRow>& rows);
+
+// Enables the row's inputs and labels as far as its tick box is ticked.
+void MDL_Follow_Criterion(const CriterionRow& row);

@@ -1,0 +1,229 @@
+#include "receipts/frm_km_ghabz.h"
+
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
+#include "receipts/receipt_input.h"
+#include "receipts/receipt_marking.h"
+#include "shell/users.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("اصلاح قبوض ماهيانه");
+const QString Number = QStringLiteral(":شماره قبض");
+const QString Benefactor = QStringLiteral(":نام ولمار");
+const QString Collector = QStringLiteral(" : تحصيلدار");
+const QString IssueDate = QStringLiteral(":تاريخ صدور");
+const QString Amount = QStringLiteral(":مبلغ");
+const QString Heading = QStringLiteral(":كد حساب درآمد");
+const QString Description = QStringLiteral(":بابت");
+const QString Voucher = QStringLiteral(":شماره فيش بانكي");
+const QString HandReceipt = QStringLiteral(":شماره رسيد دستي");
+const QString Document = QStringLiteral(":شماره سند");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
+const QString Missing = QStringLiteral("اين قبض در ايستگاه كاري ديگري حذف شده است");
+}
+
+constexpr int NumberBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int VoucherBox = 2;
+constexpr int HandReceiptBox = 3;
+constexpr int DocumentBox = 4;
+constexpr int BenefactorList = 42;
+constexpr int CollectorList = 44;
+constexpr qint64 LargestInt = std::numeric_limits<qint32>::max();
+
+}
+
+frm_KM_Ghabz::frm_KM_Ghabz(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_KM_Ghabz"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    Form_Load();
+    g_Is_Save = false;
+    if (g_Edit_KM_Ghabz > 0)
+        L_Data(g_Edit_KM_Ghabz);
+    else
+        cmdSave->setEnabled(false);
+}
+
+void frm_KM_Ghabz::createControls()
+{
+    const std::pair<int, int> boxes[] = {{NumberBox, 9}, {DescriptionBox, 50}, {VoucherBox, 12}, {HandReceiptBox, 12},
+                                         {DocumentBox, 6}};
+    for (const auto& [box, length] : boxes)
+        TxT.create(this, box)->setMaxLength(length);
+    TxT[NumberBox]->setReadOnly(true);
+    for (int box : {VoucherBox, HandReceiptBox, DocumentBox})
+        MDL_Digits_Only(TxT[box]);
+    Z_SH.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Velmar_M")},
+                                          {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KM")},
+                                          {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KM || ' ' || Fame_KM")},
+                                          {QStringLiteral("z_Caption"), Texts::Benefactor},
+                                          {QStringLiteral("z_Noe"), BenefactorList}});
+    Z_SH[0]->setEnabled(false);
+    Z_SH.create(this, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
+                                          {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
+                                          {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
+                                          {QStringLiteral("z_Caption"), Texts::Collector},
+                                          {QStringLiteral("z_Noe"), CollectorList}});
+    Z_Date.create(this, 0);
+    Z_Price.create(this, 0)->setEnabled(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetN")},
+                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetN")},
+                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetN")},
+                                              {QStringLiteral("z_Caption"), QString()}});
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+
+    const auto filled = [](QLineEdit* box) { return [box] { return !box->text().isEmpty(); }; };
+    m_enter.setSteps({{TxT[NumberBox], [this] { return Z_SH[1]; }, filled(TxT[NumberBox])},
+                      {Z_SH[1], [this] { return Z_Date[0]; }},
+                      {Z_Date[0], [this] { return Z_Price[0]; }},
+                      {Z_Price[0], [this] { return Z_Select[0]; }},
+                      {Z_Select[0], [this] { return TxT[DescriptionBox]; }},
+                      {TxT[DescriptionBox], [this] { return TxT[VoucherBox]; }, filled(TxT[DescriptionBox])},
+                      {TxT[VoucherBox], [this] { return TxT[HandReceiptBox]; }},
+                      {TxT[HandReceiptBox], [this] { return TxT[DocumentBox]; }},
+                      {TxT[DocumentBox], [this] { return cmdSave; }}});
+}
+
+void frm_KM_Ghabz::layOut()
+{
+    auto* fields = new QGridLayout;
+    const QList<std::pair<QString, QWidget*>> rows = {
+        {Texts::Number, TxT[NumberBox]},     {QString(), Z_SH[0]},
+        {QString(), Z_SH[1]},                {Texts::IssueDate, Z_Date[0]},
+        {Texts::Amount, Z_Price[0]},         {QString(), lblHorof[0]},
+        {Texts::Heading, Z_Select[0]},       {Texts::Description, TxT[DescriptionBox]},
+        {Texts::Voucher, TxT[VoucherBox]},   {Texts::HandReceipt, TxT[HandReceiptBox]},
+        {Texts::Document, TxT[DocumentBox]},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        const auto& [label, field] = rows.at(row);
+        if (label.isEmpty()) {
+            fields->addWidget(field, row, 0, 1, 2);
+            continue;
+        }
+        fields->addWidget(new QLabel(label, this), row, 0);
+        fields->addWidget(field, row, 1);
+    }
+    fields->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    resize(520, 480);
+}
+
+void frm_KM_Ghabz::L_Data(qint64 key)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT ID_K_MG, Code_KM, Code_KT, Date_S, Price, ID_K_SetN, Babat, Fish, Resid, "
+                                           "Noe_BG, Ghabz_Daste FROM K_KM_Ghabz WHERE ID_K_MG = ?"),
+                            RecordsetMode::Read, {key})
+        || rs.eof())
+        return;
+    const auto text = [&rs](const char* column) { return MDL_Null_To_Empty(rs.value(QLatin1String(column))).toString(); };
+    TxT[NumberBox]->setText(text("ID_K_MG"));
+    Z_SH[0]->setZ_ID(rs.value(QStringLiteral("Code_KM")).toDouble());
+    Z_SH[1]->setZ_ID(rs.value(QStringLiteral("Code_KT")).toDouble());
+    Z_Date[0]->setText(text("Date_S"));
+    Z_Price[0]->setPrice(rs.value(QStringLiteral("Price")).toLongLong());
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+    Z_Select[0]->setZ_ID(rs.value(QStringLiteral("ID_K_SetN")).toInt());
+    TxT[DescriptionBox]->setText(text("Babat"));
+    TxT[VoucherBox]->setText(text("Fish"));
+    TxT[HandReceiptBox]->setText(text("Resid"));
+    TxT[DocumentBox]->setText(text("Ghabz_Daste"));
+    cmdSave->setVisible(MDL_Check_Level(rs.value(QStringLiteral("Noe_BG")).toInt()));
+}
+
+bool frm_KM_Ghabz::checkInput()
+{
+    if (!MDL_Check_Required(TxT[NumberBox], CheckRule::Positive) || !MDL_Check_Required(Z_SH[1], CheckRule::NotEmpty)
+        || !MDL_Check_Required(Z_Price[0], CheckRule::Positive) || !MDL_Check_Date_Form(Z_Date[0], windowTitle()))
+        return false;
+    // The amount and the hand-written receipt go into 32-bit columns.
+    const auto fits = [this](QWidget* field, qint64 value) {
+        if (value <= LargestInt)
+            return true;
+        MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
+        field->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    return fits(Z_Price[0], Z_Price[0]->Price()) && fits(TxT[HandReceiptBox], MDL_Box_Number(TxT[HandReceiptBox]));
+}
+
+void frm_KM_Ghabz::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus();
+    if (checkInput() && S_Data(g_Edit_KM_Ghabz))
+        MDL_Form_Close(this);
+}
+
+bool frm_KM_Ghabz::S_Data(qint64 key)
+{
+    const ReceiptEdit edit{.collector = qint32(Z_SH[1]->z_ID()),
+                           .issueDate = Z_Date[0]->Text(),
+                           .amount = Z_Price[0]->Price(),
+                           .heading = Z_Select[0]->z_ID(),
+                           .description = MDL_Stored_Letters(TxT[DescriptionBox]->text()),
+                           .voucher = MDL_Box_Number(TxT[VoucherBox]),
+                           .handReceipt = MDL_Box_Number(TxT[HandReceiptBox]),
+                           .document = qint32(MDL_Box_Number(TxT[DocumentBox])),
+                           .level = MDL_Access_Level()};
+    switch (MDL_Save_Receipt(key, edit, windowTitle())) {
+    case ReceiptWrite::Done:
+        g_Is_Save = true;
+        return true;
+    case ReceiptWrite::Missing:
+        MDL_Msgbox(Texts::Missing, MsgKind::Warning, windowTitle());
+        return false;
+    default:
+        return false;
+    }
+}
+
+void frm_KM_Ghabz::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_KM_Ghabz::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}

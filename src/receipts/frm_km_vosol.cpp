@@ -1,0 +1,252 @@
+#include "receipts/frm_km_vosol.h"
+
+#include "controls/z_date.h"
+#include "controls/z_groh.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "receipts/frm_km_pr.h"
+#include "receipts/receipt_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("وصول قبوض مشاركت ماهيانه");
+const QStringList Rows = {QStringLiteral("شماره قبض"), QStringLiteral("ولمار"),      QStringLiteral("تحصيلدار"),
+                          QStringLiteral("تاريخ صدور"), QStringLiteral("مسير"),       QStringLiteral("منطقه"),
+                          QStringLiteral("رديف"),      QStringLiteral("گروه"),       QStringLiteral("سند"),
+                          QStringLiteral("شيوه پرداخت"), QStringLiteral("وضعيت قبوض")};
+const QString From = QStringLiteral("از");
+const QString To = QStringLiteral("تا");
+const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
+                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
+                             QStringLiteral("7 - يكساله")};
+const QStringList States = {QStringLiteral("صدوري"), QStringLiteral("مراجعه مجدد")};
+const QString Criteria = QStringLiteral("شرايط انتخاب قبوض");
+const QString Select = QStringLiteral("تائيد");
+const QString Exit = QStringLiteral("خروج");
+const QString Reversed = QStringLiteral("در رديف «%1» مقدار «از» بزرگتر از «تا» است؛ هيچ قبضي در اين محدوده نيست");
+}
+
+constexpr int Rows = 11;
+constexpr int RangeRows = 9;  // criteria with from and to
+constexpr int PeriodRow = 9;
+constexpr int StateRow = 10;
+constexpr int PeriodCombo = 0;
+constexpr int StateCombo = 1;
+constexpr int YearItem = 6;
+constexpr qint32 MonthsOfYear = 12;
+constexpr int BenefactorList = 42;
+constexpr int CollectorList = 44;
+
+// The text boxes of criteria 0, 6 and 8 (from, to) and their widths.
+struct NumberBoxes {
+    int row;
+    int from;
+    int maxLength;
+};
+constexpr NumberBoxes NumberRows[] = {{0, 0, 6}, {6, 2, 7}, {8, 4, 7}};
+
+}
+
+frm_KM_Vosol::frm_KM_Vosol(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_KM_Vosol"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    Form_Load();
+    Z_Date[1]->setText(g_Today);
+    for (int row = 0; row < Rows; ++row)
+        MDL_Follow_Criterion(criterion(row));
+}
+
+void frm_KM_Vosol::createControls()
+{
+    for (int row = 0; row < Rows; ++row) {
+        QCheckBox* tick = CheBox.create(this, row, Texts::Rows.at(row));
+        connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
+    }
+    for (int row = 0; row < RangeRows; ++row) {
+        lblAZ.create(this, row, Texts::From);
+        lblTa.create(this, row, Texts::To);
+    }
+    for (const NumberBoxes& boxes : NumberRows) {
+        for (int box = boxes.from; box <= boxes.from + 1; ++box)
+            TxT.create(this, box)->setMaxLength(boxes.maxLength);
+    }
+    // The first document box takes any key, as the document numbers were typed before.
+    for (int box : {0, 1, 2, 3, 5})
+        MDL_Digits_Only(TxT[box]);
+    for (int end = 0; end < 2; ++end) {
+        Z_SH.create(this, end)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Velmar_M")},
+                                                {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KM")},
+                                                {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KM || ' ' || Fame_KM")},
+                                                {QStringLiteral("z_Caption"), QString()},
+                                                {QStringLiteral("z_Noe"), BenefactorList}});
+    }
+    for (int end = 2; end < 4; ++end) {
+        Z_SH.create(this, end)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
+                                                {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
+                                                {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
+                                                {QStringLiteral("z_Caption"), QString()},
+                                                {QStringLiteral("z_Noe"), CollectorList}});
+    }
+    for (int end = 0; end < 2; ++end) {
+        Z_Date.create(this, end);
+        Z_Groh.create(this, end)->setZ_Caption(QString());
+        Z_Select.create(this, end)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Mantaghe")},
+                                                    {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_M")},
+                                                    {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_M")},
+                                                    {QStringLiteral("z_Caption"), QString()}});
+    }
+    for (int end = 2; end < 4; ++end) {
+        Z_Select.create(this, end)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("AD_Mantaghe")},
+                                                    {QStringLiteral("z_ID_Name"), QStringLiteral("ID_AM")},
+                                                    {QStringLiteral("z_Name_Name"), QStringLiteral("Name_AM")},
+                                                    {QStringLiteral("z_Caption"), QString()}});
+    }
+    Combox.create(this, PeriodCombo)->addItems(Texts::Periods);
+    Combox.create(this, StateCombo)->addItems(Texts::States);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+CriterionRow frm_KM_Vosol::criterion(int row) const
+{
+    const auto inputs = [this, row]() -> QList<QWidget*> {
+        switch (row) {
+        case 0: return {TxT[0], TxT[1]};
+        case 1: return {Z_SH[0], Z_SH[1]};
+        case 2: return {Z_SH[2], Z_SH[3]};
+        case 3: return {Z_Date[0], Z_Date[1]};
+        case 4: return {Z_Select[0], Z_Select[1]};
+        case 5: return {Z_Select[2], Z_Select[3]};
+        case 6: return {TxT[2], TxT[3]};
+        case 7: return {Z_Groh[0], Z_Groh[1]};
+        case 8: return {TxT[4], TxT[5]};
+        case PeriodRow: return {Combox[PeriodCombo]};
+        default: return {Combox[StateCombo]};
+        }
+    };
+    if (row < RangeRows)
+        return {CheBox[row], inputs(), lblAZ[row], lblTa[row]};
+    return {CheBox[row], inputs()};
+}
+
+void frm_KM_Vosol::layOut()
+{
+    auto* criteria = new QGroupBox(Texts::Criteria, this);
+    auto* grid = new QGridLayout(criteria);
+    QList<CriterionRow> rows;
+    for (int row = 0; row < Rows; ++row)
+        rows << criterion(row);
+    MDL_Lay_Out_Criteria(grid, rows);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdExit);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(criteria);
+    window->addLayout(buttons);
+    resize(760, 560);
+}
+
+void frm_KM_Vosol::setEnterSteps()
+{
+    QList<EnterStep> steps;
+    for (int row = 0; row < Rows; ++row) {
+        const QList<QWidget*> inputs = criterion(row).inputs;
+        QWidget* next = row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : cmdSelect;
+        steps << EnterStep{CheBox[row], [this, row, inputs, next] { return CheBox[row]->isChecked() ? inputs.first() : next; }};
+        if (inputs.size() < 2)
+            continue;
+        // A text box goes on once it holds a number; the other inputs go on with their own event.
+        const auto filled = [](QWidget* input) -> std::function<bool()> {
+            auto* box = qobject_cast<QLineEdit*>(input);
+            return box ? std::function<bool()>([box] { return MDL_Box_Number(box) > 0; }) : std::function<bool()>();
+        };
+        steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }, filled(inputs.first())};
+        steps << EnterStep{inputs.last(), [next] { return next; }, filled(inputs.last())};
+    }
+    steps << EnterStep{Combox[PeriodCombo], [this] { return CheBox[StateRow]; }};
+    steps << EnterStep{Combox[StateCombo], [this] { return cmdSelect; }};
+    m_enter.setSteps(steps);
+}
+
+bool frm_KM_Vosol::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+CollectionFilter frm_KM_Vosol::filter() const
+{
+    CollectionFilter filter;
+    const auto setRange = [&](CollectionRange row, qint64 from, qint64 to) {
+        filter.range(row) = {CheBox[int(row)]->isChecked(), from, to};
+    };
+    setRange(CollectionRange::Receipt, MDL_Box_Number(TxT[0]), MDL_Box_Number(TxT[1]));
+    setRange(CollectionRange::Benefactor, qint64(Z_SH[0]->z_ID()), qint64(Z_SH[1]->z_ID()));
+    setRange(CollectionRange::Collector, qint64(Z_SH[2]->z_ID()), qint64(Z_SH[3]->z_ID()));
+    filter.issueDates = {CheBox[int(CollectionRange::IssueDate)]->isChecked(), Z_Date[0]->Text(), Z_Date[1]->Text()};
+    setRange(CollectionRange::Route, Z_Select[0]->z_ID(), Z_Select[1]->z_ID());
+    setRange(CollectionRange::Region, Z_Select[2]->z_ID(), Z_Select[3]->z_ID());
+    setRange(CollectionRange::RouteRow, MDL_Box_Number(TxT[2]), MDL_Box_Number(TxT[3]));
+    setRange(CollectionRange::Group, Z_Groh[0]->z_ID(), Z_Groh[1]->z_ID());
+    setRange(CollectionRange::Document, MDL_Box_Number(TxT[4]), MDL_Box_Number(TxT[5]));
+    if (CheBox[PeriodRow]->isChecked()) {
+        const int item = Combox[PeriodCombo]->currentIndex();
+        filter.period = item == YearItem ? MonthsOfYear : item + 1;
+    }
+    if (CheBox[StateRow]->isChecked())
+        filter.state = Combox[StateCombo]->currentIndex() + 1;
+    return filter;
+}
+
+bool frm_KM_Vosol::checkInput()
+{
+    if (const auto reversed = MDL_Reversed_Collection_Range(filter())) {
+        MDL_Msgbox(Texts::Reversed.arg(CheBox[int(*reversed)]->text()), MsgKind::Warning, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+bool frm_KM_Vosol::S_Data()
+{
+    if (!MDL_Build_Collection_List(filter()))
+        return false;
+    g_KM_Pr_Mode = ReceiptListMode::Collection;
+    return true;
+}
+
+void frm_KM_Vosol::cmdSelect_Click()
+{
+    if (!checkInput() || !S_Data())
+        return;
+    frm_KM_Pr list(this);
+    MDL_Show_Child(&list);
+}
+
+void frm_KM_Vosol::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}

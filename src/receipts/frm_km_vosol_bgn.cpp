@@ -1,0 +1,167 @@
+#include "receipts/frm_km_vosol_bgn.h"
+
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/report_printer.h"
+#include "receipts/receipt_input.h"
+#include "receipts/receipt_issue.h"
+#include "receipts/receipt_marking.h"
+#include "receipts/receipt_state.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString CollectionDate = QStringLiteral(":تاريخ وصول");
+const QString Document = QStringLiteral(":شماره سند");
+const QString Voucher = QStringLiteral(":شماره فيش بانكي");
+const QString Total = QStringLiteral(":جمع مبلغ");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+const QString SaveQuestion = QStringLiteral("ذخيره شود؟");
+const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
+const QString SmsTitle = QStringLiteral("ارسال اس ام اس");
+const QString VoucherBox = QStringLiteral("شماره فيش بانكي");
+const QString DocumentBox = QStringLiteral("شماره سند");
+const QString Marking = QStringLiteral("در حال ثبت وصول قبوض ...");
+}
+
+constexpr int VoucherBox = 0;
+constexpr int DocumentBox = 1;
+constexpr int VoucherDigits = 12;
+constexpr int DocumentDigits = 6;
+
+}
+
+frm_KM_Vosol_BGN::frm_KM_Vosol_BGN(QWidget* parent)
+    : Form(parent)
+    , m_receipts(g_List_ID)
+{
+    setObjectName(QStringLiteral("frm_KM_Vosol_BGN"));
+    createControls();
+    layOut();
+    Form_Load();
+    g_Is_Save = false;
+    if (m_receipts.isEmpty())
+        cmdSave->setEnabled(false);
+    else
+        L_Data();
+}
+
+void frm_KM_Vosol_BGN::createControls()
+{
+    Z_Date.create(this, 0);
+    MDL_Digits_Only(TxT.create(this, VoucherBox));
+    TxT[VoucherBox]->setMaxLength(VoucherDigits);
+    MDL_Digits_Only(TxT.create(this, DocumentBox));
+    TxT[DocumentBox]->setMaxLength(DocumentDigits);
+    Z_Price.create(this, 0)->setLocked(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    m_enter.setSteps({{Z_Date[0], [this] { return TxT[DocumentBox]; }},
+                      {TxT[DocumentBox], [this] { return TxT[VoucherBox]; }},
+                      {TxT[VoucherBox], [this] { return cmdSave; }}});
+}
+
+void frm_KM_Vosol_BGN::layOut()
+{
+    auto* fields = new QGridLayout;
+    const QList<std::pair<QString, QWidget*>> rows = {{Texts::CollectionDate, Z_Date[0]},
+                                                      {Texts::Document, TxT[DocumentBox]},
+                                                      {Texts::Voucher, TxT[VoucherBox]},
+                                                      {Texts::Total, Z_Price[0]}};
+    for (int row = 0; row < rows.size(); ++row) {
+        fields->addWidget(new QLabel(rows.at(row).first, this), row, 0);
+        fields->addWidget(rows.at(row).second, row, 1);
+    }
+    fields->addWidget(lblHorof[0], int(rows.size()), 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    setWindowTitle(QString());
+    resize(460, 260);
+}
+
+void frm_KM_Vosol_BGN::L_Data()
+{
+    Z_Date[0]->setText(g_Today);
+    TxT[VoucherBox]->clear();
+    TxT[DocumentBox]->clear();
+    Z_Price[0]->setPrice(MDL_Receipts_Total(m_receipts).value_or(0));
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+}
+
+bool frm_KM_Vosol_BGN::checkInput()
+{
+    return MDL_Check_Action_Date(Z_Date[0], windowTitle())
+           && MDL_Check_Digits(TxT[DocumentBox], Texts::DocumentBox, windowTitle())
+           && MDL_Check_Digits(TxT[VoucherBox], Texts::VoucherBox, windowTitle());
+}
+
+void frm_KM_Vosol_BGN::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus();
+    if (!checkInput() || MDL_Msgbox(Texts::SaveQuestion, MsgKind::WarningQuestion) != MsgAnswer::Yes)
+        return;
+    if (!S_Data())
+        return;
+    g_List_ID.clear();
+    MDL_Form_Close(this);
+}
+
+// The question is asked whether or not the messages are switched on; only a template in use
+// gives messages.
+std::optional<QString> frm_KM_Vosol_BGN::messagesWanted()
+{
+    if (MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) != MsgAnswer::Yes)
+        return std::nullopt;
+    const ReceiptSms sms = MDL_Receipt_Sms();
+    return sms.inUse() ? std::optional<QString>(sms.text) : std::nullopt;
+}
+
+bool frm_KM_Vosol_BGN::S_Data()
+{
+    const std::optional<QString> messages = messagesWanted();
+    const ReceiptCollection collection{.date = Z_Date[0]->Text(),
+                                       .voucher = MDL_Box_Number(TxT[VoucherBox]),
+                                       .document = qint32(MDL_Box_Number(TxT[DocumentBox]))};
+    qint64 marked = 0;
+    {
+        ReportProgressWindow progress(this, Texts::Marking);
+        if (!MDL_Mark_Collected(m_receipts, collection, messages, windowTitle(), marked, progress.callback()))
+            return false;
+    }
+    g_Is_Save = true;
+    MDL_Tell_Unchanged(QSet<qint64>(m_receipts.begin(), m_receipts.end()).size(), marked, windowTitle());
+    return true;
+}
+
+void frm_KM_Vosol_BGN::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_KM_Vosol_BGN::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}

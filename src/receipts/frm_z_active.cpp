@@ -1,0 +1,102 @@
+#include "receipts/frm_z_active.h"
+
+#include "core/msgbox.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
+#include "receipts/receipt_marking.h"
+#include "shell/users.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("فعال سازي قبوض مشاركتي");
+const QString Number = QStringLiteral(":شماره قبض");
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+const QString NotFound = QStringLiteral("شماره قبض معتبر نمي باشد");
+const QString Done = QStringLiteral("فعال سازي با موفقيت انجام شد");
+const QString Posted = QStringLiteral("اين قبض به حسابداري ارسال شده است و فعال سازي آن ممكن نيست");
+}
+
+constexpr int NumberBox = 0;
+constexpr int NumberDigits = 10;
+constexpr int PlainLook = 0;
+
+}
+
+frm_Z_Active::frm_Z_Active(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_Z_Active"));
+    setWindowTitle(Texts::Caption);
+    QLineEdit* number = TxT.create(this, NumberBox);
+    number->setMaxLength(NumberDigits);
+    MDL_Digits_Only(number);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+
+    auto* field = new QHBoxLayout;
+    field->addWidget(new QLabel(Texts::Number, this));
+    field->addWidget(number, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(field);
+    window->addLayout(buttons);
+    resize(360, 120);
+    Form_Load(PlainLook);
+    MDL_Track_Focus_Look(number, true);
+}
+
+void frm_Z_Active::CmdSave_Click()
+{
+    if (!MDL_Check_Required(TxT[NumberBox], CheckRule::Positive) || !MDL_Can_Edit())
+        return;
+    S_Data();
+    TxT[NumberBox]->setFocus();
+    MDL_Form_Clear(this);
+}
+
+bool frm_Z_Active::S_Data()
+{
+    const qint64 number = MDL_Box_Number(TxT[NumberBox]);
+    switch (MDL_Reactivate_Receipt(number, windowTitle())) {
+    case ReceiptWrite::Done:
+        MDL_Msgbox(Texts::Done, MsgKind::Notice);
+        return true;
+    case ReceiptWrite::Missing:
+        MDL_Msgbox(Texts::NotFound, MsgKind::Notice);
+        return false;
+    case ReceiptWrite::Posted:
+        MDL_Msgbox(Texts::Posted, MsgKind::Warning);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void frm_Z_Active::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_Z_Active::Form_KeyDown(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == TxT[NumberBox]) {
+        if (!TxT[NumberBox]->text().isEmpty())
+            cmdSave->setFocus();
+        return true;
+    }
+    return Form::Form_KeyDown(event);
+}

@@ -1,0 +1,118 @@
+#include "receipts/receipt_actions.h"
+
+#include "controls/z_date.h"
+#include "core/data_helpers.h"
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/report_printer.h"
+#include "receipts/frm_km_ghabz.h"
+#include "receipts/frm_km_pr.h"
+#include "receipts/frm_km_vosol_bgn.h"
+#include "receipts/receipt_input.h"
+#include "receipts/receipt_marking.h"
+#include "receipts/receipt_print.h"
+#include "receipts/receipt_state.h"
+#include "receipts/tick_list_model.h"
+#include "shell/users.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+namespace Texts {
+const QString Question = QStringLiteral("آيا مايل به %1 تعداد %2 عدد قبض هستيد؟");
+const QString DeleteWhat = QStringLiteral(" تعداد %1 عدد قبض ");
+const QString Deleting = QStringLiteral("در حال حذف قبوض ...");
+}
+
+constexpr int CollectButton = 0;
+constexpr qint32 MarkedStates[] = {ReceiptState::Collected, ReceiptState::Revisit, ReceiptState::NotPaid};
+
+bool inCollectionMode(const frm_KM_Pr& list)
+{
+    return list.mode() == ReceiptListMode::Collection;
+}
+
+void collect(frm_KM_Pr& list, const QList<qint64>& chosen)
+{
+    g_List_ID = chosen;
+    {
+        frm_KM_Vosol_BGN dialog(&list);
+        MDL_Show_Child(&dialog);
+    }
+    g_List_ID.clear();
+    list.SMA();
+}
+
+}
+
+void MDL_Receipt_List_Mark(frm_KM_Pr& list, int button)
+{
+    if (!inCollectionMode(list) || button < 0 || button > 2)
+        return;
+    QList<qint64> chosen;
+    if (!list.tickedReceipts(chosen))
+        return;
+    if (button != CollectButton && !MDL_Check_Action_Date(list.Z_Date[0], list.windowTitle()))
+        return;
+    const QString question = Texts::Question.arg(list.cmdVosol[button]->text(), QString::number(chosen.size()));
+    if (MDL_Msgbox(question, MsgKind::WarningQuestion, list.windowTitle()) != MsgAnswer::Yes)
+        return;
+    if (button == CollectButton) {
+        collect(list, chosen);
+        return;
+    }
+    qint64 marked = 0;
+    if (!MDL_Mark_Receipts(chosen, MarkedStates[button], list.Z_Date[0]->Text(), marked))
+        return;
+    MDL_Tell_Unchanged(chosen.size(), marked, list.windowTitle());
+    list.SMA();
+}
+
+void MDL_Receipt_List_Delete(frm_KM_Pr& list)
+{
+    QList<qint64> chosen;
+    if (!inCollectionMode(list) || !list.tickedReceipts(chosen) || !MDL_Can_Delete())
+        return;
+    const std::optional<qint32> level = MDL_Receipts_Level(chosen);
+    if (!level || !MDL_Check_Level(*level) || !MDL_Delete_Question(Texts::DeleteWhat.arg(chosen.size())))
+        return;
+    qint64 deleted = 0;
+    {
+        ReportProgressWindow progress(&list, Texts::Deleting);
+        if (!MDL_Delete_Receipts(chosen, MDL_Access_Level(), list.windowTitle(), deleted, progress.callback()))
+            return;
+    }
+    MDL_Tell_Unchanged(chosen.size(), deleted, list.windowTitle());
+    list.SMA();
+}
+
+void MDL_Receipt_List_Edit(frm_KM_Pr& list)
+{
+    if (!inCollectionMode(list) || list.model()->rowCount() == 0)
+        return;
+    list.cmdEdit->setFocus();
+    if (!MDL_Can_Edit())
+        return;
+    const QModelIndex current = list.MSH->currentIndex();
+    const qint64 number = current.isValid() ? list.model()->rawValue(current.row(), 0).toLongLong() : 0;
+    if (number <= 0)
+        return;
+    g_Edit_KM_Ghabz = qint32(number);
+    {
+        frm_KM_Ghabz editor(&list);
+        MDL_Show_Child(&editor);
+    }
+    g_Edit_KM_Ghabz = 0;
+    if (g_Is_Save)
+        list.SMA();
+}
+
+void MDL_Receipt_List_Reprint(frm_KM_Pr& list)
+{
+    QList<qint64> chosen;
+    if (inCollectionMode(list) && list.tickedReceipts(chosen))
+        MDL_Print_Receipts(&list, list.windowTitle(), chosen);
+}

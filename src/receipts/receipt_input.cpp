@@ -1,0 +1,62 @@
+#include "receipts/receipt_input.h"
+
+#include "controls/z_date.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/persian_date.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+namespace Texts {
+const QString BadDate = QStringLiteral("تاريخ وارد شده معتبر نمي باشد");
+const QString FutureDate = QStringLiteral("تاريخ وارد شده بعد از تاريخ امروز است");
+const QString NotDigits = QStringLiteral("در كادر «%1» فقط عدد وارد كنيد");
+const QString Unchanged = QStringLiteral("%1 قبض از %2 قبض انتخاب شده ديگر باز نبود، به حسابداري ارسال شده بود "
+                                         "يا در سطح دسترسي شما نبود و تغيير نكرد");
+}
+
+bool refuse(QWidget* control, const QString& text, const QString& title)
+{
+    MDL_Msgbox(text, MsgKind::Warning, title);
+    if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+}
+
+bool MDL_Real_Date(const QString& date)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    return form.match(date).hasMatch() && gregorianDate(date).isValid();
+}
+
+bool MDL_Check_Date_Form(Z_Date* date, const QString& title)
+{
+    return MDL_Real_Date(date->Text()) || refuse(date, Texts::BadDate, title);
+}
+
+bool MDL_Check_Action_Date(Z_Date* date, const QString& title)
+{
+    if (!MDL_Check_Date_Form(date, title))
+        return false;
+    return date->Text() <= g_Today || refuse(date, Texts::FutureDate, title);
+}
+
+bool MDL_Check_Digits(QLineEdit* box, const QString& caption, const QString& title)
+{
+    const QString text = box->text().trimmed();
+    const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    return digits || refuse(box, Texts::NotDigits.arg(caption), title);
+}
+
+void MDL_Tell_Unchanged(qint64 chosen, qint64 changed, const QString& title)
+{
+    if (changed >= chosen)
+        return;
+    MDL_Msgbox(Texts::Unchanged.arg(QString::number(chosen - changed), QString::number(chosen)), MsgKind::Warning, title);
+}

@@ -1,0 +1,221 @@
+#include "receipts/receipt_marking.h"
+
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "db/dialect.h"
+#include "forms_common/service_hooks.h"
+#include "receipts/key_tables.h"
+#include "receipts/receipt_issue.h"
+#include "receipts/receipt_state.h"
+#include "shell/usage_log.h"
+
+#include <limits>
+
+namespace {
+
+namespace Texts {
+const QString Collect = QStringLiteral("MDL_Mark_Collected");
+const QString Mark = QStringLiteral("MDL_Mark_Receipts");
+const QString Delete = QStringLiteral("MDL_Delete_Receipts");
+const QString Save = QStringLiteral("MDL_Save_Receipt");
+const QString Reactivate = QStringLiteral("MDL_Reactivate_Receipt");
+}
+
+// Open and not posted: the receipts a state change may move.
+const QString Movable = QStringLiteral("G.BGM IN (1, 2) AND G.BGN = 1");
+
+bool run(const QString& sql, const QVariantList& values = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, values);
+}
+
+// " FROM ... WHERE ..." of the receipts of the numbers table, as G: the table first and each
+// receipt looked up by its number (a SQLite statement joins its tables in the order a CROSS JOIN
+// gives).
+QString fromChosen()
+{
+    return QStringLiteral(" FROM ") + MDL_Receipt_Numbers_Table()
+           + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G WHERE G.ID_K_MG = C.ID_K_MG");
+}
+
+// Holds the chosen receipts against other workstations' changes until the unit ends, taken in
+// the order of their numbers so that two workstations choosing overlapping sets cannot deadlock.
+// SQLite's unit holds the write lock from its start, which does the same.
+bool lockChosen()
+{
+    const QString sql = Con_H.dialect().choose(
+        QString(), QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG") + fromChosen()
+                       + QStringLiteral(" ORDER BY G.ID_K_MG FOR UPDATE OF G) L"));
+    return sql.isEmpty() || run(sql);
+}
+
+// Puts the receipts into the numbers table and keeps there those of them that meet `condition`
+// (on the receipt G, values bound from `values`); `kept` counts them.
+bool keepChosen(const QList<qint64>& receipts, const QString& condition, const QVariantList& values, qint64& kept)
+{
+    const QString table = MDL_Receipt_Numbers_Table();
+    if (!MDL_Fill_Receipt_Numbers(receipts) || !lockChosen()
+        || !run(QStringLiteral("DELETE FROM ") + table
+                    + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM K_KM_Ghabz G WHERE G.ID_K_MG = ") + table
+                    + QStringLiteral(".ID_K_MG AND ") + condition + QLatin1Char(')'),
+                values))
+        return false;
+    const QVariant count = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    if (!count.isValid())
+        return false;
+    kept = count.toLongLong();
+    return true;
+}
+
+// The kept receipts, for a statement's "IN (...)".
+QString keptNumbers()
+{
+    return QStringLiteral("SELECT ID_K_MG FROM ") + MDL_Receipt_Numbers_Table();
+}
+
+bool logKept(qint32 kind, const QString& text)
+{
+    return MDL_Log_Operations(Con_H, kind, QStringLiteral("SELECT ID_K_MG AS Code FROM ") + MDL_Receipt_Numbers_Table(),
+                              {}, text);
+}
+
+bool queueKept(const QString& smsTemplate, const QString& date)
+{
+    return run(MDL_Receipt_Sms_Insert(MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
+                                      QStringLiteral("G.ID_K_MG = C.ID_K_MG")),
+               MDL_Receipt_Sms_Values(smsTemplate, date));
+}
+
+// A figure of the chosen receipts, read after they are put into the numbers table.
+QVariant chosenFigure(const QList<qint64>& receipts, const QString& figure)
+{
+    if (!MDL_Fill_Receipt_Numbers(receipts))
+        return {};
+    return MDL_Find_Data(Con_H, QStringLiteral("SELECT ") + figure + fromChosen());
+}
+
+// A receipt number a statement can compare with the key: anything larger is no receipt.
+bool possibleNumber(qint64 number)
+{
+    return number > 0 && number <= std::numeric_limits<qint32>::max();
+}
+
+}
+
+std::optional<qint64> MDL_Receipts_Total(const QList<qint64>& receipts)
+{
+    const QVariant total = chosenFigure(receipts, QStringLiteral("COALESCE(SUM(CAST(G.Price AS BIGINT)), 0)"));
+    return total.isValid() ? std::optional<qint64>(total.toLongLong()) : std::nullopt;
+}
+
+std::optional<qint32> MDL_Receipts_Level(const QList<qint64>& receipts)
+{
+    const QVariant level = chosenFigure(receipts, QStringLiteral("COALESCE(MAX(G.Noe_BG), 0)"));
+    return level.isValid() ? std::optional<qint32>(level.toInt()) : std::nullopt;
+}
+
+bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& collection,
+                        const std::optional<QString>& smsTemplate, const QString& logText, qint64& marked,
+                        const ReportProgress& progress)
+{
+    marked = 0;
+    constexpr int Steps = 4;
+    const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
+    qint64 kept = 0;
+    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Collect, [&] {
+        return step(0) && keepChosen(receipts, Movable, {}, kept) && step(1)
+               && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = ?, Date_V = ?, Fish = ?, "
+                                     "Ghabz_Daste = ? WHERE ID_K_MG IN (")
+                          + keptNumbers() + QLatin1Char(')'),
+                      {g_Code_U, collection.date, collection.voucher, collection.document})
+               && step(2) && logKept(OperationKind::SaveNew, logText) && step(3)
+               && (!smsTemplate || queueKept(*smsTemplate, collection.date)) && step(Steps);
+    });
+    if (done)
+        marked = kept;
+    return done;
+}
+
+bool MDL_Mark_Receipts(const QList<qint64>& receipts, qint32 state, const QString& date, qint64& marked)
+{
+    marked = 0;
+    if (state != ReceiptState::Revisit && state != ReceiptState::NotPaid)
+        return false;
+    qint64 kept = 0;
+    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Mark, [&] {
+        return keepChosen(receipts, Movable, {}, kept)
+               && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = ?, BGN = 1, Date_V = ?, ID_UV = ? WHERE ID_K_MG IN (")
+                          + keptNumbers() + QLatin1Char(')'),
+                      {state, date, g_Code_U});
+    });
+    if (done)
+        marked = kept;
+    return done;
+}
+
+bool MDL_Delete_Receipts(const QList<qint64>& receipts, qint32 level, const QString& logText, qint64& deleted,
+                         const ReportProgress& progress)
+{
+    deleted = 0;
+    constexpr int Steps = 3;
+    const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
+    qint64 kept = 0;
+    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Delete, [&] {
+        return step(0) && keepChosen(receipts, Movable + QStringLiteral(" AND COALESCE(G.Noe_BG, 0) <= ?"), {level}, kept)
+               && step(1)
+               && logKept(OperationKind::Delete, logText) && step(2)
+               && run(QStringLiteral("DELETE FROM K_KM_Ghabz WHERE ID_K_MG IN (") + keptNumbers() + QLatin1Char(')'))
+               && step(Steps);
+    });
+    if (done)
+        deleted = kept;
+    return done;
+}
+
+ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QString& logText)
+{
+    if (!possibleNumber(number))
+        return ReceiptWrite::Missing;
+    bool missing = false;
+    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Save, [&] {
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con_H,
+                                QStringLiteral("UPDATE K_KM_Ghabz SET Code_KT = ?, Date_S = ?, Price = ?, ID_K_SetN = ?, "
+                                               "Babat = ?, Fish = ?, Resid = ?, Ghabz_Daste = ?, Noe_BG = ? "
+                                               "WHERE ID_K_MG = ? RETURNING ID_K_MG"),
+                                RecordsetMode::Read,
+                                {edit.collector, edit.issueDate, edit.amount, edit.heading, edit.description,
+                                 edit.voucher, edit.handReceipt, edit.document, edit.level, number}))
+            return false;
+        missing = rs.eof();
+        return !missing && MDL_Log_Operation(Con_H, OperationKind::SaveNew, number, logText);
+    });
+    return done ? ReceiptWrite::Done : missing ? ReceiptWrite::Missing : ReceiptWrite::Failed;
+}
+
+ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
+{
+    if (!possibleNumber(number))
+        return ReceiptWrite::Missing;
+    ReceiptWrite refused = ReceiptWrite::Failed;
+    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Reactivate, [&] {
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con_H,
+                                QStringLiteral("SELECT BGM, BGN FROM K_KM_Ghabz WHERE ID_K_MG = ?")
+                                    + Con_H.dialect().choose(QString(), QStringLiteral(" FOR UPDATE")),
+                                RecordsetMode::Read, {number}))
+            return false;
+        if (rs.eof() || rs.value(0).toInt() <= 0) {
+            refused = ReceiptWrite::Missing;
+            return false;
+        }
+        if (rs.value(1).toInt() == ReceiptStatus::Posted) {
+            refused = ReceiptWrite::Posted;
+            return false;
+        }
+        return run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
+                   {g_Code_U, number})
+               && MDL_Log_Operation(Con_H, OperationKind::SaveExisting, number, logText);
+    });
+    return done ? ReceiptWrite::Done : refused;
+}

@@ -1,0 +1,84 @@
+// What happens to participation receipts after their issue, each change one unit of work:
+// marked collected (with the deposit voucher, the document number, one log row per receipt and
+// the thank-you messages), marked to be revisited or not paid, deleted (one log row each),
+// edited one at a time, and re-activated. A state change or a deletion takes only receipts that
+// are still open and not yet posted to accounting: a receipt that another workstation collected
+// meanwhile, or that accounting holds, stays as it is, so nothing is ever posted twice or lost
+// after it was paid.
+#pragma once
+
+#include "forms_common/report_document.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Receipt states (BGM): 1 and 2 are open.
+namespace ReceiptState {
+constexpr qint32 Issued = 1;
+constexpr qint32 Revisit = 2;
+constexpr qint32 Collected = 9;
+constexpr qint32 NotPaid = 10;
+}
+
+// Receipt status (BGN).
+namespace ReceiptStatus {
+constexpr qint32 Active = 1;
+constexpr qint32 Posted = 3;  // written by the accounting link
+}
+
+// The sum of the receipts' amounts as a 64-bit number; none after a reported failure.
+std::optional<qint64> MDL_Receipts_Total(const QList<qint64>& receipts);
+
+// The highest access level (Noe_BG) among the receipts, 0 for none; none after a reported failure.
+std::optional<qint32> MDL_Receipts_Level(const QList<qint64>& receipts);
+
+struct ReceiptCollection {
+    QString date;         // Date_V, yyyy/mm/dd
+    qint64 voucher = 0;   // Fish, the bank deposit voucher
+    qint32 document = 0;  // Ghabz_Daste
+};
+
+// Marks collected those of the receipts that are open and not posted, stamping the user, the
+// date and the two numbers; writes one log row of kind 5 per receipt marked (`logText`) and,
+// given a template, queues each marked receipt's message ("@DATE" is the collection date), all
+// in one unit of work. Steps are told to `progress`, which may stop the work. `marked` receives
+// how many were marked. False when stopped or after a reported failure: nothing then changed.
+bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& collection,
+                        const std::optional<QString>& smsTemplate, const QString& logText, qint64& marked,
+                        const ReportProgress& progress = {});
+
+// Marks to be revisited (ReceiptState::Revisit) or not paid (NotPaid) those of the receipts
+// that are open and not posted, with the action date and the user. False after a reported
+// failure; nothing then changed.
+bool MDL_Mark_Receipts(const QList<qint64>& receipts, qint32 state, const QString& date, qint64& marked);
+
+// Deletes those of the receipts that are open, not posted and whose access level does not pass
+// `level`, with one log row of kind 3 each (`logText`), in one unit of work. False after a
+// reported failure.
+bool MDL_Delete_Receipts(const QList<qint64>& receipts, qint32 level, const QString& logText, qint64& deleted,
+                         const ReportProgress& progress = {});
+
+// The columns the single receipt editor writes.
+struct ReceiptEdit {
+    qint32 collector = 0;  // Code_KT
+    QString issueDate;     // Date_S
+    qint64 amount = 0;     // Price
+    qint32 heading = 0;    // ID_K_SetN
+    QString description;   // Babat
+    qint64 voucher = 0;    // Fish
+    qint64 handReceipt = 0;  // Resid
+    qint32 document = 0;   // Ghabz_Daste
+    qint32 level = 0;      // Noe_BG: the level of the user who saves
+};
+
+enum class ReceiptWrite { Done, Missing, Posted, Failed };
+
+// Writes the edit into the receipt with its log row (kind 5, `logText`) as one unit. Missing when
+// the receipt is no longer there; Failed after a reported failure.
+ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QString& logText);
+
+// Puts the receipt back into the issued state, its action date emptied and the user stamped, with
+// its log row (kind 5, `logText`). Missing for a number no receipt has; Posted, with nothing
+// changed, for a receipt accounting holds; Failed after a reported failure.
+ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText);

@@ -1,0 +1,59 @@
+// Receipts after their issue, on both engines: receipts made to measure in any state, status and
+// level, the user's rights and level, and reads of what the collection actions wrote.
+#pragma once
+
+#include "receipt_database.h"
+
+#include "shell/users.h"
+
+struct Receipt {
+    qint32 benefactor = 1;
+    qint64 price = 100000;
+    qint32 state = 1;   // BGM
+    qint32 status = 1;  // BGN
+    qint32 level = 0;   // Noe_BG
+    QString date = QStringLiteral("1394/05/01");
+    qint32 document = 0;
+    qint32 collector = 7;
+};
+
+class CollectionDatabase : public ReceiptDatabase {
+protected:
+    void SetUp() override
+    {
+        ReceiptDatabase::SetUp();
+        g_EN_Delete = true;
+        g_EN_Edit = true;
+        g_User_Noe_BG = 1;
+    }
+
+    // Adds the receipt and gives its number.
+    static qint64 receipt(const Receipt& r)
+    {
+        insert("K_KM_Ghabz", {{"Code_KM", r.benefactor},
+                              {"Code_KT", r.collector},
+                              {"Price", r.price},
+                              {"Date_S", r.date},
+                              {"BGM", r.state},
+                              {"BGN", r.status},
+                              {"Noe_BG", r.level},
+                              {"Ghabz_Daste", r.document},
+                              {"Babat", QStringLiteral("بابت قبض")}});
+        return scalar(QStringLiteral("SELECT MAX(ID_K_MG) FROM K_KM_Ghabz")).toLongLong();
+    }
+
+    // "state|status|action date|acting user" of a receipt, "-" for null; "" when it is gone.
+    static QString stateOf(qint64 number)
+    {
+        const QStringList found =
+            rows(QStringLiteral("SELECT BGM, BGN, Date_V, ID_UV FROM K_KM_Ghabz WHERE ID_K_MG = ")
+                 + QString::number(number));
+        return found.isEmpty() ? QString() : found.first();
+    }
+
+    // The operation log as "kind|code|text" rows.
+    static QStringList logRows()
+    {
+        return rows(QStringLiteral("SELECT Noe_SU, Code_SU, Matn_SU FROM User_Opr WHERE Noe_SU IN (3, 4, 5)"), Con);
+    }
+};
