@@ -41,6 +41,10 @@ struct ServiceHooks {
     std::function<QDialog*(const CodeTableRow& row, QWidget* owner)> noeEditor;
     // The SMS template editor frm_SMS_Template; it reads Sel_Edit_ID itself.
     std::function<QDialog*(QWidget* owner)> templateEditor;
+    // MdlSMS_SendTransactionSms: the message after a saved transaction (receipt code, description,
+    // amount, date text, party code, kind), opening the prefilled send window when one applies.
+    std::function<void(QWidget* owner, qint64 receiptCode, const QString& text, qint64 amount,
+                       const QString& date, qint64 partyCode, qint32 kind)> sendTransactionSms;
 };
 ServiceHooks& serviceHooks();
 
@@ -49,3 +53,5 @@ bool MDL_Service_Can_Add();
 bool MDL_Service_Can_Edit();
 bool MDL_Service_Can_Delete();
 void MDL_Service_Log(qint32 kind, const QVariant& code, const QString& text);
+void MDL_Service_Send_Transaction_Sms(QWidget* owner, qint64 receiptCode, const QString& text,
+                                      qint64 amount, const QString& date, qint64 partyCode, qint32 kind);
