@@ -1,19 +1,9 @@
 #include "forms_common/settings_form.h"
 
 #include "core/data_helpers.h"
-#include "core/named_controls.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-
-#include <QPushButton>
-
-namespace {
-namespace Texts {
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
-}
-}
 
 bool MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
                              const QList<SettingsBox>& boxes)
@@ -38,25 +28,18 @@ QList<ColumnValue> MDL_Settings_Box_Values(const QList<SettingsBox>& boxes)
 }
 
 SettingsForm::SettingsForm(QWidget* parent, const QString& name, const QString& caption)
-    : Form(parent)
+    : DialogForm(parent, name, caption)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
 }
 
 void SettingsForm::createButtons()
 {
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSave = createSaveButton();
+    createExitButton();
 }
 
 void SettingsForm::CmdSave_Click()
 {
     if (readyToSave() && saveSettings())
         MDL_Form_Close(this);
-}
-
-void SettingsForm::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/settings_row.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 
 #include <QList>
 #include <QString>
@@ -28,16 +28,14 @@ bool MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QStrin
 // The boxes' texts as the row keeps them (MDL_Stored_Letters), for MDL_Save_Settings_Row.
 QList<ColumnValue> MDL_Settings_Box_Values(const QList<SettingsBox>& boxes);
 
-class SettingsForm : public Form {
+class SettingsForm : public DialogForm {
     Q_OBJECT
 public:
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     // Checks the boxes, saves and closes the window once saved.
     void CmdSave_Click();
-    void cmdExit_Click();
 
 protected:
     // Names the window; the window then makes its boxes and buttons, lays them out and calls

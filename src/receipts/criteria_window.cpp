@@ -2,7 +2,6 @@
 
 #include "core/msgbox.h"
 #include "forms_common/dialog_layout.h"
-#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 
 #include <QCheckBox>
@@ -21,7 +20,6 @@ namespace Texts {
 const QString From = QStringLiteral("از");
 const QString To = QStringLiteral("تا");
 const QString Select = QStringLiteral("تائيد");
-const QString Exit = QStringLiteral("خروج");
 const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
                              QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
                              QStringLiteral("7 - يكساله")};
@@ -39,10 +37,8 @@ std::function<bool()> holdsNumber(QWidget* input)
 }
 
 CriteriaWindow::CriteriaWindow(QWidget* parent, const QString& name, const QString& caption)
-    : Form(parent)
+    : DialogForm(parent, name, caption)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
 }
 
 void CriteriaWindow::createCriteria(const QStringList& captions, int rangeRows)
@@ -61,7 +57,7 @@ void CriteriaWindow::createCriteria(const QStringList& captions, int rangeRows)
 void CriteriaWindow::createButtons()
 {
     cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createExitButton();
 }
 
 void CriteriaWindow::layOutCriteria(const QString& caption, QLayout* more, QSize size)
@@ -104,16 +100,6 @@ bool CriteriaWindow::refuseRow(int row, const QString& message)
 {
     MDL_Msgbox(message.arg(CheBox[row]->text()), MsgKind::Warning, windowTitle());
     return true;
-}
-
-bool CriteriaWindow::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void CriteriaWindow::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 const QStringList& MDL_Payment_Periods()

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 #include "receipts/criteria_rows.h"
 
 #include <QStringList>
@@ -19,19 +18,13 @@ class QLabel;
 class QLayout;
 class QPushButton;
 
-class CriteriaWindow : public Form {
+class CriteriaWindow : public DialogForm {
     Q_OBJECT
 public:
     ControlArray<QCheckBox> CheBox{"CheBox"};  // a tick box per row, captioned by the row
     ControlArray<QLabel> lblAZ{"lblAZ"};       // "از" of the range rows
     ControlArray<QLabel> lblTa{"lblTa"};       // "تا" of the range rows
     QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    bool Form_KeyDown(QKeyEvent* event) override;
-
-public Q_SLOTS:
-    void cmdExit_Click();
 
 protected:
     // The window is named `name` and captioned `caption`.
@@ -62,10 +55,6 @@ protected:
     {
         return reversed && refuseRow(int(*reversed), message);
     }
-
-    int criteriaCount() const { return m_rows; }
-
-    EnterChain m_enter;
 
 private:
     bool refuseRow(int row, const QString& message);

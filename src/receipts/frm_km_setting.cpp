@@ -148,11 +148,6 @@ bool frm_KM_Setting::S_Data(qint32 office)
         true, values);
 }
 
-bool frm_KM_Setting::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
 bool frm_KM_Setting::readyToSave()
 {
     return MDL_Check_Required(TxT[0], CheckRule::NotEmpty);

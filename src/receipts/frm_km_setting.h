@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
 #include "forms_common/settings_form.h"
 #include "shell/picture_store.h"
 
@@ -24,8 +23,6 @@ public:
     // when the picture fails.
     bool S_Data(qint32 office);
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
     void PicI_Click(int Index);
 
@@ -38,6 +35,4 @@ private:
     void createControls();
     void layOut();
     QList<SettingsBox> textBoxes() const;
-
-    EnterChain m_enter;
 };

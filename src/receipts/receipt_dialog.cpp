@@ -1,7 +1,6 @@
 #include "receipts/receipt_dialog.h"
 
 #include "controls/z_sh.h"
-#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "receipts/receipt_input.h"
 
@@ -14,8 +13,6 @@ namespace {
 
 namespace Texts {
 const QString Collector = QStringLiteral(" : تحصيلدار");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 }
 
 constexpr int VoucherDigits = 12;
@@ -24,15 +21,14 @@ constexpr int DocumentDigits = 6;
 }
 
 ReceiptDialog::ReceiptDialog(QWidget* parent, const QString& name)
-    : Form(parent)
+    : DialogForm(parent, name)
 {
-    setObjectName(name);
 }
 
 void ReceiptDialog::createButtons()
 {
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSave = createSaveButton();
+    createExitButton();
 }
 
 void ReceiptDialog::layOutFields(const QList<CaptionedField>& fields, QSize size, bool wideFields)
@@ -78,14 +74,4 @@ QLineEdit* ReceiptDialog::createVoucherBox(ControlArray<QLineEdit>& boxes, int i
 QLineEdit* ReceiptDialog::createDocumentBox(ControlArray<QLineEdit>& boxes, int index)
 {
     return createDigitsBox(boxes, index, DocumentDigits);
-}
-
-bool ReceiptDialog::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void ReceiptDialog::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

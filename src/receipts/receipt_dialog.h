@@ -5,9 +5,8 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "forms_common/dialog_form.h"
 #include "forms_common/dialog_layout.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
 
 #include <QSize>
 
@@ -24,16 +23,10 @@ inline const QString Document = QStringLiteral(":شماره سند");
 inline const QString Total = QStringLiteral(":جمع مبلغ");
 }
 
-class ReceiptDialog : public Form {
+class ReceiptDialog : public DialogForm {
     Q_OBJECT
 public:
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    bool Form_KeyDown(QKeyEvent* event) override;
-
-public Q_SLOTS:
-    void cmdExit_Click();
 
 protected:
     ReceiptDialog(QWidget* parent, const QString& name);
@@ -54,6 +47,4 @@ protected:
     QLineEdit* createDigitsBox(ControlArray<QLineEdit>& boxes, int index, int digits);
     QLineEdit* createVoucherBox(ControlArray<QLineEdit>& boxes, int index);
     QLineEdit* createDocumentBox(ControlArray<QLineEdit>& boxes, int index);
-
-    EnterChain m_enter;
 };
