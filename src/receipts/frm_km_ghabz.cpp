@@ -15,13 +15,9 @@
 #include "receipts/receipt_marking.h"
 #include "shell/users.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <limits>
 
 namespace {

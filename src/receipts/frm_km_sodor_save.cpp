@@ -15,13 +15,9 @@
 #include "receipts/receipt_state.h"
 #include "sql/persian_date_functions.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 

@@ -12,14 +12,10 @@
 #include "receipts/receipt_marking.h"
 #include "receipts/receipt_state.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "forms_common/standard_controls.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
