@@ -15,13 +15,9 @@
 #include "receipts/receipt_marking.h"
 #include "shell/users.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <limits>
 
 namespace {
@@ -30,16 +26,9 @@ namespace Texts {
 const QString Caption = QStringLiteral("اصلاح قبوض ماهيانه");
 const QString Number = QStringLiteral(":شماره قبض");
 const QString Benefactor = QStringLiteral(":نام ولمار");
-const QString Collector = QStringLiteral(" : تحصيلدار");
-const QString IssueDate = QStringLiteral(":تاريخ صدور");
 const QString Amount = QStringLiteral(":مبلغ");
 const QString Heading = QStringLiteral(":كد حساب درآمد");
-const QString Description = QStringLiteral(":بابت");
-const QString Voucher = QStringLiteral(":شماره فيش بانكي");
 const QString HandReceipt = QStringLiteral(":شماره رسيد دستي");
-const QString Document = QStringLiteral(":شماره سند");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 const QString Missing = QStringLiteral("اين قبض در ايستگاه كاري ديگري حذف شده است");
 }
@@ -49,16 +38,14 @@ constexpr int DescriptionBox = 1;
 constexpr int VoucherBox = 2;
 constexpr int HandReceiptBox = 3;
 constexpr int DocumentBox = 4;
-constexpr int BenefactorList = 42;
-constexpr int CollectorList = 44;
+constexpr int HandReceiptDigits = 12;
 constexpr qint64 LargestInt = std::numeric_limits<qint32>::max();
 
 }
 
 frm_KM_Ghabz::frm_KM_Ghabz(QWidget* parent)
-    : Form(parent)
+    : ReceiptDialog(parent, QStringLiteral("frm_KM_Ghabz"))
 {
-    setObjectName(QStringLiteral("frm_KM_Ghabz"));
     setWindowTitle(Texts::Caption);
     createControls();
     layOut();
@@ -72,24 +59,15 @@ frm_KM_Ghabz::frm_KM_Ghabz(QWidget* parent)
 
 void frm_KM_Ghabz::createControls()
 {
-    const std::pair<int, int> boxes[] = {{NumberBox, 9}, {DescriptionBox, 50}, {VoucherBox, 12}, {HandReceiptBox, 12},
-                                         {DocumentBox, 6}};
-    for (const auto& [box, length] : boxes)
-        TxT.create(this, box)->setMaxLength(length);
+    TxT.create(this, NumberBox)->setMaxLength(9);
     TxT[NumberBox]->setReadOnly(true);
-    for (int box : {VoucherBox, HandReceiptBox, DocumentBox})
-        MDL_Digits_Only(TxT[box]);
-    Z_SH.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Velmar_M")},
-                                          {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KM")},
-                                          {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KM || ' ' || Fame_KM")},
-                                          {QStringLiteral("z_Caption"), Texts::Benefactor},
-                                          {QStringLiteral("z_Noe"), BenefactorList}});
+    TxT.create(this, DescriptionBox)->setMaxLength(50);
+    createVoucherBox(TxT, VoucherBox);
+    createDigitsBox(TxT, HandReceiptBox, HandReceiptDigits);
+    createDocumentBox(TxT, DocumentBox);
+    MDL_Benefactor_Box(Z_SH.create(this, 0), Texts::Benefactor);
     Z_SH[0]->setEnabled(false);
-    Z_SH.create(this, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
-                                          {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
-                                          {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
-                                          {QStringLiteral("z_Caption"), Texts::Collector},
-                                          {QStringLiteral("z_Noe"), CollectorList}});
+    createCollectorBox(Z_SH, 1);
     Z_Date.create(this, 0);
     Z_Price.create(this, 0)->setEnabled(true);
     lblHorof.create(this, 0)->setWordWrap(true);
@@ -98,8 +76,7 @@ void frm_KM_Ghabz::createControls()
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetN")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetN")},
                                               {QStringLiteral("z_Caption"), QString()}});
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
 
     const auto filled = [](QLineEdit* box) { return [box] { return !box->text().isEmpty(); }; };
     m_enter.setSteps({{TxT[NumberBox], [this] { return Z_SH[1]; }, filled(TxT[NumberBox])},
@@ -115,34 +92,21 @@ void frm_KM_Ghabz::createControls()
 
 void frm_KM_Ghabz::layOut()
 {
-    auto* fields = new QGridLayout;
-    const QList<std::pair<QString, QWidget*>> rows = {
-        {Texts::Number, TxT[NumberBox]},     {QString(), Z_SH[0]},
-        {QString(), Z_SH[1]},                {Texts::IssueDate, Z_Date[0]},
-        {Texts::Amount, Z_Price[0]},         {QString(), lblHorof[0]},
-        {Texts::Heading, Z_Select[0]},       {Texts::Description, TxT[DescriptionBox]},
-        {Texts::Voucher, TxT[VoucherBox]},   {Texts::HandReceipt, TxT[HandReceiptBox]},
-        {Texts::Document, TxT[DocumentBox]},
-    };
-    for (int row = 0; row < rows.size(); ++row) {
-        const auto& [label, field] = rows.at(row);
-        if (label.isEmpty()) {
-            fields->addWidget(field, row, 0, 1, 2);
-            continue;
-        }
-        fields->addWidget(new QLabel(label, this), row, 0);
-        fields->addWidget(field, row, 1);
-    }
-    fields->setColumnStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(520, 480);
+    layOutFields(
+        {
+            {Texts::Number, TxT[NumberBox]},
+            {QString(), Z_SH[0]},
+            {QString(), Z_SH[1]},
+            {ReceiptCaptions::IssueDate, Z_Date[0]},
+            {Texts::Amount, Z_Price[0]},
+            {QString(), lblHorof[0]},
+            {Texts::Heading, Z_Select[0]},
+            {ReceiptCaptions::Description, TxT[DescriptionBox]},
+            {ReceiptCaptions::Voucher, TxT[VoucherBox]},
+            {Texts::HandReceipt, TxT[HandReceiptBox]},
+            {ReceiptCaptions::Document, TxT[DocumentBox]},
+        },
+        QSize(520, 480), true);
 }
 
 void frm_KM_Ghabz::L_Data(qint64 key)
@@ -188,10 +152,7 @@ bool frm_KM_Ghabz::checkInput()
 
 void frm_KM_Ghabz::CmdSave_Click()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus();
-    if (checkInput() && S_Data(g_Edit_KM_Ghabz))
+    if (saveAllowed() && checkInput() && S_Data(g_Edit_KM_Ghabz))
         MDL_Form_Close(this);
 }
 
@@ -216,14 +177,4 @@ bool frm_KM_Ghabz::S_Data(qint64 key)
     default:
         return false;
     }
-}
-
-void frm_KM_Ghabz::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_KM_Ghabz::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }

@@ -4,19 +4,16 @@
 // stamped on the receipt; a receipt above the user's level is shown without Save.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "receipts/receipt_dialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class Z_Date;
 class Z_Price;
 class Z_Select;
 class Z_SH;
 
-class frm_KM_Ghabz : public Form {
+class frm_KM_Ghabz : public ReceiptDialog {
     Q_OBJECT
 public:
     explicit frm_KM_Ghabz(QWidget* parent = nullptr);
@@ -29,13 +26,8 @@ public:
     ControlArray<::Z_Price> Z_Price{"Z_Price"};  // 0 amount
     ControlArray<QLabel> lblHorof{"lblHorof"};  // 0 the amount in words
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 income heading
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void CmdSave_Click();
     // Loads the receipt into the controls.
     void L_Data(qint64 key);
@@ -46,6 +38,4 @@ private:
     void createControls();
     void layOut();
     bool checkInput();
-
-    EnterChain m_enter;
 };

@@ -3,8 +3,8 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/settings_row.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
-#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
@@ -13,7 +13,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,8 +24,6 @@ namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("تنظيمات قبوض مشاركت");
 const QString Picture = QStringLiteral(":تصوير زمينه قبض");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 const QString Director = QStringLiteral("مدير عامل\n");
 const QString Accountant = QStringLiteral("حسابدار\n");
 const QString Collector = QStringLiteral("تحصيلدار\n");
@@ -59,10 +56,8 @@ QString textColumn(int box)
 }
 
 frm_KM_Setting::frm_KM_Setting(QWidget* parent)
-    : Form(parent)
+    : SettingsForm(parent, QStringLiteral("frm_KM_Setting"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_KM_Setting"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Form_Load();
@@ -85,8 +80,7 @@ void frm_KM_Setting::createControls()
         MDL_Set_Text(TxT[FirstSignature + title], signatures[title]);
     PictureBox* picture = PicI.create(this, 0);
     connect(picture, &PictureBox::clicked, this, [this] { PicI_Click(0); });
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
 
     const auto next = [](QWidget* target) { return [target] { return target; }; };
     QList<EnterStep> steps;
@@ -114,13 +108,9 @@ void frm_KM_Setting::layOut()
     for (int column = 0; column < 6; ++column)
         grid->setColumnStretch(column, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
     auto* window = new QVBoxLayout(this);
     window->addLayout(grid);
-    window->addLayout(buttons);
+    window->addLayout(MDL_Button_Row({cmdSave, cmdExit}));
     resize(680, 520);
 }
 
@@ -129,13 +119,7 @@ void frm_KM_Setting::layOut()
 void frm_KM_Setting::L_Data(qint32 office)
 {
     MDL_Form_Clear(this);
-    Recordset texts;
-    if (MDL_Open_Recordset(texts, Con_H, QStringLiteral("SELECT * FROM KM_Setting WHERE ID_SH = ?"), RecordsetMode::Read,
-                           {office})
-        && !texts.eof()) {
-        for (int box = 0; box < BoxCount; ++box)
-            MDL_Set_Text(TxT[box], MDL_Null_To_Empty(texts.value(textColumn(box))).toString());
-    }
+    MDL_Load_Settings_Boxes(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, textBoxes());
     Recordset picture;
     if (MDL_Open_Recordset(picture, Con_H,
                            QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
@@ -146,10 +130,8 @@ void frm_KM_Setting::L_Data(qint32 office)
 
 bool frm_KM_Setting::S_Data(qint32 office)
 {
-    QList<ColumnValue> texts;
-    for (int box = 0; box < BoxCount; ++box)
-        texts.append({textColumn(box), MDL_Stored_Letters(MDL_Get_Text(TxT[box]))});
-    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, texts))
+    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office,
+                               MDL_Settings_Box_Values(textBoxes())))
         return false;
     MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
     // The print settings' row is added whole when missing (its address is required), and only
@@ -165,25 +147,25 @@ bool frm_KM_Setting::S_Data(qint32 office)
         true, values);
 }
 
-bool frm_KM_Setting::Form_KeyDown(QKeyEvent* event)
+bool frm_KM_Setting::readyToSave()
 {
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+    return MDL_Check_Required(TxT[0], CheckRule::NotEmpty);
 }
 
-void frm_KM_Setting::CmdSave_Click()
+bool frm_KM_Setting::saveSettings()
 {
-    if (!MDL_Check_Required(TxT[0], CheckRule::NotEmpty))
-        return;
-    if (S_Data(g_ID_SH))
-        MDL_Form_Close(this);
+    return S_Data(g_ID_SH);
+}
+
+QList<SettingsBox> frm_KM_Setting::textBoxes() const
+{
+    QList<SettingsBox> boxes;
+    for (int box = 0; box < BoxCount; ++box)
+        boxes.append({TxT[box], textColumn(box)});
+    return boxes;
 }
 
 void frm_KM_Setting::PicI_Click(int Index)
 {
     MDL_Choose_Picture(PicI[Index]);
-}
-
-void frm_KM_Setting::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

@@ -5,13 +5,10 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/settings_form.h"
 #include "shell/picture_store.h"
 
-class QPushButton;
-
-class frm_KM_Setting : public Form {
+class frm_KM_Setting : public SettingsForm {
     Q_OBJECT
 public:
     explicit frm_KM_Setting(QWidget* parent = nullptr);
@@ -19,8 +16,6 @@ public:
     // One-line boxes are QLineEdit, boxes of several lines QPlainTextEdit.
     ControlArray<QWidget> TxT{"TxT"};
     ControlArray<PictureBox> PicI{"PicI"};  // 0: the background picture
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // Shows the office's texts and the picture.
     void L_Data(qint32 office);
@@ -28,16 +23,16 @@ public:
     // when the picture fails.
     bool S_Data(qint32 office);
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
-    void cmdExit_Click();
-    void CmdSave_Click();
     void PicI_Click(int Index);
+
+protected:
+    // The first text must be there.
+    bool readyToSave() override;
+    bool saveSettings() override;
 
 private:
     void createControls();
     void layOut();
-
-    EnterChain m_enter;
+    QList<SettingsBox> textBoxes() const;
 };

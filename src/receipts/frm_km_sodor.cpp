@@ -9,18 +9,15 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/report_printer.h"
 #include "receipts/frm_km_pr.h"
+#include "receipts/receipt_input.h"
 #include "receipts/receipt_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,23 +26,16 @@ const QString Caption = QStringLiteral("صدور قبوض مشاركت ماهي�
 const QStringList Rows = {QStringLiteral("كد ولمار"), QStringLiteral("حساب"),      QStringLiteral("مسير"),
                           QStringLiteral("منطقه"),    QString(),                   QStringLiteral("رديف"),
                           QStringLiteral("روز تخليه"), QStringLiteral("گروه"),      QStringLiteral("شيوه پرداخت")};
-const QString From = QStringLiteral("از");
-const QString To = QStringLiteral("تا");
 const QStringList Months = {QStringLiteral("1 - فروردين"), QStringLiteral("2 - ارديبهشت"), QStringLiteral("3 - خرداد"),
                             QStringLiteral("4 - تير"),     QStringLiteral("5 - مرداد"),    QStringLiteral("6 - شهريور"),
                             QStringLiteral("7 - مهر"),     QStringLiteral("8 - آبان"),     QStringLiteral("9 - آذر"),
                             QStringLiteral("10- دي"),      QStringLiteral("11- بهمن"),     QStringLiteral("12- اسفند")};
-const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
-                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
-                             QStringLiteral("7 - يكساله")};
 const QStringList Orders = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - مسير"),          QStringLiteral("3 - آدرس"),
                             QStringLiteral("4 - مبلغ"),     QStringLiteral("5 - شيوه پرداخت"), QStringLiteral("6 - رديف آدرس")};
 const QString Month = QStringLiteral(":ماه");
 const QString Year = QStringLiteral(":سال");
 const QString Order = QStringLiteral(":ترتيب چاپ");
 const QString Ranges = QStringLiteral("محدوده ها");
-const QString Select = QStringLiteral("تائيد");
-const QString Exit = QStringLiteral("خروج");
 const QString YearDigits = QStringLiteral("سال را با چهار رقم وارد كنيد");
 const QString Reversed = QStringLiteral("در رديف «%1» مقدار «از» بزرگتر از «تا» است؛ هيچ ولماري در اين محدوده نيست");
 const QString Finding = QStringLiteral("در حال يافتن ولمارين سررسيد شده ...");
@@ -58,9 +48,6 @@ constexpr int MonthCombo = 0;
 constexpr int PeriodCombo = 1;
 constexpr int OrderCombo = 2;
 constexpr int YearBox = 0;
-constexpr int YearItem = 6;
-constexpr qint32 MonthsOfYear = 12;
-constexpr int BenefactorList = 42;
 
 struct SelectTable {
     const char* table;
@@ -76,10 +63,8 @@ constexpr SelectTable SelectTables[] = {{"K_SetN", "ID_K_SetN", "Name_K_SetN"},
 }
 
 frm_KM_Sodor::frm_KM_Sodor(QWidget* parent)
-    : Form(parent)
+    : CriteriaWindow(parent, QStringLiteral("frm_KM_Sodor"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_KM_Sodor"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -89,21 +74,9 @@ frm_KM_Sodor::frm_KM_Sodor(QWidget* parent)
 
 void frm_KM_Sodor::createControls()
 {
-    for (int row = 0; row < Rows; ++row) {
-        QCheckBox* tick = CheBox.create(this, row, Texts::Rows.at(row));
-        connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
-    }
-    for (int row = 0; row < RangeRows; ++row) {
-        lblAZ.create(this, row, Texts::From);
-        lblTa.create(this, row, Texts::To);
-    }
+    createCriteria(Texts::Rows, RangeRows);
     for (int end = 0; end < 2; ++end) {
-        ::Z_SH* benefactor = Z_SH.create(this, end);
-        benefactor->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Velmar_M")},
-                                    {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KM")},
-                                    {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KM || ' ' || Fame_KM")},
-                                    {QStringLiteral("z_Caption"), QString()},
-                                    {QStringLiteral("z_Noe"), BenefactorList}});
+        MDL_Benefactor_Box(Z_SH.create(this, end));
         Z_Groh.create(this, end)->setZ_Caption(QString());
     }
     for (int select = 0; select < 8; ++select) {
@@ -117,10 +90,9 @@ void frm_KM_Sodor::createControls()
         MDL_Digits_Only(TxT.create(this, box));
     TxT[YearBox]->setMaxLength(4);
     Combox.create(this, MonthCombo)->addItems(Texts::Months);
-    Combox.create(this, PeriodCombo)->addItems(Texts::Periods);
+    Combox.create(this, PeriodCombo)->addItems(MDL_Payment_Periods());
     Combox.create(this, OrderCombo)->addItems(Texts::Orders);
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
 }
 
 CriterionRow frm_KM_Sodor::criterion(int row) const
@@ -145,13 +117,6 @@ CriterionRow frm_KM_Sodor::criterion(int row) const
 
 void frm_KM_Sodor::layOut()
 {
-    auto* ranges = new QGroupBox(Texts::Ranges, this);
-    auto* grid = new QGridLayout(ranges);
-    QList<CriterionRow> rows;
-    for (int row = 0; row < Rows; ++row)
-        rows << criterion(row);
-    MDL_Lay_Out_Criteria(grid, rows);
-
     auto* month = new QHBoxLayout;
     month->addWidget(new QLabel(Texts::Month, this));
     month->addWidget(Combox[MonthCombo], 1);
@@ -159,17 +124,7 @@ void frm_KM_Sodor::layOut()
     month->addWidget(TxT[YearBox]);
     month->addWidget(new QLabel(Texts::Order, this));
     month->addWidget(Combox[OrderCombo], 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdExit);
-
-    auto* window = new QVBoxLayout(this);
-    window->addWidget(ranges);
-    window->addLayout(month);
-    window->addLayout(buttons);
-    resize(720, 520);
+    layOutCriteria(Texts::Ranges, month, QSize(720, 520));
 }
 
 void frm_KM_Sodor::loadDefaults()
@@ -179,37 +134,21 @@ void frm_KM_Sodor::loadDefaults()
     Combox[PeriodCombo]->setCurrentIndex(0);
     Combox[OrderCombo]->setCurrentIndex(0);
     CheBox[4]->setText(g_KMX1);
-    for (int row = 0; row < Rows; ++row) {
+    for (int row = 0; row < Rows; ++row)
         CheBox[row]->setChecked(false);
-        MDL_Follow_Criterion(criterion(row));
-    }
+    followCriteria();
 }
 
 void frm_KM_Sodor::setEnterSteps()
 {
     QList<EnterStep> steps;
     const auto nextTick = [this](int row) -> QWidget* { return row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : Combox[MonthCombo]; };
-    for (int row = 0; row < Rows; ++row) {
-        const QList<QWidget*> inputs = criterion(row).inputs;
-        steps << EnterStep{CheBox[row], [this, row, inputs, nextTick] {
-                               return CheBox[row]->isChecked() ? inputs.first() : nextTick(row);
-                           }};
-        if (inputs.size() == 2) {
-            QLineEdit* to = qobject_cast<QLineEdit*>(inputs.last());
-            steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }};
-            steps << EnterStep{inputs.last(), [nextTick, row] { return nextTick(row); },
-                               to ? std::function<bool()>([to] { return MDL_Box_Number(to) > 0; }) : std::function<bool()>()};
-        }
-    }
+    for (int row = 0; row < Rows; ++row)
+        steps << rowSteps(row, nextTick(row), false);
     steps << EnterStep{Combox[PeriodCombo], [this] { return Combox[MonthCombo]; }};
     steps << EnterStep{Combox[MonthCombo], [this] { return TxT[YearBox]; }};
     steps << EnterStep{TxT[YearBox], [this] { return cmdSelect; }, [this] { return MDL_Box_Number(TxT[YearBox]) > 0; }};
     m_enter.setSteps(steps);
-}
-
-bool frm_KM_Sodor::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }
 
 IssueFilter frm_KM_Sodor::filter() const
@@ -227,10 +166,8 @@ IssueFilter frm_KM_Sodor::filter() const
     setRange(IssueRange::RouteRow, MDL_Box_Number(TxT[1]), MDL_Box_Number(TxT[2]));
     setRange(IssueRange::DayOfMonth, MDL_Box_Number(TxT[3]), MDL_Box_Number(TxT[4]));
     setRange(IssueRange::Group, Z_Groh[0]->z_ID(), Z_Groh[1]->z_ID());
-    if (CheBox[PeriodRow]->isChecked()) {
-        const int item = Combox[PeriodCombo]->currentIndex();
-        filter.period = item == YearItem ? MonthsOfYear : item + 1;
-    }
+    if (CheBox[PeriodRow]->isChecked())
+        filter.period = MDL_Period_Months(Combox[PeriodCombo]);
     filter.order = IssueOrder(std::max(0, Combox[OrderCombo]->currentIndex()));
     return filter;
 }
@@ -246,11 +183,7 @@ bool frm_KM_Sodor::checkInput()
         TxT[YearBox]->setFocus();
         return false;
     }
-    if (const auto reversed = MDL_Reversed_Range(chosen)) {
-        MDL_Msgbox(Texts::Reversed.arg(CheBox[int(*reversed)]->text()), MsgKind::Warning, windowTitle());
-        return false;
-    }
-    return true;
+    return !refuseReversed(MDL_Reversed_Range(chosen), Texts::Reversed);
 }
 
 bool frm_KM_Sodor::S_Data()
@@ -269,9 +202,4 @@ void frm_KM_Sodor::cmdSelect_Click()
     g_KM_Title = Combox[MonthCombo]->currentText().mid(2).trimmed() + QLatin1Char(' ') + TxT[YearBox]->text();
     frm_KM_Pr list(this);
     MDL_Show_Child(&list);
-}
-
-void frm_KM_Sodor::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

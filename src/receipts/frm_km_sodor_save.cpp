@@ -15,24 +15,14 @@
 #include "receipts/receipt_state.h"
 #include "sql/persian_date_functions.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 namespace Texts {
-const QString Description = QStringLiteral(":بابت");
 const QString Document = QStringLiteral(":سند");
-const QString IssueDate = QStringLiteral(":تاريخ صدور");
-const QString Collector = QStringLiteral(" : تحصيلدار");
-const QString Total = QStringLiteral(":جمع مبلغ");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 const QString DefaultDescription = QStringLiteral("بابت قبض مشاركت ");
 const QString Confirm = QStringLiteral("با اين عمل قبوض صادر شده و قابل اصلاح نمي باشدآيا مطمئن به ادامه كار هستيد؟");
 const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
@@ -46,15 +36,13 @@ constexpr int DescriptionBox = 0;
 constexpr int DocumentBox = 1;
 constexpr int DescriptionLength = 50;
 constexpr int DocumentDigits = 7;
-constexpr int CollectorList = 44;
 
 }
 
 frm_KM_Sodor_Save::frm_KM_Sodor_Save(QWidget* parent)
-    : Form(parent)
+    : ReceiptDialog(parent, QStringLiteral("frm_KM_Sodor_Save"))
     , m_chosen(g_List_ID)
 {
-    setObjectName(QStringLiteral("frm_KM_Sodor_Save"));
     createControls();
     layOut();
     Form_Load();
@@ -70,18 +58,12 @@ void frm_KM_Sodor_Save::createControls()
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     TxT.create(this, DocumentBox)->setMaxLength(DocumentDigits);
     Z_Date.create(this, 0);
-    ::Z_SH* collector = Z_SH.create(this, 0);
-    collector->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
-                               {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
-                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
-                               {QStringLiteral("z_Caption"), Texts::Collector},
-                               {QStringLiteral("z_Noe"), CollectorList}});
+    createCollectorBox(Z_SH, 0);
     ::Z_Price* total = Z_Price.create(this, 0);
     total->setLocked(true);
     lblHorof = MDL_New_Control<QLabel>(this, QStringLiteral("lblHorof"));
     lblHorof->setWordWrap(true);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
     for (QLineEdit* box : {TxT[DescriptionBox], TxT[DocumentBox]})
         connect(box, &QLineEdit::textChanged, this, &frm_KM_Sodor_Save::keepDocumentNumeric);
     m_enter.setSteps({{Z_Date[0], [this] { return Z_SH[0]; }},
@@ -91,27 +73,14 @@ void frm_KM_Sodor_Save::createControls()
 
 void frm_KM_Sodor_Save::layOut()
 {
-    auto* fields = new QGridLayout;
-    const auto row = [fields](int line, const QString& caption, QWidget* field) {
-        fields->addWidget(new QLabel(caption, field->parentWidget()), line, 0);
-        fields->addWidget(field, line, 1);
-    };
-    row(0, Texts::IssueDate, Z_Date[0]);
-    fields->addWidget(Z_SH[0], 1, 0, 1, 2);
-    row(2, Texts::Description, TxT[DescriptionBox]);
-    row(3, Texts::Document, TxT[DocumentBox]);
-    row(4, Texts::Total, Z_Price[0]);
-    fields->addWidget(lblHorof, 5, 0, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
+    layOutFields({{ReceiptCaptions::IssueDate, Z_Date[0]},
+                  {QString(), Z_SH[0]},
+                  {ReceiptCaptions::Description, TxT[DescriptionBox]},
+                  {Texts::Document, TxT[DocumentBox]},
+                  {ReceiptCaptions::Total, Z_Price[0]},
+                  {QString(), lblHorof}},
+                 QSize(480, 300));
     setWindowTitle(QString());
-    resize(480, 300);
 }
 
 void frm_KM_Sodor_Save::keepDocumentNumeric()
@@ -150,10 +119,7 @@ std::optional<QString> frm_KM_Sodor_Save::messagesWanted()
 
 void frm_KM_Sodor_Save::CmdSave_Click()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus();
-    if (!MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty))
+    if (!saveAllowed() || !MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty))
         return;
     // A receipt without a real issue date would leave its benefactor's next due date unreadable.
     if (!MDL_Date_ADD(Z_Date[0]->Text(), 0)) {
@@ -180,14 +146,4 @@ void frm_KM_Sodor_Save::CmdSave_Click()
     else
         MDL_Print_Receipts(this, windowTitle(), m_issued);
     MDL_Form_Close(this);
-}
-
-void frm_KM_Sodor_Save::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_KM_Sodor_Save::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }

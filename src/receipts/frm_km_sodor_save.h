@@ -4,21 +4,18 @@
 // one unit of work, and prints the receipts it issued.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "receipts/receipt_dialog.h"
 
 #include <QList>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class Z_Date;
 class Z_Price;
 class Z_SH;
 
-class frm_KM_Sodor_Save : public Form {
+class frm_KM_Sodor_Save : public ReceiptDialog {
     Q_OBJECT
 public:
     explicit frm_KM_Sodor_Save(QWidget* parent = nullptr);
@@ -28,16 +25,11 @@ public:
     ControlArray<::Z_SH> Z_SH{"Z_SH"};        // 0: collector
     ControlArray<::Z_Price> Z_Price{"Z_Price"};  // 0: total of the chosen benefactors
     QLabel* lblHorof = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The receipts the last issue made, in the order of the candidates.
     const QList<qint64>& issued() const { return m_issued; }
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
-    void cmdExit_Click();
     // Fills the dialog for the handed-over benefactors.
     void L_Data();
     void CmdSave_Click();
@@ -52,5 +44,4 @@ private:
 
     QList<qint64> m_chosen;
     QList<qint64> m_issued;
-    EnterChain m_enter;
 };

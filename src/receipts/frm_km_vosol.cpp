@@ -9,18 +9,13 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "receipts/frm_km_pr.h"
+#include "receipts/receipt_input.h"
 #include "receipts/receipt_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,15 +25,8 @@ const QStringList Rows = {QStringLiteral("شماره قبض"), QStringLiteral("�
                           QStringLiteral("تاريخ صدور"), QStringLiteral("مسير"),       QStringLiteral("منطقه"),
                           QStringLiteral("رديف"),      QStringLiteral("گروه"),       QStringLiteral("سند"),
                           QStringLiteral("شيوه پرداخت"), QStringLiteral("وضعيت قبوض")};
-const QString From = QStringLiteral("از");
-const QString To = QStringLiteral("تا");
-const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
-                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
-                             QStringLiteral("7 - يكساله")};
 const QStringList States = {QStringLiteral("صدوري"), QStringLiteral("مراجعه مجدد")};
 const QString Criteria = QStringLiteral("شرايط انتخاب قبوض");
-const QString Select = QStringLiteral("تائيد");
-const QString Exit = QStringLiteral("خروج");
 const QString Reversed = QStringLiteral("در رديف «%1» مقدار «از» بزرگتر از «تا» است؛ هيچ قبضي در اين محدوده نيست");
 }
 
@@ -48,10 +36,6 @@ constexpr int PeriodRow = 9;
 constexpr int StateRow = 10;
 constexpr int PeriodCombo = 0;
 constexpr int StateCombo = 1;
-constexpr int YearItem = 6;
-constexpr qint32 MonthsOfYear = 12;
-constexpr int BenefactorList = 42;
-constexpr int CollectorList = 44;
 
 // The text boxes of criteria 0, 6 and 8 (from, to) and their widths.
 struct NumberBoxes {
@@ -64,29 +48,19 @@ constexpr NumberBoxes NumberRows[] = {{0, 0, 6}, {6, 2, 7}, {8, 4, 7}};
 }
 
 frm_KM_Vosol::frm_KM_Vosol(QWidget* parent)
-    : Form(parent)
+    : CriteriaWindow(parent, QStringLiteral("frm_KM_Vosol"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_KM_Vosol"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
     Form_Load();
     Z_Date[1]->setText(g_Today);
-    for (int row = 0; row < Rows; ++row)
-        MDL_Follow_Criterion(criterion(row));
+    followCriteria();
 }
 
 void frm_KM_Vosol::createControls()
 {
-    for (int row = 0; row < Rows; ++row) {
-        QCheckBox* tick = CheBox.create(this, row, Texts::Rows.at(row));
-        connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
-    }
-    for (int row = 0; row < RangeRows; ++row) {
-        lblAZ.create(this, row, Texts::From);
-        lblTa.create(this, row, Texts::To);
-    }
+    createCriteria(Texts::Rows, RangeRows);
     for (const NumberBoxes& boxes : NumberRows) {
         for (int box = boxes.from; box <= boxes.from + 1; ++box)
             TxT.create(this, box)->setMaxLength(boxes.maxLength);
@@ -94,20 +68,10 @@ void frm_KM_Vosol::createControls()
     // The first document box takes any key, as the document numbers were typed before.
     for (int box : {0, 1, 2, 3, 5})
         MDL_Digits_Only(TxT[box]);
-    for (int end = 0; end < 2; ++end) {
-        Z_SH.create(this, end)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Velmar_M")},
-                                                {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KM")},
-                                                {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KM || ' ' || Fame_KM")},
-                                                {QStringLiteral("z_Caption"), QString()},
-                                                {QStringLiteral("z_Noe"), BenefactorList}});
-    }
-    for (int end = 2; end < 4; ++end) {
-        Z_SH.create(this, end)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
-                                                {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
-                                                {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
-                                                {QStringLiteral("z_Caption"), QString()},
-                                                {QStringLiteral("z_Noe"), CollectorList}});
-    }
+    for (int end = 0; end < 2; ++end)
+        MDL_Benefactor_Box(Z_SH.create(this, end));
+    for (int end = 2; end < 4; ++end)
+        MDL_Collector_Box(Z_SH.create(this, end));
     for (int end = 0; end < 2; ++end) {
         Z_Date.create(this, end);
         Z_Groh.create(this, end)->setZ_Caption(QString());
@@ -122,10 +86,9 @@ void frm_KM_Vosol::createControls()
                                                     {QStringLiteral("z_Name_Name"), QStringLiteral("Name_AM")},
                                                     {QStringLiteral("z_Caption"), QString()}});
     }
-    Combox.create(this, PeriodCombo)->addItems(Texts::Periods);
+    Combox.create(this, PeriodCombo)->addItems(MDL_Payment_Periods());
     Combox.create(this, StateCombo)->addItems(Texts::States);
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
 }
 
 CriterionRow frm_KM_Vosol::criterion(int row) const
@@ -152,49 +115,17 @@ CriterionRow frm_KM_Vosol::criterion(int row) const
 
 void frm_KM_Vosol::layOut()
 {
-    auto* criteria = new QGroupBox(Texts::Criteria, this);
-    auto* grid = new QGridLayout(criteria);
-    QList<CriterionRow> rows;
-    for (int row = 0; row < Rows; ++row)
-        rows << criterion(row);
-    MDL_Lay_Out_Criteria(grid, rows);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdExit);
-
-    auto* window = new QVBoxLayout(this);
-    window->addWidget(criteria);
-    window->addLayout(buttons);
-    resize(760, 560);
+    layOutCriteria(Texts::Criteria, nullptr, QSize(760, 560));
 }
 
 void frm_KM_Vosol::setEnterSteps()
 {
     QList<EnterStep> steps;
-    for (int row = 0; row < Rows; ++row) {
-        const QList<QWidget*> inputs = criterion(row).inputs;
-        QWidget* next = row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : cmdSelect;
-        steps << EnterStep{CheBox[row], [this, row, inputs, next] { return CheBox[row]->isChecked() ? inputs.first() : next; }};
-        if (inputs.size() < 2)
-            continue;
-        // A text box goes on once it holds a number; the other inputs go on with their own event.
-        const auto filled = [](QWidget* input) -> std::function<bool()> {
-            auto* box = qobject_cast<QLineEdit*>(input);
-            return box ? std::function<bool()>([box] { return MDL_Box_Number(box) > 0; }) : std::function<bool()>();
-        };
-        steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }, filled(inputs.first())};
-        steps << EnterStep{inputs.last(), [next] { return next; }, filled(inputs.last())};
-    }
+    for (int row = 0; row < Rows; ++row)
+        steps << rowSteps(row, row + 1 < Rows ? static_cast<QWidget*>(CheBox[row + 1]) : cmdSelect, true);
     steps << EnterStep{Combox[PeriodCombo], [this] { return CheBox[StateRow]; }};
     steps << EnterStep{Combox[StateCombo], [this] { return cmdSelect; }};
     m_enter.setSteps(steps);
-}
-
-bool frm_KM_Vosol::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }
 
 CollectionFilter frm_KM_Vosol::filter() const
@@ -212,10 +143,8 @@ CollectionFilter frm_KM_Vosol::filter() const
     setRange(CollectionRange::RouteRow, MDL_Box_Number(TxT[2]), MDL_Box_Number(TxT[3]));
     setRange(CollectionRange::Group, Z_Groh[0]->z_ID(), Z_Groh[1]->z_ID());
     setRange(CollectionRange::Document, MDL_Box_Number(TxT[4]), MDL_Box_Number(TxT[5]));
-    if (CheBox[PeriodRow]->isChecked()) {
-        const int item = Combox[PeriodCombo]->currentIndex();
-        filter.period = item == YearItem ? MonthsOfYear : item + 1;
-    }
+    if (CheBox[PeriodRow]->isChecked())
+        filter.period = MDL_Period_Months(Combox[PeriodCombo]);
     if (CheBox[StateRow]->isChecked())
         filter.state = Combox[StateCombo]->currentIndex() + 1;
     return filter;
@@ -223,11 +152,7 @@ CollectionFilter frm_KM_Vosol::filter() const
 
 bool frm_KM_Vosol::checkInput()
 {
-    if (const auto reversed = MDL_Reversed_Collection_Range(filter())) {
-        MDL_Msgbox(Texts::Reversed.arg(CheBox[int(*reversed)]->text()), MsgKind::Warning, windowTitle());
-        return false;
-    }
-    return true;
+    return !refuseReversed(MDL_Reversed_Collection_Range(filter()), Texts::Reversed);
 }
 
 bool frm_KM_Vosol::S_Data()
@@ -244,9 +169,4 @@ void frm_KM_Vosol::cmdSelect_Click()
         return;
     frm_KM_Pr list(this);
     MDL_Show_Child(&list);
-}
-
-void frm_KM_Vosol::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

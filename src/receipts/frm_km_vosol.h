@@ -4,58 +4,44 @@
 // list in its collection mode. The window stays open behind it for another choice.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
-#include "receipts/criteria_rows.h"
 #include "receipts/collection_list.h"
+#include "receipts/criteria_window.h"
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class Z_Date;
 class Z_Groh;
 class Z_Select;
 class Z_SH;
 
-class frm_KM_Vosol : public Form {
+class frm_KM_Vosol : public CriteriaWindow {
     Q_OBJECT
 public:
     explicit frm_KM_Vosol(QWidget* parent = nullptr);
 
-    // 0 receipt number, 1 benefactor, 2 collector, 3 issue date, 4 route, 5 region, 6 row on the
-    // route, 7 group, 8 document number, 9 payment period, 10 state.
-    ControlArray<QCheckBox> CheBox{"CheBox"};
-    ControlArray<QLabel> lblAZ{"lblAZ"};  // "از" of criteria 0 to 8
-    ControlArray<QLabel> lblTa{"lblTa"};  // "تا" of criteria 0 to 8
+    // CheBox: 0 receipt number, 1 benefactor, 2 collector, 3 issue date, 4 route, 5 region, 6 row
+    // on the route, 7 group, 8 document number, 9 payment period, 10 state; rows 0 to 8 are ranges.
     ControlArray<QLineEdit> TxT{"TxT"};   // 0, 1 receipt numbers; 2, 3 rows; 4, 5 documents
     ControlArray<::Z_SH> Z_SH{"Z_SH"};    // 0, 1 benefactors; 2, 3 collectors
     ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0, 1 issue dates
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0, 1 routes; 2, 3 regions
     ControlArray<::Z_Groh> Z_Groh{"Z_Groh"};        // 0, 1 groups
     ControlArray<QComboBox> Combox{"Combox"};       // 0 payment period, 1 state
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The filter the controls describe.
     CollectionFilter filter() const;
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
-    void cmdExit_Click();
     void cmdSelect_Click();
     // Keeps the workstation's collection list; true when kept.
     bool S_Data();
+
+protected:
+    CriterionRow criterion(int row) const override;
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    CriterionRow criterion(int row) const;
     bool checkInput();
-
-    EnterChain m_enter;
 };

@@ -12,24 +12,15 @@
 #include "receipts/receipt_marking.h"
 #include "receipts/receipt_state.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace {
 
 namespace Texts {
 const QString CollectionDate = QStringLiteral(":تاريخ وصول");
-const QString Document = QStringLiteral(":شماره سند");
-const QString Voucher = QStringLiteral(":شماره فيش بانكي");
-const QString Total = QStringLiteral(":جمع مبلغ");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 const QString SaveQuestion = QStringLiteral("ذخيره شود؟");
 const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
 const QString SmsTitle = QStringLiteral("ارسال اس ام اس");
@@ -40,16 +31,13 @@ const QString Marking = QStringLiteral("در حال ثبت وصول قبوض ...
 
 constexpr int VoucherBox = 0;
 constexpr int DocumentBox = 1;
-constexpr int VoucherDigits = 12;
-constexpr int DocumentDigits = 6;
 
 }
 
 frm_KM_Vosol_BGN::frm_KM_Vosol_BGN(QWidget* parent)
-    : Form(parent)
+    : ReceiptDialog(parent, QStringLiteral("frm_KM_Vosol_BGN"))
     , m_receipts(g_List_ID)
 {
-    setObjectName(QStringLiteral("frm_KM_Vosol_BGN"));
     createControls();
     layOut();
     Form_Load();
@@ -63,14 +51,11 @@ frm_KM_Vosol_BGN::frm_KM_Vosol_BGN(QWidget* parent)
 void frm_KM_Vosol_BGN::createControls()
 {
     Z_Date.create(this, 0);
-    MDL_Digits_Only(TxT.create(this, VoucherBox));
-    TxT[VoucherBox]->setMaxLength(VoucherDigits);
-    MDL_Digits_Only(TxT.create(this, DocumentBox));
-    TxT[DocumentBox]->setMaxLength(DocumentDigits);
+    createVoucherBox(TxT, VoucherBox);
+    createDocumentBox(TxT, DocumentBox);
     Z_Price.create(this, 0)->setLocked(true);
     lblHorof.create(this, 0)->setWordWrap(true);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
     m_enter.setSteps({{Z_Date[0], [this] { return TxT[DocumentBox]; }},
                       {TxT[DocumentBox], [this] { return TxT[VoucherBox]; }},
                       {TxT[VoucherBox], [this] { return cmdSave; }}});
@@ -78,26 +63,13 @@ void frm_KM_Vosol_BGN::createControls()
 
 void frm_KM_Vosol_BGN::layOut()
 {
-    auto* fields = new QGridLayout;
-    const QList<std::pair<QString, QWidget*>> rows = {{Texts::CollectionDate, Z_Date[0]},
-                                                      {Texts::Document, TxT[DocumentBox]},
-                                                      {Texts::Voucher, TxT[VoucherBox]},
-                                                      {Texts::Total, Z_Price[0]}};
-    for (int row = 0; row < rows.size(); ++row) {
-        fields->addWidget(new QLabel(rows.at(row).first, this), row, 0);
-        fields->addWidget(rows.at(row).second, row, 1);
-    }
-    fields->addWidget(lblHorof[0], int(rows.size()), 0, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
+    layOutFields({{Texts::CollectionDate, Z_Date[0]},
+                  {ReceiptCaptions::Document, TxT[DocumentBox]},
+                  {ReceiptCaptions::Voucher, TxT[VoucherBox]},
+                  {ReceiptCaptions::Total, Z_Price[0]},
+                  {QString(), lblHorof[0]}},
+                 QSize(460, 260));
     setWindowTitle(QString());
-    resize(460, 260);
 }
 
 void frm_KM_Vosol_BGN::L_Data()
@@ -118,10 +90,7 @@ bool frm_KM_Vosol_BGN::checkInput()
 
 void frm_KM_Vosol_BGN::CmdSave_Click()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus();
-    if (!checkInput() || MDL_Msgbox(Texts::SaveQuestion, MsgKind::WarningQuestion) != MsgAnswer::Yes)
+    if (!saveAllowed() || !checkInput() || MDL_Msgbox(Texts::SaveQuestion, MsgKind::WarningQuestion) != MsgAnswer::Yes)
         return;
     if (!S_Data())
         return;
@@ -154,14 +123,4 @@ bool frm_KM_Vosol_BGN::S_Data()
     g_Is_Save = true;
     MDL_Tell_Unchanged(QSet<qint64>(m_receipts.begin(), m_receipts.end()).size(), marked, windowTitle());
     return true;
-}
-
-void frm_KM_Vosol_BGN::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_KM_Vosol_BGN::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }

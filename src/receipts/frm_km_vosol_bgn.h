@@ -4,20 +4,17 @@
 // work. A receipt no longer open, or already posted to accounting, is left as it is.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "receipts/receipt_dialog.h"
 
 #include <QList>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class Z_Date;
 class Z_Price;
 
-class frm_KM_Vosol_BGN : public Form {
+class frm_KM_Vosol_BGN : public ReceiptDialog {
     Q_OBJECT
 public:
     explicit frm_KM_Vosol_BGN(QWidget* parent = nullptr);
@@ -26,13 +23,8 @@ public:
     ControlArray<QLineEdit> TxT{"TxT"};          // 0: bank deposit voucher, 1: document number
     ControlArray<::Z_Price> Z_Price{"Z_Price"};  // 0: total of the receipts
     ControlArray<QLabel> lblHorof{"lblHorof"};   // 0: the total in words
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void CmdSave_Click();
     // Shows the total of the handed-over receipts.
     void L_Data();
@@ -46,5 +38,4 @@ private:
     std::optional<QString> messagesWanted();
 
     QList<qint64> m_receipts;
-    EnterChain m_enter;
 };

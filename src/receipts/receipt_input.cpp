@@ -1,6 +1,7 @@
 #include "receipts/receipt_input.h"
 
 #include "controls/z_date.h"
+#include "controls/z_sh.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/persian_date.h"
@@ -59,4 +60,32 @@ void MDL_Tell_Unchanged(qint64 chosen, qint64 changed, const QString& title)
     if (changed >= chosen)
         return;
     MDL_Msgbox(Texts::Unchanged.arg(QString::number(chosen - changed), QString::number(chosen)), MsgKind::Warning, title);
+}
+
+namespace {
+
+constexpr int BenefactorList = 42;
+constexpr int CollectorList = 44;
+
+void readLookUp(Z_SH* box, const QString& table, const QString& key, const QString& name, const QString& caption, int list)
+{
+    box->ReadProperties({{QStringLiteral("z_Filde_Name"), table},
+                         {QStringLiteral("z_ID_Name"), key},
+                         {QStringLiteral("z_Name_Name"), name},
+                         {QStringLiteral("z_Caption"), caption},
+                         {QStringLiteral("z_Noe"), list}});
+}
+
+}
+
+void MDL_Benefactor_Box(Z_SH* box, const QString& caption)
+{
+    readLookUp(box, QStringLiteral("K_Velmar_M"), QStringLiteral("Code_KM"), QStringLiteral("Name_KM || ' ' || Fame_KM"),
+               caption, BenefactorList);
+}
+
+void MDL_Collector_Box(Z_SH* box, const QString& caption)
+{
+    readLookUp(box, QStringLiteral("K_Tahsildar"), QStringLiteral("Code_KT"), QStringLiteral("Name_KT"), caption,
+               CollectorList);
 }

@@ -1,13 +1,14 @@
 // Checks of what the receipt windows take before they change receipts: an action date that is a
 // real day and not after today, and boxes that must hold digits only. Each failure is told,
 // titled with the window's caption, and the box takes the focus. And the notice of the receipts
-// a change left as they were.
+// a change left as they were, and the look-up boxes of benefactors and collectors.
 #pragma once
 
 #include <QString>
 
 class QLineEdit;
 class Z_Date;
+class Z_SH;
 
 // A date as the program keeps it ("yyyy/mm/dd") that is a real day of the Persian calendar.
 bool MDL_Real_Date(const QString& date);
@@ -24,3 +25,8 @@ bool MDL_Check_Digits(QLineEdit* box, const QString& caption, const QString& tit
 // Tells how many of the `chosen` receipts the change left as they were (`changed` were changed):
 // another workstation had closed them, or accounting holds them. Nothing when all changed.
 void MDL_Tell_Unchanged(qint64 chosen, qint64 changed, const QString& title);
+
+// A look-up box over the participating benefactors (list 42) or the collectors (list 44), with
+// `caption` in front (empty: none).
+void MDL_Benefactor_Box(Z_SH* box, const QString& caption = {});
+void MDL_Collector_Box(Z_SH* box, const QString& caption = {});

@@ -3,14 +3,13 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/settings_row.h"
-#include "forms_common/form_show.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
 #include "shell/usage_log.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,8 +24,6 @@ const QString Participating = QStringLiteral("اطلاعات اختصاصي ول
 const QString CashDonations = QStringLiteral("اطلاعات اختصاصي كمك نقدي ولمارين ");
 const QString TextField = QStringLiteral(":اطلاعات متني");
 const QString SelectableField = QStringLiteral(":اطلاعات انتخابي");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 }
 
 // The boxes in order with their columns, input limits and, for the captions, the program-wide
@@ -46,10 +43,8 @@ constexpr int LastBox = 6;
 }
 
 Frm_K_Setting::Frm_K_Setting(QWidget* parent)
-    : Form(parent)
+    : SettingsForm(parent, QStringLiteral("Frm_K_Setting"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("Frm_K_Setting"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Form_Load();
@@ -65,8 +60,7 @@ void Frm_K_Setting::createControls()
     TxT[1]->setLayoutDirection(Qt::LeftToRight);
     TxT[1]->setAlignment(Qt::AlignLeft);
     TxT[1]->setFont(QFont(QStringLiteral("Arial")));
-    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    createButtons();
 }
 
 void Frm_K_Setting::layOut()
@@ -83,17 +77,12 @@ void Frm_K_Setting::layOut()
             fields->addRow(label, box);
         return frame;
     };
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-
     auto* page = new QVBoxLayout(this);
     page->addLayout(general);
     page->addWidget(group(Texts::Benefactors, {{Texts::TextField, TxT[2]}, {Texts::SelectableField, TxT[3]}}));
     page->addWidget(group(Texts::Participating, {{Texts::TextField, TxT[4]}, {Texts::SelectableField, TxT[5]}}));
     page->addWidget(group(Texts::CashDonations, {{Texts::SelectableField, TxT[6]}}));
-    page->addLayout(buttons);
+    page->addLayout(MDL_Button_Row({cmdSave, cmdExit}));
     setMinimumWidth(460);
 
     // Enter and Tab go from each box to the next and from the last to Save.
@@ -108,13 +97,7 @@ void Frm_K_Setting::L_Data(qint32 code)
 {
     Q_UNUSED(code);
     MDL_Form_Clear(this);
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from K_Setting Where ID_SH = ?"), RecordsetMode::Read,
-                            {g_ID_SH})
-        || rs.eof())
-        return;
-    for (const SettingBox& box : Boxes)
-        TxT[box.index]->setText(MDL_Null_To_Empty(rs.value(QLatin1String(box.column))).toString());
+    MDL_Load_Settings_Boxes(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, boxes(false));
 }
 
 bool Frm_K_Setting::S_Data(qint32 code)
@@ -122,10 +105,7 @@ bool Frm_K_Setting::S_Data(qint32 code)
     const qint32 rowLimit = qint32(MDL_Val(TxT[0]->text()));
     const QString backupFolder = TxT[1]->text().trimmed();
     QList<ColumnValue> values{{QStringLiteral("TOP_Select"), rowLimit}, {QStringLiteral("BackDir"), backupFolder}};
-    for (const SettingBox& box : Boxes) {
-        if (box.copy)
-            values.append({QLatin1String(box.column), MDL_Stored_Letters(TxT[box.index]->text())});
-    }
+    values += MDL_Settings_Box_Values(boxes(true));
     values.append({QStringLiteral("ID_U"), g_Code_U});
     if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, values))
         return false;
@@ -141,13 +121,17 @@ bool Frm_K_Setting::S_Data(qint32 code)
     return true;
 }
 
-void Frm_K_Setting::CmdSave_Click()
+bool Frm_K_Setting::saveSettings()
 {
-    if (S_Data(g_ID_SH))
-        MDL_Form_Close(this);
+    return S_Data(g_ID_SH);
 }
 
-void Frm_K_Setting::cmdExit_Click()
+QList<SettingsBox> Frm_K_Setting::boxes(bool captionsOnly) const
 {
-    MDL_Form_Close(this);
+    QList<SettingsBox> shown;
+    for (const SettingBox& box : Boxes) {
+        if (box.copy || !captionsOnly)
+            shown.append({TxT[box.index], QLatin1String(box.column)});
+    }
+    return shown;
 }

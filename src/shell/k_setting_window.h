@@ -5,12 +5,11 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "forms_common/settings_form.h"
 
 class QLineEdit;
-class QPushButton;
 
-class Frm_K_Setting : public Form {
+class Frm_K_Setting : public SettingsForm {
     Q_OBJECT
 public:
     explicit Frm_K_Setting(QWidget* parent = nullptr);
@@ -24,14 +23,13 @@ public:
     // 0: row limit, 1: backup folder, 2/3: benefactors' text and selectable captions,
     // 4/5: participating benefactors' text and selectable captions, 6: cash donations' caption
     ControlArray<QLineEdit> TxT{"TxT"};
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
-public Q_SLOTS:
-    void CmdSave_Click();
-    void cmdExit_Click();
+protected:
+    bool saveSettings() override;
 
 private:
     void createControls();
     void layOut();
+    // The boxes with their columns: all, or the captions only (what is written as typed text).
+    QList<SettingsBox> boxes(bool captionsOnly) const;
 };

@@ -4,12 +4,12 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/version.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +20,6 @@ namespace Texts {
 const QString Caption = QStringLiteral("مشخصات موسسه");
 const QString NameLabel = QStringLiteral(":نام سورانه");
 const QString VersionLabel = QStringLiteral(":نسخه نرم افزار");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 }
 
 // The code a new organisation row gets when it is named for the first time.
@@ -29,10 +27,8 @@ constexpr qint32 FirstOrganisationCode = 1;
 }
 
 frmTSetting::frmTSetting(QWidget* parent)
-    : Form(parent)
+    : SettingsForm(parent, QStringLiteral("frmTSetting"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frmTSetting"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Form_Load();
@@ -46,8 +42,7 @@ void frmTSetting::createControls()
     version->setReadOnly(true);
     // Enter in the name moves on to the save button, past the read-only version.
     version->setFocusPolicy(Qt::NoFocus);
-    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    createButtons();
 }
 
 void frmTSetting::layOut()
@@ -55,13 +50,9 @@ void frmTSetting::layOut()
     auto* fields = new QFormLayout;
     fields->addRow(Texts::NameLabel, TxT[5]);
     fields->addRow(Texts::VersionLabel, TxT[6]);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);
-    page->addLayout(buttons);
+    page->addLayout(MDL_Button_Row({cmdSave, cmdExit}));
     setMinimumWidth(420);
 }
 
@@ -92,17 +83,14 @@ bool frmTSetting::S_Data()
     return true;
 }
 
-void frmTSetting::CmdSave_Click()
+bool frmTSetting::readyToSave()
 {
-    if (!MDL_Check_Required(TxT[5], CheckRule::NotEmpty))
-        return;
-    if (S_Data())
-        MDL_Form_Close(this);
+    return MDL_Check_Required(TxT[5], CheckRule::NotEmpty);
 }
 
-void frmTSetting::cmdExit_Click()
+bool frmTSetting::saveSettings()
 {
-    MDL_Form_Close(this);
+    return S_Data();
 }
 
 bool MDL_Show_Organisation_Dialog()

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "forms_common/settings_form.h"
 
 class QLineEdit;
-class QPushButton;
 
-class frmTSetting : public Form {
+class frmTSetting : public SettingsForm {
     Q_OBJECT
 public:
     explicit frmTSetting(QWidget* parent = nullptr);
@@ -17,12 +16,11 @@ public:
     bool S_Data();
 
     ControlArray<QLineEdit> TxT{"TxT"};  // 5: the organisation's name, 6: the program's version
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
-public Q_SLOTS:
-    void CmdSave_Click();
-    void cmdExit_Click();
+protected:
+    // The name must be there.
+    bool readyToSave() override;
+    bool saveSettings() override;
 
 private:
     void createControls();

@@ -11,13 +11,44 @@ namespace Velmaris {
 inline const QString PartyName =
     QStringLiteral("COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM)");
 
+// The full name of the cashier B_Kelvash row joined as `table` (a table or its alias).
+QString cashierName(const QString& table);
 // The cashier of a payment, over B_Kelvash joined by its name.
-inline const QString CashierName = QStringLiteral("B_Kelvash.Name_SN || ' ' || B_Kelvash.Fame_SN");
+inline const QString CashierName = cashierName(QStringLiteral("B_Kelvash"));
 
 // The joins of the party of `table` (a table or its alias): K_Velmar as K, K_Velmar_M as KM.
 QString partyJoins(const QString& table);
 // The party's code.
 QString partyCode(const QString& table);
+
+// The party's two grid columns over partyJoins(table): "نام خير" (drawn `nameLook`) then "كد خير".
+QList<GridColumn> partyColumns(const QString& table, double nameWidth, double codeWidth, unsigned nameLook = Plain);
+// The party's two search fields: "كد خير", a number unless `codeAsText`, then "نام خير".
+QList<SearchField> partySearch(const QString& table, bool codeAsText = false);
+
+// An order's grid columns of what it still owes (`remainder`, red) and what it was ordered for
+// (`total`, blue), in that order.
+QList<GridColumn> orderAmountColumns(const QString& remainder, double remainderWidth, const QString& total,
+                                     double totalWidth);
+// The order's remainder as a search field.
+SearchField remainderSearch(const QString& remainder);
+
+// The "پرداخت" button of an order list: lists the chosen order's payments in list `paymentsList`,
+// whose definition reads the order from `order` (see oneOrder).
+ListFollowUp paymentsFollowUp(qint32* order, int paymentsList);
+
+// The written address of a record with the address columns ID_AKx and P_ADD, `table` being
+// the table or its alias.
+QString address(const QString& table);
+// The address as a search field.
+SearchField addressSearch(const QString& table);
+
+// The bank payment identifier (one of the MDL_PayId_... builders, bare) as a search field.
+SearchField paymentIdSearch(const QString& identifier);
+
+// The caption field of cash donations and settlements (KN_X1 joined by its name), captioned by
+// its setting.
+SearchField cashExtraSearch();
 
 // The last grid column: the row number over the statement's placeholder.
 GridColumn rowNumber(double width, const QString& placeholder = QStringLiteral("1"),

@@ -2,7 +2,6 @@
 // pledges (58). Lists 43, 49 and 41 show status 1 only: a record sent to the accounting database
 // (3) is never listed. List 58 shows every pledge of state 1 or more, coloured by its state, and
 // records the outcome of the chosen one with its three state buttons.
-#include "core/globals.h"
 #include "core/payment_ids.h"
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/definitions.h"
@@ -17,9 +16,10 @@
 
 namespace {
 
-using Velmaris::PartyName;
-using Velmaris::partyCode;
+using Velmaris::cashierName;
+using Velmaris::partyColumns;
 using Velmaris::partyJoins;
+using Velmaris::partySearch;
 using Velmaris::rowNumber;
 
 // List 43: the cash donations.
@@ -27,34 +27,33 @@ ListDefinition cashDonations()
 {
     ListDefinition list;
     list.number = 43;
-    list.columns = {
-        {"N.Code_N", {}, 0, Key},
-        {"N.Matn", "توضيحات", 0.2},
-        {"S.Name_SN || ' ' || S.Fame_SN", "صندوقدار", 0.1},
-        {"H.Name_K_SetN", "حساب", 0.13},
-        {"N.Price", "مبلغ", 0.09, Amount},
-        {"N.Date_N", "تاريخ", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.18, Bold},
-        {partyCode("N"), "كد خير", 0.07, NumberFont},
-        {"N.Code_N", "رسيد", 0.05, NumberFont},
-        rowNumber(0.05),
-    };
+    list.columns = QList<GridColumn>{
+                       {"N.Code_N", {}, 0, Key},
+                       {"N.Matn", "توضيحات", 0.2},
+                       {cashierName("S"), "صندوقدار", 0.1},
+                       {"H.Name_K_SetN", "حساب", 0.13},
+                       {"N.Price", "مبلغ", 0.09, Amount},
+                       {"N.Date_N", "تاريخ", 0.1, NumberFont},
+                   }
+                   + partyColumns("N", 0.18, 0.07, Bold)
+                   + QList<GridColumn>{
+                       {"N.Code_N", "رسيد", 0.05, NumberFont},
+                       rowNumber(0.05),
+                   };
     list.fontColumns = 3;
     list.from = "B_Naghd N INNER JOIN K_SetN H ON N.ID_K_SetN = H.ID_K_SetN" + partyJoins("N")
                 + " INNER JOIN B_Kelvash S ON N.Code_SN = S.Code_SN LEFT JOIN KN_X1 ON N.ID_KN_X1 = KN_X1.ID_KN_X1";
     list.status = "N.BGN";
     list.orderBy = "N.Code_N";
-    list.search = {
-        {"N.Code_N", "شماره رسيد", true},
-        {partyCode("N"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"N.Date_N", "تاريخ"},
-        {"N.Price", "مبلغ", true},
-        {"H.Name_K_SetN", "حساب"},
-        {"S.Name_SN || ' ' || S.Fame_SN", "صندوقدار"},
-        {"N.Matn", "توضيحات"},
-        {"KN_X1.Name_KN_X1", {}, false, &g_KNX1, false},
-    };
+    list.search = QList<SearchField>{{"N.Code_N", "شماره رسيد", true}} + partySearch("N")
+                  + QList<SearchField>{
+                      {"N.Date_N", "تاريخ"},
+                      {"N.Price", "مبلغ", true},
+                      {"H.Name_K_SetN", "حساب"},
+                      {cashierName("S"), "صندوقدار"},
+                      {"N.Matn", "توضيحات"},
+                      Velmaris::cashExtraSearch(),
+                  };
     list.table = "B_Naghd";
     list.key = "Code_N";
     list.editor = {.form = "frm_B_Naghd", .key = &g_Edit_B_Naghd, .checkRight = true};
@@ -73,16 +72,17 @@ ListDefinition chequeReceipts()
 {
     ListDefinition list;
     list.number = 49;
-    list.columns = {
-        {"K_Check.Code_Ch", {}, 0, Key},
-        {"K_Check.Matn", "توضيحات", 0.39},
-        {"SUM(K_Check_Dtl.Price)", "مبلغ", 0.1, Amount},
-        {"K_Check.Date_Ch", "تاريخ", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.15, Bold},
-        {partyCode("K_Check"), "كد خير", 0.09, NumberFont},
-        {"K_Check.Code_Ch", "رسيد", 0.09, NumberFont},
-        rowNumber(0.05),
-    };
+    list.columns = QList<GridColumn>{
+                       {"K_Check.Code_Ch", {}, 0, Key},
+                       {"K_Check.Matn", "توضيحات", 0.39},
+                       {"SUM(K_Check_Dtl.Price)", "مبلغ", 0.1, Amount},
+                       {"K_Check.Date_Ch", "تاريخ", 0.1, NumberFont},
+                   }
+                   + partyColumns("K_Check", 0.15, 0.09, Bold)
+                   + QList<GridColumn>{
+                       {"K_Check.Code_Ch", "رسيد", 0.09, NumberFont},
+                       rowNumber(0.05),
+                   };
     list.fontColumns = 3;
     list.from = "K_Check INNER JOIN K_Check_Dtl ON K_Check.Code_Ch = K_Check_Dtl.Code_Ch" + partyJoins("K_Check")
                 + " LEFT JOIN KN_X1 ON K_Check.ID_KN_X1 = KN_X1.ID_KN_X1";
@@ -91,15 +91,13 @@ ListDefinition chequeReceipts()
                    "K_Check.Code_KM, K_Check.Date_Ch, K_Check.BGN, KN_X1.Name_KN_X1";
     list.filtersInHaving = true;
     list.orderBy = "K_Check.Code_Ch";
-    list.search = {
-        {"K_Check.Code_Ch", "شماره رسيد", true},
-        {partyCode("K_Check"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"K_Check.Date_Ch", "تاريخ"},
-        {"SUM(K_Check_Dtl.Price)", "مبلغ", true},
-        {"K_Check.Matn", "توضيحات"},
-        {"KN_X1.Name_KN_X1", {}, false, &g_KNX1, false},
-    };
+    list.search = QList<SearchField>{{"K_Check.Code_Ch", "شماره رسيد", true}} + partySearch("K_Check")
+                  + QList<SearchField>{
+                      {"K_Check.Date_Ch", "تاريخ"},
+                      {"SUM(K_Check_Dtl.Price)", "مبلغ", true},
+                      {"K_Check.Matn", "توضيحات"},
+                      Velmaris::cashExtraSearch(),
+                  };
     list.table = "K_Check";
     list.key = "Code_Ch";
     list.editor = {.form = "frm_K_Check", .key = &g_Edit_K_Check};
@@ -116,29 +114,28 @@ ListDefinition goodsDonations()
     ListDefinition list;
     list.number = 41;
     list.width = 13000;
-    list.columns = {
-        {"A_Faktor.Code_F", {}, 0, Key},
-        {"A_Faktor.Matn", "توضيحات", 0.375},
-        {"Sum_Faktor(A_Faktor.Code_F)", "مبلغ كل", 0.1, Amount | NumberFont},
-        {"A_Faktor.Date_F", "تاريخ", 0.11, NumberFont},
-        {PartyName, "نام خير", 0.2, Bold},
-        {partyCode("A_Faktor"), "كد خير", 0.075, NumberFont},
-        {"A_Faktor.Code_F", "حواله", 0.05, NumberFont},
-        rowNumber(0.06),
-    };
+    list.columns = QList<GridColumn>{
+                       {"A_Faktor.Code_F", {}, 0, Key},
+                       {"A_Faktor.Matn", "توضيحات", 0.375},
+                       {"Sum_Faktor(A_Faktor.Code_F)", "مبلغ كل", 0.1, Amount | NumberFont},
+                       {"A_Faktor.Date_F", "تاريخ", 0.11, NumberFont},
+                   }
+                   + partyColumns("A_Faktor", 0.2, 0.075, Bold)
+                   + QList<GridColumn>{
+                       {"A_Faktor.Code_F", "حواله", 0.05, NumberFont},
+                       rowNumber(0.06),
+                   };
     list.fontColumns = 3;
     list.from = "A_Faktor" + partyJoins("A_Faktor");
     list.status = "A_Faktor.BGN";
     list.orderBy = "A_Faktor.Code_F";
     list.rowLimit = false;
-    list.search = {
-        {"A_Faktor.Code_F", "شماره حواله", true},
-        {partyCode("A_Faktor"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"A_Faktor.Date_F", "تاريخ"},
-        {"Sum_Faktor(A_Faktor.Code_F)", "مبلغ كل", true},
-        {"A_Faktor.Matn", "توضيحات"},
-    };
+    list.search = QList<SearchField>{{"A_Faktor.Code_F", "شماره حواله", true}} + partySearch("A_Faktor")
+                  + QList<SearchField>{
+                      {"A_Faktor.Date_F", "تاريخ"},
+                      {"Sum_Faktor(A_Faktor.Code_F)", "مبلغ كل", true},
+                      {"A_Faktor.Matn", "توضيحات"},
+                  };
     list.table = "A_Faktor";
     list.key = "Code_F";
     list.editor = {.open = [](frm_Z_SH& window, qint32 key) {
@@ -193,20 +190,21 @@ ListDefinition pledges()
     list.archiveBox = true;
     list.dateBox = true;
     list.buttons = {{ListButton::BGN, true, "اعلام وصول"}};
-    list.columns = {
-        {"N.Code_B", {}, 0, Key},
-        {"Noe_Ghabz(N.BGN)", "وضعيت", 0.09},
-        {"N.Matn2", "توضيحات", 0.1},
-        {"N.Matn", "بابت", 0.1},
-        {"S.Name_K_NBedehi", "نوع تعهد", 0.1},
-        {"H.Name_K_SetN", "حساب", 0.08},
-        {"N.Price", "مبلغ", 0.09, Amount},
-        {"N.Date_B", "تاريخ", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.15, Bold},
-        {partyCode("N"), "كد خير", 0.07, NumberFont},
-        {"N.Code_B", "رسيد", 0.05, NumberFont},
-        rowNumber(0.05),
-    };
+    list.columns = QList<GridColumn>{
+                       {"N.Code_B", {}, 0, Key},
+                       {"Noe_Ghabz(N.BGN)", "وضعيت", 0.09},
+                       {"N.Matn2", "توضيحات", 0.1},
+                       {"N.Matn", "بابت", 0.1},
+                       {"S.Name_K_NBedehi", "نوع تعهد", 0.1},
+                       {"H.Name_K_SetN", "حساب", 0.08},
+                       {"N.Price", "مبلغ", 0.09, Amount},
+                       {"N.Date_B", "تاريخ", 0.1, NumberFont},
+                   }
+                   + partyColumns("N", 0.15, 0.07, Bold)
+                   + QList<GridColumn>{
+                       {"N.Code_B", "رسيد", 0.05, NumberFont},
+                       rowNumber(0.05),
+                   };
     list.fontColumns = 3;
     list.rowColourColumn = 1;
     list.rowColour = &pledgeColour;
@@ -214,19 +212,17 @@ ListDefinition pledges()
                 + " INNER JOIN K_NBedehi S ON N.ID_K_NBedehi = S.ID_K_NBedehi";
     list.where = "N.BGN >= 1";
     list.orderBy = "N.Code_B";
-    list.search = {
-        {"N.Code_B", "شماره رسيد", true},
-        {partyCode("N"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"N.Date_B", "تاريخ"},
-        {"N.Price", "مبلغ", true},
-        {"H.Name_K_SetN", "حساب"},
-        {"S.Name_K_NBedehi", "نوع تعهد"},
-        {"N.Matn", "بابت"},
-        {"N.Matn2", "توضيحات"},
-        {"Noe_Ghabz(N.BGN)", "وضعيت"},
-        {MDL_PayId_Bedehi(true, "N."), "كد شناسه بانك ملي", true},
-    };
+    list.search = QList<SearchField>{{"N.Code_B", "شماره رسيد", true}} + partySearch("N")
+                  + QList<SearchField>{
+                      {"N.Date_B", "تاريخ"},
+                      {"N.Price", "مبلغ", true},
+                      {"H.Name_K_SetN", "حساب"},
+                      {"S.Name_K_NBedehi", "نوع تعهد"},
+                      {"N.Matn", "بابت"},
+                      {"N.Matn2", "توضيحات"},
+                      {"Noe_Ghabz(N.BGN)", "وضعيت"},
+                      Velmaris::paymentIdSearch(MDL_PayId_Bedehi(true, "N.")),
+                  };
     list.table = "K_Bedehi";
     list.key = "Code_B";
     list.editor = {.form = "frm_K_Bedehi", .key = &g_Edit_K_Bedehi};

@@ -1,6 +1,8 @@
+#include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/velmaris_common.h"
+#include "lists/list_follow_up.h"
 #include "lists/list_window.h"
 
 #include <cmath>
@@ -19,6 +21,59 @@ QString partyJoins(const QString& table)
 QString partyCode(const QString& table)
 {
     return QStringLiteral("COALESCE(") + table + QStringLiteral(".Code_K, ") + table + QStringLiteral(".Code_KM)");
+}
+
+QString cashierName(const QString& table)
+{
+    return table + QStringLiteral(".Name_SN || ' ' || ") + table + QStringLiteral(".Fame_SN");
+}
+
+QList<GridColumn> partyColumns(const QString& table, double nameWidth, double codeWidth, unsigned nameLook)
+{
+    return {{PartyName, QStringLiteral("نام خير"), nameWidth, nameLook},
+            {partyCode(table), QStringLiteral("كد خير"), codeWidth, NumberFont}};
+}
+
+QList<SearchField> partySearch(const QString& table, bool codeAsText)
+{
+    return {{partyCode(table), QStringLiteral("كد خير"), !codeAsText}, {PartyName, QStringLiteral("نام خير")}};
+}
+
+QList<GridColumn> orderAmountColumns(const QString& remainder, double remainderWidth, const QString& total,
+                                     double totalWidth)
+{
+    return {{remainder, QStringLiteral("باقيمانده"), remainderWidth, SecondAmount},
+            {total, QStringLiteral("مبلغ تعهد"), totalWidth, Amount}};
+}
+
+SearchField remainderSearch(const QString& remainder)
+{
+    return {remainder, QStringLiteral("باقيمانده"), true};
+}
+
+ListFollowUp paymentsFollowUp(qint32* order, int paymentsList)
+{
+    return MDL_Follow_Up_List(ListButton::Diabet, QStringLiteral("پرداخت"), order, paymentsList);
+}
+
+QString address(const QString& table)
+{
+    return QStringLiteral("Get_Add(") + table + QStringLiteral(".ID_AKx, ") + table + QStringLiteral(".P_ADD)");
+}
+
+SearchField addressSearch(const QString& table)
+{
+    return {address(table), QStringLiteral("آدرس")};
+}
+
+SearchField paymentIdSearch(const QString& identifier)
+{
+    return {identifier, QStringLiteral("كد شناسه بانك ملي"), true};
+}
+
+SearchField cashExtraSearch()
+{
+    return {QStringLiteral("KN_X1.Name_KN_X1"), {}, false, &g_KNX1, false};
 }
 
 GridColumn rowNumber(double width, const QString& placeholder, const QString& header)
@@ -45,18 +100,19 @@ ListDefinition orderPayments(const OrderPayments& shape)
     ListDefinition list;
     list.number = shape.number;
     list.width = 13000;
-    list.columns = {
-        {column(shape.key), {}, 0, Key},
-        {column(QStringLiteral("Matn")), "شرح", 0.157},
-        {CashierName, "صندوقدار", 0.15},
-        {column(QStringLiteral("Price")), "مبلغ", 0.08, Amount},
-        {PartyName, "نام خير", 0.2, Bold},
-        {partyCode(shape.orders), "كد خير", 0.1, NumberFont},
-        {column(shape.date), "تاريخ پرداخت", 0.1, NumberFont},
-        {column(shape.orderColumn), "كد خدمات", 0.07, NumberFont},
-        {column(shape.key), "شماره پرداخت", 0.07, NumberFont},
-        rowNumber(0.05, QStringLiteral("''")),
-    };
+    list.columns = QList<GridColumn>{
+                       {column(shape.key), {}, 0, Key},
+                       {column(QStringLiteral("Matn")), "شرح", 0.157},
+                       {CashierName, "صندوقدار", 0.15},
+                       {column(QStringLiteral("Price")), "مبلغ", 0.08, Amount},
+                   }
+                   + partyColumns(shape.orders, 0.2, 0.1, Bold)
+                   + QList<GridColumn>{
+                       {column(shape.date), "تاريخ پرداخت", 0.1, NumberFont},
+                       {column(shape.orderColumn), "كد خدمات", 0.07, NumberFont},
+                       {column(shape.key), "شماره پرداخت", 0.07, NumberFont},
+                       rowNumber(0.05, QStringLiteral("''")),
+                   };
     list.fontColumns = 4;
     list.from = shape.from + QStringLiteral(" INNER JOIN B_Kelvash ON ") + column(QStringLiteral("Code_SN"))
                 + QStringLiteral(" = B_Kelvash.Code_SN") + partyJoins(shape.orders);
@@ -64,16 +120,17 @@ ListDefinition orderPayments(const OrderPayments& shape)
     list.orderBy = column(shape.key);
     list.rowLimit = false;
     // The benefactor's code is searched as text here, as a number in the order lists.
-    list.search = {
-        {column(shape.key), "شماره پرداخت", true},
-        {column(shape.orderColumn), "كد خدمات", true},
-        {column(shape.date), "تاريخ پرداخت"},
-        {partyCode(shape.orders), "كد خير"},
-        {PartyName, "نام خير"},
-        {column(QStringLiteral("Price")), "مبلغ", true},
-        {CashierName, "صندوقدار"},
-        {column(QStringLiteral("Matn")), "شرح"},
-    };
+    list.search = QList<SearchField>{
+                      {column(shape.key), "شماره پرداخت", true},
+                      {column(shape.orderColumn), "كد خدمات", true},
+                      {column(shape.date), "تاريخ پرداخت"},
+                  }
+                  + partySearch(shape.orders, true)
+                  + QList<SearchField>{
+                      {column(QStringLiteral("Price")), "مبلغ", true},
+                      {CashierName, "صندوقدار"},
+                      {column(QStringLiteral("Matn")), "شرح"},
+                  };
     list.hooks.conditions = oneOrder(column(shape.orderColumn), shape.order);
     return list;
 }

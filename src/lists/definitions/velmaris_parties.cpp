@@ -12,7 +12,20 @@ namespace {
 
 using Velmaris::rowNumber;
 
-const QStringList BenefactorReasons = {QStringLiteral("1-انصراف"), QStringLiteral("2-جابجايي"), QStringLiteral("3-فوت")};
+// A cashier's name, over B_Kelvash alone.
+const QString CashierOwnName = QStringLiteral("Name_SN || ' ' || Fame_SN");
+
+// A benefactor leaves the list for a reason, whose position gives his status; the note the user
+// adds follows his own note. `dateColumn` gets the date, when the table keeps one.
+ListArchive benefactorArchive(const QString& name, const QString& dateColumn = {})
+{
+    return ListArchive{.name = name,
+                       .reasons = {QStringLiteral("1-انصراف"), QStringLiteral("2-جابجايي"), QStringLiteral("3-فوت")},
+                       .codeByReason = true,
+                       .dateColumn = dateColumn,
+                       .noteColumn = QStringLiteral("Matn"),
+                       .appendNote = true};
+}
 
 // List 40: the general benefactors.
 ListDefinition generalBenefactors()
@@ -48,17 +61,13 @@ ListDefinition generalBenefactors()
         {"K.K_SM1", {}, false, &g_SXM1},
         {"K_X1.Name_K_X1", {}, false, &g_SX1},
         {"K.ID_G_Groh", "كد گروه"},
-        {MDL_PayId_Velmar(true, "K."), "كد شناسه بانك ملي", true},
+        Velmaris::paymentIdSearch(MDL_PayId_Velmar(true, "K.")),
     };
     list.table = "K_Velmar";
     list.key = "Code_K";
     list.editor = {.form = "frm_K_Velmar", .key = &g_Edit_K_Velmar};
     list.remove = ListDelete{.column = 7};
-    list.archive = ListArchive{.name = "Name_K || ' ' || Fame_K",
-                               .reasons = BenefactorReasons,
-                               .codeByReason = true,
-                               .noteColumn = "Matn",
-                               .appendNote = true};
+    list.archive = benefactorArchive("Name_K || ' ' || Fame_K");
     list.reactivate = "BGN = 1";
     list.sms = ListSms{.numberColumn = 2, .audience = 10};
     return list;
@@ -73,7 +82,7 @@ ListDefinition participatingBenefactors()
     list.archiveBox = true;
     list.columns = {
         {"K.Code_KM", {}, 0, Key},
-        {"Get_Add(K.ID_AKx, K.P_ADD)", "آدرس", 0.25, Plain, 9},
+        {Velmaris::address("K"), "آدرس", 0.25, Plain, 9},
         {"K_Mantaghe.Name_K_M", "مسير", 0.1},
         {"K.Radif", "رديف", 0.05, NumberFont},
         {"CAST(K.Modat AS VARCHAR(3)) || ' ماهه'", "شيوه پرداخت", 0.05, NumberFont},
@@ -99,25 +108,20 @@ ListDefinition participatingBenefactors()
         {"K.Modat", "شيوه پرداخت", true},
         {"K.Radif", "رديف", true},
         {"K_Mantaghe.Name_K_M", "مسير"},
-        {"Get_Add(K.ID_AKx, K.P_ADD)", "آدرس"},
+        Velmaris::addressSearch("K"),
         {"K_Jop.Name_K_Jop", "شغل خير"},
         {"K_SetN.Name_K_SetN", "حساب"},
         {"K.KM_SM1", {}, false, &g_KMXM1},
         {"KM_X1.Name_KM_X1", {}, false, &g_KMX1},
         {"K.ID_G_Groh", "كد گروه"},
-        {MDL_PayId_Velmar_M(true, "K."), "كد شناسه بانك ملي", true},
+        Velmaris::paymentIdSearch(MDL_PayId_Velmar_M(true, "K.")),
     };
     list.table = "K_Velmar_M";
     list.key = "Code_KM";
     list.editor = {.form = "frm_KM_Velmar", .key = &g_Edit_KM_Velmar};
     // The question names the benefactor (column 8), not his telephone number (column 7).
     list.remove = ListDelete{.column = 8};
-    list.archive = ListArchive{.name = "Name_KM || ' ' || Fame_KM",
-                               .reasons = BenefactorReasons,
-                               .codeByReason = true,
-                               .dateColumn = "Date_E",
-                               .noteColumn = "Matn",
-                               .appendNote = true};
+    list.archive = benefactorArchive("Name_KM || ' ' || Fame_KM", "Date_E");
     list.reactivate = "BGN = 1";
     list.sms = ListSms{.numberColumn = 6, .audience = 11};
     return list;
@@ -135,7 +139,7 @@ ListDefinition cashiers()
         {"Code_SN", {}, 0, Key},
         {"Code_SFH", "سرفصل حسابداري", 0.12, NumberFont},
         {"Code_H", "كد حسابداري", 0.12, NumberFont},
-        {"Name_SN || ' ' || Fame_SN", "نام و نام خانوادگي", 0.45},
+        {CashierOwnName, "نام و نام خانوادگي", 0.45},
         {"Code_SN", "كد صندوقدار", 0.15, NumberFont},
         rowNumber(0.1),
     };
@@ -145,7 +149,7 @@ ListDefinition cashiers()
     list.rowLimit = false;
     list.search = {
         {"Code_SN", "كد صندوقدار", true},
-        {"Name_SN || ' ' || Fame_SN", "نام صندوقدار"},
+        {CashierOwnName, "نام صندوقدار"},
         {"Code_H", "كد حسابداري", true},
         {"Code_SFH", "سرفصل حسابداري", true},
     };
@@ -156,7 +160,7 @@ ListDefinition cashiers()
     list.remove = ListDelete{.column = 3};
     // A cashier or collector leaves the list with status 2, without a reason; the archive box
     // brings him back.
-    list.archive = ListArchive{.name = "Name_SN || ' ' || Fame_SN"};
+    list.archive = ListArchive{.name = CashierOwnName};
     list.reactivate = "BGN = 1";
     return list;
 }

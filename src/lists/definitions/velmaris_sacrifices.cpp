@@ -15,9 +15,10 @@
 
 namespace {
 
-using Velmaris::PartyName;
 using Velmaris::partyCode;
+using Velmaris::partyColumns;
 using Velmaris::partyJoins;
+using Velmaris::partySearch;
 using Velmaris::rowNumber;
 
 const QStringList PrintKinds = {QStringLiteral("فرم نمونه 1"), QStringLiteral("فرم نمونه 2"), QStringLiteral("فرم نمونه 3")};
@@ -63,7 +64,8 @@ QString printedOrders()
                + QStringLiteral("' AS Noe_Velmar, K.BGN AS K_BGN, K_SetN.Name_K_SetN, K_Jop.Name_K_Jop, "
                                 "AD_Mantaghe.Name_AM, G_Groh.Name_G, K.Mobile, ")
                + QLatin1String(name)
-               + QStringLiteral(" AS Name_S, K.Tel, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, K.Jens, K.ID_K_Jazb FROM ")
+               + QStringLiteral(" AS Name_S, K.Tel, ") + Velmaris::address(QStringLiteral("K"))
+               + QStringLiteral(" AS P_ADD, K.Jens, K.ID_K_Jazb FROM ")
                + QLatin1String(table)
                + QStringLiteral(" K INNER JOIN G_Groh ON K.ID_G_Groh = G_Groh.ID_G_Groh "
                                 "INNER JOIN AD_Koche ON K.ID_AKx = AD_Koche.ID_AKx "
@@ -97,23 +99,23 @@ ListDefinition orders()
     list.number = 80;
     list.caption = "ثبت سفارش ذبح گوسفند";
     list.width = 15000;
-    list.columns = {
-        {"BB.Code_BB", {}, 0, Key},
-        {Paid + QStringLiteral(" - ") + OrderAmount, "باقيمانده", 0.08, SecondAmount},
-        {OrderAmount, "مبلغ تعهد", 0.08, Amount},
-        {Weight, "وزن ذبح", 0.05, NumberFont},
-        {Slaughtered, "ذبح", 0.04},
-        {Delivered, "تحويلي", 0.04},
-        {"BB.Num_Zebh", "تعداد", 0.04, NumberFont},
-        {"BB.Matn_BB", "توضيحات", 0.15},
-        {"BB_Noe.Name_BB_Noe", "نوع", 0.07},
-        {"K_SetN.Name_K_SetN", "حساب", 0.07},
-        {"BB.Date_BB", "تاريخ", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.11},
-        {partyCode("BB"), "كد خير", 0.05, NumberFont},
-        {"BB.Code_BB", "شماره رسيد", 0.05, NumberFont},
-        rowNumber(0.05),
-    };
+    list.columns = QList<GridColumn>{{"BB.Code_BB", {}, 0, Key}}
+                   + Velmaris::orderAmountColumns(Paid + QStringLiteral(" - ") + OrderAmount, 0.08, OrderAmount, 0.08)
+                   + QList<GridColumn>{
+                       {Weight, "وزن ذبح", 0.05, NumberFont},
+                       {Slaughtered, "ذبح", 0.04},
+                       {Delivered, "تحويلي", 0.04},
+                       {"BB.Num_Zebh", "تعداد", 0.04, NumberFont},
+                       {"BB.Matn_BB", "توضيحات", 0.15},
+                       {"BB_Noe.Name_BB_Noe", "نوع", 0.07},
+                       {"K_SetN.Name_K_SetN", "حساب", 0.07},
+                       {"BB.Date_BB", "تاريخ", 0.1, NumberFont},
+                   }
+                   + partyColumns("BB", 0.11, 0.05)
+                   + QList<GridColumn>{
+                       {"BB.Code_BB", "شماره رسيد", 0.05, NumberFont},
+                       rowNumber(0.05),
+                   };
     list.fontColumns = 3;
     list.from = "BB_Sefartvk BB INNER JOIN BB_Noe ON BB.ID_BB_Noe = BB_Noe.ID_BB_Noe"
                 " INNER JOIN K_SetN ON BB.ID_K_SetN = K_SetN.ID_K_SetN"
@@ -126,22 +128,20 @@ ListDefinition orders()
     list.filtersInHaving = true;
     list.orderBy = "BB.Code_BB";
     list.rowLimit = false;
-    list.search = {
-        {"BB.Code_BB", "شماره حواله", true},
-        {partyCode("BB"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"BB.Date_BB", "تاريخ"},
-        {"K_SetN.Name_K_SetN", "حساب"},
-        {"BB_Noe.Name_BB_Noe", "نوع"},
-        {"BB.Matn_BB", "توضيحات"},
-        {"BB.Num_Zebh", "تعداد", true},
-        {Delivered, "تحويلي"},
-        {Slaughtered, "ذبح"},
-        {"BB.Zebh_Vazn", "وزن ذبح", true},
-        {OrderedAmount, "مبلغ كل", true},
-        {"BB_Noe.Name_BB_Noe", "نوع سفارش"},
-        {Paid + QStringLiteral(" - ") + OrderedAmount, "باقيمانده", true},
-    };
+    list.search = QList<SearchField>{{"BB.Code_BB", "شماره حواله", true}} + partySearch("BB")
+                  + QList<SearchField>{
+                      {"BB.Date_BB", "تاريخ"},
+                      {"K_SetN.Name_K_SetN", "حساب"},
+                      {"BB_Noe.Name_BB_Noe", "نوع"},
+                      {"BB.Matn_BB", "توضيحات"},
+                      {"BB.Num_Zebh", "تعداد", true},
+                      {Delivered, "تحويلي"},
+                      {Slaughtered, "ذبح"},
+                      {"BB.Zebh_Vazn", "وزن ذبح", true},
+                      {OrderedAmount, "مبلغ كل", true},
+                      {"BB_Noe.Name_BB_Noe", "نوع سفارش"},
+                      Velmaris::remainderSearch(Paid + QStringLiteral(" - ") + OrderedAmount),
+                  };
     list.table = "BB_Sefartvk";
     list.key = "Code_BB";
     list.editor = {.form = "frm_BB_Sefaresh", .key = &g_Edit_BB_Sefaresh};
@@ -153,7 +153,7 @@ ListDefinition orders()
                            .keyColumn = "Code_BB"};
     list.sms = orderSms();
     list.followUps = {
-        MDL_Follow_Up_List(ListButton::Diabet, "پرداخت", &g_Edit_BB_Sefaresh, 81),
+        Velmaris::paymentsFollowUp(&g_Edit_BB_Sefaresh, 81),
         MDL_Follow_Up_Form(ListButton::Tahghigh, "ذبح", &g_Edit_BB_Zebh, "frm_BB_Zebh", true),
         MDL_Follow_Up_Form(ListButton::Peyvast, "تحويل", &g_Edit_BB_Tahvil, "frm_BB_Tahvil", false),
     };
@@ -194,10 +194,8 @@ ListDefinition stepList(int number, const QList<GridColumn>& step, const QList<S
     list.caption = OrderCaption;
     list.width = 15000;
     list.columns = QList<GridColumn>{{"BB.Code_BB", {}, 0, Key}} + step
+                   + QList<GridColumn>{{"BB.Date_BB", "تاريخ سفارش", 0.1, NumberFont}} + partyColumns("BB", 0.15, 0.06)
                    + QList<GridColumn>{
-                       {"BB.Date_BB", "تاريخ سفارش", 0.1, NumberFont},
-                       {PartyName, "نام خير", 0.15},
-                       {partyCode("BB"), "كد خير", 0.06, NumberFont},
                        {"BB.Code_BB", "شماره رسيد", 0.04, NumberFont},
                        rowNumber(0.04),
                    };
@@ -205,10 +203,8 @@ ListDefinition stepList(int number, const QList<GridColumn>& step, const QList<S
     list.orderBy = "BB.Code_BB";
     list.rowLimit = false;
     // The note searched is the order's, whatever note the grid shows under that caption.
-    list.search = QList<SearchField>{
-                      {"BB.Code_BB", "شماره حواله", true},
-                      {partyCode("BB"), "كد خير", true},
-                      {PartyName, "نام خير"},
+    list.search = QList<SearchField>{{"BB.Code_BB", "شماره حواله", true}} + partySearch("BB")
+                  + QList<SearchField>{
                       {"BB.Date_BB", "تاريخ سفارش"},
                       {"BB.Matn_BB", "توضيحات"},
                   }

@@ -2,7 +2,6 @@
 // still owed on each (51) and the payments on them (52). A line is worth its Price times NUM.
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/velmaris_common.h"
-#include "lists/list_follow_up.h"
 #include "lists/list_window.h"
 
 // Definitions are written with designated initializers; the members they leave out are meant empty.
@@ -10,9 +9,9 @@
 
 namespace {
 
-using Velmaris::PartyName;
-using Velmaris::partyCode;
+using Velmaris::partyColumns;
 using Velmaris::partyJoins;
+using Velmaris::partySearch;
 using Velmaris::rowNumber;
 
 // The party's own columns and the account, which the grouped lists group by.
@@ -27,17 +26,18 @@ ListDefinition servicesReceived()
     list.number = 50;
     list.caption = "ثبت فاكتور خدمات";
     list.width = 14000;
-    list.columns = {
-        {"KH_Khadamat.Code_KH", "كد", 0, Key},
-        {"KH_Khadamat.Babat", "توضيحات", 0.34},
-        {"KH_Khadamat.Date_KH", "تاريخ", 0.1, NumberFont},
-        {"K_SetN.Name_K_SetN", "حساب", 0.09},
-        {"SUM(D.Price * D.NUM)", "مبلغ كل/ريال", 0.12, Amount},
-        {PartyName, "نام خير", 0.165},
-        {partyCode("KH_Khadamat"), "كد خير", 0.06, NumberFont},
-        {"KH_Khadamat.Code_KH", "شماره رسيد", 0.06, NumberFont},
-        rowNumber(0.04),
-    };
+    list.columns = QList<GridColumn>{
+                       {"KH_Khadamat.Code_KH", "كد", 0, Key},
+                       {"KH_Khadamat.Babat", "توضيحات", 0.34},
+                       {"KH_Khadamat.Date_KH", "تاريخ", 0.1, NumberFont},
+                       {"K_SetN.Name_K_SetN", "حساب", 0.09},
+                       {"SUM(D.Price * D.NUM)", "مبلغ كل/ريال", 0.12, Amount},
+                   }
+                   + partyColumns("KH_Khadamat", 0.165, 0.06)
+                   + QList<GridColumn>{
+                       {"KH_Khadamat.Code_KH", "شماره رسيد", 0.06, NumberFont},
+                       rowNumber(0.04),
+                   };
     list.fontColumns = 3;
     list.from = "KH_Khadamat" + partyJoins("KH_Khadamat")
                 + " INNER JOIN KH_Khadamat_Dtl D ON KH_Khadamat.Code_KH = D.Code_KH"
@@ -49,15 +49,13 @@ ListDefinition servicesReceived()
     list.filtersInHaving = true;
     list.orderBy = "KH_Khadamat.Code_KH";
     list.rowLimit = false;
-    list.search = {
-        {"KH_Khadamat.Code_KH", "شماره حواله", true},
-        {partyCode("KH_Khadamat"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"SUM(D.Price * D.NUM)", "مبلغ كل", true},
-        {"K_SetN.Name_K_SetN", "حساب"},
-        {"KH_Khadamat.Date_KH", "تاريخ"},
-        {"KH_Khadamat.Babat", "توضيحات"},
-    };
+    list.search = QList<SearchField>{{"KH_Khadamat.Code_KH", "شماره حواله", true}} + partySearch("KH_Khadamat")
+                  + QList<SearchField>{
+                      {"SUM(D.Price * D.NUM)", "مبلغ كل", true},
+                      {"K_SetN.Name_K_SetN", "حساب"},
+                      {"KH_Khadamat.Date_KH", "تاريخ"},
+                      {"KH_Khadamat.Babat", "توضيحات"},
+                  };
     list.table = "KH_Khadamat";
     list.key = "Code_KH";
     list.editor = {.form = "frm_K_Khadamat", .key = &g_Edit_K_Khadamat};
@@ -79,18 +77,18 @@ ListDefinition serviceOrders()
     list.number = 51;
     list.caption = "ثبت سفارش خدمات";
     list.width = 15000;
-    list.columns = {
-        {"KT_Khadamat.Code_KTH", {}, 0, Key},
-        {OrderRemainder, "باقيمانده", 0.1, SecondAmount},
-        {OrderTotal, "مبلغ تعهد", 0.1, Amount},
-        {"KT_Khadamat.Babat", "توضيحات", 0.25},
-        {"K_SetN.Name_K_SetN", "حساب", 0.12},
-        {"KT_Khadamat.Date_KTH", "تاريخ", 0.1, NumberFont},
-        {PartyName, "نام خير", 0.15},
-        {partyCode("KT_Khadamat"), "كد خير", 0.06, NumberFont},
-        {"KT_Khadamat.Code_KTH", "شماره رسيد", 0.06, NumberFont},
-        rowNumber(0.04, "1", {}),
-    };
+    list.columns = QList<GridColumn>{{"KT_Khadamat.Code_KTH", {}, 0, Key}}
+                   + Velmaris::orderAmountColumns(OrderRemainder, 0.1, OrderTotal, 0.1)
+                   + QList<GridColumn>{
+                       {"KT_Khadamat.Babat", "توضيحات", 0.25},
+                       {"K_SetN.Name_K_SetN", "حساب", 0.12},
+                       {"KT_Khadamat.Date_KTH", "تاريخ", 0.1, NumberFont},
+                   }
+                   + partyColumns("KT_Khadamat", 0.15, 0.06)
+                   + QList<GridColumn>{
+                       {"KT_Khadamat.Code_KTH", "شماره رسيد", 0.06, NumberFont},
+                       rowNumber(0.04, "1", {}),
+                   };
     list.fontColumns = 3;
     list.from = "KT_Khadamat" + partyJoins("KT_Khadamat")
                 + " INNER JOIN KT_Khadamat_Dtl D ON KT_Khadamat.Code_KTH = D.Code_KTH"
@@ -104,16 +102,14 @@ ListDefinition serviceOrders()
     list.filtersInHaving = true;
     list.orderBy = "KT_Khadamat.Code_KTH";
     list.rowLimit = false;
-    list.search = {
-        {"KT_Khadamat.Code_KTH", "شماره حواله", true},
-        {partyCode("KT_Khadamat"), "كد خير", true},
-        {PartyName, "نام خير"},
-        {"KT_Khadamat.Date_KTH", "تاريخ"},
-        {"K_SetN.Name_K_SetN", "حساب"},
-        {"KT_Khadamat.Babat", "توضيحات"},
-        {OrderTotal, "مبلغ كل", true},
-        {OrderRemainder, "باقيمانده", true},
-    };
+    list.search = QList<SearchField>{{"KT_Khadamat.Code_KTH", "شماره حواله", true}} + partySearch("KT_Khadamat")
+                  + QList<SearchField>{
+                      {"KT_Khadamat.Date_KTH", "تاريخ"},
+                      {"K_SetN.Name_K_SetN", "حساب"},
+                      {"KT_Khadamat.Babat", "توضيحات"},
+                      {OrderTotal, "مبلغ كل", true},
+                      Velmaris::remainderSearch(OrderRemainder),
+                  };
     list.table = "KT_Khadamat";
     list.key = "Code_KTH";
     list.editor = {.form = "frm_KH_Khadamat", .key = &g_Edit_KH_Khadamat};
@@ -124,7 +120,7 @@ ListDefinition serviceOrders()
                            .kinds = {"فاكتور نمونه 1", "فاكتور نمونه 2", "فاكتور نمونه 3"},
                            .source = "KT_Khadamat",
                            .keyColumn = "Code_KTH"};
-    list.followUps = {MDL_Follow_Up_List(ListButton::Diabet, "پرداخت", &g_Edit_KH_Khadamat, 52)};
+    list.followUps = {Velmaris::paymentsFollowUp(&g_Edit_KH_Khadamat, 52)};
     return list;
 }
 

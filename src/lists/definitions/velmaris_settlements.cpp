@@ -33,7 +33,7 @@ ListDefinition collectorSettlements()
     list.columns = {
         {"BS.Code_BS", {}, 0, Key},
         {"BS.Matn", "توضيحات", 0.2},
-        {"S.Name_SN || ' ' || S.Fame_SN", "صندوقدار", 0.1},
+        {Velmaris::cashierName("S"), "صندوقدار", 0.1},
         {"BS.SN_BS", "شماره فيش", 0.13, NumberFont},
         {"BS.Price", "مبلغ", 0.09, Amount},
         {"BS.Date_BS", "تاريخ", 0.1, NumberFont},
@@ -54,9 +54,9 @@ ListDefinition collectorSettlements()
         {"KS.Name_KT", "نام تحصيلدار"},
         {"BS.Date_BS", "تاريخ"},
         {"BS.Price", "مبلغ", true},
-        {"S.Name_SN || ' ' || S.Fame_SN", "صندوقدار"},
+        {Velmaris::cashierName("S"), "صندوقدار"},
         {"BS.Matn", "توضيحات"},
-        {"KN_X1.Name_KN_X1", {}, false, &g_KNX1, false},
+        Velmaris::cashExtraSearch(),
     };
     list.table = "B_Tasvie";
     list.key = "Code_BS";

@@ -21,7 +21,7 @@ const QString OrderRemainder = QStringLiteral("KT_Marasem.Price - COALESCE(KT_Ma
 // The payments list and the automatic archiving of paid orders.
 QList<ListFollowUp> orderFollowUps()
 {
-    return {MDL_Follow_Up_List(ListButton::Diabet, "پرداخت", &g_Edit_KT_Taj, 61),
+    return {Velmaris::paymentsFollowUp(&g_Edit_KT_Taj, 61),
             MDL_Follow_Up_Form(ListButton::Peyvast, "بايگاني خودكار", nullptr, "frm_KT_BGN", false, true)};
 }
 
@@ -32,19 +32,18 @@ ListDefinition wreathOrders()
     list.number = 60;
     list.width = 15000;
     list.archiveBox = true;
-    list.columns = {
-        {"KT_Marasem.Code_TJ", {}, 0, Key},
-        {OrderRemainder, "باقيمانده", 0.11, SecondAmount},
-        {"KT_Marasem.Price", "مبلغ تعهد", 0.1, Amount},
-        {"KT_Noe.Name_KT_Noe", "نوع مراسم", 0.08},
-        {"KT_Marasem.Date_M", "تاريخ مراسم", 0.1, NumberFont},
-        {"KT_Marasem.Marhom", "اهدا كننده", 0.13},
-        {"KT_Marhom.Name_KT_Marhom", "مرحوم/مرحومه", 0.16, Bold},
-        {"KT_Taj.Name_KT_Taj", "نوع سفارش", 0.1},
-        {"KT_Marasem.Date_TJ", "تاريخ", 0.09, NumberFont},
-        {"KT_Marasem.Code_TJ", "شماره", 0.06, NumberFont},
-        rowNumber(0.05, "''"),
-    };
+    list.columns = QList<GridColumn>{{"KT_Marasem.Code_TJ", {}, 0, Key}}
+                   + Velmaris::orderAmountColumns(OrderRemainder, 0.11, "KT_Marasem.Price", 0.1)
+                   + QList<GridColumn>{
+                       {"KT_Noe.Name_KT_Noe", "نوع مراسم", 0.08},
+                       {"KT_Marasem.Date_M", "تاريخ مراسم", 0.1, NumberFont},
+                       {"KT_Marasem.Marhom", "اهدا كننده", 0.13},
+                       {"KT_Marhom.Name_KT_Marhom", "مرحوم/مرحومه", 0.16, Bold},
+                       {"KT_Taj.Name_KT_Taj", "نوع سفارش", 0.1},
+                       {"KT_Marasem.Date_TJ", "تاريخ", 0.09, NumberFont},
+                       {"KT_Marasem.Code_TJ", "شماره", 0.06, NumberFont},
+                       rowNumber(0.05, "''"),
+                   };
     list.fontColumns = 3;
     list.from = "KT_Marasem LEFT JOIN KT_Marhom ON KT_Marasem.ID_KT_Marhom = KT_Marhom.ID_KT_Marhom"
                 " INNER JOIN KT_Taj ON KT_Marasem.ID_KT_Taj = KT_Taj.ID_KT_Taj"
@@ -61,11 +60,11 @@ ListDefinition wreathOrders()
         {"KT_Marasem.Date_M", "تاريخ مراسم"},
         {"KT_Noe.Name_KT_Noe", "نوع مراسم"},
         {"KT_Marasem.Price", "مبلغ تعهد", true},
-        {OrderRemainder, "باقيمانده", true},
+        Velmaris::remainderSearch(OrderRemainder),
         {"KT_Marasem.Name_TJ", "سفارش دهنده"},
         {"KT_Marasem.Mobile", "شماره همراه"},
-        {"Get_Add(KT_Marasem.ID_AKx, KT_Marasem.P_ADD)", "آدرس"},
-        {MDL_PayId_Taj(true, "KT_Marasem."), "كد شناسه بانك ملي", true},
+        Velmaris::addressSearch("KT_Marasem"),
+        Velmaris::paymentIdSearch(MDL_PayId_Taj(true, "KT_Marasem.")),
     };
     list.table = "KT_Marasem";
     list.key = "Code_TJ";

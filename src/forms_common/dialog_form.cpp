@@ -1,0 +1,41 @@
+#include "forms_common/dialog_form.h"
+
+#include "core/named_controls.h"
+#include "forms_common/form_show.h"
+
+#include <QPushButton>
+
+namespace {
+namespace Texts {
+const QString Save = QStringLiteral("ذخيره");
+const QString Exit = QStringLiteral("خروج");
+}
+}
+
+DialogForm::DialogForm(QWidget* parent, const QString& name, const QString& caption)
+    : Form(parent)
+{
+    setObjectName(name);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+}
+
+QPushButton* DialogForm::createSaveButton()
+{
+    return MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+}
+
+void DialogForm::createExitButton()
+{
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+bool DialogForm::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void DialogForm::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}

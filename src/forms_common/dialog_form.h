@@ -1,0 +1,30 @@
+// A small window with one action button (Save, Confirm) and Exit: Exit closes it, and Enter goes
+// along the window's own chain (m_enter) before the standard keys. The settings windows, the
+// receipt filter windows and the receipt dialogs derive from it.
+#pragma once
+
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+class QPushButton;
+
+class DialogForm : public Form {
+    Q_OBJECT
+public:
+    QPushButton* cmdExit = nullptr;
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void cmdExit_Click();
+
+protected:
+    // The window is named `name` and captioned `caption` (empty: none yet).
+    DialogForm(QWidget* parent, const QString& name, const QString& caption = {});
+
+    // Save (cmdSave, "ذخيره") and Exit are made after the fields, so that Tab reaches them last.
+    QPushButton* createSaveButton();
+    void createExitButton();
+
+    EnterChain m_enter;
+};

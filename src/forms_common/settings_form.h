@@ -1,0 +1,51 @@
+// The windows that show one settings row and save it: an office's general settings
+// (Frm_K_Setting), the texts of its printed receipt (frm_KM_Setting), the organisation's name
+// (frmTSetting). Each names its boxes and the row's columns; the reading and writing of the row,
+// Save (check, write, close) and Exit are here.
+#pragma once
+
+#include "core/settings_row.h"
+#include "forms_common/dialog_form.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QPushButton;
+
+// A box of the window and the column of the settings row it shows.
+struct SettingsBox {
+    QWidget* box = nullptr;  // a QLineEdit or a QPlainTextEdit
+    QString column;          // from code only
+};
+
+// Fills the boxes from the row of `table` whose `keyColumn` holds `key`; a column holding NULL
+// shows as an empty box. False when the row could not be read (reported) or is not there: the
+// boxes are then left as they are.
+bool MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
+                             const QList<SettingsBox>& boxes);
+
+// The boxes' texts as the row keeps them (MDL_Stored_Letters), for MDL_Save_Settings_Row.
+QList<ColumnValue> MDL_Settings_Box_Values(const QList<SettingsBox>& boxes);
+
+class SettingsForm : public DialogForm {
+    Q_OBJECT
+public:
+    QPushButton* cmdSave = nullptr;
+
+public Q_SLOTS:
+    // Checks the boxes, saves and closes the window once saved.
+    void CmdSave_Click();
+
+protected:
+    // Names the window; the window then makes its boxes and buttons, lays them out and calls
+    // Form_Load().
+    SettingsForm(QWidget* parent, const QString& name, const QString& caption);
+    // Makes Save and Exit, after the boxes, so that Tab reaches them last.
+    void createButtons();
+
+    // What must hold before a save (a required box); true by default.
+    virtual bool readyToSave() { return true; }
+    // Writes the row (the window's S_Data); true when saved.
+    virtual bool saveSettings() = 0;
+};
