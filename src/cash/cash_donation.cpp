@@ -1,15 +1,18 @@
 #include "cash/cash_donation.h"
 
+#include "cash/cash_texts.h"
 #include "cash/payer_choice.h"
 #include "cash/sheet_label.h"
 #include "cash/taken_code.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "lists/definitions/cash_receipt_rows.h"
 #include "shell/users.h"
 
 namespace {
 constexpr qint32 Posted = 3;
+const QString ReceiptLayout = QStringLiteral("K_R_Naghd");
 }
 
 DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& donation, const PayerChoice& payer,
@@ -56,4 +59,15 @@ bool MDL_Settle_Donation_Sheet(const CashDonation& donation)
                                  true,
                                  {SheetState::Settled, donation.account, donation.amount, donation.date, donation.description,
                                   g_Code_U, donation.code, SheetState::WithCollector, SheetState::Settled});
+}
+
+ReportRequest MDL_Cash_Receipt(QWidget* owner, qint64 code)
+{
+    ReportRequest request;
+    request.owner = owner;
+    request.title = CashTexts::Donation;
+    request.name = ReceiptLayout;
+    request.data.source = Velmaris::CashReceiptRows;
+    request.data.where = {{QStringLiteral("Code_N"), ReportOperator::Equal, {code}}};
+    return request;
 }

@@ -4,10 +4,13 @@
 // would be unposted and posted a second time.
 #pragma once
 
+#include "forms_common/report_launch.h"
+
 #include <QString>
 #include <optional>
 
 class PayerChoice;
+class QWidget;
 
 struct CashDonation {
     qint64 code = 0;     // Code_N: the receipt code, also the serial of the sheet it settles
@@ -37,3 +40,6 @@ bool MDL_Settle_Donation_Sheet(const CashDonation& donation);
 
 // The amount a sheet's Price can hold (its column is a 32-bit integer).
 constexpr qint64 LargestSheetPrice = 2147483647;
+
+// The printed receipt "K_R_Naghd" of the donation of that code.
+ReportRequest MDL_Cash_Receipt(QWidget* owner, qint64 code);

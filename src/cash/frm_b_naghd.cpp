@@ -21,7 +21,6 @@
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
 #include "forms_common/text_limit.h"
-#include "lists/definitions/cash_receipt_rows.h"
 #include "receipts/receipt_input.h"
 #include "shell/users.h"
 
@@ -47,7 +46,6 @@ const QString Extra = QStringLiteral("اطلاعات اختصاصي");
 const QString Purpose = QStringLiteral(":بابت");
 const QString Posted = QStringLiteral("اين كمك نقدي به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
 const QString Sender = QStringLiteral("Naghd_Save");
-const QString Receipt = QStringLiteral("K_R_Naghd");
 }
 
 constexpr int CodeBox = 0;
@@ -131,7 +129,8 @@ void frm_B_Naghd::createControls()
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KN_X1")},
                                               {QStringLiteral("z_Caption"), QString()}});
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
-    Z_Price.create(this, 0);
+    // Built enabled as every other control, so that the first switch of state disables it too.
+    Z_Price.create(this, 0)->setEnabled(true);
     lblHorof.create(this, 0)->setWordWrap(true);
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     Z_SH.create(this, CashierBox)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("B_Kelvash")},
@@ -326,13 +325,7 @@ void frm_B_Naghd::afterSave(qint64 code)
 {
     MDL_Service_Send_Transaction_Sms(this, code, descriptionBox()->toPlainText(), Z_Price[0]->Price(), Z_Date[0]->Text(),
                                      m_payer->code(), m_payer->smsKind());
-    ReportRequest request;
-    request.owner = this;
-    request.title = CashTexts::Donation;
-    request.name = Texts::Receipt;
-    request.data.source = Velmaris::CashReceiptRows;
-    request.data.where = {{QStringLiteral("Code_N"), ReportOperator::Equal, {code}}};
-    MDL_Report_Signs(request, false);
+    MDL_Report_Signs(MDL_Cash_Receipt(this, code), false);
     MDL_Form_Mode(this);
 }
 

@@ -71,7 +71,8 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KN_X1")},
                                               {QStringLiteral("z_Caption"), g_KNX1}});
     Z_Date.create(this, 0);
-    Z_Price.create(this, 0);
+    // Built enabled as every other control, so that the first switch of state disables it too.
+    Z_Price.create(this, 0)->setEnabled(true);
     lblHorof.create(this, 0)->setWordWrap(true);
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     CheBox.create(this, 0, Texts::AlsoDonation);
