@@ -131,6 +131,8 @@ frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
 
     if (!MDL_Form_Guard(this))
         return;
+    // The editor keeps the number of the book it saved there; the next window starts anew.
+    g_No_Book = 0;
     openRecord();
 }
 
