@@ -113,7 +113,7 @@ void frm_B_Naghd::createControls()
     code->installEventFilter(this);
     auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
     MDL_Limit_Text(description, DescriptionLength);
-    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     description->setTabChangesFocus(true);
     auto* deposit = TxT.create<QLineEdit>(this, DepositBox);
     deposit->setMaxLength(DepositDigits);

@@ -7,6 +7,7 @@
 #include "sql/amount_words.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,18 +155,26 @@ void frmResid::fill()
     Label1[7]->setText(m_titles.C_Kelvash);
 }
 
+QImage frmResid::printedPage()
+{
+    const QString look = styleSheet();
+    setStyleSheet(QStringLiteral("QWidget { background: white; color: black; } QFrame { border-color: black; }"));
+    cmdPrint->hide();
+    cmdExit->hide();
+    const QImage page = grab().toImage();
+    cmdPrint->show();
+    cmdExit->show();
+    setStyleSheet(look);
+    return page;
+}
+
 // The page is the window as it shows, without its buttons; printed, the window has done its work.
 void frmResid::cmdPrint_Click()
 {
     QString title;
     if (!MDL_Print_Setup(this, title))
         return;
-    cmdPrint->hide();
-    cmdExit->hide();
-    const QImage page = grab().toImage();
-    cmdPrint->show();
-    cmdExit->show();
-    MDL_Print_Image(page, this, windowTitle(), QStringLiteral("frmResid.cmdPrint_Click"));
+    MDL_Print_Image(printedPage(), this, windowTitle(), QStringLiteral("frmResid.cmdPrint_Click"));
     MDL_Form_Close(this);
 }
 

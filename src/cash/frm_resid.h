@@ -8,6 +8,7 @@
 #include "forms_common/form.h"
 #include "forms_common/report_launch.h"
 
+class QImage;
 class QLabel;
 class QPushButton;
 
@@ -19,6 +20,9 @@ public:
     // The acknowledgement's sentence for its kind (1 cash received, 2 cash paid, 3 sheets handed
     // over); empty for another kind.
     static QString sentence(const ReceiptTitles& titles);
+
+    // The page as it prints: the window's picture without its buttons, on white paper.
+    QImage printedPage();
 
     ControlArray<QLabel> Label1{"Label1"};  // 0 to 11, as the acknowledgement's parts
     QPushButton* cmdPrint = nullptr;
