@@ -104,6 +104,19 @@ void BM_SaveBook(benchmark::State& state, Engine engine)
         return;
     prepare();
     bench::Comparison comparison(state, "receipt book: a book of 10,000 sheets saved");
+    // One save untimed first, as the reference's runs come after the program's.
+    const auto save = [] {
+        frm_K_Ghabz editor;
+        editor.TxT[0]->setText(QString::number(Book));
+        editor.TxT[1]->setText(QStringLiteral("bench"));
+        editor.Z_Select[0]->setZ_ID(Kind);
+        editor.TxT[2]->setText(QString::number(First));
+        editor.TxT[3]->setText(QString::number(Last));
+        editor.Z_SH[0]->setZ_ID(Cashier);
+        editor.CmdSave_Click();
+    };
+    save();
+    removeBook();
     for (auto _ : state) {
         frm_K_Ghabz editor;
         editor.TxT[0]->setText(QString::number(Book));
@@ -134,6 +147,13 @@ void BM_MoveSheets(benchmark::State& state, Engine engine, bool settle)
     const qint32 from = settle ? SheetState::WithCollector : SheetState::AtInstitution;
     setState(from);
     bench::Comparison comparison(state, settle ? "receipt book: 10,000 sheets settled" : "receipt book: 10,000 sheets handed over");
+    // One move untimed first, as the reference's runs come after the program's.
+    MDL_Run_In_Transaction(Con_H, QStringLiteral("bench"), [settle] {
+        return (settle ? MDL_Settle_Sheets({Book, First, Last}, 1, 50000, Today, QString())
+                       : MDL_Hand_Over_Sheets({Book, First, Last}, Collector, Today, QString()))
+               > 0;
+    });
+    setState(from);
     for (auto _ : state) {
         std::unique_ptr<SheetRangeForm> window;
         if (settle)
@@ -185,8 +205,8 @@ void BM_Settle(benchmark::State& state, Engine engine)
 }
 
 #define RECEIPT_BOOK_BENCH(function)                                                                          \
-    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5); \
-    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
+    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9); \
+    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9)
 
 RECEIPT_BOOK_BENCH(BM_SaveBook);
 RECEIPT_BOOK_BENCH(BM_HandOver);

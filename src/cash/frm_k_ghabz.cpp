@@ -50,13 +50,12 @@ qint32 g_No_Book = 0;
 bool MDL_Create_Sheets(qint32 book, qint64 first, qint64 last)
 {
     const QString sql = Con_H.dialect().choose(
-        QStringLiteral("WITH RECURSIVE S(B, SN, L) AS (SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER) "
-                       "UNION ALL SELECT B, SN + 1, L FROM S WHERE SN < L) "
-                       "INSERT INTO K_Ghabz (ID_K_D_Ghabz, SN, BGN) SELECT B, SN, ? FROM S"),
-        QStringLiteral("INSERT INTO K_Ghabz (ID_K_D_Ghabz, SN, BGN) SELECT P.B, S, P.T FROM (SELECT CAST(? AS SMALLINT) AS B, "
-                       "CAST(? AS INTEGER) AS F, CAST(? AS INTEGER) AS L, CAST(? AS SMALLINT) AS T) P "
+        QStringLiteral("WITH RECURSIVE S(SN) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT SN + 1 FROM S WHERE SN < ?) "
+                       "INSERT INTO K_Ghabz (ID_K_D_Ghabz, SN, BGN) SELECT ?, SN, ? FROM S"),
+        QStringLiteral("INSERT INTO K_Ghabz (ID_K_D_Ghabz, SN, BGN) SELECT P.B, S, P.T FROM (SELECT CAST(? AS INTEGER) AS F, "
+                       "CAST(? AS INTEGER) AS L, CAST(? AS SMALLINT) AS B, CAST(? AS SMALLINT) AS T) P "
                        "CROSS JOIN generate_series(P.F, P.L) S"));
-    return MDL_Command_Recordset(Con_H, sql, true, {book, first, last, AtInstitution});
+    return MDL_Command_Recordset(Con_H, sql, true, {first, last, book, AtInstitution});
 }
 
 frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
