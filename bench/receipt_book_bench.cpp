@@ -104,7 +104,8 @@ void BM_SaveBook(benchmark::State& state, Engine engine)
         return;
     prepare();
     bench::Comparison comparison(state, "receipt book: a book of 10,000 sheets saved");
-    // One save untimed first, as the reference's runs come after the program's.
+    // The window filled and saved; once untimed first, as the reference's runs come after the
+    // program's. Building and filling the window are part of the time, a few milliseconds.
     const auto save = [] {
         frm_K_Ghabz editor;
         editor.TxT[0]->setText(QString::number(Book));
@@ -118,14 +119,7 @@ void BM_SaveBook(benchmark::State& state, Engine engine)
     save();
     removeBook();
     for (auto _ : state) {
-        frm_K_Ghabz editor;
-        editor.TxT[0]->setText(QString::number(Book));
-        editor.TxT[1]->setText(QStringLiteral("bench"));
-        editor.Z_Select[0]->setZ_ID(Kind);
-        editor.TxT[2]->setText(QString::number(First));
-        editor.TxT[3]->setText(QString::number(Last));
-        editor.Z_SH[0]->setZ_ID(Cashier);
-        comparison.measure([&] { editor.CmdSave_Click(); });
+        comparison.measure(save);
         state.PauseTiming();
         if (MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Ghabz WHERE ID_K_D_Ghabz = ?"), {Book}).toLongLong()
             != frm_K_Ghabz::MaxSheets)

@@ -1,5 +1,6 @@
 #include "cash/frm_b_naghd.h"
 
+#include "cash/cash_controls.h"
 #include "cash/cash_donation.h"
 #include "cash/cash_texts.h"
 #include "cash/choose_sharh.h"
@@ -54,7 +55,6 @@ constexpr int DepositBox = 2;
 constexpr int GeneralBox = 0;
 constexpr int ParticipatingBox = 1;
 constexpr int CashierBox = 2;
-constexpr int CashierList = 24;
 constexpr int CodeDigits = 9;
 constexpr int DepositDigits = 15;
 constexpr int DescriptionLength = 50;
@@ -120,24 +120,14 @@ void frm_B_Naghd::createControls()
     MDL_Digits_Only(deposit);
 
     Z_Date.create(this, 0);
-    Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetN")},
-                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetN")},
-                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetN")},
-                                              {QStringLiteral("z_Caption"), CashTexts::Account}});
-    Z_Select.create(this, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("KN_X1")},
-                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_KN_X1")},
-                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KN_X1")},
-                                              {QStringLiteral("z_Caption"), QString()}});
+    MDL_Bind_Account(Z_Select.create(this, 0));
+    MDL_Bind_Extra_Code(Z_Select.create(this, 1), QString());
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
     // Built enabled as every other control, so that the first switch of state disables it too.
     Z_Price.create(this, 0)->setEnabled(true);
     lblHorof.create(this, 0)->setWordWrap(true);
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
-    Z_SH.create(this, CashierBox)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("B_Kelvash")},
-                                                   {QStringLiteral("z_ID_Name"), QStringLiteral("Code_SN")},
-                                                   {QStringLiteral("z_Name_Name"), QStringLiteral("Name_SN || ' ' || Fame_SN")},
-                                                   {QStringLiteral("z_Caption"), CashTexts::Cashier},
-                                                   {QStringLiteral("z_Noe"), CashierList}});
+    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
     lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
     cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
     cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);

@@ -1,6 +1,7 @@
 #include "cash/frm_k_gh_tasvie.h"
 
 #include "benefactors/record_editor.h"
+#include "cash/cash_controls.h"
 #include "cash/cash_donation.h"
 #include "cash/cash_texts.h"
 #include "cash/payer_choice.h"
@@ -45,7 +46,6 @@ constexpr int ReceiptBox = 3;
 constexpr int GeneralBox = 1;
 constexpr int CashierBox = 2;
 constexpr int ParticipatingBox = 3;
-constexpr int CashierList = 24;
 constexpr int TextLength = 50;
 constexpr int ReceiptDigits = 9;
 constexpr qint32 FirstCode = 1;
@@ -62,14 +62,8 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
     QLineEdit* receipt = TxT.create(this, ReceiptBox);
     receipt->setMaxLength(ReceiptDigits);
     MDL_Digits_Only(receipt);
-    Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetN")},
-                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetN")},
-                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetN")},
-                                              {QStringLiteral("z_Caption"), CashTexts::Account}});
-    Z_Select.create(this, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("KN_X1")},
-                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_KN_X1")},
-                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KN_X1")},
-                                              {QStringLiteral("z_Caption"), g_KNX1}});
+    MDL_Bind_Account(Z_Select.create(this, 0));
+    MDL_Bind_Extra_Code(Z_Select.create(this, 1), g_KNX1);
     Z_Date.create(this, 0);
     // Built enabled as every other control, so that the first switch of state disables it too.
     Z_Price.create(this, 0)->setEnabled(true);
@@ -78,11 +72,7 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
     CheBox.create(this, 0, Texts::AlsoDonation);
     connect(CheBox[0], &QCheckBox::toggled, this, &frm_K_Gh_Tasvie::showDonation);
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
-    Z_SH.create(this, CashierBox)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("B_Kelvash")},
-                                                   {QStringLiteral("z_ID_Name"), QStringLiteral("Code_SN")},
-                                                   {QStringLiteral("z_Name_Name"), QStringLiteral("Name_SN || ' ' || Fame_SN")},
-                                                   {QStringLiteral("z_Caption"), CashTexts::Cashier},
-                                                   {QStringLiteral("z_Noe"), CashierList}});
+    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
     layOutDonation();
     connect(Z_SH[0], &::Z_SH::Selected, this, [this] { TxT[0]->setFocus(Qt::OtherFocusReason); });
 

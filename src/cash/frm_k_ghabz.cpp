@@ -1,5 +1,6 @@
 #include "cash/frm_k_ghabz.h"
 
+#include "cash/cash_controls.h"
 #include "cash/cash_texts.h"
 #include "controls/z_date.h"
 #include "controls/z_select.h"
@@ -37,7 +38,6 @@ constexpr int DescriptionBox = 4;
 constexpr int NumberDigits = 5;
 constexpr int SerialDigits = 9;
 constexpr int TextLength = 50;
-constexpr int CashierList = 24;
 constexpr qint32 AtInstitution = 1;
 // Book numbers are small integers, as the columns that name a book.
 constexpr qint64 LargestBook = std::numeric_limits<qint16>::max();
@@ -75,11 +75,7 @@ frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_NG")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_NG")},
                                               {QStringLiteral("z_Caption"), Texts::Kind}});
-    Z_SH.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("B_Kelvash")},
-                                          {QStringLiteral("z_ID_Name"), QStringLiteral("Code_SN")},
-                                          {QStringLiteral("z_Name_Name"), QStringLiteral("Name_SN || ' ' || Fame_SN")},
-                                          {QStringLiteral("z_Caption"), CashTexts::Cashier},
-                                          {QStringLiteral("z_Noe"), CashierList}});
+    MDL_Bind_Cashier(Z_SH.create(this, 0));
     Z_Date.create(this, 0);
     lblHrf = MDL_New_Control<QLabel>(this, QStringLiteral("lblHrf"), QString());
     for (QLineEdit* box : TxT.elements())

@@ -27,6 +27,21 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+// Enter pressed in the control that has the focus.
+inline void pressEnter()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Whether the focus is in the control or in a box inside it.
+inline bool focusWithin(const QWidget* control)
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        if (widget == control)
+            return true;
+    return false;
+}
+
 class CashDatabase : public EngineTest {
 protected:
     static constexpr qint32 Cashier = 3;

@@ -294,44 +294,37 @@ TEST_P(CashDonations, RequiredFieldsRefuseTheSave)
 TEST_P(CashDonations, EnterWalksTheDonation)
 {
     auto window = open<frm_B_Naghd>();
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    const auto within = [](QWidget* control) {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (w == control)
-                return true;
-        return false;
-    };
     window->codeBox()->setFocus();
     window->codeBox()->clear();
-    enter();
-    EXPECT_TRUE(within(window->codeBox()));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->codeBox()));
     typeText(QStringLiteral("900"));
-    enter();
-    EXPECT_TRUE(within(window->Z_Date[0]));
-    enter();
-    enter();
-    enter();
-    EXPECT_TRUE(within(window->Z_Select[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Date[0]));
+    pressEnter();
+    pressEnter();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Select[0]));
     typeText(QStringLiteral("1"));
-    enter();
-    EXPECT_TRUE(within(window->ChBox[0]));
-    enter();
-    EXPECT_TRUE(within(window->Z_SH[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->ChBox[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_SH[0]));
     typeText(QString::number(General));
-    enter();
-    EXPECT_TRUE(within(window->Z_Price[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Price[0]));
     typeText(QStringLiteral("25000"));
-    enter();
-    EXPECT_TRUE(within(window->Z_SH[2]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_SH[2]));
     typeText(QString::number(Cashier));
-    enter();
-    EXPECT_TRUE(within(window->depositBox()));
-    enter();
-    EXPECT_TRUE(within(window->descriptionBox()));
-    enter();
-    EXPECT_TRUE(within(window->descriptionBox()));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->depositBox()));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->descriptionBox()));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->descriptionBox()));
     typeText(QStringLiteral("صدقه"));
-    enter();
+    pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(50);

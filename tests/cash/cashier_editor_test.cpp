@@ -120,25 +120,24 @@ TEST_P(Cashiers, CodeChangeRefusedWhileDonationsNameTheCashier)
 TEST_P(Cashiers, EnterWalksTheBoxesAndCtrlSSaves)
 {
     auto editor = open<frm_B_Kelvash>();
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
     editor->TxT[0]->setFocus();
     editor->TxT[0]->clear();
-    enter();
+    pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), editor->TxT[0]);
     typeText(QStringLiteral("12"));
-    enter();
-    enter();  // the first name may stay empty
+    pressEnter();
+    pressEnter();  // the first name may stay empty
     EXPECT_EQ(QApplication::focusWidget(), editor->TxT[2]);
-    enter();
+    pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), editor->TxT[2]);
     typeText(QStringLiteral("نادري"));
     for (int box = 3; box <= 6; ++box) {
-        enter();
+        pressEnter();
         EXPECT_EQ(QApplication::focusWidget(), editor->TxT[box]);
         typeText(QStringLiteral("7ab"));
     }
     EXPECT_EQ(editor->TxT[6]->text(), QStringLiteral("7"));
-    enter();
+    pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), editor->cmdSave);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(50);

@@ -107,39 +107,32 @@ TEST_P(ReceiptBooks, TakenNumberRefusedOverlapAccepted)
 TEST_P(ReceiptBooks, EnterWalksTheBook)
 {
     auto editor = open<frm_K_Ghabz>();
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    const auto within = [](QWidget* control) {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (w == control)
-                return true;
-        return false;
-    };
     editor->TxT[0]->setFocus();
-    enter();
-    EXPECT_TRUE(within(editor->TxT[1]));
-    enter();
-    EXPECT_TRUE(within(editor->TxT[1]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->TxT[1]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->TxT[1]));
     typeText(QStringLiteral("دسته"));
-    enter();
-    EXPECT_TRUE(within(editor->Z_Select[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->Z_Select[0]));
     typeText(QStringLiteral("1"));
-    enter();
-    EXPECT_TRUE(within(editor->TxT[2]));
-    enter();
-    EXPECT_TRUE(within(editor->TxT[2]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->TxT[2]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->TxT[2]));
     typeText(QStringLiteral("101"));
-    enter();
+    pressEnter();
     typeText(QStringLiteral("150"));
-    enter();
-    EXPECT_TRUE(within(editor->Z_SH[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->Z_SH[0]));
     typeText(QString::number(Cashier));
-    enter();
-    EXPECT_TRUE(within(editor->Z_Date[0]));
-    enter();
-    enter();
-    enter();
-    EXPECT_TRUE(within(editor->TxT[4]));
-    enter();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->Z_Date[0]));
+    pressEnter();
+    pressEnter();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(editor->TxT[4]));
+    pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), editor->cmdSave);
     EXPECT_EQ(editor->lblHrf->text(), QStringLiteral("50"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);

@@ -143,30 +143,23 @@ TEST_P(SheetHandOver, EnterWalksTheHandOver)
 {
     addBook(1, 101, 150);
     auto window = open<frm_K_Gh_Tahvil>();
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    const auto within = [](QWidget* control) {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (w == control)
-                return true;
-        return false;
-    };
     window->Z_SH[0]->setFocus();
     typeText(QStringLiteral("1"));
-    enter();
-    EXPECT_TRUE(within(window->TxT[0]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->TxT[0]));
     EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("150"));
-    enter();
-    EXPECT_TRUE(within(window->TxT[1]));
-    enter();
-    EXPECT_TRUE(within(window->Z_SH[1]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->TxT[1]));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_SH[1]));
     typeText(QString::number(Collector));
-    enter();
-    EXPECT_TRUE(within(window->Z_Date[0]));
-    enter();
-    enter();
-    enter();
-    EXPECT_TRUE(within(window->TxT[2]));
-    enter();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Date[0]));
+    pressEnter();
+    pressEnter();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->TxT[2]));
+    pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(50);
