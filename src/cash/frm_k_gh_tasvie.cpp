@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -89,7 +90,13 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
         {TxT[1], [this] { return Z_Select[0]; }, filled(TxT[1])},
         {Z_Select[0], [this] { return Z_Date[0]; }},
         {Z_Date[0], [this] { return Z_Price[0]; }},
-        {Z_Price[0], [this] { return TxT[DescriptionBox]; }},
+        // The amount box lets its Enter go on to the window: moved at once, the description
+        // would take that same Enter and pass it on.
+        {Z_Price[0],
+         [this]() -> QWidget* {
+             QTimer::singleShot(0, TxT[DescriptionBox], [box = TxT[DescriptionBox]] { box->setFocus(Qt::OtherFocusReason); });
+             return nullptr;
+         }},
         {TxT[DescriptionBox], [this] { return CheBox[0]; }},
         {CheBox[0], [this] { return CheBox[0]->isChecked() ? static_cast<QWidget*>(TxT[ReceiptBox]) : cmdSave; }},
         {TxT[ReceiptBox], [this] { return Z_SH[CashierBox]; }, filled(TxT[ReceiptBox])},

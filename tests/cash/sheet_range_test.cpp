@@ -204,6 +204,47 @@ TEST_P(SheetSettlement, OpenedOnASheet)
     EXPECT_EQ(window.ID_Ghabz(), 0);
 }
 
+// A clerk's way through the settlement: Enter in the first serial proposes that one sheet, then
+// walks the account, date, amount and description to the donation box, whose Enter leads to Save
+// while it is not ticked and to the receipt number while it is.
+TEST_P(SheetSettlement, EnterWalksTheSettlement)
+{
+    addBook(1, 1000, 1049);
+    setSheets(1, 1000, 1049, 2);
+    auto window = open<frm_K_Gh_Tasvie>();
+    window->Z_SH[0]->setZ_ID(1);
+    window->TxT[0]->setFocus();
+    typeText(QStringLiteral("1007"));
+    pressEnter();
+    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("1007"));
+    EXPECT_EQ(counts(*window), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Select[0]));
+    typeText(QStringLiteral("1"));
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Date[0]));
+    pressEnter();
+    pressEnter();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Price[0]));
+    typeText(QStringLiteral("30000"));
+    pressEnter();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(focusWithin(window->TxT[2]));
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), window->CheBox[0]);
+    window->CheBox[0]->setChecked(true);
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), window->TxT[3]);
+    window->CheBox[0]->setChecked(false);
+    window->CheBox[0]->setFocus();
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SN, BGN, Price FROM K_Ghabz WHERE BGN = 5")), QStringList{QStringLiteral("1007|5|30000")});
+}
+
 // 1000..1049 with 40 sheets at collectors: 50 and 40; settled with 50,000 each and no donation;
 // the donation box refuses a range of several serials; an empty amount settles at 0.
 TEST_P(SheetSettlement, SettlesTheSheetsWithCollectors)
