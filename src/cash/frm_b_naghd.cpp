@@ -217,6 +217,8 @@ void frm_B_Naghd::cmdNew_Click()
         return;
     m_code = 0;
     g_Edit_B_Naghd = 0;
+    // A new donation has no level yet: the Save a locked row hid comes back.
+    cmdSave->setVisible(true);
     MDL_Form_Mode(this);
     MDL_Form_Clear(this);
     const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_N"), QStringLiteral("B_Naghd"), FirstCode);

@@ -231,6 +231,9 @@ TEST_P(CashDonations, EditedDonations)
     EXPECT_EQ(prompter.texts(), QStringList{Closed});
     EXPECT_TRUE(high->cmdSave->isHidden());
     high->CmdSave_Click();
+    high->cmdCancel_Click();
+    high->cmdNew_Click();
+    EXPECT_FALSE(high->cmdSave->isHidden());
 
     prompter.messages.clear();
     prompter.answers = {MsgAnswer::Yes};
