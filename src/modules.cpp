@@ -1,6 +1,7 @@
 #include "modules.h"
 
 #include "benefactors/benefactors_module.h"
+#include "cash/cash_module.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
@@ -112,11 +113,13 @@ void MDL_Install_Modules()
     MDL_Register_Backup_Commands();
     MDL_Install_Benefactors();
     MDL_Install_Receipts();
+    MDL_Install_Cash();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Cash_State();
     MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();

@@ -143,7 +143,7 @@ bool RecordEditor::S_Data(qint32 code)
         rs.setValue(QStringLiteral("ID_U"), g_Code_U);
         rs.setValue(QStringLiteral("BGN"), 1);
         rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
-        return MDL_Update_Recordset(rs, SaveRows::Current);
+        return MDL_Update_Recordset(rs, SaveRows::Current) && writeDetails(code);
     });
     if (!saved) {
         // A changed code that other records still name is refused by the database; the error
@@ -180,6 +180,14 @@ bool RecordEditor::checkAtMost(QLineEdit* box, qint64 largest)
     MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
     if (box->isEnabled())
         box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool RecordEditor::refuseCodeChange()
+{
+    MDL_Msgbox(Texts::CodeInUse, MsgKind::Notice, windowTitle());
+    if (TxT[0]->isEnabled())
+        TxT[0]->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -68,6 +68,13 @@ protected:
     virtual void writeRow(Recordset& rs) = 0;
     // What New does after clearing, before the code is proposed.
     virtual void newCleared() {}
+    // The rows that belong to the record (a book's sheets), written in the record's unit after
+    // its row; `code` is the code the save was given (0 for a new record). False undoes the save.
+    virtual bool writeDetails(qint32 code)
+    {
+        Q_UNUSED(code);
+        return true;
+    }
 
     void setEnterChain(QList<EnterStep> steps) { m_enter.setSteps(std::move(steps)); }
     bool Form_KeyDown(QKeyEvent* event) override;
@@ -79,6 +86,8 @@ protected:
     // Refuses a number box whose value the column cannot hold (letters read as 0): the message
     // titled with the caption, the focus on the box. Empty passes.
     bool checkAtMost(QLineEdit* box, qint64 largest);
+    // Refuses a changed code that other records still name; false, with the message.
+    bool refuseCodeChange();
 
     const EditedRecord& record() const { return m_record; }
 

@@ -4,6 +4,8 @@
 #include "core/prompter.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
@@ -122,4 +124,39 @@ bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QStrin
     if (!progress.cancelled())
         MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotWritten.arg(QDir::toNativeSeparators(path), error), sender);
     return false;
+}
+
+bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title, const QString& sender)
+{
+    const CurrentPrinter& current = MDL_Current_Printer();
+    QPrinter printer(QPrinter::HighResolution);
+    if (current.name == MDL_Pdf_Printer()) {
+        QString path = prompter().saveFileName(parent, Texts::SavePdf, proposedPdf(title), Texts::PdfFilter);
+        if (path.isEmpty())
+            return false;
+        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    } else {
+        printer.setPrinterName(current.name);
+        if (!printer.isValid() || printer.printerName() != current.name) {
+            MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::PrinterMissing.arg(current.name), sender);
+            return false;
+        }
+        printer.setCopyCount(current.copies);
+    }
+    printer.setDocName(title);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotPrinted.arg(current.name), sender);
+        return false;
+    }
+    // The picture keeps its proportions and takes the page's width at most, from the top.
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setWindow(page);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    return painter.end();
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class QImage;
 class QProgressDialog;
 class QWidget;
 
@@ -47,3 +48,7 @@ bool MDL_Report_Print(ReportDocument& document, QWidget* parent, const QString& 
 // Asks for a PDF file (through the prompter) and writes the report there. False when the user
 // cancelled (nothing shown) or the file could not be written (reported under `sender`).
 bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QString& sender);
+
+// Prints a picture (a window as it looks) on the current printer, as large as the page takes;
+// the PDF entry asks for a file instead. False when cancelled or failed (reported under `sender`).
+bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title, const QString& sender);

@@ -4,6 +4,7 @@
 // records the outcome of the chosen one with its three state buttons.
 #include "core/payment_ids.h"
 #include "forms_common/edit_keys.h"
+#include "lists/definitions/cash_receipt_rows.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_services.h"
@@ -60,7 +61,7 @@ ListDefinition cashDonations()
     list.remove = ListDelete{.prefix = " رسيد نقدي شماره ", .levelCheck = true};
     list.print = ListPrint{.title = "دريافت كمك نقدي از ولمارين",
                            .layouts = {"K_R_Naghd"},
-                           .source = "B_Naghd",
+                           .source = Velmaris::CashReceiptRows,
                            .keyColumn = "Code_N"};
     return list;
 }

@@ -1,0 +1,73 @@
+#include "cash/cash_donation.h"
+
+#include "cash/cash_texts.h"
+#include "cash/payer_choice.h"
+#include "cash/sheet_label.h"
+#include "cash/taken_code.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "lists/definitions/cash_receipt_rows.h"
+#include "shell/users.h"
+
+namespace {
+constexpr qint32 Posted = 3;
+const QString ReceiptLayout = QStringLiteral("K_R_Naghd");
+}
+
+DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& donation, const PayerChoice& payer,
+                                      const QString& sender)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Naghd WHERE Code_N = ?"), RecordsetMode::Update,
+                            {currentCode}))
+        return DonationWrite::Failed;
+    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == Posted)
+        return DonationWrite::Posted;
+    if (rs.eof() && !rs.addNew())
+        return DonationWrite::Failed;
+    rs.setValue(QStringLiteral("Code_N"), donation.code);
+    rs.setValue(QStringLiteral("Date_N"), donation.date);
+    rs.setValue(QStringLiteral("ID_K_SetN"), donation.account);
+    payer.write(rs);
+    rs.setValue(QStringLiteral("Price"), donation.amount);
+    rs.setValue(QStringLiteral("Code_SN"), donation.cashier);
+    if (donation.extraCode)
+        rs.setValue(QStringLiteral("ID_KN_X1"), *donation.extraCode);
+    if (donation.words)
+        rs.setValue(QStringLiteral("Horof"), *donation.words);
+    rs.setValue(QStringLiteral("Matn"), donation.description);
+    rs.setValue(QStringLiteral("Fish"), donation.deposit);
+    rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+    rs.setValue(QStringLiteral("BGN"), 1);
+    rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+    rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
+    AppError error;
+    if (rs.save(false, &error))
+        return DonationWrite::Written;
+    if (MDL_Is_Taken_Code(error))
+        return DonationWrite::Taken;
+    MDL_Error_Handler(g_Active_Form, error, sender);
+    return DonationWrite::Failed;
+}
+
+bool MDL_Settle_Donation_Sheet(const CashDonation& donation)
+{
+    return MDL_Command_Recordset(Con_H,
+                                 QStringLiteral("UPDATE K_Ghabz SET BGN = ?, ID_K_SetN = ?, Price = ?, Date_S = ?, Matn_S = ?, "
+                                                "ID_U = ? WHERE SN = ? AND BGN IN (?, ?)"),
+                                 true,
+                                 {SheetState::Settled, donation.account, donation.amount, donation.date, donation.description,
+                                  g_Code_U, donation.code, SheetState::WithCollector, SheetState::Settled});
+}
+
+ReportRequest MDL_Cash_Receipt(QWidget* owner, qint64 code)
+{
+    ReportRequest request;
+    request.owner = owner;
+    request.title = CashTexts::Donation;
+    request.name = ReceiptLayout;
+    request.data.source = Velmaris::CashReceiptRows;
+    request.data.where = {{QStringLiteral("Code_N"), ReportOperator::Equal, {code}}};
+    return request;
+}

@@ -1,0 +1,18 @@
+// MDL_Choose_Sharh: the ready-made descriptions of the accounting database, offered in an empty
+// description box of a money document. While no accounting year is chosen (g_Dore 0) there is
+// nothing to offer; otherwise the accounting link's picker answers through its hook.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct SharhHooks {
+    // The picker frmH_TShath over `form`: the text chosen, empty when none.
+    std::function<QString(QWidget* form)> choose;
+};
+SharhHooks& sharhHooks();
+
+// The description chosen, or the empty text (no accounting year, no picker yet, nothing chosen).
+QString MDL_Choose_Sharh(QWidget* form);

@@ -1,0 +1,154 @@
+#include "cash/frm_b_kelvash.h"
+
+#include "core/data_helpers.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/input_helpers.h"
+#include "shell/users.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("تعريف صندوقداران");
+const QString Code = QStringLiteral(":كد صندوقدار");
+const QString Name = QStringLiteral(":نام");
+const QString Family = QStringLiteral(":نام خانوادگي");
+const QString Lowest = QStringLiteral(":حد اقل موجودي");
+const QString Highest = QStringLiteral(":حد اكثر موجودي");
+const QString Rial = QStringLiteral("ريال");
+const QString Account = QStringLiteral(":كد حساب");
+const QString Heading = QStringLiteral(":كد سرفصل");
+const QString Accounting = QStringLiteral("ارتباط با حسابداري");
+}
+
+// The boxes after the code, in the order of the table's columns 1 to 6.
+enum class Kind { Text, Number, Digits };
+struct Column {
+    const char* name;
+    int maxLength;
+    Kind kind;
+};
+constexpr Column Columns[] = {
+    {"Name_SN", 50, Kind::Text}, {"Fame_SN", 50, Kind::Text},    {"Min_SN", 5, Kind::Number},
+    {"Max_SN", 7, Kind::Number}, {"Code_H", 25, Kind::Digits}, {"Code_SFH", 6, Kind::Number},
+};
+constexpr int FamilyBox = 2;
+constexpr int LastBox = 6;
+// Code_SN is a small integer, as the columns that name a cashier.
+constexpr qint64 LargestCode = std::numeric_limits<qint16>::max();
+
+const Column& columnOf(int box)
+{
+    return Columns[box - 1];
+}
+
+// The digits as the number they write, without the leading zeros; "0" for none.
+QString digitsValue(const QString& digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    return first == digits.size() ? QStringLiteral("0") : digits.mid(first);
+}
+
+}
+
+frm_B_Kelvash::frm_B_Kelvash(QWidget* parent)
+    : RecordEditor({"B_Kelvash", "Code_SN", LargestCode, Texts::Caption}, &g_Edit_B_Kelvash, parent)
+{
+    setObjectName(QStringLiteral("frm_B_Kelvash"));
+    createCommonControls();
+    for (int box = 1; box <= LastBox; ++box) {
+        QLineEdit* edit = TxT.create(this, box);
+        edit->setMaxLength(columnOf(box).maxLength);
+        if (columnOf(box).kind != Kind::Text)
+            MDL_Digits_Only(edit);
+    }
+
+    auto* page = new QVBoxLayout(this);
+    auto* person = new QGridLayout;
+    const QList<std::pair<QString, int>> rows = {
+        {Texts::Code, 0}, {Texts::Name, 1}, {Texts::Family, 2}, {Texts::Lowest, 3}, {Texts::Highest, 4}};
+    for (const auto& [label, box] : rows) {
+        person->addWidget(new QLabel(label, this), box, 0);
+        person->addWidget(TxT[box], box, 1);
+    }
+    person->addWidget(new QLabel(Texts::Rial, this), 3, 2);
+    person->addWidget(new QLabel(Texts::Rial, this), 4, 2);
+    page->addLayout(person);
+    auto* frame = new QGroupBox(Texts::Accounting, this);
+    auto* accounts = new QHBoxLayout(frame);
+    accounts->addWidget(new QLabel(Texts::Account, frame));
+    accounts->addWidget(TxT[5], 2);
+    accounts->addWidget(new QLabel(Texts::Heading, frame));
+    accounts->addWidget(TxT[6], 1);
+    page->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdSave, cmdNew, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+    page->addLayout(buttons);
+    resize(460, 300);
+
+    QList<EnterStep> steps;
+    for (int box = 0; box <= LastBox; ++box) {
+        QLineEdit* from = TxT[box];
+        QWidget* next = box == LastBox ? static_cast<QWidget*>(cmdSave) : TxT[box + 1];
+        EnterStep step{from, [next] { return next; }};
+        // The code and the family name are required: Enter in them while empty stays.
+        if (box == 0 || box == FamilyBox)
+            step.when = [from] { return !from->text().isEmpty(); };
+        steps << step;
+    }
+    setEnterChain(steps);
+    openRecord();
+}
+
+// A changed code is refused while cash donations name the cashier by the old one: they do not
+// follow the change as the books, cheques and payments do.
+bool frm_B_Kelvash::checkInput()
+{
+    // A family name of blanks would be stored empty: it is no family name.
+    if (TxT[FamilyBox]->text().trimmed().isEmpty())
+        TxT[FamilyBox]->clear();
+    if (!MDL_Check_Required(TxT[0], CheckRule::Positive) || !MDL_Check_Required(TxT[FamilyBox], CheckRule::NotEmpty))
+        return false;
+    const qint32 code = currentCode();
+    if (code > 0 && MDL_Box_Number(TxT[0]) != code
+        && MDL_Find_Data(Con_H, QStringLiteral("SELECT 1 FROM B_Naghd WHERE Code_SN = ? LIMIT 1"), {code}).isValid())
+        return refuseCodeChange();
+    return true;
+}
+
+void frm_B_Kelvash::readRow(const Recordset& rs)
+{
+    MDL_Show_Stored(TxT[0], rs.value(QStringLiteral("Code_SN")).toString());
+    for (int box = 1; box <= LastBox; ++box)
+        MDL_Show_Stored(TxT[box], MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
+}
+
+void frm_B_Kelvash::writeRow(Recordset& rs)
+{
+    rs.setValue(QStringLiteral("Code_SN"), MDL_Box_Number(TxT[0]));
+    for (int box = 1; box <= LastBox; ++box) {
+        const Column& column = columnOf(box);
+        const QString text = MDL_Box_Text(TxT[box]);
+        switch (column.kind) {
+        case Kind::Text:
+            rs.setValue(QLatin1String(column.name), text);
+            break;
+        case Kind::Number:
+            rs.setValue(QLatin1String(column.name), MDL_Box_Number(TxT[box]));
+            break;
+        case Kind::Digits:
+            rs.setValue(QLatin1String(column.name), digitsValue(text));
+            break;
+        }
+    }
+}

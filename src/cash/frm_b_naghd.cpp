@@ -1,0 +1,354 @@
+#include "cash/frm_b_naghd.h"
+
+#include "cash/cash_controls.h"
+#include "cash/cash_donation.h"
+#include "cash/cash_texts.h"
+#include "cash/choose_sharh.h"
+#include "cash/payer_choice.h"
+#include "cash/sheet_label.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/report_launch.h"
+#include "forms_common/service_hooks.h"
+#include "forms_common/standard_controls.h"
+#include "forms_common/text_limit.h"
+#include "receipts/receipt_input.h"
+#include "shell/users.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+namespace Texts {
+const QString Caption = CashTexts::Donation;
+const QString Date = QStringLiteral(":تاريخ");
+const QString Deposit = QStringLiteral(":شماره فيش بانكي");
+const QString Extra = QStringLiteral("اطلاعات اختصاصي");
+const QString Purpose = QStringLiteral(":بابت");
+const QString Posted = QStringLiteral("اين كمك نقدي به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
+const QString Sender = QStringLiteral("Naghd_Save");
+}
+
+constexpr int CodeBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int DepositBox = 2;
+constexpr int GeneralBox = 0;
+constexpr int ParticipatingBox = 1;
+constexpr int CashierBox = 2;
+constexpr int CodeDigits = 9;
+constexpr int DepositDigits = 15;
+constexpr int DescriptionLength = 50;
+constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
+constexpr qint32 FirstCode = 1;
+
+}
+
+frm_B_Naghd::frm_B_Naghd(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_B_Naghd"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    if (!MDL_Form_Guard(this))
+        return;
+    g_Is_Save = false;
+    Z_Select[1]->setZ_Caption(g_KNX1);
+    Form_Load();
+    // Built with every control enabled: one switch disables them all, New and Exit come back.
+    MDL_Form_Mode(this);
+    cmdNew->setEnabled(true);
+    cmdExit->setEnabled(true);
+    MDL_Set_Cancel_Button(this, cmdExit);
+    if (g_Edit_B_Naghd <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = g_Edit_B_Naghd;
+    L_Data(m_code);
+    MDL_Form_Mode(this);
+}
+
+QLineEdit* frm_B_Naghd::codeBox() const
+{
+    return static_cast<QLineEdit*>(TxT[CodeBox]);
+}
+
+QPlainTextEdit* frm_B_Naghd::descriptionBox() const
+{
+    return static_cast<QPlainTextEdit*>(TxT[DescriptionBox]);
+}
+
+QLineEdit* frm_B_Naghd::depositBox() const
+{
+    return static_cast<QLineEdit*>(TxT[DepositBox]);
+}
+
+void frm_B_Naghd::createControls()
+{
+    auto* code = TxT.create<QLineEdit>(this, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    code->installEventFilter(this);
+    auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
+    MDL_Limit_Text(description, DescriptionLength);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    description->setTabChangesFocus(true);
+    auto* deposit = TxT.create<QLineEdit>(this, DepositBox);
+    deposit->setMaxLength(DepositDigits);
+    MDL_Digits_Only(deposit);
+
+    Z_Date.create(this, 0);
+    MDL_Bind_Account(Z_Select.create(this, 0));
+    MDL_Bind_Extra_Code(Z_Select.create(this, 1), QString());
+    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
+    // Built enabled as every other control, so that the first switch of state disables it too.
+    Z_Price.create(this, 0)->setEnabled(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
+    lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+}
+
+void frm_B_Naghd::layOut()
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
+    head->addWidget(TxT[CodeBox], 0, 1);
+    head->addWidget(lbl_Code, 0, 2);
+    head->addWidget(new QLabel(Texts::Date, this), 1, 0);
+    head->addWidget(Z_Date[0], 1, 1);
+    head->addWidget(Z_Select[0], 2, 0, 1, 3);
+    head->setColumnStretch(2, 1);
+
+    auto* money = new QGridLayout;
+    money->addWidget(new QLabel(CashTexts::Amount, this), 0, 0);
+    money->addWidget(Z_Price[0], 0, 1);
+    money->addWidget(new QLabel(CashTexts::Rial, this), 0, 2);
+    money->addWidget(lblHorof[0], 1, 0, 1, 4);
+    money->addWidget(Z_SH[CashierBox], 2, 0, 1, 4);
+    money->addWidget(new QLabel(Texts::Deposit, this), 3, 0);
+    money->addWidget(TxT[DepositBox], 3, 1);
+    money->setColumnStretch(3, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, this);
+    (new QVBoxLayout(extra))->addWidget(Z_Select[1]);
+
+    auto* purpose = new QHBoxLayout;
+    purpose->addWidget(new QLabel(Texts::Purpose, this), 0, Qt::AlignTop);
+    purpose->addWidget(TxT[DescriptionBox], 1);
+    TxT[DescriptionBox]->setMaximumHeight(60);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    window->addLayout(money);
+    window->addWidget(extra);
+    window->addLayout(purpose);
+    window->addLayout(buttons);
+    resize(560, 560);
+}
+
+void frm_B_Naghd::setEnterSteps()
+{
+    QLineEdit* code = codeBox();
+    QPlainTextEdit* description = descriptionBox();
+    m_enter.setSteps({
+        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        {Z_Date[0], [this] { return Z_Select[0]; }},
+        {Z_Select[0], [this] { return ChBox[0]; }},
+        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
+        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
+        {Z_SH[GeneralBox], [this] { return Z_Price[0]; }},
+        {Z_SH[ParticipatingBox], [this] { return Z_Price[0]; }},
+        {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
+        {Z_SH[CashierBox], [this] { return TxT[DepositBox]; }},
+        {TxT[DepositBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[1]) : TxT[DescriptionBox]; }},
+        {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->toPlainText().isEmpty())
+                 return cmdSave;
+             description->setPlainText(MDL_Choose_Sharh(this));
+             description->moveCursor(QTextCursor::Left);
+             return nullptr;
+         }},
+    });
+}
+
+bool frm_B_Naghd::extraCodeInUse() const
+{
+    return !Z_Select[1]->z_Caption().isEmpty();
+}
+
+void frm_B_Naghd::cmdNew_Click()
+{
+    if (!MDL_Can_Add())
+        return;
+    m_code = 0;
+    g_Edit_B_Naghd = 0;
+    // A new donation has no level yet: the Save a locked row hid comes back.
+    cmdSave->setVisible(true);
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_N"), QStringLiteral("B_Naghd"), FirstCode);
+    codeBox()->setText(next.isValid() ? next.toString() : QString());
+}
+
+void frm_B_Naghd::L_Data(qint64 code)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Naghd WHERE Code_N = ?"), RecordsetMode::Read, {code})
+        || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    codeBox()->setText(value("Code_N").toString());
+    Z_Date[0]->setText(value("Date_N").toString());
+    Z_Select[0]->setZ_ID(value("ID_K_SetN").toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    Z_Price[0]->setPrice(value("Price").toLongLong());
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+    Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
+    descriptionBox()->setPlainText(MDL_Null_To_Empty(value("Matn")).toString());
+    depositBox()->setText(MDL_Null_To_Empty(value("Fish")).toString());
+    cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+    if (extraCodeInUse())
+        Z_Select[1]->setZ_ID(value("ID_KN_X1").toInt());
+}
+
+bool frm_B_Naghd::checkInput()
+{
+    const auto tooLarge = [this](QWidget* field) {
+        MDL_Msgbox(CashTexts::TooLarge, MsgKind::Notice, windowTitle());
+        field->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!MDL_Check_Required(codeBox(), CheckRule::Positive))
+        return false;
+    const qint64 code = MDL_Box_Number(codeBox());
+    if (code > LargestCode)
+        return tooLarge(codeBox());
+    if (!MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) || !m_payer->checkRequired()
+        || !MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty) || !MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
+        || (extraCodeInUse() && !MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty))
+        || !MDL_Check_Date_Form(Z_Date[0], windowTitle()))
+        return false;
+    // The sheet the donation settles keeps its amount in a 32-bit column.
+    const qint32 sheet = MDL_Sheet_State(code);
+    if (Z_Price[0]->Price() > LargestSheetPrice && (sheet == SheetState::WithCollector || sheet == SheetState::Settled))
+        return tooLarge(Z_Price[0]);
+    return true;
+}
+
+void frm_B_Naghd::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm_B_Naghd::S_Data(qint64 code)
+{
+    CashDonation donation;
+    donation.code = MDL_Box_Number(codeBox());
+    donation.date = Z_Date[0]->Text();
+    donation.account = Z_Select[0]->z_ID();
+    donation.amount = Z_Price[0]->Price();
+    donation.cashier = qint32(Z_SH[CashierBox]->z_ID());
+    if (extraCodeInUse())
+        donation.extraCode = Z_Select[1]->z_ID();
+    donation.words = lblHorof[0]->text();
+    donation.description = MDL_Stored_Letters(descriptionBox()->toPlainText().trimmed());
+    donation.deposit = QString::number(MDL_Box_Number(depositBox()));
+    DonationWrite written = DonationWrite::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        written = MDL_Write_Cash_Donation(code, donation, *m_payer, Texts::Sender);
+        return written == DonationWrite::Written && MDL_Settle_Donation_Sheet(donation);
+    });
+    if (!saved) {
+        if (written == DonationWrite::Taken)
+            MDL_Ask_New_Code(codeBox(), "Code_N", "B_Naghd");
+        else if (written == DonationWrite::Posted)
+            MDL_Msgbox(Texts::Posted, MsgKind::Warning, windowTitle());
+        return false;
+    }
+    m_code = donation.code;
+    g_Edit_B_Naghd = 0;
+    g_Is_Save = true;
+    afterSave(donation.code);
+    return true;
+}
+
+// The message and the receipt follow a save that stands whatever becomes of them.
+void frm_B_Naghd::afterSave(qint64 code)
+{
+    MDL_Service_Send_Transaction_Sms(this, code, descriptionBox()->toPlainText(), Z_Price[0]->Price(), Z_Date[0]->Text(),
+                                     m_payer->code(), m_payer->smsKind());
+    MDL_Report_Signs(MDL_Cash_Receipt(this, code), false);
+    MDL_Form_Mode(this);
+}
+
+void frm_B_Naghd::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    m_code = 0;
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_B_Naghd::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_B_Naghd::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+bool frm_B_Naghd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxT[CodeBox] && event->type() == QEvent::FocusOut)
+        MDL_Show_Sheet_Label(lbl_Code, MDL_Box_Number(codeBox()), SheetState::WithCollector);
+    return Form::eventFilter(watched, event);
+}
+
+void frm_B_Naghd::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    g_Edit_B_Naghd = 0;
+    Form::closeEvent(event);
+}

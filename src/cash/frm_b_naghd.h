@@ -1,0 +1,77 @@
+// frm_B_Naghd: one cash donation that a cashier took from a general or a participating
+// benefactor (a B_Naghd row keyed by its receipt code). The receipt code is also the serial of
+// a printed sheet: saving settles the sheet of that serial that a collector holds or that was
+// settled before, in the donation's own unit. After a save the transaction message is offered
+// and the receipt "K_R_Naghd" printed. A donation above the user's access level is shown
+// without Save; one accounting has posted is not saved again.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+class PayerChoice;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class Z_Date;
+class Z_Price;
+class Z_Select;
+class Z_SH;
+
+class frm_B_Naghd : public Form {
+    Q_OBJECT
+public:
+    explicit frm_B_Naghd(QWidget* parent = nullptr);
+
+    // 0 receipt code, 1 description (several lines), 2 deposit form number.
+    ControlArray<QWidget> TxT{"TxT"};
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};          // 0 date
+    ControlArray<::Z_Select> Z_Select{"Z_Select"};    // 0 account, 1 the extra code (g_KNX1)
+    ControlArray<QRadioButton> ChBox{"ChBox"};        // 0 general, 1 participating benefactor
+    ControlArray<::Z_SH> Z_SH{"Z_SH"};                // 0 general, 1 participating benefactor, 2 cashier
+    ControlArray<::Z_Price> Z_Price{"Z_Price"};       // 0 amount
+    ControlArray<QLabel> lblHorof{"lblHorof"};        // 0 the amount in words
+    QLabel* lbl_Code = nullptr;                       // the state of the sheet of that serial
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    qint64 currentCode() const { return m_code; }
+    QLineEdit* codeBox() const;
+    QPlainTextEdit* descriptionBox() const;
+    QLineEdit* depositBox() const;
+    PayerChoice& payer() const { return *m_payer; }
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void cmdNew_Click();
+    void CmdSave_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+    // Loads the donation of that code into the controls.
+    void L_Data(qint64 code);
+    // Writes the controls into the donation of `code` (0 adds one) and settles its sheet; true
+    // when both were written.
+    bool S_Data(qint64 code);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void layOut();
+    void setEnterSteps();
+    bool checkInput();
+    bool extraCodeInUse() const;
+    void afterSave(qint64 code);
+
+    PayerChoice* m_payer = nullptr;
+    EnterChain m_enter;
+    qint64 m_code = 0;
+};

@@ -1,0 +1,184 @@
+#include "cash/frm_resid.h"
+
+#include "core/globals.h"
+#include "forms_common/form_show.h"
+#include "forms_common/report_print_setup.h"
+#include "forms_common/report_printer.h"
+#include "sql/amount_words.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+#include <cmath>
+#include <optional>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("رسيد");
+const QString Number = QStringLiteral("شماره: ");
+const QString Date = QStringLiteral("تاريخ: ");
+const QString Receiver = QStringLiteral("امضاء دريافت كننده");
+const QString Accounting = QStringLiteral("حسابداري");
+const QString Manager = QStringLiteral("مدير عامل");
+const QString FileCode = QStringLiteral("كد پرونده: ");
+const QString BookCode = QStringLiteral("كد دسته قبض: ");
+const QString Cashier = QStringLiteral("صندوقدار");
+const QString Print = QStringLiteral("چاپ");
+const QString Exit = QStringLiteral("خروج");
+const QString Received = QStringLiteral(" دريافت گرديد./");
+// The amount in words is in tomans: a tenth of the rials.
+const QString WordsUnit = QStringLiteral("تومان");
+}
+
+constexpr qint16 CashReceived = 1;
+constexpr qint16 CashPaid = 2;
+constexpr qint16 SheetsHandedOver = 3;
+constexpr int Labels = 12;
+
+// The rials of the text in tomans, a half going to the even neighbour (25 is 2, 35 is 4); none
+// for a text that is not a number.
+std::optional<qint64> tomans(const QString& rials)
+{
+    bool number = false;
+    const double value = QString(rials).remove(QLatin1Char(',')).trimmed().toDouble(&number);
+    if (!number || !std::isfinite(value))
+        return std::nullopt;
+    return qint64(std::nearbyint(value / 10.0));
+}
+
+}
+
+frmResid::frmResid(const ReceiptTitles& titles, QWidget* parent)
+    : Form(parent)
+    , m_titles(titles)
+{
+    setObjectName(QStringLiteral("frmResid"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    fill();
+    Form_Load();
+}
+
+void frmResid::createControls()
+{
+    for (int label = 0; label < Labels; ++label)
+        Label1.create(this, label)->setWordWrap(true);
+    Label1[0]->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+    Label1[5]->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    Label1[3]->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+    Label1[6]->setText(Texts::Receiver);
+    Label1[8]->setText(Texts::Accounting);
+    Label1[9]->setText(Texts::Manager);
+    Label1[11]->setText(Texts::Cashier);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Print);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+void frmResid::layOut()
+{
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    auto* page = new QGridLayout(frame);
+    page->addWidget(Label1[1], 0, 0);
+    page->addWidget(Label1[0], 0, 1, Qt::AlignCenter);
+    page->addWidget(Label1[4], 0, 2, Qt::AlignLeft);
+    page->addWidget(Label1[2], 1, 0);
+    page->addWidget(Label1[5], 1, 1, Qt::AlignCenter);
+    page->addWidget(Label1[10], 1, 2, Qt::AlignLeft);
+    auto* line = new QFrame(frame);
+    line->setFrameShape(QFrame::HLine);
+    page->addWidget(line, 2, 0, 1, 3);
+    page->addWidget(Label1[3], 3, 0, 1, 3);
+    page->setRowMinimumHeight(4, 30);
+    const int signatures = 5;
+    page->addWidget(Label1[6], signatures, 0, Qt::AlignCenter);
+    page->addWidget(Label1[11], signatures, 1, Qt::AlignCenter);
+    page->addWidget(Label1[8], signatures, 2, Qt::AlignCenter);
+    page->addWidget(Label1[7], signatures + 1, 0, Qt::AlignCenter);
+    page->addWidget(Label1[9], signatures + 1, 2, Qt::AlignCenter);
+    page->setRowMinimumHeight(signatures + 2, 40);
+    for (int column = 0; column < 3; ++column)
+        page->setColumnStretch(column, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(frame);
+    window->addLayout(buttons);
+    resize(720, 360);
+}
+
+QString frmResid::sentence(const ReceiptTitles& t)
+{
+    switch (t.Noe_Resid) {
+    case CashReceived:
+    case CashPaid: {
+        const std::optional<qint64> amount = tomans(t.C_Price);
+        const QString words = amount ? MDL_Amount_Words(*amount, Texts::WordsUnit) : QString();
+        const QString purpose = t.Noe_Resid == CashPaid ? QStringLiteral(" بابت ") + t.C_Babat : t.C_Babat;
+        return QStringLiteral("مبلغ ") + t.C_Price + QStringLiteral(" ريال ") + QStringLiteral(" معادل ") + words
+               + QStringLiteral(" نقداً ") + QStringLiteral(" در تاريخ ") + t.C_Date + purpose + QStringLiteral("\r\n")
+               + QStringLiteral(" از ") + t.C_Name_Hesab + QStringLiteral(" توسط ") + t.C_Kelvash + Texts::Received;
+    }
+    case SheetsHandedOver:
+        return QStringLiteral("تعداد ") + QString::number(qint64(t.C_Code) - t.C_Num + 1)
+               + QStringLiteral(" برگه قبض از شماره ") + QString::number(t.C_Num) + QStringLiteral(" تا شماره ")
+               + QString::number(t.C_Code) + QStringLiteral(" با عنوان ") + t.C_Name_Hesab + QStringLiteral(" در تاريخ ")
+               + t.C_Date + QStringLiteral(" توسط ") + t.C_Kelvash + Texts::Received + t.C_Babat;
+    default:
+        return {};
+    }
+}
+
+void frmResid::fill()
+{
+    Label1[0]->setText(g_Name_Company);
+    Label1[1]->setText(Texts::Number + QString::number(m_titles.C_Num));
+    Label1[2]->setText(Texts::Date + m_titles.C_Date);
+    Label1[4]->setText(g_Today + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    Label1[5]->setText(m_titles.Titr_Resid);
+    Label1[10]->setText(Texts::FileCode + QString::number(m_titles.C_Code));
+    if (m_titles.Noe_Resid < CashReceived || m_titles.Noe_Resid > SheetsHandedOver)
+        return;
+    Label1[3]->setText(sentence(m_titles));
+    if (m_titles.Noe_Resid == SheetsHandedOver)
+        Label1[10]->setText(Texts::BookCode + m_titles.C_Price);
+    Label1[7]->setText(m_titles.C_Kelvash);
+}
+
+QImage frmResid::printedPage()
+{
+    const QString look = styleSheet();
+    setStyleSheet(QStringLiteral("QWidget { background: white; color: black; } QFrame { border-color: black; }"));
+    cmdPrint->hide();
+    cmdExit->hide();
+    const QImage page = grab().toImage();
+    cmdPrint->show();
+    cmdExit->show();
+    setStyleSheet(look);
+    return page;
+}
+
+// The page is the window as it shows, without its buttons; printed, the window has done its work.
+void frmResid::cmdPrint_Click()
+{
+    QString title;
+    if (!MDL_Print_Setup(this, title))
+        return;
+    MDL_Print_Image(printedPage(), this, windowTitle(), QStringLiteral("frmResid.cmdPrint_Click"));
+    MDL_Form_Close(this);
+}
+
+void frmResid::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}

@@ -1,0 +1,94 @@
+#include "cash/payer_choice.h"
+
+#include "controls/z_sh.h"
+#include "core/recordset.h"
+#include "forms_common/input_helpers.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+namespace Texts {
+const QString General = QStringLiteral("ولمارين عمومي:");
+const QString Participating = QStringLiteral("ولمارين مشاركتي:");
+}
+constexpr qint32 GeneralList = 40;
+constexpr qint32 ParticipatingList = 42;
+
+void bind(::Z_SH* box, const char* table, const char* key, const char* name, qint32 list)
+{
+    box->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table)},
+                         {QStringLiteral("z_ID_Name"), QLatin1String(key)},
+                         {QStringLiteral("z_Name_Name"), QLatin1String(name)},
+                         {QStringLiteral("z_Caption"), QString()},
+                         {QStringLiteral("z_Noe"), list}});
+}
+}
+
+PayerChoice::PayerChoice(QWidget* form, ControlArray<QRadioButton>& options, ControlArray<::Z_SH>& boxes, int general,
+                         int participating)
+    : QObject(form)
+{
+    m_frame = new QGroupBox(form);
+    m_generalOption = options.create(m_frame, 0, Texts::General);
+    m_participatingOption = options.create(m_frame, 1, Texts::Participating);
+    m_general = boxes.create(m_frame, general);
+    m_participating = boxes.create(m_frame, participating);
+    bind(m_general, "K_Velmar", "Code_K", "Name_K || ' ' || Fame_K", GeneralList);
+    bind(m_participating, "K_Velmar_M", "Code_KM", "Name_KM || ' ' || Fame_KM", ParticipatingList);
+    auto* grid = new QGridLayout(m_frame);
+    grid->addWidget(m_generalOption, 0, 0);
+    grid->addWidget(m_general, 0, 1);
+    grid->addWidget(m_participatingOption, 1, 0);
+    grid->addWidget(m_participating, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(m_generalOption, &QRadioButton::toggled, this, [this] { choose(m_generalOption->isChecked()); });
+    choose(true);
+}
+
+void PayerChoice::choose(bool general)
+{
+    (general ? m_generalOption : m_participatingOption)->setChecked(true);
+    m_general->setVisible(general);
+    m_participating->setVisible(!general);
+}
+
+bool PayerChoice::isGeneral() const
+{
+    return m_generalOption->isChecked();
+}
+
+::Z_SH* PayerChoice::shownBox() const
+{
+    return box(isGeneral());
+}
+
+qint64 PayerChoice::code() const
+{
+    return qint64(shownBox()->z_ID());
+}
+
+void PayerChoice::load(const QVariant& generalCode, const QVariant& participatingCode)
+{
+    const qint64 general = generalCode.isNull() ? 0 : generalCode.toLongLong();
+    if (general > 0) {
+        m_general->setZ_ID(double(general));
+        choose(true);
+    } else if (general == 0) {
+        m_participating->setZ_ID(participatingCode.toDouble());
+        choose(false);
+    }
+}
+
+void PayerChoice::write(Recordset& rs) const
+{
+    const QVariant none(QMetaType::fromType<qint64>());
+    rs.setValue(QStringLiteral("Code_K"), isGeneral() ? QVariant(code()) : none);
+    rs.setValue(QStringLiteral("Code_KM"), isGeneral() ? none : QVariant(code()));
+}
+
+bool PayerChoice::checkRequired() const
+{
+    return MDL_Check_Required(shownBox(), CheckRule::NotEmpty);
+}

@@ -1,0 +1,113 @@
+#include "cash_database.h"
+
+#include "cash/frm_resid.h"
+#include "forms_common/report_print_setup.h"
+#include "forms_common/report_printer.h"
+#include "sql/amount_words.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class Acknowledgement : public CashDatabase {};
+
+ReceiptTitles titles(qint16 kind, const QString& price, qint32 number = 101, qint32 code = 150)
+{
+    ReceiptTitles t;
+    t.Noe_Resid = kind;
+    t.C_Num = number;
+    t.C_Code = code;
+    t.C_Price = price;
+    t.C_Date = QStringLiteral("1394/06/01");
+    t.C_Babat = QStringLiteral("بابت نذر");
+    t.C_Kelvash = QStringLiteral("حسن");
+    t.C_Name_Hesab = QStringLiteral("دسته رمضان");
+    return t;
+}
+
+// The sentence of each kind, word for word: the count of sheets handed over and the description
+// straight after "دريافت گرديد./"; the amount of kinds 1 and 2 in tomans, a half going to the
+// even neighbour (25 rials are 2, 35 are 4); " بابت " only in kind 2; no words for an amount
+// that is not a number; nothing for another kind.
+TEST(AcknowledgementSentence, EachKind)
+{
+    const QString tail = QStringLiteral(" از دسته رمضان توسط حسن دريافت گرديد./");
+    struct Case {
+        qint16 kind;
+        QString price;
+        QString sentence;
+    };
+    const std::vector<Case> cases = {
+        {3, QStringLiteral("7"),
+         QStringLiteral("تعداد 50 برگه قبض از شماره 101 تا شماره 150 با عنوان دسته رمضان در تاريخ 1394/06/01 توسط حسن دريافت "
+                        "گرديد./بابت نذر")},
+        {1, QStringLiteral("25"),
+         QStringLiteral("مبلغ 25 ريال  معادل ") + MDL_Amount_Words(2, QStringLiteral("تومان"))
+             + QStringLiteral(" نقداً  در تاريخ 1394/06/01بابت نذر\r\n") + tail},
+        {2, QStringLiteral("35"),
+         QStringLiteral("مبلغ 35 ريال  معادل ") + MDL_Amount_Words(4, QStringLiteral("تومان"))
+             + QStringLiteral(" نقداً  در تاريخ 1394/06/01 بابت بابت نذر\r\n") + tail},
+        {1, QStringLiteral("abc"), QStringLiteral("مبلغ abc ريال  معادل  نقداً  در تاريخ 1394/06/01بابت نذر\r\n") + tail},
+        {4, QStringLiteral("25"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(frmResid::sentence(titles(c.kind, c.price)), c.sentence);
+    }
+    EXPECT_NE(MDL_Amount_Words(2, QStringLiteral("تومان")), MDL_Amount_Words(3, QStringLiteral("تومان")));
+}
+
+// The labels of kind 3 and kind 1: number, date, title, the book's or the file's code, the
+// receiver's name under the cashier caption.
+TEST_P(Acknowledgement, LabelsOfTheWindow)
+{
+    ReceiptTitles sheets = titles(3, QStringLiteral("7"));
+    sheets.Titr_Resid = QStringLiteral("تحويل قبوض چاپي");
+    frmResid window(sheets);
+    const QStringList expected = {
+        QStringLiteral("خيريه نمونه"), QStringLiteral("شماره: 101"), QStringLiteral("تاريخ: 1394/06/01"),
+        frmResid::sentence(sheets), QString(), QStringLiteral("تحويل قبوض چاپي"), QStringLiteral("امضاء دريافت كننده"),
+        QStringLiteral("حسن"), QStringLiteral("حسابداري"), QStringLiteral("مدير عامل"), QStringLiteral("كد دسته قبض: 7"),
+        QStringLiteral("صندوقدار")};
+    for (int label = 0; label < 12; ++label) {
+        if (label != 4)
+            EXPECT_EQ(window.Label1[label]->text(), expected.at(label)) << label;
+    }
+    EXPECT_TRUE(window.Label1[4]->text().startsWith(QStringLiteral("1394/06/01 ")));
+    frmResid cash(titles(1, QStringLiteral("25"), 731, 25));
+    EXPECT_EQ(cash.Label1[10]->text(), QStringLiteral("كد پرونده: 25"));
+}
+
+// Print: cancelling the printer dialog keeps the window with both buttons; printing puts the
+// window's picture without its buttons on the page (here the PDF printer) and closes it.
+TEST_P(Acknowledgement, PrintedAsThePictureOfTheWindow)
+{
+    MDL_Current_Printer().name = MDL_Pdf_Printer();
+    frmResid window(titles(3, QStringLiteral("7")));
+    window.show();
+    MDL_Set_Modal_Showing(true);  // the printer dialog is answered through the prompter
+    prompter.windows.insert(QStringLiteral("frmPrint"), ScriptedPrompter::rejected);
+    window.cmdPrint_Click();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.cmdPrint->isHidden());
+
+    const QString pdf = home->file(QStringLiteral("resid.pdf"));
+    prompter.files.push_back(pdf);
+    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    });
+    window.cmdPrint_Click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.cmdPrint->isHidden());
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
+}
+
+VELMARIS_ON_EVERY_ENGINE(Acknowledgement);
+
+}
