@@ -25,6 +25,7 @@
 #include "shell/sql_window.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
+#include "sms/sms_module.h"
 #include "sql/schema_upgrade.h"
 
 namespace {
@@ -112,11 +113,13 @@ void MDL_Install_Modules()
     MDL_Register_Backup_Commands();
     MDL_Install_Benefactors();
     MDL_Install_Receipts();
+    MDL_Install_Sms();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Sms_State();
     MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();
