@@ -8,12 +8,12 @@
 #include "core/msgbox.h"
 #include "core/prompter.h"
 #include "core/settings_file.h"
+#include "core/windows1256.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QSaveFile>
 #include <QtEndian>
-#include <unicode/ucnv.h>
 
 QString g_SMS_Host;
 qint32 g_SMS_LocalPort = 0;
@@ -231,27 +231,6 @@ QString MdlSMS_Typed_Mobile(const QString& typed)
     return mobile;
 }
 
-QByteArray MdlSMS_Encode_Text(const QString& text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("windows-1256", &status);
-    if (U_FAILURE(status))
-        return QByteArray();
-    ucnv_setFallback(converter, true);
-    ucnv_setSubstChars(converter, "?", 1, &status);
-    // A character of the code page is one byte; a surrogate pair becomes one "?".
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    const int32_t length = ucnv_fromUChars(converter, bytes.data(), int32_t(bytes.size()),
-                                           reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
-    ucnv_close(converter);
-    if (status == U_STRING_NOT_TERMINATED_WARNING)
-        status = U_ZERO_ERROR;
-    if (U_FAILURE(status))
-        return QByteArray();
-    bytes.truncate(length);
-    return bytes;
-}
-
 SmsRequest MdlSMS_Build_Request(qint32 workstation, qint32 kind, qint32 user, double code, const QString& mobile,
                                 const QString& text)
 {
@@ -273,7 +252,7 @@ SmsRequest MdlSMS_Build_Request(qint32 workstation, qint32 kind, qint32 user, do
     }
     if (!MdlSMS_Is_Valid_Mobile(mobile))
         return {{}, Texts::InvalidMobile};
-    request.bytes += mobile.toLatin1() + MdlSMS_Encode_Text(text);
+    request.bytes += mobile.toLatin1() + MDL_To_Windows1256(text);
     return request;
 }
 

@@ -43,11 +43,7 @@ bool MdlSMS_Is_Valid_Mobile(const QString& mobile);
 // gone, Persian and Arabic-Indic digits as ASCII digits.
 QString MdlSMS_Typed_Mobile(const QString& typed);
 
-// The text in Windows-1256 through ICU with its fallbacks: ی goes as ي, Persian digits as ASCII
-// digits, a character the code page lacks as "?".
-QByteArray MdlSMS_Encode_Text(const QString& text);
-
-// The request datagram, or why it cannot be sent: a field wider than its width (a user code of
+// The request datagram (its text in Windows-1256, MDL_To_Windows1256), or why it cannot be sent: a field wider than its width (a user code of
 // six digits), a party code that is not a whole number from 0, an invalid mobile number.
 struct SmsRequest {
     QByteArray bytes;

@@ -19,6 +19,8 @@
 //                                                  batch "chunk <sent>" and a wait for "next"; at
 //                                                  the end "random-done <replies that show a box>"
 //   in   quit
+#include "core/windows1256.h"
+
 #include <QCoreApplication>
 #include <QNetworkDatagram>
 #include <QSet>
@@ -28,7 +30,6 @@
 #include <QUdpSocket>
 #include <cstdio>
 #include <random>
-#include <unicode/ucnv.h>
 #include <unistd.h>
 
 namespace {
@@ -40,20 +41,6 @@ void say(const QByteArray& line)
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-}
-
-QString fromWindows1256(const QByteArray& bytes)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("windows-1256", &status);
-    if (U_FAILURE(status))
-        return QString::fromLatin1(bytes);
-    QString text(bytes.size(), Qt::Uninitialized);
-    const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), int32_t(text.size()) + 1,
-                                         bytes.constData(), int32_t(bytes.size()), &status);
-    ucnv_close(converter);
-    text.resize(length);
-    return text;
 }
 
 bool allDigits(const QByteArray& bytes)
@@ -105,7 +92,7 @@ private:
             const std::optional<Request> request = readRequest(bytes);
             if (!request)
                 continue;
-            const QByteArray text = fromWindows1256(request->text).toUtf8();
+            const QByteArray text = MDL_From_Windows1256(request->text).toUtf8();
             say("request " + QByteArray::number(port) + ' ' + request->workstation + ' ' + request->kind + ' ' + request->user
                 + ' ' + request->code + ' ' + request->mobile + ' ' + (text.isEmpty() ? QByteArray("-") : text.toHex()));
             if (m_autoStatus.isEmpty())
