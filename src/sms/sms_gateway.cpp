@@ -80,32 +80,33 @@ void reportSetting(qint32 number, const QString& description)
     MDL_Error_Handler(MDL_Hidden_Form(), number, description, SettingSender);
 }
 
+enum class Line { Missing, Unreadable, Read };
+
 // The three lines of the file, each read up to a comma, blanks and enclosing quotes dropped. A
 // line holding a control character (a NUL, say) is not a value.
 bool readSettingFile(QFile& file)
 {
     const auto readField = [&file](QString& field) {
         if (file.atEnd())
-            return false;
+            return Line::Missing;
         QString line = QString::fromUtf8(file.readLine(LongestLine));
         while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         field = line.section(QLatin1Char(','), 0, 0).trimmed();
         if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
             field = field.mid(1, field.size() - 2).trimmed();
-        if (MDL_Has_Control_Chars(field))
-            field = QStringLiteral("\x01");
-        return true;
+        return MDL_Has_Control_Chars(field) ? Line::Unreadable : Line::Read;
     };
     const auto readPort = [&](int lineNumber, qint32& target) {
         QString field;
-        if (!readField(field)) {
+        const Line line = readField(field);
+        if (line == Line::Missing) {
             reportSetting(PastEndOfFile, Texts::FileShort.arg(lineNumber));
             return false;
         }
         bool ok = false;
         const uint port = field.toUInt(&ok);
-        if (!ok || port > 65535) {
+        if (line == Line::Unreadable || !ok || port > 65535) {
             reportSetting(TypeMismatch, Texts::BadPort.arg(lineNumber));
             return false;
         }
@@ -113,11 +114,12 @@ bool readSettingFile(QFile& file)
         return true;
     };
     QString host;
-    if (!readField(host)) {
+    const Line line = readField(host);
+    if (line == Line::Missing) {
         reportSetting(PastEndOfFile, Texts::FileShort.arg(1));
         return false;
     }
-    if (host.isEmpty() || host.size() > LongestHostName || MDL_Has_Control_Chars(host)) {
+    if (line == Line::Unreadable || host.isEmpty() || host.size() > LongestHostName) {
         reportSetting(TypeMismatch, Texts::BadHost);
         return false;
     }
