@@ -130,6 +130,31 @@ TEST_P(Templates, ThePickerOpensTheEditorForNewAndEdit)
     EXPECT_EQ(box.text(), QString());
 }
 
+// Bad input: a name of 51 characters keeps 50 (the column's width); a name or a text of blanks
+// alone is as empty as none, and nothing is saved.
+TEST_P(Templates, TheEditorTakesNoMoreThanItsColumnsHold)
+{
+    Sel_Edit_ID = 0;
+    frm_SMS_Template editor;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    for (const auto& [name, text] : {std::pair{QStringLiteral("   "), QStringLiteral("متن")},
+                                     std::pair{QStringLiteral("نام"), QStringLiteral(" \n ")}}) {
+        prompter.messages.clear();
+        editor.name()->setText(name);
+        editor.text()->setPlainText(text);
+        editor.CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("لطفاً اطلاعات را كامل كنيد")});
+    }
+    EXPECT_EQ(templateRows(), QStringList());
+    editor.name()->setText(QString(51, QChar(u'ن')));
+    editor.text()->setPlainText(QString(501, QChar(u'م')));
+    editor.CmdSave_Click();
+    ASSERT_EQ(templateRows().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(Name_Tmpl) FROM SMS_Template"), {}, Con).toInt(), 50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(Matn_Tmpl) FROM SMS_Template"), {}, Con).toInt(), 500);
+    EXPECT_EQ(errors, QStringList());
+}
+
 // Enter walks the editor from the name to the text and on to Save; Esc in the view state closes it.
 TEST_P(Templates, KeysOfTheEditor)
 {
