@@ -26,6 +26,7 @@
 #include "shell/sql_window.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
+#include "sms/sms_module.h"
 #include "sql/schema_upgrade.h"
 
 namespace {
@@ -114,12 +115,14 @@ void MDL_Install_Modules()
     MDL_Install_Benefactors();
     MDL_Install_Receipts();
     MDL_Install_Cash();
+    MDL_Install_Sms();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
     MDL_Reset_Cash_State();
+    MDL_Reset_Sms_State();
     MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();

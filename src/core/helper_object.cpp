@@ -72,24 +72,67 @@ HelperObjectHooks& helperObjectHooks()
     return hooks;
 }
 
-void DatagramSocket::setRemote(const QString& host, quint16 port)
+void DatagramSocket::setRemote(const QString& host, quint16 port, std::function<void(bool resolved)> resolved)
 {
     if (m_lookup >= 0)
         QHostInfo::abortHostLookup(m_lookup);
     m_lookup = -1;
+    m_host = host;
     m_port = port;
-    m_address = QHostAddress(host);
-    if (!m_address.isNull() || host.isEmpty())
+    m_addresses.clear();
+    m_address = QHostAddress();
+    const QHostAddress literal(host);
+    if (!literal.isNull() || host.isEmpty()) {
+        takeAddresses(literal.isNull() ? QList<QHostAddress>() : QList<QHostAddress>{literal});
+        if (resolved)
+            resolved(!m_address.isNull());
         return;
+    }
     QPointer<DatagramSocket> guarded(this);
-    m_lookup = QHostInfo::lookupHost(host, this, [guarded](const QHostInfo& info) {
+    m_lookup = QHostInfo::lookupHost(host, this, [guarded, resolved](const QHostInfo& info) {
         if (!guarded)
             return;
         guarded->m_lookup = -1;
-        const QList<QHostAddress> found = info.addresses();
-        if (!found.isEmpty())
-            guarded->m_address = found.constFirst();
+        guarded->takeAddresses(info.addresses());
+        if (resolved)
+            resolved(!guarded->m_address.isNull());
     });
+}
+
+bool DatagramSocket::resolveNow()
+{
+    if (!m_address.isNull())
+        return true;
+    if (m_host.isEmpty())
+        return false;
+    if (m_lookup >= 0)
+        QHostInfo::abortHostLookup(m_lookup);
+    m_lookup = -1;
+    takeAddresses(QHostInfo::fromName(m_host).addresses());
+    return !m_address.isNull();
+}
+
+void DatagramSocket::takeAddresses(const QList<QHostAddress>& found)
+{
+    m_addresses = found;
+    m_address = QHostAddress();
+    for (const QHostAddress& address : found) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            m_address = address;
+            break;
+        }
+    }
+}
+
+bool DatagramSocket::isRemoteAddress(const QHostAddress& sender) const
+{
+    bool isV4 = false;
+    const QHostAddress plain(sender.toIPv4Address(&isV4));
+    for (const QHostAddress& address : m_addresses) {
+        if (address.isEqual(sender) || (isV4 && address.isEqual(plain)))
+            return true;
+    }
+    return false;
 }
 
 bool DatagramSocket::bindLocal(quint16 port)
@@ -206,9 +249,18 @@ bool HelperObject::isOwnSmsReply(const QString& reply, qint32 workstation)
 {
     if (reply.size() != SmsReplyLength)
         return false;
-    bool ok = false;
-    const int number = reply.left(3).trimmed().toInt(&ok);
-    return ok && number == workstation;
+    // The leading number of the first three characters, blanks before it skipped.
+    const QString head = reply.left(3);
+    qsizetype at = 0;
+    while (at < head.size() && head.at(at) == QLatin1Char(' '))
+        ++at;
+    qint32 number = 0;
+    bool anyDigit = false;
+    for (; at < head.size() && head.at(at) >= QLatin1Char('0') && head.at(at) <= QLatin1Char('9'); ++at) {
+        number = number * 10 + (head.at(at).unicode() - u'0');
+        anyDigit = true;
+    }
+    return anyDigit && number == workstation;
 }
 
 void HelperObject::timHotkey_Timer()
@@ -226,11 +278,15 @@ void HelperObject::timUnload_Timer()
     FrmUnload = nullptr;
 }
 
-// The gateway writes single-byte text: a Latin-1 reading keeps its length and its digits.
+// The gateway writes single-byte text: a Latin-1 reading keeps its length and its digits. Only
+// the gateway's own machine is listened to, so no other computer can fake a result.
 void HelperObject::WNS_DataArrival()
 {
     while (WNS->hasPendingDatagrams()) {
-        const QString reply = QString::fromLatin1(WNS->receiveDatagram().data());
+        const QNetworkDatagram datagram = WNS->receiveDatagram();
+        if (!WNS->isRemoteAddress(datagram.senderAddress()))
+            continue;
+        const QString reply = QString::fromLatin1(datagram.data());
         if (isOwnSmsReply(reply, g_ID_Sys) && helperObjectHooks().MdlSMS_ShowSendResult)
             helperObjectHooks().MdlSMS_ShowSendResult(reply);
     }

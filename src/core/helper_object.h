@@ -40,16 +40,28 @@ public:
     using QUdpSocket::QUdpSocket;
 
     // A name is looked up in the background; datagrams sent before the answer are dropped.
-    void setRemote(const QString& host, quint16 port);
+    // `resolved` runs once the peer's addresses are known (at once for an address), with false
+    // when the name did not resolve.
+    void setRemote(const QString& host, quint16 port, std::function<void(bool resolved)> resolved = {});
+    // Looks the peer's name up now, waiting for the answer, when no address is known yet.
+    bool resolveNow();
     // Ports below 1024 need privileges here: they become an ephemeral port.
     bool bindLocal(quint16 port);
     // False when the peer is not known yet or the datagram could not be sent.
     bool sendDatagram(const QByteArray& data);
 
+    // The address datagrams go to: the peer's first IPv4 address, the socket being IPv4.
     QHostAddress remoteAddress() const { return m_address; }
     quint16 remotePortNumber() const { return m_port; }
+    QString remoteHost() const { return m_host; }
+    // True when `sender` is one of the peer's addresses (any port).
+    bool isRemoteAddress(const QHostAddress& sender) const;
 
 private:
+    void takeAddresses(const QList<QHostAddress>& found);
+
+    QString m_host;
+    QList<QHostAddress> m_addresses;
     QHostAddress m_address;
     quint16 m_port = 0;
     int m_lookup = -1;
@@ -75,7 +87,7 @@ public:
     QString skinStyleSheet(int number);
 
     // A reply the gateway sends back is for this workstation when it is 19 characters long and
-    // its first three characters are the workstation number.
+    // the number its first three characters begin with ("5ab" is 5) is the workstation number.
     static bool isOwnSmsReply(const QString& reply, qint32 workstation);
 
 public Q_SLOTS:

@@ -180,6 +180,9 @@ StartupResult Main()
     // A missing accounting database is reported by the opener; start-up goes on without it.
     MDL_Open_Database(ConH, g_DBName_Hesab, false);
     call(hooks.initSmsSocket);
+    // An empty answer to the gateway's name ends the program here.
+    if (g_End_Requested)
+        return StartupResult::Ended;
     MDL_Register_DSN();
     g_Restore_Pending = false;
     call(hooks.today);

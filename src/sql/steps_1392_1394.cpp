@@ -321,5 +321,11 @@ std::vector<SchemaStep> schemaSteps1392To1394()
         {"1394/06/01", [](StepContext& c) {
              return c.addIndex("K_KM_Ghabz", {.name = "IX_K_KM_Ghabz", .columns = {"Code_KM", "Date_S"}});
          }},
+        // The queue's party columns of the suite's other parties: a charity box, an aid recipient and
+        // a sponsor. Their tables belong to other programs of the suite, so no key ties them.
+        {"1394/06/20", [](StepContext& c) {
+             return addColumns(c, "SMS_Send",
+                               {nullable("Code_S", T::Int), nullable("Code_M", T::Int), nullable("Code_MH", T::Int)});
+         }},
     };
 }

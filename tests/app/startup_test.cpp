@@ -192,6 +192,18 @@ TEST_P(StartupTest, SecondStartGoesStraightFromTheLoginToTheMainWindow)
     EXPECT_FALSE(errorLogged()) << errorLog().toStdString();
 }
 
+// The first start asks for the SMS gateway's machine: leaving the box empty ends the start-up
+// there, before the schema's steps, with no main window and no gateway file.
+TEST_P(StartupTest, AnEmptyGatewayNameEndsTheStartUp)
+{
+    prompter.inputsByLabel[SmsGatewayQuestion] = QString();
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_EQ(stepRuns, 0);
+    EXPECT_EQ(MDL_Main_Window(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(home->file(QStringLiteral("SMS_Server.Inf"))));
+    EXPECT_TRUE(g_End_Requested);
+}
+
 TEST_P(StartupTest, NoMainWindowWithoutALogin)
 {
     struct Case {

@@ -49,6 +49,7 @@ TEST(HelperObject, OnlyRepliesForThisWorkstationAreShown)
         {QStringLiteral("007100000000001234"), false},    // 18 characters
         {QStringLiteral("00710000000000123456"), false},  // 20 characters
         {QStringLiteral("abc1000000000012345"), false},
+        {QStringLiteral("7ab1000000000012345"), true},    // only the leading number counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(HelperObject::isOwnSmsReply(c.reply, 7), c.own) << c.reply.toStdString();
@@ -61,6 +62,7 @@ TEST(HelperObject, GatewayRepliesReachTheSmsHook)
     helperObjectHooks().MdlSMS_ShowSendResult = [&shown](const QString& reply) { shown << reply; };
     DatagramSocket* wns = frmLoad()->WNS;
     ASSERT_TRUE(wns->bindLocal(0));
+    wns->setRemote(QStringLiteral("127.0.0.1"), 1003);
     QUdpSocket gateway;
     // Another workstation's reply and a cut one come between two of ours, which arrive in order.
     for (const char* reply : {"0071000000000012345", "0081000000000012345", "00710000000000123", "0079999999999999999"})

@@ -34,6 +34,10 @@ public:
     std::deque<MsgAnswer> answers;
     std::optional<MsgAnswer> everyAnswer;
     std::deque<std::optional<QString>> inputs;
+    // Answers for the input boxes of these labels, whenever they are asked; before `inputs`.
+    QHash<QString, std::optional<QString>> inputsByLabel;
+    // The input boxes asked so far: title, label and the proposed answer.
+    std::vector<QStringList> inputsAsked;
     std::deque<QString> files;
     std::vector<Shown> messages;
 
@@ -77,8 +81,11 @@ public:
         unscripted(QStringLiteral("message box: ") + text);
         return MsgAnswer::Cancel;
     }
-    std::optional<QString> inputText(const QString& title, const QString&, const QString&) override
+    std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override
     {
+        inputsAsked.push_back({title, label, initial});
+        if (inputsByLabel.contains(label))
+            return inputsByLabel.value(label);
         if (inputs.empty()) {
             unscripted(QStringLiteral("input box: ") + title);
             return std::nullopt;

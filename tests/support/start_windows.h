@@ -18,10 +18,14 @@ struct StartLogin {
 inline const QString MasterPassword = QStringLiteral("MK/PUB");
 inline const QString OrganisationName = QStringLiteral("خيريه نمونه");
 
+// The SMS gateway's name, asked once when the program folder has no SMS_Server.Inf.
+inline const QString SmsGatewayQuestion = QStringLiteral("لطفاً نام اس ام اس سرور را وارد نماييد (سيستمي كه مودم به آن متصل است)");
+
 // The connection window comes and goes, every question is answered yes, the login window takes
-// the code and password, the organisation dialog the name.
+// the code and password, the organisation dialog the name, the gateway question this machine.
 inline void scriptStartWindows(ScriptedPrompter& prompter, const StartLogin& login)
 {
+    prompter.inputsByLabel[SmsGatewayQuestion] = QStringLiteral("127.0.0.1");
     prompter.everyAnswer = MsgAnswer::Yes;
     prompter.reject({"frm_ST_DataOpen"});
     prompter.windows[QStringLiteral("frmSplash")] = [login](QDialog* dialog) {

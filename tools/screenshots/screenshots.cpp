@@ -35,6 +35,7 @@
 #include "collection_windows.h"
 #include "cash_windows.h"
 #include "receipts.h"
+#include "sms_windows.h"
 #include "input_controls.h"
 #include "shell_windows.h"
 #include "modules.h"
@@ -241,7 +242,7 @@ int main(int argc, char* argv[])
         return 1;
     list->close();
     if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out)
-        || !MDL_Shoot_Cash_Windows(out))
+        || !MDL_Shoot_Cash_Windows(out) || !MDL_Shoot_Sms_Windows(out))
         return 1;
 
     MDL_Master_Login_Apply();

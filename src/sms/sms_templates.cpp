@@ -1,0 +1,207 @@
+#include "sms/sms_templates.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "forms_common/code_picker.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
+#include "forms_common/text_limit.h"
+#include "shell/usage_log.h"
+#include "sms/sms_queue.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString PickerCaption = QStringLiteral("انتخاب الگو");
+const QString Caption = QStringLiteral("تعريف الگوها");
+const QString Name = QStringLiteral(":عنوان الگو");
+const QString Text = QStringLiteral(":متن الگو");
+const QString New = QStringLiteral("جديد");
+const QString Save = QStringLiteral("ذخيره");
+const QString Cancel = QStringLiteral("انصراف");
+const QString Exit = QStringLiteral("خروج");
+}
+
+constexpr int NameLength = 50;
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+        lines->setPlainText(text);
+}
+
+}
+
+void MdlSMS_SelectTemplate(QWidget* box)
+{
+    CodeTableRow templates;
+    templates.Name_Fild = QStringLiteral("SMS_Template");
+    templates.Name_ID = QStringLiteral("Code_Tmpl");
+    templates.me_Caption = Texts::PickerCaption;
+    templates.Name_Name = QStringLiteral("Name_Tmpl");
+    templates.zCon = &Con;
+    Sel_ID = 0;
+    MDL_Pick_Code(templates, box ? box->window() : nullptr);
+    if (Sel_ID <= 0 || !box)
+        return;
+    const QVariant text = MDL_Find_Data(Con, QStringLiteral("Select Matn_Tmpl From SMS_Template Where Code_Tmpl = ?"), {Sel_ID});
+    if (text.isValid() && !text.isNull())
+        setBoxText(box, text.toString());
+}
+
+frm_SMS_Template::frm_SMS_Template(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_SMS_Template"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    g_Is_Save = false;
+    Form_Load();
+    const qint32 code = Sel_Edit_ID;
+    if (code <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    L_Data(code);
+    MDL_Form_Mode(this);
+}
+
+void frm_SMS_Template::createControls()
+{
+    auto* nameBox = TxT.create<QLineEdit>(this, 0);
+    nameBox->setMaxLength(NameLength);
+    auto* textBox = TxT.create<QPlainTextEdit>(this, 1);
+    textBox->setTabChangesFocus(true);
+    // Enter in the text moves to Save, as in the name box.
+    textBox->installEventFilter(this);
+    MDL_Limit_Text(textBox, SmsLongestText);
+    lblName = MDL_New_Control<QLabel>(this, QStringLiteral("lblName"), Texts::Name);
+    lblText = MDL_New_Control<QLabel>(this, QStringLiteral("lblText"), Texts::Text);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    // The view state as designed.
+    for (QWidget* control : {TxT[0], TxT[1], static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel)})
+        control->setEnabled(false);
+}
+
+void frm_SMS_Template::layOut()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblName, 0, 0);
+    fields->addWidget(TxT[0], 0, 1);
+    fields->addWidget(lblText, 1, 0, Qt::AlignTop);
+    fields->addWidget(TxT[1], 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(fields);
+    page->addLayout(buttons);
+    setMinimumSize(420, 280);
+    QWidget::setTabOrder(TxT[0], TxT[1]);
+    QWidget::setTabOrder(TxT[1], cmdSave);
+}
+
+QLineEdit* frm_SMS_Template::name() const
+{
+    return static_cast<QLineEdit*>(TxT[0]);
+}
+
+QPlainTextEdit* frm_SMS_Template::text() const
+{
+    return static_cast<QPlainTextEdit*>(TxT[1]);
+}
+
+void frm_SMS_Template::L_Data(qint32 code)
+{
+    m_code = code;
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from SMS_Template Where Code_Tmpl = ?"), RecordsetMode::Read, {code})
+        || rs.eof())
+        return;
+    name()->setText(MDL_Null_To_Empty(rs.value(1)).toString());
+    text()->setPlainText(MDL_Null_To_Empty(rs.value(2)).toString());
+}
+
+bool frm_SMS_Template::S_Data(qint32 code)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from SMS_Template Where Code_Tmpl = ?"), RecordsetMode::Update, {code}))
+        return false;
+    if (rs.eof())
+        rs.addNew();
+    rs.setValue(1, MDL_Stored_Letters(name()->text().trimmed()));
+    rs.setValue(2, MDL_Stored_Letters(text()->toPlainText().trimmed()));
+    if (!MDL_Update_Recordset(rs, SaveRows::Current))
+        return false;
+    MDL_Log_Operation(4, code, windowTitle());
+    Sel_Saved = true;
+    return true;
+}
+
+void frm_SMS_Template::cmdNew_Click()
+{
+    m_code = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+}
+
+bool frm_SMS_Template::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxT[1] && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            cmdSave->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// A box of blanks alone is as empty as an empty one: its text would be stored as nothing.
+void frm_SMS_Template::CmdSave_Click()
+{
+    if (name()->text().trimmed().isEmpty())
+        name()->clear();
+    if (text()->toPlainText().trimmed().isEmpty())
+        text()->clear();
+    if (!MDL_Check_Required(TxT[0], CheckRule::NotEmpty) || !MDL_Check_Required(TxT[1], CheckRule::NotEmpty))
+        return;
+    if (!S_Data(m_code))
+        return;
+    MDL_Form_Mode(this);
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_SMS_Template::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+    m_code = 0;
+}
+
+void frm_SMS_Template::cmdExit_Click()
+{
+    m_code = 0;
+    MDL_Form_Close(this);
+}

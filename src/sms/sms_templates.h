@@ -1,0 +1,55 @@
+// Message templates: named texts in the common database (SMS_Template) that every window composing
+// a message pulls into its text box with its "الگوها" button. The picker is the code-table picker
+// on the templates; its New and Edit open frm_SMS_Template.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/form.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Lets the user pick a template and makes its text the whole text of `box` (a QLineEdit or a
+// QPlainTextEdit). Cancelling the picker, or a template deleted meanwhile, leaves the box as it was.
+void MdlSMS_SelectTemplate(QWidget* box);
+
+// frm_SMS_Template: edits one template; opened by the picker with the code in Sel_Edit_ID (0 a
+// new template). A save sets Sel_Saved, so the picker lists again once the editor closes.
+class frm_SMS_Template : public Form {
+    Q_OBJECT
+public:
+    explicit frm_SMS_Template(QWidget* parent = nullptr);
+
+    void L_Data(qint32 code);
+    // Saves the boxes as template `code` (0 or a template deleted meanwhile: a new one).
+    bool S_Data(qint32 code);
+    qint32 code() const { return m_code; }
+
+    QLineEdit* name() const;
+    QPlainTextEdit* text() const;
+
+    ControlArray<QWidget> TxT{"TxT"};
+    QLabel* lblName = nullptr;
+    QLabel* lblText = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+public Q_SLOTS:
+    void cmdNew_Click();
+    void CmdSave_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void layOut();
+
+    qint32 m_code = 0;
+};
