@@ -1,6 +1,7 @@
 #include "modules.h"
 
 #include "benefactors/benefactors_module.h"
+#include "charts/charts_module.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
@@ -112,6 +113,7 @@ void MDL_Install_Modules()
     MDL_Register_Backup_Commands();
     MDL_Install_Benefactors();
     MDL_Install_Receipts();
+    MDL_Install_Charts();
 }
 
 void MDL_Reset_Program_State()
