@@ -12,7 +12,8 @@
 # docs/benefactor-list.png (list 40 with a benefactor opened over it), docs/receipt-filter.png,
 # docs/receipt-list.png, docs/receipt-issue.png, docs/receipt-settings.png and the first page of
 # the printed receipts, docs/receipt-page.png; docs/collection-filter.png, docs/collection-list.png,
-# docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png; and the
+# docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png,
+# docs/chart-window.png; and the
 # first page of the sample report layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -27,6 +27,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <iterator>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -70,6 +71,10 @@ const QString ChartReport = QStringLiteral("Chart");
 const QString ChartPictureReport = QStringLiteral("ChartP");
 const QString PictureName = QStringLiteral("Chart");
 }
+
+// The bars' colours, distinct enough for a dozen groups side by side; more groups repeat them.
+constexpr QRgb BarColours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b,
+                               0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf, 0x393b79, 0xad494a};
 
 constexpr int TwoDimensions = 1;
 constexpr int ThreeDimensions = 6;
@@ -136,6 +141,7 @@ void GfrmChart::createControls()
     CharT->viewport()->installEventFilter(this);
     m_footnote = new QLabel(this);
     m_footnote->setAlignment(Qt::AlignCenter);
+    m_footnote->setStyleSheet(QStringLiteral("color: black; background-color: white;"));
     m_footnote->setVisible(false);
 
     PupMnuChart = new QMenu(this);
@@ -411,6 +417,7 @@ void GfrmChart::drawTwoDimensions()
     qint64 total = 0;
     for (qsizetype i = 0; i < m_groups.size(); ++i) {
         auto* set = new QBarSet(m_legends.value(i));
+        set->setColor(QColor(BarColours[i % std::size(BarColours)]));
         *set << double(m_groups.at(i).Jame);
         series->append(set);
         highest = qMax(highest, m_groups.at(i).Jame);

@@ -192,10 +192,11 @@ protected:
              {{"1", "1", "2", "2", "1", "1", "9", "2", "'زكات'", "13", "'وصولي'", "'1394/07/01'", "'1394/07/20'", "5000"},
               {"2", "2", "2", "2", "1", "1", "1", "1", "'زكات'", "6", "'صدوري'", "'1394/08/01'", "''", "6000"}}},
             {"V_tmp_K_Ghabz",
-             QStringLiteral("ID_K_Jazb INTEGER,ID_G_Groh INTEGER,Code_SN INTEGER,ID_K_NG INTEGER,Code_KT INTEGER,ID_K_SetN INTEGER,"
+             // As the printed-receipt report builds it: without recruiter or group.
+             QStringLiteral("Code_SN INTEGER,ID_K_NG INTEGER,Code_KT INTEGER,ID_K_SetN INTEGER,"
                             "ID_K_D_Ghabz INTEGER,Name_K_D_Ghabz VARCHAR(50),BGN INTEGER")
                  .split(QLatin1Char(',')),
-             {{"1", "1", "1", "1", "1", "2", "1", "'دسته يك'", "2"}, {"1", "1", "1", "1", "NULL", "NULL", "1", "'دسته يك'", "5"}}},
+             {{"1", "1", "1", "2", "1", "'دسته يك'", "2"}, {"1", "1", "NULL", "NULL", "1", "'دسته يك'", "5"}}},
             {"V_tmp_Khadamat", QStringLiteral("Code_TJ INTEGER,Price BIGINT,Date_TJ VARCHAR(10),Date_M VARCHAR(10),Date_B VARCHAR(10)").split(QLatin1Char(',')),
              {{"1", "700", "'1394/07/01'", "'1394/07/02'", "'1394/07/03'"}}},
             {"V_tmp_Khadamat_P",

@@ -2,6 +2,8 @@
 
 #include "core/data_helpers.h"
 
+#include <QSqlQuery>
+
 using chart_test::fa;
 
 namespace {
@@ -74,6 +76,19 @@ TEST_P(ChartGrouping, LabelsOfEachFamily)
                                                << g_Error_Text.toStdString();
         EXPECT_EQ(groupsOf(g_ID_Sys), c.groups) << "kind " << c.kind << " position " << c.position;
     }
+}
+
+// The printed-receipt view has no recruiter or group: joined on them, as first written, every
+// chart of printed receipts failed; without those joins each of its dimensions groups.
+TEST_P(ChartGrouping, PrintedReceiptsGroupWithoutRecruiterOrGroup)
+{
+    QSqlQuery first(Con_H.database());
+    EXPECT_FALSE(first.exec(QStringLiteral("SELECT COUNT(*) FROM V_tmp_K_Ghabz Inner Join K_Jazb On "
+                                           "V_tmp_K_Ghabz.ID_K_Jazb = K_Jazb.ID_K_Jazb")));
+    EXPECT_EQ(MDL_Chart_Dimensions(15).size(), 6);
+    for (int position = 0; position < 6; ++position)
+        EXPECT_TRUE(group(15, position)) << position << ": " << g_Error_Text.toStdString();
+    EXPECT_FALSE(MDL_Chart_Kind(15)->source.contains(QStringLiteral("K_Jazb")));
 }
 
 // The report's condition narrows the rows; its values are bound, a quote or "%" included.

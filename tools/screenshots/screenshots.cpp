@@ -33,6 +33,7 @@
 #include "groups.h"
 #include "benefactor_editors.h"
 #include "collection_windows.h"
+#include "charts.h"
 #include "receipts.h"
 #include "input_controls.h"
 #include "shell_windows.h"
@@ -239,7 +240,8 @@ int main(int argc, char* argv[])
     if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
-    if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out))
+    if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out)
+        || !MDL_Shoot_Chart(out))
         return 1;
 
     MDL_Master_Login_Apply();
