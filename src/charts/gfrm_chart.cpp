@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,6 +28,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <iterator>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -269,6 +271,12 @@ QString GfrmChart::columnLabel() const
 
 QImage GfrmChart::chartPicture()
 {
+    // The chart lays itself out on posted events: a picture taken right after a change would
+    // show the chart as it was.
+    // The items of removed axes and series go by deferred deletion, which a picture taken from
+    // inside a handler would otherwise still show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (drawnInThreeDimensions())
         return m_bars3d->renderToImage(0, m_bars3dHolder->size());
     return m_chartArea->grab().toImage();
@@ -369,7 +377,7 @@ void GfrmChart::textChanged(int index)
     case 2: {
         const QList<QAbstractAxis*> axes = CharT->chart()->axes(Qt::Horizontal);
         if (!axes.isEmpty())
-            static_cast<QBarCategoryAxis*>(axes.first())->setCategories({text});
+            static_cast<QBarCategoryAxis*>(axes.first())->replace(columnLabel(), text.isEmpty() ? QStringLiteral(" ") : text);
         break;
     }
     case 3:
@@ -408,8 +416,11 @@ void GfrmChart::drawTwoDimensions()
 {
     QChart* chart = CharT->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    // A removed axis stays drawn until it is deleted.
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     QAbstractBarSeries* series = stacked() ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                                            : static_cast<QAbstractBarSeries*>(new QBarSeries);
     qint64 highest = 0;
@@ -431,8 +442,15 @@ void GfrmChart::drawTwoDimensions()
     series->attachAxis(column);
     auto* values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%.0f"));
-    values->setRange(double(lowest), double(qMax<qint64>(stacked() ? total : highest, 1)));
-    values->applyNiceNumbers();
+    // Ticks at whole steps of 1, 2 or 5 times a power of ten, about five of them.
+    const double top = double(qMax<qint64>(stacked() ? total : highest, 1));
+    double step = 1;
+    while (top / step > 5)
+        step *= (QString::number(step).startsWith(QLatin1Char('2')) ? 2.5 : 2);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(step);
+    values->setRange(double(lowest), std::ceil(top / step) * step);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     connect(series, &QAbstractBarSeries::clicked, this, [this, series](int, QBarSet* set) {

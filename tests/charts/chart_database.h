@@ -53,6 +53,17 @@ inline void copyLayouts(const QString& programFolder)
     }
 }
 
+// A workstation's groups, each as "label|value|rows|date key", in the order read back.
+inline QStringList groupTexts(qint32 workstation)
+{
+    QList<ChartGroup> groups;
+    EXPECT_TRUE(MDL_Chart_Rows(workstation, groups));
+    QStringList texts;
+    for (const ChartGroup& g : groups)
+        texts << QStringLiteral("%1|%2|%3|%4").arg(g.Onvan).arg(g.Jame).arg(g.CJame).arg(g.CDate);
+    return texts;
+}
+
 inline QString standInSelect(const StandIn& view)
 {
     QStringList selects;
@@ -219,16 +230,7 @@ protected:
                             "CAST('عام' AS VARCHAR(20)) AS Noe_Velmar, Jens, BGN, Date_S, Date_T FROM K_Velmar"));
     }
 
-    // This workstation's groups, each as "label|value|rows|date key", in the order read back.
-    static QStringList groupsOf(qint32 workstation)
-    {
-        QList<ChartGroup> groups;
-        EXPECT_TRUE(MDL_Chart_Rows(workstation, groups));
-        QStringList texts;
-        for (const ChartGroup& g : groups)
-            texts << QStringLiteral("%1|%2|%3|%4").arg(g.Onvan).arg(g.Jame).arg(g.CJame).arg(g.CDate);
-        return texts;
-    }
+    static QStringList groupsOf(qint32 workstation) { return chart_test::groupTexts(workstation); }
 
     ScriptedPrompter prompter;
 };

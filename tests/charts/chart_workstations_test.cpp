@@ -10,6 +10,7 @@
 #include <QComboBox>
 
 using chart_test::fa;
+using chart_test::groupTexts;
 
 namespace {
 
@@ -29,16 +30,6 @@ QStringList expectedGroups(int number, int position)
         groups << fa("جناب آقاي|1|1|");
     groups << fa("سركار خانم|%1|%1|").arg(women);
     return groups;
-}
-
-QStringList groupTexts(qint32 workstation)
-{
-    QList<ChartGroup> groups;
-    EXPECT_TRUE(MDL_Chart_Rows(workstation, groups));
-    QStringList texts;
-    for (const ChartGroup& g : groups)
-        texts << QStringLiteral("%1|%2|%3|%4").arg(g.Onvan).arg(g.Jame).arg(g.CJame).arg(g.CDate);
-    return texts;
 }
 
 class ChartWorkstations : public ChartDatabase {};
