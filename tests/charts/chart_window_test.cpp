@@ -58,6 +58,7 @@ TEST_P(ChartWindow, OpensOnTheFirstDimensionAndDrawsEachGroup)
     EXPECT_EQ(window->TxT[2]->text(), fa("شغل ولمار"));
     EXPECT_EQ(window->columnLabel(), fa("شغل ولمار"));
     EXPECT_EQ(window->ChartCaption, fa(" نفر"));
+    EXPECT_TRUE(MDL_Unreached_Controls(window.get()).isEmpty()) << MDL_Unreached_Controls(window.get()).join(u' ').toStdString();
 
     choose(*window, 6);
     EXPECT_EQ(window->legendTexts(), (QStringList{fa("جذب دو : 1 نفر"), fa("جذب يك : 3 نفر")}));
