@@ -38,6 +38,8 @@ struct Label {
     QString expression;
     QString dateKey;  // empty: the dimension has none
     bool bindsYear = false;
+    // The group's label made from its row label, once per group; empty: the row label itself.
+    QString ofGroup = {};
 };
 
 Label labelOf(const ChartDimension& dimension)
@@ -51,7 +53,10 @@ Label labelOf(const ChartDimension& dimension)
     case ChartFamily::Status:
         return {QStringLiteral("Get_BGN(%1)").arg(c), {}};
     case ChartFamily::Month:
-        return {QStringLiteral("'(' || substr(%1, 1, 7) || ') ' || Get_Mah(%1)").arg(c), QStringLiteral("substr(%1, 1, 7)").arg(c)};
+        // The rows are grouped by their month; its name is looked up once per group, from the
+        // year and month it holds.
+        return {QStringLiteral("substr(%1, 1, 7)").arg(c), QStringLiteral("substr(%1, 1, 7)").arg(c), false,
+                QStringLiteral("'(' || chart_label || ') ' || Get_Mah(chart_label)")};
     case ChartFamily::Age:
         // A date without its year counts as the year 0, as the original's conversion of '' did:
         // the row is as old as the current year's number.
@@ -107,9 +112,11 @@ ChartStatement MDL_Chart_Select(qint16 kind, int position, const ChartCondition&
     const QString measure = entry->counts() ? QStringLiteral("COUNT(*)")
                                             : QStringLiteral("COALESCE(SUM(chart_amount), 0)");
     ChartStatement statement;
-    statement.sql = QStringLiteral("SELECT chart_label, %1, COUNT(*), chart_date, CAST(? AS VARCHAR(50)), CAST(? AS SMALLINT) "
-                                   "FROM (%2) chart_rows WHERE chart_label IS NOT NULL GROUP BY chart_label, chart_date")
-                        .arg(measure, rows);
+    const QString groupLabel = label.ofGroup.isEmpty() ? QStringLiteral("chart_label")
+                                                       : QStringLiteral("substr(%1, 1, %2)").arg(label.ofGroup).arg(LabelLength);
+    statement.sql = QStringLiteral("SELECT %1, %2, COUNT(*), chart_date, CAST(? AS VARCHAR(50)), CAST(? AS SMALLINT) "
+                                   "FROM (%3) chart_rows WHERE chart_label IS NOT NULL GROUP BY chart_label, chart_date")
+                        .arg(groupLabel, measure, rows);
     statement.values << entry->unit << workstation;
     if (label.bindsYear)
         statement.values << today.left(4).toInt();
