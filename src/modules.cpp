@@ -2,6 +2,7 @@
 
 #include "benefactors/benefactors_module.h"
 #include "cash/cash_module.h"
+#include "charts/charts_module.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
@@ -116,13 +117,14 @@ void MDL_Install_Modules()
     MDL_Install_Receipts();
     MDL_Install_Cash();
     MDL_Install_Sms();
+    MDL_Install_Charts();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
-    MDL_Reset_Cash_State();
     MDL_Reset_Sms_State();
+    MDL_Reset_Cash_State();
     MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();

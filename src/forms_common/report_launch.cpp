@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 
 qint16 g_Noe_Chart = 0;
-QString g_Title_Chart;
+ChartCondition g_Where_Chart;
 QString g_Sign_1;
 QString g_Sign_2;
 
@@ -106,7 +106,7 @@ void MDL_Reset_Report_State()
 {
     reportHooks() = {};
     g_Noe_Chart = 0;
-    g_Title_Chart.clear();
+    g_Where_Chart = {};
     g_Sign_1.clear();
     g_Sign_2.clear();
     g_Print_Go = false;
@@ -253,12 +253,12 @@ void MDL_Receipt_Titles(QWidget* owner, qint32 number, qint16 kind, const QStrin
     showMadeWindow(reportHooks().receiptWindow(owner, values));
 }
 
-void MDL_Open_Chart(QWidget* owner, qint16 kind, const QString& title)
+void MDL_Open_Chart(QWidget* owner, qint16 kind, const ChartCondition& condition)
 {
     if (!MDL_Report_Allowed())
         return;
     g_Noe_Chart = kind;
-    g_Title_Chart = title;
+    g_Where_Chart = condition;
     if (reportHooks().chartWindow)
         showMadeWindow(reportHooks().chartWindow(owner));
 }

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,9 +42,16 @@ struct ReportRequest {
     QHash<QString, QImage> pictures;  // pictures the layout may show, by name (ReportDocument::setPictures)
 };
 
-// Read by the chart window: its kind and title.
+// The report's extra condition as its frame hands it to the chart: empty, or conditions that
+// each begin with " And ", written by code with "?" for every value, and the values in order.
+struct ChartCondition {
+    QString text;
+    QVariantList values;
+};
+
+// Read by the chart window: its kind and the report's condition.
 extern qint16 g_Noe_Chart;
-extern QString g_Title_Chart;
+extern ChartCondition g_Where_Chart;
 // Signature texts for MDL_Report_Signs; nothing in the program gives them a value yet.
 extern QString g_Sign_1;
 extern QString g_Sign_2;
@@ -106,5 +114,6 @@ void MDL_Report_Signs(ReportRequest request, bool toPrinter);
 void MDL_Receipt_Titles(QWidget* owner, qint32 number, qint16 kind, const QString& amount, const QString& date,
                         const QString& purpose, const QString& cashier, const QString& party, qint32 partyCode);
 
-// Opens the chart window with its kind and title, for a user with the report right.
-void MDL_Open_Chart(QWidget* owner, qint16 kind, const QString& title);
+// Opens the chart window over the report's rows of that kind narrowed by the condition, for a
+// user with the report right.
+void MDL_Open_Chart(QWidget* owner, qint16 kind, const ChartCondition& condition = {});

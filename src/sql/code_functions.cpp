@@ -11,6 +11,24 @@ std::optional<QString> MDL_Jens(std::optional<qint64> code)
     return QString::fromUtf8(FunctionTexts::Salutations[*code - 1]);
 }
 
+std::optional<QString> MDL_Get_BGN(std::optional<qint64> status)
+{
+    if (!status)
+        return std::nullopt;
+    switch (*status) {
+    case 1:
+        return QString::fromUtf8(FunctionTexts::StatusActive);
+    case 2:
+        return QString::fromUtf8(FunctionTexts::StatusWithdrew);
+    case 3:
+        return QString::fromUtf8(FunctionTexts::StatusMoved);
+    case 4:
+        return QString::fromUtf8(FunctionTexts::StatusDeceased);
+    default:
+        return QString::fromUtf8(FunctionTexts::StatusArchived);
+    }
+}
+
 QString MDL_Noe_PGhabz(std::optional<qint64> state)
 {
     switch (state.value_or(0)) {

@@ -87,6 +87,7 @@ void registerCodeFunctions()
         return sqlValue(MDL_PaymentId_Meli(whole(a[0]), text(a[1]), text(a[2])));
     });
     add("Jens", 1, [](const QVariantList& a) { return sqlValue(MDL_Jens(whole(a[0]))); });
+    add("Get_BGN", 1, [](const QVariantList& a) { return sqlValue(MDL_Get_BGN(whole(a[0]))); });
     add("Noe_PGhabz", 1, [](const QVariantList& a) { return QVariant(MDL_Noe_PGhabz(whole(a[0]))); });
     add("Noe_Ghabz", 1, [](const QVariantList& a) { return QVariant(MDL_Noe_Ghabz(whole(a[0]))); });
     add("NewCode", 1, [](const QVariantList& a) { return sqlValue(MDL_NewCode(a[0])); });
@@ -132,4 +133,9 @@ QStringList MDL_Base_Function_Names()
     return {QStringLiteral("NewCode"),      QStringLiteral("Date_ADD"),     QStringLiteral("DateNext"),
             QStringLiteral("Jens"),         QStringLiteral("Noe_Ghabz"),    QStringLiteral("Get_Add"),
             QStringLiteral("Sum_Faktor"),   QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala")};
+}
+
+QStringList MDL_Common_Function_Names()
+{
+    return {QStringLiteral("Get_BGN")};
 }

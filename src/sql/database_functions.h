@@ -17,6 +17,10 @@ QStringList MDL_Database_Function_Names();
 // schema steps), in an order in which each one's callees come first.
 QStringList MDL_Base_Function_Names();
 
+// The functions of the common database (the others belong to the program database). On
+// PostgreSQL their twins live in the common schema; statements call them without a prefix.
+QStringList MDL_Common_Function_Names();
+
 // The CREATE OR REPLACE FUNCTION statements of a function's PostgreSQL twin (several where the
 // function takes more than one set of argument types), run on the program database's
 // connection; empty for an unknown name. Names are compared without regard to case. Tables are

@@ -46,6 +46,11 @@ QString programSchema()
     return MDL_Pg_Schema(g_DBName_H.isEmpty() ? QStringLiteral("E_Velmaris") : g_DBName_H);
 }
 
+QString commonSchema()
+{
+    return MDL_Pg_Schema(g_DBName.isEmpty() ? QStringLiteral("E_Sorvane") : g_DBName);
+}
+
 // One form of a twin: its signature (name and argument types, for DROP) and its definition.
 struct TwinForm {
     QString signature;
@@ -172,6 +177,16 @@ std::vector<TwinForm> codeFunctions(const QString& name)
                                 "WHEN 3 THEN %3 END $f$")
                      .arg(literal(FunctionTexts::Salutations[0]), literal(FunctionTexts::Salutations[1]),
                           literal(FunctionTexts::Salutations[2]))}};
+    // A function of the common database: the program database's statements reach it through
+    // their search path, as they reach its tables.
+    if (name == QLatin1String("get_bgn"))
+        return {{commonSchema() + QStringLiteral(".Get_BGN(status bigint)"),
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN status IS NULL THEN NULL "
+                                "WHEN status = 1 THEN %1 WHEN status = 2 THEN %2 WHEN status = 3 THEN %3 "
+                                "WHEN status = 4 THEN %4 ELSE %5 END $f$")
+                     .arg(literal(FunctionTexts::StatusActive), literal(FunctionTexts::StatusWithdrew),
+                          literal(FunctionTexts::StatusMoved), literal(FunctionTexts::StatusDeceased),
+                          literal(FunctionTexts::StatusArchived))}};
     if (name == QLatin1String("noe_pghabz"))
         return {{QStringLiteral("Noe_PGhabz(bgm integer)"),
                  QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE bgm WHEN 1 THEN %1 WHEN 2 THEN %2 "
@@ -337,7 +352,7 @@ QStringList MDL_Database_Function_Names()
             QStringLiteral("Noe_PGhabz"),   QStringLiteral("Noe_Ghabz"),    QStringLiteral("NewCode"),
             QStringLiteral("Get_Mah"),      QStringLiteral("Date_ADD"),     QStringLiteral("DateNext"),
             QStringLiteral("KT_Mande"),     QStringLiteral("Sum_Faktor"),   QStringLiteral("Get_Add"),
-            QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala")};
+            QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala"), QStringLiteral("Get_BGN")};
 }
 
 QStringList MDL_Function_Pg_Twin(const QString& name)

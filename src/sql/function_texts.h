@@ -32,5 +32,12 @@ inline constexpr const char* ReceiptIssued = "صدوري";
 inline constexpr const char* ReceiptRevisit = "مراجعه مجدد";
 inline constexpr const char* ReceiptCollected = "وصولي";
 inline constexpr const char* ReceiptNotPaid = "عدم پرداخت";
+// Get_BGN: a record's status, by the archive codes of the record lists: 1 active, 2 withdrew,
+// 3 moved, 4 deceased; any other code an archived record without a reason.
+inline constexpr const char* StatusActive = "فعال";
+inline constexpr const char* StatusWithdrew = "انصراف";
+inline constexpr const char* StatusMoved = "جابجايي";
+inline constexpr const char* StatusDeceased = "فوت";
+inline constexpr const char* StatusArchived = "بايگاني";
 
 }

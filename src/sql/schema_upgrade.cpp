@@ -217,6 +217,20 @@ bool ensureChartTable(SchemaContext& context)
     return !context.hasFailed();
 }
 
+// The common database's functions, made where missing: the common database outlives the
+// program database's steps, as its Chart table does.
+bool ensureCommonFunctions(SchemaContext& context)
+{
+    for (const QString& name : MDL_Common_Function_Names()) {
+        const QByteArray function = name.toLatin1();
+        if (!context.objectKind(name, SchemaDatabase::Common).isEmpty())
+            continue;
+        if (context.hasFailed() || !context.installFunction(function.constData()))
+            return false;
+    }
+    return !context.hasFailed();
+}
+
 // The goods catalogue's views, made where missing: a database of an earlier build lacks them
 // and its stored date runs no step any more. They read columns that dated steps add, so they
 // wait for the last step.
@@ -411,7 +425,7 @@ Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
     Transaction last(Con_H);
     const bool finished = last.isActive()
                           && (!createdNow || MDL_Insert_Starting_Rows(context, StartingPhase::AfterSteps))
-                          && ensureChartTable(context) && ensureCatalogueViews(context, schemaDate)
+                          && ensureChartTable(context) && ensureCommonFunctions(context) && ensureCatalogueViews(context, schemaDate)
                           && stampVersion(context, schemaDate, stored.version, order) && !context.hasFailed()
                           && last.commit();
     if (!finished) {

@@ -35,7 +35,7 @@ public:
         g_Print_Go = false;
         g_Print_Text.clear();
         g_Noe_Chart = 0;
-        g_Title_Chart.clear();
+        g_Where_Chart = {};
     }
 
 private:
@@ -265,7 +265,7 @@ TEST_P(ReportLaunch, NothingOpensWithoutTheRightOrWhenThePrinterDialogIsLeft)
     reportHooks().canReport = [] { return false; };
     MDL_Print_Report(request());
     MDL_Report_Signs(request(), false);
-    MDL_Open_Chart(&owner, 1, QStringLiteral("نمودار"));
+    MDL_Open_Chart(&owner, 1);
     EXPECT_TRUE(prompter.windowsShown.isEmpty());
 
     reportHooks().canReport = {};
@@ -384,9 +384,10 @@ TEST_P(ReportLaunch, TheReceiptAndChartWindowsAreFilledAndShown)
         window->setObjectName(QStringLiteral("GfrmChart"));
         return window;
     };
-    MDL_Open_Chart(&owner, 1, QStringLiteral("نمودار كمكها"));
+    MDL_Open_Chart(&owner, 1, {QStringLiteral(" And Code_K = ?"), {7}});
     EXPECT_EQ(g_Noe_Chart, 1);
-    EXPECT_EQ(g_Title_Chart, QStringLiteral("نمودار كمكها"));
+    EXPECT_EQ(g_Where_Chart.text, QStringLiteral(" And Code_K = ?"));
+    EXPECT_EQ(g_Where_Chart.values, QVariantList{7});
     EXPECT_EQ(prompter.windowsShown,
               (QStringList{QStringLiteral("frmResid"), QStringLiteral("frmResid"), QStringLiteral("GfrmChart")}));
 }

@@ -34,6 +34,7 @@
 #include "benefactor_editors.h"
 #include "collection_windows.h"
 #include "cash_windows.h"
+#include "charts.h"
 #include "receipts.h"
 #include "sms_windows.h"
 #include "input_controls.h"
@@ -242,7 +243,8 @@ int main(int argc, char* argv[])
         return 1;
     list->close();
     if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out)
-        || !MDL_Shoot_Cash_Windows(out) || !MDL_Shoot_Sms_Windows(out))
+        || !MDL_Shoot_Cash_Windows(out) || !MDL_Shoot_Sms_Windows(out)
+        || !MDL_Shoot_Chart(out))
         return 1;
 
     MDL_Master_Login_Apply();
