@@ -85,7 +85,7 @@ QFont GridLook::cellFont(const QFont& base, int column, int columnCount) const
 
 QString GridLook::cellText(int column, const QVariant& value) const
 {
-    return isAmount(column) ? MDL_Format_Amount(value) : value.toString();
+    return isAmount(column) || groupedColumns.contains(column) ? MDL_Format_Amount(value) : value.toString();
 }
 
 void GridLook::applyTo(QTableView* view) const
