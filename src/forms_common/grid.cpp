@@ -242,7 +242,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     QStyledItemDelegate::initStyleOption(option, index);
     const int column = index.column();
     const int columnCount = index.model() ? index.model()->columnCount() : 0;
-    if (m_look.isAmount(column))
+    if (m_look.isAmount(column) || m_look.groupedColumns.contains(column))
         option->text = m_look.cellText(column, index.data(Qt::DisplayRole));
     if (const auto colour = m_look.textColour(column)) {
         option->palette.setColor(QPalette::Text, *colour);

@@ -12,11 +12,6 @@ namespace {
 using namespace TableShape;
 using T = ColType;
 
-TableDef codeTable(const char* table, const char* key, const char* name)
-{
-    return {.name = table, .columns = {notNull(key, T::SmallInt), notNull(name, T::VarChar, 50)}, .primaryKey = {key}};
-}
-
 // A member's look-up names; the sex is the member's Jens (1 man, 2 woman).
 QString memberSelect(const char* table, const char* extraColumns)
 {
@@ -58,15 +53,15 @@ std::vector<TableDef> MDL_Aid_List_Tables()
     using namespace TableShape;
     return {
         // Relations of a member to the head of the family (1: the head).
-        codeTable("M_Nesbat", "ID_M_Nesbat", "Name_M_Nesbat"),
+        lookup("M_Nesbat", "ID_M_Nesbat", "Name_M_Nesbat", "IX_M_Nesbat"),
         // Health of members.
-        codeTable("M_Jesm", "ID_M_Jesm", "Name_M_Jesm"),
+        lookup("M_Jesm", "ID_M_Jesm", "Name_M_Jesm", "IX_M_Jesm"),
         // Education of members.
-        codeTable("M_Tahsilat", "ID_M_Tahsilat", "Name_M_Tahsilat"),
+        lookup("M_Tahsilat", "ID_M_Tahsilat", "Name_M_Tahsilat", "IX_M_Tahsilat"),
         // Status of members (at school, working, ...).
-        codeTable("M_Vaziat", "ID_M_Vaziat", "Name_M_Vaziat"),
+        lookup("M_Vaziat", "ID_M_Vaziat", "Name_M_Vaziat", "IX_M_Vaziat"),
         // Specialities of doctors.
-        codeTable("D_Takhasos", "ID_D_Takhasos", "Name_D_Takhasos"),
+        lookup("D_Takhasos", "ID_D_Takhasos", "Name_D_Takhasos", "IX_D_Takhasos"),
         // Cash aid paid to aid files, under an income heading of the aid side.
         {.name = "M_Naghd",
          .columns = {notNull("Code_N", T::Int),

@@ -8,22 +8,7 @@
 
 namespace {
 
-class SuiteListOpen : public SuiteRows {
-protected:
-    // Every search field with a number, text that is not a number and text that would break a
-    // statement built by joining texts; then the field cleared.
-    static void searchEveryField(frm_Z_SH& window)
-    {
-        for (int field = 0; field < window.List_Cols.size(); ++field) {
-            SCOPED_TRACE(field);
-            for (const QString& typed : {QStringLiteral("7"), QStringLiteral("1abc"), QStringLiteral("'%_")}) {
-                search(window, field, typed);
-                EXPECT_GE(window.gridRowCount(), 1);
-            }
-        }
-        search(window, 0, {});
-    }
-};
+class SuiteListOpen : public SuiteRows {};
 VELMARIS_ON_EVERY_ENGINE(SuiteListOpen);
 
 const QList<int> SuiteListNumbers = {1, 2, 3, 4, 5, 98, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20,
