@@ -85,7 +85,7 @@ QFont GridLook::cellFont(const QFont& base, int column, int columnCount) const
 
 QString GridLook::cellText(int column, const QVariant& value) const
 {
-    return isAmount(column) ? MDL_Format_Amount(value) : value.toString();
+    return isAmount(column) || groupedColumns.contains(column) ? MDL_Format_Amount(value) : value.toString();
 }
 
 void GridLook::applyTo(QTableView* view) const
@@ -242,7 +242,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     QStyledItemDelegate::initStyleOption(option, index);
     const int column = index.column();
     const int columnCount = index.model() ? index.model()->columnCount() : 0;
-    if (m_look.isAmount(column))
+    if (m_look.isAmount(column) || m_look.groupedColumns.contains(column))
         option->text = m_look.cellText(column, index.data(Qt::DisplayRole));
     if (const auto colour = m_look.textColour(column)) {
         option->palette.setColor(QPalette::Text, *colour);

@@ -38,6 +38,8 @@ public:
     bool lastColumnFlag = false;  // the last column's cells take the grey back colour too
     int rowNumberColumn = -1;     // shows 1, 2, 3 ... down the rows, whatever the statement gave
     QHash<int, ColumnStyle> columnStyles;
+    // Columns that show their numbers grouped as amounts do, in the ordinary text colour.
+    QSet<int> groupedColumns;
     // Columns whose width the window sets itself: the grid does not measure their cells.
     QSet<int> sizedColumns;
     // Each row's back colour by the text of one of its cells (a state); -1: rows are not coloured.

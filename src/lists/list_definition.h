@@ -43,6 +43,7 @@ enum ColumnLook : unsigned {
     Bold = 16,
     RowNumber = 32,    // 1, 2, 3 ... down the rows (the statement gives a placeholder)
     Constant = 64,     // the last column keeps the statement's value on every row
+    Grouped = 128,     // digits grouped as amounts are, in the ordinary colour
 };
 
 struct GridColumn {
@@ -136,12 +137,17 @@ struct ListFollowUp {
 };
 
 // The steps of single lists.
+struct ListDefinition;
+
 struct ListHooks {
     std::function<void(frm_Z_SH& list)> settings;            // window settings beyond the data
     std::function<void(const frm_Z_SH& list, ListFilter& own)> conditions;  // conditions by state
     std::function<void(frm_Z_SH& list)> afterFill;           // layout after the rows
     std::function<void(frm_Z_SH& list)> enter;               // Enter on a data row in place of Edit
     std::function<void(frm_Z_SH& list)> archiveButton;       // the archive button does this instead
+    // Reshapes a copy of the definition before each fill, for what depends on the window or the
+    // day (the source a picker reads, the month a column counts).
+    std::function<void(const frm_Z_SH& list, ListDefinition& shaped)> shape;
 };
 
 enum class ListDatabase { Program, Common };
@@ -151,6 +157,7 @@ struct ListDefinition {
     QString caption;  // the window's caption for a list without a title
     ListDatabase database = ListDatabase::Program;
     int width = 0;    // the window's width in twips (15 to a pixel); 0: the design width
+    int height = 0;   // the window's height in twips; 0: the design height
     bool archiveBox = false;
     bool dateBox = false;  // the date box beside the search row, holding today when the window opens
     QList<ButtonSetting> buttons;

@@ -89,6 +89,8 @@ GridLook MDL_List_Look(const ListDefinition& definition)
             look.firstAmountColumn = column;
         if ((grid.look & SecondAmount) && look.secondAmountColumn < 0)
             look.secondAmountColumn = column;
+        if (grid.look & Grouped)
+            look.groupedColumns.insert(column);
         if (grid.look & RowNumber)
             look.rowNumberColumn = column;
         if ((grid.look & (NumberFont | Bold)) || grid.fontSize > 0 || !grid.fontName.isEmpty())

@@ -1,6 +1,7 @@
 #include "lists/list_registry.h"
 
 #include "lists/definitions/definitions.h"
+#include "lists/definitions/suite_lists.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_services.h"
 #include "lists/list_window.h"
@@ -90,7 +91,8 @@ void MDL_Define_List(ListDefinition definition)
 
 void MDL_Install_Lists()
 {
-    for (QList<ListDefinition> (*module)() : {&MdlZSH_Kelvash_Lists, &MdlZSH_Velmaris_Lists}) {
+    for (QList<ListDefinition> (*module)() : {&MdlZSH_Kelvash_Lists, &MdlZSH_Velmaris_Lists, &MdlZSH_Kelvash_Boxes,
+                                               &MdlZSH_Norel_Files, &MdlZSH_Norel_Care}) {
         for (ListDefinition& definition : module())
             MDL_Define_List(std::move(definition));
     }

@@ -113,6 +113,7 @@ frm_Z_SH::frm_Z_SH(int listNumber, bool pick, const ListFilter& filter, QWidget*
     , SQL_Filter(filter)
     , IS_Select(pick)
     , m_definition(MDL_List_Definition(listNumber))
+    , m_base(m_definition)
 {
     setObjectName(QStringLiteral("frm_Z_SH"));
     createControls();
@@ -219,6 +220,8 @@ void frm_Z_SH::load()
     setWindowTitle(Texts::CaptionPrefix + MDL_List_Title(NoeForm));
     if (m_definition && m_definition->width > 0)
         resize(m_definition->width / TwipsPerPixel, height());
+    if (m_definition && m_definition->height > 0)
+        resize(width(), m_definition->height / TwipsPerPixel);
     // Set once: a refill or a resize keeps the date the user chose.
     if (m_definition && m_definition->dateBox) {
         Z_Date[0]->setText(g_Today);
@@ -264,6 +267,12 @@ void frm_Z_SH::SMA(bool Is_Refresh)
 {
     if (!m_definition)
         return;
+    if (m_base->hooks.shape) {
+        ListDefinition shaped = *m_base;
+        m_base->hooks.shape(*this, shaped);
+        m_shaped = std::move(shaped);
+        m_definition = &*m_shaped;
+    }
     const int remembered = currentRecord();
     applySettings();
     if (!Is_Refresh)

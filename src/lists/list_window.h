@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <optional>
 
 class Connection;
 class QCheckBox;
@@ -167,5 +168,8 @@ private:
     QString smsNumber(const ListSms& sms, double code) const;
 
     const ListDefinition* m_definition = nullptr;
+    // A definition with a shape hook is read through its shaped copy, made again at every fill.
+    const ListDefinition* m_base = nullptr;
+    std::optional<ListDefinition> m_shaped;
     QPointer<frm_Z_SH_Find> m_find;
 };

@@ -1,5 +1,9 @@
 #include "sql/base_tables.h"
 
+#include "sql/aid_list_schema.h"
+
+#include <cstring>
+
 // Where an entry says "types not given; from usage", its types were chosen from how the program
 // reads and writes the columns: keys Int, look-up codes SmallInt, names VarChar(50),
 // dates VarChar(10), amounts Money, statuses TinyInt, text widths from the input boxes.
@@ -937,6 +941,18 @@ std::vector<TableDef> accountingTables()
     };
 }
 
+// The aid-side tables and columns of the suite lists, beside the aid tables above.
+void appendAidListSchema(std::vector<TableDef>& tables)
+{
+    append(tables, MDL_Aid_List_Tables());
+    for (const AidListColumn& added : MDL_Aid_List_Columns()) {
+        for (TableDef& table : tables) {
+            if (std::strcmp(table.name, added.table) == 0)
+                table.columns.push_back(added.column);
+        }
+    }
+}
+
 std::vector<TableDef> buildBaseTables()
 {
     std::vector<TableDef> tables;
@@ -950,6 +966,7 @@ std::vector<TableDef> buildBaseTables()
     append(tables, aidFileTables());
     append(tables, aidCaseTables());
     append(tables, aidSupportTables());
+    appendAidListSchema(tables);
     append(tables, accountingTables());
     append(tables, catalogueTables(DB::Accounting));
     return tables;

@@ -118,6 +118,17 @@ void registerReadingFunctions()
     });
 }
 
+// The aid side's names and counts that the suite lists show.
+void registerAidFunctions()
+{
+    addReading("Name_Norel", 1, [](sqlite3* db, const QVariantList& a) { return MDL_Name_Norel(db, a[0]); });
+    addReading("Num_Afrad", 2, [](sqlite3* db, const QVariantList& a) { return MDL_Num_Afrad(db, a[0], a[1]); });
+    addReading("Name_Afrad", 1, [](sqlite3* db, const QVariantList& a) { return MDL_Name_Afrad(db, a[0]); });
+    addReading("Num_Doctor", 2, [](sqlite3* db, const QVariantList& a) {
+        return MDL_Num_Doctor(db, a[0], sqlValue(text(a[1])));
+    });
+}
+
 }
 
 void MDL_Register_Database_Functions()
@@ -126,6 +137,7 @@ void MDL_Register_Database_Functions()
     registerCodeFunctions();
     registerDateFunctions();
     registerReadingFunctions();
+    registerAidFunctions();
 }
 
 QStringList MDL_Base_Function_Names()

@@ -329,10 +329,35 @@ END $f$)")
     return {};
 }
 
+// The aid side's names and counts that the suite lists show.
+std::vector<TwinForm> aidFunctions(const QString& name)
+{
+    if (name == QLatin1String("name_norel"))
+        return {{QStringLiteral("Name_Norel(file_code integer)"),
+                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
+                                "Name_AM || ' ' || Fame_AM FROM {p}.M_Afrad WHERE Code_M = file_code "
+                                "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1); END $f$")}};
+    if (name == QLatin1String("num_afrad"))
+        return {{QStringLiteral("Num_Afrad(file_code integer, kind integer)"),
+                 QStringLiteral("RETURNS integer LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT COUNT(*) "
+                                "FROM {p}.M_Afrad WHERE Code_M = file_code "
+                                "AND (kind = 1 OR COALESCE(ID_M_Nesbat, 0) <> 1)); END $f$")}};
+    if (name == QLatin1String("name_afrad"))
+        return {{QStringLiteral("Name_Afrad(member_code integer)"),
+                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
+                                "Name_AM || ' ' || Fame_AM FROM {p}.M_Afrad WHERE Code_AM = member_code); END $f$")}};
+    if (name == QLatin1String("num_doctor"))
+        return {{QStringLiteral("Num_Doctor(doctor_code integer, month text)"),
+                 QStringLiteral("RETURNS integer LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT COUNT(*) "
+                                "FROM {p}.D_Moarefi WHERE Code_D = doctor_code AND substr(Date_DM, 1, 7) = month "
+                                "AND BGN = 1); END $f$")}};
+    return {};
+}
+
 std::vector<TwinForm> twinForms(const QString& name)
 {
     const QString key = name.toLower();
-    for (const auto& family : {wordFunctions, codeFunctions, dateFunctions, readingFunctions}) {
+    for (const auto& family : {wordFunctions, codeFunctions, dateFunctions, readingFunctions, aidFunctions}) {
         std::vector<TwinForm> forms = family(key);
         if (!forms.empty()) {
             for (TwinForm& form : forms)
@@ -352,7 +377,9 @@ QStringList MDL_Database_Function_Names()
             QStringLiteral("Noe_PGhabz"),   QStringLiteral("Noe_Ghabz"),    QStringLiteral("NewCode"),
             QStringLiteral("Get_Mah"),      QStringLiteral("Date_ADD"),     QStringLiteral("DateNext"),
             QStringLiteral("KT_Mande"),     QStringLiteral("Sum_Faktor"),   QStringLiteral("Get_Add"),
-            QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala"), QStringLiteral("Get_BGN")};
+            QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala"), QStringLiteral("Get_BGN"),
+            QStringLiteral("Name_Norel"),   QStringLiteral("Num_Afrad"),    QStringLiteral("Name_Afrad"),
+            QStringLiteral("Num_Doctor")};
 }
 
 QStringList MDL_Function_Pg_Twin(const QString& name)

@@ -235,3 +235,52 @@ SqlFunctionResult MDL_Get_VahedKala(sqlite3* db, const QVariant& goodsKey, const
 {
     return goodsText(db, QStringLiteral("AN_Kala"), QStringLiteral("Name_VH"), goodsKey, database);
 }
+
+SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode)
+{
+    SqlFunctionResult result;
+    QVariantList row;
+    if (firstRow(db,
+                 QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_M = ? "
+                                "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1"),
+                 {fileCode}, row, result.error)
+        && !row.isEmpty())
+        result.value = row.value(0);
+    return result;
+}
+
+SqlFunctionResult MDL_Num_Afrad(sqlite3* db, const QVariant& fileCode, const QVariant& kind)
+{
+    SqlFunctionResult result;
+    QVariantList row;
+    const bool everyone = !kind.isNull() && kind.toLongLong() == 1;
+    const QString sql = everyone ? QStringLiteral("SELECT COUNT(*) FROM %1.M_Afrad WHERE Code_M = ?")
+                                 : QStringLiteral("SELECT COUNT(*) FROM %1.M_Afrad WHERE Code_M = ? "
+                                                  "AND COALESCE(ID_M_Nesbat, 0) <> 1");
+    if (firstRow(db, sql, {fileCode}, row, result.error))
+        result.value = wholeNumber(row.value(0));
+    return result;
+}
+
+SqlFunctionResult MDL_Name_Afrad(sqlite3* db, const QVariant& memberCode)
+{
+    SqlFunctionResult result;
+    QVariantList row;
+    if (firstRow(db, QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_AM = ?"), {memberCode},
+                 row, result.error)
+        && !row.isEmpty())
+        result.value = row.value(0);
+    return result;
+}
+
+SqlFunctionResult MDL_Num_Doctor(sqlite3* db, const QVariant& doctorCode, const QVariant& month)
+{
+    SqlFunctionResult result;
+    QVariantList row;
+    if (firstRow(db,
+                 QStringLiteral("SELECT COUNT(*) FROM %1.D_Moarefi WHERE Code_D = ? AND substr(Date_DM, 1, 7) = ? "
+                                "AND BGN = 1"),
+                 {doctorCode, month}, row, result.error))
+        result.value = wholeNumber(row.value(0));
+    return result;
+}

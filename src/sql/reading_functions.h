@@ -20,3 +20,15 @@ SqlFunctionResult MDL_Get_Add(sqlite3* db, const QVariant& streetKey, const std:
 SqlFunctionResult MDL_DateNext(sqlite3* db, const QVariant& benefactorCode);
 SqlFunctionResult MDL_Get_NameKala(sqlite3* db, const QVariant& goodsKey, const std::optional<QString>& database);
 SqlFunctionResult MDL_Get_VahedKala(sqlite3* db, const QVariant& goodsKey, const std::optional<QString>& database);
+
+// The aid side's names and counts that the suite lists show.
+// Name_Norel: the head of an aid file's family (the member whose relation is 1, else the first
+// member by code), as first name and surname; null for a file without members.
+SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode);
+// Num_Afrad: the size of a file's family; kind 1 counts every member, any other kind the members
+// besides the head.
+SqlFunctionResult MDL_Num_Afrad(sqlite3* db, const QVariant& fileCode, const QVariant& kind);
+// Name_Afrad: a family member's first name and surname.
+SqlFunctionResult MDL_Name_Afrad(sqlite3* db, const QVariant& memberCode);
+// Num_Doctor: the active referral letters to the doctor dated in the month ("1394/06").
+SqlFunctionResult MDL_Num_Doctor(sqlite3* db, const QVariant& doctorCode, const QVariant& month);

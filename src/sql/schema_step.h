@@ -72,6 +72,8 @@ std::vector<SchemaStep> schemaSteps1387To1388();
 std::vector<SchemaStep> schemaSteps1389To1390();   // to 1390/06/26
 std::vector<SchemaStep> schemaSteps1390To1391();   // from 1390/08/07
 std::vector<SchemaStep> schemaSteps1392To1394();
+// What the suite lists read of the aid side (aid_list_schema.h).
+std::vector<SchemaStep> schemaStepsAidLists();
 
 // Every step, in date order.
 const std::vector<SchemaStep>& schemaSteps();

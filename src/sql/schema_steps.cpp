@@ -1,12 +1,19 @@
 #include "sql/schema_step.h"
 
+#include "sql/aid_list_schema.h"
+
+std::vector<SchemaStep> schemaStepsAidLists()
+{
+    return {{"1394/06/21", MDL_Create_Aid_List_Schema}};
+}
+
 
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
         std::vector<SchemaStep> all;
         for (auto&& group : {schemaSteps1387To1388(), schemaSteps1389To1390(), schemaSteps1390To1391(),
-                             schemaSteps1392To1394()})
+                             schemaSteps1392To1394(), schemaStepsAidLists()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

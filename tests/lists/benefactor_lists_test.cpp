@@ -32,20 +32,6 @@ protected:
         insert("B_Tasvie", {{"Code_BS", 1}, {"Code_KT", 1}, {"Price", 9000}, {"SN_BS", QStringLiteral("A-1")}});
         addSacrifice({.slaughterWeight = 23, .delivered = true}, {{1000, 1}});
     }
-
-    // The search fields of the window's list, each searched with a number and with text that
-    // breaks a statement built by joining texts.
-    static void searchEveryField(frm_Z_SH& window)
-    {
-        for (int field = 0; field < window.List_Cols.size(); ++field) {
-            SCOPED_TRACE(field);
-            for (const QString& typed : {QStringLiteral("7"), QStringLiteral("1abc"), QStringLiteral("'%_")}) {
-                search(window, field, typed);
-                EXPECT_GE(window.gridRowCount(), 1);
-            }
-        }
-        search(window, 0, {});
-    }
 };
 VELMARIS_ON_EVERY_ENGINE(BenefactorLists);
 

@@ -81,5 +81,19 @@ protected:
         window.cmdFind_Click();
     }
 
+    // Every search field with a number, text that is not a number and text that would break a
+    // statement built by joining texts; then the field cleared. An error window fails the test.
+    static void searchEveryField(frm_Z_SH& window)
+    {
+        for (int field = 0; field < window.List_Cols.size(); ++field) {
+            SCOPED_TRACE(field);
+            for (const QString& typed : {QStringLiteral("7"), QStringLiteral("1abc"), QStringLiteral("'%_")}) {
+                search(window, field, typed);
+                EXPECT_GE(window.gridRowCount(), 1);
+            }
+        }
+        search(window, 0, {});
+    }
+
     qint32 userId = 0;
 };

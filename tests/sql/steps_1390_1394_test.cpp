@@ -60,9 +60,9 @@ TEST_P(Steps1390To1394, UpgradeFromThe26thOfShahrivarRunsOnlyTheLaterStepsAndMov
 
     prompter.answers = {MsgAnswer::Yes};
     bool ok = false;
-    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/06/20"));
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String(schemaSteps().back().date));
     ASSERT_TRUE(ok);
-    EXPECT_EQ(storedDate(), QLatin1String("1394/06/20"));
+    EXPECT_EQ(storedDate(), QLatin1String(schemaSteps().back().date));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sharh_KH FROM K_Setting")), QStringList{QStringLiteral("x")});
 
     // Every receipt keeps its cheque as one line; the receipt loses the moved columns.
@@ -129,7 +129,7 @@ TEST_P(Steps1390To1394, OrphanRowsAreKeptAndNamedAndTheLateReceiptKeyHoldsFromTh
 
     prompter.answers = {MsgAnswer::Yes};
     bool ok = false;
-    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String("1394/06/20"));
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String(schemaSteps().back().date));
     ASSERT_TRUE(ok) << errorLog().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_MG, Code_KM FROM K_KM_Ghabz")),
               (QStringList{QStringLiteral("1|1"), QStringLiteral("2|99"), QStringLiteral("3|98")}));
