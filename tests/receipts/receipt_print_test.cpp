@@ -114,6 +114,34 @@ TEST_P(ReceiptPrint, ReceiptsCarryTheirValuesTwoToAPage)
     EXPECT_EQ(three->pageCount(), 2);
 }
 
+// The description is printed after the word "بابت" once: as stored when it begins with the word
+// (the issue run's description does), after the word and a colon when it does not.
+TEST_P(ReceiptPrint, DescriptionSaysItsWordOnce)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    const struct {
+        QString stored;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("بابت قبض مشاركت - شهريور 1394"), QStringLiteral("بابت قبض مشاركت - شهريور 1394")},
+        {QStringLiteral("  بابت شهريه"), QStringLiteral("بابت شهريه")},
+        {QStringLiteral("شهريه مهر"), QStringLiteral("بابت: شهريه مهر")},
+        {QStringLiteral(""), QStringLiteral("بابت: ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        exec(QStringLiteral("UPDATE K_KM_Ghabz SET Babat = ?"), {c.stored});
+        auto document = prepared(issued);
+        ASSERT_TRUE(document && document->paginate());
+        const QString page = document->pageHtml(0).join(QString());
+        EXPECT_EQ(page.count(QStringLiteral("بابت")), 1) << page.toStdString();
+        EXPECT_TRUE(page.contains(c.printed));
+    }
+}
+
 // The background picture of the print settings stands behind each receipt; without one the page
 // shows none.
 TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
