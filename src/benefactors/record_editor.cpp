@@ -24,7 +24,6 @@ const QString Save = QStringLiteral("ذخيره");
 const QString New = QStringLiteral("جديد");
 const QString Cancel = QStringLiteral("انصراف");
 const QString Exit = QStringLiteral("خروج");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
 }
 
@@ -175,12 +174,7 @@ void RecordEditor::cmdExit_Click()
 
 bool RecordEditor::checkAtMost(QLineEdit* box, qint64 largest)
 {
-    if (MDL_Box_Number(box) <= largest)
-        return true;
-    MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
-    if (box->isEnabled())
-        box->setFocus(Qt::OtherFocusReason);
-    return false;
+    return MDL_Check_At_Most(box, MDL_Box_Number(box), largest);
 }
 
 bool RecordEditor::Form_KeyDown(QKeyEvent* event)

@@ -23,6 +23,7 @@ namespace {
 namespace Texts {
 const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString BelowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+const QString AboveLimit = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 const QString AllItems = QStringLiteral("همه موارد");
 }
 
@@ -259,6 +260,17 @@ bool MDL_Check_Required(QWidget* control, CheckRule rule)
     QWidget* form = MDL_Host_Form(control);
     MDL_Msgbox(message, MsgKind::Notice, form ? form->windowTitle() : QString());
     if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest)
+{
+    if (value <= largest)
+        return true;
+    QWidget* form = MDL_Host_Form(control);
+    MDL_Msgbox(Texts::AboveLimit, MsgKind::Notice, form ? form->windowTitle() : QString());
+    if (control && control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -53,6 +53,8 @@ constexpr int TitleLength = 50;
 constexpr int AccountLength = 25;
 constexpr int GoodsAccountLength = 6;
 constexpr qint32 FirstCode = 1;
+// The key columns are small integers.
+constexpr qint64 LargestCode = 32767;
 
 // The label index of each box: the labels are numbered 0, 1, then 3 to 6.
 constexpr std::array<int, 6> LabelOf = {0, 1, 3, 4, 5, 6};
@@ -200,7 +202,9 @@ void frm_Z_Noe::L_Data(qint32 code)
 void frm_Z_Noe::CmdSave_Click()
 {
     cmdSave->setFocus(Qt::OtherFocusReason);
-    if (!MDL_Check_Required(TxT[CodeBox], CheckRule::Positive) || !MDL_Check_Required(TxT[TitleBox], CheckRule::NotEmpty))
+    if (!MDL_Check_Required(TxT[CodeBox], CheckRule::Positive)
+        || !MDL_Check_At_Most(TxT[CodeBox], MDL_Box_Number(TxT[CodeBox]), LargestCode)
+        || !MDL_Check_Required(TxT[TitleBox], CheckRule::NotEmpty))
         return;
     if (S_Data(m_row.Code_Data))
         MDL_Form_Close(this);

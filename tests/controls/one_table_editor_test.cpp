@@ -106,7 +106,8 @@ TEST_P(OneTableEditor, EnterAlongTheBoxes)
     }
 }
 
-// A code below 0.001 and an empty title are refused with their messages; nothing is written.
+// A code below 0.001, a code above what the small-integer key holds (the same on both engines) and
+// an empty title are refused with their messages; nothing is written. The largest code is taken.
 TEST_P(OneTableEditor, RequiredFields)
 {
     const struct {
@@ -117,6 +118,8 @@ TEST_P(OneTableEditor, RequiredFields)
         {"", "درآمد", "مقدار ورودي شما كمتر از حد مجاز است"},
         {"0", "درآمد", "مقدار ورودي شما كمتر از حد مجاز است"},
         {"5", "", "لطفاً اطلاعات را كامل كنيد"},
+        {"32768", "درآمد", "مقدار ورودي شما بيشتر از حد مجاز است"},
+        {"40000", "درآمد", "مقدار ورودي شما بيشتر از حد مجاز است"},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
@@ -128,6 +131,11 @@ TEST_P(OneTableEditor, RequiredFields)
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_SetN")).toInt(), 1);
     EXPECT_TRUE(loggedOperations().isEmpty());
+
+    prompter.messages.clear();
+    EXPECT_TRUE(save(table("K_SetN"), {{0, "32767"}, {1, QStringLiteral("درآمد")}}));
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name_K_SetN FROM K_SetN WHERE ID_K_SetN = 32767")).toString(), QStringLiteral("درآمد"));
 }
 
 // An edit loads the row and writes it back, code changes included; a code another row holds, and
