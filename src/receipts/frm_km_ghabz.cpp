@@ -40,7 +40,6 @@ const QString HandReceipt = QStringLiteral(":شماره رسيد دستي");
 const QString Document = QStringLiteral(":شماره سند");
 const QString Save = QStringLiteral("ذخيره");
 const QString Exit = QStringLiteral("خروج");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 const QString Missing = QStringLiteral("اين قبض در ايستگاه كاري ديگري حذف شده است");
 }
 
@@ -176,14 +175,8 @@ bool frm_KM_Ghabz::checkInput()
         || !MDL_Check_Required(Z_Price[0], CheckRule::Positive) || !MDL_Check_Date_Form(Z_Date[0], windowTitle()))
         return false;
     // The amount and the hand-written receipt go into 32-bit columns.
-    const auto fits = [this](QWidget* field, qint64 value) {
-        if (value <= LargestInt)
-            return true;
-        MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
-        field->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    return fits(Z_Price[0], Z_Price[0]->Price()) && fits(TxT[HandReceiptBox], MDL_Box_Number(TxT[HandReceiptBox]));
+    return MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestInt)
+           && MDL_Check_At_Most(TxT[HandReceiptBox], MDL_Box_Number(TxT[HandReceiptBox]), LargestInt);
 }
 
 void frm_KM_Ghabz::CmdSave_Click()
@@ -212,6 +205,9 @@ bool frm_KM_Ghabz::S_Data(qint64 key)
         return true;
     case ReceiptWrite::Missing:
         MDL_Msgbox(Texts::Missing, MsgKind::Warning, windowTitle());
+        return false;
+    case ReceiptWrite::Posted:
+        MDL_Msgbox(MDL_Receipt_Posted_Text, MsgKind::Warning, windowTitle());
         return false;
     default:
         return false;
