@@ -24,6 +24,7 @@ namespace Texts {
 const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString BelowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
 const QString AboveLimit = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
+const QString RecordGone = QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد");
 const QString AllItems = QStringLiteral("همه موارد");
 }
 
@@ -273,6 +274,11 @@ bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest)
     if (control && control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+void MDL_Tell_Record_Gone(QWidget* form, const QString& text)
+{
+    MDL_Msgbox(text.isEmpty() ? Texts::RecordGone : text, MsgKind::Warning, form ? form->windowTitle() : QString());
 }
 
 void MDL_Text_Focus(QWidget* control, bool bold)

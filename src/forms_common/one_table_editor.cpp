@@ -217,20 +217,26 @@ bool frm_Z_Noe::S_Data(qint32 code)
         return false;
     Connection& con = MDL_Table_Connection(m_row);
     const qint64 newCode = qint64(MDL_Val(TxT[CodeBox]->text()));
+    bool gone = false;
     const bool written = MDL_Run_In_Transaction(con, QStringLiteral("S_Data"), [&] {
-        const bool exists = code > 0
-                            && MDL_Find_Data(con,
-                                             QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m_shape->table)
-                                                 + condition(),
-                                             conditionValues(code))
-                                       .toLongLong()
-                                   > 0;
-        if (exists && newCode != code && codeInUse(code))
+        if (code <= 0)
+            return writeRow(code, false, gone);
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, con,
+                                QStringLiteral("SELECT 1 FROM ") + QLatin1String(m_shape->table) + condition(),
+                                RecordsetMode::Read, conditionValues(code)))
             return false;
-        return writeRow(code, exists);
+        // The row edited was deleted by another workstation: saving it would make it anew.
+        gone = rs.eof();
+        if (gone || (newCode != code && codeInUse(code)))
+            return false;
+        return writeRow(code, true, gone);
     });
-    if (!written)
+    if (!written) {
+        if (gone)
+            MDL_Tell_Record_Gone(this);
         return false;
+    }
     MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
     Sel_Saved = true;
     return true;
@@ -277,7 +283,7 @@ bool frm_Z_Noe::codeInUse(qint64 code)
 }
 
 // The boxes by column name: the title trimmed, an empty accounting box as NULL.
-bool frm_Z_Noe::writeRow(qint64 code, bool exists)
+bool frm_Z_Noe::writeRow(qint64 code, bool exists, bool& gone)
 {
     QStringList columns = {QLatin1String(m_shape->key), QLatin1String(m_shape->name)};
     QVariantList values = {qint64(MDL_Val(TxT[CodeBox]->text())), MDL_Stored_Letters(TxT[TitleBox]->text().trimmed())};
@@ -306,10 +312,11 @@ bool frm_Z_Noe::writeRow(qint64 code, bool exists)
     QStringList sets;
     for (const QString& column : columns)
         sets << column + QStringLiteral(" = ?");
-    return MDL_Command_Recordset(con,
-                                 QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
-                                     + sets.join(QStringLiteral(", ")) + condition(),
-                                 true, values + conditionValues(code));
+    const std::optional<qint64> changed = MDL_Command_Changed(
+        con, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + condition(),
+        values + conditionValues(code));
+    gone = changed == 0;
+    return changed > 0;
 }
 
 QWidget* frm_Z_Noe::nextAfterEnter(QLineEdit* box) const

@@ -181,6 +181,33 @@ TEST_P(OneTableEditor, EditsAndCodeChanges)
 }
 
 // The picker opens this dialog for its four tables, and its own row editor for any other.
+// A row another workstation deleted, before the dialog opened on it or while it was open: the
+// save says so, writes nothing and does not make the row anew.
+TEST_P(OneTableEditor, ADeletedRowIsNotMadeAnew)
+{
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst);
+        insert("K_SetN", {{"ID_K_SetN", 8}, {"Name_K_SetN", QStringLiteral("حساب")}});
+        if (deletedFirst)
+            exec(QStringLiteral("DELETE FROM K_SetN WHERE ID_K_SetN = 8"));
+        editor = std::make_unique<frm_Z_Noe>(table("K_SetN", 8));
+        ASSERT_TRUE(showActive(editor.get()));
+        if (!deletedFirst)
+            exec(QStringLiteral("DELETE FROM K_SetN WHERE ID_K_SetN = 8"));
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        Sel_Saved = false;
+        editor->TxT[0]->setText(QStringLiteral("8"));
+        editor->TxT[1]->setText(QStringLiteral("حساب تازه"));
+        editor->CmdSave_Click();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_SetN WHERE ID_K_SetN = 8")).toInt(), 0);
+        EXPECT_FALSE(Sel_Saved);
+    }
+    EXPECT_TRUE(loggedOperations().isEmpty());
+}
+
 TEST_P(OneTableEditor, ThePickerOpensIt)
 {
     serviceHooks().noeEditor = [](const CodeTableRow& row, QWidget* owner) -> QDialog* {
