@@ -40,4 +40,7 @@ private:
     void layOut();
 
     EnterChain m_enter;
+    // The stored texts or picture could not be read (reported): a save would write the empty
+    // boxes over them.
+    bool m_readFailed = false;
 };
