@@ -228,6 +228,30 @@ TEST_P(ReceiptSettings, SaveRulesAndTheMissingRow)
               QStringList{QStringLiteral("-|-")});
 }
 
+// Stored texts that could not be read when the window opened are not overwritten by its empty
+// boxes: the save is refused with a word why, and the texts and the picture stay.
+TEST_P(ReceiptSettings, ASaveAfterAFailedReadWritesNothing)
+{
+    ASSERT_TRUE(MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), 100,
+                                      {{QStringLiteral("Matn_G0"), QStringLiteral("متن0")},
+                                       {QStringLiteral("Matn_G10"), QStringLiteral("متن10")}}));
+    const QByteArray picture = pngOf(Qt::blue);
+    keepPicture(picture);
+    prompter.reject({"frmError"});
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE KM_Setting RENAME TO KM_Setting_Away")));
+    frm_KM_Setting window;
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE KM_Setting_Away RENAME TO KM_Setting")));
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    MDL_Set_Text(window.TxT[0], QStringLiteral("قبض تازه"));
+    prompter.answers = {MsgAnswer::Yes};
+    window.CmdSave_Click();
+    EXPECT_EQ(prompter.texts().last(),
+              QStringLiteral("تنظيمات ذخيره شده خوانده نشد و ذخيره ممكن نيست؛ پنجره را ببنديد و دوباره باز كنيد"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Matn_G0, Matn_G10 FROM KM_Setting WHERE ID_SH = 100")),
+              QStringList{QStringLiteral("متن0|متن10")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), picture.size());
+}
+
 VELMARIS_ON_EVERY_ENGINE(ReceiptPrint);
 VELMARIS_ON_EVERY_ENGINE(ReceiptSettings);
 
