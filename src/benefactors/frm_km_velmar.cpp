@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -139,7 +140,18 @@ bool frm_KM_Velmar::checkInput()
     return checkPerson()
            && checkLookups({Z_Select[Income], Z_Select[Route], Z_Groh1, Z_Select[Recruiter], Z_Price[0],
                             Combox[PeriodCombo]})
-           && checkExtraCode();
+           && checkReceiptAmount() && checkExtraCode();
+}
+
+// The receipt the issue run makes of the amount and the period (rounded to tens) goes into a
+// 32-bit column: a larger one would fail the run on one engine and be stored on the other.
+bool frm_KM_Velmar::checkReceiptAmount()
+{
+    constexpr qint64 LargestReceipt = std::numeric_limits<qint32>::max();
+    const qint64 months = std::max<qint64>(monthsOfItem(Combox[PeriodCombo]->currentIndex()), 1);
+    const qint64 price = Z_Price[0]->Price();
+    const qint64 receipt = price > LargestReceipt ? price : (price * months + 5) / 10 * 10;
+    return MDL_Check_At_Most(Z_Price[0], receipt, LargestReceipt);
 }
 
 void frm_KM_Velmar::newCleared()

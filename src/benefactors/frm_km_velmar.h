@@ -26,6 +26,7 @@ public Q_SLOTS:
     void Z_Price_0_Change();
 
 protected:
+    bool checkReceiptAmount();
     bool checkInput() override;
     void readRow(const Recordset& rs) override;
     void writeRow(Recordset& rs) override;

@@ -24,7 +24,6 @@ const QString Save = QStringLiteral("ذخيره");
 const QString New = QStringLiteral("جديد");
 const QString Cancel = QStringLiteral("انصراف");
 const QString Exit = QStringLiteral("خروج");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
 }
 
@@ -133,11 +132,14 @@ bool RecordEditor::S_Data(qint32 code)
     const qint32 typed = qint32(MDL_Box_Number(TxT[0]));
     const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
                         + QLatin1String(m_record.key) + QStringLiteral(" = ?");
+    bool gone = false;
     const bool saved = MDL_Run_In_Transaction(Con_H, objectName() + QStringLiteral(".S_Data"), [&] {
         Recordset rs;
         if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
             return false;
-        if (rs.eof() && !rs.addNew())
+        // The record edited was deleted by another workstation: saving it would make it anew.
+        gone = code > 0 && rs.eof();
+        if (gone || (rs.eof() && !rs.addNew()))
             return false;
         writeRow(rs);
         rs.setValue(QStringLiteral("ID_U"), g_Code_U);
@@ -146,6 +148,10 @@ bool RecordEditor::S_Data(qint32 code)
         return MDL_Update_Recordset(rs, SaveRows::Current) && writeDetails(code);
     });
     if (!saved) {
+        if (gone) {
+            MDL_Tell_Record_Gone(this);
+            return false;
+        }
         // A changed code that other records still name is refused by the database; the error
         // handler keeps quiet about such a refusal, the user must not be left guessing.
         if (code > 0 && typed != code && MDL_Last_Error_Unshown())
@@ -175,12 +181,7 @@ void RecordEditor::cmdExit_Click()
 
 bool RecordEditor::checkAtMost(QLineEdit* box, qint64 largest)
 {
-    if (MDL_Box_Number(box) <= largest)
-        return true;
-    MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
-    if (box->isEnabled())
-        box->setFocus(Qt::OtherFocusReason);
-    return false;
+    return MDL_Check_At_Most(box, MDL_Box_Number(box), largest);
 }
 
 bool RecordEditor::refuseCodeChange()

@@ -306,7 +306,7 @@ BackupOutcome pgRestore(const QString& database, const QString& file, const QStr
     }
 
     BackupOutcome outcome = success();
-    if (session.sawSchema()) {
+    if (session.sawSchema() && !safetyPath.isEmpty()) {
         const QString partial = partialPath(safetyPath);
         BackupOutcome safety = dumpSchema(tools, schema, partial, BackupStage::SafetyBackup, progress);
         QString error = safety.error.description;
@@ -314,7 +314,9 @@ BackupOutcome pgRestore(const QString& database, const QString& file, const QStr
             outcome.safetyFile = placeSafetyFile(partial, safetyPath, &error);
         if (outcome.safetyFile.isEmpty()) {
             session.abandon();
-            return failure(BackupTexts::SafetyFailed, error);
+            BackupOutcome failed = failure(BackupTexts::SafetyFailed, error);
+            failed.safetyFailed = true;
+            return failed;
         }
     }
 

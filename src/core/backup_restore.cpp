@@ -229,10 +229,14 @@ BackupOutcome MDL_Restore_Database(const QString& database, const QString& file,
     if (!checked.ok)
         return checked;
     const QString known = MDL_Restorable_Database(database);
+    if (safetyFolder.isEmpty())
+        return halves().restore(known, file, QString(), progress);
     const QString safetyPath = MDL_Safety_Backup_Path(safetyFolder, known, QDateTime::currentDateTime());
     BackupOutcome folder = BackupEngine::prepareSafetyFolder(safetyPath);
-    if (!folder.ok)
+    if (!folder.ok) {
+        folder.safetyFailed = true;
         return folder;
+    }
     return halves().restore(known, file, safetyPath, progress);
 }
 

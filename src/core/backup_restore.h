@@ -38,6 +38,9 @@ struct BackupOutcome {
     bool badInput = false;
     AppError error;
     QString safetyFile;  // a restore: the safety backup it took, empty when there was nothing to save
+    // A restore: the safety backup could not be made (nothing was restored); the user may choose
+    // to restore without it.
+    bool safetyFailed = false;
 };
 
 // The program's own name for a database it can back up or restore ("e_velmaris" gives
@@ -64,7 +67,9 @@ BackupOutcome MDL_Backup_Database(const QString& database, const QString& file,
 // Whether `file` is a readable, whole backup of `database` on the current engine.
 BackupOutcome MDL_Check_Backup(const QString& database, const QString& file);
 // Restores `database` from `file`: checks the file, locks the database, takes the safety backup
-// into `safetyFolder` (a restore without it does not go on) and replaces the database.
+// into `safetyFolder` (a restore without it does not go on: safetyFailed tells the caller, who may
+// ask the user) and replaces the database. An empty `safetyFolder` restores without a safety
+// backup, only when the user chose so.
 BackupOutcome MDL_Restore_Database(const QString& database, const QString& file, const QString& safetyFolder,
                                    const BackupProgressFn& progress = {});
 

@@ -242,13 +242,15 @@ BackupOutcome sqliteRestore(const QString& database, const QString& file, const 
         return isBusy(rc) ? failure(BackupTexts::Busy) : failure(BackupTexts::RestoreFailed, to.error());
     }
     BackupOutcome outcome = success();
-    if (hasData) {
+    if (hasData && !safetyPath.isEmpty()) {
         if (progress)
             progress({BackupStage::SafetyBackup, -1, 0});
         QString error;
         if (!copyLockedFile(to, safetyPath, &outcome.safetyFile, &error)) {
             sqlite3_backup_finish(backup);
-            return failure(BackupTexts::SafetyFailed, error);
+            BackupOutcome failed = failure(BackupTexts::SafetyFailed, error);
+            failed.safetyFailed = true;
+            return failed;
         }
     }
     rc = copyPages(backup, BackupStage::Loading, progress);

@@ -38,7 +38,7 @@ bool reconnect(Connection& con, const AppError& error)
 }
 
 // Runs a statement that returns no rows the caller reads.
-bool execute(Connection& con, const QString& sql, const QVariantList& params, AppError* error)
+bool execute(Connection& con, const QString& sql, const QVariantList& params, AppError* error, qint64* changed = nullptr)
 {
     if (!con.isOpen()) {
         *error = AppError{ErrorNumber::Fail, QStringLiteral("The connection %1 is not open").arg(con.qtName()),
@@ -46,8 +46,11 @@ bool execute(Connection& con, const QString& sql, const QVariantList& params, Ap
         return false;
     }
     QSqlQuery query(con.database());
-    if (MDL_Run_Statement(query, sql, params))
+    if (MDL_Run_Statement(query, sql, params)) {
+        if (changed)
+            *changed = query.numRowsAffected();
         return true;
+    }
     *error = MDL_Statement_Error(con, query.lastError(), sql);
     return false;
 }
@@ -185,6 +188,22 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
     if (!done && report)
         MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Command_Recordset"));
     return done;
+}
+
+std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, const QVariantList& params)
+{
+    AppError error;
+    qint64 changed = 0;
+    bool done = false;
+    {
+        WaitCursor wait;
+        done = execute(con, sql, params, &error, &changed);
+    }
+    if (!done) {
+        MDL_Error_Handler(g_Active_Form, error, QStringLiteral("MDL_Command_Recordset"));
+        return std::nullopt;
+    }
+    return changed;
 }
 
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -66,6 +67,11 @@ QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantLi
 
 // Runs a statement; a failure is reported only when `report` is set. Never repeated.
 bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params = {});
+
+// Runs a statement that writes, reporting a failure; the number of rows it changed, none after a
+// failure. An editor that saves by update tells a save that changed no row (the record was deleted
+// meanwhile) from a save.
+std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, const QVariantList& params = {});
 
 // Runs `work` (calls of the routines above, each reporting its own failures) as one unit of work
 // on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. It

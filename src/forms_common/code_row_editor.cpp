@@ -157,6 +157,11 @@ bool frm_Z_Sel_New::S_Data(qint32 code)
     if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_row), rowStatement(), RecordsetMode::Update,
                             QVariantList{code} + m_row.SQL_Plus_Params))
         return false;
+    if (rs.eof() && code > 0) {
+        // The row edited was deleted by another workstation: saving it would make it anew.
+        MDL_Tell_Record_Gone(this);
+        return false;
+    }
     if (rs.eof())
         rs.addNew();
     const qint32 newCode = qint32(MDL_Val(TxT_0->text()));

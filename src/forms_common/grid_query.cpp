@@ -140,10 +140,15 @@ void QueryGridModel::fetchMore(const QModelIndex& parent)
 int QueryGridModel::totalRows() const
 {
     if (!m_total) {
-        const QVariant counted = MDL_Find_Data(*m_query.connection, m_query.countStatement(), m_query.limitedParams());
-        bool ok = false;
-        const int total = counted.toInt(&ok);
-        m_total = ok ? std::max(total, m_shown) : m_shown;
+        // A failed count (reported) stops the reading, as a failed page does: the rows shown are
+        // not the whole list, and must not pass for it.
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, *m_query.connection, m_query.countStatement(), RecordsetMode::Read,
+                                m_query.limitedParams())) {
+            m_failed = true;
+            return m_shown;
+        }
+        m_total = std::max(rs.eof() ? 0 : rs.value(0).toInt(), m_shown);
     }
     return *m_total;
 }

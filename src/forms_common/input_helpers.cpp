@@ -23,6 +23,8 @@ namespace {
 namespace Texts {
 const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString BelowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+const QString AboveLimit = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
+const QString RecordGone = QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد");
 const QString AllItems = QStringLiteral("همه موارد");
 }
 
@@ -261,6 +263,22 @@ bool MDL_Check_Required(QWidget* control, CheckRule rule)
     if (control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest)
+{
+    if (value <= largest)
+        return true;
+    QWidget* form = MDL_Host_Form(control);
+    MDL_Msgbox(Texts::AboveLimit, MsgKind::Notice, form ? form->windowTitle() : QString());
+    if (control && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void MDL_Tell_Record_Gone(QWidget* form, const QString& text)
+{
+    MDL_Msgbox(text.isEmpty() ? Texts::RecordGone : text, MsgKind::Warning, form ? form->windowTitle() : QString());
 }
 
 void MDL_Text_Focus(QWidget* control, bool bold)

@@ -37,6 +37,12 @@ enum class CheckRule { NotEmpty = 0, Positive = 1 };
 // and takes the focus when enabled; a rule outside the enumeration passes. A control without a
 // text is reported to the error handler and fails.
 bool MDL_Check_Required(QWidget* control, CheckRule rule);
+// A value typed into `control` that its column cannot hold (above `largest`) is announced as too
+// large, titled and focused as above.
+bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest);
+// Tells that the record an editor saves by update is gone (another workstation deleted it) and
+// nothing was saved: `text`, or the general message when it is empty; titled with the form's caption.
+void MDL_Tell_Record_Gone(QWidget* form, const QString& text = QString());
 
 // The focus look of an edit box: text selected, back colour &HD3FEF5, bold when asked; and white,
 // not bold, once the focus has gone.

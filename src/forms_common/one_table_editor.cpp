@@ -53,6 +53,8 @@ constexpr int TitleLength = 50;
 constexpr int AccountLength = 25;
 constexpr int GoodsAccountLength = 6;
 constexpr qint32 FirstCode = 1;
+// The key columns are small integers.
+constexpr qint64 LargestCode = 32767;
 
 // The label index of each box: the labels are numbered 0, 1, then 3 to 6.
 constexpr std::array<int, 6> LabelOf = {0, 1, 3, 4, 5, 6};
@@ -200,7 +202,9 @@ void frm_Z_Noe::L_Data(qint32 code)
 void frm_Z_Noe::CmdSave_Click()
 {
     cmdSave->setFocus(Qt::OtherFocusReason);
-    if (!MDL_Check_Required(TxT[CodeBox], CheckRule::Positive) || !MDL_Check_Required(TxT[TitleBox], CheckRule::NotEmpty))
+    if (!MDL_Check_Required(TxT[CodeBox], CheckRule::Positive)
+        || !MDL_Check_At_Most(TxT[CodeBox], MDL_Box_Number(TxT[CodeBox]), LargestCode)
+        || !MDL_Check_Required(TxT[TitleBox], CheckRule::NotEmpty))
         return;
     if (S_Data(m_row.Code_Data))
         MDL_Form_Close(this);
@@ -213,20 +217,26 @@ bool frm_Z_Noe::S_Data(qint32 code)
         return false;
     Connection& con = MDL_Table_Connection(m_row);
     const qint64 newCode = qint64(MDL_Val(TxT[CodeBox]->text()));
+    bool gone = false;
     const bool written = MDL_Run_In_Transaction(con, QStringLiteral("S_Data"), [&] {
-        const bool exists = code > 0
-                            && MDL_Find_Data(con,
-                                             QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m_shape->table)
-                                                 + condition(),
-                                             conditionValues(code))
-                                       .toLongLong()
-                                   > 0;
-        if (exists && newCode != code && codeInUse(code))
+        if (code <= 0)
+            return writeRow(code, false, gone);
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, con,
+                                QStringLiteral("SELECT 1 FROM ") + QLatin1String(m_shape->table) + condition(),
+                                RecordsetMode::Read, conditionValues(code)))
             return false;
-        return writeRow(code, exists);
+        // The row edited was deleted by another workstation: saving it would make it anew.
+        gone = rs.eof();
+        if (gone || (newCode != code && codeInUse(code)))
+            return false;
+        return writeRow(code, true, gone);
     });
-    if (!written)
+    if (!written) {
+        if (gone)
+            MDL_Tell_Record_Gone(this);
         return false;
+    }
     MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
     Sel_Saved = true;
     return true;
@@ -273,7 +283,7 @@ bool frm_Z_Noe::codeInUse(qint64 code)
 }
 
 // The boxes by column name: the title trimmed, an empty accounting box as NULL.
-bool frm_Z_Noe::writeRow(qint64 code, bool exists)
+bool frm_Z_Noe::writeRow(qint64 code, bool exists, bool& gone)
 {
     QStringList columns = {QLatin1String(m_shape->key), QLatin1String(m_shape->name)};
     QVariantList values = {qint64(MDL_Val(TxT[CodeBox]->text())), MDL_Stored_Letters(TxT[TitleBox]->text().trimmed())};
@@ -302,10 +312,11 @@ bool frm_Z_Noe::writeRow(qint64 code, bool exists)
     QStringList sets;
     for (const QString& column : columns)
         sets << column + QStringLiteral(" = ?");
-    return MDL_Command_Recordset(con,
-                                 QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
-                                     + sets.join(QStringLiteral(", ")) + condition(),
-                                 true, values + conditionValues(code));
+    const std::optional<qint64> changed = MDL_Command_Changed(
+        con, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + condition(),
+        values + conditionValues(code));
+    gone = changed == 0;
+    return changed > 0;
 }
 
 QWidget* frm_Z_Noe::nextAfterEnter(QLineEdit* box) const

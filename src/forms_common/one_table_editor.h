@@ -51,7 +51,8 @@ private:
     QString condition() const;
     QVariantList conditionValues(qint64 code) const;
     bool codeInUse(qint64 code);
-    bool writeRow(qint64 code, bool exists);
+    // `gone` is set when the update found no row.
+    bool writeRow(qint64 code, bool exists, bool& gone);
     QWidget* nextAfterEnter(QLineEdit* box) const;
 
     CodeTableRow m_row;

@@ -5,18 +5,19 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 
-bool MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
-                             const QList<SettingsBox>& boxes)
+SettingsRead MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn,
+                                     const QVariant& key, const QList<SettingsBox>& boxes)
 {
     Recordset rs;
     if (!MDL_Open_Recordset(rs, con, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
                                          + QStringLiteral(" = ?"),
-                            RecordsetMode::Read, {key})
-        || rs.eof())
-        return false;
+                            RecordsetMode::Read, {key}))
+        return SettingsRead::Failed;
+    if (rs.eof())
+        return SettingsRead::Missing;
     for (const SettingsBox& box : boxes)
         MDL_Set_Text(box.box, MDL_Null_To_Empty(rs.value(box.column)).toString());
-    return true;
+    return SettingsRead::Loaded;
 }
 
 QList<ColumnValue> MDL_Settings_Box_Values(const QList<SettingsBox>& boxes)

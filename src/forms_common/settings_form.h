@@ -19,10 +19,12 @@ struct SettingsBox {
     QString column;          // from code only
 };
 
+enum class SettingsRead { Failed, Missing, Loaded };
+
 // Fills the boxes from the row of `table` whose `keyColumn` holds `key`; a column holding NULL
-// shows as an empty box. False when the row could not be read (reported) or is not there: the
-// boxes are then left as they are.
-bool MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
+// shows as an empty box. When the row could not be read (reported) or is not there the boxes are
+// left as they are; a window must not save over a row it failed to read.
+SettingsRead MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
                              const QList<SettingsBox>& boxes);
 
 // The boxes' texts as the row keeps them (MDL_Stored_Letters), for MDL_Save_Settings_Row.

@@ -40,7 +40,11 @@ bool frm_Z_SH::deleteLevelAllowed(const QString& key) const
 {
     const QString level = QStringLiteral("SELECT Noe_BG FROM ") + m_definition->table + QStringLiteral(" WHERE ")
                           + m_definition->key + QStringLiteral(" = ?");
-    return MDL_Check_Level(MDL_Find_Data(connection(), level, {key.toLongLong()}).toInt());
+    // A failed read (reported) stops the delete: read as "no level" it would let anyone delete.
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, connection(), level, RecordsetMode::Read, {key.toLongLong()}))
+        return false;
+    return MDL_Check_Level(rs.eof() ? 0 : rs.value(0).toInt());
 }
 
 void frm_Z_SH::cmdDelete_Click()

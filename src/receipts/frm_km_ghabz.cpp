@@ -29,7 +29,6 @@ const QString Benefactor = QStringLiteral(":نام ولمار");
 const QString Amount = QStringLiteral(":مبلغ");
 const QString Heading = QStringLiteral(":كد حساب درآمد");
 const QString HandReceipt = QStringLiteral(":شماره رسيد دستي");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 const QString Missing = QStringLiteral("اين قبض در ايستگاه كاري ديگري حذف شده است");
 }
 
@@ -140,14 +139,8 @@ bool frm_KM_Ghabz::checkInput()
         || !MDL_Check_Required(Z_Price[0], CheckRule::Positive) || !MDL_Check_Date_Form(Z_Date[0], windowTitle()))
         return false;
     // The amount and the hand-written receipt go into 32-bit columns.
-    const auto fits = [this](QWidget* field, qint64 value) {
-        if (value <= LargestInt)
-            return true;
-        MDL_Msgbox(Texts::TooLarge, MsgKind::Notice, windowTitle());
-        field->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    return fits(Z_Price[0], Z_Price[0]->Price()) && fits(TxT[HandReceiptBox], MDL_Box_Number(TxT[HandReceiptBox]));
+    return MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestInt)
+           && MDL_Check_At_Most(TxT[HandReceiptBox], MDL_Box_Number(TxT[HandReceiptBox]), LargestInt);
 }
 
 void frm_KM_Ghabz::CmdSave_Click()
@@ -173,6 +166,9 @@ bool frm_KM_Ghabz::S_Data(qint64 key)
         return true;
     case ReceiptWrite::Missing:
         MDL_Msgbox(Texts::Missing, MsgKind::Warning, windowTitle());
+        return false;
+    case ReceiptWrite::Posted:
+        MDL_Msgbox(MDL_Receipt_Posted_Text, MsgKind::Warning, windowTitle());
         return false;
     default:
         return false;

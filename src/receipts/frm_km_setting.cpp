@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/msgbox.h"
 #include "core/settings_row.h"
 #include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
@@ -27,6 +28,7 @@ const QString Picture = QStringLiteral(":تصوير زمينه قبض");
 const QString Director = QStringLiteral("مدير عامل\n");
 const QString Accountant = QStringLiteral("حسابدار\n");
 const QString Collector = QStringLiteral("تحصيلدار\n");
+const QString NotRead = QStringLiteral("تنظيمات ذخيره شده خوانده نشد و ذخيره ممكن نيست؛ پنجره را ببنديد و دوباره باز كنيد");
 }
 
 // The boxes as the receipt places them: row and column span of a grid of six columns (column 0
@@ -119,32 +121,46 @@ void frm_KM_Setting::layOut()
 void frm_KM_Setting::L_Data(qint32 office)
 {
     MDL_Form_Clear(this);
-    MDL_Load_Settings_Boxes(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, textBoxes());
+    m_readFailed = MDL_Load_Settings_Boxes(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office,
+                                           textBoxes())
+                   == SettingsRead::Failed;
     Recordset picture;
-    if (MDL_Open_Recordset(picture, Con_H,
-                           QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
-                           RecordsetMode::Read, {PictureRowKey})
-        && !picture.eof())
+    m_readFailed = m_readFailed
+                   || !MDL_Open_Recordset(picture, Con_H,
+                                          QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
+                                          RecordsetMode::Read, {PictureRowKey});
+    if (m_readFailed)
+        return;
+    if (!picture.eof())
         MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
 }
 
+// The texts and the picture are one unit: both saved, or neither.
 bool frm_KM_Setting::S_Data(qint32 office)
 {
-    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office,
-                               MDL_Settings_Box_Values(textBoxes())))
+    if (m_readFailed) {
+        MDL_Msgbox(Texts::NotRead, MsgKind::Warning, windowTitle());
         return false;
-    MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
+    }
+    const QList<ColumnValue> texts = MDL_Settings_Box_Values(textBoxes());
     // The print settings' row is added whole when missing (its address is required), and only
     // the picture of a row already there is changed.
     QVariantList values{PictureRowKey};
     for (const ColumnValue& value :
          MdlPicSave_SavePicture(PicI[0]->picture(), QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz")))
         values << value.value;
-    return MDL_Command_Recordset(
-        Con_H,
-        QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (?, '', ?, ?) "
-                       "ON CONFLICT (ID_St) DO UPDATE SET Pic_Ghabz = excluded.Pic_Ghabz, Size_Ghabz = excluded.Size_Ghabz"),
-        true, values);
+    const bool saved = MDL_Run_In_Transaction(Con_H, QStringLiteral("S_Data"), [&] {
+        return MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, texts)
+               && MDL_Command_Recordset(
+                   Con_H,
+                   QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (?, '', ?, ?) "
+                                  "ON CONFLICT (ID_St) DO UPDATE SET Pic_Ghabz = excluded.Pic_Ghabz, "
+                                  "Size_Ghabz = excluded.Size_Ghabz"),
+                   true, values);
+    });
+    if (saved)
+        MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
+    return saved;
 }
 
 bool frm_KM_Setting::readyToSave()

@@ -24,6 +24,7 @@ namespace {
 namespace Texts {
 const QString Document = QStringLiteral(":سند");
 const QString DefaultDescription = QStringLiteral("بابت قبض مشاركت ");
+const QString AmountTooLarge = QStringLiteral("براي ولمار كد %1 قبضي صادر نشد: مبلغ قبض او (%2 ريال) بيشتر از حد مجاز است");
 const QString Confirm = QStringLiteral("با اين عمل قبوض صادر شده و قابل اصلاح نمي باشدآيا مطمئن به ادامه كار هستيد؟");
 const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
 const QString SmsTitle = QStringLiteral("ارسال اس ام اس");
@@ -107,14 +108,22 @@ void frm_KM_Sodor_Save::L_Data()
     lblHorof->setText(Z_Price[0]->Horof());
 }
 
-std::optional<QString> frm_KM_Sodor_Save::messagesWanted()
+bool frm_KM_Sodor_Save::messagesWanted(std::optional<QString>& messages)
 {
+    messages.reset();
     const ReceiptSms sms = MDL_Receipt_Sms();
-    if (!sms.inUse() || !MDL_Fill_Chosen(m_chosen) || !MDL_Chosen_Have_Mobile())
-        return std::nullopt;
-    if (MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) != MsgAnswer::Yes)
-        return std::nullopt;
-    return sms.text;
+    if (sms.failed)
+        return false;
+    if (!sms.inUse())
+        return true;
+    if (!MDL_Fill_Chosen(m_chosen))
+        return false;
+    const std::optional<bool> mobiles = MDL_Chosen_Have_Mobile();
+    if (!mobiles)
+        return false;
+    if (*mobiles && MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) == MsgAnswer::Yes)
+        messages = sms.text;
+    return true;
 }
 
 void frm_KM_Sodor_Save::CmdSave_Click()
@@ -129,7 +138,12 @@ void frm_KM_Sodor_Save::CmdSave_Click()
     }
     if (MDL_Msgbox(Texts::Confirm, MsgKind::Warning, windowTitle()) != MsgAnswer::Yes)
         return;
-    const std::optional<QString> messages = messagesWanted();
+    std::optional<QString> messages;
+    if (!messagesWanted(messages) || !MDL_Fill_Chosen(m_chosen))
+        return;
+    const auto tooLarge = MDL_Issue_Amounts_Too_Large();
+    if (!tooLarge)
+        return;
     const ReceiptIssue issue{.collector = qint32(Z_SH[0]->z_ID()),
                              .issueDate = Z_Date[0]->Text(),
                              .description = MDL_Stored_Letters(TxT[DescriptionBox]->text()),
@@ -141,6 +155,12 @@ void frm_KM_Sodor_Save::CmdSave_Click()
             return;
     }
     g_Is_Save = true;
+    if (!tooLarge->isEmpty()) {
+        QStringList lines;
+        for (const auto& [benefactor, amount] : *tooLarge)
+            lines << Texts::AmountTooLarge.arg(benefactor).arg(MDL_Group_Digits(amount));
+        MDL_Msgbox(lines.join(QLatin1Char('\n')), MsgKind::Warning, windowTitle());
+    }
     if (m_issued.isEmpty())
         MDL_Msgbox(Texts::NoneIssued, MsgKind::Warning, windowTitle());
     else

@@ -40,7 +40,9 @@ private:
     void keepDocumentNumeric();
     // The message template when messages are to be queued: switched on, in use, somebody chosen
     // has a mobile for them and the user agrees.
-    std::optional<QString> messagesWanted();
+    // Whether messages go with the run, asked when they can: `messages` is the template then.
+    // False after a reported failure to read what decides it: the run does not go.
+    bool messagesWanted(std::optional<QString>& messages);
 
     QList<qint64> m_chosen;
     QList<qint64> m_issued;

@@ -100,17 +100,24 @@ void frm_KM_Vosol_BGN::CmdSave_Click()
 
 // The question is asked whether or not the messages are switched on; only a template in use
 // gives messages.
-std::optional<QString> frm_KM_Vosol_BGN::messagesWanted()
+bool frm_KM_Vosol_BGN::messagesWanted(std::optional<QString>& messages)
 {
+    messages.reset();
     if (MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) != MsgAnswer::Yes)
-        return std::nullopt;
+        return true;
     const ReceiptSms sms = MDL_Receipt_Sms();
-    return sms.inUse() ? std::optional<QString>(sms.text) : std::nullopt;
+    if (sms.failed)
+        return false;
+    if (sms.inUse())
+        messages = sms.text;
+    return true;
 }
 
 bool frm_KM_Vosol_BGN::S_Data()
 {
-    const std::optional<QString> messages = messagesWanted();
+    std::optional<QString> messages;
+    if (!messagesWanted(messages))
+        return false;
     const ReceiptCollection collection{.date = Z_Date[0]->Text(),
                                        .voucher = MDL_Box_Number(TxT[VoucherBox]),
                                        .document = qint32(MDL_Box_Number(TxT[DocumentBox]))};

@@ -35,7 +35,9 @@ private:
     void createControls();
     void layOut();
     bool checkInput();
-    std::optional<QString> messagesWanted();
+    // Whether messages go with the collection: `messages` is the template then. False after a
+    // reported failure to read the settings: nothing is marked.
+    bool messagesWanted(std::optional<QString>& messages);
 
     QList<qint64> m_receipts;
 };

@@ -23,7 +23,9 @@ const QString Save = QStringLiteral("ذخيره");
 const QString Exit = QStringLiteral("خروج");
 const QString NotFound = QStringLiteral("شماره قبض معتبر نمي باشد");
 const QString Done = QStringLiteral("فعال سازي با موفقيت انجام شد");
-const QString Posted = QStringLiteral("اين قبض به حسابداري ارسال شده است و فعال سازي آن ممكن نيست");
+const QString AlreadyOpen = QStringLiteral("اين قبض هم اكنون فعال است و نيازي به فعال سازي ندارد");
+// The receipt shown before it is reopened: number, benefactor, code, amount.
+const QString Confirm = QStringLiteral("قبض شماره %1\nولمار: %2 (كد %3)\nمبلغ: %4 ريال\nاين قبض دوباره فعال شود؟");
 }
 
 constexpr int NumberBox = 0;
@@ -67,10 +69,29 @@ void frm_Z_Active::CmdSave_Click()
     MDL_Form_Clear(this);
 }
 
+// The receipt is shown (benefactor and amount) and reopened only when the user says so; one
+// already open, or held by accounting, is left as it is with a word why.
 bool frm_Z_Active::S_Data()
 {
     const qint64 number = MDL_Box_Number(TxT[NumberBox]);
-    switch (MDL_Reactivate_Receipt(number, windowTitle())) {
+    ReceiptSummary summary;
+    ReceiptWrite outcome = MDL_Read_Receipt_Summary(number, summary);
+    if (outcome == ReceiptWrite::Done) {
+        if (summary.status == ReceiptStatus::Posted)
+            outcome = ReceiptWrite::Posted;
+        else if (summary.state == ReceiptState::Issued)
+            outcome = ReceiptWrite::AlreadyOpen;
+        else if (MDL_Msgbox(Texts::Confirm.arg(number)
+                                .arg(summary.name)
+                                .arg(summary.benefactor)
+                                .arg(MDL_Group_Digits(summary.amount)),
+                            MsgKind::Question)
+                 != MsgAnswer::Yes)
+            return false;
+        else
+            outcome = MDL_Reactivate_Receipt(number, windowTitle());
+    }
+    switch (outcome) {
     case ReceiptWrite::Done:
         MDL_Msgbox(Texts::Done, MsgKind::Notice);
         return true;
@@ -78,11 +99,15 @@ bool frm_Z_Active::S_Data()
         MDL_Msgbox(Texts::NotFound, MsgKind::Notice);
         return false;
     case ReceiptWrite::Posted:
-        MDL_Msgbox(Texts::Posted, MsgKind::Warning);
+        MDL_Msgbox(MDL_Receipt_Posted_Text, MsgKind::Warning);
         return false;
-    default:
+    case ReceiptWrite::AlreadyOpen:
+        MDL_Msgbox(Texts::AlreadyOpen, MsgKind::Notice);
+        return false;
+    case ReceiptWrite::Failed:
         return false;
     }
+    return false;
 }
 
 void frm_Z_Active::cmdExit_Click()

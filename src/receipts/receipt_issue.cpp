@@ -3,7 +3,6 @@
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
-#include "core/transaction.h"
 #include "db/dialect.h"
 #include "forms_common/service_hooks.h"
 #include "receipts/key_tables.h"
@@ -53,6 +52,15 @@ bool chosenPositions(qint64& first, qint64& last)
     return true;
 }
 
+// The receipt of a benefactor's amount and period, rounded to tens.
+const QString ReceiptAmount = QStringLiteral("(CAST(M.Price AS BIGINT) * M.Modat + 5) / 10 * 10");
+constexpr qint64 LargestReceipt = 2147483647;  // K_KM_Ghabz.Price is a 32-bit column
+
+QString receiptFits()
+{
+    return ReceiptAmount + QStringLiteral(" <= ") + QString::number(LargestReceipt);
+}
+
 // The block's candidates are read first, as a range of positions (a SQLite statement joins its
 // tables in the order a CROSS JOIN gives), each chosen one looked up by his code.
 QString insertStatement()
@@ -65,7 +73,8 @@ QString insertStatement()
                "CAST(? AS INTEGER) FROM ")
            + MDL_Issue_View() + QStringLiteral(" C CROSS JOIN ") + MDL_Chosen_Table()
            + QStringLiteral(" T CROSS JOIN K_Velmar_M M WHERE C.Position BETWEEN ? AND ? AND T.Code_KM = C.Code_KM "
-                            "AND M.Code_KM = C.Code_KM AND M.BGN = 1 "
+                            "AND M.Code_KM = C.Code_KM AND M.BGN = 1 AND ") + receiptFits()
+           + QStringLiteral(" "
                             "AND substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY C.Position RETURNING ID_K_MG");
 }
 
@@ -124,14 +133,12 @@ QString MDL_Receipt_Message_Expression()
     return text;
 }
 
-bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const ReportProgress& progress)
+namespace {
+
+// The run's work inside its unit: what an attempt keeps is what it wrote, and `numbers`.
+bool issueInUnit(const ReceiptIssue& issue, QList<qint64>& numbers, const ReportProgress& progress)
 {
-    issued.clear();
-    Transaction unit(Con_H, Transaction::Start::Immediate);
-    if (!unit.isActive()) {
-        MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), Texts::Sender);
-        return false;
-    }
+    numbers.clear();
     qint64 first = 0;
     qint64 last = -1;
     if (!MDL_Fill_Chosen(issue.benefactors) || !MDL_Add_Receipt_Ranges({}, 0, true) || !lockChosen()
@@ -141,7 +148,6 @@ bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const 
                               g_Code_U,           issue.documentNumber};
     const QString insert = insertStatement();
     const qint64 blocks = last < first ? 0 : (last - first) / BlockRows + 1;
-    QList<qint64> numbers;
     for (qint64 block = 0; block < blocks; ++block) {
         if (progress && !progress(block, blocks))
             return false;
@@ -160,31 +166,61 @@ bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const 
     }
     if (progress && !progress(blocks, blocks))
         return false;
-    if (!dropServedCandidates(issue.issueDate))
+    return dropServedCandidates(issue.issueDate);
+}
+
+}
+
+// A unit of its own that gives way to another workstation's reader and then runs again whole
+// (its temporary tables are rewritten inside it), or a part of the caller's unit.
+bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const ReportProgress& progress)
+{
+    issued.clear();
+    QList<qint64> numbers;
+    if (!MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] { return issueInUnit(issue, numbers, progress); }))
         return false;
-    if (!unit.commit()) {
-        MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), Texts::Sender);
-        return false;
-    }
     issued = numbers;
     return true;
 }
 
-ReceiptSms MDL_Receipt_Sms()
+std::optional<QList<QPair<qint64, qint64>>> MDL_Issue_Amounts_Too_Large()
 {
-    QVariant on;
-    const QVariant text = MDL_Find_DualData(Con_H, QStringLiteral("SELECT SMS_Matn_KG, SMS_KG FROM K_Setting WHERE ID_SH = ?"),
-                                            {g_ID_SH}, &on);
-    return {.on = on.toInt() != 0, .text = text.toString()};
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT M.Code_KM, ") + ReceiptAmount + QStringLiteral(" FROM ")
+                                + MDL_Chosen_Table() + QStringLiteral(" T INNER JOIN ") + MDL_Issue_View()
+                                + QStringLiteral(" C ON C.Code_KM = T.Code_KM INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM "
+                                                 "WHERE NOT (")
+                                + receiptFits() + QStringLiteral(") ORDER BY M.Code_KM"),
+                            RecordsetMode::Read))
+        return std::nullopt;
+    QList<QPair<qint64, qint64>> found;
+    for (; !rs.eof(); rs.moveNext())
+        found.append({rs.value(0).toLongLong(), rs.value(1).toLongLong()});
+    return found;
 }
 
-bool MDL_Chosen_Have_Mobile()
+ReceiptSms MDL_Receipt_Sms()
 {
-    return MDL_Find_Data(Con_H,
-                         QStringLiteral("SELECT 1 FROM ") + MDL_Chosen_Table() + QStringLiteral(" T INNER JOIN ")
-                             + MDL_Issue_View() + QStringLiteral(" C ON C.Code_KM = T.Code_KM WHERE ")
-                             + MDL_Mobile_Takes_Messages(QStringLiteral("C.Mobile")) + QStringLiteral(" LIMIT 1"))
-        .isValid();
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT SMS_Matn_KG, SMS_KG FROM K_Setting WHERE ID_SH = ?"),
+                            RecordsetMode::Read, {g_ID_SH}))
+        return {.failed = true};
+    if (rs.eof())
+        return {};
+    return {.on = rs.value(1).toInt() != 0, .text = MDL_Null_To_Empty(rs.value(0)).toString()};
+}
+
+std::optional<bool> MDL_Chosen_Have_Mobile()
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT 1 FROM ") + MDL_Chosen_Table() + QStringLiteral(" T INNER JOIN ")
+                                + MDL_Issue_View() + QStringLiteral(" C ON C.Code_KM = T.Code_KM WHERE ")
+                                + MDL_Mobile_Takes_Messages(QStringLiteral("C.Mobile")) + QStringLiteral(" LIMIT 1"),
+                            RecordsetMode::Read))
+        return std::nullopt;
+    return !rs.eof();
 }
 
 QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition)

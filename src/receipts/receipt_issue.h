@@ -9,6 +9,7 @@
 #include "forms_common/report_document.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -28,18 +29,25 @@ struct ReceiptIssue {
 // kept. A chosen benefactor whom another workstation's run has made no longer due gets none.
 bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const ReportProgress& progress = {});
 
+// The chosen candidates (the chosen table must hold the choice) whose receipt would pass the 32-bit
+// column it goes into, as (Code_KM, amount): the run leaves them out. None after a reported failure.
+std::optional<QList<QPair<qint64, qint64>>> MDL_Issue_Amounts_Too_Large();
+
 // The participation-receipt message and its switch, in the office's settings row.
 struct ReceiptSms {
     bool on = false;
     QString text;
+    // The settings could not be read (reported): a run must not go on as if they were off.
+    bool failed = false;
     // Messages are made only while switched on with a template that is not blank.
     bool inUse() const { return on && !text.trimmed().isEmpty(); }
 };
 ReceiptSms MDL_Receipt_Sms();
 
 // True when a chosen benefactor among the candidates has a mobile that messages are sent to
-// (11 characters beginning "09"); the chosen table must hold the choice.
-bool MDL_Chosen_Have_Mobile();
+// (11 characters beginning "09"); the chosen table must hold the choice. None after a reported
+// failure.
+std::optional<bool> MDL_Chosen_Have_Mobile();
 
 // Queues one message per receipt of the range table for its benefactor whose mobile takes
 // messages: the template's placeholders replaced, in order and each as often as it stands,

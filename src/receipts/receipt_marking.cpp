@@ -21,6 +21,24 @@ const QString Save = QStringLiteral("MDL_Save_Receipt");
 const QString Reactivate = QStringLiteral("MDL_Reactivate_Receipt");
 }
 
+// Holds the receipt until the unit ends and tells whether it may change: Missing when no receipt
+// has the number, Posted when accounting holds it, Done when it may; Failed after a reported
+// failure. `state` receives its BGM.
+ReceiptWrite heldForChange(qint64 number, qint32* state = nullptr)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT BGM, BGN FROM K_KM_Ghabz WHERE ID_K_MG = ?")
+                                + Con_H.dialect().choose(QString(), QStringLiteral(" FOR UPDATE")),
+                            RecordsetMode::Read, {number}))
+        return ReceiptWrite::Failed;
+    if (rs.eof() || rs.value(0).toInt() <= 0)
+        return ReceiptWrite::Missing;
+    if (state)
+        *state = rs.value(0).toInt();
+    return rs.value(1).toInt() == ReceiptStatus::Posted ? ReceiptWrite::Posted : ReceiptWrite::Done;
+}
+
 // Open and not posted: the receipts a state change may move.
 const QString Movable = QStringLiteral("G.BGM IN (1, 2) AND G.BGN = 1");
 
@@ -172,25 +190,46 @@ bool MDL_Delete_Receipts(const QList<qint64>& receipts, qint32 level, const QStr
     return done;
 }
 
+const QString MDL_Receipt_Posted_Text = QStringLiteral("اين قبض به حسابداري ارسال شده است و فعال سازي آن ممكن نيست");
+
 ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QString& logText)
 {
     if (!possibleNumber(number))
         return ReceiptWrite::Missing;
-    bool missing = false;
+    ReceiptWrite refused = ReceiptWrite::Failed;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Save, [&] {
-        Recordset rs;
-        if (!MDL_Open_Recordset(rs, Con_H,
-                                QStringLiteral("UPDATE K_KM_Ghabz SET Code_KT = ?, Date_S = ?, Price = ?, ID_K_SetN = ?, "
-                                               "Babat = ?, Fish = ?, Resid = ?, Ghabz_Daste = ?, Noe_BG = ? "
-                                               "WHERE ID_K_MG = ? RETURNING ID_K_MG"),
-                                RecordsetMode::Read,
-                                {edit.collector, edit.issueDate, edit.amount, edit.heading, edit.description,
-                                 edit.voucher, edit.handReceipt, edit.document, edit.level, number}))
+        refused = heldForChange(number);
+        if (refused != ReceiptWrite::Done)
             return false;
-        missing = rs.eof();
-        return !missing && MDL_Log_Operation(Con_H, OperationKind::SaveNew, number, logText);
+        refused = ReceiptWrite::Failed;
+        return run(QStringLiteral("UPDATE K_KM_Ghabz SET Code_KT = ?, Date_S = ?, Price = ?, ID_K_SetN = ?, "
+                                  "Babat = ?, Fish = ?, Resid = ?, Ghabz_Daste = ?, Noe_BG = ? WHERE ID_K_MG = ?"),
+                   {edit.collector, edit.issueDate, edit.amount, edit.heading, edit.description, edit.voucher,
+                    edit.handReceipt, edit.document, edit.level, number})
+               && MDL_Log_Operation(Con_H, OperationKind::SaveNew, number, logText);
     });
-    return done ? ReceiptWrite::Done : missing ? ReceiptWrite::Missing : ReceiptWrite::Failed;
+    return done ? ReceiptWrite::Done : refused;
+}
+
+ReceiptWrite MDL_Read_Receipt_Summary(qint64 number, ReceiptSummary& summary)
+{
+    if (!possibleNumber(number))
+        return ReceiptWrite::Missing;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT G.BGM, G.BGN, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM, G.Price "
+                                           "FROM K_KM_Ghabz G LEFT JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                                           "WHERE G.ID_K_MG = ?"),
+                            RecordsetMode::Read, {number}))
+        return ReceiptWrite::Failed;
+    if (rs.eof() || rs.value(0).toInt() <= 0)
+        return ReceiptWrite::Missing;
+    summary = {.state = rs.value(0).toInt(),
+               .status = rs.value(1).toInt(),
+               .benefactor = rs.value(2).toLongLong(),
+               .name = rs.value(3).toString().trimmed(),
+               .amount = rs.value(4).toLongLong()};
+    return ReceiptWrite::Done;
 }
 
 ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
@@ -199,20 +238,13 @@ ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
         return ReceiptWrite::Missing;
     ReceiptWrite refused = ReceiptWrite::Failed;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Reactivate, [&] {
-        Recordset rs;
-        if (!MDL_Open_Recordset(rs, Con_H,
-                                QStringLiteral("SELECT BGM, BGN FROM K_KM_Ghabz WHERE ID_K_MG = ?")
-                                    + Con_H.dialect().choose(QString(), QStringLiteral(" FOR UPDATE")),
-                                RecordsetMode::Read, {number}))
+        qint32 state = 0;
+        refused = heldForChange(number, &state);
+        if (refused == ReceiptWrite::Done && state == ReceiptState::Issued)
+            refused = ReceiptWrite::AlreadyOpen;
+        if (refused != ReceiptWrite::Done)
             return false;
-        if (rs.eof() || rs.value(0).toInt() <= 0) {
-            refused = ReceiptWrite::Missing;
-            return false;
-        }
-        if (rs.value(1).toInt() == ReceiptStatus::Posted) {
-            refused = ReceiptWrite::Posted;
-            return false;
-        }
+        refused = ReceiptWrite::Failed;
         return run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
                    {g_Code_U, number})
                && MDL_Log_Operation(Con_H, OperationKind::SaveExisting, number, logText);

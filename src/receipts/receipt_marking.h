@@ -72,13 +72,31 @@ struct ReceiptEdit {
     qint32 level = 0;      // Noe_BG: the level of the user who saves
 };
 
-enum class ReceiptWrite { Done, Missing, Posted, Failed };
+// AlreadyOpen: the receipt is in the issued state already.
+enum class ReceiptWrite { Done, Missing, Posted, AlreadyOpen, Failed };
+
+// What the windows that change a receipt accounting holds say when they refuse.
+extern const QString MDL_Receipt_Posted_Text;
 
 // Writes the edit into the receipt with its log row (kind 5, `logText`) as one unit. Missing when
-// the receipt is no longer there; Failed after a reported failure.
+// the receipt is no longer there; Posted, with nothing written, for a receipt accounting holds
+// (its amount and voucher are in the accounts); Failed after a reported failure.
 ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QString& logText);
+
+// What re-activation shows of a receipt before it reopens it.
+struct ReceiptSummary {
+    qint32 state = 0;        // BGM
+    qint32 status = 0;       // BGN
+    qint64 benefactor = 0;   // Code_KM
+    QString name;            // the benefactor's name and family name
+    qint64 amount = 0;       // Price
+};
+// Reads the receipt: Done with `summary` filled; Missing for a number no receipt has; Failed after
+// a reported failure.
+ReceiptWrite MDL_Read_Receipt_Summary(qint64 number, ReceiptSummary& summary);
 
 // Puts the receipt back into the issued state, its action date emptied and the user stamped, with
 // its log row (kind 5, `logText`). Missing for a number no receipt has; Posted, with nothing
-// changed, for a receipt accounting holds; Failed after a reported failure.
+// changed, for a receipt accounting holds; AlreadyOpen, with nothing changed, for a receipt in
+// the issued state; Failed after a reported failure.
 ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText);

@@ -11,6 +11,9 @@ namespace {
 
 const QString LayoutName = QStringLiteral("K_Ghabz");
 const QString PictureName = QStringLiteral("Ghabz");
+// The word the printed description begins with: the issue run's description carries it already,
+// a description typed without it gets it in front.
+const QString DescriptionWord = QStringLiteral("بابت");
 constexpr int ReceiptTexts = 11;
 
 QString settingTexts()
@@ -40,6 +43,8 @@ bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64
     request.data.source =
         QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM AS Name_K, Jens(K.Jens) AS Onvan, "
                        "K.Tel, K.Mobile, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, G.Price, G.Date_S, G.Babat, "
+                       "CASE WHEN substr(LTRIM(G.Babat), 1, ?) = ? THEN LTRIM(G.Babat) "
+                       "ELSE CAST(? AS TEXT) || ': ' || G.Babat END AS Babat_Line, "
                        "G.Ghabz_Daste, K.Modat, G.Code_KT, T.Name_KT, N.Name_K_SetN")
         + MDL_PayId_Ghabz(false, QStringLiteral("G.")) + QStringLiteral(", ") + settingTexts()
         + QStringLiteral(" FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G"))
@@ -48,7 +53,7 @@ bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64
                          "LEFT JOIN K_SetN N ON N.ID_K_SetN = G.ID_K_SetN "
                          "LEFT JOIN KM_Setting S ON S.ID_SH = ? WHERE ")
         + MDL_Receipt_Range_Condition(QStringLiteral("G"));
-    request.data.params = {g_ID_SH};
+    request.data.params = {DescriptionWord.size(), DescriptionWord, DescriptionWord, g_ID_SH};
     request.data.sort = {QStringLiteral("ID_K_MG")};
     const QImage background = MDL_Receipt_Background();
     if (!background.isNull())

@@ -3,6 +3,7 @@
 #include "core/backup_restore.h"
 #include "core/connections.h"
 #include "core/globals.h"
+#include "core/msgbox.h"
 #include "core/named_controls.h"
 #include "core/startup.h"
 #include "forms_common/form_show.h"
@@ -29,6 +30,10 @@ const QString Restoring = QStringLiteral("...در حال بازيابي اطلا
 const QString Failed = QStringLiteral("!متاسفانه بازيابي اطلاعات ممكن نيست");
 const QString Succeeded = QStringLiteral("بازيابي با موفقيت انجام شد");
 const QString Time = QStringLiteral("زمان بازيابي ### ثانيه");
+const QString WithoutSafety = QStringLiteral(
+    "نسخه پشتيبان ايمني از اطلاعات فعلي ساخته نشد. آيا بازيابي بدون نسخه پشتيبان ايمني انجام شود؟ "
+    "(اطلاعات فعلي بدون نسخه پشتيبان جايگزين مي شود)");
+const QString NoSafety = QStringLiteral("بازيابي بدون نسخه پشتيبان ايمني");
 }
 
 constexpr int TimeDecimals = 7;
@@ -118,8 +123,20 @@ void frmRestore::Timer1_Timer()
     m_timer->StopTimer();
     cmdRestore->setEnabled(false);
     cmdExit->setEnabled(false);
-    const BackupOutcome outcome = MDL_Restore_Database(g_Restore_DB, g_Restore_File, MDL_Safety_Folder(),
-                                                       [this](const BackupProgress& p) { showProgress(p); });
+    const auto shown = [this](const BackupProgress& p) { showProgress(p); };
+    BackupOutcome outcome = MDL_Restore_Database(g_Restore_DB, g_Restore_File, MDL_Safety_Folder(), shown);
+    // A full or unwritable safety folder need not make every restore impossible: the user, told
+    // why, may restore without the safety backup (the question's default is No).
+    bool reported = false;
+    if (!outcome.ok && outcome.safetyFailed) {
+        MDL_Report_Backup_Failure(this, outcome, QStringLiteral("frmRestore"));
+        reported = true;
+        if (MDL_Msgbox(Texts::WithoutSafety, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes) {
+            log(Texts::NoSafety);
+            outcome = MDL_Restore_Database(g_Restore_DB, g_Restore_File, QString(), shown);
+            reported = false;
+        }
+    }
     const double seconds = m_timer->StopTimer();
     m_safetyFile = outcome.safetyFile;
     cmdExit->setEnabled(true);
@@ -127,7 +144,8 @@ void frmRestore::Timer1_Timer()
     if (!outcome.ok) {
         Progress->setValue(0);
         cmdRestore->setEnabled(true);
-        MDL_Report_Backup_Failure(this, outcome, QStringLiteral("frmRestore"));
+        if (!reported)
+            MDL_Report_Backup_Failure(this, outcome, QStringLiteral("frmRestore"));
         log(Texts::Failed);
         log(QStringLiteral("Error ") + QString::number(g_Last_Err_Number) + QStringLiteral(" : ") + g_Last_Err_Text);
         log(QString());

@@ -44,6 +44,7 @@ const QString RepeatDiffers = QStringLiteral("تكرار كلمه عبور با 
 const QString CodeRefused = QStringLiteral("كد كاربري شما قابل پذيرش نمي باشد");
 const QString CodeTaken = QStringLiteral("اين كد كاربري به كاربر ديگري داده شده است");
 const QString TooManyWindows = QStringLiteral("تعداد فرمهاي انتخاب شده بيش از حد مجاز است");
+const QString UserGone = QStringLiteral("اين كاربر در ايستگاه كاري ديگري حذف شده است و ديگر وجود ندارد؛ اطلاعات ذخيره نشد");
 }
 
 constexpr int CodeLength = 5;
@@ -284,8 +285,12 @@ bool frmTUser::writeUser(qint32 ID_U, const QString& hash)
         values << QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() << ID_U;
         sql = QStringLiteral("UPDATE PUser SET ") + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID_U = ?");
     }
-    return MDL_Command_Recordset(Con, sql, true, values)
-           && MDL_Log_Operation(Con, OperationKind::SaveNew, ID_U, windowTitle());
+    const std::optional<qint64> changed = MDL_Command_Changed(Con, sql, values);
+    if (!changed)
+        return false;
+    // An update that found no row: another workstation deleted the user.
+    m_userGone = *changed == 0;
+    return !m_userGone && MDL_Log_Operation(Con, OperationKind::SaveNew, ID_U, windowTitle());
 }
 
 bool frmTUser::S_Data(qint32 ID_U)
@@ -296,8 +301,12 @@ bool frmTUser::S_Data(qint32 ID_U)
         if (hash.isEmpty())
             return false;
     }
-    if (!MDL_Run_In_Transaction(Con, QStringLiteral("S_Data"), [&] { return writeUser(ID_U, hash); }))
+    m_userGone = false;
+    if (!MDL_Run_In_Transaction(Con, QStringLiteral("S_Data"), [&] { return writeUser(ID_U, hash); })) {
+        if (m_userGone)
+            MDL_Tell_Record_Gone(this, Texts::UserGone);
         return false;
+    }
     MDL_Form_Mode(this);
     g_Is_Save = true;
     if (ID_U != 0 && ID_U == g_ID_U)

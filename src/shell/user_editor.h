@@ -59,6 +59,7 @@ private:
     bool inEditState() const;
 
     qint32 m_user = 0;
+    bool m_userGone = false;  // the last save updated no row
 };
 
 // Registers frmTUser with the window table.

@@ -228,6 +228,12 @@ bool SchemaContext::run(const QString& sql, const QVariantList& params, QList<QV
             row << query.value(i);
         result->append(row);
     }
+    // A row that fails to come (a lock, a value the engine cannot compute) ends next() as the
+    // last row does: the rows read so far are not the answer.
+    if (result && query.lastError().isValid()) {
+        result->clear();
+        return failStatement(query.lastError(), sql);
+    }
     return true;
 }
 

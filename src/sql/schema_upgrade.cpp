@@ -185,7 +185,10 @@ bool readStoredVersion(StoredVersion& stored, Told& told)
         return false;
     }
     if (!query.next()) {
-        told.error(failure(Texts::VersionRowMissing), kDriverSender);
+        if (query.lastError().isValid())
+            told.error(MDL_Classify_Error(query.lastError(), sql), kDriverSender);
+        else
+            told.error(failure(Texts::VersionRowMissing), kDriverSender);
         return false;
     }
     stored.date = query.value(0).toString();

@@ -147,13 +147,11 @@ bool step13900308(StepContext& c)
     if (!c.exec(QStringLiteral("UPDATE G_Groh SET Code_GC = '1' WHERE ID_G_Groh = 1")))
         return false;
     QHash<qint64, qint64> parentOf;
-    {
-        QSqlQuery rows(c.program().database());
-        if (!rows.exec(QStringLiteral("SELECT ID_G_Groh, Code_GB FROM G_Groh WHERE ID_G_Groh > 1")))
-            return c.fail(rows.lastError().text());
-        while (rows.next())
-            parentOf.insert(rows.value(0).toLongLong(), rows.value(1).toLongLong());
-    }
+    const auto groups = c.rows(QStringLiteral("SELECT ID_G_Groh, Code_GB FROM G_Groh WHERE ID_G_Groh > 1"));
+    if (!groups)
+        return false;
+    for (const QVariantList& group : *groups)
+        parentOf.insert(group.value(0).toLongLong(), group.value(1).toLongLong());
     QHash<qint64, QString> path{{1, QStringLiteral("1")}};
     qsizetype left = parentOf.size();
     while (left > 0) {

@@ -1,5 +1,4 @@
 // The schema tool as a user runs it: what it refuses on its command line.
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -8,14 +7,15 @@ namespace {
 
 QString schemaTool()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/velmaris-schema");
+    // The build gives the tool's place, and builds the tool before this binary.
+    return QStringLiteral(VELMARIS_SCHEMA_TOOL);
 }
 
 // A password on the command line is readable by every user in the process list: the tool refuses
 // it before it connects anywhere, and says where the password goes instead.
 TEST(SchemaTool, RefusesAPasswordOnTheCommandLine)
 {
-    ASSERT_TRUE(QFileInfo(schemaTool()).isExecutable()) << "build the tools: " << schemaTool().toStdString();
+    ASSERT_TRUE(QFileInfo(schemaTool()).isExecutable()) << schemaTool().toStdString();
     const char* conninfos[] = {
         "host=127.0.0.1 port=1 user=u password=secret dbname=x",
         "host=127.0.0.1 port=1 user=u password = secret",

@@ -347,6 +347,38 @@ TEST_P(BenefactorEditors, PeriodItemsAndMonths)
     EXPECT_FALSE(loaded->lblHorof[0]->text().isEmpty());
 }
 
+// The receipt an amount and a period make (rounded to tens) must fit its 32-bit column: a larger
+// one is refused in the editor, alike on both engines, and nothing is written.
+TEST_P(BenefactorEditors, ReceiptAmountPastItsColumnIsRefused)
+{
+    const struct {
+        qint64 price;
+        int periodItem;
+        bool saved;
+    } cases[] = {
+        {2147483640, 0, true},   // one month: 2,147,483,640
+        {2147483646, 0, false},  // rounds to 2,147,483,650
+        {1073741824, 1, false},  // two months: 2,147,483,648
+        {178956970, 6, true},    // a year: 2,147,483,640
+        {178956971, 6, false},   // a year: 2,147,483,652
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        exec(QStringLiteral("DELETE FROM K_Velmar_M"));
+        g_Edit_KM_Velmar = 0;
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        auto editor = open<frm_KM_Velmar>();
+        fillParticipating(*editor);
+        editor->Z_Price[0]->setPrice(c.price);
+        editor->Combox[1]->setCurrentIndex(c.periodItem);
+        editor->CmdSave_Click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar_M")).toInt(), c.saved ? 1 : 0);
+        EXPECT_EQ(prompter.texts().contains(QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است")), !c.saved)
+            << prompter.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // A new code carries over to the receipts; records that name the benefactor without following
 // it make the database refuse, and the window says why.
 TEST_P(BenefactorEditors, ChangedCodeFollowsTheReceiptsOrIsRefused)

@@ -63,6 +63,26 @@ TEST_P(CollectorEditor, NewCollectorIsSavedWithItsBoxes)
 }
 
 // New asks for the add right; without it the window stays as it was.
+// A collector another workstation deleted while his editor was open: the save says so, claims
+// nothing saved and does not make him anew.
+TEST_P(CollectorEditor, ADeletedCollectorIsNotMadeAnew)
+{
+    insert("K_Tahsildar", {{"Code_KT", 7}, {"Name_KT", QStringLiteral("حسن")}});
+    g_Edit_K_Tahsildar = 7;
+    auto editor = open<Frm_K_Tahsildar>();
+    EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("حسن"));
+    exec(QStringLiteral("DELETE FROM K_Tahsildar"));
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    g_Is_Save = false;
+    editor->TxT[1]->setText(QStringLiteral("حسن رضايي"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
+    EXPECT_FALSE(g_Is_Save);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Tahsildar")).toInt(), 0);
+    EXPECT_TRUE(loggedSaves().isEmpty());
+}
+
 TEST_P(CollectorEditor, NewNeedsTheAddRight)
 {
     insert("K_Tahsildar", {{"Code_KT", 3}, {"Name_KT", QStringLiteral("الف")}});

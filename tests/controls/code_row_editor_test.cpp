@@ -137,6 +137,20 @@ TEST_P(CodeRowEditor, EditsARowAndItsCode)
     EXPECT_EQ(loggedOperations().size(), 1);
 }
 
+// A row another workstation deleted after the picker offered it: the save says so and does not
+// make it anew.
+TEST_P(CodeRowEditor, ADeletedRowIsNotMadeAnew)
+{
+    addCodes("K_Jop", "ID_K_Jop", "Name_K_Jop", {{7, "هفت"}});
+    exec(QStringLiteral("DELETE FROM K_Jop WHERE ID_K_Jop = 7"));
+    prompter.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(save(table("K_Jop", "ID_K_Jop", 7), QStringLiteral("7"), QStringLiteral("هفت")));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Jop WHERE ID_K_Jop = 7")).toInt(), 0);
+    EXPECT_FALSE(Sel_Saved);
+    EXPECT_TRUE(loggedOperations().isEmpty());
+}
+
 TEST_P(CodeRowEditor, AStreetRowCarriesItsRegion)
 {
     addCodes("AD_Mantaghe", "ID_AM", "Name_AM", {{5, "منطقه پنج"}});

@@ -106,7 +106,8 @@ TEST_P(OneTableEditor, EnterAlongTheBoxes)
     }
 }
 
-// A code below 0.001 and an empty title are refused with their messages; nothing is written.
+// A code below 0.001, a code above what the small-integer key holds (the same on both engines) and
+// an empty title are refused with their messages; nothing is written. The largest code is taken.
 TEST_P(OneTableEditor, RequiredFields)
 {
     const struct {
@@ -117,6 +118,8 @@ TEST_P(OneTableEditor, RequiredFields)
         {"", "درآمد", "مقدار ورودي شما كمتر از حد مجاز است"},
         {"0", "درآمد", "مقدار ورودي شما كمتر از حد مجاز است"},
         {"5", "", "لطفاً اطلاعات را كامل كنيد"},
+        {"32768", "درآمد", "مقدار ورودي شما بيشتر از حد مجاز است"},
+        {"40000", "درآمد", "مقدار ورودي شما بيشتر از حد مجاز است"},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();
@@ -128,6 +131,11 @@ TEST_P(OneTableEditor, RequiredFields)
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_SetN")).toInt(), 1);
     EXPECT_TRUE(loggedOperations().isEmpty());
+
+    prompter.messages.clear();
+    EXPECT_TRUE(save(table("K_SetN"), {{0, "32767"}, {1, QStringLiteral("درآمد")}}));
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name_K_SetN FROM K_SetN WHERE ID_K_SetN = 32767")).toString(), QStringLiteral("درآمد"));
 }
 
 // An edit loads the row and writes it back, code changes included; a code another row holds, and
@@ -173,6 +181,33 @@ TEST_P(OneTableEditor, EditsAndCodeChanges)
 }
 
 // The picker opens this dialog for its four tables, and its own row editor for any other.
+// A row another workstation deleted, before the dialog opened on it or while it was open: the
+// save says so, writes nothing and does not make the row anew.
+TEST_P(OneTableEditor, ADeletedRowIsNotMadeAnew)
+{
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst);
+        insert("K_SetN", {{"ID_K_SetN", 8}, {"Name_K_SetN", QStringLiteral("حساب")}});
+        if (deletedFirst)
+            exec(QStringLiteral("DELETE FROM K_SetN WHERE ID_K_SetN = 8"));
+        editor = std::make_unique<frm_Z_Noe>(table("K_SetN", 8));
+        ASSERT_TRUE(showActive(editor.get()));
+        if (!deletedFirst)
+            exec(QStringLiteral("DELETE FROM K_SetN WHERE ID_K_SetN = 8"));
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        Sel_Saved = false;
+        editor->TxT[0]->setText(QStringLiteral("8"));
+        editor->TxT[1]->setText(QStringLiteral("حساب تازه"));
+        editor->CmdSave_Click();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_SetN WHERE ID_K_SetN = 8")).toInt(), 0);
+        EXPECT_FALSE(Sel_Saved);
+    }
+    EXPECT_TRUE(loggedOperations().isEmpty());
+}
+
 TEST_P(OneTableEditor, ThePickerOpensIt)
 {
     serviceHooks().noeEditor = [](const CodeTableRow& row, QWidget* owner) -> QDialog* {

@@ -131,6 +131,18 @@ TEST_P(BackupRestore, FolderThatCannotBeWrittenIsSaidAndLeavesNothing)
     const BackupOutcome restore = MDL_Restore_Database(g_DBName_H, backupPath(), home->file(QStringLiteral("plain-file")));
     EXPECT_FALSE(restore.ok);
     EXPECT_TRUE(restore.badInput);
+    // The caller may ask whether to restore without the safety backup.
+    EXPECT_TRUE(restore.safetyFailed);
+    reopenProgram();
+    EXPECT_EQ(snapshotOf(Con_H), before);
+
+    // Chosen so, the restore goes on without one: the backed-up rows come back, no safety file.
+    changeEverything();
+    ASSERT_NE(snapshotOf(Con_H), before);
+    closeAll();
+    const BackupOutcome without = MDL_Restore_Database(g_DBName_H, backupPath(), QString());
+    EXPECT_TRUE(without.ok) << without.error.description.toStdString();
+    EXPECT_TRUE(without.safetyFile.isEmpty());
     reopenProgram();
     EXPECT_EQ(snapshotOf(Con_H), before);
 

@@ -338,6 +338,22 @@ TEST_P(BenefactorLists, DeleteAboveTheUsersLevel)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_N FROM B_Naghd")), QStringList{"1"});
 }
 
+// A level that cannot be read (here its column is gone) stops the delete with the error report:
+// read as "no level" it would let the record go.
+TEST_P(BenefactorLists, DeleteStopsWhenTheLevelCannotBeRead)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    insert("B_Naghd", {{"Code_N", 1}, {"Code_K", 7}, {"Noe_BG", 3}});
+    auto window = openList(43);
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE B_Naghd RENAME COLUMN Noe_BG TO Noe_BG_Gone")));
+    prompter.reject({"frmError"});
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    window->cmdDelete_Click();
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B_Naghd")).toInt(), 1);
+    EXPECT_TRUE(operationRows().isEmpty());
+}
+
 // The payments button of an order list shows that order's active payments only, in a window that
 // keeps them on every refill; the key goes back to 0 afterwards and the order list refills.
 TEST_P(BenefactorLists, PaymentsOfOneOrder)

@@ -68,7 +68,7 @@ struct Outcome {
 };
 
 // What workstation `station` doing `action` makes of the receipt: a state change and a deletion
-// take only an open receipt, re-activation any receipt that is there.
+// take only an open receipt, re-activation any receipt that is there and not issued already.
 void apply(Outcome& receipt, Action action, int station)
 {
     const bool open = receipt.exists && receipt.state < ReceiptState::Collected;
@@ -94,7 +94,7 @@ void apply(Outcome& receipt, Action action, int station)
         }
         break;
     case Action::Reactivate:
-        if (receipt.exists) {
+        if (receipt.exists && receipt.state != ReceiptState::Issued) {
             receipt.state = ReceiptState::Issued;
             receipt.log << QStringLiteral("5") + computer;
         }
@@ -267,8 +267,10 @@ TEST(CollectionWorkstation, DISABLED_Acts)
         ASSERT_TRUE(MDL_Delete_Receipts(chosen, 0, QString(), changed));
         break;
     case Action::Reactivate:
-        for (const qint64 receipt : chosen)
-            ASSERT_EQ(MDL_Reactivate_Receipt(receipt, QString()), ReceiptWrite::Done) << receipt;
+        for (const qint64 receipt : chosen) {
+            const ReceiptWrite outcome = MDL_Reactivate_Receipt(receipt, QString());
+            ASSERT_TRUE(outcome == ReceiptWrite::Done || outcome == ReceiptWrite::AlreadyOpen) << receipt;
+        }
         break;
     }
 }

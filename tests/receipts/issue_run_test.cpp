@@ -5,6 +5,7 @@
 
 #include "core/data_helpers.h"
 #include "receipts/key_tables.h"
+#include "support/crossing_reader.h"
 #include "support/log_records.h"
 
 #include <QFile>
@@ -307,6 +308,57 @@ TEST_P(IssueRun, RunReceiptsAreTheInsertedRows)
               (QStringList{"1", "3"}));
 }
 
+// A receipt amount (monthly amount times period, rounded to tens) past the 32-bit receipt column:
+// that benefactor is left out and named, the others issued, alike on both engines.
+TEST_P(IssueRun, AnAmountPastTheReceiptColumnIsLeftOut)
+{
+    add({.code = 1, .price = 100000});
+    add({.code = 2, .price = 1073741824, .period = 2});  // 2,147,483,648
+    add({.code = 3, .price = 2147483640});               // rounds to 2,147,483,640
+    add({.code = 4, .price = 5000000000LL});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    ASSERT_TRUE(MDL_Fill_Chosen({1, 2, 3, 4}));
+    const auto tooLarge = MDL_Issue_Amounts_Too_Large();
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(*tooLarge, (QList<QPair<qint64, qint64>>{{2, 2147483650LL}, {4, 5000000000LL}}));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Run_Receipt_Issue(issueOf({1, 2, 3, 4}), std::nullopt, QString(), issued));
+    EXPECT_EQ(issued.size(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Price FROM K_KM_Ghabz ORDER BY Code_KM")),
+              (QStringList{QStringLiteral("1|100000"), QStringLiteral("3|2147483640")}));
+}
+
 VELMARIS_ON_EVERY_ENGINE(IssueRun);
+
+// An issue run while another workstation's reader holds the common database and waits for the
+// program database, which the run's commit takes first: the run gives way, the reader reads, and
+// the run is then made whole, once.
+class IssueRunAgainstAReader : public ReceiptDatabase {};
+
+TEST_P(IssueRunAgainstAReader, GivesWayAndIssuesOnce)
+{
+    for (qint32 code = 1; code <= 3; ++code)
+        add({.code = code});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    prompter.reject({"frmError"});
+    CrossingReader reader(QStringLiteral("E_Sorvane"), QStringLiteral("E_Velmaris"));
+    ASSERT_TRUE(reader.start()) << reader.error();
+    int starts = 0;
+    const ReportProgress counting = [&](qint64 done, qint64) {
+        starts += done == 0;
+        return true;
+    };
+    QList<qint64> issued;
+    const bool done = MDL_Issue_Receipts(issueOf({1, 2, 3}), issued, counting);
+    EXPECT_TRUE(reader.finish()) << reader.error();
+    EXPECT_TRUE(done) << g_Last_Err_Text.toStdString();
+    EXPECT_GE(starts, 2) << "the commit never waited for the reader";
+    EXPECT_EQ(issued.size(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), 3);
+}
+
+// The locks in question are SQLite's; PostgreSQL's commit never waits for readers.
+INSTANTIATE_TEST_SUITE_P(Engines, IssueRunAgainstAReader, ::testing::Values(Engine::SQLite), engineName);
 
 }

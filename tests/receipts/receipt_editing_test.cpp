@@ -95,7 +95,8 @@ TEST_P(ReceiptEditing, EditorWritesItsNineColumns)
 
 // What the editor refuses, told, with nothing written: an amount of 0, no collector; a receipt
 // above the user's level shows the level message and no Save; no receipt handed over leaves Save
-// disabled; a receipt deleted meanwhile is told and not logged.
+// disabled; a receipt accounting took meanwhile is refused; a receipt deleted meanwhile is told;
+// neither is logged.
 TEST_P(ReceiptEditing, EditorRefusals)
 {
     const qint64 number = receipt({});
@@ -145,8 +146,25 @@ TEST_P(ReceiptEditing, EditorRefusals)
         EXPECT_TRUE(editor.TxT[0]->text().isEmpty());
     }
 
+    // Accounting takes the receipt while it is open in the editor: the save is refused as
+    // re-activation refuses it, and nothing is written.
     exec(QStringLiteral("UPDATE K_KM_Ghabz SET Noe_BG = 0 WHERE ID_K_MG = ?"), {number});
     g_Edit_KM_Ghabz = qint32(number);
+    {
+        ScriptedPrompter told;
+        told.answers = {MsgAnswer::Yes};
+        frm_KM_Ghabz editor;
+        editor.show();
+        exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGN = 3 WHERE ID_K_MG = ?"), {number});
+        editor.Z_Price[0]->setPrice(999000);
+        editor.TxT[2]->setText(QStringLiteral("4321"));
+        editor.CmdSave_Click();
+        EXPECT_EQ(told.texts(), QStringList{QStringLiteral("اين قبض به حسابداري ارسال شده است و فعال سازي آن ممكن نيست")});
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_FALSE(g_Is_Save);
+        EXPECT_EQ(written(number), before);
+    }
+    exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGN = 1 WHERE ID_K_MG = ?"), {number});
     {
         ScriptedPrompter told;
         told.answers = {MsgAnswer::Yes};
@@ -160,37 +178,53 @@ TEST_P(ReceiptEditing, EditorRefusals)
     EXPECT_TRUE(logRows().isEmpty());
 }
 
-// Re-activation by number: a collected receipt becomes issued with an empty action date and the
-// user's stamp, an issued one is written again, both logged and told; a posted one is refused
-// where the naive statement would reopen it; bad numbers and a missing right are told and
-// change nothing; after each save the box is empty (a refused one keeps the number).
+// The question re-activation asks, showing the receipt before it is reopened.
+QString reopenQuestion(qint64 number)
+{
+    return QStringLiteral("قبض شماره %1\nولمار: علي رضايي (كد 1)\nمبلغ: 100,000 ريال\nاين قبض دوباره فعال شود؟").arg(number);
+}
+
+// Re-activation by number: a collected receipt is shown (benefactor, amount) and, on yes, becomes
+// issued with an empty action date and the user's stamp, logged and told; on no it stays as it
+// is. One already issued is told so and not written. A posted one is refused where the naive
+// statement would reopen it; bad numbers and a missing right are told and change nothing; after
+// each save the box is empty (a refused one keeps the number).
 TEST_P(ReceiptEditing, ReactivationByNumber)
 {
     const qint64 collected = receipt({.state = 9});
     const qint64 issued = receipt({.state = 1});
     const qint64 posted = receipt({.state = 9, .status = 3});
     const qint64 postedCopy = receipt({.state = 9, .status = 3});
+    const qint64 declined = receipt({.state = 10});
     exec(QStringLiteral("UPDATE K_KM_Ghabz SET Date_V = '1394/05/30', ID_UV = 3"));
 
     exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, Date_V = NULL, ID_UV = 12 WHERE ID_K_MG = ?"), {postedCopy});
     EXPECT_EQ(stateOf(postedCopy), QStringLiteral("1|3|-|12"));
 
+    const QString postedText = QStringLiteral("اين قبض به حسابداري ارسال شده است و فعال سازي آن ممكن نيست");
     struct Case {
         const char* name;
         QString typed;
-        QString told;
+        MsgAnswer answer;
+        QStringList told;
         qint64 number;
         QString after;
     };
     const Case cases[] = {
-        {"collected", QString::number(collected), Reactivated, collected, QStringLiteral("1|1|-|12")},
-        {"already issued", QString::number(issued), Reactivated, issued, QStringLiteral("1|1|-|12")},
-        {"posted", QString::number(posted),
-         QStringLiteral("اين قبض به حسابداري ارسال شده است و فعال سازي آن ممكن نيست"), posted,
+        {"not paid, no", QString::number(declined), MsgAnswer::No, {reopenQuestion(declined)}, declined,
+         QStringLiteral("10|1|1394/05/30|3")},
+        {"collected", QString::number(collected), MsgAnswer::Yes, {reopenQuestion(collected), Reactivated}, collected,
+         QStringLiteral("1|1|-|12")},
+        {"already issued", QString::number(issued), MsgAnswer::Yes,
+         {QStringLiteral("اين قبض هم اكنون فعال است و نيازي به فعال سازي ندارد")}, issued,
+         QStringLiteral("1|1|1394/05/30|3")},
+        {"posted", QString::number(posted), MsgAnswer::Yes, {postedText}, posted, QStringLiteral("9|3|1394/05/30|3")},
+        {"posted and open", QString::number(postedCopy), MsgAnswer::Yes, {postedText}, postedCopy,
+         QStringLiteral("1|3|-|12")},
+        {"unknown", QStringLiteral("999"), MsgAnswer::Yes, {NotValid}, posted, QStringLiteral("9|3|1394/05/30|3")},
+        {"past any key", QStringLiteral("9999999999"), MsgAnswer::Yes, {NotValid}, posted,
          QStringLiteral("9|3|1394/05/30|3")},
-        {"unknown", QStringLiteral("999"), NotValid, posted, QStringLiteral("9|3|1394/05/30|3")},
-        {"past any key", QStringLiteral("9999999999"), NotValid, posted, QStringLiteral("9|3|1394/05/30|3")},
-        {"empty", QString(), TooSmall, posted, QStringLiteral("9|3|1394/05/30|3")},
+        {"empty", QString(), MsgAnswer::Yes, {TooSmall}, posted, QStringLiteral("9|3|1394/05/30|3")},
     };
     frm_Z_Active window;
     window.show();
@@ -198,15 +232,14 @@ TEST_P(ReceiptEditing, ReactivationByNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter told;
-        told.answers = {MsgAnswer::Yes};
+        told.answers = {c.answer, MsgAnswer::Yes};
         window.TxT[0]->setText(c.typed);
         window.CmdSave_Click();
-        EXPECT_EQ(told.texts(), QStringList{c.told});
+        EXPECT_EQ(told.texts(), c.told);
         EXPECT_EQ(stateOf(c.number), c.after);
         EXPECT_TRUE(window.TxT[0]->text().isEmpty());
     }
-    EXPECT_EQ(logRows(), (QStringList{QStringLiteral("5|") + QString::number(collected) + QLatin1Char('|') + ActiveCaption,
-                                      QStringLiteral("5|") + QString::number(issued) + QLatin1Char('|') + ActiveCaption}));
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("5|") + QString::number(collected) + QLatin1Char('|') + ActiveCaption});
 
     g_EN_Edit = false;
     ScriptedPrompter told;

@@ -114,6 +114,34 @@ TEST_P(ReceiptPrint, ReceiptsCarryTheirValuesTwoToAPage)
     EXPECT_EQ(three->pageCount(), 2);
 }
 
+// The description is printed after the word "بابت" once: as stored when it begins with the word
+// (the issue run's description does), after the word and a colon when it does not.
+TEST_P(ReceiptPrint, DescriptionSaysItsWordOnce)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    const struct {
+        QString stored;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("بابت قبض مشاركت - شهريور 1394"), QStringLiteral("بابت قبض مشاركت - شهريور 1394")},
+        {QStringLiteral("  بابت شهريه"), QStringLiteral("بابت شهريه")},
+        {QStringLiteral("شهريه مهر"), QStringLiteral("بابت: شهريه مهر")},
+        {QStringLiteral(""), QStringLiteral("بابت: ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        exec(QStringLiteral("UPDATE K_KM_Ghabz SET Babat = ?"), {c.stored});
+        auto document = prepared(issued);
+        ASSERT_TRUE(document && document->paginate());
+        const QString page = document->pageHtml(0).join(QString());
+        EXPECT_EQ(page.count(QStringLiteral("بابت")), 1) << page.toStdString();
+        EXPECT_TRUE(page.contains(c.printed));
+    }
+}
+
 // The background picture of the print settings stands behind each receipt; without one the page
 // shows none.
 TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
@@ -198,6 +226,30 @@ TEST_P(ReceiptSettings, SaveRulesAndTheMissingRow)
     ASSERT_TRUE(window.S_Data(100));
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
+}
+
+// Stored texts that could not be read when the window opened are not overwritten by its empty
+// boxes: the save is refused with a word why, and the texts and the picture stay.
+TEST_P(ReceiptSettings, ASaveAfterAFailedReadWritesNothing)
+{
+    ASSERT_TRUE(MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), 100,
+                                      {{QStringLiteral("Matn_G0"), QStringLiteral("متن0")},
+                                       {QStringLiteral("Matn_G10"), QStringLiteral("متن10")}}));
+    const QByteArray picture = pngOf(Qt::blue);
+    keepPicture(picture);
+    prompter.reject({"frmError"});
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE KM_Setting RENAME TO KM_Setting_Away")));
+    frm_KM_Setting window;
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE KM_Setting_Away RENAME TO KM_Setting")));
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    MDL_Set_Text(window.TxT[0], QStringLiteral("قبض تازه"));
+    prompter.answers = {MsgAnswer::Yes};
+    window.CmdSave_Click();
+    EXPECT_EQ(prompter.texts().last(),
+              QStringLiteral("تنظيمات ذخيره شده خوانده نشد و ذخيره ممكن نيست؛ پنجره را ببنديد و دوباره باز كنيد"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Matn_G0, Matn_G10 FROM KM_Setting WHERE ID_SH = 100")),
+              QStringList{QStringLiteral("متن0|متن10")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), picture.size());
 }
 
 VELMARIS_ON_EVERY_ENGINE(ReceiptPrint);

@@ -10,6 +10,7 @@
 #include "sql/schema_upgrade.h"
 #include "forms_common/persian_date.h"
 #include "sql/amount_words.h"
+#include "shell/passwords.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,9 +68,21 @@ protected:
         ASSERT_TRUE(MdlUpdate_UpgradeDatabase());
     }
 
-    void fill(quint64 seed = 1)
+    void fill(quint64 seed = 1, const QString& staffPassword = QString::fromLatin1(seed::DefaultStaffPassword))
     {
-        ASSERT_TRUE(seed::fill({seed::Scales[0], seed}, {})) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(seed::fill({seed::Scales[0], seed, staffPassword}, {}))
+            << prompter.texts().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The staff users (login codes 101-105) whose stored password is `password`.
+    static QStringList staffWithPassword(const QString& password)
+    {
+        QStringList codes;
+        for (const QVariantList& row : rows(QStringLiteral("SELECT Code_U, ID_S FROM E_Sorvane.PUser "
+                                                           "WHERE Code_U BETWEEN 101 AND 105 ORDER BY Code_U")))
+            if (MDL_Password_Verify(password, row.value(1).toString()))
+                codes << row.value(0).toString();
+        return codes;
     }
 
     ScriptedPrompter prompter;
@@ -269,14 +282,18 @@ TEST_P(SeedRegisterTest, DatesNamesTelephonesAndAmountsAreWrittenAsTheWindowsWri
 TEST_P(SeedRegisterTest, ASecondFillAddsToTheRegister)
 {
     fill();
+    const QStringList staff{"101", "102", "103", "104", "105"};
+    EXPECT_EQ(staffWithPassword(QString::fromLatin1(seed::DefaultStaffPassword)), staff);
     const QString lookups = joined(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM K_Jop), (SELECT COUNT(*) FROM AD_Koche), (SELECT COUNT(*) FROM K_Tahsildar), "
         "(SELECT COUNT(*) FROM G_Groh), (SELECT COUNT(*) FROM E_Sorvane.PUser), (SELECT COUNT(*) FROM K_Setting)"));
-    fill();
+    fill(1, QStringLiteral("another"));
     EXPECT_EQ(joined(QStringLiteral("SELECT (SELECT COUNT(*) FROM K_Jop), (SELECT COUNT(*) FROM AD_Koche), "
                                     "(SELECT COUNT(*) FROM K_Tahsildar), (SELECT COUNT(*) FROM G_Groh), "
                                     "(SELECT COUNT(*) FROM E_Sorvane.PUser), (SELECT COUNT(*) FROM K_Setting)")),
               lookups);
+    // The staff were there: the second fill's password is not theirs.
+    EXPECT_EQ(staffWithPassword(QString::fromLatin1(seed::DefaultStaffPassword)), staff);
     EXPECT_EQ(joined(QStringLiteral("SELECT MIN(Code_K), MAX(Code_K), COUNT(*) FROM K_Velmar")), QStringLiteral("1:1600:1600"));
     EXPECT_EQ(joined(QStringLiteral("SELECT MIN(Code_KM), MAX(Code_KM), COUNT(*) FROM K_Velmar_M")), QStringLiteral("1:400:400"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM K_D_Ghabz A, K_D_Ghabz B WHERE A.ID_K_D_Ghabz < B.ID_K_D_Ghabz "

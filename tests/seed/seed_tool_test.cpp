@@ -6,6 +6,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "shell/passwords.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -77,6 +78,23 @@ protected:
         return rows;
     }
 
+    // The staff users (login codes 101-105) whose stored password is `password`.
+    QStringList staffWithPassword(const QString& password)
+    {
+        QStringList codes;
+        if (!MDL_Open_On_Engine(Con, g_DBName, false).ok)
+            return {QStringLiteral("cannot open")};
+        {
+            QSqlQuery staff(Con.database());
+            if (staff.exec(QStringLiteral("SELECT Code_U, ID_S FROM PUser WHERE Code_U BETWEEN 101 AND 105 ORDER BY Code_U")))
+                while (staff.next())
+                    if (MDL_Password_Verify(password, staff.value(1).toString()))
+                        codes << staff.value(0).toString();
+        }
+        Con.close();
+        return codes;
+    }
+
     // The SQLite files' bytes, to show that a refused run did not touch them.
     QByteArray fingerprint() const
     {
@@ -107,6 +125,7 @@ TEST_P(SeedToolTest, RefusesBadInputWithAClearMessage)
         {{"--scale", "huge"}, "unknown scale \"huge\": use small, medium, large"},
         {{"--seed", "seven"}, "the seed must be a whole number, not \"seven\""},
         {{"--scale"}, "unexpected argument \"--scale\""},
+        {{"--password", ""}, "the password must not be empty"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(target() + c.arguments);
@@ -123,8 +142,11 @@ TEST_P(SeedToolTest, RefusesBadInputWithAClearMessage)
 
 TEST_P(SeedToolTest, RefusesAFilledRegisterUnlessAskedToAdd)
 {
-    ASSERT_EQ(run(target()).exitCode, 0);
+    const QString password = QStringLiteral("راز ورود 7");
+    ASSERT_EQ(run(target() + QStringList{QStringLiteral("--password"), password}).exitCode, 0);
     const QByteArray before = fingerprint();
+    pointAtTarget();
+    EXPECT_EQ(staffWithPassword(password), (QStringList{"101", "102", "103", "104", "105"}));
 
     const Outcome again = run(target());
     EXPECT_EQ(again.exitCode, 4);

@@ -159,6 +159,37 @@ TEST_P(UserEditor, EditKeepsThePassword)
         << log.at(0).toStdString();
 }
 
+// A user another workstation deleted, before the editor opened on him or while it was open: the
+// save updates no row, says the user no longer exists, claims nothing saved, logs nothing and
+// does not make him anew.
+TEST_P(UserEditor, SaveOfADeletedUserIsRefused)
+{
+    const qint32 editor_id = addUser({.code = 13});
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst);
+        const qint32 id = addUser({.code = 12, .password = QStringLiteral("old")});
+        logIn(editor_id);
+        g_EN_Add = g_EN_Edit = true;
+        g_Is_Save = false;
+        g_Edit_TUser = id;
+        const auto deleteUser = [id] { ASSERT_TRUE(exec(QStringLiteral("DELETE FROM PUser WHERE ID_U = ?"), {id}, Con)); };
+        if (deletedFirst)
+            deleteUser();
+        frmTUser editor;
+        if (!deletedFirst)
+            deleteUser();
+        ScriptedPrompter told;
+        told.answers = {MsgAnswer::Yes};
+        fill(editor, QStringLiteral("12"), QStringLiteral("سارا"), QString(), QString());
+        editor.CmdSave_Click();
+        EXPECT_EQ(told.texts(),
+                  QStringList{QStringLiteral("اين كاربر در ايستگاه كاري ديگري حذف شده است و ديگر وجود ندارد؛ اطلاعات ذخيره نشد")});
+        EXPECT_FALSE(g_Is_Save);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PUser WHERE Code_U = 12"), {}, Con).toInt(), 0);
+        EXPECT_TRUE(operationRows().isEmpty());
+    }
+}
+
 // Saving one's own row loads one's rights again at once.
 TEST_P(UserEditor, OwnRowReloadsTheRights)
 {

@@ -8,6 +8,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace {
 
@@ -319,6 +320,30 @@ TEST_P(SchemaUpgradeTest, BadStoredVersionRowChangesNothing)
     EXPECT_FALSE(MdlUpdate_UpgradeDatabase());
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(rows(QStringLiteral("SELECT Date_Up FROM Version")).isEmpty());
+}
+
+// A statement that fails on a later row (SQLite finds it while stepping) is a failure reported
+// through the handler, never the rows read before it as the whole answer.
+TEST_P(SchemaUpgradeTest, ARowThatFailsFailsTheStatement)
+{
+    prompter.reject({"frmError"});
+    SchemaContext context(Con_H, Con_H, Con);
+    ASSERT_TRUE(context.exec(QStringLiteral("CREATE TABLE Failing_Rows (V BIGINT NOT NULL)")));
+    ASSERT_TRUE(context.exec(QStringLiteral("INSERT INTO Failing_Rows VALUES (1), (2), (?)"),
+                             {std::numeric_limits<qint64>::min()}));
+    // Read in the order written, the failing value last: a sort would compute every value first.
+    const QString sql = QStringLiteral("SELECT abs(V) FROM Failing_Rows");
+    g_Last_Err_Text.clear();
+    EXPECT_EQ(context.rows(sql), std::nullopt);
+    EXPECT_TRUE(context.hasFailed());
+    EXPECT_FALSE(g_Last_Err_Text.isEmpty());
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    context.resetFailure();
+    EXPECT_FALSE(context.value(sql).isValid());
+    EXPECT_TRUE(context.hasFailed());
+    context.resetFailure();
+    EXPECT_EQ(context.rows(QStringLiteral("SELECT V FROM Failing_Rows WHERE V > 0 ORDER BY V")),
+              (QList<QVariantList>{{1}, {2}}));
 }
 
 TEST_P(SchemaUpgradeTest, TablesWithoutAVersionTableAreLeftAlone)

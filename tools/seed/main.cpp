@@ -3,8 +3,9 @@
 // program's own start-up steps first. A database that holds a register already is refused
 // unless --add is given; a failure, an interruption or a refusal leaves nothing half-made.
 //
-//   velmaris-seed --sqlite DIR [--scale small|medium|large] [--seed N] [--add]
-//   velmaris-seed --pg "host=... port=... user=... dbname=..." [--scale ...] [--seed N] [--add]
+//   velmaris-seed --sqlite DIR [--scale small|medium|large] [--seed N] [--add] [--password P]
+//   velmaris-seed --pg "host=... port=... user=... dbname=..." [--scale ...] [--seed N] [--add] [--password P]
+// The staff users it adds (login codes 101-105) log in with the password P, "velmaris" without it.
 //   velmaris-seed --key [--scale ...] [--seed N]     prints the data set's key (for caches)
 #include "../stderr_prompter.h"
 #include "seed.h"
@@ -43,10 +44,12 @@ int usage(const QString& problem = QString())
 {
     if (!problem.isEmpty())
         toolErr() << "velmaris-seed: " << problem << Qt::endl;
-    toolErr() << "usage: velmaris-seed --sqlite DIR [--scale small|medium|large] [--seed N] [--add]\n"
-                 "       velmaris-seed --pg \"host=... port=... user=... dbname=...\" [--scale ...] [--seed N] [--add]\n"
-                 "       velmaris-seed --key [--scale ...] [--seed N]"
-              << Qt::endl;
+    toolErr() << "usage: velmaris-seed --sqlite DIR [--scale small|medium|large] [--seed N] [--add] [--password P]\n"
+                 "       velmaris-seed --pg \"host=... port=... user=... dbname=...\" [--scale ...] [--seed N] [--add] "
+                 "[--password P]\n"
+                 "       velmaris-seed --key [--scale ...] [--seed N]\n"
+                 "The staff users added (login codes 101-105) get the password P, \""
+              << seed::DefaultStaffPassword << "\" when none is given." << Qt::endl;
     return Usage;
 }
 
@@ -73,6 +76,12 @@ std::optional<Arguments> parse(const QStringList& arguments, int* code)
             parsed.sqlite = arguments[++i];
         } else if (hasValue && argument == QLatin1String("--pg")) {
             parsed.pg = arguments[++i];
+        } else if (hasValue && argument == QLatin1String("--password")) {
+            parsed.options.staffPassword = arguments[++i];
+            if (parsed.options.staffPassword.isEmpty()) {
+                *code = usage(QStringLiteral("the password must not be empty"));
+                return std::nullopt;
+            }
         } else if (hasValue && argument == QLatin1String("--scale")) {
             scale = arguments[++i];
         } else if (hasValue && argument == QLatin1String("--seed")) {

@@ -13,9 +13,14 @@
 
 namespace seed {
 
+// The password the staff users get when --password does not name one.
+inline constexpr const char* DefaultStaffPassword = "velmaris";
+
 struct Options {
     Scale scale = Scales[0];
     quint64 seed = 1;
+    // Given to each staff user the fill adds (stored as a hash); a user already there keeps his.
+    QString staffPassword = QString::fromLatin1(DefaultStaffPassword);
 };
 
 // Told the table being written, how many rows it holds so far and, for the receipts, the month

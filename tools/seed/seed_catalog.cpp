@@ -8,6 +8,7 @@
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "shell/passwords.h"
 
 #include <QHash>
 #include <QSet>
@@ -102,17 +103,23 @@ bool addRow(Context& context, const QString& table, const QStringList& columns, 
     return context.finish(*writer);
 }
 
-// The people whose login codes the rows carry. They have no password: the administrator gives
-// one in the user window before any of them can log in.
+// The people whose login codes the rows carry, each with the password of the options, so that a
+// demonstration can log in as any of them.
 bool staffUsers(Context& context)
 {
+    const QString hash = MDL_Password_Hash(context.options.staffPassword);
+    if (hash.isEmpty()) {
+        MDL_Error_Handler(nullptr, AppError{ErrorNumber::Fail, QStringLiteral("cannot hash the staff password"), ErrorKind::Other},
+                          QStringLiteral("velmaris-seed"));
+        return false;
+    }
     for (const words::Staff& member : words::StaffUsers) {
         const auto present = count(QStringLiteral("SELECT COUNT(*) FROM E_Sorvane.PUser WHERE Code_U = ?"), {member.code});
         if (!present)
             return false;
         if (*present == 0
-            && !addRow(context, QStringLiteral("E_Sorvane.PUser"), {"Code_U", "Name_U", "User_Noe_BG", "BGN"},
-                       {member.code, text(member.name), member.level, 1}))
+            && !addRow(context, QStringLiteral("E_Sorvane.PUser"), {"Code_U", "Name_U", "User_Noe_BG", "BGN", "ID_S"},
+                       {member.code, text(member.name), member.level, 1, hash}))
             return false;
     }
     return true;
