@@ -243,17 +243,41 @@ QString GroupGridView::groupLabel(int row) const
 {
     if (!m_proxy || !m_proxy->isGroupRow(row))
         return {};
-    const QModelIndex index = m_proxy->index(row, 0);
-    const int column = index.data(GroupRowsModel::GroupColumnRole).toInt();
-    const QVariant value = index.data(GroupRowsModel::GroupValueRole);
+    return groupText(m_proxy->groupAt(row));
+}
+
+QString GroupGridView::groupText(int group) const
+{
+    const GroupTree::Group& g = m_proxy->tree().groups[group];
+    const int column = m_proxy->levels().value(g.level).column;
     const auto* delegate = qobject_cast<const GridDelegate*>(itemDelegateForColumn(column));
     if (!delegate)
         delegate = qobject_cast<const GridDelegate*>(itemDelegate());
-    QString text = delegate ? delegate->look().cellText(column, value) : value.toString();
+    QString text = delegate ? delegate->look().cellText(column, g.value) : g.value.toString();
     if (m_labelsWithHeader)
         text = m_proxy->headerData(column, Qt::Horizontal).toString() + QStringLiteral(": ") + text;
-    return text + QStringLiteral(" (") + QString::number(index.data(GroupRowsModel::GroupCountRole).toInt())
-           + QLatin1Char(')');
+    return text + QStringLiteral(" (") + QString::number(g.count()) + QLatin1Char(')');
+}
+
+// Groups come in the order shown, each before the groups inside it, and the innermost ones hold
+// the rows: a walk in that order with each innermost group's rows after its caption is the grid
+// with every group unfolded.
+std::vector<GridGroups::Line> GroupGridView::unfoldedLines() const
+{
+    std::vector<Line> lines;
+    if (!m_proxy || QTableView::model() != m_proxy)
+        return lines;
+    const GroupTree& tree = m_proxy->tree();
+    lines.reserve(tree.groups.size() + tree.rows.size());
+    for (int group = 0; group < int(tree.groups.size()); ++group) {
+        const GroupTree::Group& g = tree.groups[group];
+        lines.push_back({g.level, groupText(group), -1});
+        if (g.level == tree.levels - 1) {
+            for (int at = g.rowBegin; at < g.rowEnd; ++at)
+                lines.push_back({-1, QString(), tree.rows[at]});
+        }
+    }
+    return lines;
 }
 
 QRect GroupGridView::arrowRect(int row) const

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/group_rows.h"
+#include "forms_common/grid.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -16,7 +17,7 @@
 
 class QTimer;
 
-class GroupGridView : public QTableView {
+class GroupGridView : public QTableView, public GridGroups {
     Q_OBJECT
 public:
     // Sources with at most this many rows, all read, are grouped at once.
@@ -47,6 +48,10 @@ public:
 
     // The text a group row shows.
     QString groupLabel(int row) const;
+
+    // Printing and the export: the grouped rows with every group unfolded.
+    std::vector<GridGroups::Line> unfoldedLines() const override;
+    const QAbstractItemModel* groupedSource() const override { return m_source; }
     // Tests: groups sources above this many rows in the background.
     static void setGroupAtOnceRows(int rows);
 
@@ -77,6 +82,7 @@ private:
     QRect arrowRect(int row) const;
     void toggle(int row);
     void paintGroupRow(QPainter& painter, int row) const;
+    QString groupText(int group) const;
 
     QPointer<QAbstractItemModel> m_source;
     GroupRowsModel* m_proxy = nullptr;

@@ -162,6 +162,7 @@ bool ControlBox::event(QEvent* event)
 
 void ControlBox::focusInEvent(QFocusEvent* event)
 {
+    m_focusReason = event->reason();
     QLineEdit::focusInEvent(event);
     if (onFocusIn)
         onFocusIn();

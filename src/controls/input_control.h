@@ -73,6 +73,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
 
+    // How the box last took the focus (a click, Tab, the program).
+    Qt::FocusReason focusReason() const { return m_focusReason; }
+
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -81,6 +84,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
 };
 
 // The character a key types as the controls read it (KeyAscii): 13 Enter, 8 Backspace, 27 Esc,

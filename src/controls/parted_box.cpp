@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
+#include <utility>
 
 QString MDL_Zero_Padded(const QString& part, int width)
 {
@@ -73,14 +74,22 @@ void PartedBox::wirePart(int part)
     ControlBox* box = TxT[part];
     box->onKeyPress = [this, part](QKeyEvent* event) { return keyPressed(part, event); };
     box->onKeyRelease = [this, part](QKeyEvent* event) { return keyReleased(part, event); };
-    box->onFocusIn = [this, part] {
+    box->onFocusIn = [this, part, box] {
         m_editing = true;
+        m_clickedInto = box->focusReason() == Qt::MouseFocusReason ? part : -1;
         selectOnEntry(part);
     };
     // A completed part does not move the focus on: the user is leaving it already.
     box->onFocusOut = [this, part] {
         m_editing = false;
+        m_advancedTo = -1;
+        m_clickedInto = -1;
         completePart(part);
+    };
+    // The press of the click placed the caret; the part is selected whole once the click is done.
+    box->onClick = [this, part] {
+        if (std::exchange(m_clickedInto, -1) == part)
+            selectOnEntry(part);
     };
     connect(box, &QLineEdit::textChanged, this, [this, part] { textChanged(part); });
 }
@@ -108,12 +117,15 @@ bool PartedBox::keyPressed(int part, QKeyEvent* event)
     if (KeyAscii == 0)
         return true;
     if (KeyAscii == 13) {
+        if (std::exchange(m_advancedTo, -1) == part)
+            return true;
         if (part < 2)
             moveTo(part + 1);
         else
             raise("KeyLost");
         return true;
     }
+    m_advancedTo = -1;
     if (KeyAscii == typed)
         return false;
     if (KeyAscii > 26)
@@ -144,8 +156,10 @@ void PartedBox::textChanged(int part)
 {
     if (boundPart(part))
         return;
-    if (m_editing && part < 2 && TxT[part]->text().size() == TxT[part]->maxLength() && TxT[part + 1]->isEnabled())
+    if (m_editing && part < 2 && TxT[part]->text().size() == TxT[part]->maxLength() && TxT[part + 1]->isEnabled()) {
         moveTo(part + 1);
+        m_advancedTo = part + 1;
+    }
     raise("Change");
 }
 

@@ -70,6 +70,11 @@ private:
     void applyColours();
 
     bool m_editing = false;
+    // The part a full part moved the focus to by itself, while nothing is typed there yet: an
+    // Enter there is the one that finished the full part and goes no further.
+    int m_advancedTo = -1;
+    // The part a click has just entered: its release selects the part as Tab would.
+    int m_clickedInto = -1;
     int m_arrowFrom = -1;  // where the caret stood when an arrow went down
     QColor m_backColor;
     QColor m_foreColor;

@@ -28,7 +28,8 @@ std::optional<qint64> wholeAmount(const QString& text, const QString& separator)
 {
     QString digits;
     for (QChar c : text) {
-        if (c == QLatin1Char(',') || c == QChar(0x066C) || (!separator.isEmpty() && separator.contains(c)))
+        if (c == QLatin1Char(',') || c == QChar(0x066C) || MDL_Is_Bidi_Mark(c)
+            || (!separator.isEmpty() && separator.contains(c)))
             continue;
         digits += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
     }
@@ -38,18 +39,6 @@ std::optional<qint64> wholeAmount(const QString& text, const QString& separator)
     if (!number.match(digits).hasMatch() || !fits)
         return std::nullopt;
     return amount;
-}
-
-QString grouped(qint64 amount, const QString& separator)
-{
-    const QString digits = QString::number(amount < 0 ? -amount : amount);
-    QString result;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result += separator;
-        result += digits[i];
-    }
-    return amount < 0 ? QLatin1Char('-') + result : result;
 }
 
 }
@@ -182,7 +171,7 @@ void Z_Price::setText(const QString& text)
 void Z_Price::setPrice(qint64 amount)
 {
     m_price = amount;
-    const QString shown = amount == 0 ? QString() : grouped(amount, m_separator);
+    const QString shown = amount == 0 ? QString() : MDL_Group_Digits(amount, m_separator);
     TxT->setMaxLength(qMax<int>(GroupedLength, shown.size()));
     TxT->setText(QString::number(amount));
     TxT->setText(shown);

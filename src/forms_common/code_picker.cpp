@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "db/dialect.h"
 #include "forms_common/code_row_editor.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
@@ -222,8 +223,9 @@ void frm_Z_Sel_HPS::search()
     m_searchCondition.clear();
     m_searchParams.clear();
     if (!TxT_0->text().isEmpty()) {
-        m_searchCondition = QStringLiteral(" And ") + m_table.Name_Name + QStringLiteral(" Like ?");
-        m_searchParams = {QLatin1Char('%') + MDL_Stored_Letters(TxT_0->text()) + QLatin1Char('%')};
+        // Matched as the lists match text: folded on both engines alike, "%" and "_" literal.
+        m_searchCondition = QStringLiteral(" And ") + MDL_Table_Connection(m_table).dialect().textMatch(m_table.Name_Name);
+        m_searchParams = {QLatin1Char('%') + Dialect::likeLiteral(TxT_0->text()) + QLatin1Char('%')};
     }
     SMA();
 }

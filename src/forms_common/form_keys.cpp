@@ -312,7 +312,12 @@ void MDL_Input_Escape(QWidget* control)
     if (!form)
         return;
     const FormControls controls(form);
-    if (MDL_Is_Usable(controls.single(QStringLiteral("cmdExit"))))
+    // The cancel is the entry state's Esc, the state in which Exit is disabled: a host without
+    // an Exit button has no such state and gets nothing.
+    QWidget* exitButton = controls.single(QStringLiteral("cmdExit"));
+    if (!exitButton)
+        return;
+    if (MDL_Is_Usable(exitButton))
         MDL_Call_By_Name(form, QStringLiteral("cmdExit_Click"));
     else if (MDL_Is_Usable(controls.single(QStringLiteral("cmdCancel"))))
         MDL_Call_By_Name(form, QStringLiteral("cmdCancel_Click"));

@@ -33,7 +33,8 @@ void MDL_Form_Activate(QWidget* form);
 bool MDL_Form_Escape(QWidget* form);
 
 // Esc inside an input control: the host form's cmdExit_Click when cmdExit is enabled, else its
-// cmdCancel_Click when cmdCancel is enabled; with neither nothing happens.
+// cmdCancel_Click when cmdCancel is enabled; with neither, or on a host without cmdExit, nothing
+// happens.
 void MDL_Input_Escape(QWidget* control);
 
 // The keys every form handles by default, as a form's key-down handler passes them: Esc (not

@@ -298,19 +298,22 @@ bool MDL_Grid_Fill(QTableView* grid, Connection& con, const QString& sql, const 
 
 namespace {
 
-// The grid's rows and the row of them that data row `row` of the view shows (through the
-// proxies between them); nullptr when the view's model stands on no GridRows.
-const GridRows* rowsBehind(const QTableView* grid, int* row)
+// The rows under a model and the row of them that its row `row` shows (through the proxies
+// between them); nullptr when the model stands on no GridRows.
+const GridRows* rowsUnder(const QAbstractItemModel* model, int* row)
 {
-    if (!grid)
-        return nullptr;
-    const QAbstractItemModel* model = grid->model();
     while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model)) {
         if (row && *row >= 0)
             *row = proxy->mapToSource(proxy->index(*row, 0)).row();
         model = proxy->sourceModel();
     }
     return dynamic_cast<const GridRows*>(model);
+}
+
+// The same for data row `row` of the view.
+const GridRows* rowsBehind(const QTableView* grid, int* row)
+{
+    return grid ? rowsUnder(grid->model(), row) : nullptr;
 }
 
 // Any other model is asked for all its rows first.
@@ -391,4 +394,40 @@ int MDL_Grid_Row_Of_Record(const QTableView* grid, int record)
     for (const QAbstractProxyModel* proxy : proxies)
         index = proxy->mapFromSource(index);
     return index.isValid() ? index.row() + 1 : -1;
+}
+
+GridLines::GridLines(const QTableView* grid)
+    : m_grid(grid)
+{
+    if (const auto* groups = dynamic_cast<const GridGroups*>(grid)) {
+        m_lines = groups->unfoldedLines();
+        m_source = groups->groupedSource();
+        if (!m_source)
+            m_lines.clear();
+        for (const GridGroups::Line& line : m_lines)
+            m_levels = std::max(m_levels, line.level + 1);
+    }
+    if (m_lines.empty())
+        m_plainRows = std::max(0, MDL_Grid_Row_Count(grid) - 1);
+}
+
+QVariant GridLines::value(int line, int column) const
+{
+    if (m_lines.empty())
+        return MDL_Grid_Value(m_grid, line + 1, column);
+    if (isCaption(line))
+        return {};
+    int row = m_lines[line].sourceRow;
+    if (const GridRows* rows = rowsUnder(m_source, &row))
+        return rows->rawValue(row, column);
+    return m_source->index(m_lines[line].sourceRow, column).data(Qt::DisplayRole);
+}
+
+QString GridLines::text(int line, int column) const
+{
+    if (m_lines.empty())
+        return MDL_Grid_Text(m_grid, line + 1, column);
+    const QVariant shown = value(line, column);
+    const GridRows* rows = MDL_Grid_Rows(m_grid);
+    return rows ? rows->look().cellText(column, shown) : shown.toString();
 }

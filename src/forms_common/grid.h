@@ -163,6 +163,48 @@ int MDL_Grid_Column_Count(const QTableView* grid);
 QString MDL_Grid_Text(const QTableView* grid, int row, int column);
 QVariant MDL_Grid_Value(const QTableView* grid, int row, int column);
 
+// A grid view that shows its rows in groups (the grouping grid) offers them to printing and the
+// export with every group unfolded, each group's caption on a line of its own before what it
+// holds, as the grid shows them.
+class GridGroups {
+public:
+    struct Line {
+        int level = -1;      // a caption's level (0 the outermost); -1 on a data line
+        QString caption;     // a caption as the grid shows it: the value and the row count
+        int sourceRow = -1;  // a data line's row of groupedSource()
+    };
+    virtual ~GridGroups() = default;
+    // Empty while the rows are not grouped.
+    virtual std::vector<Line> unfoldedLines() const = 0;
+    virtual const QAbstractItemModel* groupedSource() const = 0;
+};
+
+// What printing and the export write of a grid: every line of it in the order shown, a grouped
+// grid's captions among its data lines with every group unfolded (no group's rows left out),
+// another grid's data rows (also those the view has not fetched yet). Columns in the model's
+// order; texts as the grid shows them, values as the statement gave them.
+class GridLines {
+public:
+    explicit GridLines(const QTableView* grid);
+
+    int lineCount() const { return m_lines.empty() ? m_plainRows : int(m_lines.size()); }
+    // Levels of grouping; 0 for a grid that is not grouped.
+    int levels() const { return m_levels; }
+    bool isCaption(int line) const { return !m_lines.empty() && m_lines[line].level >= 0; }
+    int captionLevel(int line) const { return isCaption(line) ? m_lines[line].level : -1; }
+    QString caption(int line) const { return isCaption(line) ? m_lines[line].caption : QString(); }
+    // Empty on a caption line.
+    QVariant value(int line, int column) const;
+    QString text(int line, int column) const;
+
+private:
+    const QTableView* m_grid;
+    std::vector<GridGroups::Line> m_lines;
+    const QAbstractItemModel* m_source = nullptr;
+    int m_levels = 0;
+    int m_plainRows = 0;
+};
+
 // Between the rows the view shows and the rows the statement gave (the records), through the
 // proxies between them (a grouping puts group rows among the records and folds some away).
 // Both in the grid control's terms, from 1: the record data row `row` shows, and the data row

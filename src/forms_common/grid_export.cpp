@@ -78,23 +78,37 @@ lxw_error writeCells(const QTableView* grid, lxw_workbook* book)
     lxw_format* amount = workbook_add_format(book);
     format_set_num_format(amount, "#,##0");
 
-    const int rows = MDL_Grid_Row_Count(grid);
+    const GridLines output(grid);
     const int columns = MDL_Grid_Column_Count(grid);
     for (int column = 0; column < columns; ++column) {
         const double width = std::max(8.0, grid->columnWidth(column) / PixelsPerCharacter);
         worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
     }
-    for (int row = 0; row < rows; ++row) {
+    const auto writeText = [sheet](int row, int column, const QString& text, lxw_format* format) {
+        return text.isEmpty() ? LXW_NO_ERROR
+                              : worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                       text.left(LongestCellText).toUtf8().constData(), format);
+    };
+    for (int column = 0; column < columns; ++column) {
+        if (const lxw_error error = writeText(0, column, MDL_Grid_Text(grid, 0, column), heading); error != LXW_NO_ERROR)
+            return error;
+    }
+    // A group's caption is a line of its own, in the first column, before what the group holds.
+    for (int line = 0; line < output.lineCount(); ++line) {
+        const int row = line + 1;
+        if (output.isCaption(line)) {
+            if (const lxw_error error = writeText(row, 0, output.caption(line), heading); error != LXW_NO_ERROR)
+                return error;
+            continue;
+        }
         for (int column = 0; column < columns; ++column) {
-            const QVariant value = MDL_Grid_Value(grid, row, column);
+            const QVariant value = output.value(line, column);
             lxw_error error = LXW_NO_ERROR;
-            if (row > 0 && !value.isNull() && MDL_Is_Number_Value(value)) {
+            if (!value.isNull() && MDL_Is_Number_Value(value)) {
                 error = worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), value.toDouble(),
                                                isAmountColumn(grid, column) ? amount : nullptr);
-            } else if (const QString text = MDL_Grid_Text(grid, row, column); !text.isEmpty()) {
-                error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                               text.left(LongestCellText).toUtf8().constData(),
-                                               row == 0 ? heading : nullptr);
+            } else {
+                error = writeText(row, column, output.text(line, column), nullptr);
             }
             if (error != LXW_NO_ERROR)
                 return error;

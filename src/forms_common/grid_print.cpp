@@ -25,7 +25,7 @@ const QString Reporting = QStringLiteral(". . . در حال گزارشگيري")
 const QString Style = QStringLiteral(
     "td, th { border-left: 1px solid #808080; border-bottom: 1px solid #808080; padding: 2px; }"
     " .first { border-right: 1px solid #808080; } th { border-top: 1px solid #808080; }"
-    " p { font-weight: bold; margin: 0; }");
+    " p { font-weight: bold; margin: 0; } .group { font-weight: bold; }");
 
 // The columns the grid shows, from its first on screen (the rightmost) to its last.
 QList<int> shownColumns(const QTableView* grid)
@@ -47,8 +47,10 @@ QString widthOf(int width, int total)
 
 // The layout of a grid: the heading row repeats on every page with the organisation and the
 // caption above it; each grid row is a band. Heading texts travel as formula values, so no text
-// of the grid is ever read as layout.
-QString gridLayout(const QTableView* grid, const QList<int>& columns, bool transparentBack, qint32 landscape)
+// of the grid is ever read as layout. A grouped grid's captions are groups of their own, keyed
+// by the group's number ("g" and its level) and headed by its caption ("t" and its level), each
+// a line across the whole table before what the group holds.
+QString gridLayout(const QTableView* grid, const QList<int>& columns, int levels, bool transparentBack, qint32 landscape)
 {
     int total = 0;
     for (const int column : columns)
@@ -65,11 +67,19 @@ QString gridLayout(const QTableView* grid, const QList<int>& columns, bool trans
         cells += QStringLiteral("<td") + cell + QStringLiteral(">{{ c") + index + QStringLiteral(" }}</td>");
     }
     const QString table = QStringLiteral("<table width=\"100%\" cellspacing=\"0\"><tr>");
+    QString body = QStringLiteral("{% rows %}") + table + cells + QStringLiteral("</tr></table>{% endrows %}");
+    for (int level = levels - 1; level >= 0; --level) {
+        const QString number = QString::number(level);
+        body = QStringLiteral("{% group g") + number + QStringLiteral(" %}") + table
+               + QStringLiteral("<td width=\"100%\" class=\"first group\" style=\"padding-right: ")
+               + QString::number(4 + 12 * level) + QStringLiteral("px\">{{ t") + number
+               + QStringLiteral(" }}</td></tr></table>\n") + body + QStringLiteral("\n{% endgroup %}");
+    }
     return QStringLiteral("{% page size=A4 margin=10 orientation=") + (landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
            + QStringLiteral(" fontsize=") + QString::number(fontSize) + QStringLiteral(" %}\n{% style %}") + Style
            + QStringLiteral("{% endstyle %}\n{% pageheader %}<p align=\"center\">{{ @Company }}<br/>{{ title }}</p>")
-           + table + heading + QStringLiteral("</tr></table>{% endpageheader %}\n{% rows %}") + table + cells
-           + QStringLiteral("</tr></table>{% endrows %}\n{% pagefooter %}<p align=\"center\">") + Texts::PageFooter
+           + table + heading + QStringLiteral("</tr></table>{% endpageheader %}\n") + body
+           + QStringLiteral("\n{% pagefooter %}<p align=\"center\">") + Texts::PageFooter
            + QStringLiteral("</p>{% endpagefooter %}\n");
 }
 
@@ -81,21 +91,32 @@ std::unique_ptr<ReportDocument> MDL_Grid_Report(const QTableView* grid, const QS
     if (!grid)
         return nullptr;
     const QList<int> columns = shownColumns(grid);
+    const GridLines output(grid);
     QList<ReportFormula> formulas{{QStringLiteral("Company"), g_Name_Company}};
     ReportRows rows;
     for (int i = 0; i < columns.size(); ++i) {
         rows.columns << QStringLiteral("c") + QString::number(i);
         formulas << ReportFormula{QStringLiteral("h") + QString::number(i), MDL_Grid_Text(grid, 0, columns.at(i))};
     }
-    const int rowCount = MDL_Grid_Row_Count(grid);
-    for (int row = 1; row < rowCount; ++row) {
+    for (int level = 0; level < output.levels(); ++level)
+        rows.columns << QStringLiteral("g") + QString::number(level) << QStringLiteral("t") + QString::number(level);
+    // Each data line carries the groups it lies in: their numbers (in the order shown, so that
+    // the groups keep it) and their captions.
+    QVariantList groups(2 * output.levels());
+    for (int line = 0; line < output.lineCount(); ++line) {
+        if (output.isCaption(line)) {
+            const int level = output.captionLevel(line);
+            groups[2 * level] = line;
+            groups[2 * level + 1] = output.caption(line);
+            continue;
+        }
         QVariantList texts;
         for (const int column : columns)
-            texts << MDL_Grid_Text(grid, row, column);
-        rows.rows << texts;
+            texts << output.text(line, column);
+        rows.rows << texts + groups;
     }
     QString error;
-    auto layout = MDL_Parse_Report_Layout(gridLayout(grid, columns, transparentBack, landscape), &error);
+    auto layout = MDL_Parse_Report_Layout(gridLayout(grid, columns, output.levels(), transparentBack, landscape), &error);
     if (!layout)
         return nullptr;
     return ReportDocument::bind(std::move(*layout), std::move(rows), formulas, caption, Texts::Sender, &error);

@@ -151,7 +151,7 @@ std::optional<qint64> wholeNumberOf(const QVariant& value)
     }
     QString latin;
     for (QChar c : value.toString().trimmed()) {
-        if (c == QLatin1Char(',') || c == QChar(0x066C) || c == QChar(0x060C))
+        if (c == QLatin1Char(',') || c == QChar(0x066C) || c == QChar(0x060C) || MDL_Is_Bidi_Mark(c))
             continue;
         const int digit = digitValue(c);
         latin += digit >= 0 ? QChar('0' + digit) : c;
@@ -187,7 +187,8 @@ double MDL_Val(const QString& text)
     bool point = false;
     bool started = false;
     for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || MDL_Is_Bidi_Mark(c))
             continue;
         if (!started && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
             number += c;
@@ -320,16 +321,25 @@ void MDL_Digits_Only(QLineEdit* box, bool allowPoint)
         box->installEventFilter(new DigitFilter(allowPoint, box));
 }
 
+bool MDL_Is_Bidi_Mark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 QString MDL_Group_Digits(qint64 number, const QString& separator)
 {
-    const QString digits = QString::number(number < 0 ? -number : number);
+    const QString digits = number < 0 ? QString::number(number).mid(1) : QString::number(number);
     QString result;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
             result += separator;
         result += digits[i];
     }
-    return number < 0 ? QLatin1Char('-') + result : result;
+    // In a right-to-left line a leading "-" takes the line's direction and lands after the
+    // digits ("2,000,000-"); a left-to-right isolate keeps it before them and leaves the text
+    // around the amount as it was.
+    return number < 0 ? QChar(0x2066) + QLatin1Char('-') + result + QChar(0x2069) : result;
 }
 
 QString MDL_Format_Number(const QVariant& value, const QString& separator)

@@ -59,9 +59,14 @@ void MDL_Key_Number(int& KeyAscii);
 // Applies the filter to every character typed into the box.
 void MDL_Digits_Only(QLineEdit* box, bool allowPoint = false);
 
-// The one digit grouping of the program: "-1,234,567". The amount boxes and the grid both use it
-// and differ only in what 0 shows, each as its own format asks: "" in a box, "0" in the grid.
+// The one digit grouping of the program: "1,234,567". The amount boxes, the grid and printed
+// pages all use it and differ only in what 0 shows, each as its own format asks: "" in a box,
+// "0" in the grid. A negative amount is a left-to-right isolate (U+2066 "-1,234" U+2069), so
+// its minus stands before the digits inside right-to-left text.
 QString MDL_Group_Digits(qint64 number, const QString& separator = QStringLiteral(","));
+// The invisible direction marks and isolates, which a shown amount may carry and its number
+// never holds.
+bool MDL_Is_Bidi_Mark(QChar c);
 
 // An amount grouped in threes: MDL_Format_Number(1234567, ",") is "1,234,567". Null, 0 and the
 // text "0" give "". Fractions are rounded to the nearest whole number; a text that is not a

@@ -1,5 +1,6 @@
 #include "lists/advanced_search.h"
 
+#include "db/dialect.h"
 #include "forms_common/input_helpers.h"
 
 #include <QComboBox>
@@ -127,11 +128,26 @@ void frm_Z_SH_Find::joinerChanged(int joiner)
     Combox_And[1]->setVisible(Combox_And[0]->currentIndex() != NoJoiner);
 }
 
+void frm_Z_SH_Find::showEvent(QShowEvent* event)
+{
+    m_answered = false;
+    Form::showEvent(event);
+}
+
 FilterTerm frm_Z_SH_Find::rowTerm(int row) const
 {
     const Search_Column column = m_columns.value(std::max(0, Combox_list[row]->currentIndex()));
-    const auto op = FilterOp(std::max(0, Combox[row]->currentIndex()));
+    auto op = FilterOp(std::max(0, Combox[row]->currentIndex()));
+    // Text is equal as the lists match it, folded on both sides (a name typed on either keyboard,
+    // in either case): a pattern without wildcards, so "%" and "_" stand for themselves.
+    bool exactText = false;
+    if (!column.Is_Number && (op == FilterOp::Equal || op == FilterOp::NotEqual)) {
+        op = op == FilterOp::Equal ? FilterOp::Like : FilterOp::NotLike;
+        exactText = true;
+    }
     const auto value = [&](const QLineEdit* box) -> QVariant {
+        if (exactText)
+            return Dialect::likeLiteral(box->text().trimmed());
         if (isLike(op))
             return MDL_Like_Anywhere(box->text().trimmed());
         return column.Is_Number ? MDL_Typed_Number(box->text()) : QVariant(box->text().trimmed());

@@ -27,7 +27,6 @@ public:
     ListFilter xForm_Find;
     // Confirmed or left with Exit since it was last shown (not closed with F12).
     bool answered() const { return m_answered; }
-    void aboutToShow() { m_answered = false; }
 
     ControlArray<QLabel> lblFind{"lblFind"};
     ControlArray<QComboBox> Combox_list{"Combox_list"};
@@ -45,6 +44,10 @@ public:
 public Q_SLOTS:
     void cmdExit_Click();
     void cmdSelect_Click();
+
+protected:
+    // Every showing starts unanswered: F12 closes without an answer whatever the last showing did.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();

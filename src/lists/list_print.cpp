@@ -23,6 +23,17 @@ ReportRequest frm_Z_SH::printRequest(qint64 key) const
     return request;
 }
 
+bool frm_Z_SH::printAvailable() const
+{
+    if (!m_definition || !m_definition->print)
+        return false;
+    const ListPrint& print = *m_definition->print;
+    if (print.custom)
+        return true;
+    const QString layout = print.layouts.value(std::max(0, Combox[2]->currentIndex()), print.layouts.value(0));
+    return !layout.isEmpty() && !MDL_Report_File(layout).isEmpty();
+}
+
 void frm_Z_SH::cmdPrint_Click()
 {
     if (!m_definition || !m_definition->print || cmdPrint->isHidden())

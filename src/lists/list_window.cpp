@@ -182,6 +182,7 @@ void frm_Z_SH::createButtons()
     lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), Texts::PrintKind);
     lblPrint->hide();
     Combox.create(Frame1, 2)->hide();
+    connect(Combox[2], &QComboBox::currentIndexChanged, this, [this] { cmdPrint->setEnabled(printAvailable()); });
     cmdExit = make("cmdExit", Texts::Exit, true);
 }
 
@@ -326,6 +327,8 @@ void frm_Z_SH::applySettings()
             Combox[2]->setCurrentIndex(0);
         }
     }
+    // A layout not written yet can only fail: its kind comes alive once the file is there.
+    cmdPrint->setEnabled(printAvailable());
     // What has nobody to do it yet cannot be pressed: an editor, the SMS window, a follow-up
     // window that is not registered.
     cmdNew->setEnabled(editorAvailable(true));

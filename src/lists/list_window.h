@@ -165,6 +165,8 @@ private:
     QString deleteDescription(const QString& key) const;
     bool deleteLevelAllowed(const QString& key) const;
     ReportRequest printRequest(qint64 key) const;
+    // The chosen print kind can print: it prints in a way of its own, or its layout is found.
+    bool printAvailable() const;
     QString smsNumber(const ListSms& sms, double code) const;
 
     const ListDefinition* m_definition = nullptr;

@@ -109,8 +109,13 @@ bool MDL_Choose_Picture(PictureBox* place)
     if (place->toolTip().size() < 2)
         place->setToolTip(MDL_Program_Folder());
     const QString chosen = MDL_File_Dialog(place, QString(), Texts::Filter, Texts::ChooseTitle, place->toolTip());
-    if (chosen.isEmpty())
-        return false;
+    // A cancelled choice is the way to take a picture away: the place is left empty, and the next
+    // choice starts where this one did.
+    if (chosen.isEmpty()) {
+        const bool shown = !place->picture().isEmpty();
+        place->clear();
+        return shown;
+    }
     QString message;
     const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, &message);
     if (!bytes) {

@@ -47,8 +47,9 @@ private:
 std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* message);
 
 // Asks for a picture file for the place, starting at the file it was last loaded from (the
-// program folder the first time), and shows it. A cancelled choice keeps the picture; a file
-// that cannot be stored is refused with its message and keeps it too. True when it changed.
+// program folder the first time), and shows it. A cancelled choice empties the place (saving then
+// removes the stored picture); a file that cannot be stored is refused with its message and
+// keeps the picture. True when the place changed.
 bool MDL_Choose_Picture(PictureBox* place);
 
 // Shows the picture of the row's pair of columns in the place. A row without a picture (size

@@ -12,6 +12,7 @@
 #include "shell/users.h"
 #include "shell/window_table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUuid>
@@ -69,6 +71,7 @@ frmTUser::frmTUser(QWidget* parent)
     setWindowTitle(Texts::Caption);
     createControls();
     Load_MNU_OB();
+    createEnterChain();
     Form_Load();
     Combox[0]->setCurrentIndex(0);
     if (!MDL_Form_Guard(this))
@@ -132,6 +135,45 @@ void frmTUser::createControls()
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addLayout(buttons);
+}
+
+// Enter goes on from a box only once it holds something; from the last password box to the
+// windows, through them to the rights and from the last right to Save. The level box is left out:
+// any key typed there goes to the name.
+void frmTUser::createEnterChain()
+{
+    QList<EnterStep> steps;
+    for (int index = 0; index < 4; ++index) {
+        QLineEdit* box = TxT[index];
+        steps << EnterStep{box,
+                           [this, index]() -> QWidget* {
+                               if (index < 3)
+                                   return TxT[index + 1];
+                               return CheBox.elements().isEmpty() ? static_cast<QWidget*>(ChBox[0]) : CheBox[0];
+                           },
+                           [box] { return !box->text().isEmpty(); }};
+    }
+    const QList<QCheckBox*> windows = CheBox.elements();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QWidget* next = i + 1 < windows.size() ? static_cast<QWidget*>(windows.at(i + 1)) : ChBox[0];
+        steps << EnterStep{windows.at(i), [next] { return next; }};
+    }
+    for (int right = 0; right < RightCount; ++right) {
+        QWidget* next = right + 1 < RightCount ? static_cast<QWidget*>(ChBox[right + 1]) : cmdSave;
+        steps << EnterStep{ChBox[right], [next] { return next; }};
+    }
+    m_enter.setSteps(steps);
+}
+
+bool frmTUser::Form_KeyDown(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (QApplication::focusWidget() == Combox[0] && modifiers == Qt::NoModifier && !event->text().isEmpty()
+        && event->key() != Qt::Key_Escape) {
+        TxT[1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }
 
 // Columns of 22 boxes, in window-number order.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
 
 #include <QList>
@@ -52,14 +53,19 @@ public Q_SLOTS:
     void cmdNew_Click();
     void CmdSave_Click();
 
+protected:
+    bool Form_KeyDown(QKeyEvent* event) override;
+
 private:
     void createControls();
+    void createEnterChain();
     bool writeUser(qint32 ID_U, const QString& hash);
     bool codeTaken(qint64 code, qint32 ID_U);
     bool inEditState() const;
 
     qint32 m_user = 0;
     bool m_userGone = false;  // the last save updated no row
+    EnterChain m_enter;
 };
 
 // Registers frmTUser with the window table.

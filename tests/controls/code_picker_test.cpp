@@ -124,6 +124,30 @@ TEST_P(CodePicker, SearchesWithTheTextAsAValue)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// The search matches as the lists do, on both engines alike: "%" and "_" are what they say and
+// Latin letters match in either case.
+TEST_P(CodePicker, SearchTakesPatternCharactersLiterallyAndIgnoresCase)
+{
+    addCodes("K_Jop", "ID_K_Jop", "Name_K_Jop", {{130, "50% off"}, {131, "a_b"}, {132, "Doctor"}, {133, "axb"}});
+    open();
+    const struct {
+        QString typed;
+        QStringList codes;
+    } cases[] = {
+        {"%", {"130"}},
+        {"_", {"131"}},
+        {"a_b", {"131"}},
+        {"doctor", {"132"}},
+        {"DOC", {"132"}},
+        {"\\", {}},
+    };
+    for (const auto& c : cases) {
+        picker->TxT_0->setText(c.typed);
+        EXPECT_EQ(listedCodes(), c.codes) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_P(CodePicker, SelectHandsTheChosenCodeOver)
 {
     open();

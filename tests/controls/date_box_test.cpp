@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -120,6 +121,55 @@ TEST_F(DateBox, MovesOnByItselfWhenAPartIsFull)
     typeText(QStringLiteral("12"));
     EXPECT_EQ(focused(), part(Day));
     EXPECT_EQ(date()->Text(), QStringLiteral("1394/07/12"));
+}
+
+// Typing the parts with or without Enter after each gives the same date, and the Enter after a
+// part that moved on by itself goes no further: the box after the date keeps its text.
+TEST_F(DateBox, EnterAfterAFullPartDoesNotMoveTwice)
+{
+    const struct {
+        QStringList keys;  // "\r" is Enter
+        QString date;
+        int keyLost;
+    } cases[] = {
+        {{"05", "01", "01"}, "1305/01/01", 0},
+        {{"05", "\r", "01", "\r", "01", "\r"}, "1305/01/01", 1},
+        {{"05", "\r", "\r", "01"}, "1305/06/01", 0},
+        {{"5", "\r", "3", "\r", "9", "\r"}, "1390/03/09", 1},
+        {{"05", "\r", "1", "\r", "01", "\r"}, "1305/01/01", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        date()->setText(QStringLiteral("1394/06/15"));
+        form->events.clear();
+        focus(part(Year));
+        for (const QString& key : c.keys) {
+            if (key == QStringLiteral("\r"))
+                pressKey(Qt::Key_Return);
+            else
+                typeText(key);
+        }
+        focus(form->TxT_0);
+        EXPECT_EQ(date()->Text(), c.date);
+        EXPECT_EQ(form->events.count(QStringLiteral("Z_Date_0 KeyLost")), c.keyLost);
+    }
+}
+
+// A single click on a part takes the focus and selects the whole part, so that typing replaces it
+// and Backspace erases it there, never in another box.
+TEST_F(DateBox, AClickOnAPartSelectsIt)
+{
+    date()->setText(QStringLiteral("1394/06/15"));
+    focus(form->TxT_0);
+    for (const int index : {Day, Month, Year}) {
+        QTest::mouseClick(part(index), Qt::LeftButton, Qt::NoModifier, part(index)->rect().center());
+        EXPECT_EQ(focused(), part(index)) << index;
+        EXPECT_EQ(part(index)->selectedText(), index == Year ? QStringLiteral("94") : part(index)->text()) << index;
+    }
+    QTest::mouseClick(part(Month), Qt::LeftButton, Qt::NoModifier, part(Month)->rect().center());
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(part(Month)->text(), QString());
+    EXPECT_EQ(part(Day)->text(), QStringLiteral("15"));
 }
 
 TEST_F(DateBox, TakesDigitsOfEveryScriptAndDropsTheRest)

@@ -76,7 +76,7 @@ TEST_F(MoneyBox, SetsThePriceGrouped)
     } cases[] = {
         {0, ",", ""},
         {1234567, ",", "1,234,567"},
-        {-2500, ",", "-2,500"},
+        {-2500, ",", "\u2066-2,500\u2069"},
         {999999999999, ",", "999,999,999,999"},
         {9000000000000000000LL, ",", "9,000,000,000,000,000,000"},
         {1234567, "/", "1/234/567"},
@@ -144,6 +144,12 @@ TEST_F(MoneyBox, EscGoesToTheHostsExitThenItsCancel)
     // A host that sets the key code to 0 keeps Esc for itself.
     form->events.clear();
     form->replaceKeyCode = 0;
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(form->events.isEmpty());
+
+    // A host without an Exit button gets nothing, though its Cancel is enabled.
+    form->replaceKeyCode = -1;
+    delete std::exchange(form->cmdExit, nullptr);
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(form->events.isEmpty());
 }

@@ -85,7 +85,7 @@ TEST_P(GridFill, AmountsAreGroupedAndColoured)
     EXPECT_EQ(price.font.families().value(0), QStringLiteral("H_Traffic"));
 
     const QStyleOptionViewItem second = delegate->cellOption(model->index(1, 2));
-    EXPECT_EQ(second.text, QStringLiteral("-2"));
+    EXPECT_EQ(second.text, QStringLiteral("\u2066-2\u2069"));
     EXPECT_EQ(second.palette.color(QPalette::Text), GridLook::AmountRed);
 
     const QStyleOptionViewItem last = delegate->cellOption(model->index(0, 3));
@@ -177,7 +177,7 @@ TEST(AmountFormat, GroupsWholeNumbers)
         {1234567, "1,234,567"},
         {qint64(123456789012), "123,456,789,012"},
         {0, "0"},
-        {-1234, "-1,234"},
+        {-1234, "\u2066-1,234\u2069"},
         {1234.6, "1,235"},
         {QStringLiteral("9876543"), "9,876,543"},
         {QStringLiteral("abc"), "abc"},

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QTextLayout>
 #include <limits>
 
 TEST(InputHelpers, ValReadsTheNumberAtTheStart)
@@ -167,7 +168,7 @@ TEST(InputHelpers, NumbersAreGroupedInThrees)
         {QVariant(QMetaType::fromType<qint64>()), QStringLiteral(","), QString()},
         {QStringLiteral("1,234,567"), QStringLiteral(","), QStringLiteral("1,234,567")},
         {1234.6, QStringLiteral(","), QStringLiteral("1,235")},
-        {-1234, QStringLiteral(","), QStringLiteral("-1,234")},
+        {-1234, QStringLiteral(","), QStringLiteral("\u2066-1,234\u2069")},
         {123, QStringLiteral(","), QStringLiteral("123")},
         {Q_INT64_C(123456789012345678), QStringLiteral(","), QStringLiteral("123,456,789,012,345,678")},
         {1234567, QStringLiteral("."), QStringLiteral("1.234.567")},
@@ -176,6 +177,39 @@ TEST(InputHelpers, NumbersAreGroupedInThrees)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MDL_Format_Number(c.value, c.separator), c.text) << c.value.toString().toStdString();
+}
+
+// Where a glyph of `text` is drawn on a right-to-left line: the left edge of character `at`.
+static qreal leftEdgeOf(const QString& text, int at)
+{
+    QTextLayout layout(text);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns(at, 1);
+    return runs.isEmpty() ? -1 : runs.first().boundingRect().left();
+}
+
+TEST(InputHelpers, NegativeAmountsShowTheMinusBeforeTheDigitsInRightToLeftText)
+{
+    const QString label = QStringLiteral("مانده: ");
+    for (const QString& shown : {MDL_Group_Digits(-2000000), MDL_Format_Number(-2000000), MDL_Format_Number(QStringLiteral("-2000000"))}) {
+        const QString line = label + shown + QStringLiteral(" ريال");
+        const int minus = int(line.indexOf(QLatin1Char('-')));
+        const int firstDigit = minus + 1;
+        const int lastDigit = int(line.lastIndexOf(QLatin1Char('0')));
+        ASSERT_GT(minus, 0);
+        EXPECT_LT(leftEdgeOf(line, minus), leftEdgeOf(line, firstDigit)) << shown.toStdString();
+        EXPECT_LT(leftEdgeOf(line, firstDigit), leftEdgeOf(line, lastDigit)) << shown.toStdString();
+        // The label and the unit keep their places: the label to the right of the amount.
+        EXPECT_GT(leftEdgeOf(line, 0), leftEdgeOf(line, lastDigit)) << shown.toStdString();
+        EXPECT_EQ(MDL_To_Currency(shown), -2000000);
+    }
+    EXPECT_EQ(MDL_Group_Digits(std::numeric_limits<qint64>::min()),
+              QStringLiteral("\u2066-9,223,372,036,854,775,808\u2069"));
 }
 
 TEST(InputHelpers, ShownAmountsComeBackAsNumbers)
@@ -187,6 +221,7 @@ TEST(InputHelpers, ShownAmountsComeBackAsNumbers)
         {QStringLiteral("1,234,567"), 1234567}, {QString(), 0},  {QVariant(), 0},
         {QStringLiteral("0"), 0},               {2.5, 3},        {0.4, 0},
         {QStringLiteral("12abc"), 12},          {-7, -7},
+        {MDL_Group_Digits(-2000000), -2000000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MDL_To_Currency(c.value), c.number) << c.value.toString().toStdString();

@@ -213,7 +213,8 @@ TEST_P(BenefactorLists, SacrificeAmountAndRemainder)
     auto window = openList(80);
     EXPECT_EQ(column(*window, 13), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(column(*window, 2), (QStringList{"2,500,000", "2,500,000", "2,300,000", "2,500,000"}));
-    EXPECT_EQ(column(*window, 1), (QStringList{"-1,500,000", "-2,500,000", "-1,300,000", "-500,000"}));
+    EXPECT_EQ(column(*window, 1), (QStringList{"\u2066-1,500,000\u2069", "\u2066-2,500,000\u2069",
+                                               "\u2066-1,300,000\u2069", "\u2066-500,000\u2069"}));
     EXPECT_EQ(number(*window, 1, 3), 25);
     EXPECT_EQ(number(*window, 3, 3), 23);
     EXPECT_EQ(column(*window, 4), (QStringList{"0", "0", "1", "0"}));

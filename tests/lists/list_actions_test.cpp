@@ -6,6 +6,9 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "forms_common/code_picker.h"
+#include "forms_common/grid_export.h"
+#include "forms_common/grid_print.h"
+#include "forms_common/report_support.h"
 #include "forms_common/grid_query.h"
 #include "forms_common/report_launch.h"
 #include "forms_common/report_preview.h"
@@ -174,6 +177,40 @@ const std::vector<Action>& actions()
     return table;
 }
 
+}
+
+// The grid's print and its export of a grouped grid: every row of the list, each group's caption
+// and count on a line of its own before its rows, a folded group's rows included.
+TEST_P(ListActions, GroupedGridPrintsAndExportsEveryRowUnfolded)
+{
+    auto window = groupedList();
+    auto* view = qobject_cast<GroupGridView*>(window->MSH);
+    ASSERT_TRUE(view && view->groupRows());
+    const QString first = view->groupLabel(0);
+    const QString second = view->groupLabel(3);
+    EXPECT_TRUE(first.endsWith(QStringLiteral(" (2)"))) << first.toStdString();
+    view->groupRows()->setFolded(0, true);
+    ASSERT_EQ(column(*window, 4), (QStringList{"", "", "1"}));
+
+    const QString path = home->file(QStringLiteral("grouped.xlsx"));
+    QString error;
+    ASSERT_TRUE(MDL_Grid_Write_Xlsx(window->MSH, path, &error)) << error.toStdString();
+    const QMap<QString, QString> cells = report_test::sheetCells(path);
+    const QStringList expected = {first, "2", "3", second, "1"};
+    for (int line = 0; line < expected.size(); ++line)
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(line + 2)), expected[line]) << line;
+    EXPECT_EQ(cells.value(QStringLiteral("D3")), QStringLiteral("زهرا رضايي"));
+    EXPECT_FALSE(cells.contains(QStringLiteral("A7")));
+
+    auto document = MDL_Grid_Report(window->MSH, QStringLiteral("فهرست"), true, 1);
+    ASSERT_TRUE(document && document->paginate());
+    const QString page = document->pageHtml(0).join(QString()).replace(QRegularExpression("<[^>]*>"), " ").simplified();
+    qsizetype at = 0;
+    for (const QString& shown : {first, QStringLiteral("زهرا"), QStringLiteral("علي"), second, QStringLiteral("مريم")}) {
+        const qsizetype found = page.indexOf(shown, at);
+        EXPECT_GE(found, at) << shown.toStdString() << "\n" << page.toStdString();
+        at = std::max(at, found);
+    }
 }
 
 // While the rows are grouped, every action on the chosen record takes the record of the row

@@ -1,11 +1,18 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/helper_object.h"
 #include "lists/advanced_search.h"
 #include "lists/list_query.h"
 #include "list_fixture.h"
 #include "shell/window_table.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QFile>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -357,7 +364,7 @@ TEST_P(ListWindow, AdvancedSearchRows)
     find.TxT_az[2]->setText(QStringLiteral("  a b "));
     find.cmdSelect_Click();
     EXPECT_EQ(find.xForm_Find, (ListFilter{{QStringLiteral("K.Code_K"), FilterOp::Equal, {qint64(12)}},
-                                          {QStringLiteral("K.Tel"), FilterOp::Equal, {QStringLiteral("a b")}, true}}));
+                                          {QStringLiteral("K.Tel"), FilterOp::Like, {QStringLiteral("a b")}, true}}));
 }
 
 // From the list window: a new condition refills, the same one again does not, Exit clears it.
@@ -382,6 +389,117 @@ TEST_P(ListWindow, AdvancedSearchFromTheList)
     };
     window->cmd_Find_P_Click();
     EXPECT_EQ(column(*window, 2), (QStringList{"12", "30"}));
+}
+
+// The advanced search as a clerk uses it: "مساوي با" on a name finds it folded (either keyboard's
+// letters, either case) and takes "%" literally; the conditions stay one bracketed group, so an
+// OR row cannot bring archived users into the list; F12 closes without an answer on every
+// showing, and the next showing starts afresh.
+TEST_P(ListWindow, AdvancedSearchByKeys)
+{
+    addUser({.code = 30, .name = QStringLiteral("علی")});       // stored with the other ی
+    addUser({.code = 31, .name = QStringLiteral("Ali")});
+    addUser({.code = 32, .name = QStringLiteral("a%")});
+    addUser({.code = 33, .name = QStringLiteral("علي"), .status = 2});
+    addUser({.code = 34, .name = QStringLiteral("ab")});
+    auto window = openList(98);
+    enum { CodeField, NameField };
+    // Typed key by key, Persian letters included (which QTest's typing does not take).
+    const auto typeInto = [](QWidget* box, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    };
+    const auto search = [=](int field, const QString& typed, std::optional<int> orCode = std::nullopt) {
+        return [=](QDialog* dialog) {
+            dialog->show();  // as its modal loop does
+            auto* find = static_cast<frm_Z_SH_Find*>(dialog);
+            find->Combox_list[0]->setCurrentIndex(field);
+            typeInto(find->TxT_az[0], typed);
+            if (orCode) {
+                find->Combox_And[0]->setCurrentIndex(2);
+                find->Combox_list[1]->setCurrentIndex(CodeField);
+                typeInto(find->TxT_az[1], QString::number(*orCode));
+            }
+            QTest::mouseClick(find->cmdSelect, Qt::LeftButton);
+            return find->result();
+        };
+    };
+    const struct {
+        int field;
+        QString typed;
+        std::optional<int> orCode;
+        QStringList codes;
+    } cases[] = {
+        {NameField, QStringLiteral("علي"), std::nullopt, {"30"}},
+        {NameField, QStringLiteral("ALI"), std::nullopt, {"31"}},
+        {NameField, QStringLiteral("a%"), std::nullopt, {"32"}},
+        {NameField, QStringLiteral("a_"), std::nullopt, {}},
+        {NameField, QStringLiteral("علي"), 33, {"30"}},
+        {NameField, QStringLiteral("ALI"), 34, {"31", "34"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompter.windows[QStringLiteral("frm_Z_SH_Find")] = search(c.field, c.typed, c.orCode);
+        window->cmd_Find_P_Click();
+        EXPECT_EQ(column(*window, 2), c.codes);
+        // The next case types into empty boxes: F12 closes the dialog and the next showing is new.
+        prompter.windows[QStringLiteral("frm_Z_SH_Find")] = [](QDialog* dialog) {
+            dialog->show();
+            QTest::keyClick(dialog, Qt::Key_F12);
+            EXPECT_FALSE(dialog->isVisible());
+            return dialog->result();
+        };
+        window->cmd_Find_P_Click();
+        EXPECT_EQ(column(*window, 2), c.codes);
+    }
+    prompter.windows[QStringLiteral("frm_Z_SH_Find")] = [](QDialog* dialog) {
+        dialog->show();
+        auto* find = static_cast<frm_Z_SH_Find*>(dialog);
+        EXPECT_TRUE(find->TxT_az[0]->text().isEmpty());
+        QTest::keyClick(dialog, Qt::Key_F12);
+        return dialog->result();
+    };
+    window->cmd_Find_P_Click();
+    EXPECT_EQ(column(*window, 2), (QStringList{"31", "34"}));
+}
+
+// A print kind is enabled only while its layout is found, shipped or the charity's own: list 80
+// prints three kinds, each coming alive as its layout lands.
+TEST_P(ListWindow, PrintKindsComeAliveWithTheirLayouts)
+{
+    const auto writeLayout = [this](const QString& path) {
+        QDir().mkpath(QFileInfo(home->file(path)).path());
+        QFile file(home->file(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{% rows %}<p>{{ Code_BB }}</p>{% endrows %}");
+    };
+    {
+        auto window = openList(80);
+        ASSERT_FALSE(window->cmdPrint->isHidden());
+        EXPECT_EQ(window->Combox[2]->count(), 3);
+        for (int kind = 0; kind < 3; ++kind) {
+            window->Combox[2]->setCurrentIndex(kind);
+            EXPECT_FALSE(window->cmdPrint->isEnabled()) << kind;
+        }
+    }
+    writeLayout(QStringLiteral("Report/K_BB_R2.html"));
+    writeLayout(QStringLiteral("My Report/K_BB_R3.html"));
+    auto window = openList(80);
+    EXPECT_FALSE(window->cmdPrint->isEnabled());
+    const bool expected[] = {false, true, true};
+    for (int kind = 0; kind < 3; ++kind) {
+        window->Combox[2]->setCurrentIndex(kind);
+        EXPECT_EQ(window->cmdPrint->isEnabled(), expected[kind]) << kind;
+    }
+    // Ctrl+P does nothing while the kind cannot print.
+    window->Combox[2]->setCurrentIndex(0);
+    window->MSH->setFocus();
+    QTest::keyClick(window->MSH, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmLoad()->timHotkey->isActive(); }, 5000));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.windowsShown.isEmpty());
 }
 
 // New and Edit go to the editor registered for the list, with its key set while it is shown and

@@ -252,6 +252,22 @@ TEST_P(ReceiptSettings, ASaveAfterAFailedReadWritesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), picture.size());
 }
 
+// Cancelling the picture chooser is how a picture is taken away: the box empties and Save
+// clears both columns.
+TEST_P(ReceiptSettings, CancellingThePictureChooserRemovesThePicture)
+{
+    keepPicture(pngOf(Qt::blue));
+    frm_KM_Setting window;
+    ASSERT_FALSE(window.PicI[0]->picture().isEmpty());
+    prompter.files.push_back(QString());
+    window.PicI_Click(0);
+    EXPECT_TRUE(window.PicI[0]->picture().isEmpty());
+    MDL_Set_Text(window.TxT[0], QStringLiteral("قبض"));
+    window.CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
+              QStringList{QStringLiteral("-|-")});
+}
+
 VELMARIS_ON_EVERY_ENGINE(ReceiptPrint);
 VELMARIS_ON_EVERY_ENGINE(ReceiptSettings);
 

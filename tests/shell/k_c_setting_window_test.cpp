@@ -105,6 +105,26 @@ TEST_P(KCSettingWindow, SavingWritesTheTextsAndPicturesWhole)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_C_Setting")).toInt(), 1);
 }
 
+// Cancelling the picture chooser empties that place, and Save clears its two columns only.
+TEST_P(KCSettingWindow, CancellingThePictureChooserRemovesThePicture)
+{
+    logIn(addUser({.code = 12}));
+    {
+        frm_K_C_Setting window;
+        choose(window, 0, file("logo.png", pictureOfSize(25000)));
+        choose(window, 2, file("card.png", pictureOfSize(9000, Qt::red)));
+        window.CmdSave_Click();
+    }
+    ASSERT_EQ(storedPictures(), QStringLiteral("25000|25000|-|-|9000|9000"));
+    frm_K_C_Setting window;
+    prompter.files.push_back(QString());
+    window.PicI_Click(0);
+    EXPECT_TRUE(window.PicI[0]->picture().isEmpty());
+    EXPECT_FALSE(window.PicI[2]->picture().isEmpty());
+    window.CmdSave_Click();
+    EXPECT_EQ(storedPictures(), QStringLiteral("-|-|-|-|9000|9000"));
+}
+
 // A file that cannot be stored is refused with its message and the place keeps its picture.
 TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
 {

@@ -4,10 +4,16 @@
 #include "shell/user_editor.h"
 #include "shell/window_table.h"
 
+#include "core/helper_object.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +79,72 @@ TEST_P(UserEditor, RightsStrings)
             ticked << box->property("tag").toString();
     }
     EXPECT_EQ(ticked, (QStringList{"40", "103"}));
+}
+
+// The editor as a clerk drives it: Enter goes on from a box only once it holds something, from
+// the repeated password to the first window box, through the windows to the rights and from the
+// last right to Save; a key typed in the level box goes to the name; Ctrl+S saves and Esc cancels.
+TEST_P(UserEditor, KeysAsAClerkPressesThem)
+{
+    frmTUser editor;
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto enter = [&] { QTest::keyClick(focused(), Qt::Key_Return); };
+
+    editor.TxT[0]->clear();
+    editor.TxT[0]->setFocus();
+    enter();
+    EXPECT_EQ(focused(), editor.TxT[0]);
+    typeText(QStringLiteral("140"));
+    enter();
+    EXPECT_EQ(focused(), editor.TxT[1]);
+    enter();
+    EXPECT_EQ(focused(), editor.TxT[1]);
+    typeText(QStringLiteral("مينا"));
+    enter();
+    EXPECT_EQ(focused(), editor.TxT[2]);
+    typeText(QStringLiteral("pw"));
+    enter();
+    EXPECT_EQ(focused(), editor.TxT[3]);
+    enter();
+    EXPECT_EQ(focused(), editor.TxT[3]);
+    typeText(QStringLiteral("pw"));
+    enter();
+    const QList<QCheckBox*> windows = editor.CheBox.elements();
+    ASSERT_GT(windows.size(), 1);
+    for (QCheckBox* box : windows) {
+        EXPECT_EQ(focused(), box);
+        enter();
+        EXPECT_FALSE(box->isChecked());
+    }
+    for (QCheckBox* box : editor.ChBox.elements()) {
+        EXPECT_EQ(focused(), box);
+        QTest::keyClick(box, Qt::Key_Space);
+        enter();
+    }
+    EXPECT_EQ(focused(), editor.cmdSave);
+
+    editor.Combox[0]->setFocus();
+    typeText(QStringLiteral("2"));
+    EXPECT_EQ(focused(), editor.TxT[1]);
+    EXPECT_EQ(editor.Combox[0]->currentIndex(), 0);
+
+    QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmLoad()->timHotkey->isActive(); }, 5000));
+    EXPECT_EQ(userRow(QStringLiteral("Name_U, KLW"), 140), QStringLiteral("مينا|111111"));
+    EXPECT_FALSE(editor.cmdSave->isEnabled());
+
+    // Esc in the view state leaves the window; in the edit state it cancels.
+    QTest::keyClick(editor.cmdNew, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmLoad()->timHotkey->isActive(); }, 5000));
+    ASSERT_TRUE(editor.cmdSave->isEnabled());
+    QTest::keyClick(editor.TxT[1], Qt::Key_Escape);
+    EXPECT_FALSE(editor.cmdSave->isEnabled());
+    EXPECT_TRUE(editor.isVisible());
+    QTest::keyClick(editor.cmdNew, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
 }
 
 // A new user: the proposed code, the row with a hash of the password (never the password), this
