@@ -30,7 +30,7 @@ public:
         g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
         g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
         QDir().mkpath(m_folder.filePath(QStringLiteral("Report")));
-        const QString sample = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources/Report/Sample.html"));
+        const QString sample = QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/Sample.html");
         m_ok = QFile::copy(sample, m_folder.filePath(QStringLiteral("Report/Sample.html")));
         m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_rbench_"));
         m_ok = m_ok && MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok

@@ -14,7 +14,7 @@ namespace {
 
 QString shippedTemplate()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/skins/skin.qss"));
+    return QStringLiteral(VELMARIS_SOURCE_DIR "/resources/skins/skin.qss");
 }
 
 void writeSkinTemplate(const ProgramHome& home, const QString& sheet)

@@ -19,7 +19,7 @@ namespace report_test {
 // The source tree's resources/Report folder.
 inline QString shippedLayouts()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/Report"));
+    return QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report");
 }
 
 // Text as the program writes it: presentation forms folded (NFKC), the Persian yeh and keheh

@@ -23,7 +23,7 @@
 // The listing of the fully upgraded schema kept in the repository for an engine.
 inline QString expectedListingPath(Engine engine)
 {
-    const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
+    const QDir here(QStringLiteral(VELMARIS_SOURCE_DIR "/tests/sql"));
     return here.filePath(engine == Engine::PostgreSQL ? QStringLiteral("expected_schema_postgresql.txt")
                                                       : QStringLiteral("expected_schema_sqlite.txt"));
 }
