@@ -18,6 +18,8 @@
 #include "lists/list_registry.h"
 #include "receipts/receipt_state.h"
 #include "receipts/receipts_module.h"
+#include "reports/filter_frame.h"
+#include "reports/reports_module.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -114,11 +116,13 @@ void MDL_Install_Modules()
     MDL_Install_Benefactors();
     MDL_Install_Receipts();
     MDL_Install_Charts();
+    MDL_Install_Reports();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Report_Frame_State();
     MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();
