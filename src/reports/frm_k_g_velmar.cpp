@@ -309,10 +309,13 @@ bool frm_K_G_Velmar::S_Data(int mode)
         MDL_Open_Chart(this, ChartKind, filter.where);
         return true;
     }
-    if (mode < 0 || mode > 5)
+    if (mode < -2 || mode > 5)
         return true;
     if (!MDL_Make_Velmar_View(filter.where))
         return false;
+    if (mode == -2)
+        return true;  // the audience and its window come with the bulk-SMS window
+
     if (mode == 0) {
         g_Where_Report = filter.where;
         return true;
@@ -361,6 +364,11 @@ void frm_K_G_Velmar::cmdSelect_Click()
 void frm_K_G_Velmar::cmdChart_Click()
 {
     S_Data(-1);
+}
+
+void frm_K_G_Velmar::cmdSMS_Click()
+{
+    S_Data(-2);
 }
 
 void frm_K_G_Velmar::cmdExit_Click()

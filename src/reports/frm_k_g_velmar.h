@@ -48,11 +48,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:
-    // -1 chart, 0 the list for a detail report, 1 to 5 the layouts; false when the list could
-    // not be made.
+    // -2 bulk SMS, -1 chart, 0 the list for a detail report, 1 to 5 the layouts; false when the
+    // list could not be made.
     bool S_Data(int mode);
     void cmdSelect_Click();
     void cmdChart_Click();
+    void cmdSMS_Click();
     void cmdExit_Click();
     void cmdReport_Click(int Index);
 
