@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -75,15 +76,10 @@ constexpr int RegionSelect = 2;
 constexpr int StreetSelect = 3;
 constexpr int BenefactorList = 40;
 
-struct SelectTable {
-    int index;
-    const char* table;
-    const char* key;
-    const char* name;
-};
-const SelectTable SelectTables[] = {{0, "K_Jop", "ID_K_Jop", "Name_K_Jop"}, {1, "K_Jop", "ID_K_Jop", "Name_K_Jop"},
-                                    {2, "AD_Mantaghe", "ID_AM", "Name_AM"}, {3, "AD_Koche", "ID_AK", "Name_AK"},
-                                    {4, "K_X1", "ID_K_X1", "Name_K_X1"},    {5, "K_X1", "ID_K_X1", "Name_K_X1"}};
+// The look-up boxes by index: job from and to, region, street, extra code from and to.
+constexpr LookupTable SelectTables[] = {{"K_Jop", "ID_K_Jop", "Name_K_Jop"}, {"K_Jop", "ID_K_Jop", "Name_K_Jop"},
+                                        {"AD_Mantaghe", "ID_AM", "Name_AM"}, {"AD_Koche", "ID_AK", "Name_AK"},
+                                        {"K_X1", "ID_K_X1", "Name_K_X1"},    {"K_X1", "ID_K_X1", "Name_K_X1"}};
 
 // The rows the list's print statement joins for the sorts by name.
 const QString ListSource = QStringLiteral(
@@ -128,11 +124,8 @@ void frm_K_G_Velmar::createControls()
     }
     for (int date = 0; date < 4; ++date)
         Z_Date.create(this, date);
-    for (const SelectTable& table : SelectTables)
-        Z_Select.create(this, table.index)->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table.table)},
-                                                            {QStringLiteral("z_ID_Name"), QLatin1String(table.key)},
-                                                            {QStringLiteral("z_Name_Name"), QLatin1String(table.name)},
-                                                            {QStringLiteral("z_Caption"), QString()}});
+    for (int select = 0; select < int(std::size(SelectTables)); ++select)
+        MDL_Look_Up_In(Z_Select.create(this, select), SelectTables[select]);
     Z_Select[StreetSelect]->installEventFilter(this);
     Combox.create(this, ArchiveCombo)->addItems(Texts::Archive);
     Combox.create(this, GenderCombo)->addItems(Texts::Genders);
