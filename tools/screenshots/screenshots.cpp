@@ -34,6 +34,7 @@
 #include "benefactor_editors.h"
 #include "collection_windows.h"
 #include "charts.h"
+#include "report_hub.h"
 #include "receipts.h"
 #include "input_controls.h"
 #include "shell_windows.h"
@@ -241,7 +242,7 @@ int main(int argc, char* argv[])
         return 1;
     list->close();
     if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out)
-        || !MDL_Shoot_Chart(out))
+        || !MDL_Shoot_Chart(out) || !MDL_Shoot_Report_Hub(out))
         return 1;
 
     MDL_Master_Login_Apply();
