@@ -19,6 +19,8 @@
 #include "lists/list_registry.h"
 #include "receipts/receipt_state.h"
 #include "receipts/receipts_module.h"
+#include "reports/filter_frame.h"
+#include "reports/reports_module.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -118,11 +120,13 @@ void MDL_Install_Modules()
     MDL_Install_Cash();
     MDL_Install_Sms();
     MDL_Install_Charts();
+    MDL_Install_Reports();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Report_Frame_State();
     MDL_Reset_Sms_State();
     MDL_Reset_Cash_State();
     MDL_Reset_Receipt_State();

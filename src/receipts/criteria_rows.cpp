@@ -1,5 +1,7 @@
 #include "receipts/criteria_rows.h"
 
+#include "controls/z_select.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,4 +35,12 @@ void MDL_Follow_Criterion(const CriterionRow& row)
         if (label)
             label->setEnabled(ticked);
     }
+}
+
+void MDL_Look_Up_In(Z_Select* box, const LookupTable& table)
+{
+    box->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table.table)},
+                         {QStringLiteral("z_ID_Name"), QLatin1String(table.key)},
+                         {QStringLiteral("z_Name_Name"), QLatin1String(table.name)},
+                         {QStringLiteral("z_Caption"), QString()}});
 }

@@ -9,6 +9,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QWidget;
+class Z_Select;
 
 struct CriterionRow {
     QCheckBox* tick = nullptr;
@@ -23,3 +24,13 @@ void MDL_Lay_Out_Criteria(QGridLayout* grid, const QList<CriterionRow>& rows);
 
 // Enables the row's inputs and labels as far as its tick box is ticked.
 void MDL_Follow_Criterion(const CriterionRow& row);
+
+// The table a look-up box of a criterion offers: its name, key column and name column.
+struct LookupTable {
+    const char* table;
+    const char* key;
+    const char* name;
+};
+
+// Sets the look-up box to offer the table's rows, without a caption of its own.
+void MDL_Look_Up_In(Z_Select* box, const LookupTable& table);

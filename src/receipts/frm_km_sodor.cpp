@@ -49,13 +49,8 @@ constexpr int PeriodCombo = 1;
 constexpr int OrderCombo = 2;
 constexpr int YearBox = 0;
 
-struct SelectTable {
-    const char* table;
-    const char* key;
-    const char* name;
-};
 // The look-up rows 1 to 4, each a from and a to box.
-constexpr SelectTable SelectTables[] = {{"K_SetN", "ID_K_SetN", "Name_K_SetN"},
+constexpr LookupTable SelectTables[] = {{"K_SetN", "ID_K_SetN", "Name_K_SetN"},
                                         {"K_Mantaghe", "ID_K_M", "Name_K_M"},
                                         {"AD_Mantaghe", "ID_AM", "Name_AM"},
                                         {"KM_X1", "ID_KM_X1", "Name_KM_X1"}};
@@ -80,11 +75,7 @@ void frm_KM_Sodor::createControls()
         Z_Groh.create(this, end)->setZ_Caption(QString());
     }
     for (int select = 0; select < 8; ++select) {
-        const SelectTable& table = SelectTables[select / 2];
-        Z_Select.create(this, select)->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table.table)},
-                                                       {QStringLiteral("z_ID_Name"), QLatin1String(table.key)},
-                                                       {QStringLiteral("z_Name_Name"), QLatin1String(table.name)},
-                                                       {QStringLiteral("z_Caption"), QString()}});
+        MDL_Look_Up_In(Z_Select.create(this, select), SelectTables[select / 2]);
     }
     for (int box = 0; box <= 4; ++box)
         MDL_Digits_Only(TxT.create(this, box));

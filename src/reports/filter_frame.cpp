@@ -1,0 +1,98 @@
+#include "reports/filter_frame.h"
+
+namespace {
+
+QVariant codeOf(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 code = value.toLongLong(&ok);
+    return ok ? code : qint64(0);
+}
+
+// The bound values of a range row, by its kind.
+QVariantList rangeValues(FilterKind kind, const FilterRowInput& input)
+{
+    switch (kind) {
+    case FilterKind::CodeRange:
+        return {codeOf(input.from), codeOf(input.to)};
+    case FilterKind::NumberRange:
+        return {MDL_Filter_Number(input.from.toString()), MDL_Filter_Number(input.to.toString())};
+    case FilterKind::MonthDayRange:
+        return {MDL_Filter_Month_Day(input.from.toString()), MDL_Filter_Month_Day(input.to.toString())};
+    default:
+        return {input.from.toString(), input.to.toString()};
+    }
+}
+
+void addRow(const FilterRowDef& row, const FilterRowInput& input, ChartCondition& into)
+{
+    const QString head = QStringLiteral(" And ");
+    switch (row.kind) {
+    case FilterKind::Lookup:
+        into.text += head + row.expression + QStringLiteral(" = ?");
+        into.values << codeOf(input.from);
+        return;
+    case FilterKind::Choice: {
+        const int index = input.from.toInt();
+        into.text += head + row.expression + QStringLiteral(" = ?");
+        into.values << (row.choiceValues.isEmpty() ? QVariant(qint64(index) + 1) : row.choiceValues.value(index));
+        return;
+    }
+    case FilterKind::GroupSubtree: {
+        // The length comes from the from-path the group box holds, never from typed text.
+        const QString from = input.from.toString();
+        into.text += head + QStringLiteral("substr(") + row.expression + QStringLiteral(", 1, ")
+            + QString::number(from.size()) + QStringLiteral(") Between ? AND ?");
+        into.values << from << input.to.toString();
+        return;
+    }
+    case FilterKind::MonthDayRange:
+        into.text += head + QStringLiteral("substr(") + row.expression + QStringLiteral(", 6, 5) Between ? AND ?");
+        into.values << rangeValues(row.kind, input);
+        return;
+    default:
+        into.text += head + row.expression + QStringLiteral(" Between ? AND ?");
+        into.values << rangeValues(row.kind, input);
+        return;
+    }
+}
+
+}  // namespace
+
+FilterConditions MDL_Filter_Conditions(const QList<FilterRowDef>& rows, const QList<FilterRowInput>& inputs)
+{
+    FilterConditions conditions;
+    for (qsizetype i = 0; i < rows.size() && i < inputs.size(); ++i) {
+        if (!inputs.at(i).on)
+            continue;
+        const FilterRowDef& row = rows.at(i);
+        addRow(row, inputs.at(i), row.place == FilterPlace::Having ? conditions.having : conditions.where);
+    }
+    return conditions;
+}
+
+qint64 MDL_Filter_Number(const QString& typed)
+{
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 18)
+        return 0;
+    for (const QChar c : trimmed) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    return trimmed.toLongLong();
+}
+
+QString MDL_Filter_Month_Day(const QString& date)
+{
+    return date.size() >= 10 ? date.mid(5, 5) : QString();
+}
+
+ChartCondition g_Where_Report;
+qint16 g_Noe_Velmar = 0;
+
+void MDL_Reset_Report_Frame_State()
+{
+    g_Where_Report = {};
+    g_Noe_Velmar = 0;
+}

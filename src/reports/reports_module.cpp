@@ -1,0 +1,9 @@
+#include "reports/reports_module.h"
+
+#include "reports/frm_k_g_velmar.h"
+#include "shell/window_table.h"
+
+void MDL_Install_Reports()
+{
+    MDL_Register_Form(QStringLiteral("frm_K_G_Velmar"), [](QWidget* owner) { return new frm_K_G_Velmar(owner); });
+}

@@ -1,0 +1,176 @@
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+
+#include "controls/z_sh.h"
+#include "core/globals.h"
+#include "forms_common/form_show.h"
+#include "reports/frm_k_g_velmar.h"
+#include "reports/general_hub.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString fa(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A program database as a running program has it, with two regions of two streets, a group tree
+// and six benefactors spread over them.
+class GeneralHub : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        insert("AD_Mantaghe", {{"ID_AM", 2}, {"Name_AM", fa("منطقه دو")}});
+        insert("AD_Mantaghe", {{"ID_AM", 3}, {"Name_AM", fa("منطقه سه")}});
+        insert("AD_Koche", {{"ID_AK", 1}, {"ID_AKx", 21}, {"ID_AM", 2}, {"Name_AK", fa("خيابان يك")}});
+        insert("AD_Koche", {{"ID_AK", 2}, {"ID_AKx", 22}, {"ID_AM", 2}, {"Name_AK", fa("خيابان دو")}});
+        insert("AD_Koche", {{"ID_AK", 1}, {"ID_AKx", 31}, {"ID_AM", 3}, {"Name_AK", fa("خيابان سه")}});
+        const struct {
+            int id, parent;
+            const char* path;
+        } groups[] = {{5, 1, "1-5"}, {9, 1, "1-9"}, {3, 9, "1-9-3"}, {4, 9, "1-9-4"}, {10, 1, "1-10"}};
+        for (const auto& g : groups)
+            insert("G_Groh", {{"ID_G_Groh", g.id}, {"Code_GB", g.parent}, {"Name_G", fa("گروه")},
+                              {"Code_GC", QString::fromLatin1(g.path)}});
+        const struct {
+            int code, street, group, bgn, jens;
+            const char* joined;
+            const char* extra;
+        } benefactors[] = {
+            {1, 21, 5, 1, 1, "1390/01/01", "a'b"},   {2, 22, 3, 2, 2, "1391/05/05", "50%"},
+            {3, 31, 4, 1, 1, "1392/07/07", "a_b"},   {4, 21, 10, 1, 2, "1393/09/09", "axb"},
+            {5, 22, 9, 3, 1, "1394/11/11", "500"},   {6, 31, 1, 1, 3, "1395/12/12", ""},
+        };
+        for (const auto& b : benefactors)
+            insert("K_Velmar", {{"Code_K", b.code}, {"Name_K", fa("نام")}, {"Fame_K", fa("خانواده")},
+                                {"Jens", b.jens}, {"BGN", b.bgn}, {"ID_AKx", b.street}, {"ID_G_Groh", b.group},
+                                {"Date_S", QString::fromLatin1(b.joined)}, {"K_SM1", QString::fromLatin1(b.extra)}});
+    }
+
+    QStringList listed() { return rows(QStringLiteral("SELECT Code_K FROM V_tmp_Velmar")); }
+
+    // The inputs of the hub's rows with the given rows ticked, by tick box index.
+    static QList<FilterRowInput> ticked(const QHash<int, FilterRowInput>& byCheck)
+    {
+        QList<FilterRowInput> inputs;
+        for (const FilterRowDef& row : MDL_General_Hub_Rows())
+            inputs << byCheck.value(row.check);
+        return inputs;
+    }
+};
+
+TEST_P(GeneralHub, ViewHoldsTheBenefactorsOfTheTickedRows)
+{
+    const struct {
+        const char* what;
+        QHash<int, FilterRowInput> rows;
+        QStringList codes;
+    } cases[] = {
+        {"nothing ticked", {}, {"1", "2", "3", "4", "5", "6"}},
+        {"codes", {{0, {true, 2, 4}}}, {"2", "3", "4"}},
+        {"reversed codes", {{0, {true, 4, 2}}}, {}},
+        {"start of cooperation", {{1, {true, "1391/01/01", "1393/12/29"}}}, {"2", "3", "4"}},
+        {"region", {{4, {true, 2, {}}}}, {"1", "2", "4", "5"}},
+        {"region with street", {{4, {true, 2, {}}}, {5, {true, 1, {}}}}, {"1", "4"}},
+        {"switched-off region", {{4, {false, 2, {}}}, {5, {true, 1, {}}}}, {"1", "3", "4", "6"}},
+        {"a quote in the extra text", {{6, {true, "a'b", "a'b"}}}, {"1"}},
+        {"percent literally", {{6, {true, "50%", "50%"}}}, {"2"}},
+        {"underscore literally", {{6, {true, "a_b", "a_b"}}}, {"3"}},
+        {"groups 1-5 to 1-9-3 take 1-9-4, not 1-10", {{10, {true, "1-5", "1-9-3"}}}, {"1", "2", "3", "5"}},
+        {"archive state 1-فعال", {{8, {true, 0, {}}}}, {"1", "3", "4", "6"}},
+        {"gender and archive state", {{8, {true, 0, {}}}, {9, {true, 1, {}}}}, {"4"}},
+    };
+    for (const auto& c : cases) {
+        const FilterConditions conditions = MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked(c.rows));
+        ASSERT_TRUE(MDL_Make_Velmar_View(conditions.where)) << c.what << ": " << g_Error_Text.toStdString();
+        EXPECT_EQ(listed(), c.codes) << c.what;
+    }
+}
+
+TEST_P(GeneralHub, RegionAndStreetConditionsInRowOrder)
+{
+    const FilterConditions conditions =
+        MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked({{5, {true, 1, {}}}, {4, {true, 2, {}}}}));
+    EXPECT_EQ(conditions.where.text, QStringLiteral(" And AD_Koche.ID_AM = ? And AD_Koche.ID_AK = ?"));
+    EXPECT_EQ(conditions.where.values, (QVariantList{qint64(2), qint64(1)}));
+}
+
+// Five cards make the pairs 2, 2, 3, 3, 4; a run replaces only its own workstation's cards, and
+// an empty list leaves the workstation none.
+TEST_P(GeneralHub, CardsInPairsPerWorkstation)
+{
+    insert("tmp_K_Cart", {{"ID_Sys", 9}, {"Code_K", 6}, {"Name_K", "x"}, {"Fame_K", "y"}, {"Date_S", ""},
+                          {"Radif", 2}, {"xZoj", 0}});
+    insert("tmp_K_Cart", {{"ID_Sys", 7}, {"Code_K", 6}, {"Name_K", "x"}, {"Fame_K", "y"}, {"Date_S", ""},
+                          {"Radif", 2}, {"xZoj", 0}});
+    const FilterConditions five = MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked({{0, {true, 1, 5}}}));
+    ASSERT_TRUE(MDL_Make_Velmar_View(five.where));
+    ASSERT_TRUE(MDL_Write_Cards(7)) << g_Error_Text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Radif, xZoj FROM tmp_K_Cart WHERE ID_Sys = 7")),
+              (QStringList{"1|2|0", "2|2|1", "3|3|0", "4|3|1", "5|4|0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM tmp_K_Cart WHERE ID_Sys = 9")), QStringList{"6"});
+    // The printed sides read only this workstation's cards.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (") + MDL_Card_Select(false) + QStringLiteral(") C"), {7}).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (") + MDL_Card_Select(true) + QStringLiteral(") C"), {7}).toInt(), 2);
+
+    const FilterConditions none = MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked({{0, {true, 5, 1}}}));
+    ASSERT_TRUE(MDL_Make_Velmar_View(none.where));
+    ASSERT_TRUE(MDL_Write_Cards(7));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tmp_K_Cart WHERE ID_Sys = 7")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tmp_K_Cart WHERE ID_Sys = 9")).toInt(), 1);
+}
+
+// The window as the user drives it: a row ticked and unticked with the space key keeps its
+// values, the list for a detail report holds the ticked benefactors and hands their conditions
+// on; the buttons whose windows are not in the program yet stay off.
+TEST_P(GeneralHub, WindowDrivenByItsKeys)
+{
+    MDL_Set_Modal_Showing(false);
+    g_SXM1 = fa("محله");
+    g_SX1.clear();
+    frm_K_G_Velmar window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), fa("گزارش كل ولمارين"));
+    EXPECT_EQ(window.CheBox[6]->text(), fa("محله"));
+    EXPECT_EQ(window.Combox[2]->count(), 7);
+    EXPECT_EQ(window.Combox[2]->itemText(6), fa("7 - محله"));
+    EXPECT_FALSE(window.cmdSMS->isEnabled());
+    EXPECT_EQ(window.cmdSMS->toolTip(), fa("ارسال پبام كوتاه به مشتركين"));
+    EXPECT_EQ(window.cmdReport[3], nullptr);
+    EXPECT_FALSE(window.cmdReport[1]->isEnabled());
+
+    EXPECT_FALSE(window.Z_SH[0]->isEnabled());
+    window.CheBox[0]->setFocus();
+    QTest::keyClick(window.CheBox[0], Qt::Key_Space);
+    ASSERT_TRUE(window.CheBox[0]->isChecked());
+    EXPECT_TRUE(window.Z_SH[0]->isEnabled() && window.SkinLabel1[0]->isEnabled());
+    window.Z_SH[0]->setZ_ID(2);
+    window.Z_SH[1]->setZ_ID(3);
+    QTest::keyClick(window.CheBox[0], Qt::Key_Space);
+    EXPECT_FALSE(window.Z_SH[1]->isEnabled());
+    EXPECT_TRUE(window.conditions().isEmpty());
+    QTest::keyClick(window.CheBox[0], Qt::Key_Space);
+
+    ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+    EXPECT_EQ(listed(), (QStringList{"2", "3"}));
+    EXPECT_EQ(g_Where_Report.text, QStringLiteral(" And K_Velmar.Code_K Between ? AND ?"));
+    EXPECT_EQ(g_Where_Report.values, (QVariantList{qint64(2), qint64(3)}));
+    EXPECT_EQ(g_Noe_Velmar, 0);
+
+    window.Combox[2]->setCurrentIndex(5);
+    EXPECT_EQ(window.sortColumns(), (QStringList{"Name_AM", "Name_AK", "P_ADD"}));
+    window.Combox[2]->setCurrentIndex(6);
+    EXPECT_EQ(window.sortColumns(), QStringList{"K_SM1"});
+}
+
+VELMARIS_ON_EVERY_ENGINE(GeneralHub);
+
+}  // namespace
