@@ -88,13 +88,19 @@ private:
             const quint16 port = quint16(datagram.senderPort());
             m_peers.insert(port);
             const QByteArray bytes = datagram.data();
-            say("datagram " + QByteArray::number(port) + ' ' + (bytes.isEmpty() ? QByteArray("-") : bytes.toHex()));
+            QByteArray lines = "datagram " + QByteArray::number(port) + ' ' + (bytes.isEmpty() ? QByteArray("-") : bytes.toHex());
             const std::optional<Request> request = readRequest(bytes);
-            if (!request)
+            if (!request) {
+                say(lines);
                 continue;
+            }
+            // The datagram and its reading leave in one write, so a test that has seen the one
+            // has the other.
             const QByteArray text = MDL_From_Windows1256(request->text).toUtf8();
-            say("request " + QByteArray::number(port) + ' ' + request->workstation + ' ' + request->kind + ' ' + request->user
-                + ' ' + request->code + ' ' + request->mobile + ' ' + (text.isEmpty() ? QByteArray("-") : text.toHex()));
+            lines += "\nrequest " + QByteArray::number(port) + ' ' + request->workstation + ' ' + request->kind + ' '
+                     + request->user + ' ' + request->code + ' ' + request->mobile + ' '
+                     + (text.isEmpty() ? QByteArray("-") : text.toHex());
+            say(lines);
             if (m_autoStatus.isEmpty())
                 continue;
             const QByteArray reply = request->workstation + m_autoStatus + request->code;
