@@ -168,10 +168,13 @@ bool RecordEditor::S_Data(qint32 code)
 
 void RecordEditor::cmdCancel_Click()
 {
-    MDL_Form_Mode(this);
+    MDL_Form_Cancel(this, [this] {
+        if (m_code > 0)
+            L_Data(m_code);
+        else
+            MDL_Form_Clear(this);
+    });
     m_code = 0;
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordEditor::cmdExit_Click()

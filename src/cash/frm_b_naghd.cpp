@@ -227,6 +227,11 @@ void frm_B_Naghd::cmdNew_Click()
 
 void frm_B_Naghd::L_Data(qint64 code)
 {
+    showDonation(code, true);
+}
+
+void frm_B_Naghd::showDonation(qint64 code, bool tellClosed)
+{
     MDL_Form_Clear(this);
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Naghd WHERE Code_N = ?"), RecordsetMode::Read, {code})
@@ -242,7 +247,8 @@ void frm_B_Naghd::L_Data(qint64 code)
     Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
     descriptionBox()->setPlainText(MDL_Null_To_Empty(value("Matn")).toString());
     depositBox()->setText(MDL_Null_To_Empty(value("Fish")).toString());
-    cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+    const qint32 level = value("Noe_BG").toInt();
+    cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
     if (extraCodeInUse())
         Z_Select[1]->setZ_ID(value("ID_KN_X1").toInt());
 }
@@ -323,10 +329,14 @@ void frm_B_Naghd::afterSave(qint64 code)
 
 void frm_B_Naghd::cmdCancel_Click()
 {
-    MDL_Form_Mode(this);
+    // The user was told when the donation opened that it is closed to him.
+    MDL_Form_Cancel(this, [this] {
+        if (m_code > 0)
+            showDonation(m_code, false);
+        else
+            MDL_Form_Clear(this);
+    });
     m_code = 0;
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_B_Naghd::cmdExit_Click()

@@ -70,6 +70,8 @@ private:
     bool checkInput();
     bool extraCodeInUse() const;
     void afterSave(qint64 code);
+    // L_Data, telling the user that a donation above his level is closed to him or not.
+    void showDonation(qint64 code, bool tellClosed);
 
     PayerChoice* m_payer = nullptr;
     EnterChain m_enter;

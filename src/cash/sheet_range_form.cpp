@@ -121,9 +121,7 @@ void SheetRangeForm::cmdNew_Click()
 
 void SheetRangeForm::cmdCancel_Click()
 {
-    MDL_Form_Mode(this);
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    MDL_Form_Cancel(this, [this] { MDL_Form_Clear(this); });
 }
 
 void SheetRangeForm::cmdExit_Click()

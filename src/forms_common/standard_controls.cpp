@@ -119,3 +119,14 @@ void MDL_Form_Clear(QWidget* form)
     forEachElement(controls, "Z_SH", callClear);
     forEachElement(controls, "Z_Add", callClear);
 }
+
+void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored)
+{
+    if (!form)
+        return;
+    MDL_Form_Mode(form);
+    showStored();
+    QWidget* newButton = FormControls(form).single(QStringLiteral("cmdNew"));
+    if (newButton && newButton->isEnabled())
+        newButton->setFocus(Qt::OtherFocusReason);
+}

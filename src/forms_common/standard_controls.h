@@ -7,6 +7,8 @@
 // of its elements, so TxT_0 and TxT_2 without TxT_1 leave TxT_2 untouched.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Flips the state: inverts the own Enabled property of every standard control the form carries
@@ -17,3 +19,8 @@ void MDL_Form_Mode(QWidget* form);
 // Empties the entry controls for a new record: texts, combo choices, CheBox ticks, pictures;
 // date boxes show today's date. ChBox ticks, grids and the state stay as they are.
 void MDL_Form_Clear(QWidget* form);
+
+// Cancel of an entry form: back to the browse state with what is stored shown again, so that no
+// changed text stays on screen that the database does not hold. `showStored` shows the stored
+// record, or the cleared form when the entry was a new one. New gets the focus.
+void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored);

@@ -219,6 +219,13 @@ QString frmTUser::Save_S_Od() const
     return flags.leftJustified(FlagsLength, QLatin1Char(' '));
 }
 
+void frmTUser::clearUser()
+{
+    MDL_Form_Clear(this);
+    for (QCheckBox* box : ChBox.elements())
+        box->setChecked(false);
+}
+
 bool frmTUser::inEditState() const
 {
     return cmdSave->isEnabled();
@@ -230,9 +237,7 @@ void frmTUser::cmdNew_Click()
         return;
     if (!inEditState())
         MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    for (QCheckBox* box : ChBox.elements())
-        box->setChecked(false);
+    clearUser();
     m_user = 0;
     TxT[0]->setText(MDL_Max_Data(Con, QStringLiteral("Code_U"), QStringLiteral("PUser"), FirstCode).toString());
     Combox[0]->setCurrentIndex(0);
@@ -240,9 +245,7 @@ void frmTUser::cmdNew_Click()
 
 void frmTUser::L_Data(qint32 ID_U)
 {
-    MDL_Form_Clear(this);
-    for (QCheckBox* box : ChBox.elements())
-        box->setChecked(false);
+    clearUser();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con, QStringLiteral("SELECT * FROM PUser WHERE ID_U = ?"), RecordsetMode::Read, {ID_U})
         || rs.eof())
@@ -359,10 +362,15 @@ bool frmTUser::S_Data(qint32 ID_U)
 void frmTUser::cmdCancel_Click()
 {
     if (inEditState())
-        MDL_Form_Mode(this);
-    m_user = 0;
-    if (cmdNew->isEnabled())
+        MDL_Form_Cancel(this, [this] {
+            if (m_user > 0)
+                L_Data(m_user);
+            else
+                clearUser();
+        });
+    else if (cmdNew->isEnabled())
         cmdNew->setFocus(Qt::OtherFocusReason);
+    m_user = 0;
 }
 
 void frmTUser::cmdExit_Click()

@@ -62,6 +62,8 @@ private:
     bool writeUser(qint32 ID_U, const QString& hash);
     bool codeTaken(qint64 code, qint32 ID_U);
     bool inEditState() const;
+    // Empties the boxes and the rights' ticks, which the form's clearing leaves.
+    void clearUser();
 
     qint32 m_user = 0;
     bool m_userGone = false;  // the last save updated no row

@@ -244,9 +244,14 @@ qint32 MDL_Access_Level()
     return g_User_Noe_BG;
 }
 
+bool MDL_Level_Reached(qint32 level)
+{
+    return g_User_Noe_BG >= level;
+}
+
 bool MDL_Check_Level(qint32 level)
 {
-    if (g_User_Noe_BG >= level)
+    if (MDL_Level_Reached(level))
         return true;
     MDL_Msgbox(Texts::LevelClosed, MsgKind::Stop, Texts::LevelTitle);
     return false;

@@ -83,6 +83,8 @@ qint32 MDL_Access_Level();
 // True when the user's level reaches the record's saved level; otherwise the record is closed to
 // him and he is told so.
 bool MDL_Check_Level(qint32 level);
+// The same without a word: for showing again a record he has been told of.
+bool MDL_Level_Reached(qint32 level);
 
 // The PUser columns of a program kind: its allowed-window list and its action flags (EN_K and
 // KLW for kind 3); nullptr for a kind outside 1 to 4.

@@ -194,9 +194,12 @@ void frm_SMS_Template::CmdSave_Click()
 
 void frm_SMS_Template::cmdCancel_Click()
 {
-    MDL_Form_Mode(this);
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    MDL_Form_Cancel(this, [this] {
+        if (m_code > 0)
+            L_Data(m_code);
+        else
+            MDL_Form_Clear(this);
+    });
     m_code = 0;
 }
 

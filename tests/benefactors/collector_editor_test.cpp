@@ -2,6 +2,8 @@
 
 #include "benefactors/frm_k_tahsildar.h"
 
+#include "support/keyboard.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -100,6 +102,31 @@ TEST_P(CollectorEditor, NewNeedsTheAddRight)
     g_EN_Add = true;
     editor->cmdNew_Click();
     EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("4"));
+}
+
+// Esc after changing boxes drops the changes from the screen too: the stored collector comes
+// back, or the empty form when he was new, and the window browses with New focused.
+TEST_P(CollectorEditor, EscShowsTheStoredCollectorAgain)
+{
+    insert("K_Tahsildar", {{"Code_KT", 3}, {"Name_KT", QStringLiteral("الف")}, {"Mobile", QStringLiteral("0912")}});
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "new");
+        g_Edit_K_Tahsildar = stored ? 3 : 0;
+        auto editor = open<Frm_K_Tahsildar>();
+        ASSERT_TRUE(editor->cmdSave->isEnabled());
+        editor->TxT[1]->setFocus();
+        editor->TxT[1]->selectAll();
+        typeText(QStringLiteral("ب"));
+        editor->TxT[0]->setText(QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(editor->TxT[0]->text(), stored ? QStringLiteral("3") : QString());
+        EXPECT_EQ(editor->TxT[1]->text(), stored ? QStringLiteral("الف") : QString());
+        EXPECT_EQ(editor->TxT[3]->text(), stored ? QStringLiteral("0912") : QString());
+        EXPECT_FALSE(editor->cmdSave->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), editor->cmdNew);
+        EXPECT_TRUE(editor->isVisible());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KT, Name_KT FROM K_Tahsildar")), QStringList{QStringLiteral("3|الف")});
 }
 
 VELMARIS_ON_EVERY_ENGINE(CollectorEditor);

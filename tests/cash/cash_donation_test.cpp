@@ -255,6 +255,35 @@ TEST_P(CashDonations, EditedDonations)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Price FROM K_Ghabz WHERE SN = 12")).toInt(), 2500);
 }
 
+// Esc after changing the amount and the description shows the stored donation again, or the
+// empty form for a new one, and nothing is written.
+TEST_P(CashDonations, EscShowsTheStoredDonationAgain)
+{
+    const QVariant none(QMetaType::fromType<qint64>());
+    insert("B_Naghd", {{"Code_N", 10}, {"Date_N", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", none},
+                       {"Code_KM", Participating}, {"Price", 1000}, {"Code_SN", Cashier}, {"Matn", QStringLiteral("x")},
+                       {"BGN", 1}, {"Fish", QStringLiteral("44")}, {"Noe_BG", 0}});
+    for (const qint64 code : {10, 0}) {
+        SCOPED_TRACE(code);
+        g_Edit_B_Naghd = code;
+        auto window = open<frm_B_Naghd>();
+        ASSERT_TRUE(window->cmdSave->isEnabled());
+        window->Z_Price[0]->setPrice(2500);
+        window->Z_Date[0]->setText(QStringLiteral("1394/06/09"));
+        window->descriptionBox()->setFocus();
+        window->descriptionBox()->selectAll();
+        typeText(QStringLiteral("صدقه"));
+        QTest::keyClick(window->descriptionBox(), Qt::Key_Escape);
+        EXPECT_EQ(window->codeBox()->text(), code ? QStringLiteral("10") : QString());
+        EXPECT_EQ(window->Z_Price[0]->Price(), code ? 1000 : 0);
+        EXPECT_EQ(window->Z_Date[0]->Text(), code ? QStringLiteral("1394/05/01") : g_Today);
+        EXPECT_EQ(window->descriptionBox()->toPlainText(), code ? QStringLiteral("x") : QString());
+        EXPECT_FALSE(window->cmdSave->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), window->cmdNew);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, Price, Matn FROM B_Naghd")), QStringList{QStringLiteral("10|1000|x")});
+}
+
 // What Save refuses, one field at a time, and nothing written: the code, the account, the
 // payer (an archived benefactor has no name), the amount, the cashier (archived too), the
 // extra code while its caption is in use, and a date that is not a real day.

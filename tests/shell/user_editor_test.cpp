@@ -231,6 +231,36 @@ TEST_P(UserEditor, EditKeepsThePassword)
         << log.at(0).toStdString();
 }
 
+// Esc after changing the boxes and ticks shows the stored user again, or the empty form for a new
+// one: nothing on screen that the database does not hold.
+TEST_P(UserEditor, EscShowsTheStoredUserAgain)
+{
+    const qint32 id = addUser({.code = 12, .name = QStringLiteral("سارا"), .flags = QStringLiteral("1010"),
+                               .windows = QStringLiteral("001")});
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "new");
+        g_Edit_TUser = stored ? id : 0;
+        frmTUser editor;
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        ASSERT_TRUE(editor.cmdSave->isEnabled());
+        editor.TxT[1]->setFocus();
+        editor.TxT[1]->selectAll();
+        typeText(QStringLiteral("مينا"));
+        editor.ChBox[1]->setChecked(true);
+        windowBox(editor, 1)->setChecked(!stored);
+        QTest::keyClick(editor.TxT[1], Qt::Key_Escape);
+        EXPECT_EQ(editor.TxT[0]->text(), stored ? QStringLiteral("12") : QString());
+        EXPECT_EQ(editor.TxT[1]->text(), stored ? QStringLiteral("سارا") : QString());
+        EXPECT_FALSE(editor.ChBox[1]->isChecked());
+        EXPECT_EQ(windowBox(editor, 1)->isChecked(), stored);
+        EXPECT_FALSE(editor.cmdSave->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), editor.cmdNew);
+    }
+    EXPECT_EQ(userRow(QStringLiteral("Name_U"), 12), QStringLiteral("سارا"));
+}
+
 // A user another workstation deleted, before the editor opened on him or while it was open: the
 // save updates no row, says the user no longer exists, claims nothing saved, logs nothing and
 // does not make him anew.

@@ -38,7 +38,7 @@ protected:
 }
 
 // New: both boxes required, stored trimmed, the picker told to list again; Edit loads and
-// overwrites; Cancel keeps the text and goes back to the view state.
+// overwrites; Cancel shows the stored text again and goes back to the view state.
 TEST_P(Templates, TheEditorAddsAndChangesTemplates)
 {
     Sel_Edit_ID = 0;
@@ -67,7 +67,7 @@ TEST_P(Templates, TheEditorAddsAndChangesTemplates)
     EXPECT_TRUE(edit.TxT[0]->isEnabled());
     edit.text()->setPlainText(QStringLiteral("متن نو"));
     edit.cmdCancel_Click();
-    EXPECT_EQ(edit.text()->toPlainText(), QStringLiteral("متن نو"));
+    EXPECT_EQ(edit.text()->toPlainText(), QStringLiteral("با سپاس @NAME"));
     EXPECT_FALSE(edit.TxT[0]->isEnabled());
     EXPECT_FALSE(Sel_Saved);
     EXPECT_EQ(templateRows(), QStringList{code + QStringLiteral("|تشكر|با سپاس @NAME")});
