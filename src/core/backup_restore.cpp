@@ -26,7 +26,7 @@ const QString SafetyExtension = QStringLiteral(".Back");
 
 QString withPath(const QString& text, const QString& path)
 {
-    return path.isEmpty() ? text : text + QLatin1Char('\n') + QDir::toNativeSeparators(path);
+    return path.isEmpty() ? text : text + QLatin1Char('\n') + MDL_Shown_Path(path);
 }
 
 // The n-th name of a safety backup: the first as it is, then "_2", "_3", ... before the extension.
@@ -168,8 +168,15 @@ QString MDL_Restorable_Database(const QString& name)
 QString MDL_Backup_Proposed_Name(const QString& database, const QString& today)
 {
     const QString date = today.trimmed();
-    return g_BackDir + database + QLatin1Char('(') + date.mid(0, 4) + QLatin1Char('_') + date.mid(5, 2)
-           + QLatin1Char('_') + date.right(2) + QLatin1Char(')');
+    const QString name = database + QLatin1Char('(') + date.mid(0, 4) + QLatin1Char('_') + date.mid(5, 2)
+                         + QLatin1Char('_') + date.right(2) + QLatin1Char(')');
+    // The folder as typed, with or without its closing separator.
+    return g_BackDir.isEmpty() ? name : QDir::cleanPath(QDir(g_BackDir).filePath(name));
+}
+
+QString MDL_Shown_Path(const QString& path)
+{
+    return QChar(0x2066) + QDir::toNativeSeparators(QDir::cleanPath(path)) + QChar(0x2069);
 }
 
 QString MDL_Backup_File_Name(const QString& chosen)

@@ -48,8 +48,14 @@ struct BackupOutcome {
 // Empty for any other name.
 QString MDL_Restorable_Database(const QString& name);
 
-// The name both dialogs propose: g_BackDir, the database and "(yyyy_mm_dd)" of today's date.
+// The name both dialogs propose: in the folder g_BackDir, the database and "(yyyy_mm_dd)" of
+// today's date.
 QString MDL_Backup_Proposed_Name(const QString& database, const QString& today);
+
+// A path as a message shows it: the platform's separators, no doubled or closing one, as a
+// left-to-right isolate, so that a right-to-left line neither moves its leading separator to
+// the end nor turns the text around it.
+QString MDL_Shown_Path(const QString& path);
 // The chosen name with ".BAK" appended unless it already ends in ".BAK" in any letter case.
 QString MDL_Backup_File_Name(const QString& chosen);
 

@@ -93,7 +93,7 @@ bool MD_Back_Data(const QString& database)
         done = MDL_Backup_To(database, file, [&progress](const BackupProgress& p) { progress.show(p); });
     }
     if (done)
-        MDL_Msgbox(Texts::BackupDone + QLatin1Char('\n') + file, MsgKind::Notice, Texts::BackupEnd);
+        MDL_Msgbox(Texts::BackupDone + QLatin1Char('\n') + MDL_Shown_Path(file), MsgKind::Notice, Texts::BackupEnd);
     return true;
 }
 

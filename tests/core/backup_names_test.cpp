@@ -1,6 +1,7 @@
 // The names backup and restore propose and take, and how the PostgreSQL programs are given the
 // password.
 #include "support/engine_fixture.h"
+#include "support/right_to_left.h"
 
 #include "core/backup_restore.h"
 #include "core/globals.h"
@@ -14,12 +15,29 @@ namespace {
 
 TEST(BackupNames, ProposedNameIsTheFolderTheDatabaseAndTheDate)
 {
-    g_BackDir = QStringLiteral("/backups/");
-    EXPECT_EQ(MDL_Backup_Proposed_Name(QStringLiteral("E_Velmaris"), QStringLiteral(" 1394/06/01 ")),
-              QStringLiteral("/backups/E_Velmaris(1394_06_01)"));
+    // The folder as the settings window stores it: with or without its closing separator.
+    for (const char* folder : {"/backups/", "/backups", "/backups//"}) {
+        g_BackDir = QLatin1String(folder);
+        EXPECT_EQ(MDL_Backup_Proposed_Name(QStringLiteral("E_Velmaris"), QStringLiteral(" 1394/06/01 ")),
+                  QStringLiteral("/backups/E_Velmaris(1394_06_01)"))
+            << folder;
+    }
     g_BackDir.clear();
     EXPECT_EQ(MDL_Backup_Proposed_Name(QStringLiteral("E_Sorvane"), QStringLiteral("1395/12/30")),
               QStringLiteral("E_Sorvane(1395_12_30)"));
+}
+
+// A path in a right-to-left message keeps its order: the leading separator stays on the left
+// (it would move to the end, "tmp/x/"), the file name on the right; a doubled separator goes.
+TEST(BackupNames, PathsAreShownLeftToRight)
+{
+    const QString line = QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد: ") + MDL_Shown_Path(QStringLiteral("/tmp/x//E.BAK"));
+    const int leading = int(line.indexOf(QLatin1Char('/')));
+    EXPECT_LT(leftEdgeOf(line, leading), leftEdgeOf(line, leading + 1));
+    EXPECT_LT(leftEdgeOf(line, leading + 1), leftEdgeOf(line, int(line.indexOf(QLatin1Char('E')))));
+    EXPECT_GT(leftEdgeOf(line, 0), leftEdgeOf(line, int(line.indexOf(QLatin1Char('K')))));
+    EXPECT_FALSE(line.contains(QStringLiteral("//")));
+    EXPECT_TRUE(MDL_Shown_Path(QStringLiteral("/tmp/x/")).contains(QStringLiteral("/tmp/x") + QChar(0x2069)));
 }
 
 TEST(BackupNames, BakIsAddedUnlessThere)

@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
 #include "support/engine_fixture.h"
+#include "support/right_to_left.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -177,20 +178,6 @@ TEST(InputHelpers, NumbersAreGroupedInThrees)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MDL_Format_Number(c.value, c.separator), c.text) << c.value.toString().toStdString();
-}
-
-// Where a glyph of `text` is drawn on a right-to-left line: the left edge of character `at`.
-static qreal leftEdgeOf(const QString& text, int at)
-{
-    QTextLayout layout(text);
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns(at, 1);
-    return runs.isEmpty() ? -1 : runs.first().boundingRect().left();
 }
 
 TEST(InputHelpers, NegativeAmountsShowTheMinusBeforeTheDigitsInRightToLeftText)

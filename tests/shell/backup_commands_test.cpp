@@ -8,6 +8,7 @@
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/user_settings.h"
 #include "forms_common/form_show.h"
 #include "shell/backup_commands.h"
 #include "shell/menu_commands.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,7 +96,7 @@ TEST_P(BackupCommands, BackupProposesTheDatedNameAndAddsBak)
     const QString file = home->file(QStringLiteral("typed.BAK"));
     EXPECT_TRUE(QFile::exists(file));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n") + file);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n") + MDL_Shown_Path(file));
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("پايان پشتيبانگيري"));
     EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
 
@@ -229,6 +231,58 @@ TEST_P(BackupCommands, FailedRestoreLogsTheErrorAndCanBeTriedAgain)
     EXPECT_TRUE(lines[7].isEmpty());
     EXPECT_TRUE(window->cmdRestore->isEnabled());
     EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+// A safety folder that cannot be made: the restore window says why and asks whether to restore
+// without the safety backup, a warning whose default is No. No (or closing the box) restores
+// nothing and leaves the restore to try again; Yes restores, says so in the log and leaves no
+// safety file.
+TEST_P(BackupCommands, RestoreWithoutItsSafetyBackupOnlyWhenAnswered)
+{
+    const QString file = backup();
+    exec(QStringLiteral("UPDATE K_Setting SET BackDir = 'b'"));
+    QFile blocking(home->file(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    MDL_User_Settings()->setValue(QStringLiteral("Restore/SafetyFolder"), blocking.fileName() + QStringLiteral("/safety"));
+    const QString withoutSafety = QStringLiteral(
+        "نسخه پشتيبان ايمني از اطلاعات فعلي ساخته نشد. آيا بازيابي بدون نسخه پشتيبان ايمني انجام شود؟ "
+        "(اطلاعات فعلي بدون نسخه پشتيبان جايگزين مي شود)");
+    prompter.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(MDL_Restore_From(g_DBName_H, file));
+    frmRestore* window = visibleWindow<frmRestore>();
+    ASSERT_NE(window, nullptr);
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel, MsgAnswer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        prompter.messages.clear();
+        // The report of why the safety backup failed, then the question.
+        prompter.answers = {MsgAnswer::Yes, answer};
+        const int logged = int(logOf(window).size());
+        window->cmdRestore_Click();
+        window->Timer1_Timer();
+        ASSERT_EQ(prompter.messages.size(), 2u);
+        EXPECT_EQ(prompter.messages[1].text, withoutSafety);
+        EXPECT_EQ(prompter.messages[1].kind, MsgKind::WarningQuestion);
+        const QStringList lines = logOf(window).mid(logged);
+        ASSERT_GE(lines.size(), 3);
+        const bool restored = answer == MsgAnswer::Yes;
+        EXPECT_EQ(lines[2], restored ? QStringLiteral("بازيابي بدون نسخه پشتيبان ايمني")
+                                     : QStringLiteral("!متاسفانه بازيابي اطلاعات ممكن نيست"));
+        EXPECT_EQ(window->cmdRestore->isEnabled(), !restored);
+        EXPECT_TRUE(window->safetyFile().isEmpty());
+        EXPECT_TRUE(QFileInfo(blocking.fileName()).isFile());
+        if (restored) {
+            EXPECT_EQ(lines.value(3), QStringLiteral("بازيابي با موفقيت انجام شد"));
+        } else {
+            EXPECT_FALSE(Con_H.isOpen());
+            ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+            EXPECT_EQ(rows(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")), QStringList{"b"});
+            Con_H.close();
+        }
+    }
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")), QStringList{"a"});
+    MDL_User_Settings()->remove(QStringLiteral("Restore/SafetyFolder"));
 }
 
 VELMARIS_ON_EVERY_ENGINE(BackupCommands);
