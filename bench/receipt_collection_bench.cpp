@@ -62,11 +62,32 @@ std::vector<bench::Statement> collectionStatements()
              {g_ID_U, g_Today}},
             {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                             "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
-                 + MDL_Receipt_Message_Expression()
+                 + MDL_Receipt_Message_Expression(Template)
                  + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
                                   "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
                                   "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             {g_Today, Template, CollectionDate}}};
+             QVariantList{g_Today} + MDL_Receipt_Sms_Values(Template, CollectionDate).mid(3)}};
+}
+
+// What a run wrote: the chosen receipts as they became, the messages and the log rows.
+QStringList writtenRows(const Saved& saved)
+{
+    QStringList rows;
+    const auto read = [&rows](Connection& con, const QString& sql, const QVariantList& values) {
+        Recordset rs;
+        MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, values);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int column = 0; column < rs.fieldCount(); ++column)
+                row << rs.value(column).toString();
+            rows << row.join(QLatin1Char('|'));
+        }
+    };
+    read(Con_H, QStringLiteral("SELECT G.ID_K_MG, G.BGM, G.BGN, G.Date_V FROM bench_saved S INNER JOIN K_KM_Ghabz G "
+                               "ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"), {});
+    read(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"), {saved.message});
+    read(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY ID_SU"), {saved.log});
+    return rows;
 }
 
 void BM_MarkCollected(benchmark::State& state, Engine engine)
@@ -91,12 +112,14 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
 
     bench::Comparison comparison(state, "collection: 20,000 receipts marked collected with their log rows and messages");
     qint64 marked = 0;
+    QStringList programRows;
     for (auto _ : state) {
         const Saved saved = Saved::now();
         comparison.measure([&] {
             MDL_Mark_Collected(chosen, {.date = CollectionDate}, Template, QString(), marked);
         });
         state.PauseTiming();
+        programRows = writtenRows(saved);
         saved.undo();
         state.ResumeTiming();
     }
@@ -107,7 +130,14 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
                                                                       + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")))
                                      .toDouble();
     const Saved saved = Saved::now();
-    comparison.finish(bench::unitSeconds(Con_H.database(), collectionStatements(), [&saved] { saved.undo(); }));
+    QStringList referenceRows;
+    const double reference = bench::unitSeconds(Con_H.database(), collectionStatements(), [&] {
+        referenceRows = writtenRows(saved);
+        saved.undo();
+    });
+    if (referenceRows != programRows)
+        state.SkipWithError("the reference's rows differ from the program's");
+    comparison.finish(reference);
     bench::closeDataSet();
 }
 

@@ -99,7 +99,7 @@ bool logKept(qint32 kind, const QString& text)
 
 bool queueKept(const QString& smsTemplate, const QString& date)
 {
-    return run(MDL_Receipt_Sms_Insert(MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
+    return run(MDL_Receipt_Sms_Insert(smsTemplate, MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
                                       QStringLiteral("G.ID_K_MG = C.ID_K_MG")),
                MDL_Receipt_Sms_Values(smsTemplate, date));
 }
