@@ -9,6 +9,7 @@
 #include "db/dialect.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
+#include "receipts/receipt_state.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -53,20 +54,23 @@ struct Saved {
 std::vector<bench::Statement> collectionStatements()
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {{QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = 12, Date_V = ?, Fish = 0, Ghabz_Daste = 0 "
+    return {bench::roomForSetWork(),
+            {QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = 12, Date_V = ?, Fish = 0, Ghabz_Daste = 0 "
                             "WHERE ID_K_MG IN (SELECT ID_K_MG FROM bench_saved) AND BGM IN (1, 2) AND BGN = 1"),
              {CollectionDate}},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) "
                                   "SELECT ?, ?, 'bench', CAST(ID_K_MG AS TEXT), '', 5 FROM bench_saved ORDER BY ID_K_MG"),
              {g_ID_U, g_Today}},
-            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
-                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
-                 + MDL_Receipt_Message_Expression(Template)
-                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
-                                  "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             QVariantList{g_Today} + MDL_Receipt_Sms_Values(Template, CollectionDate).mid(3)}};
+            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
+            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
+                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                  "WHERE X.Code_KM IN (SELECT G.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G "
+                                  "ON G.ID_K_MG = S.ID_K_MG) GROUP BY X.Code_KM"),
+             {}},
+            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG"),
+                                    QStringLiteral("1 = 1")),
+             MDL_Receipt_Sms_Values(Template, CollectionDate)}};
 }
 
 // What a run wrote: the chosen receipts as they became, the messages and the log rows.

@@ -482,6 +482,11 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
     path.removeDuplicates();
     if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
         return failure(error, ErrorKind::Other);
+    // The program's statements over many rows (an issue run, a collection) are costed high enough
+    // for the server to compile them first, which took longer than running them: half a second
+    // a statement, for each block of a run.
+    if (!exec(db, QStringLiteral("SET jit = off"), &error))
+        return failure(error, ErrorKind::Other);
     return {true, {}};
 }
 

@@ -28,6 +28,7 @@ constexpr int SmsLength = 500;
 constexpr qint32 SmsKind = 1;
 constexpr const char* DatePlaceholder = "@DATE";
 constexpr const char* AddressPlaceholder = "@ADD";
+constexpr const char* TotalPlaceholder = "@SUM";
 
 // Keeps the chosen benefactors' rows from other workstations' runs until this one ends, so that
 // a run that waited sees the receipts of the run before it (its due test then leaves them out).
@@ -118,7 +119,7 @@ namespace {
 
 struct Placeholder {
     const char* text;
-    QString value;  // of the receipt G, the benefactor K and his Street and Region
+    QString value;  // of the receipt G, the benefactor K, his Street and Region and his Totals
 };
 
 // In the order they are replaced.
@@ -133,8 +134,7 @@ const QList<Placeholder>& placeholders()
         {"@PRICE", QStringLiteral("CAST(G.Price AS TEXT)")},
         {"@NAME", QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
         {"@TEL", QStringLiteral("COALESCE(K.Tel, '')")},
-        {"@SUM", QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")},
+        {TotalPlaceholder, QStringLiteral("COALESCE(CAST(Totals.Total AS TEXT), '')")},
         {AddressPlaceholder, QStringLiteral("COALESCE(") + MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"),
                                                                                    QStringLiteral("Region"))
                                  + QStringLiteral(", '')")},
@@ -250,16 +250,44 @@ std::optional<bool> MDL_Chosen_Have_Mobile()
     return !rs.eof();
 }
 
+bool MDL_Fill_Receipt_Totals(const QString& templateText, const QString& receipts, const QString& condition,
+                             const QVariantList& values)
+{
+    if (!holds(templateText, TotalPlaceholder))
+        return true;
+    const QString table = MDL_Receipt_Totals_Table();
+    const auto run = [](const QString& sql, const QVariantList& params = {}) {
+        return MDL_Command_Recordset(Con_H, sql, true, params);
+    };
+    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table
+               + QStringLiteral(" (Code_KM INTEGER PRIMARY KEY, Total BIGINT)"))
+           && run(QStringLiteral("DELETE FROM ") + table)
+           && run(QStringLiteral("INSERT INTO ") + table
+                      + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                       "WHERE X.Code_KM IN (SELECT G.Code_KM FROM ")
+                      + receipts + QStringLiteral(" WHERE ") + condition + QStringLiteral(") GROUP BY X.Code_KM"),
+                  values)
+           && run(QStringLiteral("ANALYZE ") + table);
+}
+
+QString MDL_Receipt_Message_Joins(const QString& templateText)
+{
+    QString joins;
+    if (holds(templateText, AddressPlaceholder))
+        joins += MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"));
+    if (holds(templateText, TotalPlaceholder))
+        joins += QStringLiteral(" LEFT JOIN ") + MDL_Receipt_Totals_Table() + QStringLiteral(" Totals ON Totals.Code_KM = G.Code_KM");
+    return joins;
+}
+
 QString MDL_Receipt_Sms_Insert(const QString& templateText, const QString& receipts, const QString& condition)
 {
-    const QString address = holds(templateText, AddressPlaceholder)
-                                ? MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"))
-                                : QString();
     return QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                           "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
            + MDL_Receipt_Message_Expression(templateText) + QStringLiteral(", 1, ") + QString::number(SmsLength)
            + QStringLiteral("), 1, K.Code_KM FROM ") + receipts
-           + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM") + address + QStringLiteral(" WHERE ")
+           + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM") + MDL_Receipt_Message_Joins(templateText)
+           + QStringLiteral(" WHERE ")
            + condition + QStringLiteral(" AND ")
            + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
 }
@@ -275,7 +303,9 @@ QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& 
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress)
 {
     QList<NumberRange> ranges;
-    if (!MDL_Read_Receipt_Ranges(ranges))
+    if (!MDL_Read_Receipt_Ranges(ranges)
+        || !MDL_Fill_Receipt_Totals(templateText, MDL_Receipt_Range_Tables(QStringLiteral("G")),
+                                    MDL_Receipt_Range_Condition(QStringLiteral("G"))))
         return false;
     const QString insert =
         MDL_Receipt_Sms_Insert(templateText, QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG BETWEEN ? AND ?"));
@@ -295,7 +325,7 @@ bool MDL_Run_Receipt_Issue(const ReceiptIssue& issue, const std::optional<QStrin
     issued.clear();
     QList<qint64> made;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
-        return MDL_Issue_Receipts(issue, made, progress)
+        return MDL_Room_For_Set_Work() && MDL_Issue_Receipts(issue, made, progress)
                && MDL_Log_Operation(Con_H, OperationKind::SaveNew, 0, logText)
                && (!smsTemplate || MDL_Queue_Receipt_Sms(*smsTemplate, issue.issueDate, progress));
     });
