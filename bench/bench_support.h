@@ -7,6 +7,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "db/dialect.h"
 #include "modules.h"
 
 #include <QSqlDatabase>
@@ -266,6 +267,13 @@ inline double unitSeconds(const QSqlDatabase& db, const std::vector<Statement>& 
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// A unit's first statement where it works on tens of thousands of rows, as the program's own
+// units begin (MDL_Room_For_Set_Work); a statement that changes nothing on SQLite.
+inline Statement roomForSetWork()
+{
+    return {Con_H.dialect().choose(QStringLiteral("SELECT 1"), QStringLiteral("SET LOCAL work_mem = '64MB'")), {}};
 }
 
 // One row of scripts/bench.sh's table: the program's time for an operation (each iteration timed

@@ -9,6 +9,7 @@
 #include "db/dialect.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
+#include "receipts/receipt_state.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -53,20 +54,44 @@ struct Saved {
 std::vector<bench::Statement> collectionStatements()
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {{QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = 12, Date_V = ?, Fish = 0, Ghabz_Daste = 0 "
+    return {bench::roomForSetWork(),
+            {QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = 12, Date_V = ?, Fish = 0, Ghabz_Daste = 0 "
                             "WHERE ID_K_MG IN (SELECT ID_K_MG FROM bench_saved) AND BGM IN (1, 2) AND BGN = 1"),
              {CollectionDate}},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) "
                                   "SELECT ?, ?, 'bench', CAST(ID_K_MG AS TEXT), '', 5 FROM bench_saved ORDER BY ID_K_MG"),
              {g_ID_U, g_Today}},
-            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
-                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
-                 + MDL_Receipt_Message_Expression()
-                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
-                                  "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             {g_Today, Template, CollectionDate}}};
+            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
+            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
+                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                  "WHERE X.Code_KM IN (SELECT G.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G "
+                                  "ON G.ID_K_MG = S.ID_K_MG) GROUP BY X.Code_KM"),
+             {}},
+            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG"),
+                                    QStringLiteral("1 = 1")),
+             MDL_Receipt_Sms_Values(Template, CollectionDate)}};
+}
+
+// What a run wrote: the chosen receipts as they became, the messages and the log rows.
+QStringList writtenRows(const Saved& saved)
+{
+    QStringList rows;
+    const auto read = [&rows](Connection& con, const QString& sql, const QVariantList& values) {
+        Recordset rs;
+        MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, values);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int column = 0; column < rs.fieldCount(); ++column)
+                row << rs.value(column).toString();
+            rows << row.join(QLatin1Char('|'));
+        }
+    };
+    read(Con_H, QStringLiteral("SELECT G.ID_K_MG, G.BGM, G.BGN, G.Date_V FROM bench_saved S INNER JOIN K_KM_Ghabz G "
+                               "ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"), {});
+    read(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"), {saved.message});
+    read(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY ID_SU"), {saved.log});
+    return rows;
 }
 
 void BM_MarkCollected(benchmark::State& state, Engine engine)
@@ -91,12 +116,14 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
 
     bench::Comparison comparison(state, "collection: 20,000 receipts marked collected with their log rows and messages");
     qint64 marked = 0;
+    QStringList programRows;
     for (auto _ : state) {
         const Saved saved = Saved::now();
         comparison.measure([&] {
             MDL_Mark_Collected(chosen, {.date = CollectionDate}, Template, QString(), marked);
         });
         state.PauseTiming();
+        programRows = writtenRows(saved);
         saved.undo();
         state.ResumeTiming();
     }
@@ -107,7 +134,14 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
                                                                       + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")))
                                      .toDouble();
     const Saved saved = Saved::now();
-    comparison.finish(bench::unitSeconds(Con_H.database(), collectionStatements(), [&saved] { saved.undo(); }));
+    QStringList referenceRows;
+    const double reference = bench::unitSeconds(Con_H.database(), collectionStatements(), [&] {
+        referenceRows = writtenRows(saved);
+        saved.undo();
+    });
+    if (referenceRows != programRows)
+        state.SkipWithError("the reference's rows differ from the program's");
+    comparison.finish(reference);
     bench::closeDataSet();
 }
 

@@ -1,9 +1,10 @@
 // The monthly issue run on the register scripts/bench.sh made with velmaris-seed (on the large
 // set 50,000 participating benefactors and about 2,000,000 receipts), for a month in which every
-// active benefactor is due, each against the engine's own time for the same work done set-based:
-// building the candidates (one INSERT ... SELECT with each next due date computed once), issuing
-// a receipt to every candidate with its message and the run's log row (one INSERT ... SELECT per
-// table and the commit), and the issue list's rows ticked all and sorted by name.
+// active benefactor is due, each against the fastest way the engine does the same work, with the
+// same rows (checked): building the candidates (one INSERT ... SELECT, each next due date one
+// index seek), issuing a receipt to every candidate with its message and the run's log row (one
+// INSERT ... SELECT per table and the commit), and the issue list's rows ticked all and sorted by
+// name.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -13,6 +14,7 @@
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_state.h"
 #include "receipts/tick_list_model.h"
+#include "sql/reading_expressions.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -36,7 +38,11 @@ IssueFilter everyoneDue()
     return filter;
 }
 
-// The candidates with each next due date computed once, as one statement.
+const QString CandidateColumns = QStringLiteral("Code_KM, Name_K, Tel, Mobile, Date_Next, Modat, Price, Date_E, P_ADD, ID_K_M, "
+                                                "ID_K_SetN, Radif, Resid");
+
+// The candidates as one statement: every benefactor read once, his next due date by one seek in
+// the receipts' index and his address by a join, numbered in the list's order.
 std::vector<bench::Statement> candidateStatements()
 {
     return {{QStringLiteral("DROP TABLE IF EXISTS ref_candidates"), {}},
@@ -45,13 +51,30 @@ std::vector<bench::Statement> candidateStatements()
                             "ID_K_M INTEGER, ID_K_SetN INTEGER, Radif INTEGER, Resid INTEGER)"),
              {}},
             {QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM AS Name_K, M.Tel, "
-                            "M.Mobile, DateNext(M.Code_KM) AS Date_Next, M.Modat, (M.Price * M.Modat + 5) / 10 * 10 AS Price, "
-                            "M.Date_E, Get_Add(M.ID_AKx, M.P_ADD) AS P_ADD, M.ID_K_M, M.ID_K_SetN, M.Radif "
-                            "FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx WHERE M.BGN = 1) "
-                            "INSERT INTO ref_candidates SELECT ROW_NUMBER() OVER (ORDER BY Code_KM), Code_KM, Name_K, Tel, "
-                            "Mobile, Date_Next, Modat, Price, Date_E, P_ADD, ID_K_M, ID_K_SetN, Radif, 0 FROM S "
-                            "WHERE substr(Date_Next, 1, 7) <= ?"),
+                            "M.Mobile, ")
+                 + MDL_Next_Due_Expression(QStringLiteral("M"))
+                 + QStringLiteral(" AS Date_Next, M.Modat, (M.Price * M.Modat + 5) / 10 * 10 AS Price, M.Date_E, ")
+                 + MDL_Address_Expression(QStringLiteral("M"), QStringLiteral("K"), QStringLiteral("R"))
+                 + QStringLiteral(" AS P_ADD, M.ID_K_M, M.ID_K_SetN, M.Radif FROM K_Velmar_M M INNER JOIN AD_Koche K "
+                                  "ON M.ID_AKx = K.ID_AKx LEFT JOIN AD_Mantaghe R ON R.ID_AM = K.ID_AM WHERE M.BGN = 1) "
+                                  "INSERT INTO ref_candidates SELECT ROW_NUMBER() OVER (ORDER BY Code_KM), Code_KM, Name_K, "
+                                  "Tel, Mobile, Date_Next, Modat, Price, Date_E, P_ADD, ID_K_M, ID_K_SetN, Radif, 0 FROM S "
+                                  "WHERE substr(Date_Next, 1, 7) <= ?"),
              {Month}}};
+}
+
+QStringList rowsOf(const QString& sql, const QVariantList& values = {})
+{
+    QStringList rows;
+    Recordset rs;
+    MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            row << (rs.value(column).isNull() ? QStringLiteral("-") : rs.value(column).toString());
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 void BM_IssueCandidates(benchmark::State& state, Engine engine)
@@ -63,7 +86,12 @@ void BM_IssueCandidates(benchmark::State& state, Engine engine)
     for (auto _ : state)
         comparison.measure([] { MDL_Build_Issue_Candidates(everyoneDue()); });
     state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
-    comparison.finish(bench::unitSeconds(Con_H.database(), candidateStatements(), {}));
+    const double reference = bench::engineSeconds(Con_H.database(), candidateStatements(), 3);
+    const QString columns = QStringLiteral("SELECT Position, ") + CandidateColumns + QStringLiteral(" FROM ");
+    if (rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position"))
+        != rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")))
+        state.SkipWithError("the reference's candidates differ from the program's");
+    comparison.finish(reference);
     bench::closeDataSet();
 }
 
@@ -88,25 +116,39 @@ struct RunMarks {
     }
 };
 
+// The run in one unit: the receipts of the candidates still due, their benefactors' totals, their
+// messages, the log row.
 std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {{QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, ID_SH, BGN, "
+    return {bench::roomForSetWork(),
+            {QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, ID_SH, BGN, "
                             "ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) SELECT M.Code_KM, 1, (M.Price * M.Modat + 5) / 10 * 10, "
                             "?, 'بابت', 0, 0, 1, 100, 1, M.ID_K_SetN, 12, 0, 0 FROM ref_candidates C "
-                            "INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM WHERE M.BGN = 1 "
-                            "AND substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY C.Position"),
+                            "INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM WHERE M.BGN = 1 AND substr(")
+                 + MDL_Next_Due_Expression(QStringLiteral("M")) + QStringLiteral(", 1, 7) <= ? ORDER BY C.Position"),
              {IssueDate, Month}},
-            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
-                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
-                 + MDL_Receipt_Message_Expression()
-                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE G.ID_K_MG > ? AND ")
-                 + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             {g_Today, Template, IssueDate, lastReceipt}},
+            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
+            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
+                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                  "WHERE X.Code_KM IN (SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > ?) GROUP BY X.Code_KM"),
+             {lastReceipt}},
+            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG > ?")),
+             MDL_Receipt_Sms_Values(Template, IssueDate) << lastReceipt},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
              {g_ID_U, g_Today}}};
+}
+
+// What a run wrote, to tell the reference's rows from the program's.
+QStringList writtenRows(const RunMarks& marks)
+{
+    return rowsOf(QStringLiteral("SELECT Code_KM, Price, Date_S FROM K_KM_Ghabz WHERE ID_K_MG > ? ORDER BY ID_K_MG"),
+                  {marks.receipt})
+           + rowsOf(QStringLiteral("SELECT S.Mobile, replace(S.Matn_SMS, CAST(G.ID_K_MG AS TEXT), ''), S.Code_KM FROM SMS_Send S "
+                                   "INNER JOIN K_KM_Ghabz G ON G.Code_KM = S.Code_KM AND G.ID_K_MG > ? WHERE S.ID_SMS > ? "
+                                   "ORDER BY S.ID_SMS"),
+                    {marks.receipt, marks.message});
 }
 
 void BM_IssueReceipts(benchmark::State& state, Engine engine)
@@ -130,10 +172,12 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
                              .benefactors = everyone};
 
     // One run and its undoing before the measured ones, so that both sides read a warm cache.
+    QStringList programRows;
     const auto issueAndUndo = [&](const std::function<void(const std::function<void()>&)>& timed) {
         const RunMarks marks = RunMarks::now();
         QList<qint64> issued;
         timed([&] { MDL_Run_Receipt_Issue(issue, Template, QString(), issued); });
+        programRows = writtenRows(marks);
         marks.undo();
         run(QStringLiteral("DELETE FROM ") + MDL_Issue_View());
         run(QStringLiteral("INSERT INTO ") + MDL_Issue_View() + QStringLiteral(" SELECT * FROM bench_candidates"));
@@ -149,7 +193,14 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
     for (const bench::Statement& statement : candidateStatements())
         bench::engineSeconds(Con_H.database(), {statement}, 1);
     const RunMarks marks = RunMarks::now();
-    comparison.finish(bench::unitSeconds(Con_H.database(), issueStatements(marks.receipt), [&marks] { marks.undo(); }));
+    QStringList referenceRows;
+    const double reference = bench::unitSeconds(Con_H.database(), issueStatements(marks.receipt), [&] {
+        referenceRows = writtenRows(marks);
+        marks.undo();
+    });
+    if (referenceRows != programRows)
+        state.SkipWithError("the reference's receipts or messages differ from the program's");
+    comparison.finish(reference);
     bench::closeDataSet();
 }
 

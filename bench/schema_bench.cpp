@@ -88,6 +88,33 @@ void BM_NewDatabasePostgres(benchmark::State& state)
 }
 BENCHMARK(BM_NewDatabasePostgres)->Name("BM_NewDatabase/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The data set scripts/bench.sh made, put back before the receipts' index took their amounts
+// (untimed), brought to the last step: the time an existing register's upgrade takes.
+void BM_UpgradeReceiptIndex(benchmark::State& state, Engine engine)
+{
+    state.SetLabel("existing register upgraded: the receipts' index rebuilt with their amounts");
+    if (!bench::openDataSet(state, engine))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool reset = bench::execProgram(QStringLiteral("DROP INDEX IF EXISTS IX_K_KM_Ghabz"))
+                           && bench::execProgram(QStringLiteral("CREATE INDEX IX_K_KM_Ghabz ON K_KM_Ghabz (Code_KM, Date_S)"))
+                           && bench::execProgram(QStringLiteral("UPDATE Version SET Date_Up = '1394/06/21'"));
+        if (!reset) {
+            state.SkipWithError("cannot put the data set back a step");
+            break;
+        }
+        state.ResumeTiming();
+        if (!MdlUpdate_UpgradeDatabase()) {
+            state.SkipWithError("the schema upgrade failed");
+            break;
+        }
+    }
+    bench::closeDataSet();
+}
+BENCHMARK_CAPTURE(BM_UpgradeReceiptIndex, SQLite, Engine::SQLite)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UpgradeReceiptIndex, PostgreSQL, Engine::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
+#include "db/dialect.h"
 #include "db/value_kind.h"
 
 #include <QApplication>
@@ -206,12 +207,25 @@ std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, c
     return changed;
 }
 
+namespace {
+
+// The databases besides its own that a unit writes: the operation log's, while a user is logged
+// in (most units log what they did).
+QStringList alsoWritten(const Connection& con)
+{
+    if (g_ID_U <= 0 || con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0)
+        return {};
+    return {con.dialect().schemaOf(g_DBName, false)};
+}
+
+}
+
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)
 {
     return Transaction::againWhileGivingWay([&](bool lastAttempt) {
         // A save reads before it writes (a recordset, a next code): begun deferred, it would be
         // refused at once when it came to write while another workstation writes.
-        Transaction unit(con, Transaction::Start::Immediate);
+        Transaction unit(con, Transaction::Start::Written, alsoWritten(con));
         if (!unit.isActive()) {
             MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
             return Transaction::Attempt::Failed;

@@ -82,13 +82,25 @@ bool isAttached(QSqlDatabase& db, const QString& name)
     return false;
 }
 
+// Page cache per database of a connection, in KiB (SQLite's default is 2 MB). Pages are taken
+// as they are read, so a small database costs no more.
+constexpr qint64 CacheKib = 64 * 1024;
+// The files are read through a mapping of up to this size (SQLite caps it at its own largest):
+// a read of a page already in the operating system's cache is then no call at all.
+constexpr qint64 MappedBytes = qint64(2) << 30;
+
+bool setCacheSize(QSqlDatabase& db, const QString& schema, QSqlError* error)
+{
+    return exec(db, QStringLiteral("PRAGMA %1.cache_size = -%2").arg(schema).arg(CacheKib), error);
+}
+
 bool attachSqlite(QSqlDatabase& db, const QString& name, QSqlError* error)
 {
     QSqlQuery attach(db);
     attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name));
     attach.addBindValue(MDL_Sqlite_File(name));
     if (attach.exec())
-        return true;
+        return setCacheSize(db, name, error);
     if (error)
         *error = attach.lastError();
     return false;
@@ -105,8 +117,11 @@ OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& d
 
     QSqlError error;
     // Reading the schema fails at once on a file that is not a database.
+    // The mapping size set before the attachments holds for them too.
     if (!exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)
-        || !exec(db, QStringLiteral("PRAGMA foreign_keys=ON"), &error))
+        || !exec(db, QStringLiteral("PRAGMA foreign_keys=ON"), &error)
+        || !exec(db, QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes), &error)
+        || !setCacheSize(db, QStringLiteral("main"), &error))
         return failure(error, ErrorKind::DatabaseNotFound, file);
     for (const QString& other : attachedDatabases(databaseName)) {
         if (!QFileInfo::exists(MDL_Sqlite_File(other)))
@@ -466,6 +481,11 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
     path << QStringLiteral("public");
     path.removeDuplicates();
     if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
+        return failure(error, ErrorKind::Other);
+    // The program's statements over many rows (an issue run, a collection) are costed high enough
+    // for the server to compile them first, which took longer than running them: half a second
+    // a statement, for each block of a run.
+    if (!exec(db, QStringLiteral("SET jit = off"), &error))
         return failure(error, ErrorKind::Other);
     return {true, {}};
 }

@@ -24,6 +24,12 @@ constexpr int GiveWayMilliseconds = 2000;
 constexpr int GiveWayAttempts = 5;
 constexpr int GiveWayPauseMilliseconds = 300;
 
+// A name read from the database, as an identifier whatever it holds.
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString savepointName(int depth)
 {
     return QStringLiteral("unit_%1").arg(depth);
@@ -31,7 +37,7 @@ QString savepointName(int depth)
 
 }
 
-Transaction::Transaction(Connection& connection, Start start)
+Transaction::Transaction(Connection& connection, Start start, const QStringList& alsoWritten)
     : m_connection(connection)
 {
     if (!connection.isOpen()) {
@@ -41,7 +47,10 @@ Transaction::Transaction(Connection& connection, Start start)
     }
     const int depth = openUnits().value(connection.qtName()) + 1;
     bool begun = false;
-    if (depth == 1 && start == Start::Immediate && !connection.dialect().lockingBegin().isEmpty()) {
+    const bool locking = depth == 1 && start != Start::Deferred && !connection.dialect().lockingBegin().isEmpty();
+    if (locking && start == Start::Written) {
+        begun = beginWriting(alsoWritten);
+    } else if (locking) {
         // The driver's commit and rollback end a transaction begun this way as well.
         begun = run(connection.dialect().lockingBegin());
     } else if (depth == 1) {
@@ -72,6 +81,44 @@ bool Transaction::run(const QString& sql)
         return true;
     m_error = query.lastError();
     return false;
+}
+
+// SQLite has no statement that takes the write lock of one database alone; a statement that
+// writes there does, at its start, even when it changes no row. Each database is named by one of
+// its ordinary tables, read before the unit begins (a read inside it would hold the database's
+// read lock, and SQLite refuses at once, without waiting, to raise a held read lock to a write
+// lock while another connection commits).
+bool Transaction::beginWriting(const QStringList& alsoWritten)
+{
+    QSqlQuery tables(m_connection.database());
+    if (!tables.exec(QStringLiteral("SELECT schema, MIN(name) FROM pragma_table_list WHERE type = 'table' "
+                                    "AND name NOT LIKE 'sqlite%' AND schema <> 'temp' GROUP BY schema"))) {
+        m_error = tables.lastError();
+        return false;
+    }
+    QHash<QString, QString> tableOf;
+    while (tables.next())
+        tableOf.insert(tables.value(0).toString().toLower(), tables.value(1).toString());
+    tables.finish();
+    QStringList schemas{QStringLiteral("main")};
+    for (const QString& name : alsoWritten) {
+        if (tableOf.contains(name.toLower()))
+            schemas << name.toLower();
+    }
+    if (!tableOf.contains(QStringLiteral("main")))
+        return run(m_connection.dialect().lockingBegin());
+    if (!run(QStringLiteral("BEGIN")))
+        return false;
+    for (const QString& schema : schemas) {
+        if (!run(QStringLiteral("DELETE FROM ") + quotedName(schema) + QLatin1Char('.') + quotedName(tableOf.value(schema))
+                 + QStringLiteral(" WHERE 1 = 0"))) {
+            const QSqlError cause = m_error;
+            run(QStringLiteral("ROLLBACK"));
+            m_error = cause;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Transaction::commit(Readers readers)

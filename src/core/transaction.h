@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Transaction {
@@ -14,8 +15,13 @@ public:
     // Immediate: where the engine can (SQLite), the outermost unit takes the write lock of every
     // database the connection sees when it begins instead of at its first write, so it cannot
     // fail half-way for another writer (Dialect::lockingBegin). Elsewhere both begin alike.
-    enum class Start { Deferred, Immediate };
-    explicit Transaction(Connection& connection, Start start = Start::Deferred);
+    // Written: the same, but only for the connection's own database and the attached databases
+    // named in `alsoWritten`. SQLite commits a unit that holds the write lock of several
+    // databases through a super-journal (a file more, and syncs of each), even of those it did
+    // not change; a unit that writes its own database alone commits as one file. A database
+    // left out still takes its write lock at the unit's first write there.
+    enum class Start { Deferred, Immediate, Written };
+    explicit Transaction(Connection& connection, Start start = Start::Deferred, const QStringList& alsoWritten = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -57,6 +63,7 @@ public:
 
 private:
     bool run(const QString& sql);
+    bool beginWriting(const QStringList& alsoWritten);
     bool commitOutermost(Readers readers);
 
     Connection& m_connection;

@@ -7,6 +7,7 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/persian_date.h"
 #include "receipts/receipt_state.h"
+#include "sql/reading_expressions.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -112,9 +113,12 @@ bool readBenefactors(const QString& into, const QString& where, const QVariantLi
     const qint64 width = std::max<qint64>(1, (last - first) / Blocks + 1);
     const QString insert =
         QStringLiteral("INSERT INTO ") + into + QStringLiteral(" (") + CandidateNames
-        + QStringLiteral(") SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM, M.Tel, M.Mobile, DateNext(M.Code_KM), "
-                         "M.Modat, (M.Price * M.Modat + 5) / 10 * 10, M.Date_E, Get_Add(M.ID_AKx, M.P_ADD), M.ID_K_M, "
-                         "M.ID_K_SetN, M.Radif, 0 FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx")
+        + QStringLiteral(") SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM, M.Tel, M.Mobile, ")
+        + MDL_Next_Due_Expression(QStringLiteral("M"))
+        + QStringLiteral(", M.Modat, (M.Price * M.Modat + 5) / 10 * 10, M.Date_E, ")
+        + MDL_Address_Expression(QStringLiteral("M"), QStringLiteral("K"), QStringLiteral("Region"))
+        + QStringLiteral(", M.ID_K_M, M.ID_K_SetN, M.Radif, 0 FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx "
+                         "LEFT JOIN AD_Mantaghe Region ON Region.ID_AM = K.ID_AM")
         + where + QStringLiteral(" AND M.Code_KM BETWEEN ? AND ?");
     const qint64 blocks = (last - first) / width + 1;
     for (qint64 block = 0; block < blocks; ++block) {

@@ -1,6 +1,7 @@
 #include "receipts/key_tables.h"
 
 #include "core/data_helpers.h"
+#include "db/dialect.h"
 #include "receipts/receipt_state.h"
 
 #include <QStringList>
@@ -60,12 +61,20 @@ bool fillKeys(const QString& table, const QString& column, const QList<qint64>& 
     QList<qint64> unique = keys;
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    QVariantList values;
-    values.reserve(unique.size());
+    if (unique.isEmpty())
+        return run(QStringLiteral("ANALYZE ") + table);
+    // One bound list, split by the engine: a statement with a value bound per key costs the
+    // driver time in the square of their number.
+    QString list;
+    list.reserve(unique.size() * 8);
     for (const qint64 key : unique)
-        values << key;
-    return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + column + QStringLiteral(") VALUES "), 1,
-                      values)
+        list += QString::number(key) + QLatin1Char(',');
+    list.chop(1);
+    const Dialect& dialect = Con_H.dialect();
+    return run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + column + QStringLiteral(") ")
+                   + dialect.choose(QStringLiteral("SELECT value FROM json_each(?)"),
+                                    QStringLiteral("SELECT unnest(CAST(? AS bigint[]))")),
+               {dialect.choose(QStringLiteral("[%1]"), QStringLiteral("{%1}")).arg(list)})
            && run(QStringLiteral("ANALYZE ") + table);
 }
 
@@ -117,4 +126,10 @@ bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges)
     for (; !rs.eof(); rs.moveNext())
         ranges.append({rs.value(0).toLongLong(), rs.value(1).toLongLong()});
     return true;
+}
+
+bool MDL_Room_For_Set_Work()
+{
+    const QString sql = Con_H.dialect().choose(QString(), QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    return sql.isEmpty() || run(sql);
 }

@@ -30,5 +30,9 @@ bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replac
 QString MDL_Receipt_Range_Tables(const QString& receiptAlias);
 QString MDL_Receipt_Range_Condition(const QString& receiptAlias);
 
+// Inside a unit that works on tens of thousands of rows: on PostgreSQL, memory enough for its
+// sorts and hashes not to spill to disk, until the unit ends. False after a reported failure.
+bool MDL_Room_For_Set_Work();
+
 // The ranges of the range table, in order of their blocks.
 bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges);

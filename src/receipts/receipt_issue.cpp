@@ -9,6 +9,7 @@
 #include "receipts/receipt_state.h"
 #include "shell/usage_log.h"
 #include "sql/persian_date_functions.h"
+#include "sql/reading_expressions.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -25,6 +26,9 @@ const QString SmsSubject = QStringLiteral("قبض مشاركت");
 constexpr qint64 BlockRows = 2500;
 constexpr int SmsLength = 500;
 constexpr qint32 SmsKind = 1;
+constexpr const char* DatePlaceholder = "@DATE";
+constexpr const char* AddressPlaceholder = "@ADD";
+constexpr const char* TotalPlaceholder = "@SUM";
 
 // Keeps the chosen benefactors' rows from other workstations' runs until this one ends, so that
 // a run that waited sees the receipts of the run before it (its due test then leaves them out).
@@ -74,8 +78,8 @@ QString insertStatement()
            + MDL_Issue_View() + QStringLiteral(" C CROSS JOIN ") + MDL_Chosen_Table()
            + QStringLiteral(" T CROSS JOIN K_Velmar_M M WHERE C.Position BETWEEN ? AND ? AND T.Code_KM = C.Code_KM "
                             "AND M.Code_KM = C.Code_KM AND M.BGN = 1 AND ") + receiptFits()
-           + QStringLiteral(" "
-                            "AND substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY C.Position RETURNING ID_K_MG");
+           + QStringLiteral(" AND substr(") + MDL_Next_Due_Expression(QStringLiteral("M"))
+           + QStringLiteral(", 1, 7) <= ? ORDER BY C.Position RETURNING ID_K_MG");
 }
 
 // The chosen candidates whom the run made no longer due leave the list, as they would from a
@@ -111,25 +115,48 @@ QString MDL_Mobile_Takes_Messages(const QString& column)
     return column + QStringLiteral(" LIKE '09_________'");
 }
 
-QString MDL_Receipt_Message_Expression()
+namespace {
+
+struct Placeholder {
+    const char* text;
+    QString value;  // of the receipt G, the benefactor K, his Street and Region and his Totals
+};
+
+// In the order they are replaced.
+const QList<Placeholder>& placeholders()
 {
-    const QList<QPair<const char*, QString>> placeholders{
+    static const QList<Placeholder> all{
         {"@ONVAN", QStringLiteral("COALESCE(Jens(K.Jens), '')")},
         {"@CODE", QStringLiteral("CAST(G.Code_KM AS TEXT)")},
         {"@GHABZ", QStringLiteral("CAST(G.ID_K_MG AS TEXT)")},
         {"@BABAT", QStringLiteral("COALESCE(G.Babat, '')")},
-        {"@DATE", QStringLiteral("CAST(? AS TEXT)")},
+        {DatePlaceholder, QStringLiteral("CAST(? AS TEXT)")},
         {"@PRICE", QStringLiteral("CAST(G.Price AS TEXT)")},
         {"@NAME", QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
         {"@TEL", QStringLiteral("COALESCE(K.Tel, '')")},
-        {"@SUM", QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")},
-        {"@ADD", QStringLiteral("COALESCE(Get_Add(K.ID_AKx, K.P_ADD), '')")},
+        {TotalPlaceholder, QStringLiteral("COALESCE(CAST(Totals.Total AS TEXT), '')")},
+        {AddressPlaceholder, QStringLiteral("COALESCE(") + MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"),
+                                                                                   QStringLiteral("Region"))
+                                 + QStringLiteral(", '')")},
     };
+    return all;
+}
+
+bool holds(const QString& templateText, const char* placeholder)
+{
+    return templateText.contains(QLatin1String(placeholder));
+}
+
+}
+
+QString MDL_Receipt_Message_Expression(const QString& templateText)
+{
     QString text = QStringLiteral("CAST(? AS TEXT)");
-    for (const auto& [placeholder, value] : placeholders)
-        text = QStringLiteral("replace(") + text + QStringLiteral(", '") + QLatin1String(placeholder)
-               + QStringLiteral("', ") + value + QLatin1Char(')');
+    for (const Placeholder& placeholder : placeholders()) {
+        if (holds(templateText, placeholder.text))
+            text = QStringLiteral("replace(") + text + QStringLiteral(", '") + QLatin1String(placeholder.text)
+                   + QStringLiteral("', ") + placeholder.value + QLatin1Char(')');
+    }
     return text;
 }
 
@@ -223,27 +250,65 @@ std::optional<bool> MDL_Chosen_Have_Mobile()
     return !rs.eof();
 }
 
-QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition)
+bool MDL_Fill_Receipt_Totals(const QString& templateText, const QString& receipts, const QString& condition,
+                             const QVariantList& values)
+{
+    if (!holds(templateText, TotalPlaceholder))
+        return true;
+    const QString table = MDL_Receipt_Totals_Table();
+    const auto run = [](const QString& sql, const QVariantList& params = {}) {
+        return MDL_Command_Recordset(Con_H, sql, true, params);
+    };
+    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table
+               + QStringLiteral(" (Code_KM INTEGER PRIMARY KEY, Total BIGINT)"))
+           && run(QStringLiteral("DELETE FROM ") + table)
+           && run(QStringLiteral("INSERT INTO ") + table
+                      + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                       "WHERE X.Code_KM IN (SELECT G.Code_KM FROM ")
+                      + receipts + QStringLiteral(" WHERE ") + condition + QStringLiteral(") GROUP BY X.Code_KM"),
+                  values)
+           && run(QStringLiteral("ANALYZE ") + table);
+}
+
+QString MDL_Receipt_Message_Joins(const QString& templateText)
+{
+    QString joins;
+    if (holds(templateText, AddressPlaceholder))
+        joins += MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"));
+    if (holds(templateText, TotalPlaceholder))
+        joins += QStringLiteral(" LEFT JOIN ") + MDL_Receipt_Totals_Table() + QStringLiteral(" Totals ON Totals.Code_KM = G.Code_KM");
+    return joins;
+}
+
+QString MDL_Receipt_Sms_Insert(const QString& templateText, const QString& receipts, const QString& condition)
 {
     return QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                           "SELECT CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), K.Mobile, substr(")
-           + MDL_Receipt_Message_Expression() + QStringLiteral(", 1, ") + QString::number(SmsLength)
+           + MDL_Receipt_Message_Expression(templateText) + QStringLiteral(", 1, ") + QString::number(SmsLength)
            + QStringLiteral("), 1, K.Code_KM FROM ") + receipts
-           + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM WHERE ") + condition + QStringLiteral(" AND ")
+           + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM") + MDL_Receipt_Message_Joins(templateText)
+           + QStringLiteral(" WHERE ")
+           + condition + QStringLiteral(" AND ")
            + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG");
 }
 
 QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date)
 {
-    return {g_Today, Texts::SmsSubject, SmsKind, templateText, date};
+    QVariantList values{g_Today, Texts::SmsSubject, SmsKind, templateText};
+    if (holds(templateText, DatePlaceholder))
+        values << date;
+    return values;
 }
 
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress)
 {
     QList<NumberRange> ranges;
-    if (!MDL_Read_Receipt_Ranges(ranges))
+    if (!MDL_Read_Receipt_Ranges(ranges)
+        || !MDL_Fill_Receipt_Totals(templateText, MDL_Receipt_Range_Tables(QStringLiteral("G")),
+                                    MDL_Receipt_Range_Condition(QStringLiteral("G"))))
         return false;
-    const QString insert = MDL_Receipt_Sms_Insert(QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG BETWEEN ? AND ?"));
+    const QString insert =
+        MDL_Receipt_Sms_Insert(templateText, QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG BETWEEN ? AND ?"));
     const QVariantList values = MDL_Receipt_Sms_Values(templateText, issueDate);
     for (qsizetype i = 0; i < ranges.size(); ++i) {
         if (progress && !progress(i, ranges.size()))
@@ -260,7 +325,7 @@ bool MDL_Run_Receipt_Issue(const ReceiptIssue& issue, const std::optional<QStrin
     issued.clear();
     QList<qint64> made;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
-        return MDL_Issue_Receipts(issue, made, progress)
+        return MDL_Room_For_Set_Work() && MDL_Issue_Receipts(issue, made, progress)
                && MDL_Log_Operation(Con_H, OperationKind::SaveNew, 0, logText)
                && (!smsTemplate || MDL_Queue_Receipt_Sms(*smsTemplate, issue.issueDate, progress));
     });

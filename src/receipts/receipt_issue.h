@@ -55,10 +55,13 @@ std::optional<bool> MDL_Chosen_Have_Mobile();
 // queue's 500 characters. False after a reported failure.
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress = {});
 
-// The statement that queues, as the routine above does, the message of each receipt G of
-// `receipts` (the tables of a FROM clause, "K_KM_Ghabz G" among them, joined by `condition`).
-// Its values: MDL_Receipt_Sms_Values, then those of `condition`.
-QString MDL_Receipt_Sms_Insert(const QString& receipts, const QString& condition);
+// The statement that queues, as the routine above does, the message of `templateText` for each
+// receipt G of `receipts` (the tables of a FROM clause, "K_KM_Ghabz G" among them, joined by
+// `condition`). Its values: MDL_Receipt_Sms_Values, then those of `condition`. A template that
+// names "@SUM" reads the totals MDL_Fill_Receipt_Totals wrote for the same receipts before.
+bool MDL_Fill_Receipt_Totals(const QString& templateText, const QString& receipts, const QString& condition,
+                             const QVariantList& values = {});
+QString MDL_Receipt_Sms_Insert(const QString& templateText, const QString& receipts, const QString& condition);
 QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date);
 
 // The condition that the mobile in `column` takes messages: 11 characters beginning "09". It is a
@@ -68,8 +71,11 @@ QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& 
 QString MDL_Mobile_Takes_Messages(const QString& column);
 
 // The message of a receipt G of benefactor K as one SQL expression: the template (bound first)
-// with every placeholder replaced, "@DATE" by the bound value after it.
-QString MDL_Receipt_Message_Expression();
+// with every placeholder replaced, "@DATE" by the bound value after it. Only the placeholders
+// `templateText` holds are replaced, so a message costs no total or address it does not show;
+// "@ADD" and "@SUM" read the tables MDL_Receipt_Message_Joins joins after K.
+QString MDL_Receipt_Message_Expression(const QString& templateText);
+QString MDL_Receipt_Message_Joins(const QString& templateText);
 
 // The whole issue as the issue dialog runs it: the receipts, the log row of the run (`logText`)
 // and, given a template, the messages, in one unit of work. False when stopped or failed

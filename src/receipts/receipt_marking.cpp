@@ -99,9 +99,10 @@ bool logKept(qint32 kind, const QString& text)
 
 bool queueKept(const QString& smsTemplate, const QString& date)
 {
-    return run(MDL_Receipt_Sms_Insert(MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
-                                      QStringLiteral("G.ID_K_MG = C.ID_K_MG")),
-               MDL_Receipt_Sms_Values(smsTemplate, date));
+    const QString receipts = MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G");
+    const QString condition = QStringLiteral("G.ID_K_MG = C.ID_K_MG");
+    return MDL_Fill_Receipt_Totals(smsTemplate, receipts, condition)
+           && run(MDL_Receipt_Sms_Insert(smsTemplate, receipts, condition), MDL_Receipt_Sms_Values(smsTemplate, date));
 }
 
 // A figure of the chosen receipts, read after they are put into the numbers table.
@@ -141,7 +142,7 @@ bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& 
     const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
     qint64 kept = 0;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Collect, [&] {
-        return step(0) && keepChosen(receipts, Movable, {}, kept) && step(1)
+        return step(0) && MDL_Room_For_Set_Work() && keepChosen(receipts, Movable, {}, kept) && step(1)
                && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = ?, Date_V = ?, Fish = ?, "
                                      "Ghabz_Daste = ? WHERE ID_K_MG IN (")
                           + keptNumbers() + QLatin1Char(')'),

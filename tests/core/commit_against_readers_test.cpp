@@ -1,6 +1,7 @@
 // A save on one workstation while another workstation's reader takes the two SQLite databases in
 // the other order (it holds the one the save's commit takes last and waits for the one it took
-// first): the save's commit gives way, the reader reads, and the save is then made, once.
+// first): a save that wrote both databases gives way, the reader reads, and the save is then
+// made, once; a save that wrote its own database alone is made at once.
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
@@ -26,26 +27,43 @@ TEST_P(CommitAgainstReaders, ASaveGivesWayToAReaderThatHoldsTheOtherDatabaseAndI
 {
     struct Case {
         Connection* writer;
-        const char* first;   // the database the reader holds
-        const char* second;  // the one it then waits for
+        const char* first;   // the database the reader holds, the writer's attached one
+        const char* second;  // the one it then waits for, the writer's own
     };
     // Each connection commits its own database first, then the attached one.
     const Case cases[] = {{&Con_H, "E_Sorvane", "E_Velmaris"}, {&Con, "E_Velmaris", "E_Sorvane"}};
     for (const Case& c : cases) {
         Connection& writer = *c.writer;
         SCOPED_TRACE(writer.qtName().toStdString());
+        const QString attached = QString::fromLatin1(c.first);
         exec(QStringLiteral("CREATE TABLE Saved (N INTEGER)"), {}, writer);
-        CrossingReader reader(QString::fromLatin1(c.first), QString::fromLatin1(c.second));
-        ASSERT_TRUE(reader.start()) << reader.error();
-        int runs = 0;
-        const bool saved = MDL_Run_In_Transaction(writer, QStringLiteral("S_Data"), [&] {
-            ++runs;
-            return MDL_Command_Recordset(writer, QStringLiteral("INSERT INTO Saved (N) VALUES (?)"), true, {runs});
-        });
-        EXPECT_TRUE(reader.finish()) << reader.error();
-        EXPECT_TRUE(saved) << g_Last_Err_Text.toStdString();
-        EXPECT_GE(runs, 2) << "the commit never waited for the reader";
-        EXPECT_EQ(rows(QStringLiteral("SELECT N FROM Saved"), writer), QStringList{QString::number(runs)});
+        exec(QStringLiteral("CREATE TABLE ") + attached + QStringLiteral(".Also_Saved (N INTEGER)"), {}, writer);
+        // A save that writes its own database alone commits that file alone, and a reader
+        // holding the other one is no obstacle; one that writes both meets the crossing.
+        for (const bool both : {false, true}) {
+            SCOPED_TRACE(both ? "both databases" : "its own database");
+            CrossingReader reader(attached, QString::fromLatin1(c.second));
+            ASSERT_TRUE(reader.start()) << reader.error();
+            int runs = 0;
+            const bool saved = MDL_Run_In_Transaction(writer, QStringLiteral("S_Data"), [&] {
+                ++runs;
+                return MDL_Command_Recordset(writer, QStringLiteral("INSERT INTO Saved (N) VALUES (?)"), true, {runs})
+                       && (!both
+                           || MDL_Command_Recordset(writer, QStringLiteral("INSERT INTO ") + attached
+                                                                + QStringLiteral(".Also_Saved (N) VALUES (?)"),
+                                                    true, {runs}));
+            });
+            EXPECT_TRUE(reader.finish()) << reader.error();
+            EXPECT_TRUE(saved) << g_Last_Err_Text.toStdString();
+            if (both)
+                EXPECT_GE(runs, 2) << "the commit never waited for the reader";
+            else
+                EXPECT_EQ(runs, 1) << "the commit waited for a reader of a database it did not write";
+            EXPECT_EQ(rows(QStringLiteral("SELECT N FROM Saved"), writer), QStringList{QString::number(runs)});
+            EXPECT_EQ(rows(QStringLiteral("SELECT N FROM ") + attached + QStringLiteral(".Also_Saved"), writer),
+                      both ? QStringList{QString::number(runs)} : QStringList{});
+            exec(QStringLiteral("DELETE FROM Saved"), {}, writer);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "sql/amount_words.h"
 #include "sql/database_functions.h"
 #include "sql/persian_date_functions.h"
+#include "sql/reading_expressions.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 
@@ -344,6 +345,50 @@ TEST_P(DatabaseFunctionsTest, FunctionsReadingProgramTables)
     // The common database's connection reaches the same tables.
     EXPECT_EQ(select(Con, QStringLiteral("KT_Mande(?)"), {1}).toLongLong(), 3500);
     EXPECT_EQ(select(Con, QStringLiteral("Get_Add(7, '12')"), {}).toString(), QStringLiteral("Region1 - Street1 - 12"));
+}
+
+// The forms written into the issue run's statements give, row for row, what the functions give:
+// receipts dated blank, badly or not at all, no period, streets without a region or a name,
+// blank and long rests, no street.
+TEST_P(DatabaseFunctionsTest, SetBasedFormsGiveTheFunctionsValues)
+{
+    createProgramTables();
+    const QStringList statements{
+        "INSERT INTO K_Velmar_M VALUES (10, 1, '1394/03/03'), (11, 2, '1394/03/03'), (12, 1, '1394/03/03'), "
+        "(13, NULL, '1394/03/03'), (14, 12, NULL), (15, 1, '1394/03/03'), (16, 1, '1394/03/03')",
+        "INSERT INTO K_KM_Ghabz VALUES (10, 10, ''), (11, 11, '  '), (12, 12, 'bad'), (13, 13, '1394/02/02'), "
+        "(14, 14, '1393/12/29'), (15, 15, NULL), (16, 16, NULL), (17, 16, '1394/01/31'), (18, 12, '')",
+        "INSERT INTO AD_Koche VALUES (9, 1, 2, NULL)",
+        "CREATE TABLE Address_Case (Code INT, ID_AKx INT, P_ADD VARCHAR(200))",
+    };
+    for (const QString& statement : statements)
+        ASSERT_TRUE(exec(statement, {}, Con_H)) << statement.toStdString();
+    const QVariant rests[] = {QStringLiteral("12"), QStringLiteral(""), QStringLiteral("   "), QVariant(),
+                              QString(200, QLatin1Char('x')), QStringLiteral(" 5 ")};
+    const QVariant streets[] = {7, 8, 9, 99, QVariant(QMetaType::fromType<int>())};
+    int code = 0;
+    for (const QVariant& street : streets) {
+        for (const QVariant& rest : rests)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Address_Case VALUES (?, ?, ?)"), {++code, street, rest}, Con_H));
+    }
+
+    const auto compare = [](const QString& sql, int expectedRows) {
+        QSqlQuery query(Con_H.database());
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+        int seen = 0;
+        for (; query.next(); ++seen)
+            EXPECT_TRUE(sameValue(query.value(2), query.value(1)))
+                << "row " << query.value(0).toString().toStdString() << ": " << shown(query.value(2)).toStdString()
+                << ", the function " << shown(query.value(1)).toStdString();
+        EXPECT_EQ(seen, expectedRows);
+    };
+    compare(QStringLiteral("SELECT M.Code_KM, DateNext(M.Code_KM), ") + MDL_Next_Due_Expression(QStringLiteral("M"))
+                + QStringLiteral(" FROM K_Velmar_M M"),
+            10);
+    compare(QStringLiteral("SELECT C.Code, Get_Add(C.ID_AKx, C.P_ADD), ")
+                + MDL_Address_Expression(QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("R"))
+                + QStringLiteral(" FROM Address_Case C") + MDL_Address_Joins(QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("R")),
+            code);
 }
 
 TEST_P(DatabaseFunctionsTest, GoodsNamesFromTheYearsDatabase)

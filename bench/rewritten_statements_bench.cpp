@@ -1,0 +1,156 @@
+// The issue run's and the collection's statements as they read now against the per-row
+// functions they replaced, on the data set scripts/bench.sh made (run it with --scale medium):
+// each pair must give the same rows, row for row, or the benchmark fails; the ratio is the new
+// form's time against the old one's.
+#include "bench_support.h"
+
+#include "core/data_helpers.h"
+#include "core/recordset.h"
+#include "receipts/receipt_issue.h"
+#include "sql/reading_expressions.h"
+
+#include <QApplication>
+#include <functional>
+
+namespace {
+
+const QString Month = QStringLiteral("1395/06");
+
+QStringList rowsOf(const QString& sql, const QVariantList& values = {})
+{
+    QStringList rows;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values))
+        return {QStringLiteral("failed")};
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            row << (rs.value(column).isNull() ? QStringLiteral("<null>") : rs.value(column).toString());
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Times both statements once untimed each, then `old` for the reference and `now` for the
+// program; fails when their rows differ.
+void compare(benchmark::State& state, Engine engine, const char* label, const bench::Statement& old,
+             const bench::Statement& now, const std::function<void()>& prepare = {})
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    g_ID_Sys = 1;
+    if (prepare)
+        prepare();
+    const QStringList oldRows = rowsOf(old.sql, old.values);
+    const QStringList newRows = rowsOf(now.sql, now.values);
+    state.counters["rows"] = double(newRows.size());
+    if (oldRows != newRows) {
+        qsizetype first = 0;
+        while (first < std::min(oldRows.size(), newRows.size()) && oldRows[first] == newRows[first])
+            ++first;
+        qWarning("%s: first difference at row %lld: %s / %s", label, qint64(first),
+                 qPrintable(oldRows.value(first)), qPrintable(newRows.value(first)));
+        state.SkipWithError("the rewritten statement's rows differ from the old one's");
+        bench::closeDataSet();
+        return;
+    }
+    bench::Comparison comparison(state, label);
+    for (auto _ : state)
+        comparison.measure([&] { rowsOf(now.sql, now.values); });
+    comparison.finish(bench::engineSeconds(Con_H.database(), {old}, 3));
+    bench::closeDataSet();
+}
+
+// The candidates' due dates and addresses, every active benefactor.
+void BM_CandidateColumns(benchmark::State& state, Engine engine)
+{
+    const QString from = QStringLiteral(" FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx ");
+    compare(state, engine, "rewritten: the candidates' due dates and addresses",
+            {QStringLiteral("SELECT M.Code_KM, DateNext(M.Code_KM), Get_Add(M.ID_AKx, M.P_ADD)") + from
+                 + QStringLiteral("WHERE M.BGN = 1 ORDER BY M.Code_KM"),
+             {}},
+            {QStringLiteral("SELECT M.Code_KM, ") + MDL_Next_Due_Expression(QStringLiteral("M")) + QStringLiteral(", ")
+                 + MDL_Address_Expression(QStringLiteral("M"), QStringLiteral("K"), QStringLiteral("Region")) + from
+                 + QStringLiteral("LEFT JOIN AD_Mantaghe Region ON Region.ID_AM = K.ID_AM WHERE M.BGN = 1 ORDER BY M.Code_KM"),
+             {}});
+}
+
+// The issue's due test, every benefactor.
+void BM_DueTest(benchmark::State& state, Engine engine)
+{
+    compare(state, engine, "rewritten: the issue's due test",
+            {QStringLiteral("SELECT M.Code_KM FROM K_Velmar_M M WHERE substr(DateNext(M.Code_KM), 1, 7) <= ? ORDER BY M.Code_KM"),
+             {Month}},
+            {QStringLiteral("SELECT M.Code_KM FROM K_Velmar_M M WHERE substr(") + MDL_Next_Due_Expression(QStringLiteral("M"))
+                 + QStringLiteral(", 1, 7) <= ? ORDER BY M.Code_KM"),
+             {Month}});
+}
+
+// Every placeholder replaced, as the message statement did for any template.
+QString everyPlaceholder()
+{
+    const QList<QPair<const char*, QString>> placeholders{
+        {"@ONVAN", QStringLiteral("COALESCE(Jens(K.Jens), '')")},
+        {"@CODE", QStringLiteral("CAST(G.Code_KM AS TEXT)")},
+        {"@GHABZ", QStringLiteral("CAST(G.ID_K_MG AS TEXT)")},
+        {"@BABAT", QStringLiteral("COALESCE(G.Babat, '')")},
+        {"@DATE", QStringLiteral("CAST(? AS TEXT)")},
+        {"@PRICE", QStringLiteral("CAST(G.Price AS TEXT)")},
+        {"@NAME", QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
+        {"@TEL", QStringLiteral("COALESCE(K.Tel, '')")},
+        {"@SUM", QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")},
+        {"@ADD", QStringLiteral("COALESCE(Get_Add(K.ID_AKx, K.P_ADD), '')")},
+    };
+    QString text = QStringLiteral("CAST(? AS TEXT)");
+    for (const auto& [placeholder, value] : placeholders)
+        text = QStringLiteral("replace(") + text + QStringLiteral(", '") + QLatin1String(placeholder)
+               + QStringLiteral("', ") + value + QLatin1Char(')');
+    return text;
+}
+
+// The messages of the latest receipts, with and without the address; the totals are written
+// first, untimed, as the program writes them before its messages.
+void messages(benchmark::State& state, Engine engine, const QString& templateText, const char* label)
+{
+    const QString date = QStringLiteral("1395/06/15");
+    const QString receipts = QStringLiteral(" FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM");
+    const QString condition = QStringLiteral("G.ID_K_MG > (SELECT MAX(ID_K_MG) - 20000 FROM K_KM_Ghabz)");
+    const QString latest = QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY G.ID_K_MG");
+    compare(state, engine, label,
+            {QStringLiteral("SELECT G.ID_K_MG, ") + everyPlaceholder() + receipts + latest, {templateText, date}},
+            {QStringLiteral("SELECT G.ID_K_MG, ") + MDL_Receipt_Message_Expression(templateText) + receipts
+                 + MDL_Receipt_Message_Joins(templateText) + latest,
+             MDL_Receipt_Sms_Values(templateText, date).mid(3)},
+            [&] { MDL_Fill_Receipt_Totals(templateText, QStringLiteral("K_KM_Ghabz G"), condition); });
+}
+
+void BM_MessageWithEveryPlaceholder(benchmark::State& state, Engine engine)
+{
+    messages(state, engine, QStringLiteral("@ONVAN @NAME @CODE @GHABZ @BABAT @DATE @PRICE @TEL @SUM @ADD"),
+             "rewritten: 20,000 messages naming every placeholder");
+}
+
+void BM_MessageWithoutAddress(benchmark::State& state, Engine engine)
+{
+    messages(state, engine, QStringLiteral("@ONVAN @NAME: قبض @GHABZ به مبلغ @PRICE ريال، جمع @SUM"),
+             "rewritten: 20,000 messages without the address");
+}
+
+#define REWRITTEN_BENCH(function)                                                                                  \
+    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
+
+REWRITTEN_BENCH(BM_CandidateColumns);
+REWRITTEN_BENCH(BM_DueTest);
+REWRITTEN_BENCH(BM_MessageWithEveryPlaceholder);
+REWRITTEN_BENCH(BM_MessageWithoutAddress);
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    bench::runBenchmarks(argc, argv);
+    return 0;
+}

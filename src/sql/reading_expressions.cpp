@@ -1,0 +1,23 @@
+#include "sql/reading_expressions.h"
+
+QString MDL_Next_Due_Expression(const QString& benefactor)
+{
+    // MAX is one aggregate however often it is named, so the seek is made once.
+    return QStringLiteral("(SELECT CASE WHEN trim(COALESCE(MAX(X.Date_S), '')) = '' THEN substr(%1.Date_S, 1, 10) "
+                          "ELSE Date_ADD(trim(MAX(X.Date_S)), %1.Modat) END FROM K_KM_Ghabz X WHERE X.Code_KM = %1.Code_KM)")
+        .arg(benefactor);
+}
+
+QString MDL_Address_Joins(const QString& benefactor, const QString& street, const QString& region)
+{
+    return QStringLiteral(" LEFT JOIN AD_Koche %2 ON %2.ID_AKx = %1.ID_AKx LEFT JOIN AD_Mantaghe %3 ON %3.ID_AM = %2.ID_AM")
+        .arg(benefactor, street, region);
+}
+
+QString MDL_Address_Expression(const QString& benefactor, const QString& street, const QString& region)
+{
+    return QStringLiteral("CASE WHEN %3.Name_AM IS NULL OR %2.Name_AK IS NULL THEN NULL ELSE substr(%3.Name_AM || ' - ' "
+                          "|| %2.Name_AK || CASE WHEN rtrim(COALESCE(%1.P_ADD, ''), ' ') <> '' THEN ' - ' || %1.P_ADD "
+                          "ELSE '' END, 1, 110) END")
+        .arg(benefactor, street, region);
+}

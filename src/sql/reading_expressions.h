@@ -1,0 +1,17 @@
+// Two reading functions written into the statement that needs them, for statements over many
+// rows: the same value for each row as the function, with one index seek (DateNext) or a join
+// (Get_Add) instead of the queries a call runs per row.
+#pragma once
+
+#include <QString>
+
+// DateNext(benefactor.Code_KM) of a K_Velmar_M row named `benefactor`: its latest receipt's date
+// plus its period, or its start date when it has no dated receipt. One aggregate over the
+// benefactor's receipts in IX_K_KM_Ghabz, read once.
+QString MDL_Next_Due_Expression(const QString& benefactor);
+
+// The joins that MDL_Address_Expression reads, after a FROM clause naming `benefactor` (a row
+// with ID_AKx): the street as `street`, its region as `region`.
+QString MDL_Address_Joins(const QString& benefactor, const QString& street, const QString& region);
+// Get_Add(benefactor.ID_AKx, benefactor.P_ADD) over those joins.
+QString MDL_Address_Expression(const QString& benefactor, const QString& street, const QString& region);
