@@ -1,21 +1,30 @@
 // A printed report of 20 000 rows on the sample layout (groups, totals, page header and footer):
-// reading and binding the rows, cutting them into pages (what the user waits for before the
-// preview opens), and the whole report written as a PDF; each against the engine's own time for
-// the report's statement. SQLite always; PostgreSQL when VELMARIS_TEST_PG holds a connection
-// string. The rows are made here, so no data set is needed.
+// reading and binding the rows and cutting them into pages (what the user waits for before the
+// preview opens), against the engine's own time for the report's statement; and the whole
+// report written as a PDF, against that statement plus a plain QPdfWriter drawing the same cells
+// (the same texts, fonts, borders and grounds, page by page) with QPainter::drawText. SQLite
+// always; PostgreSQL when VELMARIS_TEST_PG holds a connection string. The rows are made here, so
+// no data set is needed.
 #include "bench_support.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "forms_common/grid.h"
+#include "forms_common/report_document.h"
 #include "forms_common/report_launch.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <algorithm>
 
 namespace {
 
@@ -82,10 +91,131 @@ private:
     bool m_ok = false;
 };
 
+// One cell of a band as the sample layout draws it: its place across the printable width (in
+// hundredths, from the right), how its text stands, and its look.
+struct Cell {
+    int right = 0;
+    int width = 100;
+    Qt::Alignment alignment = Qt::AlignRight;
+    bool grid = false;     // borders of the grid tables
+    bool tinted = false;   // headings, group captions and totals: bold on a tinted ground
+    bool heading = false;  // the title
+    QString text;
+};
+using Line = std::vector<Cell>;
+using Page = std::vector<Line>;
+
+QString attribute(const QString& attributes, const QString& name)
+{
+    const QRegularExpression pattern(name + QStringLiteral("=\"([^\"]*)\""));
+    return pattern.match(attributes).captured(1);
+}
+
+// The cells of each page, read from the HTML the report fills in for it (not timed).
+std::vector<Page> cellsOf(const ReportDocument& document)
+{
+    static const QRegularExpression table(QStringLiteral("<table([^>]*)>(.*?)</table>|<p([^>]*)>(.*?)</p>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<(td|th)([^>]*)>(.*?)</t[dh]>"), QRegularExpression::DotMatchesEverythingOption);
+    std::vector<Page> pages;
+    for (int number = 0; number < document.pageCount(); ++number) {
+        Page page;
+        for (const QString& band : document.pageHtml(number)) {
+            for (auto tables = table.globalMatch(band); tables.hasNext();) {
+                const QRegularExpressionMatch found = tables.next();
+                if (found.capturedLength(4) > 0 || found.capturedLength(3) > 0) {
+                    Cell paragraph;
+                    paragraph.alignment = attribute(found.captured(3), QStringLiteral("align")) == QLatin1String("center") ? Qt::AlignHCenter : Qt::AlignRight;
+                    paragraph.text = QTextDocumentFragment::fromHtml(found.captured(4)).toPlainText();
+                    page.push_back({paragraph});
+                    continue;
+                }
+                const bool grid = attribute(found.captured(1), QStringLiteral("class")) == QLatin1String("grid");
+                for (auto rows = row.globalMatch(found.captured(2)); rows.hasNext();) {
+                    Line line;
+                    int right = 0;
+                    for (auto cells = cell.globalMatch(rows.next().captured(1)); cells.hasNext();) {
+                        const QRegularExpressionMatch c = cells.next();
+                        const QString attributes = c.captured(2);
+                        const QString kind = attribute(attributes, QStringLiteral("class"));
+                        const QString align = attribute(attributes, QStringLiteral("align"));
+                        Cell drawn;
+                        drawn.right = right;
+                        drawn.width = attribute(attributes, QStringLiteral("width")).chopped(1).toInt();
+                        drawn.alignment = align == QLatin1String("left") ? Qt::AlignLeft
+                                          : align == QLatin1String("center") ? Qt::AlignHCenter : Qt::AlignRight;
+                        drawn.grid = grid;
+                        drawn.tinted = c.captured(1) == QLatin1String("th") || kind.contains(QLatin1String("group"))
+                                       || kind.contains(QLatin1String("total"));
+                        drawn.heading = kind.contains(QLatin1String("heading"));
+                        drawn.text = QTextDocumentFragment::fromHtml(c.captured(3)).toPlainText();
+                        right += drawn.width;
+                        line.push_back(drawn);
+                    }
+                    page.push_back(line);
+                }
+            }
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// The same cells drawn the plain way: one QPainter::drawText a cell, a line a border.
+bool drawCells(const std::vector<Page>& pages, const ReportDocument& document, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
+    writer.setResolution(300);
+    writer.setPageLayout(document.pageLayout());
+    QPainter painter(&writer);
+    painter.setLayoutDirection(Qt::RightToLeft);
+    const qreal scale = writer.logicalDpiX() / 96.0;
+    painter.scale(scale, scale);
+    QStringList families = GridLook::FontFamilies;
+    families.prepend(QStringLiteral("Nazli"));
+    QFont plain;
+    plain.setFamilies(families);
+    plain.setPointSizeF(10);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont title = plain;
+    title.setPointSizeF(14);
+    const double width = document.paperSize().width() - 2 * document.printableCorner().x();
+    const double height = QFontMetricsF(plain).height() + 7;
+    const QColor ground(0xee, 0xf2, 0xf5);
+    const QPen border(QColor(0x8a, 0x9a, 0xa8), 1);
+    for (size_t number = 0; number < pages.size(); ++number) {
+        if (number > 0)
+            writer.newPage();
+        double top = 0;
+        for (const Line& line : pages[number]) {
+            for (const Cell& cell : line) {
+                const QRectF box(width * (100 - cell.right - cell.width) / 100.0, top, width * cell.width / 100.0, height);
+                if (cell.tinted)
+                    painter.fillRect(box, ground);
+                if (cell.grid) {
+                    painter.setPen(border);
+                    painter.drawLine(box.bottomLeft(), box.bottomRight());
+                    painter.drawLine(box.topLeft(), box.bottomLeft());
+                    painter.setPen(Qt::black);
+                }
+                painter.setFont(cell.heading ? title : cell.tinted ? bold : plain);
+                painter.drawText(box.adjusted(3, 0, -3, 0), int(cell.alignment | Qt::AlignVCenter), cell.text);
+            }
+            top += height;
+        }
+    }
+    return painter.end();
+}
+
 enum class Work { Paginate, Pdf };
 
 // The report from its request to its pages (what the user waits for before the preview opens)
-// or to its PDF file, against the engine's own time for the report's statement.
+// or to its PDF file.
 void report(benchmark::State& state, Engine engine, const char* operation, Work work)
 {
     if (engine == Engine::PostgreSQL && !bench::postgresAvailable(state))
@@ -96,23 +226,44 @@ void report(benchmark::State& state, Engine engine, const char* operation, Work 
         return;
     }
     bench::Comparison comparison(state, operation);
-    int pages = 0;
+    std::unique_ptr<ReportDocument> last;
     for (auto _ : state) {
         comparison.measure([&] {
             QString error;
-            auto document = MDL_Report_Prepare(Fixture::request(), &error);
-            if (!document || !(work == Work::Paginate ? document->paginate() : document->writePdf(fixture.pdf(), {}, &error))) {
+            last = MDL_Report_Prepare(Fixture::request(), &error);
+            if (!last || !(work == Work::Paginate ? last->paginate() : last->writePdf(fixture.pdf(), {}, &error))) {
                 state.SkipWithError(error.toUtf8().constData());
-                return;
+                last.reset();
             }
-            pages = document->pageCount();
         });
+        if (!last)
+            return;
     }
-    state.counters["pages"] = pages;
+    state.counters["pages"] = last->pageCount();
     state.SetItemsProcessed(state.iterations() * Rows);
     bench::Statement statement;
     statement.sql = MDL_Report_Statement(Fixture::request().data, statement.values, nullptr);
-    comparison.finish(Con_H.database(), {statement});
+    const double reading = bench::engineSeconds(Con_H.database(), {statement});
+    if (reading < 0) {
+        state.SkipWithError("the engine refused the report's statement");
+        return;
+    }
+    if (work == Work::Paginate) {
+        comparison.finish(reading);
+        return;
+    }
+    const std::vector<Page> pages = cellsOf(*last);
+    std::vector<double> drawing;
+    for (int run = 0; run < 3; ++run) {
+        const auto begin = std::chrono::steady_clock::now();
+        if (!drawCells(pages, *last, fixture.pdf())) {
+            state.SkipWithError("cannot write the reference PDF");
+            return;
+        }
+        drawing.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::nth_element(drawing.begin(), drawing.begin() + 1, drawing.end());
+    comparison.finish(reading + drawing[1]);
 }
 
 void BM_ReportPages(benchmark::State& s, Engine e)

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -270,6 +271,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     MDL_Install_Modules();
+    // A question the start asks that the site did not script is why a start fails: say which.
+    ScriptedPrompter::reportUnscripted = [](const QString& what) { std::fprintf(stderr, "unscripted: %s\n", qPrintable(what)); };
     showEmptyWindow();
     bench::runBenchmarks(argc, argv);
     sites().clear();

@@ -373,15 +373,24 @@ QString ReportDocument::fieldText(const ReportField& field, const Instance& inst
     const QVariant value = fieldValue(field, instance, page);
     switch (field.filter) {
     case ReportFilter::Amount:
-        return escaped(MDL_Format_Amount(value));
+        return MDL_Format_Amount(value);
     case ReportFilter::Words: {
         const auto number = isNull(value) ? std::nullopt : wholeNumber(value);
-        return escaped(number ? MDL_Amount_Words(*number) : QString());
+        return number ? MDL_Amount_Words(*number) : QString();
     }
     case ReportFilter::None:
         break;
     }
-    return escaped(plainText(value));
+    return plainText(value);
+}
+
+QStringList ReportDocument::fieldTexts(const Instance& instance, int page) const
+{
+    QStringList texts;
+    texts.reserve(instance.band->fields.size());
+    for (const ReportField& field : instance.band->fields)
+        texts << fieldText(field, instance, page);
+    return texts;
 }
 
 QString ReportDocument::html(const Instance& instance, int page) const
@@ -389,7 +398,7 @@ QString ReportDocument::html(const Instance& instance, int page) const
     const ReportBand& band = *instance.band;
     QString out = band.texts.value(0);
     for (int i = 0; i < band.fields.size(); ++i)
-        out += fieldText(band.fields.at(i), instance, page) + band.texts.value(i + 1);
+        out += escaped(fieldText(band.fields.at(i), instance, page)) + band.texts.value(i + 1);
     return out;
 }
 
@@ -467,14 +476,57 @@ double ReportDocument::height(const QString& html) const
     return document.size().height();
 }
 
-// Bands are laid out a batch at a time on every core, then placed on pages in order; the
-// progress is told after each batch.
+// The marker text of each field stands in the HTML, so that the shape finds where values go.
+void ReportDocument::makeShapes()
+{
+    auto make = [this](const ReportBand& band) {
+        if (m_shapes.count(&band))
+            return;
+        QString text = band.texts.value(0);
+        for (int i = 0; i < band.fields.size(); ++i)
+            text += ReportBandShape::fieldMarker(i) + band.texts.value(i + 1);
+        auto document = std::make_unique<QTextDocument>();
+        load(*document, text);
+        m_shapes[&band] = ReportBandShape::make(std::move(document), int(band.fields.size()));
+    };
+    for (const auto& band : {m_layout.pageHeader, m_layout.pageFooter}) {
+        if (band)
+            make(*band);
+    }
+    forEachBand(m_layout.body, [&](const ReportBand& band, Place) { make(band); });
+}
+
+const ReportBandShape* ReportDocument::shape(const ReportBand& band) const
+{
+    const auto found = m_shapes.find(&band);
+    return found == m_shapes.end() ? nullptr : found->second.get();
+}
+
+std::optional<ReportBandShape::Filled> ReportDocument::filled(const Instance& instance, int page) const
+{
+    const ReportBandShape* bandShape = shape(*instance.band);
+    if (!bandShape)
+        return std::nullopt;
+    return bandShape->fill(fieldTexts(instance, page));
+}
+
+// On this thread only: shapes share their fonts.
+double ReportDocument::height(const Instance& instance) const
+{
+    if (filled(instance, 0))
+        return shape(*instance.band)->height();
+    return height(html(instance, 0));
+}
+
+// Bands that keep their shape take its height; the others are laid out a batch at a time on
+// every core. Bands are then placed on pages in order; the progress is told after each batch.
 bool ReportDocument::paginate(const ReportProgress& progress)
 {
     if (m_paginated)
         return true;
-    m_headerHeight = m_layout.pageHeader ? height(html(pageInstance(*m_layout.pageHeader), 0)) : 0;
-    m_footerHeight = m_layout.pageFooter ? height(html(pageInstance(*m_layout.pageFooter), 0)) : 0;
+    makeShapes();
+    m_headerHeight = m_layout.pageHeader ? height(pageInstance(*m_layout.pageHeader)) : 0;
+    m_footerHeight = m_layout.pageFooter ? height(pageInstance(*m_layout.pageFooter)) : 0;
     const double bodyHeight = std::max(1.0, m_height - m_headerHeight - m_footerHeight);
 
     constexpr size_t Batch = 512;
@@ -485,9 +537,16 @@ bool ReportDocument::paginate(const ReportProgress& progress)
     for (size_t first = 0; first < count; first += Batch) {
         const size_t end = std::min(count, first + Batch);
         QStringList bands;
-        for (size_t i = first; i < end; ++i)
-            bands << html(m_body[i], 0);
-        parallelFor(int(bands.size()), [&](int k) { m_heights[first + size_t(k)] = height(bands.at(k)); });
+        std::vector<size_t> whole;
+        for (size_t i = first; i < end; ++i) {
+            if (filled(m_body[i], 0)) {
+                m_heights[i] = shape(*m_body[i].band)->height();
+            } else {
+                bands << html(m_body[i], 0);
+                whole.push_back(i);
+            }
+        }
+        parallelFor(int(bands.size()), [&](int k) { m_heights[whole[size_t(k)]] = height(bands.at(k)); });
         for (size_t i = first; i < end; ++i) {
             if (used > 0 && used + m_heights[i] > bodyHeight) {
                 m_pageStarts.push_back(int(i));
@@ -512,6 +571,14 @@ void ReportDocument::paintHtml(QPainter& painter, QTextDocument& document, doubl
     painter.restore();
 }
 
+void ReportDocument::paintShape(QPainter& painter, const ReportBand& band, const ReportBandShape::Filled& lines, double top) const
+{
+    painter.save();
+    painter.translate(0, top);
+    shape(band)->paint(painter, lines);
+    painter.restore();
+}
+
 void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const
 {
     QTextDocument document;
@@ -522,7 +589,12 @@ void ReportDocument::paintBand(QPainter& painter, const Instance& instance, int 
 // A page header or footer that reads the same on every page is laid out once.
 void ReportDocument::paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const
 {
-    const QString text = html(pageInstance(band), page);
+    const Instance instance = pageInstance(band);
+    if (const auto lines = filled(instance, page)) {
+        paintShape(painter, band, *lines, top);
+        return;
+    }
+    const QString text = html(instance, page);
     auto& [shown, document] = m_pageBands[&band];
     if (!document || shown != text) {
         document = std::make_unique<QTextDocument>();
@@ -552,10 +624,17 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
     double top = m_headerHeight;
     const int end = pageEnd(page);
     for (int i = m_pageStarts[size_t(page)]; i < end;) {
-        const QString& opening = m_tableOpenings.value(m_body[size_t(i)].band);
+        const Instance& instance = m_body[size_t(i)];
+        if (const auto lines = filled(instance, page)) {
+            paintShape(painter, *instance.band, *lines, top);
+            top += m_heights[size_t(i)];
+            ++i;
+            continue;
+        }
+        const QString& opening = m_tableOpenings.value(instance.band);
         if (opening.isEmpty()) {
             // A band taller than a page stands alone on its page and is cut at the footer.
-            paintBand(painter, m_body[size_t(i)], page, top, std::min(m_heights[size_t(i)], bottom - top));
+            paintBand(painter, instance, page, top, std::min(m_heights[size_t(i)], bottom - top));
             top += m_heights[size_t(i)];
             ++i;
             continue;
@@ -563,12 +642,12 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
         // The rows of a table band repeated one after the other are painted as one table, so that
         // they share their borders. Shared borders only take room away, so the run fits where its
         // bands were measured to fit.
-        const ReportBand* band = m_body[size_t(i)].band;
+        const ReportBand* band = instance.band;
         QString rows;
-        for (; i < end && m_body[size_t(i)].band == band; ++i) {
-            const QString filled = html(m_body[size_t(i)], page);
-            const qsizetype from = filled.indexOf(opening) + opening.size();
-            rows += filled.mid(from, filled.lastIndexOf(QLatin1String("</table>"), -1, Qt::CaseInsensitive) - from);
+        for (; i < end && m_body[size_t(i)].band == band && !filled(m_body[size_t(i)], page); ++i) {
+            const QString filledHtml = html(m_body[size_t(i)], page);
+            const qsizetype from = filledHtml.indexOf(opening) + opening.size();
+            rows += filledHtml.mid(from, filledHtml.lastIndexOf(QLatin1String("</table>"), -1, Qt::CaseInsensitive) - from);
         }
         QTextDocument document;
         load(document, opening + rows + QStringLiteral("</table>"));

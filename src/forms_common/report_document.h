@@ -2,11 +2,14 @@
 // painted page by page on a printer, the preview or a PDF file.
 //
 // Each band (a run of the layout's HTML with its values filled in) is laid out on its own, so a
-// report of any length is measured and painted one band and one page at a time. Layout happens
-// at the screen's resolution with design metrics; painting scales it to the device.
+// report of any length is measured and painted one band and one page at a time. A band is laid
+// out once as a shape, and its copies whose values keep that shape take its height and are
+// painted from it (report_band_shape.h); only the others are read from HTML each time. Layout
+// happens at the screen's resolution with design metrics; painting scales it to the device.
 #pragma once
 
 #include "forms_common/report_data.h"
+#include "forms_common/report_band_shape.h"
 #include "forms_common/report_layout.h"
 
 #include <QHash>
@@ -91,15 +94,21 @@ private:
     void sortByGroups();
     void expand(const QList<ReportBlock>& blocks, int begin, int end);
     QString html(const Instance& instance, int page) const;
-    QString fieldText(const ReportField& field, const Instance& instance, int page) const;
+    QString fieldText(const ReportField& field, const Instance& instance, int page) const;  // plain text
+    QStringList fieldTexts(const Instance& instance, int page) const;
     QVariant fieldValue(const ReportField& field, const Instance& instance, int page) const;
     QVariant aggregate(const ReportField& field, int begin, int end) const;
     void load(QTextDocument& document, const QString& html) const;
     Instance pageInstance(const ReportBand& band) const;
     int pageEnd(int page) const;  // one past the last body instance of the page
     double height(const QString& html) const;  // safe to call on several threads at once
+    void makeShapes();
+    const ReportBandShape* shape(const ReportBand& band) const;
+    std::optional<ReportBandShape::Filled> filled(const Instance& instance, int page) const;
+    double height(const Instance& instance) const;
     void paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const;
     void paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const;
+    void paintShape(QPainter& painter, const ReportBand& band, const ReportBandShape::Filled& lines, double top) const;
     void paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const;
 
     ReportLayout m_layout;
@@ -123,5 +132,6 @@ private:
     bool m_paginated = false;
     QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
     mutable QHash<QString, QVariant> m_aggregates;       // by field and rows
+    std::map<const ReportBand*, std::unique_ptr<ReportBandShape>> m_shapes;  // nullptr: laid out whole
     mutable std::map<const ReportBand*, std::pair<QString, std::unique_ptr<QTextDocument>>> m_pageBands;
 };
