@@ -24,22 +24,35 @@ void DocumentLines::setLine(int line, const QStringList& cells)
     if (line < 0 || line >= lineCount())
         return;
     QStringList& stored = m_lines[line];
-    stored = QStringList{stored.value(0)} + cells;
+    stored = numbered(stored.value(0).toInt(), cells);
+    Q_EMIT dataChanged(index(line, 0), index(line, columnCount() - 1));
+}
+
+QStringList DocumentLines::numbered(int number, const QStringList& cells) const
+{
+    QStringList stored = QStringList{QString::number(number)} + cells;
     while (stored.size() < m_columns.size())
         stored.append(QString());
-    Q_EMIT dataChanged(index(line, 0), index(line, columnCount() - 1));
+    return stored;
 }
 
 int DocumentLines::appendLine(const QStringList& cells)
 {
     const int line = lineCount();
     beginInsertRows({}, line, line);
-    QStringList stored = QStringList{QString::number(line + 1)} + cells;
-    while (stored.size() < m_columns.size())
-        stored.append(QString());
-    m_lines.append(stored);
+    m_lines.append(numbered(line + 1, cells));
     endInsertRows();
     return line;
+}
+
+void DocumentLines::setLines(const QList<QStringList>& lines)
+{
+    beginResetModel();
+    m_lines.clear();
+    m_lines.reserve(lines.size());
+    for (const QStringList& cells : lines)
+        m_lines.append(numbered(int(m_lines.size()) + 1, cells));
+    endResetModel();
 }
 
 void DocumentLines::removeLine(int line)

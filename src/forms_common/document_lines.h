@@ -37,6 +37,8 @@ public:
     int appendLine(const QStringList& cells);
     void removeLine(int line);
     void clear();
+    // Replaces every line by `lines` (each its columns from 1 on), numbered 1, 2, 3 ...
+    void setLines(const QList<QStringList>& lines);
 
     // Jame: the sum over the lines of the unit value times the count.
     qint64 total() const;
@@ -48,6 +50,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QStringList numbered(int number, const QStringList& cells) const;
+
     QList<LineColumn> m_columns;
     int m_amountColumn;
     int m_countColumn;

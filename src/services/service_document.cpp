@@ -224,13 +224,15 @@ void ServiceDocument::loadLines(qint64 code)
                         + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
     if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
         return;
+    QList<QStringList> lines;
+    lines.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 unit = rs.value(3).toLongLong();
         const qint64 count = rs.value(4).toLongLong();
-        m_lines->lines().appendLine({rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
-                                     MDL_Null_To_Empty(rs.value(2)).toString(), MDL_Format_Number(unit),
-                                     QString::number(count), MDL_Format_Number(unit * count)});
+        lines.append({rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(rs.value(2)).toString(),
+                      MDL_Format_Number(unit), QString::number(count), MDL_Format_Number(unit * count)});
     }
+    m_lines->lines().setLines(lines);
     if (m_lines->lines().lineCount() > 0)
         m_lines->selectLine(0);
 }
