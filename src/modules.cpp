@@ -29,6 +29,7 @@
 #include "shell/sql_window.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
+#include "services/services_module.h"
 #include "sms/sms_module.h"
 #include "sql/schema_upgrade.h"
 
@@ -121,6 +122,7 @@ void MDL_Install_Modules()
     MDL_Install_Sms();
     MDL_Install_Charts();
     MDL_Install_Reports();
+    MDL_Install_Services();
 }
 
 void MDL_Reset_Program_State()

@@ -7,7 +7,6 @@
 
 namespace {
 namespace Texts {
-const QString Question = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
 const QString Title = QStringLiteral("كد تكراري");
 }
 constexpr qint32 FirstCode = 1;
@@ -18,9 +17,9 @@ bool MDL_Is_Taken_Code(const AppError& error)
     return error.kind == ErrorKind::DuplicateKey || error.kind == ErrorKind::DuplicateChange;
 }
 
-void MDL_Ask_New_Code(QLineEdit* box, const char* keyColumn, const char* table)
+void MDL_Ask_New_Code(QLineEdit* box, const char* keyColumn, const char* table, const QString& question)
 {
-    if (MDL_Msgbox(Texts::Question, MsgKind::WarningQuestion, Texts::Title) != MsgAnswer::Yes)
+    if (MDL_Msgbox(question, MsgKind::WarningQuestion, Texts::Title) != MsgAnswer::Yes)
         return;
     const QVariant next = MDL_Max_Data(Con_H, QLatin1String(keyColumn), QLatin1String(table), FirstCode);
     if (next.isValid())

@@ -1,6 +1,7 @@
 // The service business: services benefactors gave in kind (50), service orders with what is
 // still owed on each (51) and the payments on them (52). A line is worth its Price times NUM.
 #include "forms_common/edit_keys.h"
+#include "lists/definitions/service_print_rows.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_window.h"
 
@@ -60,7 +61,10 @@ ListDefinition servicesReceived()
     list.key = "Code_KH";
     list.editor = {.form = "frm_K_Khadamat", .key = &g_Edit_K_Khadamat};
     list.remove = ListDelete{.prefix = " خدمات شماره ", .column = 7, .levelCheck = true};
-    list.print = ListPrint{.title = "خدمات", .layouts = {"KH_Faktor"}, .source = "KH_Khadamat", .keyColumn = "Code_KH"};
+    list.print = ListPrint{.title = "خدمات", .layouts = {"KH_Faktor"},
+                           .source = Velmaris::serviceDocumentRows("KH_Khadamat", "Code_KH", "Date_KH", "KH_Khadamat_Dtl",
+                                                                   "KH_Sharh", "Code_KHS", "Name_KHS"),
+                           .keyColumn = "Code_KH"};
     return list;
 }
 
@@ -118,7 +122,8 @@ ListDefinition serviceOrders()
     list.print = ListPrint{.title = "خدمات",
                            .layouts = {"KTH_Faktor", "KTH_Faktor1", "KTH_Faktor2"},
                            .kinds = {"فاكتور نمونه 1", "فاكتور نمونه 2", "فاكتور نمونه 3"},
-                           .source = "KT_Khadamat",
+                           .source = Velmaris::serviceDocumentRows("KT_Khadamat", "Code_KTH", "Date_KTH", "KT_Khadamat_Dtl",
+                                                                   "KT_Sharh", "Code_KTHS", "Name_KTHS"),
                            .keyColumn = "Code_KTH"};
     list.followUps = {Velmaris::paymentsFollowUp(&g_Edit_KH_Khadamat, 52)};
     return list;

@@ -5,6 +5,7 @@
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_follow_up.h"
+#include "lists/definitions/service_print_rows.h"
 #include "lists/list_window.h"
 
 #include <QPushButton>
@@ -120,7 +121,7 @@ ListDefinition wreathPayments()
     list.key = "Code_TP";
     list.editor = {.form = "frm_KT_Pardakht", .key = &g_Edit_KT_Pardakht};
     list.remove = ListDelete{.prefix = " پرداخت شماره "};
-    list.print = ListPrint{.title = "دريافت نقدي", .layouts = {"KT_R_Naghd"}, .source = "KT_Pardakht", .keyColumn = "Code_TP"};
+    list.print = ListPrint{.title = "دريافت نقدي", .layouts = {"KT_R_Naghd"}, .source = Velmaris::WreathPaymentRows, .keyColumn = "Code_TP"};
     // The message goes to whoever ordered the wreath of the payment (column 7).
     list.sms = ListSms{.codeColumn = 7, .lookupTable = "KT_Marasem", .lookupKey = "Code_TJ", .audience = 16, .amount = true};
     list.hooks.conditions = Velmaris::oneOrder("KT_Pardakht.Code_TJ", &g_Edit_KT_Taj);

@@ -1,0 +1,203 @@
+#include "forms_common/document_lines.h"
+
+#include "core/error_handler.h"
+#include "core/globals.h"
+#include "forms_common/input_helpers.h"
+
+#include <QSqlQuery>
+
+DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int countColumn, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
+    , m_amountColumn(amountColumn)
+    , m_countColumn(countColumn)
+{
+}
+
+QString DocumentLines::cell(int line, int column) const
+{
+    return m_lines.value(line).value(column);
+}
+
+void DocumentLines::setLine(int line, const QStringList& cells)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    QStringList& stored = m_lines[line];
+    stored = numbered(stored.value(0).toInt(), cells);
+    Q_EMIT dataChanged(index(line, 0), index(line, columnCount() - 1));
+}
+
+QStringList DocumentLines::numbered(int number, const QStringList& cells) const
+{
+    QStringList stored = QStringList{QString::number(number)} + cells;
+    while (stored.size() < m_columns.size())
+        stored.append(QString());
+    return stored;
+}
+
+int DocumentLines::appendLine(const QStringList& cells)
+{
+    const int line = lineCount();
+    beginInsertRows({}, line, line);
+    m_lines.append(numbered(line + 1, cells));
+    endInsertRows();
+    return line;
+}
+
+void DocumentLines::setLines(const QList<QStringList>& lines)
+{
+    beginResetModel();
+    m_lines.clear();
+    m_lines.reserve(lines.size());
+    for (const QStringList& cells : lines)
+        m_lines.append(numbered(int(m_lines.size()) + 1, cells));
+    endResetModel();
+}
+
+void DocumentLines::removeLine(int line)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    beginRemoveRows({}, line, line);
+    m_lines.removeAt(line);
+    endRemoveRows();
+}
+
+void DocumentLines::clear()
+{
+    beginResetModel();
+    m_lines.clear();
+    endResetModel();
+}
+
+qint64 DocumentLines::total() const
+{
+    qint64 sum = 0;
+    for (const QStringList& line : m_lines)
+        sum += MDL_To_Currency(line.value(m_amountColumn)) * MDL_Cell_Number(line.value(m_countColumn));
+    return sum;
+}
+
+int DocumentLines::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : lineCount();
+}
+
+int DocumentLines::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DocumentLines::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cell(index.row(), index.column());
+    return {};
+}
+
+QVariant DocumentLines::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_columns.value(section).header;
+    return {};
+}
+
+Qt::ItemFlags DocumentLines::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+qint64 MDL_Cell_Number(const QString& text)
+{
+    return qint64(MDL_Val(text));
+}
+
+namespace {
+
+bool run(QSqlQuery& query, const QVariantList& values, const QString& sender)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (query.exec())
+        return true;
+    MDL_Error_Handler(g_Active_Form, query, sender);
+    return false;
+}
+
+bool prepare(QSqlQuery& query, const QString& sql, const QString& sender)
+{
+    if (query.prepare(sql))
+        return true;
+    MDL_Error_Handler(g_Active_Form, query, sender);
+    return false;
+}
+
+}
+
+// The stored lines are paired with the given ones by key order, so the pairing does not depend on
+// the order the engine happens to return them in; the surplus goes in one statement, since the
+// kept lines are exactly those up to the last paired key.
+bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
+                       const QString& sender)
+{
+    QSqlQuery query(con.database());
+    query.setForwardOnly(true);
+    if (!prepare(query,
+                 QStringLiteral("SELECT ") + lines.key + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ")
+                     + lines.parentKey + QStringLiteral(" = ? ORDER BY ") + lines.key,
+                 sender)
+        || !run(query, {parentCode}, sender))
+        return false;
+    QList<qint64> stored;
+    while (query.next())
+        stored.append(query.value(0).toLongLong());
+    query.finish();
+
+    QStringList assignments;
+    QStringList marks{QStringLiteral("?")};
+    for (const QString& column : lines.columns) {
+        assignments.append(column + QStringLiteral(" = ?"));
+        marks.append(QStringLiteral("?"));
+    }
+    QSqlQuery update(con.database());
+    QSqlQuery insert(con.database());
+    const qsizetype paired = std::min(stored.size(), values.size());
+    if (paired > 0
+        && !prepare(update,
+                    QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
+                        + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                        + lines.key + QStringLiteral(" = ?"),
+                    sender))
+        return false;
+    if (values.size() > stored.size()
+        && !prepare(insert,
+                    QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
+                        + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                        + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    sender))
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QVariantList bound = QVariantList{parentCode} + values[i];
+        if (i < paired) {
+            bound.append(stored[i]);
+            if (!run(update, bound, sender))
+                return false;
+        } else if (!run(insert, bound, sender)) {
+            return false;
+        }
+    }
+    if (stored.size() <= values.size())
+        return true;
+    QSqlQuery remove(con.database());
+    QString sql = QStringLiteral("DELETE FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
+                  + QStringLiteral(" = ?");
+    QVariantList bound{parentCode};
+    if (paired > 0) {
+        sql += QStringLiteral(" AND ") + lines.key + QStringLiteral(" > ?");
+        bound.append(stored[paired - 1]);
+    }
+    return prepare(remove, sql, sender) && run(remove, bound, sender);
+}

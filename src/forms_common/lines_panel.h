@@ -1,0 +1,104 @@
+// The lines part of a document window: the grid MSH over the document's lines, the line buttons
+// (new, edit, delete line) and the line dialog that hands a line over to the grid. The window
+// keeps its header and its own Save; this part answers for what happens to the lines on screen:
+//   - New line shows the dialog to append; Edit line fills it from the selected line and shows it
+//     to overwrite that line (Is_Edit -1); a second Save line in one opening appends, and closing
+//     the dialog in any way drops the overwrite;
+//   - the line-command flag is raised while the dialog of a line command is open, and the
+//     window's Cancel does nothing meanwhile;
+//   - every change of the lines recomputes the window's total through `totalChanged` (Jame).
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/dialog_form.h"
+#include "forms_common/document_lines.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class LinesPanel;
+class QPushButton;
+class QTableView;
+
+// The modal line dialog of a document: its fields, read and filled by the document's own kind.
+class LineDialog : public DialogForm {
+    Q_OBJECT
+public:
+    // -1: Save line overwrites the grid's selected line; 0: it appends one.
+    qint16 Is_Edit = 0;
+
+    void attach(LinesPanel* panel) { m_panel = panel; }
+    // Shows the line `cells` (columns from 1 on) in the fields.
+    virtual void fill(const QStringList& cells) = 0;
+
+public Q_SLOTS:
+    void CmdSave_Click();
+
+protected:
+    LineDialog(QWidget* parent, const QString& name, const QString& caption);
+
+    // The fields as a line (columns from 1 on), once every check has passed; none after a
+    // check has told the user what is missing.
+    virtual std::optional<QStringList> entered() = 0;
+    // Empties the fields for the next line and puts the focus on the first.
+    virtual void clearEntries() = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    LinesPanel* m_panel = nullptr;
+};
+
+class LinesPanel : public QObject {
+    Q_OBJECT
+public:
+    // Creates the grid "MSH" and the buttons "cmdSNew", "cmdSEdit", "cmdSDelete" on `form`.
+    LinesPanel(QWidget* form, QList<LineColumn> columns, int amountColumn, int countColumn,
+               const QStringList& buttonCaptions);
+
+    DocumentLines& lines() { return *m_lines; }
+    const DocumentLines& lines() const { return *m_lines; }
+    QTableView* grid() const { return m_grid; }
+    QPushButton* newButton() const { return m_new; }
+    QPushButton* editButton() const { return m_edit; }
+    QPushButton* deleteButton() const { return m_delete; }
+    void setDialog(LineDialog* dialog);
+    LineDialog* dialog() const { return m_dialog; }
+
+    // True while the dialog of a line command is open.
+    bool busy() const { return m_busy; }
+    // The selected line, -1 when there is none.
+    int selectedLine() const;
+    void selectLine(int line);
+
+    void newLine();
+    void editLine();
+    // Asks "آيا مايل به حذف <description> هستيد" (description from `textColumn`) and deletes the
+    // selected line on Yes.
+    void deleteLine(int textColumn);
+    // Empties the grid; the total follows.
+    void clear();
+
+    // From the dialog: the line written over the selected one or appended.
+    void take(const QStringList& cells, bool overwrite);
+
+    // Cancel of a new document (`currentCode` 0) that has lines asks "بدون ذخيره خارج مي شويد"
+    // first; true when Cancel may go on.
+    bool mayDrop(qint64 currentCode) const;
+
+    // Called after every change of the lines (Jame), and when a line command has ended.
+    std::function<void()> totalChanged;
+    std::function<void()> commandEnded;
+
+private:
+    void showDialog();
+
+    DocumentLines* m_lines = nullptr;
+    QTableView* m_grid = nullptr;
+    QPushButton* m_new = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    LineDialog* m_dialog = nullptr;
+    bool m_busy = false;
+};

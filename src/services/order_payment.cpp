@@ -1,0 +1,369 @@
+#include "services/order_payment.h"
+
+#include "cash/cash_controls.h"
+#include "cash/cash_texts.h"
+#include "cash/choose_sharh.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/record_refusals.h"
+#include "forms_common/standard_controls.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Date = QStringLiteral(":تاريخ");
+const QString Description = QStringLiteral(":شرح");
+const QString OrderAmount = QStringLiteral("مبلغ سفارش: ");
+const QString Rial = QStringLiteral(" ريال");
+const QString OrderCode = QStringLiteral(":كد سفارش");
+}
+
+constexpr int CodeBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int OrderBox = 0;
+constexpr int CashierBox = 1;
+constexpr int CodeDigits = 9;
+constexpr int DescriptionLength = 50;
+// Horof and the Price column: the words are cut as the database's own routine cuts them, an
+// amount the 32-bit column cannot hold is refused before anything is written.
+constexpr int WordsLength = 100;
+constexpr qint64 LargestAmount = std::numeric_limits<qint32>::max();
+constexpr qint32 FirstCode = 1;
+
+const OrderPaymentKind Wreath{
+    .name = QStringLiteral("frm_KT_Pardakht"),
+    .caption = QStringLiteral("تسويه تاج گل"),
+    .table = "KT_Pardakht",
+    .key = "Code_TP",
+    .date = "Date_TP",
+    .orderColumn = "Code_TJ",
+    .editKey = &g_Edit_KT_Pardakht,
+    .orderKey = &g_Edit_KT_Taj,
+    .orderCaption = QStringLiteral(":كد مراسم"),
+    .orderTable = "KT_Marasem",
+    .orderName = "Name_TJ || ' ' || Marhom",
+    .orderList = 60,
+    .sender = QStringLiteral("KT_Pardakht_Save"),
+    .showsOrderAmount = false,
+};
+
+const OrderPaymentKind Service{
+    .name = QStringLiteral("frm_KH_Pardakht"),
+    .caption = QString(),
+    .table = "KTH_Pardakht",
+    .key = "Code_TPH",
+    .date = "Date_TPH",
+    .orderColumn = "Code_KTH",
+    .editKey = &g_Edit_KH_Pardakht,
+    .orderKey = &g_Edit_KH_Khadamat,
+    .orderCaption = Texts::OrderCode,
+    .orderTable = "KT_Khadamat",
+    .orderName = "'سفارش شماره ' || substr(CAST(Code_KTH AS VARCHAR(12)), 1, 9) || Babat",
+    .orderList = 51,
+    .sender = QStringLiteral("KT_Pardakht_Save"),
+    .showsOrderAmount = false,
+};
+
+const OrderPaymentKind Sacrifice{
+    .name = QStringLiteral("frm_BB_Pardakht"),
+    .caption = QStringLiteral("پرداخت وجه گوسفند قرباني"),
+    .table = "BB_Pardakht",
+    .key = "Code_BBP",
+    .date = "Date_BBP",
+    .orderColumn = "Code_BB",
+    .editKey = &g_Edit_BB_Pardakht,
+    .orderKey = &g_Edit_BB_Sefaresh,
+    .orderCaption = Texts::OrderCode,
+    .orderTable = "BB_Sefartvk",
+    .orderName = "'سفارش شماره ' || substr(CAST(Code_BB AS VARCHAR(12)), 1, 9) || Matn_BB",
+    .orderList = 80,
+    .sender = QStringLiteral("BB_Pardakht_Save"),
+    .showsOrderAmount = true,
+};
+}
+
+OrderPayment::OrderPayment(const OrderPaymentKind& kind, QWidget* parent)
+    : Form(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind.name);
+    setWindowTitle(kind.caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    open();
+}
+
+void OrderPayment::createControls()
+{
+    QLineEdit* code = TxT.create(this, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    Z_Date.create(this, 0);
+    Z_SH.create(this, OrderBox)
+        ->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(m_kind.orderTable)},
+                          {QStringLiteral("z_ID_Name"), QLatin1String(m_kind.orderColumn)},
+                          {QStringLiteral("z_Name_Name"), QString::fromUtf8(m_kind.orderName)},
+                          {QStringLiteral("z_Caption"), m_kind.orderCaption},
+                          {QStringLiteral("z_Noe"), m_kind.orderList}});
+    // Built enabled as every other control, so that the first switch of state disables it too.
+    Z_Price.create(this, 0)->setEnabled(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
+    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
+    lblMande = MDL_New_Control<QLabel>(this, QStringLiteral("lblMande"), QString());
+    lblMande->setVisible(m_kind.showsOrderAmount);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+}
+
+void OrderPayment::layOut()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
+    fields->addWidget(TxT[CodeBox], 0, 1);
+    fields->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    fields->addWidget(Z_Date[0], 0, 3);
+    fields->addWidget(Z_SH[OrderBox], 1, 0, 1, 5);
+    fields->addWidget(lblMande, 2, 0, 1, 5);
+    fields->addWidget(new QLabel(CashTexts::Amount, this), 3, 0);
+    fields->addWidget(Z_Price[0], 3, 1);
+    fields->addWidget(new QLabel(CashTexts::Rial, this), 3, 2);
+    fields->addWidget(lblHorof[0], 4, 0, 1, 5);
+    fields->addWidget(Z_SH[CashierBox], 5, 0, 1, 5);
+    fields->addWidget(new QLabel(Texts::Description, this), 6, 0);
+    fields->addWidget(TxT[DescriptionBox], 6, 1, 1, 4);
+    fields->setColumnStretch(4, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addStretch(1);
+    window->addLayout(buttons);
+    resize(520, 330);
+}
+
+void OrderPayment::setEnterSteps()
+{
+    QLineEdit* code = TxT[CodeBox];
+    QLineEdit* description = TxT[DescriptionBox];
+    m_enter.setSteps({
+        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        {Z_Date[0], [this] { return Z_SH[OrderBox]; }},
+        {Z_SH[OrderBox],
+         [this] {
+             if (m_kind.showsOrderAmount)
+                 showOrderAmount();
+             return Z_Price[0];
+         }},
+        {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
+        {Z_SH[CashierBox], [this] { return TxT[DescriptionBox]; }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->text().isEmpty())
+                 return cmdSave;
+             description->setText(MDL_Choose_Sharh(this));
+             description->cursorBackward(false);
+             return nullptr;
+         }},
+    });
+}
+
+// The ordered weight times the price of a unit of weight: what the order comes to, not what it
+// still owes.
+void OrderPayment::showOrderAmount()
+{
+    const QVariant amount = MDL_Find_Data(Con_H, QStringLiteral("SELECT Vazn * Price FROM BB_Sefartvk WHERE Code_BB = ?"),
+                                          {qint64(Z_SH[OrderBox]->z_ID())});
+    lblMande->setText(Texts::OrderAmount + MDL_Format_Number(amount) + Texts::Rial);
+}
+
+void OrderPayment::open()
+{
+    g_Is_Save = false;
+    Form_Load();
+    // Built with every control enabled: one switch disables them all, New and Exit come back.
+    MDL_Form_Mode(this);
+    cmdNew->setEnabled(true);
+    cmdExit->setEnabled(true);
+    MDL_Set_Cancel_Button(this, cmdExit);
+    if (*m_kind.editKey <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = *m_kind.editKey;
+    L_Data(m_code);
+    if (TxT[CodeBox]->text().isEmpty()) {
+        // Deleted by another workstation after the list was filled: cleared, at rest.
+        m_code = 0;
+        MDL_Tell_Record_Gone(this);
+        return;
+    }
+    MDL_Form_Mode(this);
+}
+
+void OrderPayment::L_Data(qint64 code)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
+                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}) || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    TxT[CodeBox]->setText(value(m_kind.key).toString());
+    Z_Date[0]->setText(value(m_kind.date).toString());
+    Z_SH[OrderBox]->setZ_ID(value(m_kind.orderColumn).toDouble());
+    Z_Price[0]->setPrice(value("Price").toLongLong());
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+    Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
+    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Matn")).toString());
+}
+
+void OrderPayment::cmdNew_Click()
+{
+    m_code = 0;
+    *m_kind.editKey = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_kind.key), QLatin1String(m_kind.table), FirstCode);
+    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    // Reached through an order list's "پرداخت": the first new payment is of that order.
+    if (*m_kind.orderKey > 0) {
+        Z_SH[OrderBox]->setZ_ID(*m_kind.orderKey);
+        *m_kind.orderKey = 0;
+    }
+}
+
+bool OrderPayment::checkInput()
+{
+    QLineEdit* code = TxT[CodeBox];
+    return MDL_Check_Required(code, CheckRule::Positive)
+           && MDL_Check_At_Most(code, MDL_Box_Number(code), std::numeric_limits<qint32>::max())
+           && MDL_Check_Required(Z_SH[OrderBox], CheckRule::NotEmpty)
+           && MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty)
+           && MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestAmount)
+           && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty);
+}
+
+void OrderPayment::CmdSave_Click()
+{
+    if (!cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+OrderPayment::Write OrderPayment::writeRow(qint64 code)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
+                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
+        return Write::Failed;
+    if (code > 0 && rs.eof())
+        return Write::Gone;
+    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == PostedStatus)
+        return Write::Posted;
+    if (rs.eof() && !rs.addNew())
+        return Write::Failed;
+    rs.setValue(QLatin1String(m_kind.key), MDL_Box_Number(TxT[CodeBox]));
+    rs.setValue(QLatin1String(m_kind.date), Z_Date[0]->Text());
+    rs.setValue(QLatin1String(m_kind.orderColumn), qint64(Z_SH[OrderBox]->z_ID()));
+    rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
+    rs.setValue(QStringLiteral("Code_SN"), qint64(Z_SH[CashierBox]->z_ID()));
+    rs.setValue(QStringLiteral("Horof"), lblHorof[0]->text().left(WordsLength));
+    rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
+    rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+    rs.setValue(QStringLiteral("BGN"), 1);
+    AppError error;
+    if (rs.save(false, &error))
+        return Write::Written;
+    if (MDL_Is_Taken_Code(error))
+        return Write::Taken;
+    MDL_Error_Handler(this, error, m_kind.sender);
+    return Write::Failed;
+}
+
+bool OrderPayment::S_Data(qint64 code)
+{
+    Write written = Write::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, m_kind.sender, [&] {
+        written = writeRow(code);
+        return written == Write::Written;
+    });
+    if (!saved) {
+        if (written == Write::Taken)
+            MDL_Ask_New_Code(TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Receipt);
+        else if (written == Write::Posted)
+            MDL_Tell_Posted(this);
+        else if (written == Write::Gone)
+            MDL_Tell_Record_Gone(this);
+        return false;
+    }
+    g_Is_Save = true;
+    MDL_Form_Mode(this);
+    return true;
+}
+
+void OrderPayment::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    m_code = 0;
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderPayment::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool OrderPayment::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void OrderPayment::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    Form::closeEvent(event);
+}
+
+frm_KT_Pardakht::frm_KT_Pardakht(QWidget* parent)
+    : OrderPayment(Wreath, parent)
+{
+}
+
+frm_KH_Pardakht::frm_KH_Pardakht(QWidget* parent)
+    : OrderPayment(Service, parent)
+{
+}
+
+frm_BB_Pardakht::frm_BB_Pardakht(QWidget* parent)
+    : OrderPayment(Sacrifice, parent)
+{
+}

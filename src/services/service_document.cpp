@@ -1,0 +1,409 @@
+#include "services/service_document.h"
+
+#include "cash/cash_controls.h"
+#include "cash/choose_sharh.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/recordset.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/lines_panel.h"
+#include "forms_common/record_refusals.h"
+#include "forms_common/service_hooks.h"
+#include "forms_common/standard_controls.h"
+#include "shell/users.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Code = QStringLiteral(":كد حواله");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Description = QStringLiteral(":توضيحات");
+const QString Total = QStringLiteral(":جمع كل");
+const QString New = QStringLiteral("جديد");
+const QString Save = QStringLiteral("ذخيره");
+const QString Cancel = QStringLiteral("انصراف");
+const QString Exit = QStringLiteral("خروج");
+const QStringList LineButtons = {QStringLiteral("خدمات جديد"), QStringLiteral("اصلاح خدمات"), QStringLiteral("حذف خدمات")};
+}
+
+const QList<LineColumn> Columns = {
+    {QStringLiteral("رديف"), 400},        {QStringLiteral("كد"), 1000},         {QStringLiteral("نام خدمات"), 1000},
+    {QStringLiteral("شرح خدمات"), 1500},  {QStringLiteral("ارزش ريالي"), 4000}, {QStringLiteral("مقدار"), 1000},
+    {QStringLiteral("جمع كل"), 1000},
+};
+constexpr int KindColumn = 1;
+constexpr int DescriptionColumn = 3;
+constexpr int AmountColumn = 4;
+constexpr int CountColumn = 5;
+
+constexpr int CodeBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int CodeDigits = 6;
+// Babat holds 50 characters; the box takes no more.
+constexpr int DescriptionLength = 50;
+constexpr qint32 FirstCode = 1;
+}
+
+ServiceDocument::ServiceDocument(const ServiceDocumentKind& kind, QWidget* parent)
+    : Form(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind.name);
+    setWindowTitle(kind.caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    open();
+}
+
+void ServiceDocument::createControls()
+{
+    QLineEdit* code = TxT.create(this, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    Z_Date.create(this, 0);
+    m_payer = new PayerChoice(this, ChBox, Z_SH, 0, 1);
+    MDL_Bind_Account(Z_Select.create(this, 0));
+    m_lines = new LinesPanel(this, Columns, AmountColumn, CountColumn, Texts::LineButtons);
+    m_lines->totalChanged = [this] { Jame(); };
+    m_lines->commandEnded = [this] {
+        QWidget* next = m_lines->lines().lineCount() > 0 ? static_cast<QWidget*>(TxT[CodeBox]) : m_lines->newButton();
+        if (next->isEnabled())
+            next->setFocus(Qt::OtherFocusReason);
+    };
+    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
+    TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
+    TxTJame->setLocked(true);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    m_dialog = new ServiceLineDialog(m_kind.line, this);
+    m_dialog->setWindowFlag(Qt::Window);
+    m_lines->setDialog(m_dialog);
+}
+
+void ServiceDocument::layOut()
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(Texts::Code, this), 0, 0);
+    head->addWidget(TxT[CodeBox], 0, 1);
+    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    head->addWidget(Z_Date[0], 0, 3);
+    head->addWidget(Z_Select[0], 1, 0, 1, 4);
+    head->setColumnStretch(4, 1);
+
+    auto* lineButtons = new QHBoxLayout;
+    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
+        lineButtons->addWidget(button);
+    lineButtons->addStretch(1);
+
+    auto* foot = new QGridLayout;
+    foot->addWidget(new QLabel(Texts::Description, this), 0, 0);
+    foot->addWidget(TxT[DescriptionBox], 0, 1);
+    foot->addWidget(new QLabel(Texts::Total, this), 0, 2);
+    foot->addWidget(TxTJame, 0, 3);
+    foot->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    window->addLayout(lineButtons);
+    window->addWidget(m_lines->grid(), 1);
+    window->addLayout(foot);
+    window->addLayout(buttons);
+    resize(716, 593);
+}
+
+void ServiceDocument::setEnterSteps()
+{
+    QLineEdit* code = TxT[CodeBox];
+    QLineEdit* description = TxT[DescriptionBox];
+    const auto shownBenefactor = [this]() -> QWidget* {
+        ::Z_SH* box = m_payer->shownBox();
+        return box && !box->isHidden() ? static_cast<QWidget*>(box) : TxT[DescriptionBox];
+    };
+    m_enter.setSteps({
+        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        {Z_Date[0], shownBenefactor},
+        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
+        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
+        {Z_SH[0], [this] { return Z_Select[0]; }},
+        {Z_SH[1], [this] { return Z_Select[0]; }},
+        {Z_Select[0], [this] { return m_lines->newButton(); }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->text().isEmpty())
+                 return cmdSave;
+             description->setText(MDL_Choose_Sharh(this));
+             description->cursorBackward(false);
+             return nullptr;
+         }},
+    });
+}
+
+// A document handed over that another workstation deleted meanwhile opens cleared, with a word.
+void ServiceDocument::open()
+{
+    Form_Load();
+    // Built with every control enabled: one switch disables them all, New and Exit come back.
+    MDL_Form_Mode(this);
+    cmdNew->setEnabled(true);
+    cmdExit->setEnabled(true);
+    MDL_Set_Cancel_Button(this, cmdExit);
+    m_code = *m_kind.handOver;
+    if (m_code > 0 && !headerExists(m_code)) {
+        MDL_Tell_Record_Gone(this);
+        m_code = 0;
+        MDL_Form_Clear(this);
+        return;
+    }
+    if (m_code != 0)
+        MDL_Form_Mode(this);
+    SMA();
+}
+
+bool ServiceDocument::headerExists(qint64 code) const
+{
+    return MDL_Find_Data(Con_H,
+                         QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
+                             + QLatin1String(m_kind.key) + QStringLiteral(" = ?"),
+                         {code})
+               .toInt()
+           > 0;
+}
+
+// The header is read by its own key, so a document without lines still opens with its header
+// (and a save then keeps it, rather than writing a blank header over it).
+void ServiceDocument::SMA()
+{
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    if (m_code != 0) {
+        L_Data(m_code);
+        loadLines(m_code);
+        Jame();
+    }
+    if (m_code == 0 && m_kind.opensForNew)
+        cmdNew_Click();
+}
+
+void ServiceDocument::loadLines(qint64 code)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT D.") + QLatin1String(m_kind.lineKind) + QStringLiteral(", S.")
+                        + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num FROM ")
+                        + QLatin1String(m_kind.linesTable) + QStringLiteral(" D LEFT JOIN ")
+                        + QLatin1String(m_kind.line.catalogue) + QStringLiteral(" S ON D.") + QLatin1String(m_kind.lineKind)
+                        + QStringLiteral(" = S.") + QLatin1String(m_kind.line.catalogueKey) + QStringLiteral(" WHERE D.")
+                        + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
+        return;
+    QList<QStringList> lines;
+    lines.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 unit = rs.value(3).toLongLong();
+        const qint64 count = rs.value(4).toLongLong();
+        lines.append({rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(rs.value(2)).toString(),
+                      MDL_Format_Number(unit), QString::number(count), MDL_Format_Number(unit * count)});
+    }
+    m_lines->lines().setLines(lines);
+    if (m_lines->lines().lineCount() > 0)
+        m_lines->selectLine(0);
+}
+
+void ServiceDocument::L_Data(qint64 code)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
+                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}) || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    TxT[CodeBox]->setText(value(m_kind.key).toString());
+    Z_Date[0]->setText(value(m_kind.date).toString());
+    Z_Select[0]->setZ_ID(value("ID_K_SetN").toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Babat")).toString());
+    if (m_kind.levelled)
+        cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+}
+
+void ServiceDocument::Jame()
+{
+    TxTJame->setPrice(m_lines->lines().total());
+}
+
+void ServiceDocument::cmdSNew_Click()
+{
+    m_lines->newLine();
+}
+
+void ServiceDocument::cmdSEdit_Click()
+{
+    m_lines->editLine();
+}
+
+void ServiceDocument::cmdSDelete_Click()
+{
+    m_lines->deleteLine(DescriptionColumn);
+}
+
+void ServiceDocument::cmdNew_Click()
+{
+    m_code = 0;
+    // A new document has no level yet: the Save a locked one hid comes back.
+    cmdSave->setVisible(true);
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_kind.key), QLatin1String(m_kind.table), FirstCode);
+    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+}
+
+bool ServiceDocument::checkInput()
+{
+    QLineEdit* code = TxT[CodeBox];
+    return MDL_Check_Required(code, CheckRule::Positive)
+           && MDL_Check_At_Most(code, MDL_Box_Number(code), std::numeric_limits<qint32>::max())
+           && MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) && m_payer->checkRequired();
+}
+
+void ServiceDocument::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (m_lines->lines().lineCount() == 0)
+        return;
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QVariantList> ServiceDocument::lineValues() const
+{
+    const DocumentLines& lines = m_lines->lines();
+    QList<QVariantList> values;
+    values.reserve(lines.lineCount());
+    for (int line = 0; line < lines.lineCount(); ++line)
+        values.append({MDL_Cell_Number(lines.cell(line, KindColumn)), lines.cell(line, DescriptionColumn),
+                       MDL_To_Currency(lines.cell(line, AmountColumn)), MDL_Cell_Number(lines.cell(line, CountColumn))});
+    return values;
+}
+
+ServiceDocument::Write ServiceDocument::writeHeader(qint64 code, qint64 typed)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
+                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
+        return Write::Failed;
+    if (code > 0 && rs.eof())
+        return Write::Gone;
+    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == PostedStatus)
+        return Write::Posted;
+    if (rs.eof() && !rs.addNew())
+        return Write::Failed;
+    rs.setValue(QLatin1String(m_kind.key), typed);
+    rs.setValue(QLatin1String(m_kind.date), Z_Date[0]->Text());
+    rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[0]->z_ID());
+    m_payer->write(rs);
+    rs.setValue(QStringLiteral("Babat"), MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
+    rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+    rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+    rs.setValue(QStringLiteral("BGN"), 1);
+    if (m_kind.levelled)
+        rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
+    AppError error;
+    if (rs.save(false, &error))
+        return Write::Written;
+    if (MDL_Is_Taken_Code(error))
+        return Write::Taken;
+    MDL_Error_Handler(this, error, m_kind.sender);
+    return Write::Failed;
+}
+
+bool ServiceDocument::S_Data(qint64 code)
+{
+    const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
+    const QList<QVariantList> values = lineValues();
+    const LinesTable table{QLatin1String(m_kind.linesTable), QStringLiteral("ID_KK"), QLatin1String(m_kind.key),
+                           {QLatin1String(m_kind.lineKind), QStringLiteral("Sharh"), QStringLiteral("Price"),
+                            QStringLiteral("num")}};
+    Write written = Write::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, m_kind.sender, [&] {
+        written = writeHeader(code, typed);
+        return written == Write::Written && MDL_Rewrite_Lines(Con_H, table, typed, values, m_kind.sender)
+               && writeDetails(typed);
+    });
+    if (!saved) {
+        if (written == Write::Taken)
+            MDL_Ask_New_Code(TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Invoice);
+        else if (written == Write::Posted)
+            MDL_Tell_Posted(this);
+        else if (written == Write::Gone)
+            MDL_Tell_Record_Gone(this);
+        return false;
+    }
+    if (m_kind.levelled)
+        MDL_Service_Log(OperationKind::SaveNew, code, m_kind.caption);
+    m_code = typed;
+    g_Is_Save = true;
+    MDL_Form_Mode(this);
+    SMA();
+    return true;
+}
+
+void ServiceDocument::cmdCancel_Click()
+{
+    if (m_lines->busy() || !m_lines->mayDrop(m_code))
+        return;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    m_code = 0;
+    m_lines->clear();
+    TxTJame->setPrice(0);
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void ServiceDocument::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool ServiceDocument::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void ServiceDocument::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    Form::closeEvent(event);
+}

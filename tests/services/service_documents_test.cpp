@@ -1,0 +1,374 @@
+// The service documents with lines: services received (frm_K_Khadamat) and service orders
+// (frm_KH_Khadamat), their line dialog and their save, header and lines in one unit.
+#include "services_database.h"
+
+#include "core/globals.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
+const QString TakenQuestion = QStringLiteral("كد فاكتور تكراري است آيا كد جديد وارد مي نمائيد؟");
+const QString DropQuestion = QStringLiteral("بدون ذخيره خارج مي شويد");
+const QString Closed = QStringLiteral("اين فرم توسط مديريت بسته شده است");
+
+class ServicesReceived : public ServicesDatabase {};
+class ServiceOrder : public ServicesDatabase {};
+
+// Stored lines as description|price|num in key order, and their keys.
+QStringList storedLines(const char* table, const char* key, qint64 code)
+{
+    return rows(QStringLiteral("SELECT Sharh, Price, num FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
+                + QLatin1String(key) + QStringLiteral(" = ") + QString::number(code) + QStringLiteral(" ORDER BY ID_KK"));
+}
+QStringList storedKeys(const char* table, const char* key, qint64 code)
+{
+    return rows(QStringLiteral("SELECT ID_KK FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(key)
+                + QStringLiteral(" = ") + QString::number(code) + QStringLiteral(" ORDER BY ID_KK"));
+}
+
+// Saved with three lines and reopened, the middle line deleted and one added: three lines stored,
+// the first two keep their keys in key order and take the grid's first two rows, the third is
+// the added one; after the delete the rows keep their numbers and the appended one is numbered by
+// its position. Both windows, one table of cases.
+TEST_P(ServicesReceived, LinesRewrittenInKeyOrderOnBothDocuments)
+{
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order);
+        const char* lines = order ? "KT_Khadamat_Dtl" : "KH_Khadamat_Dtl";
+        const char* key = order ? "Code_KTH" : "Code_KH";
+        std::unique_ptr<ServiceDocument> window;
+        if (order)
+            window = open<frm_KH_Khadamat>();
+        else
+            window = open<frm_K_Khadamat>();
+        if (!order) {
+            EXPECT_FALSE(window->cmdSave->isEnabled());  // services received wait for New
+            window->cmdNew_Click();
+        }
+        EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("1"));
+        fillHeader(*window);
+        window->cmdSNew_Click();
+        typeLine(*window, 1, QStringLiteral("اول"), 1000, 2);
+        typeLine(*window, 2, QStringLiteral("دوم"), 500, 1);
+        typeLine(*window, 1, QStringLiteral("سوم"), 250, 4);
+        window->lineDialog()->cmdExit_Click();
+        EXPECT_EQ(window->TxTJame->Price(), 3500);
+        window->CmdSave_Click();
+        EXPECT_FALSE(window->cmdSave->isEnabled());
+        const QStringList keys = storedKeys(lines, key, 1);
+        ASSERT_EQ(keys.size(), 3);
+
+        g_Edit_K_Khadamat = g_Edit_KH_Khadamat = 1;
+        window.reset();
+        if (order)
+            window = open<frm_KH_Khadamat>();
+        else
+            window = open<frm_K_Khadamat>();
+        g_Edit_K_Khadamat = g_Edit_KH_Khadamat = 0;
+        EXPECT_EQ(shownLines(*window), (QStringList{QStringLiteral("1|اول|1,000|2|2,000"), QStringLiteral("2|دوم|500|1|500"),
+                                                    QStringLiteral("3|سوم|250|4|1,000")}));
+        window->lines().selectLine(1);
+        prompter.answers.push_back(MsgAnswer::Yes);
+        window->cmdSDelete_Click();
+        EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف دوم هستيد"));
+        window->cmdSNew_Click();
+        typeLine(*window, 2, QStringLiteral("چهارم"), 100, 3);
+        window->lineDialog()->cmdExit_Click();
+        EXPECT_EQ(shownLines(*window), (QStringList{QStringLiteral("1|اول|1,000|2|2,000"), QStringLiteral("3|سوم|250|4|1,000"),
+                                                    QStringLiteral("3|چهارم|100|3|300")}));
+        window->CmdSave_Click();
+        EXPECT_EQ(storedLines(lines, key, 1), (QStringList{QStringLiteral("اول|1000|2"), QStringLiteral("سوم|250|4"),
+                                                           QStringLiteral("چهارم|100|3")}));
+        const QStringList after = storedKeys(lines, key, 1);
+        EXPECT_EQ(after.mid(0, 2), keys.mid(0, 2));
+        EXPECT_EQ(window->TxTJame->Price(), 3300);
+        window->close();
+        exec(QStringLiteral("DELETE FROM ") + QLatin1String(order ? "KT_Khadamat" : "KH_Khadamat"));
+    }
+}
+
+// The line dialog's hand-over: Edit line and Save line overwrite the selected line and keep its
+// number, a second Save line appends; an Edit line closed without saving leaves the next line an
+// appended one; deleting the only line leaves a total of 0 and a Save that does nothing.
+TEST_P(ServicesReceived, LineDialogHandOver)
+{
+    auto window = open<frm_K_Khadamat>();
+    window->cmdNew_Click();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    typeLine(*window, 1, QStringLiteral("اول"), 1000, 1);
+    window->lineDialog()->cmdExit_Click();
+    window->cmdSEdit_Click();
+    EXPECT_EQ(window->lineDialog()->Is_Edit, -1);
+    EXPECT_EQ(window->lineDialog()->TxT[0]->text(), QStringLiteral("اول"));
+    EXPECT_EQ(window->lineDialog()->Z_Price[1]->Price(), 1000);
+    typeLine(*window, 2, QStringLiteral("اصلاح شده"), 2000, 2);
+    EXPECT_EQ(window->lineDialog()->Is_Edit, 0);
+    typeLine(*window, 1, QStringLiteral("دوم"), 10, 1);
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_EQ(shownLines(*window), (QStringList{QStringLiteral("1|اصلاح شده|2,000|2|4,000"), QStringLiteral("2|دوم|10|1|10")}));
+
+    window->lines().selectLine(0);
+    window->cmdSEdit_Click();
+    QTest::keyClick(window->lineDialog(), Qt::Key_F12);
+    EXPECT_TRUE(window->lineDialog()->isHidden());
+    EXPECT_EQ(window->lineDialog()->Is_Edit, 0);
+    window->cmdSNew_Click();
+    typeLine(*window, 1, QStringLiteral("سوم"), 5, 1);
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_EQ(shownLines(*window).value(0), QStringLiteral("1|اصلاح شده|2,000|2|4,000"));
+    EXPECT_EQ(window->lines().lines().lineCount(), 3);
+    EXPECT_EQ(window->TxTJame->Price(), 4015);
+
+    prompter.everyAnswer = MsgAnswer::Yes;
+    for (int i = 0; i < 3; ++i)
+        window->cmdSDelete_Click();
+    EXPECT_EQ(window->TxTJame->Price(), 0);
+    const qsizetype asked = prompter.texts().size();
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().size(), asked);  // nothing said
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat")).toInt(), 0);
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+}
+
+// Cancel asks only for a new record that has lines, does nothing while a line dialog is open,
+// and leaves the window at rest, cleared.
+TEST_P(ServicesReceived, CancelAsksOnlyForANewRecordWithLines)
+{
+    struct Case {
+        bool existing;
+        bool withLines;
+        MsgAnswer answer;
+        bool asked;
+        bool atRest;
+    };
+    insert("KH_Khadamat", {{"Code_KH", 7}, {"Date_KH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", General}});
+    insert("KH_Khadamat_Dtl", {{"Code_KH", 7}, {"Code_KHS", 1}, {"Sharh", QStringLiteral("قديمي")}, {"Price", 10}, {"num", 1}});
+    const std::vector<Case> cases = {
+        {false, false, MsgAnswer::Yes, false, true},
+        {false, true, MsgAnswer::No, true, false},
+        {false, true, MsgAnswer::Yes, true, true},
+        {true, true, MsgAnswer::No, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.existing << c.withLines << int(c.answer));
+        g_Edit_K_Khadamat = c.existing ? 7 : 0;
+        auto window = open<frm_K_Khadamat>();
+        g_Edit_K_Khadamat = 0;
+        if (!c.existing)
+            window->cmdNew_Click();
+        if (!c.existing && c.withLines) {
+            window->cmdSNew_Click();
+            typeLine(*window, 1, QStringLiteral("خط"), 10, 1);
+            window->cmdCancel_Click();  // the line dialog is open: nothing happens
+            EXPECT_TRUE(window->cmdCancel->isEnabled());
+            window->lineDialog()->cmdExit_Click();
+        }
+        const qsizetype before = prompter.texts().size();
+        prompter.answers.push_back(c.answer);
+        window->cmdCancel_Click();
+        EXPECT_EQ(prompter.texts().size() > before, c.asked);
+        if (c.asked)
+            EXPECT_EQ(prompter.texts().last(), DropQuestion);
+        else
+            prompter.answers.clear();
+        EXPECT_EQ(!window->cmdCancel->isEnabled(), c.atRest);
+        if (c.atRest) {
+            EXPECT_EQ(window->lines().lines().lineCount(), 0);
+            EXPECT_EQ(window->currentCode(), 0);
+            EXPECT_TRUE(window->cmdNew->isEnabled());
+        }
+    }
+}
+
+// The saving user's level is stamped and logged; a record of a higher level opens with the
+// level message and no Save.
+TEST_P(ServicesReceived, LevelStampedAndHigherLevelLocksSave)
+{
+    prompter.everyAnswer = MsgAnswer::Yes;
+    g_User_Noe_BG = 2;
+    auto window = open<frm_K_Khadamat>();
+    window->cmdNew_Click();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    typeLine(*window, 1, QStringLiteral("خط"), 10, 1);
+    window->lineDialog()->cmdExit_Click();
+    window->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Noe_BG, BGN, ID_U, ID_SH, Code_K, Code_KM FROM KH_Khadamat")),
+              QStringList{QStringLiteral("2|1|12|100|25|-")});
+    EXPECT_EQ(loggedSaves(), QStringList{QStringLiteral("4|0")});
+    window.reset();
+
+    g_User_Noe_BG = 1;
+    g_Edit_K_Khadamat = 1;
+    window = open<frm_K_Khadamat>();
+    g_Edit_K_Khadamat = 0;
+    EXPECT_EQ(prompter.texts().value(0), Closed);
+    EXPECT_TRUE(window->cmdSave->isHidden());
+    window->CmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat_Dtl")).toInt(), 1);
+    window->cmdCancel_Click();
+    window->cmdNew_Click();
+    EXPECT_FALSE(window->cmdSave->isHidden());
+}
+
+// What the line dialog and the save refuse, each before anything is written: a line without a
+// kind, a count past the column, a record accounting holds, a record deleted meanwhile. A header
+// without lines opens with its header and keeps it.
+TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
+{
+    prompter.everyAnswer = MsgAnswer::Yes;
+    auto window = open<frm_K_Khadamat>();
+    window->cmdNew_Click();
+    window->cmdSNew_Click();
+    struct Line {
+        qint32 kind;
+        QString text;
+        qint64 count;
+        QString said;
+    };
+    for (const Line& line : {Line{0, QStringLiteral("بي نوع"), 1, Complete}, Line{1, QString(), 1, Complete},
+                             Line{1, QStringLiteral("زياد"), 40000, TooLarge},
+                             Line{1, QStringLiteral("صفر"), 0, QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است")}}) {
+        SCOPED_TRACE(line.text.toStdString());
+        window->lineDialog()->Z_Select[0]->Clear();
+        typeLine(*window, line.kind, line.text, 10, line.count);
+        EXPECT_EQ(prompter.texts().last(), line.said);
+        EXPECT_EQ(window->lines().lines().lineCount(), 0);
+    }
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_EQ(window->TxT[1]->maxLength(), 50);
+
+    insert("KH_Khadamat", {{"Code_KH", 5}, {"Date_KH", QStringLiteral("1394/05/05")}, {"ID_K_SetN", 1}, {"Code_K", General},
+                           {"Babat", QStringLiteral("بي خط")}, {"BGN", 1}});
+    window.reset();
+    g_Edit_K_Khadamat = 5;
+    window = open<frm_K_Khadamat>();
+    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("بي خط"));
+    EXPECT_EQ(window->Z_Date[0]->Text(), QStringLiteral("1394/05/05"));
+
+    // Held by accounting: the save is refused and nothing changes.
+    window->cmdSNew_Click();
+    typeLine(*window, 1, QStringLiteral("خط"), 10, 1);
+    window->lineDialog()->cmdExit_Click();
+    exec(QStringLiteral("UPDATE KH_Khadamat SET BGN = 3"));
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat_Dtl")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM KH_Khadamat")).toInt(), 3);
+
+    // Deleted by another workstation: the save makes nothing anew; opening it shows it cleared.
+    exec(QStringLiteral("DELETE FROM KH_Khadamat"));
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat")).toInt(), 0);
+    window.reset();
+    window = open<frm_K_Khadamat>();
+    g_Edit_K_Khadamat = 0;
+    EXPECT_EQ(window->TxT[0]->text(), QString());
+    EXPECT_EQ(window->currentCode(), 0);
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
+// A taken number, whether the new row meets the primary key or a renumbered one the unique key:
+// the invoice question, and on Yes the next free number; nothing written.
+TEST_P(ServiceOrder, TakenNumberAsksForANewOne)
+{
+    insert("KT_Khadamat", {{"Code_KTH", 3}, {"Date_KTH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", General}});
+    insert("KT_Khadamat", {{"Code_KTH", 9}, {"Date_KTH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", General}});
+    for (const qint32 loaded : {0, 9}) {
+        SCOPED_TRACE(loaded);
+        g_Edit_KH_Khadamat = loaded;
+        auto window = open<frm_KH_Khadamat>();
+        g_Edit_KH_Khadamat = 0;
+        if (loaded == 0)
+            fillHeader(*window);
+        window->TxT[0]->setText(QStringLiteral("3"));
+        window->cmdSNew_Click();
+        typeLine(*window, 1, QStringLiteral("خط"), 10, 1);
+        window->lineDialog()->cmdExit_Click();
+        prompter.answers.push_back(MsgAnswer::Yes);
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.messages.back().text, TakenQuestion);
+        EXPECT_EQ(prompter.messages.back().title, QStringLiteral("كد تكراري"));
+        EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("10"));
+        EXPECT_TRUE(window->cmdSave->isEnabled());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Khadamat_Dtl")).toInt(), 0);
+    }
+}
+
+// Renumbering an order carries its lines and its payments to the new number.
+TEST_P(ServiceOrder, RenumberingCarriesLinesAndPayments)
+{
+    insert("KT_Khadamat", {{"Code_KTH", 4}, {"Date_KTH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", General}});
+    insert("KT_Khadamat_Dtl", {{"Code_KTH", 4}, {"Code_KTHS", 1}, {"Sharh", QStringLiteral("خط")}, {"Price", 10}, {"num", 2}});
+    insert("KTH_Pardakht", {{"Code_TPH", 1}, {"Date_TPH", QStringLiteral("1394/05/02")}, {"Price", 20}, {"Code_SN", Cashier},
+                            {"Code_KTH", 4}});
+    g_Edit_KH_Khadamat = 4;
+    auto window = open<frm_KH_Khadamat>();
+    g_Edit_KH_Khadamat = 0;
+    window->TxT[0]->setText(QStringLiteral("44"));
+    window->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KTH FROM KT_Khadamat ORDER BY Code_KTH")), QStringList{QStringLiteral("44")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KTH, Sharh FROM KT_Khadamat_Dtl")), QStringList{QStringLiteral("44|خط")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KTH FROM KTH_Pardakht")), QStringList{QStringLiteral("44")});
+}
+
+// The order window driven by its keys: Enter from the number through the date and benefactor to
+// the account and on to New line, Ctrl+N opening the line dialog there, the dialog's own Enter
+// chain to its Save, Esc leaving the dialog and then cancelling the order.
+TEST_P(ServiceOrder, DrivenByKeys)
+{
+    auto window = open<frm_KH_Khadamat>();
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+    window->TxT[0]->setFocus();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Date[0]));
+    window->Z_SH[0]->setFocus();
+    window->Z_SH[0]->setZ_ID(General);
+    Q_EMIT window->Z_SH[0]->Selected();
+    EXPECT_TRUE(focusWithin(window->Z_Select[0]));
+    window->Z_Select[0]->setZ_ID(1);
+    Q_EMIT window->Z_Select[0]->Selected();
+    EXPECT_EQ(QApplication::focusWidget(), window->lines().newButton());
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    QTest::qWait(50);
+    ServiceLineDialog* dialog = window->lineDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    QApplication::setActiveWindow(dialog);
+    dialog->Z_Select[0]->setZ_ID(2);
+    dialog->Z_Select[0]->setFocus();
+    Q_EMIT dialog->Z_Select[0]->Selected();
+    EXPECT_EQ(dialog->TxT[0]->text(), QStringLiteral("برق كاري"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->TxT[0]);
+    pressEnter();
+    typeText(QStringLiteral("3"));
+    EXPECT_EQ(dialog->TxT[1]->text(), QStringLiteral("3"));
+    pressEnter();
+    dialog->Z_Price[0]->setPrice(700);
+    EXPECT_EQ(dialog->Z_Price[1]->Price(), 2100);
+    EXPECT_FALSE(dialog->LblPrice->text().isEmpty());
+    QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(window->lines().lines().lineCount(), 1);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_EQ(window->TxTJame->Price(), 2100);
+    QApplication::setActiveWindow(window.get());
+    prompter.answers.push_back(MsgAnswer::Yes);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(prompter.texts().last(), DropQuestion);
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
+VELMARIS_ON_EVERY_ENGINE(ServicesReceived);
+VELMARIS_ON_EVERY_ENGINE(ServiceOrder);
+
+}
