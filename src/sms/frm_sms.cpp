@@ -462,6 +462,7 @@ namespace {
 void showWindow(frm_SMS* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Form_Open();
     // A window that is not shown (the user may not open it) is never closed.
     if (!MDL_Show_Child(window, Showing::Modal, RightsCheck::Check))
         delete window;
