@@ -536,6 +536,8 @@ std::optional<qint64> MdlSMS_Queue_Batch(const SmsBatch& batch, const SmsRecipie
             return false;
         const std::optional<qint64> written = MDL_Command_Changed(Con_H, insert, values);
         queued = written.value_or(0);
+        if (written && batch.written)
+            batch.written(*written);
         return written.has_value();
     });
     if (tooLong)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // The columns an audience may give; anything else is refused by the builder.
@@ -67,6 +68,8 @@ struct SmsBatch {
     QString title;
     qint32 kind = 1;      // ID_S_SMS
     qint32 audience = 0;  // Noe_Software: 12 puts the box (Code_SS) into the queue row
+    // Told how many rows were written, before they are kept.
+    std::function<void(qint64 written)> written = {};
 };
 
 // The recipients chosen from the audience: every reachable row, or the rows of these record
