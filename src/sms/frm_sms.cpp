@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 namespace Texts {
@@ -195,6 +197,10 @@ void frm_SMS::layOut()
     for (QPushButton* button : {cmdSend, cmdSave, cmdExit})
         bottom->addWidget(button);
 
+    // The recipients keep a useful height; the text and its preview take a few lines each.
+    zGridGroup1->setMinimumHeight(220);
+    for (const int box : {1, 2})
+        TxT[box]->setMaximumHeight(96);
     auto* page = new QVBoxLayout(this);
     page->addWidget(Frame1);
     page->addWidget(zGridGroup1, 1);
@@ -224,6 +230,14 @@ void frm_SMS::showEvent(QShowEvent* event)
 {
     Form_Open();
     DialogForm::showEvent(event);
+}
+
+// The columns keep their shares of the grid's width as the window changes size.
+void frm_SMS::resizeEvent(QResizeEvent* event)
+{
+    DialogForm::resizeEvent(event);
+    if (m_model)
+        applyWidths();
 }
 
 void frm_SMS::Form_Open()
@@ -302,7 +316,8 @@ bool frm_SMS::SMA()
 
 void frm_SMS::applyWidths()
 {
-    const double width = MSH->viewport()->width();
+    // The grid's own width less its row header and scroll bar, before it was laid out too.
+    const double width = std::max(MSH->viewport()->width(), zGridGroup1->width() - 40);
     const bool amounts = cIS_Price;
     const QList<double> shares = amounts ? QList<double>{0, 0.1, 0.12, 0.12, 0.2, 0.15, 0.1, 0.1, 0.1}
                                          : QList<double>{0, 0.1, 0.12, 0.12, 0.28, 0.15, 0.1, 0.1};

@@ -93,30 +93,23 @@ SmsAudience audienceOf(const QList<Column>& columns, const QString& from, const 
     return audience;
 }
 
-SmsAudience generalBenefactor(qint64 code)
+// A general or participating benefactor: their tables differ only in the names of the key and
+// the name columns and in the kind of payment identifier.
+SmsAudience benefactor(bool participating, qint64 code)
 {
-    return audienceOf({{"Code_K", QStringLiteral("Code_K")},
-                       {"Code_S", QStringLiteral("Code_K")},
+    const char* key = participating ? "Code_KM" : "Code_K";
+    const QString suffix = participating ? QStringLiteral("KM") : QStringLiteral("K");
+    return audienceOf({{key, QLatin1String(key)},
+                       {"Code_S", QLatin1String(key)},
                        {"Mobile", QStringLiteral("Mobile")},
                        {"Tel", QStringLiteral("Tel")},
-                       {"Name_S", QStringLiteral("Name_K || ' ' || Fame_K")},
+                       {"Name_S", QStringLiteral("Name_") + suffix + QStringLiteral(" || ' ' || Fame_") + suffix},
                        {"P_ADD", QStringLiteral("Get_Add(ID_AKx, P_ADD)")},
                        {"Onvan", QStringLiteral("Jens(Jens)")},
-                       {"Payment_ID_Meli", MDL_PayId_Velmar(true, {})}},
-                      QStringLiteral("FROM K_Velmar WHERE Code_K = ?"), {code});
-}
-
-SmsAudience participatingBenefactor(qint64 code)
-{
-    return audienceOf({{"Code_KM", QStringLiteral("Code_KM")},
-                       {"Code_S", QStringLiteral("Code_KM")},
-                       {"Mobile", QStringLiteral("Mobile")},
-                       {"Tel", QStringLiteral("Tel")},
-                       {"Name_S", QStringLiteral("Name_KM || ' ' || Fame_KM")},
-                       {"P_ADD", QStringLiteral("Get_Add(ID_AKx, P_ADD)")},
-                       {"Onvan", QStringLiteral("Jens(Jens)")},
-                       {"Payment_ID_Meli", MDL_PayId_Velmar_M(true, {})}},
-                      QStringLiteral("FROM K_Velmar_M WHERE Code_KM = ?"), {code});
+                       {"Payment_ID_Meli", participating ? MDL_PayId_Velmar_M(true, {}) : MDL_PayId_Velmar(true, {})}},
+                      QStringLiteral("FROM ") + (participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar"))
+                          + QStringLiteral(" WHERE ") + QLatin1String(key) + QStringLiteral(" = ?"),
+                      {code});
 }
 
 // A box whose street is unknown is still messaged, its address without the street.
@@ -418,9 +411,9 @@ std::optional<SmsAudience> MdlSMS_Instant_Audience(qint32 kind, qint64 code)
     switch (kind) {
     case 10:
     case 100:
-        return generalBenefactor(code);
+        return benefactor(false, code);
     case 11:
-        return participatingBenefactor(code);
+        return benefactor(true, code);
     case 12:
         return charityBox(code);
     case 13:
