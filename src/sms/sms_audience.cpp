@@ -308,40 +308,53 @@ QString firstPartyExpression(const QStringList& parties, int index)
     return QStringLiteral("CASE WHEN ") + condition + QStringLiteral(" THEN A.") + parties[index] + QStringLiteral(" END");
 }
 
-// Whether some chosen recipient's message would be longer than the queue holds. The longest
-// values bound how far the text can grow; only when they allow more than the queue holds, or a
-// value holds a placeholder of its own, is every message measured.
+QString limitsTable()
+{
+    return MdlSMS_Audience_View() + QStringLiteral("_Limits");
+}
+
+// The longest value of each column a placeholder reads, and how many rows hold "@" in one of
+// them, kept with the audience: they bound how long any chosen recipient's message can grow.
+bool keepLimits()
+{
+    QStringList longest;
+    QStringList marked;
+    QStringList columns;
+    for (const Filled& filled : FillOrder) {
+        const QString value = QStringLiteral("CAST(") + filled.column + QStringLiteral(" AS TEXT)");
+        columns << filled.column + QStringLiteral(" BIGINT");
+        longest << QStringLiteral("COALESCE(MAX(LENGTH(") + value + QStringLiteral(")), 0)");
+        marked << value + QStringLiteral(" LIKE '%@%'");
+    }
+    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + limitsTable() + QStringLiteral(" (")
+               + columns.join(QStringLiteral(", ")) + QStringLiteral(", Marked BIGINT)"))
+           && run(QStringLiteral("DELETE FROM ") + limitsTable())
+           && run(QStringLiteral("INSERT INTO ") + limitsTable() + QStringLiteral(" SELECT ") + longest.join(QStringLiteral(", "))
+                  + QStringLiteral(", COUNT(CASE WHEN ") + marked.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 END) FROM ")
+                  + rowsTable());
+}
+
+// Whether some chosen recipient's message would be longer than the queue holds. The audience's
+// longest values bound how far the text can grow; only when they allow more than the queue
+// holds, or a value holds a placeholder of its own, is every message measured.
 std::optional<bool> growsPastLimit(const QStringList& columns, const QString& text, const SmsRecipients& recipients)
 {
-    const bool amounts = hasColumn(columns, SmsAudienceColumn::Price);
-    QStringList longest;
-    QStringList holdsMark;
-    QList<qsizetype> occurrences;
-    for (const Filled& filled : FillOrder) {
-        if (!hasColumn(columns, filled.column) || (filled.amount && !amounts))
-            continue;
-        const QString value = QStringLiteral("CAST(A.") + filled.column + QStringLiteral(" AS TEXT)");
-        longest << QStringLiteral("COALESCE(MAX(LENGTH(") + value + QStringLiteral(")), 0)");
-        holdsMark << value + QStringLiteral(" LIKE '%@%'");
-        occurrences << text.count(filled.placeholder);
-    }
-    if (longest.isEmpty())
-        return text.trimmed().size() > SmsLongestText;
-    const QString from = QStringLiteral(" FROM ") + MdlSMS_Audience_View() + QStringLiteral(" A") + recipientsCondition(recipients);
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H,
-                            QStringLiteral("SELECT ") + longest.join(QStringLiteral(", ")) + QStringLiteral(", COUNT(CASE WHEN ")
-                                + holdsMark.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 END)") + from,
-                            RecordsetMode::Read))
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM ") + limitsTable(), RecordsetMode::Read))
         return std::nullopt;
+    const bool amounts = hasColumn(columns, SmsAudienceColumn::Price);
     qsizetype bound = text.size();
-    for (int index = 0; index < occurrences.size(); ++index)
-        bound += occurrences[index] * rs.value(index).toLongLong();
-    if (bound <= SmsLongestText && rs.value(int(occurrences.size())).toLongLong() == 0)
+    for (const Filled& filled : FillOrder) {
+        if (hasColumn(columns, filled.column) && (!filled.amount || amounts))
+            bound += text.count(filled.placeholder) * rs.value(filled.column).toLongLong();
+    }
+    if (!rs.eof() && bound <= SmsLongestText && rs.value(QStringLiteral("Marked")).toLongLong() == 0)
         return false;
     const QVariant overlong = MDL_Find_Data(Con_H,
-                                            QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral(" AND LENGTH(TRIM(")
-                                                + messageExpression(columns) + QStringLiteral(")) > ?"),
+                                            QStringLiteral("SELECT COUNT(*) FROM ") + MdlSMS_Audience_View()
+                                                + QStringLiteral(" A") + recipientsCondition(recipients)
+                                                + QStringLiteral(" AND LENGTH(TRIM(") + messageExpression(columns)
+                                                + QStringLiteral(")) > ?"),
                                             {text, SmsLongestText});
     if (!overlong.isValid())
         return std::nullopt;
@@ -396,7 +409,7 @@ bool MdlSMS_Build_Audience(const SmsAudience& audience)
         MDL_Msgbox(Texts::CodeNotNumber, MsgKind::Notice);
         return false;
     }
-    return run(QStringLiteral("ANALYZE ") + rows)
+    return run(QStringLiteral("ANALYZE ") + rows) && keepLimits()
            && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ")
                   + audience.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + rows);
 }
