@@ -14,7 +14,8 @@
 # the printed receipts, docs/receipt-page.png; docs/collection-filter.png, docs/collection-list.png,
 # docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png;
 # docs/cash-donation.png, docs/acknowledgement.png; the SMS send window and the message settings,
-# docs/sms-send.png and docs/sms-settings.png; docs/chart-window.png, docs/report-hub.png; and the
+# docs/sms-send.png and docs/sms-settings.png; the bulk message window and the overdue alert,
+# docs/sms-bulk.png and docs/overdue-alert.png; docs/chart-window.png, docs/report-hub.png; and the
 # first page of the sample report layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."

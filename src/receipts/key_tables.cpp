@@ -47,12 +47,9 @@ QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers)
     return ranges;
 }
 
-namespace {
-
-// Replaces the keys of a one-column table with `keys`, each once; the table is analysed, so that
-// PostgreSQL, which never analyses a temporary table of its own accord, plans joins on it by its
-// real size.
-bool fillKeys(const QString& table, const QString& column, const QList<qint64>& keys)
+// The table is analysed, so that PostgreSQL, which never analyses a temporary table of its own
+// accord, plans joins on it by its real size.
+bool MDL_Fill_Key_Table(const QString& table, const QString& column, const QList<qint64>& keys)
 {
     if (!run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") + column
              + QStringLiteral(" INTEGER PRIMARY KEY)"))
@@ -78,16 +75,14 @@ bool fillKeys(const QString& table, const QString& column, const QList<qint64>& 
            && run(QStringLiteral("ANALYZE ") + table);
 }
 
-}
-
 bool MDL_Fill_Chosen(const QList<qint64>& codes)
 {
-    return fillKeys(MDL_Chosen_Table(), QStringLiteral("Code_KM"), codes);
+    return MDL_Fill_Key_Table(MDL_Chosen_Table(), QStringLiteral("Code_KM"), codes);
 }
 
 bool MDL_Fill_Receipt_Numbers(const QList<qint64>& numbers)
 {
-    return fillKeys(MDL_Receipt_Numbers_Table(), QStringLiteral("ID_K_MG"), numbers);
+    return MDL_Fill_Key_Table(MDL_Receipt_Numbers_Table(), QStringLiteral("ID_K_MG"), numbers);
 }
 
 bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replace)

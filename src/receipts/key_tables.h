@@ -14,6 +14,10 @@ using NumberRange = QPair<qint64, qint64>;  // first and last, both included
 // The numbers as ascending ranges of consecutive numbers; duplicates count once.
 QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers);
 
+// Replaces the keys of the one-column temporary table (made when missing) with `keys`, each
+// once. False after a reported failure.
+bool MDL_Fill_Key_Table(const QString& table, const QString& column, const QList<qint64>& keys);
+
 // Replaces the chosen benefactors with `codes`. False after a reported failure.
 bool MDL_Fill_Chosen(const QList<qint64>& codes);
 

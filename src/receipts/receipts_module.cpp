@@ -1,5 +1,6 @@
 #include "receipts/receipts_module.h"
 
+#include "receipts/frm_km_alert.h"
 #include "receipts/frm_km_ghabz.h"
 #include "receipts/frm_km_pr.h"
 #include "receipts/frm_km_setting.h"
@@ -20,4 +21,5 @@ void MDL_Install_Receipts()
     MDL_Register_Form(QStringLiteral("frm_KM_Vosol_BGN"), [](QWidget* owner) { return new frm_KM_Vosol_BGN(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_Ghabz"), [](QWidget* owner) { return new frm_KM_Ghabz(owner); });
     MDL_Register_Form(QStringLiteral("frm_Z_Active"), [](QWidget* owner) { return new frm_Z_Active(owner); });
+    MDL_Register_Form(QStringLiteral("frm_KM_Alert"), [](QWidget* owner) { return new frm_KM_Alert(owner); });
 }

@@ -3,8 +3,12 @@
 #include "core/helper_object.h"
 #include "core/startup.h"
 #include "forms_common/service_hooks.h"
+#include "lists/list_services.h"
+#include "shell/main_window.h"
 #include "shell/window_table.h"
+#include "sms/frm_sms.h"
 #include "sms/frm_sms_setting_k.h"
+#include "sms/sms_birthday.h"
 #include "sms/sms_gateway.h"
 #include "sms/sms_templates.h"
 #include "sms/sms_transaction.h"
@@ -23,6 +27,8 @@ void MDL_Install_Sms()
     };
     serviceHooks().templateEditor = [](QWidget* owner) -> QDialog* { return new frm_SMS_Template(owner); };
     serviceHooks().sendTransactionSms = &MdlSMS_SendTransactionSms;
+    listServices().showInstantSms = &MdlSMS_ShowInstantSms;
+    mainWindowHooks().birthdaySms = [](QWidget* main) { MDL_Birthday_SMS(main); };
     MDL_Register_Form(QStringLiteral("frm_SMS_Setting_K"), [](QWidget* owner) { return new frm_SMS_Setting_K(owner); });
 }
 
