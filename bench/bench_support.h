@@ -112,26 +112,33 @@ inline bool postgresAvailable(benchmark::State& state)
 // scripts/bench.sh makes a register with velmaris-seed and names it: VELMARIS_BENCH_SQLITE is
 // the SQLite data folder, VELMARIS_BENCH_PG the database on the VELMARIS_TEST_PG server.
 
-// Opens Con and Con_H on the data set of the engine; false, with the benchmark skipped, when
-// there is none. Nothing is created.
-inline bool openDataSet(benchmark::State& state, Engine engine)
+// Opens Con and Con_H on the data set of the engine; why it could not, or empty. Nothing is
+// created.
+inline QString openDataSetOf(Engine engine)
 {
     const QString place = qEnvironmentVariable(engine == Engine::SQLite ? "VELMARIS_BENCH_SQLITE" : "VELMARIS_BENCH_PG");
-    if (place.isEmpty() || (engine == Engine::PostgreSQL && !postgresAvailable(state))) {
-        state.SkipWithError("no data set: scripts/bench.sh makes one");
-        return false;
-    }
+    if (place.isEmpty())
+        return QStringLiteral("no data set: scripts/bench.sh makes one");
+    if (engine == Engine::PostgreSQL && qEnvironmentVariableIsEmpty("VELMARIS_TEST_PG"))
+        return QStringLiteral("VELMARIS_TEST_PG is not set");
     if (engine == Engine::SQLite) {
         useSqlite();
         g_Path_Data = place + QLatin1Char('/');
     } else {
         usePostgres(place);
     }
-    if (!MDL_Open_On_Engine(Con, g_DBName, false).ok || !MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok) {
-        state.SkipWithError("cannot open the data set");
-        return false;
-    }
-    return true;
+    if (!MDL_Open_On_Engine(Con, g_DBName, false).ok || !MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok)
+        return QStringLiteral("cannot open the data set");
+    return {};
+}
+
+// The same, with the benchmark skipped when the data set cannot be opened.
+inline bool openDataSet(benchmark::State& state, Engine engine)
+{
+    const QString failure = openDataSetOf(engine);
+    if (!failure.isEmpty())
+        state.SkipWithError(failure.toStdString());
+    return failure.isEmpty();
 }
 
 inline void closeDataSet()

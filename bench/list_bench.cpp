@@ -1,14 +1,18 @@
 // Opening the record list of general benefactors (list 40) on the data set scripts/bench.sh made
 // with velmaris-seed, every row in reach (the row limit "100000000"): the window built, its first
-// screen painted and the scroll bar given the whole length. Against the engine's own time for
-// the statements the grid runs for that (the first page and the row count), and, for scale,
-// against the engine reading the whole list. Unfiltered and with a text filter on the name. The
-// engine's time is taken beside each opening, so that a busy machine slows both alike.
+// screen painted and the scroll bar given the whole length. Against the fastest statements
+// written by hand for the same first screen (the first rows in code order, and their count
+// over the status and the job alone), whose rows the benchmark compares with the window's; and,
+// for scale, against the engine reading the whole list. Unfiltered and with a text filter on the
+// name. The engine's time is taken beside each opening, so that a busy machine slows both alike.
 // The counter added_mb is the memory the open window adds, after the first screen and after
-// scrolling to the last row.
+// scrolling to the last row, measured in a process of its own started for it (in this one the
+// benchmark has already opened the window).
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
+#include "core/recordset.h"
+#include "db/dialect.h"
 #include "forms_common/grid_query.h"
 #include "lists/list_query.h"
 #include "lists/list_registry.h"
@@ -16,10 +20,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QProcess>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -56,12 +62,90 @@ bench::Statement asStatement(const QString& sql, const QVariantList& values)
     return {sql, values};
 }
 
-// What the grid runs for the first screen: its first page and its row count.
-std::vector<bench::Statement> firstScreenStatements(const GridQuery& grid)
+// The first screen of list 40 as one would write it for the engine: the rows of the first page
+// in code order, and the row count without the columns the grid shows (the joined job must
+// exist, as in the list).
+std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const QString& typed, int pageRows)
 {
-    QVariantList page = grid.params;
-    page << QueryGridModel::PageRows << 0;
-    return {asStatement(grid.pageStatement(), page), asStatement(grid.countStatement(), grid.limitedParams())};
+    QString condition = QStringLiteral("K.BGN = 1");
+    QVariantList values;
+    if (!typed.isEmpty()) {
+        condition += QStringLiteral(" AND ") + dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K"));
+        values << MDL_Like_Anywhere(typed);
+    }
+    const QString from = QStringLiteral(" FROM K_Velmar K JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop WHERE ") + condition;
+    QVariantList page = values;
+    page << pageRows;
+    return {asStatement(QStringLiteral("SELECT K.Code_K, K.Matn, K.Mobile, K.Fax, K.Tel, K_Jop.Name_K_Jop, K.Date_S, "
+                                       "K.Name_K || ' ' || K.Fame_K, K.Code_K")
+                            + from + QStringLiteral(" ORDER BY K.Code_K LIMIT ?"),
+                        page),
+            asStatement(QStringLiteral("SELECT COUNT(*)") + from, values)};
+}
+
+// The window's first page and row count against the hand-written statements' (text of every
+// cell but the row number); the reason they differ, or empty.
+QString sameFirstScreen(const frm_Z_SH& window, const std::vector<bench::Statement>& fastest)
+{
+    const auto* rows = dynamic_cast<const GridRows*>(window.MSH->model());
+    Recordset page;
+    Recordset count;
+    if (!rows || !MDL_Open_Recordset(page, Con_H, fastest[0].sql, RecordsetMode::Read, fastest[0].values)
+        || !MDL_Open_Recordset(count, Con_H, fastest[1].sql, RecordsetMode::Read, fastest[1].values))
+        return QStringLiteral("cannot read the rows");
+    if (rows->totalRows() != count.value(0).toInt())
+        return QStringLiteral("the row counts differ");
+    int row = 0;
+    for (page.moveFirst(); !page.eof(); page.moveNext(), ++row) {
+        for (int column = 0; column < page.fieldCount(); ++column) {
+            if (rows->rawValue(row, column).toString() != page.value(column).toString())
+                return QStringLiteral("row %1 differs").arg(row);
+        }
+    }
+    return {};
+}
+
+// The memory a window adds, in a process that has not opened one before: the child runs this
+// program with --list-memory and prints megabytes after the first screen and after the last row.
+constexpr const char* MemoryArgument = "--list-memory";
+
+// The child's side: opens the data set and the window, scrolls to the last row, and prints the
+// two figures on one line.
+int printWindowMemory(Engine engine, const QString& typed)
+{
+    if (!bench::openDataSetOf(engine).isEmpty())
+        return 1;
+    g_ID_U = 0;
+    g_Is_Master = true;
+    MDL_Install_Lists();
+    const double before = residentMegabytes();
+    auto window = openList(typed);
+    const double firstScreen = residentMegabytes() - before;
+    window->MSH->scrollToBottom();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const double scrolled = residentMegabytes() - before;
+    std::printf("%.1f %.1f\n", firstScreen, scrolled);
+    window.reset();
+    bench::closeDataSet();
+    return 0;
+}
+
+// The parent's side: false when the child failed.
+bool windowMemory(Engine engine, const QString& typed, double& firstScreen, double& scrolled)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(MemoryArgument), engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
+                 typed});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        return false;
+    const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (figures.size() != 2)
+        return false;
+    firstScreen = figures[0].toDouble();
+    scrolled = figures[1].toDouble();
+    return true;
 }
 
 double median(std::vector<double> values)
@@ -83,11 +167,15 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     if (const auto quick = MDL_Quick_Filter({list.search.at(NameField).name, {}, false}, typed))
         query.quick = {*quick};
     const GridQuery grid = MDL_List_Query(list, query);
-    const std::vector<bench::Statement> reference = firstScreenStatements(grid);
+    const std::vector<bench::Statement> fastest = fastestFirstScreen(Con_H.dialect(), typed, QueryGridModel::PageRows);
 
-    const double before = residentMegabytes();
     {
         auto warm = openList(typed);
+        const QString differs = sameFirstScreen(*warm, fastest);
+        if (!differs.isEmpty()) {
+            state.SkipWithError(("the window and the fastest statements differ: " + differs).toStdString());
+            return;
+        }
     }
     // The engine's time is taken right after each opening, so that both see the same load of
     // the machine.
@@ -97,17 +185,10 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
         std::unique_ptr<frm_Z_SH> window;
         comparison.measure([&] { window = openList(typed); });
         window.reset();
-        engineTimes.push_back(bench::engineSeconds(Con_H.database(), reference, 1));
+        engineTimes.push_back(bench::engineSeconds(Con_H.database(), fastest, 1));
     }
 
-    auto window = openList(typed);
-    state.counters["rows"] = window->gridRowCount() - 1;
-    state.counters["added_mb"] = residentMegabytes() - before;
-    window->MSH->scrollToBottom();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    state.counters["added_mb_scrolled"] = residentMegabytes() - before;
-
+    state.counters["rows"] = openList(typed)->gridRowCount() - 1;
     state.counters["whole_list_ms"] =
         bench::engineSeconds(Con_H.database(), {asStatement(grid.select + QStringLiteral(" ORDER BY ") + grid.orderBy, grid.params)}, 3)
         * 1000.0;
@@ -115,8 +196,14 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
         state.SkipWithError("the engine refused a statement");
     else if (!engineTimes.empty())
         comparison.finish(median(engineTimes));
-    window.reset();
     bench::closeDataSet();
+
+    double firstScreen = 0;
+    double scrolled = 0;
+    if (windowMemory(engine, typed, firstScreen, scrolled)) {
+        state.counters["added_mb"] = firstScreen;
+        state.counters["added_mb_scrolled"] = scrolled;
+    }
 }
 
 void BM_OpenList40(benchmark::State& state, Engine engine)
@@ -137,6 +224,11 @@ VELMARIS_BENCH_ON_EVERY_ENGINE(BM_OpenList40Like);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], MemoryArgument) == 0) {
+        MDL_Install_Modules();
+        return printWindowMemory(qstrcmp(argv[2], "SQLite") == 0 ? Engine::SQLite : Engine::PostgreSQL,
+                                 QString::fromUtf8(argv[3]));
+    }
     bench::runBenchmarks(argc, argv);
     return 0;
 }

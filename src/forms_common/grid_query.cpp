@@ -27,9 +27,15 @@ QString GridQuery::pageStatement() const
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
+QString GridQuery::keysetPageStatement() const
+{
+    return keyset->select + QStringLiteral(" ORDER BY ") + orderBy + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
 QString GridQuery::countStatement() const
 {
-    return QStringLiteral("SELECT COUNT(*) FROM (") + select + limitClause(limit) + QStringLiteral(") grid_rows");
+    return QStringLiteral("SELECT COUNT(*) FROM (") + (countSelect.isEmpty() ? select : countSelect) + limitClause(limit)
+           + QStringLiteral(") grid_rows");
 }
 
 // With a limit the total reaches the rows the limit keeps, in the grid's order.
@@ -177,12 +183,40 @@ QVariant QueryGridModel::total(int column) const
     return MDL_Find_Data(*m_query.connection, m_query.totalStatement(column), m_query.limitedParams());
 }
 
+// Rows of equal key at the end of the page before are read again by ">=" and skipped by the
+// offset, so a key that repeats (a joined list) loses no row at the page's edge. A page made of
+// one key alone, or ending in a null key, gives no place to start from.
+QString QueryGridModel::pageRead(int first, int count, QVariantList& values) const
+{
+    values = m_query.params;
+    if (m_query.keyset && first > 0) {
+        const auto after = m_pages.lower_bound(first);
+        if (after != m_pages.begin()) {
+            const auto before = std::prev(after);
+            const Rows& held = before->second.rows;
+            if (before->first + int(held.size()) == first) {
+                const int column = m_query.keyset->column;
+                const QVariant last = held.constLast().value(column);
+                int skip = 0;
+                for (auto row = held.crbegin(); row != held.crend() && row->value(column) == last; ++row)
+                    ++skip;
+                if (!last.isNull() && skip < held.size()) {
+                    values << last << count << skip;
+                    return m_query.keysetPageStatement();
+                }
+            }
+        }
+    }
+    values << count << first;
+    return m_query.pageStatement();
+}
+
 bool QueryGridModel::readPage(int first, int count, Rows& rows) const
 {
     Recordset rs;
-    QVariantList values = m_query.params;
-    values << count << first;
-    if (!MDL_Open_Recordset(rs, *m_query.connection, m_query.pageStatement(), RecordsetMode::Read, values)) {
+    QVariantList values;
+    const QString sql = pageRead(first, count, values);
+    if (!MDL_Open_Recordset(rs, *m_query.connection, sql, RecordsetMode::Read, values)) {
         m_failed = true;
         return false;
     }

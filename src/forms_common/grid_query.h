@@ -26,9 +26,23 @@ struct GridQuery {
     QVariantList params;  // bound to the "?" placeholders of `select`
     QStringList aliases;  // the alias of each column, in order
     qint64 limit = -1;    // at most this many rows; -1: all
+    // The same rows with the least select list ("SELECT 1 FROM ..."), which the count reads so
+    // that the engine neither joins nor computes what only the grid shows; empty: `select`.
+    QString countSelect;
+    // When the rows are in the order of one column alone (`orderBy` is its expression), the
+    // page after a page held is read from that page's last value on, through the column's index,
+    // rather than by skipping every row before it.
+    struct Keyset {
+        QString expression;  // the column's expression, as `orderBy` names it
+        int column = 0;      // its place in a row
+        QString select;      // `select` with "<expression> >= ?" added to its conditions
+    };
+    std::optional<Keyset> keyset;
 
     // The statements the grid runs, with the values they bind.
     QString pageStatement() const;   // ... ORDER BY ... LIMIT ? OFFSET ?
+    // ... <expression> >= ? ORDER BY ... LIMIT ? OFFSET ?: the page from a key value on.
+    QString keysetPageStatement() const;
     QString countStatement() const;  // SELECT COUNT(*) FROM (...)
     QString totalStatement(int column) const;
     QVariantList limitedParams() const;
@@ -74,6 +88,9 @@ private:
     };
 
     bool readPage(int first, int count, Rows& rows) const;
+    // The statement and values of the page from `first`: after the page held that ends there,
+    // by keyset; otherwise by offset.
+    QString pageRead(int first, int count, QVariantList& values) const;
     // The page holding the row, with the row number it starts at in `first`.
     const Page* pageOf(int row, int* first) const;
     const Page* fetchPage(int row, int* first) const;

@@ -59,15 +59,25 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
     for (const ListFilter* filter : {&state.quick, &state.opener, &state.advanced})
         filters.add(*filter);
 
-    query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + definition.from
-                   + where.text(QStringLiteral(" WHERE "));
+    const QString rows = QStringLiteral(" FROM ") + definition.from + where.text(QStringLiteral(" WHERE "));
+    QString grouped;
     if (!definition.groupBy.isEmpty())
-        query.select += QStringLiteral(" GROUP BY ") + definition.groupBy;
-    query.select += having.text(QStringLiteral(" HAVING "));
+        grouped += QStringLiteral(" GROUP BY ") + definition.groupBy;
+    grouped += having.text(QStringLiteral(" HAVING "));
+    query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + rows + grouped;
+    query.countSelect = QStringLiteral("SELECT 1") + rows + grouped;
     query.params = where.params + having.params;
 
     const QString key = definition.columns.value(0).expression;
-    query.orderBy = definition.orderBy.isEmpty() ? key : definition.orderBy + QStringLiteral(", ") + key;
+    const bool byKeyAlone = definition.orderBy.isEmpty() || definition.orderBy == key;
+    query.orderBy = byKeyAlone ? key : definition.orderBy + QStringLiteral(", ") + key;
+    // A page's last key is a place to start the next page from only where nothing is added
+    // after the conditions: with a GROUP BY the key would have to join the HAVING.
+    if (byKeyAlone && grouped.isEmpty() && !key.isEmpty()) {
+        where.add(key + QStringLiteral(" >= ?"));
+        query.keyset = GridQuery::Keyset{key, 0, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                                     + definition.from + where.text(QStringLiteral(" WHERE "))};
+    }
     if (definition.rowLimit)
         query.limit = state.rowLimit;
     return query;

@@ -74,6 +74,8 @@ std::vector<SchemaStep> schemaSteps1390To1391();   // from 1390/08/07
 std::vector<SchemaStep> schemaSteps1392To1394();
 // What the suite lists read of the aid side (aid_list_schema.h).
 std::vector<SchemaStep> schemaStepsAidLists();
+// The indexes the benefactor lists read through (list_indexes.cpp).
+std::vector<SchemaStep> schemaStepsListIndexes();
 
 // Every step, in date order.
 const std::vector<SchemaStep>& schemaSteps();

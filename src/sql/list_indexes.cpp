@@ -1,0 +1,86 @@
+// Indexes for the benefactor lists: the row count of the open list reads a covering index of the
+// status and the joined keys instead of the rows; on PostgreSQL the names are kept in Persian
+// order by an index in the collation, and the folded name is searched through a trigram index.
+//
+// SQLite keeps neither of the last two: an index naming the program's collation or folding
+// function would make the files fail PRAGMA quick_check, and refuse writes, in any tool without
+// the program's functions (the backup's check among them).
+#include "sql/schema_step.h"
+
+#include "core/connection.h"
+
+namespace {
+
+struct BenefactorTable {
+    const char* table;
+    IndexDef status;   // the list's status test and the columns its joins need
+    const char* name;  // the name as the list shows and searches it
+    const char* nameOrder;
+    const char* nameSearch;
+    const char* family;
+    const char* given;
+};
+
+const BenefactorTable Benefactors[] = {
+    {"K_Velmar", {"IX_K_Velmar_BGN", {"BGN", "ID_K_Jop"}}, "Name_K || ' ' || Fame_K", "IX_K_Velmar_Name",
+     "IX_K_Velmar_Search", "Fame_K", "Name_K"},
+    {"K_Velmar_M", {"IX_K_Velmar_M_BGN", {"BGN", "ID_K_Jop", "ID_K_SetN", "ID_K_M"}}, "Name_KM || ' ' || Fame_KM",
+     "IX_K_Velmar_M_Name", "IX_K_Velmar_M_Search", "Fame_KM", "Name_KM"},
+};
+
+// The schema that holds pg_trgm, installing it in "public" (on every connection's search path)
+// when the server has it and this login may; empty when the search must do without it.
+QString trigramSchema(StepContext& c)
+{
+    const QString installed = c.value(QStringLiteral(
+        "SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'")).toString();
+    if (!installed.isEmpty())
+        return installed;
+    const bool installable =
+        c.value(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm') "
+                               "AND (EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper) "
+                               "OR (has_database_privilege(current_database(), 'CREATE') "
+                               "AND has_schema_privilege('public', 'CREATE')))"))
+            .toBool();
+    if (!installable || !c.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public")))
+        return {};
+    return QStringLiteral("public");
+}
+
+bool addPostgresIndexes(StepContext& c, const QString& schema, const BenefactorTable& benefactors)
+{
+    const Dialect& dialect = c.dialect();
+    const QString table = dialect.qualified(schema, QLatin1String(benefactors.table));
+    const QString collation = dialect.qualified(schema, Dialect::textCollation());
+    if (!c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3 COLLATE %4, %5 COLLATE %4)")
+                    .arg(QLatin1String(benefactors.nameOrder), table, QLatin1String(benefactors.family), collation,
+                         QLatin1String(benefactors.given))))
+        return false;
+    // Without pg_trgm the search still finds the same rows, reading every name.
+    const QString trigrams = trigramSchema(c);
+    if (trigrams.isEmpty())
+        return true;
+    return c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((%3) %4)")
+                      .arg(QLatin1String(benefactors.nameSearch), table,
+                           dialect.foldedText(QLatin1String(benefactors.name)),
+                           dialect.qualified(trigrams, QStringLiteral("gin_trgm_ops"))));
+}
+
+bool addListIndexes(StepContext& c)
+{
+    const QString schema = c.dialect().schemaOf(c.program().databaseName(), true);
+    for (const BenefactorTable& benefactors : Benefactors) {
+        if (!c.addIndex(benefactors.table, benefactors.status))
+            return false;
+        if (c.dialect().engine() == Engine::PostgreSQL && !addPostgresIndexes(c, schema, benefactors))
+            return false;
+    }
+    return true;
+}
+
+}
+
+std::vector<SchemaStep> schemaStepsListIndexes()
+{
+    return {{"1394/06/23", addListIndexes}};
+}

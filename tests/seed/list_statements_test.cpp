@@ -1,0 +1,126 @@
+// Every list on the generator's register reads the same rows through its rewritten statements as
+// through the ones it replaced: the count without the shown columns against the count of the
+// whole select, and the rows scrolled page by page from each page's last key against the whole
+// list read at once in its order (rows of one key compared as a set, their order being free).
+#include "seed.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "forms_common/grid_query.h"
+#include "lists/list_query.h"
+#include "lists/list_registry.h"
+#include "sql/schema_upgrade.h"
+
+#include <algorithm>
+
+namespace {
+
+class ListStatements : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openCommonAndProgram();
+        ASSERT_TRUE(MdlUpdate_CreateUserOpr());
+        ASSERT_TRUE(MdlUpdate_UpgradeDatabase());
+        ASSERT_TRUE(seed::fill({seed::Scales[0], 1, QString::fromLatin1(seed::DefaultStaffPassword)}, {}));
+        g_ID_U = 0;
+        g_Is_Master = true;
+        MDL_Install_Lists();
+    }
+
+    void TearDown() override
+    {
+        MDL_Reset_Lists();
+        EngineTest::TearDown();
+    }
+
+    ScriptedPrompter prompter;
+};
+
+// Rows as text, each run of one key sorted, the row-number column left out.
+QStringList comparable(const QList<QVariantList>& rows, int rowNumberColumn)
+{
+    QStringList lines;
+    QStringList run;
+    QString runKey;
+    const auto endRun = [&] {
+        run.sort();
+        lines += run;
+        run.clear();
+    };
+    for (const QVariantList& row : rows) {
+        QStringList cells;
+        for (int column = 0; column < row.size(); ++column)
+            cells << (column == rowNumberColumn ? QString() : row.at(column).toString());
+        if (cells.value(0) != runKey)
+            endRun();
+        runKey = cells.value(0);
+        run << cells.join(QLatin1Char('|'));
+    }
+    endRun();
+    return lines;
+}
+
+QList<QVariantList> scrolled(const GridQuery& query, int columns, int rowNumberColumn)
+{
+    GridLook look;
+    look.rowNumberColumn = rowNumberColumn;
+    QueryGridModel model(query, QStringList(columns, QString()), look);
+    EXPECT_TRUE(model.load());
+    QList<QVariantList> rows;
+    for (int row = 0; row < model.totalRows(); ++row) {
+        QVariantList values;
+        for (int column = 0; column < columns; ++column)
+            values << model.rawValue(row, column);
+        rows << values;
+    }
+    return rows;
+}
+
+TEST_P(ListStatements, RewrittenStatementsReadTheRowsTheOldOnesRead)
+{
+    int keyset = 0;
+    for (const int number : MDL_Defined_Lists()) {
+        const ListDefinition& list = *MDL_List_Definition(number);
+        // A list shaped by its window runs only as the window shapes it.
+        if (list.hooks.shape)
+            continue;
+        for (const bool archived : {false, true}) {
+            SCOPED_TRACE(number);
+            ListQueryState state;
+            state.archived = archived;
+            state.rowLimit = 100000000;
+            const GridQuery query = MDL_List_Query(list, state);
+            const QString oldCount = QStringLiteral("SELECT COUNT(*) FROM (") + query.select
+                                     + (query.limit >= 0 ? QStringLiteral(" LIMIT ?") : QString()) + QStringLiteral(") grid_rows");
+            Recordset oldRows;
+            AppError error;
+            ASSERT_TRUE(oldRows.open(*query.connection, oldCount, query.limitedParams(), false, &error))
+                << error.description.toStdString();
+            Recordset newRows;
+            ASSERT_TRUE(newRows.open(*query.connection, query.countStatement(), query.limitedParams(), false, &error))
+                << error.description.toStdString();
+            EXPECT_EQ(newRows.value(0).toLongLong(), oldRows.value(0).toLongLong());
+            if (!query.keyset)
+                continue;
+            ++keyset;
+            QString oldOrder = list.orderBy.isEmpty() ? list.columns.at(0).expression
+                                                      : list.orderBy + QStringLiteral(", ") + list.columns.at(0).expression;
+            Recordset whole;
+            ASSERT_TRUE(MDL_Open_Recordset(whole, *query.connection, query.select + QStringLiteral(" ORDER BY ") + oldOrder,
+                                           RecordsetMode::Read, query.params));
+            const int rowNumber = MDL_List_Look(list).rowNumberColumn;
+            const int columns = whole.fieldCount();
+            EXPECT_EQ(comparable(scrolled(query, columns, rowNumber), rowNumber), comparable(whole.takeRows(), rowNumber));
+        }
+    }
+    EXPECT_GT(keyset, 10);
+}
+
+}
+
+VELMARIS_ON_EVERY_ENGINE(ListStatements);
