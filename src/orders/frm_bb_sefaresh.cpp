@@ -366,23 +366,23 @@ bool frm_BB_Sefaresh::S_Data(qint32 code)
             return false;
         // The order's own columns and the tag only: a slaughter or a delivery is never written here.
         rs.setValue(QStringLiteral("Code_BB"), typed);
-        rs.setValue(QStringLiteral("Date_BB"), Z_Date[0]->Text());
+        rs.setValue(QStringLiteral("Date_BB"), MDL_Column_Text(Z_Date[0]->Text()));
         rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[AccountBox]->z_ID());
         m_payer->write(rs);
         rs.setValue(QStringLiteral("ID_BB_Noe"), Z_Select[KindBox]->z_ID());
         rs.setValue(QStringLiteral("Vazn"), MDL_Weight_Value(box(WeightBox)->text()));
         rs.setValue(QStringLiteral("Num_Zebh"), qint32(MDL_Val(box(CountBox)->text())));
         rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
-        rs.setValue(QStringLiteral("Niat"), MDL_Stored_Letters(box(IntentionBox)->text()));
-        rs.setValue(QStringLiteral("Sefartvk"), MDL_Stored_Letters(box(OrdererBox)->text()));
+        rs.setValue(QStringLiteral("Niat"), MDL_Column_Text(MDL_Stored_Letters(box(IntentionBox)->text())));
+        rs.setValue(QStringLiteral("Sefartvk"), MDL_Column_Text(MDL_Stored_Letters(box(OrdererBox)->text())));
         m_parts->write(rs, MDL_Ordered_Parts());
         rs.setValue(QStringLiteral("Gosht"), MDL_Weight_Value(box(MeatBox)->text()));
         rs.setValue(QStringLiteral("Mohal"), qMax(0, Combox[0]->currentIndex()));
-        rs.setValue(QStringLiteral("ADD_BB"), MDL_Stored_Letters(box(AddressBox)->text()));
+        rs.setValue(QStringLiteral("ADD_BB"), MDL_Column_Text(MDL_Stored_Letters(box(AddressBox)->text())));
         if (extraCodeInUse())
             rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[ExtraBox]->z_ID());
-        rs.setValue(QStringLiteral("Matn_BB"), MDL_Stored_Letters(descriptionBox()->toPlainText()));
-        rs.setValue(QStringLiteral("Zebh_Pelak"), MDL_Stored_Letters(box(TagBox)->text().trimmed()));
+        rs.setValue(QStringLiteral("Matn_BB"), MDL_Column_Text(MDL_Stored_Letters(descriptionBox()->toPlainText())));
+        rs.setValue(QStringLiteral("Zebh_Pelak"), MDL_Column_Text(MDL_Stored_Letters(box(TagBox)->text().trimmed())));
         rs.setValue(QStringLiteral("ID_U"), g_Code_U);
         rs.setValue(QStringLiteral("BGN"), RecordStatus::Active);
         rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);

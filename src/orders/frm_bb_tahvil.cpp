@@ -99,12 +99,12 @@ QString frm_BB_Tahvil::assignments(QVariantList& values) const
 {
     const QStringList columns = MDL_Delivered_Parts();
     QString sql = QStringLiteral("Tahvil_Name = ?");
-    values << MDL_Stored_Letters(TxT[ReceiverBox]->text());
+    values << MDL_Column_Text(MDL_Stored_Letters(TxT[ReceiverBox]->text()));
     for (int part = 0; part < PartCounts::Parts; ++part) {
         sql += QStringLiteral(", ") + columns[part] + QStringLiteral(" = ?");
         values << m_parts->count(part);
     }
     sql += QStringLiteral(", Tahvil_Vazn = ?, Tahvil_Matn = ?");
-    values << MDL_Weight_Value(TxT[WeightBox]->text()) << MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed());
+    values << MDL_Weight_Value(TxT[WeightBox]->text()) << MDL_Column_Text(MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
     return sql;
 }

@@ -92,7 +92,7 @@ bool frm_BB_Zebh::checkStep()
 QString frm_BB_Zebh::assignments(QVariantList& values) const
 {
     values << Z_Select[0]->z_ID() << MDL_Weight_Value(TxT[WeightBox]->text())
-           << MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed());
+           << MDL_Column_Text(MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
     return QStringLiteral("ID_BB_Ghasab = ?, Zebh_Vazn = ?, Zebh_Matn = ?");
 }
 

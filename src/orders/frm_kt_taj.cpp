@@ -310,25 +310,25 @@ void frm_KT_Taj::writeRow(Recordset& rs)
         return party == option && code > 0 ? QVariant(code) : none;
     };
     rs.setValue(QStringLiteral("Code_TJ"), MDL_Box_Number(TxT[CodeBox]));
-    rs.setValue(QStringLiteral("Date_TJ"), Z_Date[0]->Text());
+    rs.setValue(QStringLiteral("Date_TJ"), MDL_Column_Text(Z_Date[0]->Text()));
     rs.setValue(QStringLiteral("ID_KT_Taj"), Z_Select[OrderKindBox]->z_ID());
     rs.setValue(QStringLiteral("Code_K"), benefactor(GeneralParty));
     rs.setValue(QStringLiteral("Code_KM"), benefactor(ParticipatingParty));
-    rs.setValue(QStringLiteral("Name_TJ"), party == FreeParty ? MDL_Box_Text(TxT[FreeNameBox]) : QString());
-    rs.setValue(QStringLiteral("Marhom"), MDL_Box_Text(TxT[DonorBox]));
-    rs.setValue(QStringLiteral("Tel"), TxT[TelBox]->text());
-    rs.setValue(QStringLiteral("Fax"), TxT[FaxBox]->text());
-    rs.setValue(QStringLiteral("Mobile"), TxT[MobileBox]->text());
+    rs.setValue(QStringLiteral("Name_TJ"), MDL_Column_Text(party == FreeParty ? MDL_Box_Text(TxT[FreeNameBox]) : QString()));
+    rs.setValue(QStringLiteral("Marhom"), MDL_Column_Text(MDL_Box_Text(TxT[DonorBox])));
+    rs.setValue(QStringLiteral("Tel"), MDL_Column_Text(TxT[TelBox]->text()));
+    rs.setValue(QStringLiteral("Fax"), MDL_Column_Text(TxT[FaxBox]->text()));
+    rs.setValue(QStringLiteral("Mobile"), MDL_Column_Text(TxT[MobileBox]->text()));
     rs.setValue(QStringLiteral("ID_KT_Marhom"), Z_Select[DeceasedBox]->z_ID());
     rs.setValue(QStringLiteral("ID_AKx"), Z_Add[0]->z_ID());
-    rs.setValue(QStringLiteral("P_ADD"), MDL_Stored_Letters(Z_Add[0]->freeText()));
+    rs.setValue(QStringLiteral("P_ADD"), MDL_Column_Text(MDL_Stored_Letters(Z_Add[0]->freeText())));
     rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[IncomeBox]->z_ID());
-    rs.setValue(QStringLiteral("Date_M"), Z_Date[1]->Text());
+    rs.setValue(QStringLiteral("Date_M"), MDL_Column_Text(Z_Date[1]->Text()));
     rs.setValue(QStringLiteral("ID_KT_Noe"), Z_Select[CeremonyKindBox]->z_ID());
-    rs.setValue(QStringLiteral("Date_B"), Z_Date[2]->Text());
-    rs.setValue(QStringLiteral("Matn"), MDL_Box_Text(TxT[RemarksBox]));
+    rs.setValue(QStringLiteral("Date_B"), MDL_Column_Text(Z_Date[2]->Text()));
+    rs.setValue(QStringLiteral("Matn"), MDL_Column_Text(MDL_Box_Text(TxT[RemarksBox])));
     rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
-    rs.setValue(QStringLiteral("ADD_TJ"), MDL_Box_Text(TxT[CeremonyAddressBox]));
+    rs.setValue(QStringLiteral("ADD_TJ"), MDL_Column_Text(MDL_Box_Text(TxT[CeremonyAddressBox])));
 }
 
 // The values of the order with the largest code, for a new order: nothing while an order that

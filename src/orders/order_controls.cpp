@@ -144,3 +144,8 @@ double MDL_Weight_Value(const QString& typed)
 {
     return std::round(MDL_Val(typed) * 10000.0) / 10000.0;
 }
+
+QString MDL_Column_Text(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}

@@ -53,6 +53,9 @@ private:
     ControlArray<QLineEdit>& m_counts;
 };
 
+// A text for a NOT NULL column: an empty box gives the empty text, never NULL.
+QString MDL_Column_Text(const QString& text);
+
 // A weight as the windows show it: the stored decimal without trailing zeros, empty for null.
 QString MDL_Weight_Text(const QVariant& stored);
 // A typed weight as stored: its leading number ("12.5.3" is 12.5), kept to four decimals.
