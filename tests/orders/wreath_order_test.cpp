@@ -84,7 +84,7 @@ TEST_P(WreathOrder, RequiredFieldsInTheirOrder)
         SCOPED_TRACE(step.message.toStdString());
         window->CmdSave_Click();
         EXPECT_EQ(takeMessages(), QStringList{step.message});
-        EXPECT_TRUE(focusWithin(step.focus));
+        EXPECT_TRUE(focusWithin(step.focus)) << step.focus->objectName().toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Marasem")).toInt(), 0);
         step.mend();
     }
