@@ -327,10 +327,5 @@ std::vector<SchemaStep> schemaSteps1392To1394()
              return addColumns(c, "SMS_Send",
                                {nullable("Code_S", T::Int), nullable("Code_M", T::Int), nullable("Code_MH", T::Int)});
          }},
-        // The archiving of paid wreath orders sums each order's payments: a seek on the order, the
-        // amounts read from the index.
-        {"1394/06/24", [](StepContext& c) {
-             return c.addIndex("KT_Pardakht", {.name = "IX_KT_Pardakht_Code_TJ", .columns = {"Code_TJ", "Price"}});
-         }},
     };
 }
