@@ -57,7 +57,7 @@ protected:
         exec(QStringLiteral("INSERT INTO AD_Koche (ID_AK, Name_AK, ID_AM) VALUES (72, ?, 1)"), {QStringLiteral("خيابان ياس")});
         street = scalar(QStringLiteral("SELECT ID_AKx FROM AD_Koche WHERE ID_AK = 71")).toInt();
         otherStreet = scalar(QStringLiteral("SELECT ID_AKx FROM AD_Koche WHERE ID_AK = 72")).toInt();
-        exec(QStringLiteral("UPDATE K_Velmar SET ID_AKx = ?, P_ADD = ?, Mobile = ?"),
+        exec(QStringLiteral("UPDATE K_Velmar SET ID_AKx = ?, P_ADD = ?, Mobile = ?, ID_K_Jop = 1, ID_G_Groh = 1"),
              {street, QStringLiteral("پلاك 4"), QStringLiteral("09121234567")});
         exec(QStringLiteral("UPDATE K_Velmar_M SET ID_AKx = ?, P_ADD = ?"), {otherStreet, QStringLiteral("پلاك 9")});
         prompter.everyAnswer = MsgAnswer::Yes;
