@@ -17,6 +17,7 @@
 #include "forms_common/report_launch.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
+#include "orders/orders_module.h"
 #include "receipts/receipt_state.h"
 #include "receipts/receipts_module.h"
 #include "reports/filter_frame.h"
@@ -120,6 +121,7 @@ void MDL_Install_Modules()
     MDL_Install_Receipts();
     MDL_Install_Cash();
     MDL_Install_Sms();
+    MDL_Install_Orders();
     MDL_Install_Charts();
     MDL_Install_Reports();
     MDL_Install_Services();

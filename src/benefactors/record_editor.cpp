@@ -8,6 +8,7 @@
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/posted_record.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
 #include "shell/users.h"
@@ -133,13 +134,15 @@ bool RecordEditor::S_Data(qint32 code)
     const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
                         + QLatin1String(m_record.key) + QStringLiteral(" = ?");
     bool gone = false;
+    bool posted = false;
     const bool saved = MDL_Run_In_Transaction(Con_H, objectName() + QStringLiteral(".S_Data"), [&] {
         Recordset rs;
         if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
             return false;
         // The record edited was deleted by another workstation: saving it would make it anew.
         gone = code > 0 && rs.eof();
-        if (gone || (rs.eof() && !rs.addNew()))
+        posted = m_record.keepPosted && MDL_Is_Posted(rs);
+        if (gone || posted || (rs.eof() && !rs.addNew()))
             return false;
         writeRow(rs);
         rs.setValue(QStringLiteral("ID_U"), g_Code_U);
@@ -150,6 +153,10 @@ bool RecordEditor::S_Data(qint32 code)
     if (!saved) {
         if (gone) {
             MDL_Tell_Record_Gone(this);
+            return false;
+        }
+        if (posted) {
+            MDL_Tell_Posted(this);
             return false;
         }
         // A changed code that other records still name is refused by the database; the error

@@ -25,6 +25,8 @@ struct EditedRecord {
     const char* key;
     qint64 largestCode;
     QString caption;
+    // A row that accounting holds (BGN 3) is refused rather than saved back to BGN 1.
+    bool keepPosted = false;
 };
 
 class RecordEditor : public Form {

@@ -26,8 +26,18 @@ const QString OrderCaption = QStringLiteral("ثبت ذبح گوسفند");
 
 // The weight an order is priced at: the slaughter weight once there is one (neither NULL nor 0),
 // the ordered weight before; an amount is whole rials, rounded alike on both engines.
-const QString Weight = QStringLiteral("CASE WHEN COALESCE(BB.Zebh_Vazn, 0) <> 0 THEN BB.Zebh_Vazn ELSE BB.Vazn END");
-const QString OrderAmount = QStringLiteral("CAST(ROUND(BB.Price * ") + Weight + QStringLiteral(", 0) AS BIGINT)");
+QString weightOf(const QString& order)
+{
+    return QStringLiteral("CASE WHEN COALESCE(") + order + QStringLiteral(".Zebh_Vazn, 0) <> 0 THEN ") + order
+           + QStringLiteral(".Zebh_Vazn ELSE ") + order + QStringLiteral(".Vazn END");
+}
+QString amountOf(const QString& order)
+{
+    return QStringLiteral("CAST(ROUND(") + order + QStringLiteral(".Price * ") + weightOf(order)
+           + QStringLiteral(", 0) AS BIGINT)");
+}
+const QString Weight = weightOf(QStringLiteral("BB"));
+const QString OrderAmount = amountOf(QStringLiteral("BB"));
 const QString OrderedAmount = QStringLiteral("CAST(ROUND(BB.Price * BB.Vazn, 0) AS BIGINT)");
 // What the order's payments, whatever their status, leave owing: negative while it owes. The
 // amount is over the order's own grouped columns, so it counts once however many payments.
@@ -55,12 +65,12 @@ ListSms orderSms()
                    .amount = true};
 }
 
-// What the order's print layouts read: the order with its benefactor's name, contacts, address,
-// job, group, region and account, for a general or a participating benefactor.
+// What the order's print layouts read: the order with its amount (Mablagh), its benefactor's name,
+// contacts, address, job, group, region and account, for a general or a participating benefactor.
 QString printedOrders()
 {
     const auto half = [](const QString& kind, const char* table, const char* code, const char* name) {
-        return QStringLiteral("SELECT O.*, '") + kind
+        return QStringLiteral("SELECT O.*, ") + amountOf(QStringLiteral("O")) + QStringLiteral(" AS Mablagh, '") + kind
                + QStringLiteral("' AS Noe_Velmar, K.BGN AS K_BGN, K_SetN.Name_K_SetN, K_Jop.Name_K_Jop, "
                                 "AD_Mantaghe.Name_AM, G_Groh.Name_G, K.Mobile, ")
                + QLatin1String(name)

@@ -4,6 +4,7 @@
 #include "core/payment_ids.h"
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/velmaris_common.h"
+#include "lists/definitions/wreath_order_rows.h"
 #include "lists/list_follow_up.h"
 #include "lists/definitions/service_print_rows.h"
 #include "lists/list_window.h"
@@ -73,7 +74,7 @@ ListDefinition wreathOrders()
     list.remove = ListDelete{.prefix = " سفارش شماره "};
     list.archive = ListArchive{.name = "Marhom"};
     list.reactivate = "BGN = 1";
-    list.print = ListPrint{.title = "سفارش تاج گل", .layouts = {"KT_R_Taj"}, .source = "KT_Marasem", .keyColumn = "Code_TJ"};
+    list.print = ListPrint{.title = "سفارش تاج گل", .layouts = {"KT_R_Taj"}, .source = Velmaris::WreathOrderRows, .keyColumn = "Code_TJ"};
     list.sms = ListSms{.lookupTable = "KT_Marasem", .lookupKey = "Code_TJ", .audience = 15, .amount = true};
     list.followUps = orderFollowUps();
     // A window opened to pick an order does not archive.

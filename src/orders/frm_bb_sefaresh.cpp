@@ -1,0 +1,443 @@
+#include "orders/frm_bb_sefaresh.h"
+
+#include "benefactors/record_editor.h"
+#include "cash/cash_controls.h"
+#include "cash/choose_sharh.h"
+#include "cash/payer_choice.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/posted_record.h"
+#include "forms_common/service_hooks.h"
+#include "forms_common/standard_controls.h"
+#include "forms_common/text_limit.h"
+#include "orders/order_controls.h"
+#include "orders/orders_texts.h"
+#include "shell/users.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("سفارش و ذبح گوسفند");
+const QString Order = QStringLiteral(":سفارش");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Count = QStringLiteral(":تعداد");
+const QString Weight = QStringLiteral(":وزن كل");
+const QString Kind = QStringLiteral("نوع سفارش:");
+const QString Amount = QStringLiteral(":مبلغ");
+const QString Rial = QStringLiteral("ريال");
+const QString Intention = QStringLiteral(":نيت");
+const QString Orderer = QStringLiteral(":سفارش دهنده");
+const QString Parts = QStringLiteral("قطعات درخواستي");
+const QString Place = QStringLiteral(":محل ذبح");
+const QStringList Places = {QStringLiteral("موسسه"), QStringLiteral("كشتارگاه"), QStringLiteral("محل خير")};
+const QString Address = QStringLiteral(":آدرس");
+const QString Extra = QStringLiteral("اطلاعات اختصاصي");
+const QString Sender = QStringLiteral("BB_Save");
+}
+
+enum Box { CodeBox, WeightBox, IntentionBox, OrdererBox, MeatBox, AddressBox, DescriptionBox, CountBox, TagBox };
+enum Select { AccountBox, KindBox, ExtraBox };
+constexpr int GeneralBox = 0;
+constexpr int ParticipatingBox = 1;
+constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
+constexpr qint64 LargestPrice = std::numeric_limits<qint32>::max();
+constexpr qint64 AddressLength = 100;
+
+enum class OrderWrite { Written, Taken, Posted, Gone, Failed };
+
+}
+
+frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_BB_Sefaresh"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    if (!MDL_Form_Guard(this))
+        return;
+    g_Is_Save = false;
+    Z_Select[ExtraBox]->setZ_Caption(g_KNX1);
+    Form_Load();
+    // Built with every control enabled: one switch disables them all, New and Exit come back.
+    MDL_Form_Mode(this);
+    cmdNew->setEnabled(true);
+    cmdExit->setEnabled(true);
+    MDL_Set_Cancel_Button(this, cmdExit);
+    if (g_Edit_BB_Sefaresh <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = g_Edit_BB_Sefaresh;
+    L_Data(m_code);
+    MDL_Form_Mode(this);
+}
+
+QLineEdit* frm_BB_Sefaresh::box(int index) const
+{
+    return qobject_cast<QLineEdit*>(TxT[index]);
+}
+
+QPlainTextEdit* frm_BB_Sefaresh::descriptionBox() const
+{
+    return static_cast<QPlainTextEdit*>(TxT[DescriptionBox]);
+}
+
+void frm_BB_Sefaresh::createControls()
+{
+    const std::pair<int, int> lengths[] = {{CodeBox, 9},   {WeightBox, 8},  {IntentionBox, 50}, {OrdererBox, 50},
+                                           {MeatBox, 7},   {AddressBox, 50}, {CountBox, 2},      {TagBox, 50}};
+    for (const auto& [index, length] : lengths)
+        TxT.create<QLineEdit>(this, index)->setMaxLength(length);
+    for (int index : {CodeBox, CountBox})
+        MDL_Digits_Only(box(index));
+    for (int index : {WeightBox, MeatBox})
+        MDL_Digits_Only(box(index), true);
+    auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
+    MDL_Limit_Text(description, 100);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    description->setTabChangesFocus(true);
+
+    Z_Date.create(this, 0);
+    MDL_Bind_Account(Z_Select.create(this, AccountBox));
+    MDL_Bind_Code_Table(Z_Select.create(this, KindBox), "BB_Noe", "ID_BB_Noe", "Name_BB_Noe", Texts::Kind);
+    MDL_Bind_Extra_Code(Z_Select.create(this, ExtraBox), QString());
+    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
+    for (bool general : {true, false})
+        connect(m_payer->box(general), &::Z_SH::Selected, this, [this, general] { fillAddress(general); });
+    // Built enabled as every other control, so that the first switch of state disables it too.
+    Z_Price.create(this, 0)->setEnabled(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    m_parts = new PartCounts(this, CheBox, TxTL);
+    Combox.create(this, 0)->addItems(Texts::Places);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OrderTexts::Save);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), OrderTexts::New);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), OrderTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OrderTexts::Exit);
+}
+
+void frm_BB_Sefaresh::layOut()
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(Texts::Order, this), 0, 0);
+    head->addWidget(TxT[CodeBox], 0, 1);
+    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    head->addWidget(Z_Date[0], 0, 3);
+    head->addWidget(Z_Select[AccountBox], 1, 0, 1, 4);
+    head->setColumnStretch(3, 1);
+
+    auto* order = new QGridLayout;
+    order->addWidget(new QLabel(Texts::Count, this), 0, 0);
+    order->addWidget(TxT[CountBox], 0, 1);
+    order->addWidget(new QLabel(Texts::Weight, this), 0, 2);
+    order->addWidget(TxT[WeightBox], 0, 3);
+    order->addWidget(Z_Select[KindBox], 1, 0, 1, 5);
+    order->addWidget(new QLabel(Texts::Amount, this), 2, 0);
+    order->addWidget(Z_Price[0], 2, 1, 1, 2);
+    order->addWidget(new QLabel(Texts::Rial, this), 2, 3);
+    order->addWidget(lblHorof[0], 3, 0, 1, 5);
+    order->addWidget(new QLabel(Texts::Intention, this), 4, 0);
+    order->addWidget(TxT[IntentionBox], 4, 1, 1, 4);
+    order->addWidget(new QLabel(Texts::Orderer, this), 5, 0);
+    order->addWidget(TxT[OrdererBox], 5, 1, 1, 4);
+    order->setColumnStretch(4, 1);
+
+    QWidget* parts = m_parts->frame(Texts::Parts);
+    auto* partsGrid = static_cast<QGridLayout*>(parts->layout());
+    partsGrid->addWidget(new QLabel(OrderTexts::MeatWeight, parts), 2, 0);
+    partsGrid->addWidget(TxT[MeatBox], 2, 1);
+    partsGrid->addWidget(new QLabel(OrderTexts::Kilogram, parts), 2, 2);
+
+    auto* place = new QGridLayout;
+    place->addWidget(new QLabel(Texts::Place, this), 0, 0);
+    place->addWidget(Combox[0], 0, 1);
+    place->addWidget(new QLabel(Texts::Address, this), 1, 0);
+    place->addWidget(TxT[AddressBox], 1, 1, 1, 2);
+    place->setColumnStretch(2, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, this);
+    (new QVBoxLayout(extra))->addWidget(Z_Select[ExtraBox]);
+
+    auto* notes = new QGridLayout;
+    notes->addWidget(new QLabel(OrderTexts::Remarks, this), 0, 0, Qt::AlignTop);
+    notes->addWidget(TxT[DescriptionBox], 0, 1);
+    TxT[DescriptionBox]->setMaximumHeight(60);
+    notes->addWidget(new QLabel(OrderTexts::Pelak, this), 1, 0);
+    notes->addWidget(TxT[TagBox], 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdSave, cmdNew, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    window->addLayout(order);
+    window->addWidget(parts);
+    window->addLayout(place);
+    window->addWidget(extra);
+    window->addLayout(notes);
+    window->addLayout(buttons);
+    resize(600, 720);
+}
+
+void frm_BB_Sefaresh::setEnterSteps()
+{
+    const auto filled = [this](int index) {
+        QLineEdit* edit = box(index);
+        return [edit] { return !edit->text().isEmpty(); };
+    };
+    QPlainTextEdit* description = descriptionBox();
+    m_enter.setSteps({
+        {TxT[CodeBox], [this] { return Z_Date[0]; }, filled(CodeBox)},
+        {Z_Date[0], [this] { return Z_Select[AccountBox]; }},
+        {Z_Select[AccountBox], [this] { return ChBox[0]; }},
+        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
+        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
+        {Z_SH[GeneralBox], [this] { return Z_Select[KindBox]; }},
+        {Z_SH[ParticipatingBox], [this] { return Z_Select[KindBox]; }},
+        {Z_Select[KindBox], [this] { return TxT[CountBox]; }},
+        {TxT[CountBox], [this] { return TxT[WeightBox]; }, filled(CountBox)},
+        {TxT[WeightBox], [this] { return Z_Price[0]; }, filled(WeightBox)},
+        {Z_Price[0], [this] { return TxT[IntentionBox]; }},
+        {TxT[IntentionBox], [this] { return TxT[OrdererBox]; }, filled(IntentionBox)},
+        {TxT[OrdererBox], [this] { return CheBox[0]; }, filled(OrdererBox)},
+        {CheBox[0], [this] { return CheBox[1]; }},
+        {CheBox[1], [this] { return CheBox[2]; }},
+        {CheBox[2], [this] { return CheBox[3]; }},
+        {CheBox[3], [this] { return TxT[MeatBox]; }},
+        {TxT[MeatBox], [this] { return Combox[0]; }, filled(MeatBox)},
+        {Combox[0], [this] { return TxT[AddressBox]; }},
+        {TxT[AddressBox], [this]() -> QWidget* { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[ExtraBox]) : TxT[DescriptionBox]; }},
+        {Z_Select[ExtraBox], [this] { return TxT[DescriptionBox]; }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->toPlainText().isEmpty())
+                 return TxT[TagBox];
+             description->setPlainText(MDL_Choose_Sharh(this));
+             description->moveCursor(QTextCursor::Left);
+             return nullptr;
+         }},
+        {TxT[TagBox], [this] { return cmdSave; }, filled(TagBox)},
+    });
+}
+
+bool frm_BB_Sefaresh::extraCodeInUse() const
+{
+    return !Z_Select[ExtraBox]->z_Caption().isEmpty();
+}
+
+// A chosen benefactor's address goes into an empty address box; a typed one stays.
+void frm_BB_Sefaresh::fillAddress(bool general)
+{
+    if (!box(AddressBox)->text().isEmpty())
+        return;
+    const QString sql = general ? QStringLiteral("SELECT Get_Add(ID_AKx, P_ADD) FROM K_Velmar WHERE Code_K = ?")
+                                : QStringLiteral("SELECT Get_Add(ID_AKx, P_ADD) FROM K_Velmar_M WHERE Code_KM = ?");
+    const qint64 code = qint64(m_payer->box(general)->z_ID());
+    MDL_Show_Stored(box(AddressBox), MDL_Find_Data(Con_H, sql, {code}).toString());
+}
+
+void frm_BB_Sefaresh::cmdNew_Click()
+{
+    if (!MDL_Can_Add())
+        return;
+    m_code = 0;
+    g_Edit_BB_Sefaresh = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    Combox[0]->setCurrentIndex(0);
+    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_BB"), QStringLiteral("BB_Sefartvk"), 1);
+    box(CodeBox)->setText(next.isValid() ? next.toString() : QString());
+}
+
+void frm_BB_Sefaresh::L_Data(qint32 code)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM BB_Sefartvk WHERE Code_BB = ?"), RecordsetMode::Read,
+                            {code}))
+        return;
+    if (rs.eof()) {
+        forgetGoneOrder();
+        return;
+    }
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    const auto text = [&value](const char* column) { return MDL_Null_To_Empty(value(column)).toString(); };
+    box(CodeBox)->setText(text("Code_BB"));
+    Z_Date[0]->setText(text("Date_BB"));
+    Z_Select[AccountBox]->setZ_ID(value("ID_K_SetN").toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    Z_Select[KindBox]->setZ_ID(value("ID_BB_Noe").toInt());
+    box(WeightBox)->setText(MDL_Weight_Text(value("Vazn")));
+    box(CountBox)->setText(text("Num_Zebh"));
+    Z_Price[0]->setPrice(value("Price").toLongLong());
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+    MDL_Show_Stored(box(IntentionBox), text("Niat"));
+    MDL_Show_Stored(box(OrdererBox), text("Sefartvk"));
+    m_parts->load(rs, MDL_Ordered_Parts());
+    box(MeatBox)->setText(MDL_Weight_Text(value("Gosht")));
+    Combox[0]->setCurrentIndex(value("Mohal").toInt());
+    MDL_Show_Stored(box(AddressBox), text("ADD_BB"));
+    if (extraCodeInUse())
+        Z_Select[ExtraBox]->setZ_ID(value("ID_KN_X1").toInt());
+    descriptionBox()->setPlainText(text("Matn_BB"));
+    MDL_Show_Stored(box(TagBox), text("Zebh_Pelak"));
+    if (TxT[CodeBox]->isEnabled())
+        TxT[CodeBox]->setFocus(Qt::OtherFocusReason);
+}
+
+// The order was deleted on another workstation: said, and the window cleared for a new one.
+void frm_BB_Sefaresh::forgetGoneOrder()
+{
+    MDL_Tell_Record_Gone(this);
+    MDL_Form_Clear(this);
+    m_code = 0;
+    g_Edit_BB_Sefaresh = 0;
+}
+
+bool frm_BB_Sefaresh::checkInput()
+{
+    if (!MDL_Check_Required(TxT[CodeBox], CheckRule::Positive) || !MDL_Check_Required(TxT[WeightBox], CheckRule::Positive)
+        || !MDL_Check_Required(Z_Select[AccountBox], CheckRule::NotEmpty)
+        || !MDL_Check_Required(Z_Select[KindBox], CheckRule::NotEmpty) || !m_payer->checkRequired()
+        || !MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty)
+        || (extraCodeInUse() && !MDL_Check_Required(Z_Select[ExtraBox], CheckRule::NotEmpty)))
+        return false;
+    return MDL_Check_At_Most(TxT[CodeBox], MDL_Box_Number(box(CodeBox)), LargestCode)
+           && MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestPrice)
+           && MDL_Check_At_Most(TxT[AddressBox], box(AddressBox)->text().size(), AddressLength);
+}
+
+void frm_BB_Sefaresh::CmdSave_Click()
+{
+    if (!cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm_BB_Sefaresh::S_Data(qint32 code)
+{
+    const qint32 typed = qint32(MDL_Box_Number(box(CodeBox)));
+    OrderWrite written = OrderWrite::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        written = OrderWrite::Failed;
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM BB_Sefartvk WHERE Code_BB = ?"),
+                                RecordsetMode::Update, {code}))
+            return false;
+        if (MDL_Is_Posted(rs)) {
+            written = OrderWrite::Posted;
+            return false;
+        }
+        if (code > 0 && rs.eof()) {
+            written = OrderWrite::Gone;
+            return false;
+        }
+        if (rs.eof() && !rs.addNew())
+            return false;
+        // The order's own columns and the tag only: a slaughter or a delivery is never written here.
+        rs.setValue(QStringLiteral("Code_BB"), typed);
+        rs.setValue(QStringLiteral("Date_BB"), MDL_Column_Text(Z_Date[0]->Text()));
+        rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[AccountBox]->z_ID());
+        m_payer->write(rs);
+        rs.setValue(QStringLiteral("ID_BB_Noe"), Z_Select[KindBox]->z_ID());
+        rs.setValue(QStringLiteral("Vazn"), MDL_Weight_Value(box(WeightBox)->text()));
+        rs.setValue(QStringLiteral("Num_Zebh"), qint32(MDL_Val(box(CountBox)->text())));
+        rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
+        rs.setValue(QStringLiteral("Niat"), MDL_Column_Text(MDL_Stored_Letters(box(IntentionBox)->text())));
+        rs.setValue(QStringLiteral("Sefartvk"), MDL_Column_Text(MDL_Stored_Letters(box(OrdererBox)->text())));
+        m_parts->write(rs, MDL_Ordered_Parts());
+        rs.setValue(QStringLiteral("Gosht"), MDL_Weight_Value(box(MeatBox)->text()));
+        rs.setValue(QStringLiteral("Mohal"), qMax(0, Combox[0]->currentIndex()));
+        rs.setValue(QStringLiteral("ADD_BB"), MDL_Column_Text(MDL_Stored_Letters(box(AddressBox)->text())));
+        if (extraCodeInUse())
+            rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[ExtraBox]->z_ID());
+        rs.setValue(QStringLiteral("Matn_BB"), MDL_Column_Text(MDL_Stored_Letters(descriptionBox()->toPlainText())));
+        rs.setValue(QStringLiteral("Zebh_Pelak"), MDL_Column_Text(MDL_Stored_Letters(box(TagBox)->text().trimmed())));
+        rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+        rs.setValue(QStringLiteral("BGN"), RecordStatus::Active);
+        rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+        AppError error;
+        if (rs.save(false, &error)) {
+            written = OrderWrite::Written;
+            return true;
+        }
+        if (MDL_Is_Taken_Code(error)) {
+            written = OrderWrite::Taken;
+            return false;
+        }
+        MDL_Error_Handler(this, error, Texts::Sender);
+        return false;
+    });
+    if (!saved) {
+        if (written == OrderWrite::Taken)
+            MDL_Ask_New_Code(box(CodeBox), "Code_BB", "BB_Sefartvk");
+        else if (written == OrderWrite::Posted)
+            MDL_Tell_Posted(this);
+        else if (written == OrderWrite::Gone)
+            forgetGoneOrder();
+        return false;
+    }
+    m_code = typed;
+    g_Edit_BB_Sefaresh = 0;
+    g_Is_Save = true;
+    // The message names the order's intention for "@BABAT"; the amount is the price as typed.
+    MDL_Service_Send_Transaction_Sms(this, typed, box(IntentionBox)->text(), Z_Price[0]->Price(), Z_Date[0]->Text(),
+                                     m_payer->code(), m_payer->smsKind());
+    MDL_Form_Mode(this);
+    return true;
+}
+
+void frm_BB_Sefaresh::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    m_code = 0;
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_BB_Sefaresh::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_BB_Sefaresh::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void frm_BB_Sefaresh::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    g_Edit_BB_Sefaresh = 0;
+    Form::closeEvent(event);
+}

@@ -1,0 +1,82 @@
+// frm_BB_Sefaresh: one sacrifice order (a BB_Sefartvk row keyed by Code_BB) of a general or a
+// participating benefactor: kind, weight, price per unit of weight, intention, the parts of the
+// animal and the meat to hand back, the place of slaughter, the slaughter tag. A save writes only
+// the order's own columns and the tag, so a slaughter or a delivery recorded meanwhile stays;
+// then the benefactor's transaction message is offered. A taken order number asks for a new one;
+// an order accounting holds is not saved over; an order deleted meanwhile is said so.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+class PartCounts;
+class PayerChoice;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class Z_Date;
+class Z_Price;
+class Z_Select;
+class Z_SH;
+
+class frm_BB_Sefaresh : public Form {
+    Q_OBJECT
+public:
+    explicit frm_BB_Sefaresh(QWidget* parent = nullptr);
+
+    // 0 order number, 1 weight, 2 intention, 3 who placed it, 4 meat, 5 address,
+    // 6 description (several lines), 7 number of animals, 8 slaughter tag.
+    ControlArray<QWidget> TxT{"TxT"};
+    ControlArray<QLineEdit> TxTL{"TxTL"};              // the parts' counts
+    ControlArray<QCheckBox> CheBox{"CheBox"};          // the parts
+    ControlArray<QComboBox> Combox{"Combox"};          // 0 place of slaughter
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};           // 0 order date
+    ControlArray<::Z_Select> Z_Select{"Z_Select"};     // 0 income heading, 1 kind, 2 the extra code (g_KNX1)
+    ControlArray<QRadioButton> ChBox{"ChBox"};         // 0 general, 1 participating benefactor
+    ControlArray<::Z_SH> Z_SH{"Z_SH"};                 // 0 general, 1 participating benefactor
+    ControlArray<::Z_Price> Z_Price{"Z_Price"};        // 0 price per unit of weight
+    ControlArray<QLabel> lblHorof{"lblHorof"};         // 0 the price in words
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    qint32 currentCode() const { return m_code; }
+    QLineEdit* box(int index) const;
+    QPlainTextEdit* descriptionBox() const;
+    PayerChoice& payer() const { return *m_payer; }
+    PartCounts& parts() const { return *m_parts; }
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void cmdNew_Click();
+    void CmdSave_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+    void L_Data(qint32 code);
+    // Writes the window into the order of `code` (0 adds one); true once written.
+    bool S_Data(qint32 code);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void layOut();
+    void setEnterSteps();
+    bool extraCodeInUse() const;
+    bool checkInput();
+    void fillAddress(bool general);
+    void forgetGoneOrder();
+
+    PayerChoice* m_payer = nullptr;
+    PartCounts* m_parts = nullptr;
+    EnterChain m_enter;
+    qint32 m_code = 0;
+};

@@ -1,0 +1,135 @@
+#include "orders/frm_kt_bgn.h"
+
+#include "controls/z_date.h"
+#include "core/msgbox.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "core/globals.h"
+#include "forms_common/form_controls.h"
+#include "orders/orders_texts.h"
+#include "orders/wreath_archive.h"
+#include "shell/users.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("بايگاني تسويه شده ها");
+const QString Numbers = QStringLiteral("شماره قبض");
+const QString Dates = QStringLiteral("تاريخ صدور");
+const QString From = QStringLiteral("از");
+const QString To = QStringLiteral("تا");
+const QString Question = QStringLiteral("آيا مايل به بايگاني تسويه شده ها هستيد؟") + QStringLiteral("\r\n")
+                         + QStringLiteral("با اين كار اطلاعات بايگاني مي شود");
+}
+constexpr int NumberRow = 0;
+constexpr int DateRow = 1;
+constexpr int CodeDigits = 6;
+}
+
+frm_KT_BGN::frm_KT_BGN(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_KT_BGN"));
+    setWindowTitle(Texts::Caption);
+    auto* grid = new QGridLayout;
+    const QString ranges[] = {Texts::Numbers, Texts::Dates};
+    for (int row : {NumberRow, DateRow}) {
+        CheBox.create(this, row, ranges[row]);
+        lblAZ.create(this, row, Texts::From);
+        lblTa.create(this, row, Texts::To);
+        connect(CheBox[row], &QCheckBox::toggled, this, [this, row] { rangeTicked(row); });
+    }
+    for (int box : {0, 1}) {
+        QLineEdit* edit = TxT.create(this, box);
+        edit->setMaxLength(CodeDigits);
+        MDL_Digits_Only(edit);
+        Z_Date.create(this, box);
+    }
+    for (int row : {NumberRow, DateRow}) {
+        QWidget* first = row == NumberRow ? static_cast<QWidget*>(TxT[0]) : Z_Date[0];
+        QWidget* last = row == NumberRow ? static_cast<QWidget*>(TxT[1]) : Z_Date[1];
+        grid->addWidget(CheBox[row], row, 0);
+        grid->addWidget(lblAZ[row], row, 1);
+        grid->addWidget(first, row, 2);
+        grid->addWidget(lblTa[row], row, 3);
+        grid->addWidget(last, row, 4);
+        rangeTicked(row);
+    }
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OrderTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OrderTexts::Exit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(grid);
+    window->addLayout(buttons);
+
+    QLineEdit* first = TxT[0];
+    QLineEdit* last = TxT[1];
+    m_enter.setSteps({
+        {CheBox[NumberRow], [this]() -> QWidget* { return TxT[0]->isEnabled() ? TxT[0] : static_cast<QWidget*>(CheBox[DateRow]); }},
+        {first, [last] { return last; }, [first] { return MDL_Val(first->text()) > 0; }},
+        {last, [this] { return CheBox[DateRow]; }, [last] { return MDL_Val(last->text()) > 0; }},
+        {CheBox[DateRow], [this]() -> QWidget* { return Z_Date[0]->isEnabled() ? static_cast<QWidget*>(Z_Date[0]) : cmdSave; }},
+        {Z_Date[0], [this] { return Z_Date[1]; }},
+        {Z_Date[1], [this] { return cmdSave; }},
+    });
+    Form_Load();
+    MDL_Set_Cancel_Button(this, cmdExit);
+    Z_Date[1]->setText(g_Today);
+}
+
+// A range applies only while ticked; its boxes keep what they hold either way.
+void frm_KT_BGN::rangeTicked(int row)
+{
+    const bool on = CheBox[row]->isChecked();
+    lblAZ[row]->setEnabled(on);
+    lblTa[row]->setEnabled(on);
+    if (row == NumberRow) {
+        TxT[0]->setEnabled(on);
+        TxT[1]->setEnabled(on);
+    } else {
+        Z_Date[0]->setEnabled(on);
+        Z_Date[1]->setEnabled(on);
+    }
+}
+
+bool frm_KT_BGN::S_Data()
+{
+    WreathArchiveRange range;
+    if (CheBox[NumberRow]->isChecked())
+        range.codes = std::pair{MDL_Box_Number(TxT[0]), MDL_Box_Number(TxT[1])};
+    if (CheBox[DateRow]->isChecked())
+        range.ceremonyDates = std::pair{Z_Date[0]->Text(), Z_Date[1]->Text()};
+    if (MDL_Msgbox(Texts::Question, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+        return false;
+    if (MDL_Archive_Settled_Wreaths(range))
+        g_Is_Save = true;
+    return true;
+}
+
+void frm_KT_BGN::CmdSave_Click()
+{
+    if (!MDL_Can_Archive())
+        return;
+    if (S_Data())
+        MDL_Form_Close(this);
+}
+
+void frm_KT_BGN::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_KT_BGN::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}

@@ -1,0 +1,42 @@
+// frm_KT_BGN: archives every wreath order paid in full, optionally within a range of order
+// numbers and a range of ceremony dates, after the user confirms; opened by list 60's button
+// "بايگاني خودكار". g_Is_Save tells the list to refill once the statement ran. The run needs the
+// archive right, as the list's own archive does.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Z_Date;
+
+class frm_KT_BGN : public Form {
+    Q_OBJECT
+public:
+    explicit frm_KT_BGN(QWidget* parent = nullptr);
+
+    ControlArray<QCheckBox> CheBox{"CheBox"};    // 0 the number range, 1 the ceremony date range
+    ControlArray<QLabel> lblAZ{"lblAZ"};
+    ControlArray<QLabel> lblTa{"lblTa"};
+    ControlArray<QLineEdit> TxT{"TxT"};          // 0 first, 1 last order number
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};     // 0 first, 1 last ceremony date
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // Asks, then archives; true once the user confirmed (whether or not the statement then ran).
+    bool S_Data();
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void cmdExit_Click();
+    void CmdSave_Click();
+
+private:
+    void rangeTicked(int row);
+
+    EnterChain m_enter;
+};

@@ -1,0 +1,184 @@
+#include "orders/order_step_form.h"
+
+#include "controls/z_date.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/posted_record.h"
+#include "forms_common/standard_controls.h"
+#include "orders/order_controls.h"
+#include "orders/orders_texts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString Sender = QStringLiteral("BB_Pardakht_Save");
+enum class StepWrite { Written, Posted, Gone, Failed };
+
+bool within(const QWidget* widget, const QWidget* control)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget == control)
+            return true;
+    return false;
+}
+}
+
+OrderStepForm::OrderStepForm(const QString& caption, const QString& dateColumn, qint32* handOver, QWidget* parent)
+    : Form(parent)
+    , m_dateColumn(dateColumn)
+    , m_handOver(handOver)
+{
+    setWindowTitle(caption);
+}
+
+void OrderStepForm::createCommonControls(const QString& dateLabel)
+{
+    MDL_Bind_Sacrifice_Order(Z_SH.create(this, 0), OrderTexts::OrderBox);
+    Z_Date.create(this, 0)->setToolTip(dateLabel);
+    TxT_Pelak = MDL_New_Control<QLineEdit>(this, QStringLiteral("TxT_Pelak"));
+    TxT_Pelak->setEnabled(false);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OrderTexts::Save);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), OrderTexts::New);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), OrderTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OrderTexts::Exit);
+    connect(qApp, &QApplication::focusChanged, this, &OrderStepForm::orderBoxLeft);
+}
+
+void OrderStepForm::openOrder()
+{
+    g_Is_Save = false;
+    Form_Load();
+    // Built with every control enabled: one switch disables them all, New and Exit come back.
+    MDL_Form_Mode(this);
+    cmdNew->setEnabled(true);
+    cmdExit->setEnabled(true);
+    MDL_Set_Cancel_Button(this, cmdExit);
+    if (*m_handOver <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    Z_SH[0]->setZ_ID(*m_handOver);
+    L_Data(*m_handOver);
+    MDL_Form_Mode(this);
+}
+
+qint32 OrderStepForm::orderCode() const
+{
+    return MDL_Whole_Int32(Z_SH[0]->z_ID()).value_or(0);
+}
+
+// Leaving the order box for another control of the window loads the order it names.
+void OrderStepForm::orderBoxLeft(QWidget* old, QWidget* now)
+{
+    if (!old || !now || !within(old, Z_SH[0]) || within(now, Z_SH[0]) || now->window() != this)
+        return;
+    L_Data(orderCode());
+}
+
+void OrderStepForm::L_Data(qint32 code)
+{
+    MDL_Form_Clear(this);
+    TxT_Pelak->clear();
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM BB_Sefartvk WHERE Code_BB = ?"), RecordsetMode::Read,
+                            {code})
+        || rs.eof())
+        return;
+    Z_SH[0]->setZ_ID(code);
+    TxT_Pelak->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Zebh_Pelak"))).toString());
+    const QString date = MDL_Null_To_Empty(rs.value(m_dateColumn)).toString();
+    Z_Date[0]->setText(date.isEmpty() ? g_Today : date);
+    readStep(rs);
+}
+
+void OrderStepForm::cmdNew_Click()
+{
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    TxT_Pelak->clear();
+    // The order the window was opened for comes back once, for a second step of the same order.
+    if (*m_handOver > 0) {
+        Z_SH[0]->setZ_ID(*m_handOver);
+        *m_handOver = 0;
+    }
+    if (Z_SH[0]->isEnabled())
+        Z_SH[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderStepForm::CmdSave_Click()
+{
+    if (!cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (!MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty) || !checkStep())
+        return;
+    if (S_Data())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+bool OrderStepForm::S_Data()
+{
+    const qint32 order = orderCode();
+    QVariantList values{Z_Date[0]->Text()};
+    const QString sql = QStringLiteral("UPDATE BB_Sefartvk SET ") + m_dateColumn + QStringLiteral(" = ?, ")
+                        + assignments(values) + QStringLiteral(" WHERE Code_BB = ? AND BGN <> ?");
+    values << order << RecordStatus::Posted;
+    StepWrite written = StepWrite::Failed;
+    const bool ok = MDL_Run_In_Transaction(Con_H, Sender, [&] {
+        written = StepWrite::Failed;
+        const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, values);
+        if (!changed)
+            return false;
+        if (*changed > 0) {
+            written = StepWrite::Written;
+            return true;
+        }
+        // No row: the order went meanwhile, or accounting took it.
+        const QVariant status = MDL_Find_Data(Con_H, QStringLiteral("SELECT BGN FROM BB_Sefartvk WHERE Code_BB = ?"), {order});
+        written = status.isValid() ? StepWrite::Posted : StepWrite::Gone;
+        return false;
+    });
+    if (!ok) {
+        if (written == StepWrite::Posted)
+            MDL_Tell_Posted(this);
+        else if (written == StepWrite::Gone)
+            MDL_Tell_Record_Gone(this);
+        return false;
+    }
+    g_Is_Save = true;
+    saved(order);
+    MDL_Form_Mode(this);
+    return true;
+}
+
+void OrderStepForm::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderStepForm::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool OrderStepForm::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void OrderStepForm::closeEvent(QCloseEvent* event)
+{
+    *m_handOver = 0;
+    Form::closeEvent(event);
+}
