@@ -7,6 +7,7 @@
 // of its elements, so TxT_0 and TxT_2 without TxT_1 leave TxT_2 untouched.
 #pragma once
 
+class Form;
 class QWidget;
 
 // Flips the state: inverts the own Enabled property of every standard control the form carries
@@ -17,3 +18,8 @@ void MDL_Form_Mode(QWidget* form);
 // Empties the entry controls for a new record: texts, combo choices, CheBox ticks, pictures;
 // date boxes show today's date. ChBox ticks, grids and the state stay as they are.
 void MDL_Form_Clear(QWidget* form);
+
+// Opens an entry form, built with every control enabled, in its browse state: nothing saved yet,
+// the form loaded (wired and given its look), one switch of state (every control off), then New
+// and Exit on again with Exit its Cancel button.
+void MDL_Open_Browsing(Form* form, QWidget* newButton, QWidget* exitButton);
