@@ -69,13 +69,7 @@ void RecordEditor::createCommonControls()
 // The window is designed in its browse state; the first switch takes it into the edit state.
 void RecordEditor::openRecord()
 {
-    g_Is_Save = false;
-    Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Open_Browsing(this, cmdNew, cmdExit);
     if (*m_handOver <= 0) {
         cmdNew_Click();
         return;

@@ -54,7 +54,9 @@ std::nullopt_t refused(QString* error, const QString& message)
     return std::nullopt;
 }
 
-std::optional<ReportLayout> readLayout(const QString& name, QString* error)
+// The text of a layout file, found as MDL_Report_File finds it; `name` is a plain name, so the
+// file read is always one of the two report folders'.
+std::optional<QString> readLayoutText(const QString& name, QString* error)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!plainName.match(name).hasMatch())
@@ -65,8 +67,16 @@ std::optional<ReportLayout> readLayout(const QString& name, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refused(error, Texts::Unreadable.arg(QDir::toNativeSeparators(path), file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+std::optional<ReportLayout> readLayout(const QString& name, QString* error)
+{
+    const auto text = readLayoutText(name, error);
+    if (!text)
+        return std::nullopt;
     QString fault;
-    auto layout = MDL_Parse_Report_Layout(QString::fromUtf8(file.readAll()), &fault);
+    auto layout = MDL_Parse_Report_Layout(*text, &fault, readLayoutText);
     if (!layout)
         return refused(error, Texts::InLayout.arg(name, fault));
     return layout;

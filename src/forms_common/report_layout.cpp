@@ -7,6 +7,7 @@
 namespace {
 namespace Texts {
 const QString AtLine = QStringLiteral("سطر %1 قالب: %2");
+const QString AtLineOf = QStringLiteral("سطر %1 قالب «%2»: %3");
 const QString UnknownTag = QStringLiteral("دستور «%1» شناخته نيست");
 const QString Unclosed = QStringLiteral("«%1» بسته نشده است");
 const QString UnexpectedEnd = QStringLiteral("«%1» بي آغاز آمده است");
@@ -16,31 +17,58 @@ const QString BadField = QStringLiteral("«{{%1}}» درست نوشته نشده
 const QString UnknownFilter = QStringLiteral("قالب نمايش «%1» شناخته نيست");
 const QString BadPageOption = QStringLiteral("«%1» براي «page» درست نيست");
 const QString OpenField = QStringLiteral("«{{» بسته نشده است");
+const QString BadInclude = QStringLiteral("«include» نام يك فايل قالب از پوشه هاي گزارش مي خواهد، نه «%1»");
+const QString NoIncludes = QStringLiteral("«include» در اين قالب پذيرفته نيست");
+const QString IncludeLoop = QStringLiteral("«include» به خودش بر مي گردد: %1");
+const QString InInclude = QStringLiteral("در «%1»: %2");
 }
+
+// Where a run of text begins: its offset in the text, its line and its file (empty: the layout).
+struct TextStart {
+    qsizetype offset = 0;
+    int line = 0;
+    QString source;
+};
+using TextOrigin = QList<TextStart>;
 
 struct Token {
     bool isTag = false;
     QString text;  // the text, or the tag's name in lower case
     QString args;  // a tag's arguments
     int line = 0;
+    QString source;  // the included file the token comes from; empty for the layout itself
+    TextOrigin origin;  // a text: where each run of it began, once runs of several files are joined
+
+    TextOrigin textOrigin() const { return origin.isEmpty() ? TextOrigin{{0, line, source}} : origin; }
 };
 
+// Says what is wrong and where. The parser moves `source` along with the tokens it takes, so that
+// a fault inside an included file names that file and its own line.
 class Failure {
 public:
     explicit Failure(QString* out) : m_out(out) {}
     bool operator()(int line, const QString& message) const
     {
         if (m_out)
-            *m_out = Texts::AtLine.arg(QString::number(line), message);
+            *m_out = m_source.isEmpty() ? Texts::AtLine.arg(QString::number(line), message)
+                                        : Texts::AtLineOf.arg(QString::number(line), m_source, message);
         return false;
     }
+    bool at(const Token& token, const QString& message) const
+    {
+        m_source = token.source;
+        return (*this)(token.line, message);
+    }
+    void from(const QString& source) const { m_source = source; }
 
 private:
     QString* m_out;
+    mutable QString m_source;
 };
 
-bool tokenize(const QString& text, QList<Token>& tokens, const Failure& fail)
+bool tokenize(const QString& text, const QString& source, QList<Token>& tokens, const Failure& fail)
 {
+    fail.from(source);
     int line = 1;
     qsizetype pos = 0;
     while (pos < text.size()) {
@@ -48,7 +76,7 @@ bool tokenize(const QString& text, QList<Token>& tokens, const Failure& fail)
         const qsizetype textEnd = open < 0 ? text.size() : open;
         if (textEnd > pos) {
             const QString chunk = text.mid(pos, textEnd - pos);
-            tokens.append({false, chunk, {}, line});
+            tokens.append({false, chunk, {}, line, source});
             line += int(chunk.count(QLatin1Char('\n')));
         }
         if (open < 0)
@@ -60,12 +88,66 @@ bool tokenize(const QString& text, QList<Token>& tokens, const Failure& fail)
         static const QRegularExpression blank(QStringLiteral("\\s"));
         const qsizetype space = inner.indexOf(blank);
         Token tag{true, (space < 0 ? inner : inner.left(space)).toLower(), space < 0 ? QString() : inner.mid(space).trimmed(),
-                  line};
+                  line, source};
         tokens.append(tag);
         line += int(inner.count(QLatin1Char('\n')));
         pos = close + 2;
     }
     return true;
+}
+
+// Puts the tokens of each {% include Name %} in place of the mark. `open` holds the files being
+// included, outermost first, so that a file reached again through its own includes is refused.
+// Only a plain name passes: the reader looks it up in the report folders and nowhere else.
+bool expandIncludes(QList<Token>& tokens, const ReportIncludeReader& read, QStringList& open, const Failure& fail)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token mark = tokens.at(i);
+        if (!mark.isTag || mark.text != QLatin1String("include"))
+            continue;
+        if (!read)
+            return fail.at(mark, Texts::NoIncludes);
+        if (!plainName.match(mark.args).hasMatch())
+            return fail.at(mark, Texts::BadInclude.arg(mark.args));
+        if (open.contains(mark.args, Qt::CaseInsensitive))
+            return fail.at(mark, Texts::IncludeLoop.arg((open + QStringList{mark.args}).join(QStringLiteral("، "))));
+        QString problem;
+        const std::optional<QString> text = read(mark.args, &problem);
+        if (!text)
+            return fail.at(mark, Texts::InInclude.arg(mark.args, problem));
+        QList<Token> included;
+        open.append(mark.args);
+        const bool expanded = tokenize(*text, mark.args, included, fail) && expandIncludes(included, read, open, fail);
+        open.removeLast();
+        if (!expanded)
+            return false;
+        tokens.remove(i);
+        for (qsizetype k = 0; k < included.size(); ++k)
+            tokens.insert(i + k, included.at(k));
+        i += included.size() - 1;
+    }
+    return true;
+}
+
+// A piece's text joins the text around its mark, so that it reads as if written there.
+void joinTexts(QList<Token>& tokens)
+{
+    QList<Token> joined;
+    for (const Token& token : tokens) {
+        if (token.isTag || joined.isEmpty() || joined.last().isTag) {
+            joined.append(token);
+            continue;
+        }
+        Token& last = joined.last();
+        last.origin = last.textOrigin();
+        for (TextStart start : token.textOrigin()) {
+            start.offset += last.text.size();
+            last.origin.append(start);
+        }
+        last.text += token.text;
+    }
+    tokens = joined;
 }
 
 const QRegularExpression& fieldPattern()
@@ -112,23 +194,31 @@ QString placeholder(int index)
 }
 
 // Fields become placeholders while the table rows are mirrored, then the band is cut at them.
-bool makeBand(const QString& raw, int line, ReportBand& band, const Failure& fail)
+bool makeBand(const QString& raw, const TextOrigin& origin, ReportBand& band, const Failure& fail)
 {
+    // The line of a place in the text, in the file it came from (which the failure then names).
+    const auto lineAt = [&raw, &origin, &fail](qsizetype at) {
+        const TextStart* run = &origin.first();
+        for (const TextStart& start : origin)
+            if (start.offset <= at)
+                run = &start;
+        fail.from(run->source);
+        return run->line + int(QStringView(raw).mid(run->offset, at - run->offset).count(QLatin1Char('\n')));
+    };
     qsizetype start = 0;
     while (start < raw.size() && raw.at(start).isSpace())
         ++start;
-    band.line = line + int(QStringView(raw).left(start).count(QLatin1Char('\n')));
+    band.line = lineAt(start);
     QString marked;
     QList<ReportField> fields;
     qsizetype pos = 0;
-    int fieldLine = line;
     while (true) {
         const qsizetype open = raw.indexOf(QLatin1String("{{"), pos);
         if (open < 0) {
             marked += raw.mid(pos);
             break;
         }
-        fieldLine += int(QStringView(raw).mid(pos, open - pos).count(QLatin1Char('\n')));
+        const int fieldLine = lineAt(open);
         const qsizetype close = raw.indexOf(QLatin1String("}}"), open + 2);
         if (close < 0)
             return fail(fieldLine, Texts::OpenField);
@@ -205,21 +295,21 @@ public:
     bool parse(ReportLayout& layout)
     {
         m_layout = &layout;
-        return body(QString(), layout.body, 0, true);
+        return body(QString(), layout.body, nullptr, true);
     }
 
 private:
     // The blocks up to `endTag` (the end of the text for the top level).
-    bool body(const QString& endTag, QList<ReportBlock>& blocks, int openLine, bool topLevel)
+    bool body(const QString& endTag, QList<ReportBlock>& blocks, const Token* opening, bool topLevel)
     {
         while (m_pos < m_tokens.size()) {
-            const Token& token = m_tokens.at(m_pos++);
+            const Token& token = take();
             if (!token.isTag) {
                 if (isBlank(token.text))
                     continue;
                 ReportBlock block;
                 block.line = token.line;
-                if (!makeBand(token.text, token.line, block.band, m_fail))
+                if (!makeBand(token.text, token.textOrigin(), block.band, m_fail))
                     return false;
                 blocks.append(block);
                 continue;
@@ -229,8 +319,8 @@ private:
             if (!tag(token, blocks, topLevel))
                 return false;
         }
-        if (!endTag.isEmpty())
-            return m_fail(openLine, Texts::Unclosed.arg(endTag.mid(3)));
+        if (opening)
+            return m_fail.at(*opening, Texts::Unclosed.arg(endTag.mid(3)));
         return true;
     }
 
@@ -249,7 +339,7 @@ private:
             group.kind = ReportBlock::Kind::Group;
             group.key = token.args;
             group.line = token.line;
-            if (!body(QStringLiteral("endgroup"), group.children, token.line, false))
+            if (!body(QStringLiteral("endgroup"), group.children, &token, false))
                 return false;
             blocks.append(group);
             return true;
@@ -258,21 +348,21 @@ private:
             ReportBlock rows;
             rows.kind = ReportBlock::Kind::Rows;
             rows.line = token.line;
-            if (!bandUpTo(QStringLiteral("endrows"), token.line, rows.band))
+            if (!bandUpTo(QStringLiteral("endrows"), token, rows.band))
                 return false;
             blocks.append(rows);
             return true;
         }
         if (name == QLatin1String("pageheader") || name == QLatin1String("pagefooter")) {
             ReportBand band;
-            if (!bandUpTo(QStringLiteral("end") + name, token.line, band))
+            if (!bandUpTo(QStringLiteral("end") + name, token, band))
                 return false;
             (name == QLatin1String("pageheader") ? m_layout->pageHeader : m_layout->pageFooter) = band;
             return true;
         }
         if (name == QLatin1String("style")) {
             QString css;
-            if (!rawUpTo(QStringLiteral("endstyle"), token.line, css))
+            if (!rawUpTo(QStringLiteral("endstyle"), token, css))
                 return false;
             m_layout->style += css;
             return true;
@@ -285,11 +375,16 @@ private:
     }
 
     // The text up to `endTag`, without tags in between.
-    bool rawUpTo(const QString& endTag, int openLine, QString& text)
+    bool rawUpTo(const QString& endTag, const Token& opening, QString& text, TextOrigin* origin = nullptr)
     {
         while (m_pos < m_tokens.size()) {
-            const Token& token = m_tokens.at(m_pos++);
+            const Token& token = take();
             if (!token.isTag) {
+                for (TextStart start : token.textOrigin()) {
+                    start.offset += text.size();
+                    if (origin)
+                        origin->append(start);
+                }
                 text += token.text;
                 continue;
             }
@@ -297,14 +392,26 @@ private:
                 return true;
             return m_fail(token.line, Texts::NotHere.arg(token.text));
         }
-        return m_fail(openLine, Texts::Unclosed.arg(endTag.mid(3)));
+        return m_fail.at(opening, Texts::Unclosed.arg(endTag.mid(3)));
     }
 
-    bool bandUpTo(const QString& endTag, int openLine, ReportBand& band)
+    bool bandUpTo(const QString& endTag, const Token& opening, ReportBand& band)
     {
-        const int line = m_pos < m_tokens.size() ? m_tokens.at(m_pos).line : openLine;
+        const Token& next = m_pos < m_tokens.size() ? m_tokens.at(m_pos) : opening;
         QString text;
-        return rawUpTo(endTag, openLine, text) && makeBand(text, line, band, m_fail);
+        TextOrigin origin;
+        if (!rawUpTo(endTag, opening, text, &origin))
+            return false;
+        if (origin.isEmpty())
+            origin.append({0, next.line, next.source});
+        return makeBand(text, origin, band, m_fail);
+    }
+
+    const Token& take()
+    {
+        const Token& token = m_tokens.at(m_pos++);
+        m_fail.from(token.source);
+        return token;
     }
 
     const QList<Token>& m_tokens;
@@ -434,12 +541,14 @@ QString MDL_Mirror_Table_Rows(const QString& html)
     return edits.span(0, html.size());
 }
 
-std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error)
+std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error, const ReportIncludeReader& include)
 {
     const Failure fail(error);
     QList<Token> tokens;
-    if (!tokenize(text, tokens, fail))
+    QStringList open;
+    if (!tokenize(text, QString(), tokens, fail) || !expandIncludes(tokens, include, open, fail))
         return std::nullopt;
+    joinTexts(tokens);
     ReportLayout layout;
     if (!Parser(tokens, fail).parse(layout))
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 enum class ReportAggregate { None, Sum, Count, Min, Max };
@@ -58,8 +59,13 @@ struct ReportLayout {
     QList<ReportBlock> body;
 };
 
-// Reads a layout. On a fault: nullopt, and `error` says on which line and what is wrong.
-std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error);
+// The text of the layout file that {% include Name %} names, or nullopt with `error` saying why.
+using ReportIncludeReader = std::function<std::optional<QString>(const QString& name, QString* error)>;
+
+// Reads a layout. On a fault: nullopt, and `error` says on which line (of which included file)
+// and what is wrong. Without a reader, an include mark is a fault.
+std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error,
+                                                    const ReportIncludeReader& include = {});
 
 // Table cells of each row in reverse order, so that a layout lists its columns in reading order
 // (right to left) while QTextDocument, which does not mirror tables, sets them left to right.

@@ -1,6 +1,7 @@
 #include "forms_common/standard_controls.h"
 
 #include "core/globals.h"
+#include "forms_common/form.h"
 #include "forms_common/form_controls.h"
 
 #include <QAbstractButton>
@@ -129,4 +130,14 @@ void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored)
     QWidget* newButton = FormControls(form).single(QStringLiteral("cmdNew"));
     if (newButton && newButton->isEnabled())
         newButton->setFocus(Qt::OtherFocusReason);
+}
+
+void MDL_Open_Browsing(Form* form, QWidget* newButton, QWidget* exitButton)
+{
+    g_Is_Save = false;
+    form->Form_Load();
+    MDL_Form_Mode(form);
+    newButton->setEnabled(true);
+    exitButton->setEnabled(true);
+    MDL_Set_Cancel_Button(form, exitButton);
 }

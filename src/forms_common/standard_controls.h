@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Form;
 class QWidget;
 
 // Flips the state: inverts the own Enabled property of every standard control the form carries
@@ -24,3 +25,8 @@ void MDL_Form_Clear(QWidget* form);
 // changed text stays on screen that the database does not hold. `showStored` shows the stored
 // record, or the cleared form when the entry was a new one. New gets the focus.
 void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored);
+
+// Opens an entry form, built with every control enabled, in its browse state: nothing saved yet,
+// the form loaded (wired and given its look), one switch of state (every control off), then New
+// and Exit on again with Exit its Cancel button.
+void MDL_Open_Browsing(Form* form, QWidget* newButton, QWidget* exitButton);

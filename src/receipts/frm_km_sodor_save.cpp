@@ -46,11 +46,7 @@ frm_KM_Sodor_Save::frm_KM_Sodor_Save(QWidget* parent)
 {
     createControls();
     layOut();
-    Form_Load();
-    g_Is_Save = false;
-    if (m_chosen.isEmpty())
-        cmdSave->setEnabled(false);
-    else
+    if (openOverChosen(!m_chosen.isEmpty()))
         L_Data();
 }
 

@@ -40,11 +40,7 @@ frm_KM_Vosol_BGN::frm_KM_Vosol_BGN(QWidget* parent)
 {
     createControls();
     layOut();
-    Form_Load();
-    g_Is_Save = false;
-    if (m_receipts.isEmpty())
-        cmdSave->setEnabled(false);
-    else
+    if (openOverChosen(!m_receipts.isEmpty()))
         L_Data();
 }
 

@@ -1,6 +1,7 @@
 #include "receipts/receipt_dialog.h"
 
 #include "controls/z_sh.h"
+#include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "receipts/receipt_input.h"
 
@@ -74,4 +75,13 @@ QLineEdit* ReceiptDialog::createVoucherBox(ControlArray<QLineEdit>& boxes, int i
 QLineEdit* ReceiptDialog::createDocumentBox(ControlArray<QLineEdit>& boxes, int index)
 {
     return createDigitsBox(boxes, index, DocumentDigits);
+}
+
+bool ReceiptDialog::openOverChosen(bool anyChosen)
+{
+    Form_Load();
+    g_Is_Save = false;
+    if (!anyChosen)
+        cmdSave->setEnabled(false);
+    return anyChosen;
 }

@@ -39,6 +39,9 @@ protected:
     // Whether Save may run now (it is shown and enabled), taking the focus so that the box being
     // typed in hands over its value first.
     bool saveAllowed();
+    // Ends the construction of a dialog over the rows chosen in a list: loaded, nothing saved yet,
+    // Save off when none is chosen. True when there are rows for the dialog to read.
+    bool openOverChosen(bool anyChosen);
 
     // The collector look-up box, captioned.
     ::Z_SH* createCollectorBox(ControlArray<::Z_SH>& boxes, int index);

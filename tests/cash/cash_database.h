@@ -8,6 +8,8 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
+#include "support/first_rows.h"
+#include "support/running_master.h"
 #include "support/test_users.h"
 
 #include "cash/frm_k_ghabz.h"
@@ -53,43 +55,19 @@ protected:
     {
         EngineTest::SetUp();
         openDatabases(StartDatabase::Upgraded);
-        g_Today = QStringLiteral("1394/06/01");
-        g_Name_Com = QStringLiteral("WS-1");
+        logInAsRunningMaster(QStringLiteral("1394/06/01"));
         g_Name_Company = QStringLiteral("خيريه نمونه");
-        g_Code_U = 12;
-        g_ID_SH = 100;
-        MDL_Register_Rights_Check();
-        g_ID_U = addUser({.code = 12});
-        g_Is_Login = true;
-        g_Is_Master = true;
         g_EN_Add = g_EN_Edit = g_EN_Delete = g_EN_Report = true;
-        MDL_Set_Modal_Showing(false);
         seed();
-    }
-
-    static void ensure(const char* table, const char* key, const char* nameColumn, const QString& name)
-    {
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
-                   + QLatin1String(key) + QStringLiteral(" = 1"))
-                .toInt()
-            == 0)
-            insert(table, {{key, 1}, {nameColumn, name}});
     }
 
     static void seed()
     {
-        ensure("K_SetN", "ID_K_SetN", "Name_K_SetN", QStringLiteral("كمكهاي مردمي"));
-        ensure("K_NG", "ID_K_NG", "Name_K_NG", QStringLiteral("قبض عمومي"));
-        ensure("KN_X1", "ID_KN_X1", "Name_KN_X1", QStringLiteral("طرح اول"));
-        for (const auto& [table, key] : {std::pair{"K_Jazb", "ID_K_Jazb"}, std::pair{"K_X1", "ID_K_X1"},
-                                         std::pair{"KM_X1", "ID_KM_X1"}, std::pair{"K_Mantaghe", "ID_K_M"},
-                                         std::pair{"G_Groh", "ID_G_Groh"}}) {
-            if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
-                       + QLatin1String(key) + QStringLiteral(" = 1"))
-                    .toInt()
-                == 0)
-                insert(table, {{key, 1}});
-        }
+        ensureFirstRow("K_SetN", "ID_K_SetN", {{"Name_K_SetN", QStringLiteral("كمكهاي مردمي")}});
+        ensureFirstRow("K_NG", "ID_K_NG", {{"Name_K_NG", QStringLiteral("قبض عمومي")}});
+        ensureFirstRow("KN_X1", "ID_KN_X1", {{"Name_KN_X1", QStringLiteral("طرح اول")}});
+        ensureFirstRows({{"K_Jazb", "ID_K_Jazb"}, {"K_X1", "ID_K_X1"}, {"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"},
+                         {"G_Groh", "ID_G_Groh"}});
         insert("B_Kelvash", {{"Code_SN", Cashier}, {"Name_SN", QStringLiteral("مريم")}, {"Fame_SN", QStringLiteral("صندوقي")},
                              {"BGN", 1}});
         insert("K_Tahsildar", {{"Code_KT", Collector}, {"Name_KT", QStringLiteral("حسن تحصيلدار")}, {"BGN", 1}});

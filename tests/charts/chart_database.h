@@ -39,13 +39,13 @@ struct StandIn {
     QList<QStringList> rows;  // SQL literals, one per column
 };
 
-// The shipped chart layouts, in the program folder the report launch reads them from.
+// The shipped chart layouts and the pieces they include, in the program folder the report launch reads them from.
 inline void copyLayouts(const QString& programFolder)
 {
     // The test binary lies in <build>/tests, the build folder in the source tree.
     const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/../../resources/Report"));
     QDir().mkpath(programFolder + QStringLiteral("/Report"));
-    for (const char* name : {"Chart.html", "ChartP.html"}) {
+    for (const char* name : {"Chart.html", "ChartP.html", "Chart_Head.html", "Chart_Table.html", "Style_Grid.html"}) {
         const QString target = programFolder + QStringLiteral("/Report/") + QLatin1String(name);
         QFile::remove(target);
         ASSERT_TRUE(QFile::copy(shipped.filePath(QLatin1String(name)), target))

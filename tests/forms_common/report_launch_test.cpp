@@ -316,6 +316,38 @@ TEST_P(ReportLaunch, AMissingLayoutOrAnUnknownFieldIsReportedAndNothingPrinted)
     EXPECT_TRUE(g_Error_Text.contains(QStringLiteral("فرمول «@Note» درست نوشته نشده است"))) << g_Error_Text.toStdString();
 }
 
+TEST_P(ReportLaunch, APieceIsTakenFromTheOwnFolderThenTheShippedOneAndNeverFromOutside)
+{
+    writeFile(home->file(QStringLiteral("Report/Donations.html")),
+              "{% rows %}{% include Line %}{% endrows %}<p>{{ @Company }} {{ sum(Price) | amount }}</p>");
+    writeFile(home->file(QStringLiteral("Report/Line.html")), "<p>shipped {{ Code }}</p>");
+    const auto firstPage = [this](QString* error) {
+        auto document = MDL_Report_Prepare(request(), error);
+        return document && document->paginate() ? document->pageHtml(0) : QStringList();
+    };
+    QString error;
+    EXPECT_EQ(firstPage(&error), (QStringList{QStringLiteral("<p>shipped 1</p>"), QStringLiteral("<p>shipped 2</p>"),
+                                              QStringLiteral("<p>موسسه آزمايشي 4,000</p>")}))
+        << error.toStdString();
+
+    writeFile(home->file(QStringLiteral("My Report/Line.html")), "<p>own {{ Name }}</p>");
+    EXPECT_EQ(firstPage(&error).value(1), QStringLiteral("<p>own نيكوكار</p>")) << error.toStdString();
+
+    // A name that would leave the two folders is refused before any file is looked for, even
+    // when the file it points at is there.
+    writeFile(home->file(QStringLiteral("Secret.html")), "<p>secret</p>");
+    writeFile(home->file(QStringLiteral("Report/Donations.html")), "<p>{% include ../Secret %}</p>");
+    EXPECT_TRUE(firstPage(&error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("«include» نام يك فايل قالب از پوشه هاي گزارش مي خواهد، نه «../Secret»")))
+        << error.toStdString();
+
+    writeFile(home->file(QStringLiteral("Report/Donations.html")), "<p>a</p>\n{% include Missing %}");
+    EXPECT_TRUE(firstPage(&error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("قالب گزارش «Donations»، سطر 2 قالب: در «Missing»: فايل قالب گزارش «Missing.html» "
+                                              "نه در پوشه «Report» برنامه پيدا شد و نه در پوشه «My Report»")))
+        << error.toStdString();
+}
+
 TEST_P(ReportLaunch, StraightToThePdfPrinterWritesTheValuesAsTyped)
 {
     MDL_Current_Printer().name = MDL_Pdf_Printer();

@@ -1,5 +1,9 @@
 #include "forms_common/report_layout.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,3 +128,130 @@ TEST(ReportLayout, FieldsMoveWithTheirCells)
     EXPECT_EQ(bandText(band), QStringLiteral("<table><tr><td>{B}</td><td>{A}</td></tr></table>"));
     EXPECT_EQ(band.fields[0].filter, ReportFilter::Amount);
 }
+
+namespace {
+
+// Pieces by name, as the report folders would give them; records every name asked for.
+struct Pieces {
+    QMap<QString, QString> files;
+    QStringList asked;
+
+    ReportIncludeReader reader()
+    {
+        return [this](const QString& name, QString* error) -> std::optional<QString> {
+            asked << name;
+            if (!files.contains(name)) {
+                *error = QStringLiteral("no file ") + name;
+                return std::nullopt;
+            }
+            return files.value(name);
+        };
+    }
+};
+
+}
+
+TEST(ReportLayout, APieceStandsInPlaceOfItsMarkAndMayNamePiecesOfItsOwn)
+{
+    Pieces pieces;
+    pieces.files = {{QStringLiteral("Head"), QStringLiteral("{% page size=A5 %}\n{% include Style %}\n"
+                                                            "{% pageheader %}<p>{{ @Company }}</p>{% endpageheader %}\n")},
+                    {QStringLiteral("Style"), QStringLiteral("{% style %}td { padding: 2px; }{% endstyle %}")},
+                    {QStringLiteral("Row"), QStringLiteral("<p>{{ Name }}</p>")},
+                    {QStringLiteral("Cell"), QStringLiteral("<td>{{ B }}</td>")}};
+    const QString text = QStringLiteral("{% include Head %}\n<h1>{{ title }}</h1>\n"
+                                        "{% rows %}{% include Row %}{% endrows %}{% include Row %}"
+                                        "{% pagefooter %}<table><tr><td>a</td>{% include Cell %}</tr></table>{% endpagefooter %}");
+    QString error;
+    const auto layout = MDL_Parse_Report_Layout(text, &error, pieces.reader());
+    ASSERT_TRUE(layout) << error.toStdString();
+    EXPECT_EQ(layout->page.size, QPageSize::A5);
+    EXPECT_EQ(layout->style, QStringLiteral("td { padding: 2px; }"));
+    ASSERT_TRUE(layout->pageHeader);
+    EXPECT_EQ(bandText(*layout->pageHeader), QStringLiteral("<p>{@Company}</p>"));
+    // The text of a piece joins the text around its mark: one band, a table row mirrored whole.
+    ASSERT_TRUE(layout->pageFooter);
+    EXPECT_EQ(bandText(*layout->pageFooter), QStringLiteral("<table><tr><td>{B}</td><td>a</td></tr></table>"));
+    ASSERT_EQ(layout->body.size(), 3);
+    EXPECT_EQ(bandText(layout->body[0].band), QStringLiteral("\n\n<h1>{title}</h1>\n"));
+    EXPECT_EQ(layout->body[1].kind, ReportBlock::Kind::Rows);
+    EXPECT_EQ(bandText(layout->body[1].band), QStringLiteral("<p>{Name}</p>"));
+    EXPECT_EQ(bandText(layout->body[2].band), QStringLiteral("<p>{Name}</p>"));
+    // A piece used twice is read twice; that is not a loop.
+    EXPECT_EQ(pieces.asked, (QStringList{QStringLiteral("Head"), QStringLiteral("Style"), QStringLiteral("Row"),
+                                         QStringLiteral("Row"), QStringLiteral("Cell")}));
+}
+
+TEST(ReportLayout, APieceThatIsMissingLeavesTheFoldersLoopsOrHasAFaultIsRefused)
+{
+    const struct {
+        const char* text;
+        const char* expected;  // a part of the message
+        QStringList asked;     // the pieces the reader was asked for
+    } cases[] = {
+        {"<p>a</p>\n{% include Nothing %}", "سطر 2 قالب: در «Nothing»: no file Nothing", {"Nothing"}},
+        // Only a plain name reaches the reader: nothing outside the report folders, no extension.
+        {"{% include ../Secret %}", "«include» نام يك فايل قالب از پوشه هاي گزارش مي خواهد، نه «../Secret»", {}},
+        {"{% include /etc/passwd %}", "نه «/etc/passwd»", {}},
+        {"{% include My Report/Head %}", "نه «My Report/Head»", {}},
+        {"{% include ..\\Secret %}", "نه «..\\Secret»", {}},
+        {"{% include Head.html %}", "نه «Head.html»", {}},
+        {"{% include %}", "نه «»", {}},
+        // A piece that comes back to itself, directly or through another.
+        {"{% include Self %}", "«include» به خودش بر مي گردد: Self، Self", {"Self"}},
+        {"{% include LoopA %}", "سطر 2 قالب «LoopB»: «include» به خودش بر مي گردد: LoopA، LoopB، LoopA", {"LoopA", "LoopB"}},
+        // A fault inside a piece names the piece and its own line; an unclosed mark opened in the
+        // layout names the layout's line even when a piece comes after it.
+        {"<p>x</p>\n{% include Broken %}", "سطر 3 قالب «Broken»: «{{ Nmae Price }}» درست نوشته نشده است", {"Broken"}},
+        {"<p>{% include Row %}\n{{ Bad Bad }}</p>", "سطر 2 قالب: «{{ Bad Bad }}» درست نوشته نشده است", {"Row"}},
+        {"{% include Open %}", "سطر 1 قالب «Open»: «{%» بسته نشده است", {"Open"}},
+        {"\n{% group A %}{% include Row %}", "سطر 2 قالب: «group» بسته نشده است", {"Row"}},
+        {"{% include Group %}{% endgroup %}{% endgroup %}", "سطر 1 قالب: «endgroup» بي آغاز آمده است", {"Group"}},
+    };
+    for (const auto& c : cases) {
+        Pieces pieces;
+        pieces.files = {{QStringLiteral("Self"), QStringLiteral("<p>\n{% include Self %}")},
+                        {QStringLiteral("LoopA"), QStringLiteral("{% include LoopB %}")},
+                        {QStringLiteral("LoopB"), QStringLiteral("<p>\n{% include LoopA %}")},
+                        {QStringLiteral("Broken"), QStringLiteral("<p>\n\n{{ Nmae Price }}</p>")},
+                        {QStringLiteral("Open"), QStringLiteral("<p>{% style")},
+                        {QStringLiteral("Row"), QStringLiteral("<p>{{ A }}</p>")},
+                        {QStringLiteral("Group"), QStringLiteral("{% group A %}<p>\n</p>")}};
+        QString error;
+        EXPECT_FALSE(MDL_Parse_Report_Layout(QString::fromUtf8(c.text), &error, pieces.reader())) << c.text;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
+            << c.text << "\n  gave: " << error.toStdString() << "\n  want: " << c.expected;
+        EXPECT_EQ(pieces.asked, c.asked) << c.text;
+    }
+
+    // A layout read without a reader (a grid's own layout) takes no pieces at all.
+    QString error;
+    EXPECT_FALSE(MDL_Parse_Report_Layout(QStringLiteral("{% include Row %}"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("«include» در اين قالب پذيرفته نيست"))) << error.toStdString();
+}
+
+// Each shipped layout, with the pieces it includes from the same folder, reads without a fault.
+TEST(ReportLayout, EveryShippedLayoutReadsWithItsPieces)
+{
+    const QDir shipped(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report"));
+    const auto text = [&shipped](const QString& name) -> std::optional<QString> {
+        QFile file(shipped.filePath(name + QStringLiteral(".html")));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(file.readAll());
+    };
+    const ReportIncludeReader reader = [&text](const QString& name, QString* error) {
+        auto found = text(name);
+        if (!found)
+            *error = name + QStringLiteral(" is not shipped");
+        return found;
+    };
+    const QStringList names = shipped.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GE(names.size(), 20);
+    for (const QString& file : names) {
+        QString error;
+        EXPECT_TRUE(MDL_Parse_Report_Layout(*text(QFileInfo(file).completeBaseName()), &error, reader))
+            << file.toStdString() << ": " << error.toStdString();
+    }
+}
+

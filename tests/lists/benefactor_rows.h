@@ -12,13 +12,11 @@ protected:
         ListFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (const auto& [table, key] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"K_Jop", "ID_K_Jop"},       {"K_SetN", "ID_K_SetN"},     {"K_SetK", "ID_K_SetK"},
-                 {"K_NBedehi", "ID_K_NBedehi"}, {"K_Mantaghe", "ID_K_M"},  {"K_Jazb", "ID_K_Jazb"},
-                 {"K_NG", "ID_K_NG"},         {"KT_Taj", "ID_KT_Taj"},     {"KT_Noe", "ID_KT_Noe"},
-                 {"KT_Marhom", "ID_KT_Marhom"}, {"BB_Noe", "ID_BB_Noe"},   {"BB_Ghasab", "ID_BB_Ghasab"},
-                 {"KH_Sharh", "Code_KHS"}, {"KT_Sharh", "Code_KTHS"},   {"G_Groh", "ID_G_Groh"}})
-            ensureFirstRow(table, key);
+        ensureFirstRows({{"K_Jop", "ID_K_Jop"},       {"K_SetN", "ID_K_SetN"},     {"K_SetK", "ID_K_SetK"},
+                         {"K_NBedehi", "ID_K_NBedehi"}, {"K_Mantaghe", "ID_K_M"},  {"K_Jazb", "ID_K_Jazb"},
+                         {"K_NG", "ID_K_NG"},         {"KT_Taj", "ID_KT_Taj"},     {"KT_Noe", "ID_KT_Noe"},
+                         {"KT_Marhom", "ID_KT_Marhom"}, {"BB_Noe", "ID_BB_Noe"},   {"BB_Ghasab", "ID_BB_Ghasab"},
+                         {"KH_Sharh", "Code_KHS"},    {"KT_Sharh", "Code_KTHS"},   {"G_Groh", "ID_G_Groh"}});
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM B_Kelvash WHERE Code_SN = 1")).toInt() == 0)
             insert("B_Kelvash", {{"Code_SN", 1}, {"Name_SN", QStringLiteral("رضا")}, {"Fame_SN", QStringLiteral("صندوقي")}});
         insert("K_Tahsildar", {{"Code_KT", 1}, {"Name_KT", QStringLiteral("حسن")}, {"Mobile", QStringLiteral("09350000001")}});

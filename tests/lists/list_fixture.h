@@ -8,6 +8,7 @@
 #include "lists/list_window.h"
 #include "shell/shell_database.h"
 #include "shell/window_table.h"
+#include "support/first_rows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,15 +48,6 @@ protected:
                             {"BGN", status}});
     }
 
-    // Entry 1 of a code table, which a new database may already hold.
-    static void ensureFirstRow(const char* table, const char* key)
-    {
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
-                   + QLatin1String(key) + QStringLiteral(" = 1"))
-                .toInt()
-            == 0)
-            insert(table, {{key, 1}});
-    }
 
     // The window of a list, loaded as MDL_Open_List loads it, without showing it.
     static std::unique_ptr<frm_Z_SH> openList(int number, bool pick = false, const ListFilter& filter = {})

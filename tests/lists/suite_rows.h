@@ -14,15 +14,13 @@ protected:
         ListFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (const auto& [table, key] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"S_Mantaghe", "ID_S_M"},   {"S_Noe", "ID_S_N"},         {"G_Groh", "ID_G_Groh"},
-                 {"Noe_T", "ID_Noe_T"},      {"M_Khadamat", "ID_M_Khadamat"}, {"M_Sahm", "ID_M_Sahm"},
-                 {"M_Parvandeh", "ID_M_Parvandeh"}, {"M_Elat", "ID_M_Elat"}, {"M_MG", "ID_M_MG"},
-                 {"M_Nahad", "ID_M_Nahad"},  {"G_Mored", "ID_V_Mored"},   {"M_SetN", "ID_M_SetN"},
-                 {"M_JOP", "ID_M_JOP"},      {"M_Natije", "ID_M_Natije"}, {"M_SNatije", "ID_M_SNatije"},
-                 {"D_Takhasos", "ID_D_Takhasos"}, {"M_Nesbat", "ID_M_Nesbat"},
-                 {"KH_Sharh", "Code_KHS"}})
-            ensureFirstRow(table, key);
+        ensureFirstRows({{"S_Mantaghe", "ID_S_M"},   {"S_Noe", "ID_S_N"},         {"G_Groh", "ID_G_Groh"},
+                         {"Noe_T", "ID_Noe_T"},      {"M_Khadamat", "ID_M_Khadamat"}, {"M_Sahm", "ID_M_Sahm"},
+                         {"M_Parvandeh", "ID_M_Parvandeh"}, {"M_Elat", "ID_M_Elat"}, {"M_MG", "ID_M_MG"},
+                         {"M_Nahad", "ID_M_Nahad"},  {"G_Mored", "ID_V_Mored"},   {"M_SetN", "ID_M_SetN"},
+                         {"M_JOP", "ID_M_JOP"},      {"M_Natije", "ID_M_Natije"}, {"M_SNatije", "ID_M_SNatije"},
+                         {"D_Takhasos", "ID_D_Takhasos"}, {"M_Nesbat", "ID_M_Nesbat"},
+                         {"KH_Sharh", "Code_KHS"}});
         exec(QStringLiteral("UPDATE M_Nesbat SET Name_M_Nesbat = ? WHERE ID_M_Nesbat = 1"), {QStringLiteral("سرپرست")});
         g_Today = QStringLiteral("1394/06/01");
     }

@@ -7,6 +7,8 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
+#include "support/first_rows.h"
+#include "support/running_master.h"
 #include "support/test_users.h"
 
 #include "core/globals.h"
@@ -51,24 +53,8 @@ protected:
     {
         EngineTest::SetUp();
         openDatabases(StartDatabase::Upgraded);
-        g_Today = QStringLiteral("1394/06/15");
-        g_Name_Com = QStringLiteral("WS-1");
-        g_Code_U = 12;
-        g_ID_SH = 100;
-        MDL_Register_Rights_Check();
-        g_ID_U = addUser({.code = 12});
-        g_Is_Login = true;
-        g_Is_Master = true;
-        MDL_Set_Modal_Showing(false);
-        const std::pair<const char*, const char*> lookUps[] = {
-            {"K_Jazb", "ID_K_Jazb"}, {"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"}, {"G_Groh", "ID_G_Groh"}};
-        for (const auto& [table, key] : lookUps) {
-            if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
-                       + QLatin1String(key) + QStringLiteral(" = 1"))
-                    .toInt()
-                == 0)
-                insert(table, {{key, 1}});
-        }
+        logInAsRunningMaster(QStringLiteral("1394/06/15"));
+        ensureFirstRows({{"K_Jazb", "ID_K_Jazb"}, {"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"}, {"G_Groh", "ID_G_Groh"}});
         insert("K_Tahsildar", {{"Code_KT", Collector}, {"Name_KT", QStringLiteral("حسن تحصيلدار")}});
     }
 

@@ -155,8 +155,8 @@ TEST_P(UserActivityReport, TicksTurnTheirInputsOn)
 TEST_P(UserActivityReport, PrintsThroughTheLayout)
 {
     QDir().mkpath(home->file(QStringLiteral("Report")));
-    ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QStringLiteral("/User_Op.html"),
-                            home->file(QStringLiteral("Report/User_Op.html"))));
+    for (const QString name : {QStringLiteral("User_Op.html"), QStringLiteral("Style_Grid.html")})
+        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1Char('/') + name, home->file(QStringLiteral("Report/") + name)));
     logInAsMaster();
     const QString pdf = home->file(QStringLiteral("users.pdf"));
     prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {

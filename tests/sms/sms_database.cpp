@@ -1,6 +1,7 @@
 #include "sms_database.h"
 
 #include "sms/sms_module.h"
+#include "support/first_rows.h"
 
 void SmsDatabase::SetUp()
 {
@@ -8,15 +9,8 @@ void SmsDatabase::SetUp()
     openDatabases(StartDatabase::Upgraded);
     if (HasFatalFailure())
         return;
-    for (const auto& [table, key] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"K_Jazb", "ID_K_Jazb"}, {"K_Mantaghe", "ID_K_M"}, {"K_SetN", "ID_K_SetN"}, {"K_Jop", "ID_K_Jop"},
-             {"K_SetK", "ID_K_SetK"}, {"BB_Noe", "ID_BB_Noe"}, {"G_Groh", "ID_G_Groh"}}) {
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(key)
-                   + QStringLiteral(" = 1"))
-                .toInt()
-            == 0)
-            insert(table, {{key, 1}});
-    }
+    ensureFirstRows({{"K_Jazb", "ID_K_Jazb"}, {"K_Mantaghe", "ID_K_M"}, {"K_SetN", "ID_K_SetN"}, {"K_Jop", "ID_K_Jop"},
+                     {"K_SetK", "ID_K_SetK"}, {"BB_Noe", "ID_BB_Noe"}, {"G_Groh", "ID_G_Groh"}});
     if (scalar(QStringLiteral("SELECT COUNT(*) FROM B_Kelvash WHERE Code_SN = 1")).toInt() == 0)
         insert("B_Kelvash", {{"Code_SN", 1}});
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM K_Setting")));
