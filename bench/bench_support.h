@@ -137,7 +137,7 @@ inline bool openDataSet(benchmark::State& state, Engine engine)
 {
     const QString failure = openDataSetOf(engine);
     if (!failure.isEmpty())
-        state.SkipWithError(failure.toStdString());
+        state.SkipWithError(failure.toStdString().c_str());
     return failure.isEmpty();
 }
 

@@ -67,20 +67,22 @@ bench::Statement asStatement(const QString& sql, const QVariantList& values)
 // exist, as in the list).
 std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const QString& typed, int pageRows)
 {
-    QString condition = QStringLiteral("K.BGN = 1");
+    QString search;
     QVariantList values;
     if (!typed.isEmpty()) {
-        condition += QStringLiteral(" AND ") + dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K"));
+        search = QStringLiteral(" AND ") + dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K"));
         values << MDL_Like_Anywhere(typed);
     }
-    const QString from = QStringLiteral(" FROM K_Velmar K JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop WHERE ") + condition;
+    // The page in key order, the count through the index of the status.
+    const QString from = QStringLiteral(" FROM K_Velmar K JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop WHERE ");
     QVariantList page = values;
     page << pageRows;
     return {asStatement(QStringLiteral("SELECT K.Code_K, K.Matn, K.Mobile, K.Fax, K.Tel, K_Jop.Name_K_Jop, K.Date_S, "
                                        "K.Name_K || ' ' || K.Fame_K, K.Code_K")
-                            + from + QStringLiteral(" ORDER BY K.Code_K LIMIT ?"),
+                            + from + dialect.unindexed(QStringLiteral("K.BGN")) + QStringLiteral(" = 1") + search
+                            + QStringLiteral(" ORDER BY K.Code_K LIMIT ?"),
                         page),
-            asStatement(QStringLiteral("SELECT COUNT(*)") + from, values)};
+            asStatement(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("K.BGN = 1") + search, values)};
 }
 
 // The window's first page and row count against the hand-written statements' (text of every
@@ -173,7 +175,7 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
         auto warm = openList(typed);
         const QString differs = sameFirstScreen(*warm, fastest);
         if (!differs.isEmpty()) {
-            state.SkipWithError(("the window and the fastest statements differ: " + differs).toStdString());
+            state.SkipWithError(("the window and the fastest statements differ: " + differs).toStdString().c_str());
             return;
         }
     }

@@ -5,11 +5,9 @@
 #include <QRegularExpression>
 #include <deque>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlRecord>
-#include <sqlite3.h>
 
 namespace {
 
@@ -35,114 +33,6 @@ QVariant boundValue(const QVariant& value)
         return value.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(value.toBool() ? 1 : 0);
     return value;
 }
-
-// SQLite statements are stepped on the connection's own handle: the values are those the Qt
-// driver gives (whole numbers as qlonglong, reals as double, text as QString, blobs as
-// QByteArray, null as a null QString), without its cache of each row and its UTF-16 copy of
-// every text. The driver's messages and codes are kept for the error handler.
-class SqliteReader {
-public:
-    explicit SqliteReader(const QSqlDatabase& db)
-    {
-        const QVariant handle = db.driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3* const*>(handle.constData());
-    }
-    ~SqliteReader() { sqlite3_finalize(m_statement); }
-    SqliteReader(const SqliteReader&) = delete;
-    SqliteReader& operator=(const SqliteReader&) = delete;
-
-    bool available() const { return m_db != nullptr; }
-    const QSqlError& error() const { return m_error; }
-
-    bool run(const QString& sql, const QVariantList& params, QStringList& names, QList<QVariantList>& rows)
-    {
-        const char16_t* tail = nullptr;
-        int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)), &m_statement,
-                                      reinterpret_cast<const void**>(&tail));
-        if (rc != SQLITE_OK)
-            return fail(QStringLiteral("Unable to execute statement"), QSqlError::StatementError, rc);
-        if (tail && !QStringView(tail).trimmed().isEmpty())
-            return fail(QStringLiteral("Unable to execute multiple statements at a time"), QSqlError::StatementError,
-                        SQLITE_MISUSE);
-        if (!bind(params))
-            return false;
-        const int columns = sqlite3_column_count(m_statement);
-        for (int i = 0; i < columns; ++i)
-            names << QString::fromUtf8(sqlite3_column_name(m_statement, i)).remove(QLatin1Char('"'));
-        while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                row.append(value(i));
-            rows.append(std::move(row));
-        }
-        if (rc != SQLITE_DONE)
-            return fail(QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, sqlite3_extended_errcode(m_db));
-        return true;
-    }
-
-private:
-    bool bind(const QVariantList& params)
-    {
-        if (sqlite3_bind_parameter_count(m_statement) != params.size())
-            return fail(QStringLiteral("Parameter count mismatch"), QSqlError::StatementError, -1);
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant value = boundValue(params.at(i));
-            int rc;
-            if (value.isNull()) {
-                rc = sqlite3_bind_null(m_statement, i + 1);
-            } else {
-                switch (value.typeId()) {
-                case QMetaType::QByteArray: {
-                    const QByteArray bytes = value.toByteArray();
-                    rc = sqlite3_bind_blob(m_statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                case QMetaType::Int:
-                case QMetaType::Bool:
-                case QMetaType::UInt:
-                case QMetaType::LongLong: rc = sqlite3_bind_int64(m_statement, i + 1, value.toLongLong()); break;
-                case QMetaType::Double: rc = sqlite3_bind_double(m_statement, i + 1, value.toDouble()); break;
-                default: {
-                    const QString text = value.toString();
-                    rc = sqlite3_bind_text16(m_statement, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
-                                             SQLITE_TRANSIENT);
-                }
-                }
-            }
-            if (rc != SQLITE_OK)
-                return fail(QStringLiteral("Unable to bind parameters"), QSqlError::StatementError, rc);
-        }
-        return true;
-    }
-
-    QVariant value(int column) const
-    {
-        switch (sqlite3_column_type(m_statement, column)) {
-        case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_statement, column));
-        case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
-        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                              sqlite3_column_bytes(m_statement, column));
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                                     sqlite3_column_bytes(m_statement, column));
-        }
-    }
-
-    bool fail(const QString& text, QSqlError::ErrorType type, int code)
-    {
-        m_error = QSqlError(text, code < 0 ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db)), type,
-                            code < 0 ? QString() : QString::number(code));
-        return false;
-    }
-
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_statement = nullptr;
-    QSqlError m_error;
-};
 
 }
 
@@ -194,17 +84,7 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
                                  ErrorKind::Other});
         return false;
     }
-    if (SqliteReader reader(connection.database()); reader.available()) {
-        QList<QVariantList> rows;
-        if (!reader.run(sql, params, m_names, rows)) {
-            setError(error, MDL_Statement_Error(*m_connection, reader.error(), sql));
-            m_names.clear();
-            return false;
-        }
-        m_rows.reserve(rows.size());
-        for (QVariantList& values : rows)
-            m_rows.append(Row{std::move(values), {}, {}, RowState::Unchanged});
-    } else {
+    {
         QSqlQuery query(connection.database());
         query.setForwardOnly(true);
         if (!MDL_Run_Statement(query, sql, params)) {

@@ -144,6 +144,11 @@ QString Dialect::textMatch(const QString& expression) const
          + QStringLiteral(" ESCAPE '\\'");
 }
 
+QString Dialect::unindexed(const QString& expression) const
+{
+    return engine() == Engine::SQLite ? QLatin1Char('+') + expression : expression;
+}
+
 QString Dialect::likeLiteral(const QString& typed)
 {
     QString escaped;

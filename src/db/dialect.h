@@ -190,6 +190,12 @@ public:
     // connection registers it instead (SQLite).
     virtual QString createTextCollation(const QString& schema) const = 0;
 
+    // A column of a condition that must not pick the statement's index. SQLite, without
+    // statistics, takes an equality on an indexed column as selective, and would sort a whole
+    // list read through it rather than read the list's first page in key order; PostgreSQL
+    // plans from its statistics.
+    QString unindexed(const QString& expression) const;
+
     // --- Free statements -------------------------------------------------------------------
     // Turns a connection's refusal of every change on or off (the SQL window runs a SELECT it
     // did not ask about that way).

@@ -34,8 +34,14 @@ QString GridQuery::keysetPageStatement() const
 
 QString GridQuery::countStatement() const
 {
-    return QStringLiteral("SELECT COUNT(*) FROM (") + (countSelect.isEmpty() ? select : countSelect) + limitClause(limit)
-           + QStringLiteral(") grid_rows");
+    if (!countSelect.isEmpty())
+        return countSelect;
+    return QStringLiteral("SELECT COUNT(*) FROM (") + select + limitClause(limit) + QStringLiteral(") grid_rows");
+}
+
+QVariantList GridQuery::countParams() const
+{
+    return countSelect.isEmpty() ? limitedParams() : params;
 }
 
 // With a limit the total reaches the rows the limit keeps, in the grid's order.
@@ -150,11 +156,14 @@ int QueryGridModel::totalRows() const
         // not the whole list, and must not pass for it.
         Recordset rs;
         if (!MDL_Open_Recordset(rs, *m_query.connection, m_query.countStatement(), RecordsetMode::Read,
-                                m_query.limitedParams())) {
+                                m_query.countParams())) {
             m_failed = true;
             return m_shown;
         }
-        m_total = std::max(rs.eof() ? 0 : rs.value(0).toInt(), m_shown);
+        qint64 count = rs.eof() ? 0 : rs.value(0).toLongLong();
+        if (m_query.limit >= 0)
+            count = std::min(count, m_query.limit);
+        m_total = std::max(int(count), m_shown);
     }
     return *m_total;
 }

@@ -26,8 +26,10 @@ struct GridQuery {
     QVariantList params;  // bound to the "?" placeholders of `select`
     QStringList aliases;  // the alias of each column, in order
     qint64 limit = -1;    // at most this many rows; -1: all
-    // The same rows with the least select list ("SELECT 1 FROM ..."), which the count reads so
-    // that the engine neither joins nor computes what only the grid shows; empty: `select`.
+    // The number of the rows of `select` before the limit ("SELECT COUNT(*) FROM ..."), bound
+    // with `params`: the engine then neither computes what only the grid shows nor feeds the
+    // rows through a subquery to stop at the limit, which the grid applies to the number. Empty:
+    // the rows of `select` are counted.
     QString countSelect;
     // When the rows are in the order of one column alone (`orderBy` is its expression), the
     // page after a page held is read from that page's last value on, through the column's index,
@@ -44,6 +46,7 @@ struct GridQuery {
     // ... <expression> >= ? ORDER BY ... LIMIT ? OFFSET ?: the page from a key value on.
     QString keysetPageStatement() const;
     QString countStatement() const;  // SELECT COUNT(*) FROM (...)
+    QVariantList countParams() const;
     QString totalStatement(int column) const;
     QVariantList limitedParams() const;
 };

@@ -50,22 +50,34 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
         where.add(QLatin1Char('(') + definition.where + QLatin1Char(')'));
     if (!definition.having.isEmpty())
         having.add(QLatin1Char('(') + definition.having + QLatin1Char(')'));
-    if (!definition.status.isEmpty()) {
-        const QString test = definition.status + (state.archived ? QStringLiteral(" <> 1") : QStringLiteral(" = 1"));
-        (definition.statusInHaving ? having : where).add(test);
+    // The pages read the list in key order, which an index on the status column must not
+    // displace; the count reads that index.
+    const QString comparison = state.archived ? QStringLiteral(" <> 1") : QStringLiteral(" = 1");
+    qsizetype statusAt = -1;
+    if (!definition.status.isEmpty() && definition.statusInHaving) {
+        having.add(definition.status + comparison);
+    } else if (!definition.status.isEmpty()) {
+        statusAt = where.conditions.size();
+        where.add(dialect.unindexed(definition.status) + comparison);
     }
     where.add(state.own);
     Clause& filters = definition.filtersInHaving ? having : where;
     for (const ListFilter* filter : {&state.quick, &state.opener, &state.advanced})
         filters.add(*filter);
+    Clause counted = where;
+    if (statusAt >= 0)
+        counted.conditions[statusAt] = definition.status + comparison;
 
-    const QString rows = QStringLiteral(" FROM ") + definition.from + where.text(QStringLiteral(" WHERE "));
     QString grouped;
     if (!definition.groupBy.isEmpty())
         grouped += QStringLiteral(" GROUP BY ") + definition.groupBy;
     grouped += having.text(QStringLiteral(" HAVING "));
-    query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + rows + grouped;
-    query.countSelect = QStringLiteral("SELECT 1") + rows + grouped;
+    const QString from = QStringLiteral(" FROM ") + definition.from;
+    query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + from + where.text(QStringLiteral(" WHERE ")) + grouped;
+    const QString counting = from + counted.text(QStringLiteral(" WHERE "));
+    query.countSelect = grouped.isEmpty() ? QStringLiteral("SELECT COUNT(*)") + counting
+                                          : QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + counting + grouped
+                                                + QStringLiteral(") grid_rows");
     query.params = where.params + having.params;
 
     const QString key = definition.columns.value(0).expression;
@@ -75,8 +87,8 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
     // after the conditions: with a GROUP BY the key would have to join the HAVING.
     if (byKeyAlone && grouped.isEmpty() && !key.isEmpty()) {
         where.add(key + QStringLiteral(" >= ?"));
-        query.keyset = GridQuery::Keyset{key, 0, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                                                     + definition.from + where.text(QStringLiteral(" WHERE "))};
+        query.keyset = GridQuery::Keyset{key, 0, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + from
+                                                     + where.text(QStringLiteral(" WHERE "))};
     }
     if (definition.rowLimit)
         query.limit = state.rowLimit;

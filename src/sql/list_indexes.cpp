@@ -13,7 +13,7 @@ namespace {
 
 struct BenefactorTable {
     const char* table;
-    IndexDef status;   // the list's status test and the columns its joins need
+    IndexDef status;   // the list's status test and the columns its joins need (the count reads it alone)
     const char* name;  // the name as the list shows and searches it
     const char* nameOrder;
     const char* nameSearch;
@@ -22,9 +22,9 @@ struct BenefactorTable {
 };
 
 const BenefactorTable Benefactors[] = {
-    {"K_Velmar", {"IX_K_Velmar_BGN", {"BGN", "ID_K_Jop"}}, "Name_K || ' ' || Fame_K", "IX_K_Velmar_Name",
+    {"K_Velmar", {"IX_K_Velmar_BGN", {"BGN", "ID_K_Jop", "ID_K_X1"}}, "Name_K || ' ' || Fame_K", "IX_K_Velmar_Name",
      "IX_K_Velmar_Search", "Fame_K", "Name_K"},
-    {"K_Velmar_M", {"IX_K_Velmar_M_BGN", {"BGN", "ID_K_Jop", "ID_K_SetN", "ID_K_M"}}, "Name_KM || ' ' || Fame_KM",
+    {"K_Velmar_M", {"IX_K_Velmar_M_BGN", {"BGN", "ID_K_Jop", "ID_K_SetN", "ID_K_M", "ID_KM_X1"}}, "Name_KM || ' ' || Fame_KM",
      "IX_K_Velmar_M_Name", "IX_K_Velmar_M_Search", "Fame_KM", "Name_KM"},
 };
 

@@ -3,8 +3,7 @@
 // whole select, and the rows scrolled page by page from each page's last key against the whole
 // list read at once in its order (rows of one key compared as a set, their order being free).
 #include "seed.h"
-#include "support/engine_fixture.h"
-#include "support/scripted_prompter.h"
+#include "upgraded_register.h"
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
@@ -12,20 +11,18 @@
 #include "forms_common/grid_query.h"
 #include "lists/list_query.h"
 #include "lists/list_registry.h"
-#include "sql/schema_upgrade.h"
 
 #include <algorithm>
 
 namespace {
 
-class ListStatements : public EngineTest {
+class ListStatements : public UpgradedRegister {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        openCommonAndProgram();
-        ASSERT_TRUE(MdlUpdate_CreateUserOpr());
-        ASSERT_TRUE(MdlUpdate_UpgradeDatabase());
+        UpgradedRegister::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(seed::fill({seed::Scales[0], 1, QString::fromLatin1(seed::DefaultStaffPassword)}, {}));
         g_ID_U = 0;
         g_Is_Master = true;
@@ -35,10 +32,8 @@ protected:
     void TearDown() override
     {
         MDL_Reset_Lists();
-        EngineTest::TearDown();
+        UpgradedRegister::TearDown();
     }
-
-    ScriptedPrompter prompter;
 };
 
 // Rows as text, each run of one key sorted, the row-number column left out.
@@ -102,9 +97,10 @@ TEST_P(ListStatements, RewrittenStatementsReadTheRowsTheOldOnesRead)
             ASSERT_TRUE(oldRows.open(*query.connection, oldCount, query.limitedParams(), false, &error))
                 << error.description.toStdString();
             Recordset newRows;
-            ASSERT_TRUE(newRows.open(*query.connection, query.countStatement(), query.limitedParams(), false, &error))
+            ASSERT_TRUE(newRows.open(*query.connection, query.countStatement(), query.countParams(), false, &error))
                 << error.description.toStdString();
             EXPECT_EQ(newRows.value(0).toLongLong(), oldRows.value(0).toLongLong());
+            EXPECT_LT(oldRows.value(0).toLongLong(), state.rowLimit);
             if (!query.keyset)
                 continue;
             ++keyset;

@@ -3,6 +3,7 @@
 // run makes them, and dates, names, telephones and amounts are written as the windows write them.
 #include "seed.h"
 #include "seed_rules.h"
+#include "upgraded_register.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -58,16 +59,8 @@ int monthIndex(const QString& date)
     return date.left(4).toInt() * 12 + date.mid(5, 2).toInt() - 1;
 }
 
-class SeedRegisterTest : public EngineTest {
+class SeedRegisterTest : public UpgradedRegister {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        openCommonAndProgram();
-        ASSERT_TRUE(MdlUpdate_CreateUserOpr());
-        ASSERT_TRUE(MdlUpdate_UpgradeDatabase());
-    }
-
     void fill(quint64 seed = 1, const QString& staffPassword = QString::fromLatin1(seed::DefaultStaffPassword))
     {
         ASSERT_TRUE(seed::fill({seed::Scales[0], seed, staffPassword}, {}))
@@ -84,8 +77,6 @@ protected:
                 codes << row.value(0).toString();
         return codes;
     }
-
-    ScriptedPrompter prompter;
 };
 
 TEST_P(SeedRegisterTest, EveryReferenceFindsItsRowAndCodesComeFromNewCode)
