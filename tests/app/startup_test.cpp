@@ -145,9 +145,10 @@ TEST_P(StartupTest, FirstStartFromAnEmptyFolderReachesTheMainWindow)
 
     ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
 
+    // The main window ends its opening with the overdue-receipt alert, which the master may see.
     const QStringList expectedWindows = engine() == Engine::SQLite
-                                            ? QStringList{"frmZ_Server", "frmSplash", "frmTSetting"}
-                                            : QStringList{"frmSplash", "frmTSetting"};
+                                            ? QStringList{"frmZ_Server", "frmSplash", "frmTSetting", "frm_KM_Alert"}
+                                            : QStringList{"frmSplash", "frmTSetting", "frm_KM_Alert"};
     QStringList shown = prompter.windowsShown;
     shown.removeAll(QStringLiteral("frm_ST_DataOpen"));
     EXPECT_EQ(shown, expectedWindows);

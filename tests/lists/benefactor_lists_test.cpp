@@ -8,6 +8,11 @@
 #include "forms_common/report_data.h"
 #include "forms_common/report_launch.h"
 #include "lists/list_services.h"
+#include "sms/frm_sms.h"
+#include "sms/sms_module.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -467,3 +472,34 @@ TEST_P(BenefactorLists, SmsNumbersOfOrders)
     EXPECT_EQ(sent, (QStringList{"09120000025|25|15|1", "09120000025|25|16|1", "09360000000|12|17|1",
                                  "09360000000|1|18|1", "09360000000|8|11|0"}));
 }
+
+namespace {
+
+class ListSmsButton : public BenefactorLists {};
+
+}
+
+// With the SMS subsystem installed the list's SMS button opens the message window for the row's
+// benefactor, which queues his message with his own mobile and his code as the party.
+TEST_P(ListSmsButton, TheButtonOpensTheInstantWindowThatQueuesTheRowsMessage)
+{
+    addBenefactor(7, QStringLiteral("مريم"), QStringLiteral("09127777777"));
+    MDL_Install_Sms();
+    prompter.everyAnswer = MsgAnswer::Yes;
+    QString caption;
+    prompter.windows[QStringLiteral("frm_SMS")] = [&caption](QDialog* dialog) {
+        auto* window = static_cast<frm_SMS*>(dialog);
+        caption = window->Frame3->title();
+        window->text()->setPlainText(QStringLiteral("@NAME عزيز، سپاس"));
+        window->CmdSave_Click();
+        dialog->reject();
+        return int(QDialog::Rejected);
+    };
+    openList(40)->cmdSMS_Click();
+    EXPECT_EQ(caption, QStringLiteral("09127777777"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Mobile, Matn_SMS, Code_K FROM SMS_Send")),
+              QStringList{QStringLiteral("09127777777|مريم رضايي عزيز، سپاس|7")});
+    listServices() = {};
+}
+
+VELMARIS_ON_EVERY_ENGINE(ListSmsButton);

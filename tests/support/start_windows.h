@@ -22,12 +22,13 @@ inline const QString OrganisationName = QStringLiteral("خيريه نمونه");
 inline const QString SmsGatewayQuestion = QStringLiteral("لطفاً نام اس ام اس سرور را وارد نماييد (سيستمي كه مودم به آن متصل است)");
 
 // The connection window comes and goes, every question is answered yes, the login window takes
-// the code and password, the organisation dialog the name, the gateway question this machine.
+// the code and password, the organisation dialog the name, the gateway question this machine;
+// the overdue-receipt alert the main window opens is closed.
 inline void scriptStartWindows(ScriptedPrompter& prompter, const StartLogin& login)
 {
     prompter.inputsByLabel[SmsGatewayQuestion] = QStringLiteral("127.0.0.1");
     prompter.everyAnswer = MsgAnswer::Yes;
-    prompter.reject({"frm_ST_DataOpen"});
+    prompter.reject({"frm_ST_DataOpen", "frm_KM_Alert"});
     prompter.windows[QStringLiteral("frmSplash")] = [login](QDialog* dialog) {
         return typeIntoLogin(dialog, login.code, login.password);
     };
