@@ -15,7 +15,8 @@
 # docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png;
 # docs/cash-donation.png, docs/acknowledgement.png; the SMS send window and the message settings,
 # docs/sms-send.png and docs/sms-settings.png; the bulk message window and the overdue alert,
-# docs/sms-bulk.png and docs/overdue-alert.png; docs/chart-window.png, docs/report-hub.png; and the
+# docs/sms-bulk.png and docs/overdue-alert.png; docs/chart-window.png, docs/report-hub.png and the
+# printed membership cards, docs/report-cards.png; and the
 # first page of the sample report layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,5 +39,6 @@ VELMARIS_KEEP_SAMPLE_PDF="$home/sample.pdf" QT_QPA_PLATFORM=offscreen \
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/user-activity-page.pdf docs/user-activity-page
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/receipt-page.pdf docs/receipt-page
-rm -f docs/user-activity-page.pdf docs/receipt-page.pdf
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/report-cards.pdf docs/report-cards
+rm -f docs/user-activity-page.pdf docs/receipt-page.pdf docs/report-cards.pdf
 ls -l docs/*.png

@@ -316,7 +316,7 @@ bool frm_K_G_Velmar::S_Data(int mode)
     if (mode == CardMode) {
         if (!MDL_Write_Cards(g_ID_Sys))
             return false;
-        printCards();
+        MDL_Print_Report(cardRequest());
         return true;
     }
     printList(QLatin1String(LayoutNames[mode - 1]));
@@ -335,18 +335,17 @@ void frm_K_G_Velmar::printList(const QString& layout)
     MDL_Print_Report(request);
 }
 
-void frm_K_G_Velmar::printCards()
+ReportRequest frm_K_G_Velmar::cardRequest()
 {
     ReportRequest request;
     request.owner = this;
     request.title = Texts::CardTitle;
     request.name = QStringLiteral("K_Cart");
-    // Only this workstation's cards, whatever other workstations printed meanwhile.
-    request.data.source = QStringLiteral("SELECT Code_K, Name_K, Fame_K, Date_S, ID_K_X1, Radif, xZoj FROM tmp_K_Cart "
-                                         "WHERE ID_Sys = ?");
+    // Only this workstation's cards, whatever other workstations printed meanwhile; a pair to a line.
+    request.data.source = MDL_Card_Pairs_Select();
     request.data.params = {g_ID_Sys};
-    request.data.sort = {QStringLiteral("Radif"), QStringLiteral("xZoj")};
-    MDL_Print_Report(request);
+    request.data.sort = {QStringLiteral("Radif")};
+    return request;
 }
 
 void frm_K_G_Velmar::cmdSelect_Click()

@@ -6,6 +6,7 @@
 #include "core/named_controls.h"
 #include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
+#include "forms_common/report_launch.h"
 #include "receipts/criteria_rows.h"
 #include "reports/filter_frame.h"
 
@@ -43,6 +44,8 @@ public:
     FilterConditions conditions() const;
     // The columns the list is sorted by, as the sort list chooses.
     QStringList sortColumns() const;
+    // The card sheet's report: this workstation's cards as MDL_Write_Cards left them.
+    ReportRequest cardRequest();
 
     bool Form_KeyDown(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +67,6 @@ private:
     void setEnterSteps();
     CriterionRow criterion(int check) const;
     void printList(const QString& layout);
-    void printCards();
 
     EnterChain m_enter;
 };

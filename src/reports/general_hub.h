@@ -20,5 +20,7 @@ bool MDL_Make_Velmar_View(const ChartCondition& where);
 // 1 for the second. One unit of work: the old rows are gone only when the new ones are written.
 bool MDL_Write_Cards(qint32 workstation);
 
-// The statement the card layout prints: this workstation's cards, one side of the pairs.
-QString MDL_Card_Select(bool secondOfPair);
+// The statement the card sheet prints, one row per pair of the workstation (bound value): the
+// first card's Code_K, Name_K, Fame_K, Date_S, ID_K_X1 and Radif, the second's with "2" after
+// the names (null when the last pair has one card).
+QString MDL_Card_Pairs_Select();

@@ -1,14 +1,20 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
 
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "reports/frm_k_g_velmar.h"
 #include "reports/general_hub.h"
+#include "forms_common/report_data.h"
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -117,9 +123,21 @@ TEST_P(GeneralHub, CardsInPairsPerWorkstation)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Radif, xZoj FROM tmp_K_Cart WHERE ID_Sys = 7")),
               (QStringList{"1|2|0", "2|2|1", "3|3|0", "4|3|1", "5|4|0"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM tmp_K_Cart WHERE ID_Sys = 9")), QStringList{"6"});
-    // The printed sides read only this workstation's cards.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (") + MDL_Card_Select(false) + QStringLiteral(") C"), {7}).toInt(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (") + MDL_Card_Select(true) + QStringLiteral(") C"), {7}).toInt(), 2);
+    // The sheet prints this workstation's cards a pair to a line, the last one alone.
+    ReportData sheet;
+    sheet.source = MDL_Card_Pairs_Select();
+    sheet.params = {7};
+    sheet.sort = {QStringLiteral("Radif")};
+    ReportRows read;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(sheet, read, &error)) << error.toStdString();
+    QStringList pairs;
+    for (const QVariantList& row : read.rows) {
+        const QVariant second = row.value(read.column(QStringLiteral("Code_K2")));
+        pairs << row.value(read.column(QStringLiteral("Code_K"))).toString() + QLatin1Char('|')
+                     + (second.isNull() ? QString() : second.toString());
+    }
+    EXPECT_EQ(pairs, (QStringList{"1|2", "3|4", "5|"}));
 
     const FilterConditions none = MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked({{0, {true, 5, 1}}}));
     ASSERT_TRUE(MDL_Make_Velmar_View(none.where));
@@ -169,6 +187,76 @@ TEST_P(GeneralHub, WindowDrivenByItsKeys)
     EXPECT_EQ(window.sortColumns(), (QStringList{"Name_AM", "Name_AK", "P_ADD"}));
     window.Combox[2]->setCurrentIndex(6);
     EXPECT_EQ(window.sortColumns(), QStringList{"K_SM1"});
+}
+
+// Each layout printed from the window for the benefactors 1 to 5, through the printer dialog and
+// the preview to PDF: the ticked benefactors with what the layout is for, never the sixth; the
+// card sheet only this workstation's cards, two to a line.
+TEST_P(GeneralHub, EveryLayoutPrintsTheListedBenefactors)
+{
+    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
+    for (const char* layout : {"K_Velmar", "K_Velmar2", "K_Cart", "K_Pakat", "K_Name"}) {
+        const QString file = QStringLiteral("/%1.html").arg(QLatin1String(layout));
+        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file))) << layout;
+    }
+    const struct {
+        int code;
+        const char *name, *surname, *mobile, *tel, *address;
+    } people[] = {
+        {1, "مينا", "رضايي", "09121112233", "02155556666", "كوچه ياس پلاك 7"},
+        {2, "سارا", "امين", "", "", ""},
+        {3, "زهرا", "كريمي", "09357778899", "", ""},
+        {4, "علي", "احمدي", "", "", ""},
+        {5, "رضا", "توكلي", "", "", ""},
+        {6, "بهرام", "نادري", "09120000000", "", "كوچه نرگس"},
+    };
+    for (const auto& p : people)
+        exec(QStringLiteral("UPDATE K_Velmar SET Name_K = ?, Fame_K = ?, Mobile = ?, Tel = ?, P_ADD = ? WHERE Code_K = ?"),
+             {fa(p.name), fa(p.surname), fa(p.mobile), fa(p.tel), fa(p.address), p.code});
+    insert("tmp_K_Cart", {{"ID_Sys", 9}, {"Code_K", 6}, {"Name_K", fa("بهرام")}, {"Fame_K", fa("نادري")},
+                          {"Date_S", ""}, {"Radif", 2}, {"xZoj", 0}});
+    g_ID_Sys = 7;
+    g_Name_Company = fa("موسسه خيريه نمونه");
+
+    QString pdf;
+    ScriptedPrompter prompter;
+    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    });
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
+        QString error;
+        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+        return int(QDialog::Rejected);
+    });
+    frm_K_G_Velmar window;
+    window.CheBox[0]->setChecked(true);
+    window.Z_SH[0]->setZ_ID(1);
+    window.Z_SH[1]->setZ_ID(5);
+
+    const struct {
+        const char* layout;
+        QStringList shown;
+    } prints[] = {
+        {"K_Velmar", {"مينارضايي", "رضاتوكلي", "02155556666", "منطقهدو", "خيابانيك", "كوچهياسپلاك7", "1390/01/01"}},
+        {"K_Cart", {"كارتعضويت", "موسسهخيريهنمونه", "مينارضايي", "ساراامين", "رضاتوكلي", "1394/11/11"}},
+        {"K_Velmar2", {"09121112233", "09357778899", "مينارضايي", "رضاتوكلي"}},
+        {"K_Pakat", {"موسسهخيريهنمونه", "مينارضايي", "كوچهياسپلاك7", "خيابانيك", "رضاتوكلي"}},
+        {"K_Name", {"مينارضايي", "منطقهدو", "خيابانيك", "كوچهياسپلاك7", "رضاتوكلي"}},
+    };
+    for (int layout = 0; layout < 5; ++layout) {
+        SCOPED_TRACE(prints[layout].layout);
+        pdf = home->file(QStringLiteral("%1.pdf").arg(QLatin1String(prints[layout].layout)));
+        window.Combox[3]->setCurrentIndex(layout);
+        window.cmdSelect_Click();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+        for (const QString& shown : prints[layout].shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(fa("بهرام"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("09120000000")));
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 VELMARIS_ON_EVERY_ENGINE(GeneralHub);
