@@ -118,6 +118,8 @@ private:
             static_cast<frmTSetting*>(dialog)->CmdSave_Click();
             return dialog->result();
         };
+        // The text message gateway's machine is asked once, at the first start.
+        prompter.inputs = {QStringLiteral("localhost")};
         const bool started = Main() == StartupResult::MainWindowShown && addUser();
         closeRun();
         return started;
