@@ -1,10 +1,10 @@
 // A printed report of 20 000 rows on the sample layout (groups, totals, page header and footer):
 // reading and binding the rows and cutting them into pages (what the user waits for before the
-// preview opens), against the engine's own time for the report's statement; and the whole
-// report written as a PDF, against that statement plus a plain QPdfWriter drawing the same cells
-// (the same texts, fonts, borders and grounds, page by page) with QPainter::drawText. SQLite
-// always; PostgreSQL when VELMARIS_TEST_PG holds a connection string. The rows are made here, so
-// no data set is needed.
+// preview opens), against the engine's own time for the report's statement plus measuring the
+// width of every cell's text once with QFontMetricsF; and the whole report written as a PDF,
+// against that statement plus a plain QPdfWriter drawing the same cells (the same texts, fonts,
+// borders and grounds, page by page) with QPainter::drawText. SQLite always; PostgreSQL when
+// VELMARIS_TEST_PG holds a connection string. The rows are made here, so no data set is needed.
 #include "bench_support.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
@@ -162,6 +162,31 @@ std::vector<Page> cellsOf(const ReportDocument& document)
     return pages;
 }
 
+QFont reportFont(bool bold = false, double size = 10)
+{
+    QStringList families = GridLook::FontFamilies;
+    families.prepend(QStringLiteral("Nazli"));
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    return font;
+}
+
+// What cutting the cells into pages needs at least: the width of each cell's text, once.
+double measureCells(const std::vector<Page>& pages)
+{
+    const QFontMetricsF plain(reportFont()), bold(reportFont(true)), title(reportFont(false, 14));
+    double width = 0;
+    for (const Page& page : pages) {
+        for (const Line& line : page) {
+            for (const Cell& cell : line)
+                width += (cell.heading ? title : cell.tinted ? bold : plain).horizontalAdvance(cell.text);
+        }
+    }
+    return width;
+}
+
 // The same cells drawn the plain way: one QPainter::drawText a cell, a line a border.
 bool drawCells(const std::vector<Page>& pages, const ReportDocument& document, const QString& path)
 {
@@ -175,15 +200,7 @@ bool drawCells(const std::vector<Page>& pages, const ReportDocument& document, c
     painter.setLayoutDirection(Qt::RightToLeft);
     const qreal scale = writer.logicalDpiX() / 96.0;
     painter.scale(scale, scale);
-    QStringList families = GridLook::FontFamilies;
-    families.prepend(QStringLiteral("Nazli"));
-    QFont plain;
-    plain.setFamilies(families);
-    plain.setPointSizeF(10);
-    QFont bold = plain;
-    bold.setBold(true);
-    QFont title = plain;
-    title.setPointSizeF(14);
+    const QFont plain = reportFont(), bold = reportFont(true), title = reportFont(false, 14);
     const double width = document.paperSize().width() - 2 * document.printableCorner().x();
     const double height = QFontMetricsF(plain).height() + 7;
     const QColor ground(0xee, 0xf2, 0xf5);
@@ -248,22 +265,20 @@ void report(benchmark::State& state, Engine engine, const char* operation, Work 
         state.SkipWithError("the engine refused the report's statement");
         return;
     }
-    if (work == Work::Paginate) {
-        comparison.finish(reading);
-        return;
-    }
     const std::vector<Page> pages = cellsOf(*last);
-    std::vector<double> drawing;
+    std::vector<double> cells;
     for (int run = 0; run < 3; ++run) {
         const auto begin = std::chrono::steady_clock::now();
-        if (!drawCells(pages, *last, fixture.pdf())) {
+        if (work == Work::Paginate) {
+            benchmark::DoNotOptimize(measureCells(pages));
+        } else if (!drawCells(pages, *last, fixture.pdf())) {
             state.SkipWithError("cannot write the reference PDF");
             return;
         }
-        drawing.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        cells.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
-    std::nth_element(drawing.begin(), drawing.begin() + 1, drawing.end());
-    comparison.finish(reading + drawing[1]);
+    std::nth_element(cells.begin(), cells.begin() + 1, cells.end());
+    comparison.finish(reading + cells[1]);
 }
 
 void BM_ReportPages(benchmark::State& s, Engine e)

@@ -118,6 +118,8 @@ private:
             static_cast<frmTSetting*>(dialog)->CmdSave_Click();
             return dialog->result();
         };
+        // The text message gateway's machine is asked once, at the first start.
+        prompter.inputs = {QStringLiteral("localhost")};
         const bool started = Main() == StartupResult::MainWindowShown && addUser();
         closeRun();
         return started;
@@ -189,17 +191,10 @@ double processStart(const QString& program, const QString& window, const QString
     return double(painted - std::chrono::duration_cast<std::chrono::nanoseconds>(begin.time_since_epoch()).count()) / 1e9;
 }
 
-// An empty Qt program's whole start, the median of several: the reference of the start rows.
-double emptyProgramSeconds()
+double median(std::vector<double> runs)
 {
-    static const double median = [] {
-        std::vector<double> runs;
-        for (int i = 0; i < 11; ++i)
-            runs.push_back(processStart(QStringLiteral(VELMARIS_EMPTY_PROBE), QStringLiteral("*")));
-        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-        return runs[runs.size() / 2];
-    }();
-    return median;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
 }
 
 // The program from its process start to the login window painted.
@@ -209,15 +204,20 @@ void BM_StartToLogin(benchmark::State& state, Engine engine)
     if (!site)
         return;
     bench::Comparison comparison(state, "start to the login window (whole process; reference: an empty Qt program)");
+    // The reference starts right after each start of the program, so that both see the same load
+    // of the machine.
+    std::vector<double> empty;
     for (auto _ : state) {
         const double took = processStart(QStringLiteral(VELMARIS_START_PROBE), QStringLiteral("frmSplash"), site->home());
-        if (took < 0) {
+        const double reference = processStart(QStringLiteral(VELMARIS_EMPTY_PROBE), QStringLiteral("*"));
+        if (took < 0 || reference < 0) {
             state.SkipWithError("the program did not reach the login window");
             return;
         }
         comparison.record(took);
+        empty.push_back(reference);
     }
-    comparison.finish(emptyProgramSeconds());
+    comparison.finish(median(empty));
 }
 BENCHMARK_CAPTURE(BM_StartToLogin, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_StartToLogin, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -256,8 +256,7 @@ void BM_LoginToMainWindow(benchmark::State& state, Engine engine)
         MDL_Password_Verify(UserPassword, hash);
         checks.push_back(seconds(Clock::now() - begin));
     }
-    std::nth_element(checks.begin(), checks.begin() + checks.size() / 2, checks.end());
-    comparison.finish(checks[checks.size() / 2]);
+    comparison.finish(median(checks));
 }
 BENCHMARK_CAPTURE(BM_LoginToMainWindow, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_LoginToMainWindow, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

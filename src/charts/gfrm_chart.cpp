@@ -37,10 +37,6 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
-#include <QtDataVisualization/Q3DBars>
-#include <QtDataVisualization/QBar3DSeries>
-#include <QtDataVisualization/QBarDataProxy>
-#include <QtDataVisualization/QCategory3DAxis>
 
 namespace {
 
@@ -218,7 +214,7 @@ bool GfrmChart::threeDimensionsAvailable()
         if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
             return false;
         QOpenGLContext context;
-        return context.create();
+        return context.create() && MDL_Bars3D_Available();
     }();
     return available;
 }
@@ -278,7 +274,7 @@ QImage GfrmChart::chartPicture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (drawnInThreeDimensions())
-        return m_bars3d->renderToImage(0, m_bars3dHolder->size());
+        return m_bars3d->picture(m_bars3dHolder->size());
     return m_chartArea->grab().toImage();
 }
 
@@ -464,20 +460,14 @@ void GfrmChart::drawTwoDimensions()
 void GfrmChart::drawThreeDimensions()
 {
     if (!m_bars3d) {
-        m_bars3d = new Q3DBars;
-        m_bars3dHolder = QWidget::createWindowContainer(m_bars3d, m_drawings);
+        m_bars3d = MDL_New_Bars3D(m_drawings);
+        m_bars3dHolder = m_bars3d->holder();
         m_drawings->addWidget(m_bars3dHolder);
     }
-    for (QBar3DSeries* old : m_bars3d->seriesList())
-        m_bars3d->removeSeries(old);
-    auto* row = new QBarDataRow;
+    QList<double> values;
     for (const ChartGroup& group : m_groups)
-        row->append(QBarDataItem(float(group.Jame)));
-    auto* series = new QBar3DSeries;
-    series->dataProxy()->addRow(row, TxT[2]->text());
-    series->dataProxy()->setColumnLabels(m_legends);
-    series->setItemLabelFormat(QStringLiteral("@colLabel"));
-    m_bars3d->addSeries(series);
+        values.append(double(group.Jame));
+    m_bars3d->draw(values, TxT[2]->text(), m_legends);
     m_bars3d->setTitle(TxT[0]->text());
 }
 

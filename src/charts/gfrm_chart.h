@@ -6,6 +6,7 @@
 // copying it.
 #pragma once
 
+#include "charts/bars3d.h"
 #include "charts/chart_grouping.h"
 #include "core/named_controls.h"
 #include "forms_common/form.h"
@@ -23,7 +24,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
-class Q3DBars;
 #include <QtCharts/QChartView>
 
 class GfrmChart : public Form {
@@ -106,6 +106,6 @@ private:
     QLabel* m_footnote = nullptr;
     QWidget* m_chartArea = nullptr;
     QStackedWidget* m_drawings = nullptr;
-    Q3DBars* m_bars3d = nullptr;
+    std::unique_ptr<Bars3D> m_bars3d;
     QWidget* m_bars3dHolder = nullptr;
 };

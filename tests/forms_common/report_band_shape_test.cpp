@@ -1,0 +1,141 @@
+#include "forms_common/grid.h"
+#include "forms_common/report_band_shape.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Style = QStringLiteral(
+    "table.grid td { border-left: 1px solid #8a9aa8; border-bottom: 1px solid #8a9aa8; padding: 3px; }"
+    ".total { background-color: #eef2f5; font-weight: bold; }");
+
+// A band loaded as the report loads its bands: right to left, the program's Persian fonts,
+// design metrics, no margin.
+std::unique_ptr<QTextDocument> loaded(const QString& html)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setUseDesignMetrics(true);
+    document->setDocumentMargin(0);
+    QFont font;
+    font.setFamilies(GridLook::FontFamilies);
+    font.setPointSizeF(10);
+    document->setDefaultFont(font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    document->setDefaultStyleSheet(Style);
+    document->setHtml(html);
+    document->setTextWidth(500);
+    return document;
+}
+
+// `band` with "%1", "%2"... where its fields go.
+std::unique_ptr<ReportBandShape> shapeOf(const QString& band, int fields)
+{
+    QString html = band;
+    for (int i = 0; i < fields; ++i)
+        html.replace(QStringLiteral("%") + QString::number(i + 1), ReportBandShape::fieldMarker(i));
+    return ReportBandShape::make(loaded(html), fields);
+}
+
+QString filledHtml(QString band, const QStringList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        band.replace(QStringLiteral("%") + QString::number(i + 1), values.at(i).toHtmlEscaped());
+    return band;
+}
+
+// Painted twice the size, so that a shift of half a layout pixel shows.
+QImage painted(const std::function<void(QPainter&)>& paint)
+{
+    QImage image(1000, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    paint(painter);
+    return image;
+}
+
+const QString GridRow = QStringLiteral(
+    "<table class=\"grid\" width=\"100%\" cellspacing=\"0\"><tr>"
+    "<td width=\"10%\" align=\"center\">%1</td><td width=\"50%\">نام: %2</td>"
+    "<td width=\"40%\" align=\"left\" class=\"total\">%3 ريال</td></tr></table>");
+const QString Paragraph = QStringLiteral("<p align=\"center\">از تاريخ %1 تا تاريخ %2</p>");
+
+}
+
+// A band filled through its shape looks exactly as the same band laid out whole from HTML, and
+// takes its height: cells, alignment, bold text, grounds, borders, numbers in Persian text.
+TEST(ReportBandShape, AFilledShapePaintsAsTheWholeBand)
+{
+    const struct {
+        const QString& band;
+        QStringList values;
+    } cases[] = {
+        {GridRow, {QStringLiteral("12"), QStringLiteral("نيكوكار شماره 7"), QStringLiteral("1,250,000")}},
+        {GridRow, {QString(), QStringLiteral("على"), QStringLiteral("0")}},
+        {Paragraph, {QStringLiteral("1394/01/05"), QStringLiteral("مدير")}},
+    };
+    for (const auto& c : cases) {
+        const auto shape = shapeOf(c.band, int(c.values.size()));
+        ASSERT_TRUE(shape) << c.band.toStdString();
+        const auto lines = shape->fill(c.values);
+        ASSERT_TRUE(lines) << c.values.join('|').toStdString();
+        const auto whole = loaded(filledHtml(c.band, c.values));
+        EXPECT_EQ(shape->height(), whole->size().height()) << c.values.join('|').toStdString();
+        const QImage fast = painted([&](QPainter& painter) { shape->paint(painter, *lines); });
+        const QImage slow = painted([&](QPainter& painter) { whole->drawContents(&painter); });
+        EXPECT_TRUE(fast == slow) << c.values.join('|').toStdString();
+    }
+}
+
+// Values that would change the band's shape are left to the whole layout: one that wraps, a
+// line break, blanks HTML folds or drops. The others fill.
+TEST(ReportBandShape, ValuesThatChangeTheShapeAreNotFilled)
+{
+    const auto shape = shapeOf(GridRow, 3);
+    ASSERT_TRUE(shape);
+    const QString longName = QStringLiteral("نيكوكار ").repeated(20);
+    const struct {
+        QString name;
+        bool fills;
+    } cases[] = {
+        {QStringLiteral("نيكوكار 1"), true},
+        {longName.trimmed(), false},
+        {QStringLiteral("سطر\nدوم"), false},
+        {QStringLiteral("دو  فاصله"), false},
+        {QStringLiteral(" پيش"), false},
+        {QStringLiteral("پس "), false},
+        {QStringLiteral("با\tجهش"), false},
+    };
+    for (const auto& c : cases) {
+        const auto lines = shape->fill({QStringLiteral("1"), c.name, QStringLiteral("5")});
+        EXPECT_EQ(lines.has_value(), c.fills) << c.name.toStdString();
+    }
+}
+
+// Bands whose geometry could follow their values have no shape: columns sized by their content,
+// a table inside a table, a field inside a tag.
+TEST(ReportBandShape, BandsWhoseGeometryFollowsTheirValuesHaveNoShape)
+{
+    const struct {
+        QString band;
+        int fields;
+        bool shaped;
+    } cases[] = {
+        {GridRow, 3, true},
+        {QStringLiteral("<p>بي فيلد</p>"), 0, true},
+        {QStringLiteral("<table width=\"100%\"><tr><td>%1</td><td>%2</td></tr></table>"), 2, false},
+        {QStringLiteral("<table width=\"100%\"><tr><td width=\"50%\"><table><tr><td width=\"100%\">%1</td></tr></table></td>"
+                        "<td width=\"50%\">x</td></tr></table>"),
+         1, false},
+        {QStringLiteral("<p><a href=\"%1\">پيوند</a> %2</p>"), 2, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shapeOf(c.band, c.fields) != nullptr, c.shaped) << c.band.toStdString();
+}
