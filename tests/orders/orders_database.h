@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cash/cash_database.h"
+#include "support/first_rows.h"
 
 #include "core/globals.h"
 #include "core/msgbox.h"
@@ -51,7 +52,7 @@ protected:
               std::tuple{"BB_Ghasab", "ID_BB_Ghasab", "Name_BB_Ghasab", QStringLiteral("قصاب محله")},
               std::tuple{"AD_Mantaghe", "ID_AM", "Name_AM", QStringLiteral("شمال")},
               std::tuple{"K_Jop", "ID_K_Jop", "Name_K_Jop", QStringLiteral("آزاد")}})
-            ensure(table, key, name, text);
+            ensureFirstRow(table, key, {{name, text}});
         insert("KT_Marhom", {{"ID_KT_Marhom", OtherDeceased}, {"Name_KT_Marhom", QStringLiteral("مرحومه كريمي")}});
         exec(QStringLiteral("INSERT INTO AD_Koche (ID_AK, Name_AK, ID_AM) VALUES (71, ?, 1)"), {QStringLiteral("خيابان گلها")});
         exec(QStringLiteral("INSERT INTO AD_Koche (ID_AK, Name_AK, ID_AM) VALUES (72, ?, 1)"), {QStringLiteral("خيابان ياس")});
