@@ -13,7 +13,7 @@
 # docs/receipt-list.png, docs/receipt-issue.png, docs/receipt-settings.png and the first page of
 # the printed receipts, docs/receipt-page.png; docs/collection-filter.png, docs/collection-list.png,
 # docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png;
-# docs/cash-donation.png, docs/acknowledgement.png; the SMS send window and the message settings,
+# docs/cash-donation.png, docs/acknowledgement.png; docs/service-order.png, docs/order-payment.png; the SMS send window and the message settings,
 # docs/sms-send.png and docs/sms-settings.png; docs/chart-window.png, docs/report-hub.png; and the
 # first page of the sample report layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail
