@@ -70,11 +70,7 @@ void RecordEditor::openRecord()
 {
     g_Is_Save = false;
     Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Form_Rest_As_Built(this);
     if (*m_handOver <= 0) {
         cmdNew_Click();
         return;

@@ -76,11 +76,7 @@ frm_B_Naghd::frm_B_Naghd(QWidget* parent)
     g_Is_Save = false;
     Z_Select[1]->setZ_Caption(g_KNX1);
     Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Form_Rest_As_Built(this);
     if (g_Edit_B_Naghd <= 0) {
         cmdNew_Click();
         return;

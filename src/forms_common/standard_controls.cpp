@@ -119,3 +119,14 @@ void MDL_Form_Clear(QWidget* form)
     forEachElement(controls, "Z_SH", callClear);
     forEachElement(controls, "Z_Add", callClear);
 }
+
+void MDL_Form_Rest_As_Built(QWidget* form)
+{
+    MDL_Form_Mode(form);
+    const FormControls controls(form);
+    for (const char* name : {"cmdNew", "cmdExit"}) {
+        if (QWidget* button = controls.single(QLatin1String(name)))
+            button->setEnabled(true);
+    }
+    MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
+}

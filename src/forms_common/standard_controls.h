@@ -14,6 +14,10 @@ class QWidget;
 // button between cmdCancel and cmdExit and gives TxT_0 the focus when it can take it.
 void MDL_Form_Mode(QWidget* form);
 
+// Puts a form built with every control enabled into its browse state: one switch disables them
+// all, then New and Exit come back and Exit becomes the Cancel button.
+void MDL_Form_Rest_As_Built(QWidget* form);
+
 // Empties the entry controls for a new record: texts, combo choices, CheBox ticks, pictures;
 // date boxes show today's date. ChBox ticks, grids and the state stay as they are.
 void MDL_Form_Clear(QWidget* form);
