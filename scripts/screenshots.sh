@@ -1,23 +1,8 @@
 #!/usr/bin/env bash
-# Builds the screenshot driver and takes the documentation's pictures of the login window and
-# the main window under a virtual screen (Xvfb, right to left, the Persian fonts), with a
-# throwaway program folder and database: docs/login.png, docs/main-window.png,
-# docs/main-window-menu.png, docs/shortcut-editor.png, docs/input-controls.png,
-# docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/record-list.png,
-# docs/pledge-list.png, docs/sacrifice-orders.png,
-# docs/user-editor.png, docs/sql-window.png,
-# docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
-# docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
-# docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png,
-# docs/benefactor-list.png (list 40 with a benefactor opened over it), docs/receipt-filter.png,
-# docs/receipt-list.png, docs/receipt-issue.png, docs/receipt-settings.png and the first page of
-# the printed receipts, docs/receipt-page.png; docs/collection-filter.png, docs/collection-list.png,
-# docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png;
-# docs/cash-donation.png, docs/acknowledgement.png; the SMS send window and the message settings,
-# docs/sms-send.png and docs/sms-settings.png; the bulk message window and the overdue alert,
-# docs/sms-bulk.png and docs/overdue-alert.png; docs/chart-window.png, docs/report-hub.png and the
-# printed membership cards, docs/report-cards.png; and the
-# first page of the sample report layout as the report test prints it: docs/report-sample.png.
+# Builds the screenshot driver and takes the documentation's pictures (every window the driver
+# in tools/ lists) under a virtual screen (Xvfb, right to left, the Persian fonts), with a
+# throwaway program folder and database; printed pages come out as PDFs and are turned into the
+# pictures of their first page below. The pictures land in docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

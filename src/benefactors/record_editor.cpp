@@ -69,7 +69,7 @@ void RecordEditor::createCommonControls()
 // The window is designed in its browse state; the first switch takes it into the edit state.
 void RecordEditor::openRecord()
 {
-    MDL_Open_Browsing(this, cmdNew, cmdExit);
+    MDL_Open_Browsing(this);
     if (*m_handOver <= 0) {
         cmdNew_Click();
         return;

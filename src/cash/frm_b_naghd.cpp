@@ -74,7 +74,7 @@ frm_B_Naghd::frm_B_Naghd(QWidget* parent)
     if (!MDL_Form_Guard(this))
         return;
     Z_Select[1]->setZ_Caption(g_KNX1);
-    MDL_Open_Browsing(this, cmdNew, cmdExit);
+    MDL_Open_Browsing(this);
     if (g_Edit_B_Naghd <= 0) {
         cmdNew_Click();
         return;

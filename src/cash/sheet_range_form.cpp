@@ -77,7 +77,7 @@ void SheetRangeForm::openEntry()
 {
     for (QLineEdit* box : TxT.elements())
         connect(box, &QLineEdit::textChanged, this, &SheetRangeForm::countSheets);
-    MDL_Open_Browsing(this, cmdNew, cmdExit);
+    MDL_Open_Browsing(this);
     cmdNew_Click();
 }
 

@@ -132,12 +132,20 @@ void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored)
         newButton->setFocus(Qt::OtherFocusReason);
 }
 
-void MDL_Open_Browsing(Form* form, QWidget* newButton, QWidget* exitButton)
+void MDL_Form_Rest_As_Built(QWidget* form)
+{
+    MDL_Form_Mode(form);
+    const FormControls controls(form);
+    for (const char* name : {"cmdNew", "cmdExit"}) {
+        if (QWidget* button = controls.single(QLatin1String(name)))
+            button->setEnabled(true);
+    }
+    MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
+}
+
+void MDL_Open_Browsing(Form* form)
 {
     g_Is_Save = false;
     form->Form_Load();
-    MDL_Form_Mode(form);
-    newButton->setEnabled(true);
-    exitButton->setEnabled(true);
-    MDL_Set_Cancel_Button(form, exitButton);
+    MDL_Form_Rest_As_Built(form);
 }

@@ -17,6 +17,10 @@ class QWidget;
 // button between cmdCancel and cmdExit and gives TxT_0 the focus when it can take it.
 void MDL_Form_Mode(QWidget* form);
 
+// Puts a form built with every control enabled into its browse state: one switch disables them
+// all, then New and Exit come back and Exit becomes the Cancel button.
+void MDL_Form_Rest_As_Built(QWidget* form);
+
 // Empties the entry controls for a new record: texts, combo choices, CheBox ticks, pictures;
 // date boxes show today's date. ChBox ticks, grids and the state stay as they are.
 void MDL_Form_Clear(QWidget* form);
@@ -27,6 +31,5 @@ void MDL_Form_Clear(QWidget* form);
 void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored);
 
 // Opens an entry form, built with every control enabled, in its browse state: nothing saved yet,
-// the form loaded (wired and given its look), one switch of state (every control off), then New
-// and Exit on again with Exit its Cancel button.
-void MDL_Open_Browsing(Form* form, QWidget* newButton, QWidget* exitButton);
+// the form loaded (wired and given its look), then put at rest as above.
+void MDL_Open_Browsing(Form* form);

@@ -14,7 +14,6 @@
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/record_refusals.h"
 #include "forms_common/standard_controls.h"
 
 #include <QCloseEvent>
@@ -202,13 +201,7 @@ void OrderPayment::showOrderAmount()
 
 void OrderPayment::open()
 {
-    g_Is_Save = false;
-    Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Open_Browsing(this);
     if (*m_kind.editKey <= 0) {
         cmdNew_Click();
         return;
@@ -277,19 +270,12 @@ void OrderPayment::CmdSave_Click()
         cmdNew->setFocus(Qt::OtherFocusReason);
 }
 
-OrderPayment::Write OrderPayment::writeRow(qint64 code)
+RowWrite OrderPayment::writeRow(qint64 code)
 {
     Recordset rs;
-    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
-                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
-        return Write::Failed;
-    if (code > 0 && rs.eof())
-        return Write::Gone;
-    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == PostedStatus)
-        return Write::Posted;
-    if (rs.eof() && !rs.addNew())
-        return Write::Failed;
+    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_kind.table, m_kind.key, code);
+    if (opened != RowWrite::Written)
+        return opened;
     rs.setValue(QLatin1String(m_kind.key), MDL_Box_Number(TxT[CodeBox]));
     rs.setValue(QLatin1String(m_kind.date), Z_Date[0]->Text());
     rs.setValue(QLatin1String(m_kind.orderColumn), qint64(Z_SH[OrderBox]->z_ID()));
@@ -299,29 +285,18 @@ OrderPayment::Write OrderPayment::writeRow(qint64 code)
     rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
     rs.setValue(QStringLiteral("ID_U"), g_Code_U);
     rs.setValue(QStringLiteral("BGN"), 1);
-    AppError error;
-    if (rs.save(false, &error))
-        return Write::Written;
-    if (MDL_Is_Taken_Code(error))
-        return Write::Taken;
-    MDL_Error_Handler(this, error, m_kind.sender);
-    return Write::Failed;
+    return MDL_Save_Row(rs, this, m_kind.sender);
 }
 
 bool OrderPayment::S_Data(qint64 code)
 {
-    Write written = Write::Failed;
+    RowWrite written = RowWrite::Failed;
     const bool saved = MDL_Run_In_Transaction(Con_H, m_kind.sender, [&] {
         written = writeRow(code);
-        return written == Write::Written;
+        return written == RowWrite::Written;
     });
     if (!saved) {
-        if (written == Write::Taken)
-            MDL_Ask_New_Code(TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Receipt);
-        else if (written == Write::Posted)
-            MDL_Tell_Posted(this);
-        else if (written == Write::Gone)
-            MDL_Tell_Record_Gone(this);
+        MDL_Tell_Row_Write(this, written, TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Receipt);
         return false;
     }
     g_Is_Save = true;

@@ -15,6 +15,7 @@
 #include "core/named_controls.h"
 #include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
+#include "services/row_write.h"
 
 class QLabel;
 class QLineEdit;
@@ -71,14 +72,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Write { Written, Taken, Posted, Gone, Failed };
-
     void createControls();
     void layOut();
     void setEnterSteps();
     void open();
     bool checkInput();
-    Write writeRow(qint64 code);
+    RowWrite writeRow(qint64 code);
     void showOrderAmount();
 
     const OrderPaymentKind& m_kind;

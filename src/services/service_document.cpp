@@ -1,5 +1,7 @@
 #include "services/service_document.h"
 
+#include "services/row_write.h"
+
 #include "cash/cash_controls.h"
 #include "cash/choose_sharh.h"
 #include "cash/taken_code.h"
@@ -15,7 +17,6 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/lines_panel.h"
-#include "forms_common/record_refusals.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
 #include "shell/users.h"
@@ -171,11 +172,7 @@ void ServiceDocument::setEnterSteps()
 void ServiceDocument::open()
 {
     Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Form_Rest_As_Built(this);
     m_code = *m_kind.handOver;
     if (m_code > 0 && !headerExists(m_code)) {
         MDL_Tell_Record_Gone(this);
@@ -316,19 +313,12 @@ QList<QVariantList> ServiceDocument::lineValues() const
     return values;
 }
 
-ServiceDocument::Write ServiceDocument::writeHeader(qint64 code, qint64 typed)
+RowWrite ServiceDocument::writeHeader(qint64 code, qint64 typed)
 {
     Recordset rs;
-    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
-                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
-        return Write::Failed;
-    if (code > 0 && rs.eof())
-        return Write::Gone;
-    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == PostedStatus)
-        return Write::Posted;
-    if (rs.eof() && !rs.addNew())
-        return Write::Failed;
+    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_kind.table, m_kind.key, code);
+    if (opened != RowWrite::Written)
+        return opened;
     rs.setValue(QLatin1String(m_kind.key), typed);
     rs.setValue(QLatin1String(m_kind.date), Z_Date[0]->Text());
     rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[0]->z_ID());
@@ -339,13 +329,7 @@ ServiceDocument::Write ServiceDocument::writeHeader(qint64 code, qint64 typed)
     rs.setValue(QStringLiteral("BGN"), 1);
     if (m_kind.levelled)
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
-    AppError error;
-    if (rs.save(false, &error))
-        return Write::Written;
-    if (MDL_Is_Taken_Code(error))
-        return Write::Taken;
-    MDL_Error_Handler(this, error, m_kind.sender);
-    return Write::Failed;
+    return MDL_Save_Row(rs, this, m_kind.sender);
 }
 
 bool ServiceDocument::S_Data(qint64 code)
@@ -355,19 +339,14 @@ bool ServiceDocument::S_Data(qint64 code)
     const LinesTable table{QLatin1String(m_kind.linesTable), QStringLiteral("ID_KK"), QLatin1String(m_kind.key),
                            {QLatin1String(m_kind.lineKind), QStringLiteral("Sharh"), QStringLiteral("Price"),
                             QStringLiteral("num")}};
-    Write written = Write::Failed;
+    RowWrite written = RowWrite::Failed;
     const bool saved = MDL_Run_In_Transaction(Con_H, m_kind.sender, [&] {
         written = writeHeader(code, typed);
-        return written == Write::Written && MDL_Rewrite_Lines(Con_H, table, typed, values, m_kind.sender)
+        return written == RowWrite::Written && MDL_Rewrite_Lines(Con_H, table, typed, values, m_kind.sender)
                && writeDetails(typed);
     });
     if (!saved) {
-        if (written == Write::Taken)
-            MDL_Ask_New_Code(TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Invoice);
-        else if (written == Write::Posted)
-            MDL_Tell_Posted(this);
-        else if (written == Write::Gone)
-            MDL_Tell_Record_Gone(this);
+        MDL_Tell_Row_Write(this, written, TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Invoice);
         return false;
     }
     if (m_kind.levelled)

@@ -13,6 +13,7 @@
 #include "core/named_controls.h"
 #include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
+#include "services/row_write.h"
 #include "services/service_line_dialog.h"
 
 class LinesPanel;
@@ -85,8 +86,6 @@ protected:
     }
 
 private:
-    enum class Write { Written, Taken, Posted, Gone, Failed };
-
     void createControls();
     void layOut();
     void setEnterSteps();
@@ -94,7 +93,7 @@ private:
     bool checkInput();
     bool headerExists(qint64 code) const;
     void loadLines(qint64 code);
-    Write writeHeader(qint64 code, qint64 typed);
+    RowWrite writeHeader(qint64 code, qint64 typed);
     QList<QVariantList> lineValues() const;
 
     const ServiceDocumentKind& m_kind;

@@ -13,10 +13,12 @@
 #include "support/test_users.h"
 
 #include "cash/frm_k_ghabz.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
 #include "shell/users.h"
+#include "sql/database_functions.h"
 
 #include <QApplication>
 #include <QString>
@@ -118,3 +120,24 @@ protected:
 
     ScriptedPrompter prompter;
 };
+
+// In a workstation process: opens the parent's databases as workstation `number`, logged in as
+// the fixture's user with the rights to add and edit, today as the fixture has it, windows shown
+// without a modal loop.
+inline void openAsWorkstation(int number)
+{
+    MDL_Register_Database_Functions();
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_ID_Sys = number;
+    g_ID_SH = 100;
+    g_Today = QStringLiteral("1394/06/01");
+    g_Name_Com = QStringLiteral("WS-") + QString::number(number);
+    g_Code_U = 12;
+    MDL_Register_Rights_Check();
+    g_ID_U = scalar(QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12"), {}, Con).toInt();
+    g_Is_Login = true;
+    g_Is_Master = true;
+    g_EN_Add = g_EN_Edit = true;
+    MDL_Set_Modal_Showing(false);
+}

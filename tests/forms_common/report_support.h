@@ -3,6 +3,9 @@
 // sheet (unzip and the sheet's XML), and the shipped layouts of the source tree.
 #pragma once
 
+#include "forms_common/report_preview.h"
+#include "support/scripted_prompter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,19 @@
 #include <gtest/gtest.h>
 
 namespace report_test {
+
+// Scripts the report preview "frmRPT" (shown modally) to write what it shows to `folder`/<n>.pdf
+// and close; each file's path is appended to `written`, which must outlive the prompter.
+inline void writePreviewsTo(ScriptedPrompter& prompter, const QString& folder, QStringList* written)
+{
+    prompter.windows[QStringLiteral("frmRPT")] = [folder, written](QDialog* dialog) {
+        const QString path = folder + QStringLiteral("/%1.pdf").arg(written->size());
+        QString error;
+        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(path, {}, &error)) << error.toStdString();
+        *written << path;
+        return ScriptedPrompter::rejected(dialog);
+    };
+}
 
 // The source tree's resources/Report folder.
 inline QString shippedLayouts()

@@ -31,13 +31,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
         for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name)));
-        prompter.windows[QStringLiteral("frmRPT")] = [](QDialog* dialog) {
-            const QString path = pdfFolder + QStringLiteral("/%1.pdf").arg(written.size());
-            QString error;
-            EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(path, {}, &error)) << error.toStdString();
-            written << path;
-            return ScriptedPrompter::rejected(dialog);
-        };
+        report_test::writePreviewsTo(prompter, pdfFolder, &written);
         prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
             ADD_FAILURE() << g_Error_Text.toStdString();
             return ScriptedPrompter::rejected(dialog);

@@ -1,0 +1,43 @@
+#include "services/row_write.h"
+
+#include "cash/taken_code.h"
+#include "core/data_helpers.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/record_refusals.h"
+
+RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code)
+{
+    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(key)
+                        + QStringLiteral(" = ?");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
+        return RowWrite::Failed;
+    if (code > 0 && rs.eof())
+        return RowWrite::Gone;
+    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == PostedStatus)
+        return RowWrite::Posted;
+    if (rs.eof() && !rs.addNew())
+        return RowWrite::Failed;
+    return RowWrite::Written;
+}
+
+RowWrite MDL_Save_Row(Recordset& rs, QWidget* form, const QString& sender)
+{
+    AppError error;
+    if (rs.save(false, &error))
+        return RowWrite::Written;
+    if (MDL_Is_Taken_Code(error))
+        return RowWrite::Taken;
+    MDL_Error_Handler(form, error, sender);
+    return RowWrite::Failed;
+}
+
+void MDL_Tell_Row_Write(QWidget* form, RowWrite outcome, QLineEdit* codeBox, const char* key, const char* table,
+                        const QString& question)
+{
+    if (outcome == RowWrite::Taken)
+        MDL_Ask_New_Code(codeBox, key, table, question);
+    else if (outcome == RowWrite::Posted)
+        MDL_Tell_Posted(form);
+    else if (outcome == RowWrite::Gone)
+        MDL_Tell_Record_Gone(form);
+}
