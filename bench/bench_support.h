@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/recordset.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
@@ -274,6 +276,23 @@ inline double unitSeconds(const QSqlDatabase& db, const std::vector<Statement>& 
 inline Statement roomForSetWork()
 {
     return {Con_H.dialect().choose(QStringLiteral("SELECT 1"), QStringLiteral("SET LOCAL work_mem = '64MB'")), {}};
+}
+
+// The rows of a statement on `con`, each its values joined by "|" (null as "<null>"): what tells
+// a reference's rows from the program's.
+inline QStringList rowsOf(Connection& con, const QString& sql, const QVariantList& values = {})
+{
+    QStringList rows;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, values))
+        return {QStringLiteral("<failed>")};
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            row << (rs.value(column).isNull() ? QStringLiteral("<null>") : rs.value(column).toString());
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 // One row of scripts/bench.sh's table: the program's time for an operation (each iteration timed

@@ -9,7 +9,6 @@
 #include "db/dialect.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
-#include "receipts/receipt_state.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -62,36 +61,23 @@ std::vector<bench::Statement> collectionStatements()
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) "
                                   "SELECT ?, ?, 'bench', CAST(ID_K_MG AS TEXT), '', 5 FROM bench_saved ORDER BY ID_K_MG"),
              {g_ID_U, g_Today}},
-            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
-            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
-                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                  "WHERE X.Code_KM IN (SELECT G.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G "
-                                  "ON G.ID_K_MG = S.ID_K_MG) GROUP BY X.Code_KM"),
-             {}},
-            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG"),
-                                    QStringLiteral("1 = 1")),
-             MDL_Receipt_Sms_Values(Template, CollectionDate)}};
+            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
+                 + MDL_Receipt_Message_Expression(Template)
+                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
+                                  "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                                  "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
+             QVariantList{g_Today} + MDL_Receipt_Sms_Values(Template, CollectionDate).mid(3)}};
 }
 
 // What a run wrote: the chosen receipts as they became, the messages and the log rows.
 QStringList writtenRows(const Saved& saved)
 {
-    QStringList rows;
-    const auto read = [&rows](Connection& con, const QString& sql, const QVariantList& values) {
-        Recordset rs;
-        MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, values);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int column = 0; column < rs.fieldCount(); ++column)
-                row << rs.value(column).toString();
-            rows << row.join(QLatin1Char('|'));
-        }
-    };
-    read(Con_H, QStringLiteral("SELECT G.ID_K_MG, G.BGM, G.BGN, G.Date_V FROM bench_saved S INNER JOIN K_KM_Ghabz G "
-                               "ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"), {});
-    read(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"), {saved.message});
-    read(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY ID_SU"), {saved.log});
-    return rows;
+    return bench::rowsOf(Con_H, QStringLiteral("SELECT G.ID_K_MG, G.BGM, G.BGN, G.Date_V FROM bench_saved S "
+                                               "INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"))
+           + bench::rowsOf(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"),
+                           {saved.message})
+           + bench::rowsOf(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY ID_SU"), {saved.log});
 }
 
 void BM_MarkCollected(benchmark::State& state, Engine engine)

@@ -65,16 +65,7 @@ std::vector<bench::Statement> candidateStatements()
 
 QStringList rowsOf(const QString& sql, const QVariantList& values = {})
 {
-    QStringList rows;
-    Recordset rs;
-    MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values);
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int column = 0; column < rs.fieldCount(); ++column)
-            row << (rs.value(column).isNull() ? QStringLiteral("-") : rs.value(column).toString());
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows;
+    return bench::rowsOf(Con_H, sql, values);
 }
 
 void BM_IssueCandidates(benchmark::State& state, Engine engine)
@@ -116,7 +107,7 @@ struct RunMarks {
     }
 };
 
-// The run in one unit: the receipts of the candidates still due, their benefactors' totals, their
+// The run as three statements in one unit: the receipts of the candidates still due, their
 // messages, the log row.
 std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
 {
@@ -128,13 +119,13 @@ std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
                             "INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM WHERE M.BGN = 1 AND substr(")
                  + MDL_Next_Due_Expression(QStringLiteral("M")) + QStringLiteral(", 1, 7) <= ? ORDER BY C.Position"),
              {IssueDate, Month}},
-            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
-            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
-                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                  "WHERE X.Code_KM IN (SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > ?) GROUP BY X.Code_KM"),
-             {lastReceipt}},
-            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG > ?")),
-             MDL_Receipt_Sms_Values(Template, IssueDate) << lastReceipt},
+            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
+                 + MDL_Receipt_Message_Expression(Template)
+                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                                  "WHERE G.ID_K_MG > ? AND ")
+                 + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
+             {g_Today, Template, lastReceipt}},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
              {g_ID_U, g_Today}}};
