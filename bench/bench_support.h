@@ -271,13 +271,6 @@ inline double unitSeconds(const QSqlDatabase& db, const std::vector<Statement>& 
     return times[times.size() / 2];
 }
 
-// A unit's first statement where it works on tens of thousands of rows, as the program's own
-// units begin (MDL_Room_For_Set_Work); a statement that changes nothing on SQLite.
-inline Statement roomForSetWork()
-{
-    return {Con_H.dialect().choose(QStringLiteral("SELECT 1"), QStringLiteral("SET LOCAL work_mem = '64MB'")), {}};
-}
-
 // The rows of a statement on `con`, each its values joined by "|" (null as "<null>"): what tells
 // a reference's rows from the program's.
 inline QStringList rowsOf(Connection& con, const QString& sql, const QVariantList& values = {})

@@ -7,6 +7,7 @@
 
 #include "core/data_helpers.h"
 #include "db/dialect.h"
+#include "receipts/key_tables.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
 
@@ -53,7 +54,10 @@ struct Saved {
 std::vector<bench::Statement> collectionStatements()
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {bench::roomForSetWork(),
+    std::vector<bench::Statement> statements;
+    for (const QString& setting : MDL_Set_Work_Settings())
+        statements.push_back({setting, {}});
+    const std::vector<bench::Statement> work{
             {QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = 12, Date_V = ?, Fish = 0, Ghabz_Daste = 0 "
                             "WHERE ID_K_MG IN (SELECT ID_K_MG FROM bench_saved) AND BGM IN (1, 2) AND BGN = 1"),
              {CollectionDate}},
@@ -68,6 +72,8 @@ std::vector<bench::Statement> collectionStatements()
                                   "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
                                   "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
              QVariantList{g_Today} + MDL_Receipt_Sms_Values(Template, CollectionDate).mid(3)}};
+    statements.insert(statements.end(), work.begin(), work.end());
+    return statements;
 }
 
 // What a run wrote: the chosen receipts as they became, the messages and the log rows.
@@ -103,6 +109,12 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
     bench::Comparison comparison(state, "collection: 20,000 receipts marked collected with their log rows and messages");
     qint64 marked = 0;
     QStringList programRows;
+    // One run and its undoing before the measured ones, so that both sides read a warm cache.
+    {
+        const Saved saved = Saved::now();
+        MDL_Mark_Collected(chosen, {.date = CollectionDate}, Template, QString(), marked);
+        saved.undo();
+    }
     for (auto _ : state) {
         const Saved saved = Saved::now();
         comparison.measure([&] {

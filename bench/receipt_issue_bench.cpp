@@ -112,7 +112,10 @@ struct RunMarks {
 std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {bench::roomForSetWork(),
+    std::vector<bench::Statement> statements;
+    for (const QString& setting : MDL_Set_Work_Settings())
+        statements.push_back({setting, {}});
+    const std::vector<bench::Statement> work{
             {QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, ID_SH, BGN, "
                             "ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) SELECT M.Code_KM, 1, (M.Price * M.Modat + 5) / 10 * 10, "
                             "?, 'بابت', 0, 0, 1, 100, 1, M.ID_K_SetN, 12, 0, 0 FROM ref_candidates C "
@@ -129,6 +132,8 @@ std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
              {g_ID_U, g_Today}}};
+    statements.insert(statements.end(), work.begin(), work.end());
+    return statements;
 }
 
 // What a run wrote, to tell the reference's rows from the program's.
