@@ -288,6 +288,21 @@ inline QStringList rowsOf(Connection& con, const QString& sql, const QVariantLis
     return rows;
 }
 
+// True when the two lists of rows are the same; otherwise the benchmark fails with `what` and the
+// first row that differs is written to the log.
+inline bool sameRows(benchmark::State& state, const QStringList& program, const QStringList& reference, const char* what)
+{
+    if (program == reference)
+        return true;
+    qsizetype first = 0;
+    while (first < std::min(program.size(), reference.size()) && program[first] == reference[first])
+        ++first;
+    qWarning("%s: %lld rows against %lld, first difference at row %lld: %s / %s", what, qint64(program.size()),
+             qint64(reference.size()), qint64(first), qPrintable(program.value(first)), qPrintable(reference.value(first)));
+    state.SkipWithError(what);
+    return false;
+}
+
 // One row of scripts/bench.sh's table: the program's time for an operation (each iteration timed
 // by `measure`; register the benchmark with UseManualTime) against a reference for the same work,
 // usually the engine's own time for the statements the operation runs. Records the counters

@@ -83,7 +83,7 @@ QStringList writtenRows(const Saved& saved)
                                                "INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"))
            + bench::rowsOf(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"),
                            {saved.message})
-           + bench::rowsOf(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY ID_SU"), {saved.log});
+           + bench::rowsOf(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY Code_SU"), {saved.log});
 }
 
 void BM_MarkCollected(benchmark::State& state, Engine engine)
@@ -137,9 +137,8 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
         referenceRows = writtenRows(saved);
         saved.undo();
     });
-    if (referenceRows != programRows)
-        state.SkipWithError("the reference's rows differ from the program's");
-    comparison.finish(reference);
+    if (bench::sameRows(state, programRows, referenceRows, "the reference's rows differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 

@@ -79,10 +79,10 @@ void BM_IssueCandidates(benchmark::State& state, Engine engine)
     state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
     const double reference = bench::engineSeconds(Con_H.database(), candidateStatements(), 3);
     const QString columns = QStringLiteral("SELECT Position, ") + CandidateColumns + QStringLiteral(" FROM ");
-    if (rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position"))
-        != rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")))
-        state.SkipWithError("the reference's candidates differ from the program's");
-    comparison.finish(reference);
+    if (bench::sameRows(state, rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position")),
+                        rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")),
+                        "the reference's candidates differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 
@@ -194,9 +194,8 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
         referenceRows = writtenRows(marks);
         marks.undo();
     });
-    if (referenceRows != programRows)
-        state.SkipWithError("the reference's receipts or messages differ from the program's");
-    comparison.finish(reference);
+    if (bench::sameRows(state, programRows, referenceRows, "the reference's receipts or messages differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 

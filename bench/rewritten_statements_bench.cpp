@@ -31,13 +31,7 @@ void compare(benchmark::State& state, Engine engine, const char* label, const be
     const QStringList oldRows = rowsOf(old.sql, old.values);
     const QStringList newRows = rowsOf(now.sql, now.values);
     state.counters["rows"] = double(newRows.size());
-    if (oldRows != newRows) {
-        qsizetype first = 0;
-        while (first < std::min(oldRows.size(), newRows.size()) && oldRows[first] == newRows[first])
-            ++first;
-        qWarning("%s: first difference at row %lld: %s / %s", label, qint64(first),
-                 qPrintable(oldRows.value(first)), qPrintable(newRows.value(first)));
-        state.SkipWithError("the rewritten statement's rows differ from the old one's");
+    if (!bench::sameRows(state, newRows, oldRows, "the rewritten statement's rows differ from the old one's")) {
         bench::closeDataSet();
         return;
     }
