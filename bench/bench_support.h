@@ -354,6 +354,11 @@ private:
     BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);     \
     BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)
 
+// The same, each run a fixed number of times (operations of seconds on the large set).
+#define VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(function, times)                                                          \
+    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(times); \
+    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(times)
+
 // The program's modules are installed first, as the program does (the database functions every
 // SQLite connection gets come with them).
 inline void runBenchmarks(int& argc, char** argv)

@@ -225,13 +225,9 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
 }
 
 // Each run takes seconds on the large set: three of each are enough.
-#define RECEIPT_BENCH(function)                                                                                  \
-    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
-
-RECEIPT_BENCH(BM_IssueCandidates);
-RECEIPT_BENCH(BM_IssueReceipts);
-RECEIPT_BENCH(BM_IssueListTickAndSort);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueCandidates, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueReceipts, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueListTickAndSort, 3);
 
 }
 

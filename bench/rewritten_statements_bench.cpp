@@ -116,14 +116,10 @@ void BM_MessageWithoutAddress(benchmark::State& state, Engine engine)
              "rewritten: 20,000 messages without the address");
 }
 
-#define REWRITTEN_BENCH(function)                                                                                  \
-    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
-
-REWRITTEN_BENCH(BM_CandidateColumns);
-REWRITTEN_BENCH(BM_DueTest);
-REWRITTEN_BENCH(BM_MessageWithEveryPlaceholder);
-REWRITTEN_BENCH(BM_MessageWithoutAddress);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_CandidateColumns, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_DueTest, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_MessageWithEveryPlaceholder, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_MessageWithoutAddress, 3);
 
 }
 
