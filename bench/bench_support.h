@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/recordset.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
@@ -276,11 +278,36 @@ inline double unitSeconds(const QSqlDatabase& db, const std::vector<Statement>& 
     return times[times.size() / 2];
 }
 
-// A unit's first statement where it works on tens of thousands of rows, as the program's own
-// units begin (MDL_Room_For_Set_Work); a statement that changes nothing on SQLite.
-inline Statement roomForSetWork()
+// The rows of a statement on `con`, each its values joined by "|" (null as "<null>"): what tells
+// a reference's rows from the program's.
+inline QStringList rowsOf(Connection& con, const QString& sql, const QVariantList& values = {})
 {
-    return {Con_H.dialect().choose(QStringLiteral("SELECT 1"), QStringLiteral("SET LOCAL work_mem = '64MB'")), {}};
+    QStringList rows;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, values))
+        return {QStringLiteral("<failed>")};
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            row << (rs.value(column).isNull() ? QStringLiteral("<null>") : rs.value(column).toString());
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// True when the two lists of rows are the same; otherwise the benchmark fails with `what` and the
+// first row that differs is written to the log.
+inline bool sameRows(benchmark::State& state, const QStringList& program, const QStringList& reference, const char* what)
+{
+    if (program == reference)
+        return true;
+    qsizetype first = 0;
+    while (first < std::min(program.size(), reference.size()) && program[first] == reference[first])
+        ++first;
+    qWarning("%s: %lld rows against %lld, first difference at row %lld: %s / %s", what, qint64(program.size()),
+             qint64(reference.size()), qint64(first), qPrintable(program.value(first)), qPrintable(reference.value(first)));
+    state.SkipWithError(what);
+    return false;
 }
 
 // One row of scripts/bench.sh's table: the program's time for an operation (each iteration timed
@@ -333,6 +360,11 @@ private:
 #define VELMARIS_BENCH_ON_EVERY_ENGINE(function)                                                             \
     BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);     \
     BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+// The same, each run a fixed number of times (operations of seconds on the large set).
+#define VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(function, times)                                                          \
+    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(times); \
+    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(times)
 
 // The program's modules are installed first, as the program does (the database functions every
 // SQLite connection gets come with them).

@@ -7,9 +7,9 @@
 
 #include "core/data_helpers.h"
 #include "db/dialect.h"
+#include "receipts/key_tables.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
-#include "receipts/receipt_state.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -54,7 +54,10 @@ struct Saved {
 std::vector<bench::Statement> collectionStatements()
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {bench::roomForSetWork(),
+    std::vector<bench::Statement> statements;
+    for (const QString& setting : MDL_Set_Work_Settings())
+        statements.push_back({setting, {}});
+    const std::vector<bench::Statement> work{
             {QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = 12, Date_V = ?, Fish = 0, Ghabz_Daste = 0 "
                             "WHERE ID_K_MG IN (SELECT ID_K_MG FROM bench_saved) AND BGM IN (1, 2) AND BGN = 1"),
              {CollectionDate}},
@@ -62,36 +65,25 @@ std::vector<bench::Statement> collectionStatements()
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) "
                                   "SELECT ?, ?, 'bench', CAST(ID_K_MG AS TEXT), '', 5 FROM bench_saved ORDER BY ID_K_MG"),
              {g_ID_U, g_Today}},
-            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
-            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
-                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                  "WHERE X.Code_KM IN (SELECT G.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G "
-                                  "ON G.ID_K_MG = S.ID_K_MG) GROUP BY X.Code_KM"),
-             {}},
-            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG"),
-                                    QStringLiteral("1 = 1")),
-             MDL_Receipt_Sms_Values(Template, CollectionDate)}};
+            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
+                 + MDL_Receipt_Message_Expression(Template)
+                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
+                                  "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                                  "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
+             QVariantList{g_Today} + MDL_Receipt_Sms_Values(Template, CollectionDate).mid(3)}};
+    statements.insert(statements.end(), work.begin(), work.end());
+    return statements;
 }
 
 // What a run wrote: the chosen receipts as they became, the messages and the log rows.
 QStringList writtenRows(const Saved& saved)
 {
-    QStringList rows;
-    const auto read = [&rows](Connection& con, const QString& sql, const QVariantList& values) {
-        Recordset rs;
-        MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, values);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int column = 0; column < rs.fieldCount(); ++column)
-                row << rs.value(column).toString();
-            rows << row.join(QLatin1Char('|'));
-        }
-    };
-    read(Con_H, QStringLiteral("SELECT G.ID_K_MG, G.BGM, G.BGN, G.Date_V FROM bench_saved S INNER JOIN K_KM_Ghabz G "
-                               "ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"), {});
-    read(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"), {saved.message});
-    read(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY ID_SU"), {saved.log});
-    return rows;
+    return bench::rowsOf(Con_H, QStringLiteral("SELECT G.ID_K_MG, G.BGM, G.BGN, G.Date_V FROM bench_saved S "
+                                               "INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG ORDER BY G.ID_K_MG"))
+           + bench::rowsOf(Con_H, QStringLiteral("SELECT Mobile, Matn_SMS, Code_KM FROM SMS_Send WHERE ID_SMS > ? ORDER BY ID_SMS"),
+                           {saved.message})
+           + bench::rowsOf(Con, QStringLiteral("SELECT Code_SU, Noe_SU FROM User_Opr WHERE ID_SU > ? ORDER BY Code_SU"), {saved.log});
 }
 
 void BM_MarkCollected(benchmark::State& state, Engine engine)
@@ -117,6 +109,12 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
     bench::Comparison comparison(state, "collection: 20,000 receipts marked collected with their log rows and messages");
     qint64 marked = 0;
     QStringList programRows;
+    // One run and its undoing before the measured ones, so that both sides read a warm cache.
+    {
+        const Saved saved = Saved::now();
+        MDL_Mark_Collected(chosen, {.date = CollectionDate}, Template, QString(), marked);
+        saved.undo();
+    }
     for (auto _ : state) {
         const Saved saved = Saved::now();
         comparison.measure([&] {
@@ -139,9 +137,8 @@ void BM_MarkCollected(benchmark::State& state, Engine engine)
         referenceRows = writtenRows(saved);
         saved.undo();
     });
-    if (referenceRows != programRows)
-        state.SkipWithError("the reference's rows differ from the program's");
-    comparison.finish(reference);
+    if (bench::sameRows(state, programRows, referenceRows, "the reference's rows differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 

@@ -65,16 +65,7 @@ std::vector<bench::Statement> candidateStatements()
 
 QStringList rowsOf(const QString& sql, const QVariantList& values = {})
 {
-    QStringList rows;
-    Recordset rs;
-    MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values);
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int column = 0; column < rs.fieldCount(); ++column)
-            row << (rs.value(column).isNull() ? QStringLiteral("-") : rs.value(column).toString());
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows;
+    return bench::rowsOf(Con_H, sql, values);
 }
 
 void BM_IssueCandidates(benchmark::State& state, Engine engine)
@@ -88,10 +79,10 @@ void BM_IssueCandidates(benchmark::State& state, Engine engine)
     state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
     const double reference = bench::engineSeconds(Con_H.database(), candidateStatements(), 3);
     const QString columns = QStringLiteral("SELECT Position, ") + CandidateColumns + QStringLiteral(" FROM ");
-    if (rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position"))
-        != rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")))
-        state.SkipWithError("the reference's candidates differ from the program's");
-    comparison.finish(reference);
+    if (bench::sameRows(state, rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position")),
+                        rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")),
+                        "the reference's candidates differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 
@@ -116,28 +107,33 @@ struct RunMarks {
     }
 };
 
-// The run in one unit: the receipts of the candidates still due, their benefactors' totals, their
+// The run as three statements in one unit: the receipts of the candidates still due, their
 // messages, the log row.
 std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    return {bench::roomForSetWork(),
+    std::vector<bench::Statement> statements;
+    for (const QString& setting : MDL_Set_Work_Settings())
+        statements.push_back({setting, {}});
+    const std::vector<bench::Statement> work{
             {QStringLiteral("INSERT INTO K_KM_Ghabz (Code_KM, Code_KT, Price, Date_S, Babat, Fish, Resid, BGM, ID_SH, BGN, "
                             "ID_K_SetN, ID_U, Noe_BG, Ghabz_Daste) SELECT M.Code_KM, 1, (M.Price * M.Modat + 5) / 10 * 10, "
                             "?, 'بابت', 0, 0, 1, 100, 1, M.ID_K_SetN, 12, 0, 0 FROM ref_candidates C "
                             "INNER JOIN K_Velmar_M M ON M.Code_KM = C.Code_KM WHERE M.BGN = 1 AND substr(")
                  + MDL_Next_Due_Expression(QStringLiteral("M")) + QStringLiteral(", 1, 7) <= ? ORDER BY C.Position"),
              {IssueDate, Month}},
-            {QStringLiteral("DELETE FROM ") + MDL_Receipt_Totals_Table(), {}},
-            {QStringLiteral("INSERT INTO ") + MDL_Receipt_Totals_Table()
-                 + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                  "WHERE X.Code_KM IN (SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > ?) GROUP BY X.Code_KM"),
-             {lastReceipt}},
-            {MDL_Receipt_Sms_Insert(Template, QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG > ?")),
-             MDL_Receipt_Sms_Values(Template, IssueDate) << lastReceipt},
+            {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
+                            "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
+                 + MDL_Receipt_Message_Expression(Template)
+                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                                  "WHERE G.ID_K_MG > ? AND ")
+                 + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
+             {g_Today, Template, lastReceipt}},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
              {g_ID_U, g_Today}}};
+    statements.insert(statements.end(), work.begin(), work.end());
+    return statements;
 }
 
 // What a run wrote, to tell the reference's rows from the program's.
@@ -198,9 +194,8 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
         referenceRows = writtenRows(marks);
         marks.undo();
     });
-    if (referenceRows != programRows)
-        state.SkipWithError("the reference's receipts or messages differ from the program's");
-    comparison.finish(reference);
+    if (bench::sameRows(state, programRows, referenceRows, "the reference's receipts or messages differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 
@@ -230,13 +225,9 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
 }
 
 // Each run takes seconds on the large set: three of each are enough.
-#define RECEIPT_BENCH(function)                                                                                  \
-    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
-
-RECEIPT_BENCH(BM_IssueCandidates);
-RECEIPT_BENCH(BM_IssueReceipts);
-RECEIPT_BENCH(BM_IssueListTickAndSort);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueCandidates, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueReceipts, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueListTickAndSort, 3);
 
 }
 

@@ -10,7 +10,6 @@
 #include "sql/reading_expressions.h"
 
 #include <QApplication>
-#include <functional>
 
 namespace {
 
@@ -18,39 +17,21 @@ const QString Month = QStringLiteral("1395/06");
 
 QStringList rowsOf(const QString& sql, const QVariantList& values = {})
 {
-    QStringList rows;
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values))
-        return {QStringLiteral("failed")};
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int column = 0; column < rs.fieldCount(); ++column)
-            row << (rs.value(column).isNull() ? QStringLiteral("<null>") : rs.value(column).toString());
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows;
+    return bench::rowsOf(Con_H, sql, values);
 }
 
 // Times both statements once untimed each, then `old` for the reference and `now` for the
 // program; fails when their rows differ.
 void compare(benchmark::State& state, Engine engine, const char* label, const bench::Statement& old,
-             const bench::Statement& now, const std::function<void()>& prepare = {})
+             const bench::Statement& now)
 {
     if (!bench::openDataSet(state, engine))
         return;
     g_ID_Sys = 1;
-    if (prepare)
-        prepare();
     const QStringList oldRows = rowsOf(old.sql, old.values);
     const QStringList newRows = rowsOf(now.sql, now.values);
     state.counters["rows"] = double(newRows.size());
-    if (oldRows != newRows) {
-        qsizetype first = 0;
-        while (first < std::min(oldRows.size(), newRows.size()) && oldRows[first] == newRows[first])
-            ++first;
-        qWarning("%s: first difference at row %lld: %s / %s", label, qint64(first),
-                 qPrintable(oldRows.value(first)), qPrintable(newRows.value(first)));
-        state.SkipWithError("the rewritten statement's rows differ from the old one's");
+    if (!bench::sameRows(state, newRows, oldRows, "the rewritten statement's rows differ from the old one's")) {
         bench::closeDataSet();
         return;
     }
@@ -109,20 +90,18 @@ QString everyPlaceholder()
     return text;
 }
 
-// The messages of the latest receipts, with and without the address; the totals are written
-// first, untimed, as the program writes them before its messages.
+// The messages of the latest receipts, with and without the address and the total.
 void messages(benchmark::State& state, Engine engine, const QString& templateText, const char* label)
 {
     const QString date = QStringLiteral("1395/06/15");
     const QString receipts = QStringLiteral(" FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM");
-    const QString condition = QStringLiteral("G.ID_K_MG > (SELECT MAX(ID_K_MG) - 20000 FROM K_KM_Ghabz)");
-    const QString latest = QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY G.ID_K_MG");
+    const QString latest = QStringLiteral(" WHERE G.ID_K_MG > (SELECT MAX(ID_K_MG) - 20000 FROM K_KM_Ghabz) ORDER BY G.ID_K_MG");
+    QVariantList newValues = MDL_Receipt_Sms_Values(templateText, date).mid(3);
     compare(state, engine, label,
             {QStringLiteral("SELECT G.ID_K_MG, ") + everyPlaceholder() + receipts + latest, {templateText, date}},
             {QStringLiteral("SELECT G.ID_K_MG, ") + MDL_Receipt_Message_Expression(templateText) + receipts
                  + MDL_Receipt_Message_Joins(templateText) + latest,
-             MDL_Receipt_Sms_Values(templateText, date).mid(3)},
-            [&] { MDL_Fill_Receipt_Totals(templateText, QStringLiteral("K_KM_Ghabz G"), condition); });
+             newValues});
 }
 
 void BM_MessageWithEveryPlaceholder(benchmark::State& state, Engine engine)
@@ -137,14 +116,10 @@ void BM_MessageWithoutAddress(benchmark::State& state, Engine engine)
              "rewritten: 20,000 messages without the address");
 }
 
-#define REWRITTEN_BENCH(function)                                                                                  \
-    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
-
-REWRITTEN_BENCH(BM_CandidateColumns);
-REWRITTEN_BENCH(BM_DueTest);
-REWRITTEN_BENCH(BM_MessageWithEveryPlaceholder);
-REWRITTEN_BENCH(BM_MessageWithoutAddress);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_CandidateColumns, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_DueTest, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_MessageWithEveryPlaceholder, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_MessageWithoutAddress, 3);
 
 }
 

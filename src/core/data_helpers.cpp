@@ -209,8 +209,9 @@ std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, c
 
 namespace {
 
-// The databases besides its own that a unit writes: the operation log's, while a user is logged
-// in (most units log what they did).
+// The databases besides its own whose write lock a unit takes when it begins: the operation
+// log's, while a user is logged in (most units log what they did). Another database it writes
+// is locked at its first write there.
 QStringList alsoWritten(const Connection& con)
 {
     if (g_ID_U <= 0 || con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0)

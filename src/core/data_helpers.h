@@ -75,8 +75,7 @@ std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, c
 
 // Runs `work` (calls of the routines above, each reporting its own failures) as one unit of work
 // on `con`: what it wrote is kept only when it returns true, so a save is whole or not at all. It
-// takes the write lock when it begins, of the connection's own database and, while a user is
-// logged in, of the operation log's, so workstations saving together wait for one another. A
+// takes the write lock when it begins, so workstations saving together wait for one another. A
 // commit that had to give way to another workstation's reader runs the unit again, `work`
 // included (it reads what it needs inside the unit). A unit that cannot begin or commit is
 // reported under `sender`. True when committed.

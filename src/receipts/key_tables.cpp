@@ -125,6 +125,19 @@ bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges)
 
 bool MDL_Room_For_Set_Work()
 {
-    const QString sql = Con_H.dialect().choose(QString(), QStringLiteral("SET LOCAL work_mem = '64MB'"));
-    return sql.isEmpty() || run(sql);
+    for (const QString& setting : MDL_Set_Work_Settings()) {
+        if (!run(setting))
+            return false;
+    }
+    return true;
+}
+
+QStringList MDL_Set_Work_Settings()
+{
+    if (Con_H.dialect().engine() != Engine::PostgreSQL)
+        return {};
+    // A page read out of order costs little more than one read in order once the tables are
+    // cached or on solid-state disks; costed at the default four times as much, tens of thousands
+    // of receipts looked up by their numbers were read by a pass over all of them instead.
+    return {QStringLiteral("SET LOCAL work_mem = '64MB'"), QStringLiteral("SET LOCAL random_page_cost = 1.1")};
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 using NumberRange = QPair<qint64, qint64>;  // first and last, both included
 
@@ -35,8 +36,10 @@ QString MDL_Receipt_Range_Tables(const QString& receiptAlias);
 QString MDL_Receipt_Range_Condition(const QString& receiptAlias);
 
 // Inside a unit that works on tens of thousands of rows: on PostgreSQL, memory enough for its
-// sorts and hashes not to spill to disk, until the unit ends. False after a reported failure.
+// sorts and hashes not to spill to disk and keys looked up by index, until the unit ends (the
+// statements MDL_Set_Work_Settings gives). False after a reported failure.
 bool MDL_Room_For_Set_Work();
+QStringList MDL_Set_Work_Settings();
 
 // The ranges of the range table, in order of their blocks.
 bool MDL_Read_Receipt_Ranges(QList<NumberRange>& ranges);

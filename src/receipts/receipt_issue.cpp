@@ -28,7 +28,6 @@ constexpr int SmsLength = 500;
 constexpr qint32 SmsKind = 1;
 constexpr const char* DatePlaceholder = "@DATE";
 constexpr const char* AddressPlaceholder = "@ADD";
-constexpr const char* TotalPlaceholder = "@SUM";
 
 // Keeps the chosen benefactors' rows from other workstations' runs until this one ends, so that
 // a run that waited sees the receipts of the run before it (its due test then leaves them out).
@@ -119,7 +118,7 @@ namespace {
 
 struct Placeholder {
     const char* text;
-    QString value;  // of the receipt G, the benefactor K, his Street and Region and his Totals
+    QString value;  // of the receipt G, the benefactor K and his Street and Region
 };
 
 // In the order they are replaced.
@@ -134,7 +133,8 @@ const QList<Placeholder>& placeholders()
         {"@PRICE", QStringLiteral("CAST(G.Price AS TEXT)")},
         {"@NAME", QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
         {"@TEL", QStringLiteral("COALESCE(K.Tel, '')")},
-        {TotalPlaceholder, QStringLiteral("COALESCE(CAST(Totals.Total AS TEXT), '')")},
+        {"@SUM", QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")},
         {AddressPlaceholder, QStringLiteral("COALESCE(") + MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"),
                                                                                    QStringLiteral("Region"))
                                  + QStringLiteral(", '')")},
@@ -250,34 +250,11 @@ std::optional<bool> MDL_Chosen_Have_Mobile()
     return !rs.eof();
 }
 
-bool MDL_Fill_Receipt_Totals(const QString& templateText, const QString& receipts, const QString& condition,
-                             const QVariantList& values)
-{
-    if (!holds(templateText, TotalPlaceholder))
-        return true;
-    const QString table = MDL_Receipt_Totals_Table();
-    const auto run = [](const QString& sql, const QVariantList& params = {}) {
-        return MDL_Command_Recordset(Con_H, sql, true, params);
-    };
-    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + table
-               + QStringLiteral(" (Code_KM INTEGER PRIMARY KEY, Total BIGINT)"))
-           && run(QStringLiteral("DELETE FROM ") + table)
-           && run(QStringLiteral("INSERT INTO ") + table
-                      + QStringLiteral(" (Code_KM, Total) SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
-                                       "WHERE X.Code_KM IN (SELECT G.Code_KM FROM ")
-                      + receipts + QStringLiteral(" WHERE ") + condition + QStringLiteral(") GROUP BY X.Code_KM"),
-                  values)
-           && run(QStringLiteral("ANALYZE ") + table);
-}
-
 QString MDL_Receipt_Message_Joins(const QString& templateText)
 {
-    QString joins;
-    if (holds(templateText, AddressPlaceholder))
-        joins += MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"));
-    if (holds(templateText, TotalPlaceholder))
-        joins += QStringLiteral(" LEFT JOIN ") + MDL_Receipt_Totals_Table() + QStringLiteral(" Totals ON Totals.Code_KM = G.Code_KM");
-    return joins;
+    return holds(templateText, AddressPlaceholder)
+               ? MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"))
+               : QString();
 }
 
 QString MDL_Receipt_Sms_Insert(const QString& templateText, const QString& receipts, const QString& condition)
@@ -303,9 +280,7 @@ QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& 
 bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate, const ReportProgress& progress)
 {
     QList<NumberRange> ranges;
-    if (!MDL_Read_Receipt_Ranges(ranges)
-        || !MDL_Fill_Receipt_Totals(templateText, MDL_Receipt_Range_Tables(QStringLiteral("G")),
-                                    MDL_Receipt_Range_Condition(QStringLiteral("G"))))
+    if (!MDL_Read_Receipt_Ranges(ranges))
         return false;
     const QString insert =
         MDL_Receipt_Sms_Insert(templateText, QStringLiteral("K_KM_Ghabz G"), QStringLiteral("G.ID_K_MG BETWEEN ? AND ?"));

@@ -57,10 +57,7 @@ bool MDL_Queue_Receipt_Sms(const QString& templateText, const QString& issueDate
 
 // The statement that queues, as the routine above does, the message of `templateText` for each
 // receipt G of `receipts` (the tables of a FROM clause, "K_KM_Ghabz G" among them, joined by
-// `condition`). Its values: MDL_Receipt_Sms_Values, then those of `condition`. A template that
-// names "@SUM" reads the totals MDL_Fill_Receipt_Totals wrote for the same receipts before.
-bool MDL_Fill_Receipt_Totals(const QString& templateText, const QString& receipts, const QString& condition,
-                             const QVariantList& values = {});
+// `condition`). Its values: MDL_Receipt_Sms_Values, then those of `condition`.
 QString MDL_Receipt_Sms_Insert(const QString& templateText, const QString& receipts, const QString& condition);
 QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date);
 
@@ -73,7 +70,7 @@ QString MDL_Mobile_Takes_Messages(const QString& column);
 // The message of a receipt G of benefactor K as one SQL expression: the template (bound first)
 // with every placeholder replaced, "@DATE" by the bound value after it. Only the placeholders
 // `templateText` holds are replaced, so a message costs no total or address it does not show;
-// "@ADD" and "@SUM" read the tables MDL_Receipt_Message_Joins joins after K.
+// "@ADD" reads the Street and Region that MDL_Receipt_Message_Joins joins after K.
 QString MDL_Receipt_Message_Expression(const QString& templateText);
 QString MDL_Receipt_Message_Joins(const QString& templateText);
 

@@ -99,10 +99,9 @@ bool logKept(qint32 kind, const QString& text)
 
 bool queueKept(const QString& smsTemplate, const QString& date)
 {
-    const QString receipts = MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G");
-    const QString condition = QStringLiteral("G.ID_K_MG = C.ID_K_MG");
-    return MDL_Fill_Receipt_Totals(smsTemplate, receipts, condition)
-           && run(MDL_Receipt_Sms_Insert(smsTemplate, receipts, condition), MDL_Receipt_Sms_Values(smsTemplate, date));
+    return run(MDL_Receipt_Sms_Insert(smsTemplate, MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
+                                      QStringLiteral("G.ID_K_MG = C.ID_K_MG")),
+               MDL_Receipt_Sms_Values(smsTemplate, date));
 }
 
 // A figure of the chosen receipts, read after they are put into the numbers table.

@@ -48,8 +48,3 @@ QString MDL_Receipt_Range_Table()
 {
     return ofWorkstation("V_tmp_KM_Ranges");
 }
-
-QString MDL_Receipt_Totals_Table()
-{
-    return ofWorkstation("V_tmp_KM_Totals");
-}

@@ -36,6 +36,3 @@ QString MDL_Receipt_Numbers_Table();
 // Receipt numbers as ranges (First_ID to Last_ID), with the block of the run that made them: the
 // receipts a run issued or a reprint prints.
 QString MDL_Receipt_Range_Table();
-// The receipts' total of each benefactor the messages of a run or a collection name (Code_KM,
-// Total).
-QString MDL_Receipt_Totals_Table();

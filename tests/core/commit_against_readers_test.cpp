@@ -4,11 +4,16 @@
 // made, once; a save that wrote its own database alone is made at once.
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "support/crossing_reader.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -65,6 +70,52 @@ TEST_P(CommitAgainstReaders, ASaveGivesWayToAReaderThatHoldsTheOtherDatabaseAndI
             exec(QStringLiteral("DELETE FROM Saved"), {}, writer);
         }
     }
+}
+
+// Whether another workstation could begin writing the database now.
+bool writableElsewhere(const QString& databaseName)
+{
+    sqlite3* other = nullptr;
+    const QByteArray file = QFile::encodeName(MDL_Sqlite_File(databaseName));
+    EXPECT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const bool free = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return free;
+}
+
+// A unit holds the write lock of its own database from its start, and of the operation log's
+// while a user is logged in (its log row must not find that database taken half-way), and of no
+// other.
+TEST_P(CommitAgainstReaders, AUnitLocksItsOwnDatabaseAndTheLogsWhileAUserIsLoggedIn)
+{
+    struct Case {
+        Connection* writer;
+        const char* other;
+        qint32 user;
+        bool otherLocked;
+    };
+    const Case cases[] = {{&Con_H, "E_Sorvane", 0, false},
+                          {&Con_H, "E_Sorvane", 7, true},
+                          {&Con, "E_Velmaris", 7, false}};
+    // A unit on a database without a table locks every database, as before: no table to take
+    // its own lock through.
+    exec(QStringLiteral("CREATE TABLE Kept (N INTEGER)"), {}, Con_H);
+    exec(QStringLiteral("CREATE TABLE Kept (N INTEGER)"), {}, Con);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer->qtName().toStdString() + " user " + std::to_string(c.user));
+        g_ID_U = c.user;
+        bool ownFree = true;
+        bool otherFree = true;
+        ASSERT_TRUE(MDL_Run_In_Transaction(*c.writer, QStringLiteral("S_Data"), [&] {
+            ownFree = writableElsewhere(c.writer->databaseName());
+            otherFree = writableElsewhere(QString::fromLatin1(c.other));
+            return true;
+        }));
+        EXPECT_FALSE(ownFree);
+        EXPECT_EQ(otherFree, !c.otherLocked);
+    }
+    g_ID_U = 0;
 }
 
 // The locks in question are SQLite's; PostgreSQL's commit never waits for readers.
