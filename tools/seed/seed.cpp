@@ -91,7 +91,8 @@ bool fill(const Options& options, const Progress& progress, Counts* counts)
     if (!unit.isActive())
         return false;
     const bool made = makeCatalog(context) && makeBenefactors(context)
-                      && makeReceipts(context) && makeBooksAndDonations(context) && makeCheques(context);
+                      && makeReceipts(context) && makeBooksAndDonations(context) && makeCheques(context)
+                      && makeOrders(context);
     if (!made || !unit.commit())
         return false;
     if (counts)
@@ -102,7 +103,8 @@ bool fill(const Options& options, const Progress& progress, Counts* counts)
 QStringList registerContents()
 {
     static const char* const tables[] = {"K_Velmar", "K_Velmar_M", "K_KM_Ghabz", "B_Naghd", "K_Check",
-                                         "K_D_Ghabz", "K_Tahsildar", "B_Kelvash"};
+                                         "K_D_Ghabz", "K_Tahsildar", "B_Kelvash", "KT_Marasem", "KT_Pardakht",
+                                         "BB_Sefartvk", "BB_Pardakht"};
     QStringList contents;
     for (const char* table : tables) {
         QSqlQuery rows(Con_H.database());

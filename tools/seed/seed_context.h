@@ -101,5 +101,6 @@ bool makeBenefactors(Context& context);
 bool makeReceipts(Context& context);
 bool makeBooksAndDonations(Context& context);
 bool makeCheques(Context& context);
+bool makeOrders(Context& context);
 
 }

@@ -16,7 +16,7 @@ namespace seed {
 // their numbers.
 enum class Stream : quint64 {
     Registration = 1, General = 2, Participating = 3, Pledge = 4, Run = 5, Receipt = 6,
-    Donation = 7, Book = 8, Sheet = 9, Cheque = 10, ChequeLine = 11, Lookup = 12,
+    Donation = 7, Book = 8, Sheet = 9, Cheque = 10, ChequeLine = 11, Lookup = 12, Wreath = 13, Sacrifice = 14,
 };
 
 class Random {
