@@ -14,7 +14,9 @@
 # the printed receipts, docs/receipt-page.png; docs/collection-filter.png, docs/collection-list.png,
 # docs/collection-dialog.png, docs/receipt-editor.png, docs/receipt-reactivation.png;
 # docs/cash-donation.png, docs/acknowledgement.png; the SMS send window and the message settings,
-# docs/sms-send.png and docs/sms-settings.png; docs/chart-window.png, docs/report-hub.png; and the
+# docs/sms-send.png and docs/sms-settings.png; docs/chart-window.png, docs/report-hub.png;
+# docs/wreath-order.png, docs/sacrifice-order.png and the printed wreath order,
+# docs/wreath-order-page.png; and the
 # first page of the sample report layout as the report test prints it: docs/report-sample.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,5 +39,6 @@ VELMARIS_KEEP_SAMPLE_PDF="$home/sample.pdf" QT_QPA_PLATFORM=offscreen \
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/user-activity-page.pdf docs/user-activity-page
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/receipt-page.pdf docs/receipt-page
-rm -f docs/user-activity-page.pdf docs/receipt-page.pdf
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/wreath-order-page.pdf docs/wreath-order-page
+rm -f docs/user-activity-page.pdf docs/receipt-page.pdf docs/wreath-order-page.pdf
 ls -l docs/*.png
