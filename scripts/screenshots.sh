@@ -25,5 +25,6 @@ pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$home/sample.pdf" docs/report-sample
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/user-activity-page.pdf docs/user-activity-page
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/receipt-page.pdf docs/receipt-page
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/report-cards.pdf docs/report-cards
-rm -f docs/user-activity-page.pdf docs/receipt-page.pdf docs/report-cards.pdf
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/wreath-order-page.pdf docs/wreath-order-page
+rm -f docs/user-activity-page.pdf docs/receipt-page.pdf docs/report-cards.pdf docs/wreath-order-page.pdf
 ls -l docs/*.png

@@ -71,8 +71,10 @@ void wireButton(QWidget* form, QAbstractButton* button)
 QList<QWidget*> textBoxesOf(const FormControls& controls)
 {
     QList<QWidget*> boxes = controls.array(QStringLiteral("TxT"));
+    // The count boxes beside tick boxes (TxTL) and the shown-only tag of the order windows too.
     boxes << controls.single(QStringLiteral("txtHesab")) << controls.array(QStringLiteral("txtHesab"))
-          << controls.single(QStringLiteral("TxTJame"));
+          << controls.single(QStringLiteral("TxTJame")) << controls.array(QStringLiteral("TxTL"))
+          << controls.single(QStringLiteral("TxT_Pelak"));
     return boxes;
 }
 

@@ -77,12 +77,7 @@ frm_BB_Tahvil::frm_BB_Tahvil(QWidget* parent)
         {CheBox[2], [this] { return CheBox[3]; }},
         {CheBox[3], [description] { return description; }},
         {weight, [description] { return description; }, [weight] { return !weight->text().isEmpty(); }},
-        {description, [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return cmdSave;
-             MDL_Offer_Description(this, description);
-             return nullptr;
-         }},
+        descriptionStep(description),
     });
     openOrder();
 }

@@ -67,12 +67,7 @@ frm_BB_Zebh::frm_BB_Zebh(QWidget* parent)
         {Z_Date[0], [this] { return Z_Select[0]; }},
         {Z_Select[0], [weight] { return weight; }},
         {weight, [description] { return description; }, [weight] { return !weight->text().isEmpty(); }},
-        {description, [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return cmdSave;
-             MDL_Offer_Description(this, description);
-             return nullptr;
-         }},
+        descriptionStep(description),
     });
     openOrder();
 }

@@ -71,6 +71,16 @@ void OrderStepForm::openOrder()
     MDL_Form_Mode(this);
 }
 
+EnterStep OrderStepForm::descriptionStep(QLineEdit* description)
+{
+    return {description, [this, description]() -> QWidget* {
+                if (!description->text().isEmpty())
+                    return cmdSave;
+                MDL_Offer_Description(this, description);
+                return nullptr;
+            }};
+}
+
 qint32 OrderStepForm::orderCode() const
 {
     return MDL_Whole_Int32(Z_SH[0]->z_ID()).value_or(0);

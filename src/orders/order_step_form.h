@@ -52,6 +52,9 @@ protected:
     // Wires and shows the window in its first state: the handed-over order, or New.
     void openOrder();
     void setEnterSteps(QList<EnterStep> steps) { m_enter.setSteps(std::move(steps)); }
+    // The last step: Enter in the filled description goes to Save; in an empty one it offers the
+    // ready-made descriptions and stays.
+    EnterStep descriptionStep(QLineEdit* description);
 
     // The step's columns into the controls (the date is shown by the base).
     virtual void readStep(const Recordset& rs) = 0;

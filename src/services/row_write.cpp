@@ -3,7 +3,7 @@
 #include "cash/taken_code.h"
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/record_refusals.h"
+#include "forms_common/posted_record.h"
 
 RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code)
 {
@@ -13,7 +13,7 @@ RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* ke
         return RowWrite::Failed;
     if (code > 0 && rs.eof())
         return RowWrite::Gone;
-    if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == PostedStatus)
+    if (MDL_Is_Posted(rs))
         return RowWrite::Posted;
     if (rs.eof() && !rs.addNew())
         return RowWrite::Failed;

@@ -9,6 +9,7 @@
 // for the open menu, the screen.
 //
 //   velmaris-screenshots <output folder>
+#include "order_windows.h"
 #include "core/backup_restore.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
@@ -246,7 +247,7 @@ int main(int argc, char* argv[])
     list->close();
     if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out)
         || !MDL_Shoot_Cash_Windows(out) || !MDL_Shoot_Service_Windows(out) || !MDL_Shoot_Sms_Windows(out)
-        || !MDL_Shoot_Chart(out) || !MDL_Shoot_Report_Hub(out))
+        || !MDL_Shoot_Chart(out) || !MDL_Shoot_Report_Hub(out) || !MDL_Shoot_Order_Windows(out))
         return 1;
 
     MDL_Master_Login_Apply();

@@ -102,5 +102,6 @@ bool makeReceipts(Context& context);
 bool makeBooksAndDonations(Context& context);
 bool makeCheques(Context& context);
 bool makeServices(Context& context);
+bool makeOrders(Context& context);
 
 }

@@ -23,12 +23,14 @@ struct Scale {
     int routesPerRegion;    // K_Mantaghe, besides the schema's general route
     int collectors;         // K_Tahsildar
     int cashiers;           // B_Kelvash
+    int wreaths;            // KT_Marasem, most with payments
+    int sacrifices;         // BB_Sefartvk, most slaughtered and delivered, with payments
 };
 
 inline constexpr Scale Scales[] = {
-    {"small", 800, 200, 1500, 120, 12, 6, 10, 1, 4, 2},
-    {"medium", 16000, 4000, 30000, 2400, 120, 14, 30, 2, 15, 4},
-    {"large", 200000, 50000, 375000, 30000, 1250, 22, 100, 4, 50, 8},
+    {"small", 800, 200, 1500, 120, 12, 6, 10, 1, 4, 2, 500, 100},
+    {"medium", 16000, 4000, 30000, 2400, 120, 14, 30, 2, 15, 4, 10000, 2000},
+    {"large", 200000, 50000, 375000, 30000, 1250, 22, 100, 4, 50, 8, 100000, 20000},
 };
 
 std::optional<Scale> scaleNamed(const QString& name);
