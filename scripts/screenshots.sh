@@ -6,7 +6,8 @@
 # docs/code-picker.png, docs/group-tree.png, docs/grouped-grid.png, docs/record-list.png,
 # docs/pledge-list.png, docs/sacrifice-orders.png,
 # docs/user-editor.png, docs/sql-window.png,
-# docs/restore-window.png, docs/benefactor-settings.png, docs/print-settings.png,
+# docs/restore-window.png, docs/delete-question.png, docs/backup-done.png (two message boxes with
+# long texts), docs/benefactor-settings.png, docs/print-settings.png,
 # docs/user-activity-report.png and the first page of that report, docs/user-activity-page.png,
 # docs/benefactor-editor.png, docs/participating-editor.png, docs/collector-editor.png,
 # docs/benefactor-list.png (list 40 with a benefactor opened over it), docs/receipt-filter.png,
