@@ -19,12 +19,14 @@
 #include "receipts/tick_list_model.h"
 #include "sql/amount_words.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -466,6 +468,29 @@ TEST_P(CollectionTest, ClosedAndPostedReceiptsAreNeitherDeletedNorThanked)
                   qstrcmp(name, "delete") == 0 ? QStringList() : QStringList{QString::number(open)});
         exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
     }
+}
+
+// On a 1366 by 768 screen every column of the list shows its whole caption, and the columns
+// still fill the grid.
+TEST_P(CollectionTest, ColumnCaptionsAreWholeOnASmallScreen)
+{
+    addBenefactors();
+    receipt({});
+    ASSERT_TRUE(MDL_Build_Collection_List({}));
+    auto list = openList();
+    list->resize(1000, 600);
+    list->show();
+    QApplication::processEvents();
+    const QHeaderView* header = list->MSH->horizontalHeader();
+    int shown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (list->MSH->isColumnHidden(column))
+            continue;
+        EXPECT_GE(list->MSH->columnWidth(column), header->sectionSizeHint(column))
+            << list->MSH->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        shown += list->MSH->columnWidth(column);
+    }
+    EXPECT_NEAR(shown, list->MSH->viewport()->width(), header->count());
 }
 
 // In the list, every action on no ticked receipt says so and changes nothing.
