@@ -7,8 +7,10 @@
 #include "controls/z_sh.h"
 #include "forms_common/edit_keys.h"
 #include "receipts/frm_km_ghabz.h"
+#include "receipts/frm_km_vosol_bgn.h"
 #include "receipts/frm_z_active.h"
 #include "receipts/receipt_marking.h"
+#include "support/date_keys.h"
 #include "support/keyboard.h"
 
 #include <QLabel>
@@ -278,6 +280,32 @@ TEST_P(ReceiptEditing, ReactivationByKeys)
     EXPECT_EQ(stateOf(collected), QStringLiteral("1|1|-|12"));
     QTest::keyClick(focused() ? focused() : &window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The date boxes of the receipt editor and the collection dialog, typed with or without Enter after each part: the
+// same date and the same next field.
+TEST_P(ReceiptEditing, DatesTypedWithOrWithoutEnterAlike)
+{
+    const qint64 number = receipt({});
+    const auto shown = [](QWidget* window) {
+        window->show();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    };
+    {
+        SCOPED_TRACE("frm_KM_Ghabz");
+        g_Edit_KM_Ghabz = qint32(number);
+        frm_KM_Ghabz editor;
+        shown(&editor);
+        expectDateTypedAlikeWithAndWithoutEnter(editor.Z_Date[0]);
+    }
+    {
+        SCOPED_TRACE("frm_KM_Vosol_BGN");
+        g_List_ID = {number};
+        frm_KM_Vosol_BGN dialog;
+        shown(&dialog);
+        expectDateTypedAlikeWithAndWithoutEnter(dialog.Z_Date[0]);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(ReceiptEditing);

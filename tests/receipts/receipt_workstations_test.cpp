@@ -43,6 +43,20 @@ protected:
                          {Benefactors}));
         exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@GHABZ' WHERE ID_SH = 100"));
     }
+
+    // What the runs of `stations` workstations leave for `benefactors` due ones: one receipt
+    // each, one message per receipt naming it, one log row per run.
+    static void expectIssuedOnce(qint32 benefactors, int stations)
+    {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz G INNER JOIN SMS_Send S ON S.Code_KM = G.Code_KM "
+                                        "AND S.Matn_SMS = CAST(G.ID_K_MG AS TEXT)"))
+                      .toInt(),
+                  benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), stations);
+    }
 };
 
 // Two, then three workstations issue at once, each its own share of the benefactors and all of
@@ -57,14 +71,7 @@ TEST_P(ReceiptWorkstations, RunsStartedTogetherEachPrintTheirOwnReceipts)
         qputenv(StationsVariable, QByteArray::number(stations));
         runWorkstations(RunTest, stations);
         qunsetenv(StationsVariable);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz G INNER JOIN SMS_Send S ON S.Code_KM = G.Code_KM "
-                                        "AND S.Matn_SMS = CAST(G.ID_K_MG AS TEXT)"))
-                      .toInt(),
-                  Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), stations);
+        expectIssuedOnce(Benefactors, stations);
     }
 }
 
@@ -94,13 +101,7 @@ TEST_P(ReceiptWorkstations, RunsOnDisjointChoicesEachKeepTheirOwnNumbers)
     runWorkstations(RunTest, 2);
     qunsetenv(StationsVariable);
     qunsetenv(DisjointVariable);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), DisjointBenefactors);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz G INNER JOIN SMS_Send S ON S.Code_KM = G.Code_KM "
-                                    "AND S.Matn_SMS = CAST(G.ID_K_MG AS TEXT)"))
-                  .toInt(),
-              DisjointBenefactors);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), DisjointBenefactors);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), 2);
+    expectIssuedOnce(DisjointBenefactors, 2);
     // The numbers of each workstation: the smallest and largest of the odd and the even codes.
     const QStringList ranges = rows(QStringLiteral("SELECT MIN(ID_K_MG), MAX(ID_K_MG) FROM K_KM_Ghabz "
                                                    "GROUP BY Code_KM % 2 ORDER BY Code_KM % 2"));
@@ -122,10 +123,7 @@ TEST_P(ReceiptWorkstationsAndReaders, ThreeIssueWhileTwoRead)
     qputenv(StationsVariable, "3");
     runWorkstations(RunTest, 5);
     qunsetenv(StationsVariable);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), Benefactors);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), Benefactors);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), Benefactors);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), 3);
+    expectIssuedOnce(Benefactors, 3);
 }
 
 // The crossing read is SQLite's; PostgreSQL's readers never hold a writer back.
