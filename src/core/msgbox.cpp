@@ -104,9 +104,10 @@ frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QStr
     layOut();
     setWindowTitle(title.value_or(g_Title_Pr));
     lblCap->setText(boxText(text));
+    fitToText();
     loadKind();
     MDL_Window_Services(this);
-    // Measured in the font the window services and the style sheet gave.
+    // Again in the font the window services gave, which a long path may need.
     fitToText();
     MDL_Stack_Above(this, owner);
 }
