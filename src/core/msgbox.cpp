@@ -7,10 +7,13 @@
 #include "core/window_services.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -100,10 +103,12 @@ frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QStr
     createControls();
     layOut();
     setWindowTitle(title.value_or(g_Title_Pr));
-    lblCap->setText(text);
+    lblCap->setText(boxText(text));
     fitToText();
     loadKind();
     MDL_Window_Services(this);
+    // Again in the font the window services gave, which a long path may need.
+    fitToText();
     MDL_Stack_Above(this, owner);
 }
 
@@ -163,15 +168,43 @@ void frmMsgBox::layOut()
     window->addWidget(FrOK);
 }
 
-// The window keeps its design size for a short text and grows downwards for a long one; the
-// buttons stay below the text.
+QString frmMsgBox::boxText(const QString& text)
+{
+    // A carriage return is laid out as a character of its own, which pushes the start of the
+    // next line past the box's right edge ("هيچ" shown as "يچ").
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+// The design width, or wider for a word that cannot be broken (a path, a long number), up to
+// three quarters of the screen.
+int frmMsgBox::textWidth() const
+{
+    const QFontMetrics metrics(lblCap->font());
+    int widest = 0;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : lblCap->text().split(blanks, Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    // Room for the label's margins and the overhang of bold letters.
+    const int wanted = widest + 2 * lblCap->margin() + 2 * std::max(0, lblCap->indent()) + metrics.averageCharWidth();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 - (DesignWidth - TextWidth) : TextWidth;
+    return std::clamp(wanted, TextWidth, std::max(TextWidth, most));
+}
+
+// The window keeps its design size for a short text, grows downwards for a long one and wider
+// for a word that does not fit its line; the buttons stay below the text.
 void frmMsgBox::fitToText()
 {
+    ensurePolished();
+    lblCap->ensurePolished();
+    lblCap->setFixedWidth(textWidth());
     QLayout* window = layout();
     window->activate();
-    const int needed = window->hasHeightForWidth() ? window->totalHeightForWidth(DesignWidth)
-                                                   : window->totalSizeHint().height();
     const int width = std::max(DesignWidth, window->totalMinimumSize().width());
+    const int needed = window->hasHeightForWidth() ? window->totalHeightForWidth(width) : window->totalSizeHint().height();
     setFixedSize(width, std::max(DesignHeight, needed));
 }
 

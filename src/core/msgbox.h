@@ -56,6 +56,8 @@ private:
     void layOut();
     void loadKind();
     void fitToText();
+    int textWidth() const;
+    static QString boxText(const QString& text);
     void focusFirstButton();
     void finish(MsgAnswer answer);
 

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/code_picker.h"
+#include "forms_common/column_widths.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/form_show.h"
@@ -368,13 +369,12 @@ void frm_Z_SH::layOutColumns()
 {
     if (!MSH->model())
         return;
-    const int width = MSH->viewport()->width();
     const int columns = std::min<int>(MSH->model()->columnCount(), m_definition->columns.size());
-    for (int column = columns - 1; column >= 1; --column) {
-        const double fraction = m_definition->columns.at(column).width;
-        if (fraction > 0)
-            MSH->setColumnWidth(column, qMax(1, int(fraction * width)));
-    }
+    // Column 0 holds the record's key and stays hidden.
+    QList<double> shares{0};
+    for (int column = 1; column < columns; ++column)
+        shares << m_definition->columns.at(column).width;
+    MDL_Share_Columns(MSH, shares);
     MSH->setColumnHidden(0, true);
 }
 

@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/payment_ids.h"
 #include "db/dialect.h"
+#include "forms_common/column_widths.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
@@ -290,15 +291,16 @@ void frm_KM_Pr::fillSearchItems()
 void frm_KM_Pr::applyWidths()
 {
     const auto& columns = columnsOf(m_mode);
-    double shares = 0;
+    double whole = 0;
     for (const ListColumn& column : columns)
-        shares += column.width;
+        whole += column.width;
     // The shares as parts of the whole width, so that no column is pushed out of sight.
-    const double width = MSH->viewport()->width() / shares;
+    QList<double> shares;
     for (int column = 0; column < ColumnCount; ++column) {
+        shares << columns[size_t(column)].width / whole;
         MSH->setColumnHidden(column, columns[size_t(column)].width == 0);
-        MSH->setColumnWidth(column, int(width * columns[size_t(column)].width));
     }
+    MDL_Share_Columns(MSH, shares);
 }
 
 bool frm_KM_Pr::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "controls/z_groh.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
+#include "support/date_keys.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -431,6 +432,17 @@ TEST_P(BenefactorEditors, EnterFollowsTheWindowsOrder)
     enterIn(editor->TxT[5]);
     EXPECT_TRUE(holdsFocus(editor->Z_Add[0]));
     EXPECT_EQ(enterIn(editor->TxT[7]), editor->cmdSave);
+}
+
+// The participating editor's start and end dates typed with or without Enter after each part:
+// the same date and the same next field.
+TEST_P(BenefactorEditors, DatesTypedWithOrWithoutEnterAlike)
+{
+    auto participating = open<frm_KM_Velmar>();
+    for (const int box : {0, 1}) {
+        SCOPED_TRACE(box);
+        expectDateTypedAlikeWithAndWithoutEnter(participating->Z_Date[box]);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(BenefactorEditors);

@@ -1,6 +1,8 @@
 #include "cash_database.h"
 
 #include "cash/cash_module.h"
+#include "cash/frm_b_naghd.h"
+#include "cash/frm_k_ghabz.h"
 #include "cash/frm_k_gh_tahvil.h"
 #include "cash/frm_k_gh_tasvie.h"
 #include "cash/frm_resid.h"
@@ -9,6 +11,7 @@
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "support/date_keys.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
 #include "lists/list_window.h"
@@ -373,4 +376,38 @@ TEST_P(SheetSettlement, SheetWalkedThroughItsStates)
 
 VELMARIS_ON_EVERY_ENGINE(SheetSettlement);
 
+
+// Every cash window with a date: its date typed with or without Enter after each part gives the
+// same date and the same next field.
+class CashDateBoxes : public CashDatabase {
+protected:
+    // Keeps the window open while its date box is typed into.
+    template <typename Window>
+    Z_Date* keep(std::unique_ptr<Window> window)
+    {
+        Z_Date* box = window->Z_Date[0];
+        shown = std::move(window);
+        return box;
+    }
+
+    std::unique_ptr<QWidget> shown;
+};
+
+TEST_P(CashDateBoxes, TypedWithOrWithoutEnterAlike)
+{
+    addBook(1, 101, 150);
+    const std::pair<const char*, std::function<Z_Date*()>> windows[] = {
+        {"frm_B_Naghd", [this] { return keep(open<frm_B_Naghd>()); }},
+        {"frm_K_Ghabz", [this] { return keep(open<frm_K_Ghabz>()); }},
+        {"frm_K_Gh_Tahvil", [this] { return keep(open<frm_K_Gh_Tahvil>()); }},
+        {"frm_K_Gh_Tasvie", [this] { return keep(open<frm_K_Gh_Tasvie>()); }},
+    };
+    for (const auto& [name, opened] : windows) {
+        SCOPED_TRACE(name);
+        expectDateTypedAlikeWithAndWithoutEnter(opened());
+        shown.reset();
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(CashDateBoxes);
 }

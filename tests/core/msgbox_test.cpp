@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -185,6 +186,41 @@ TEST(MsgBox, LongTextGrowsTheWindowAndKeepsTheButtonsBelowIt)
     EXPECT_LE(buttons->geometry().bottom(), longBox->height());
     const QLabel* picture = labelOf(*longBox, "Image3");
     EXPECT_NEAR(picture->geometry().center().y(), text->geometry().center().y(), 2);
+}
+
+// Every line of the text is drawn whole inside the box: a Windows line end does not push the
+// next line past the right edge, and a word that cannot be broken (a path) widens the box.
+TEST(MsgBox, EveryLineFitsInsideTheBox)
+{
+    ProgramHome home;
+    const struct {
+        const char* what;
+        QString text;
+        bool wider;
+    } cases[] = {
+        {"a Windows line end",
+         QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود\r\nآيا مايل به ادامه هستيد؟"), false},
+        {"a path", QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n/srv/velmaris/backup/E_Velmaris(1394_06_01).BAK"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = shownBox(1, c.text);
+        const QLabel* text = labelOf(*box, "lblCap");
+        EXPECT_FALSE(text->text().contains(QLatin1Char('\r')));
+        EXPECT_EQ(box->width() > 390, c.wider);
+        EXPECT_TRUE(box->rect().contains(text->geometry())) << text->geometry().width() << " in " << box->width();
+        QTextLayout layout(text->text(), text->font());
+        QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+        option.setTextDirection(Qt::RightToLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(text->contentsRect().width());
+            EXPECT_LE(line.naturalTextWidth(), text->contentsRect().width()) << line.textStart();
+        }
+        layout.endLayout();
+    }
 }
 
 TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)

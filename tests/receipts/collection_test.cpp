@@ -14,16 +14,19 @@
 #include "receipts/frm_km_vosol.h"
 #include "receipts/frm_km_vosol_bgn.h"
 #include "receipts/key_tables.h"
+#include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
 #include "receipts/tick_list_model.h"
 #include "sql/amount_words.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -419,6 +422,75 @@ TEST_P(CollectionTest, ClosedAndPostedReceiptsStayAsTheyAre)
     }
     EXPECT_TRUE(logRows().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);
+}
+
+// Deleting and collecting with thank-you messages take the open receipts of a choice and leave
+// a posted or a closed one as it was: not deleted, no message, no log row.
+TEST_P(CollectionTest, ClosedAndPostedReceiptsAreNeitherDeletedNorThanked)
+{
+    addBenefactors();
+    exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@GHABZ' WHERE ID_SH = 100"));
+    const Receipt left[] = {{.benefactor = 1, .status = ReceiptStatus::Posted},
+                            {.benefactor = 1, .state = ReceiptState::Collected},
+                            {.benefactor = 1, .state = ReceiptState::NotPaid},
+                            {.benefactor = 1, .state = ReceiptState::Revisit, .status = ReceiptStatus::Posted}};
+    const std::pair<const char*, std::function<bool(const QList<qint64>&, qint64&)>> actions[] = {
+        {"delete", [](const QList<qint64>& chosen, qint64& changed) { return MDL_Delete_Receipts(chosen, 0, QString(), changed); }},
+        {"collect and thank",
+         [](const QList<qint64>& chosen, qint64& changed) {
+             return MDL_Mark_Collected(chosen, {.date = QStringLiteral("1394/06/15")}, MDL_Receipt_Sms().text, QString(),
+                                       changed);
+         }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        exec(QStringLiteral("DELETE FROM K_KM_Ghabz"));
+        QList<qint64> chosen;
+        QStringList kept;
+        for (const Receipt& r : left) {
+            chosen << receipt(r);
+            kept << stateOf(chosen.last());
+        }
+        // An open receipt among them shows the action at work.
+        const qint64 open = receipt({.benefactor = 1});
+        chosen.insert(1, open);
+        qint64 changed = -1;
+        ASSERT_TRUE(act(chosen, changed));
+        EXPECT_EQ(changed, 1);
+        QStringList after;
+        for (const qint64 number : chosen)
+            if (number != open)
+                after << stateOf(number);
+        EXPECT_EQ(after, kept);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_SU FROM User_Opr WHERE Noe_SU IN (3, 5)"), Con),
+                  QStringList{QString::number(open)});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send")),
+                  qstrcmp(name, "delete") == 0 ? QStringList() : QStringList{QString::number(open)});
+        exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+    }
+}
+
+// On a 1366 by 768 screen every column of the list shows its whole caption, and the columns
+// still fill the grid.
+TEST_P(CollectionTest, ColumnCaptionsAreWholeOnASmallScreen)
+{
+    addBenefactors();
+    receipt({});
+    ASSERT_TRUE(MDL_Build_Collection_List({}));
+    auto list = openList();
+    list->resize(1000, 600);
+    list->show();
+    QApplication::processEvents();
+    const QHeaderView* header = list->MSH->horizontalHeader();
+    int shown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (list->MSH->isColumnHidden(column))
+            continue;
+        EXPECT_GE(list->MSH->columnWidth(column), header->sectionSizeHint(column))
+            << list->MSH->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        shown += list->MSH->columnWidth(column);
+    }
+    EXPECT_NEAR(shown, list->MSH->viewport()->width(), header->count());
 }
 
 // In the list, every action on no ticked receipt says so and changes nothing.

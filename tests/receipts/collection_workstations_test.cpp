@@ -8,6 +8,7 @@
 #include "support/workstation_processes.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr const char* FirstVariable = "VELMARIS_COLLECTION_FIRST";
 constexpr qint32 Receipts = 3000;
 constexpr qint32 SharedEvery = 5;  // receipts every workstation chooses
 
-enum class Action { Collect, Revisit, NotPaid, Delete, Reactivate };
+// CollectBackwards ticks the receipts in the opposite order, last first.
+enum class Action { Collect, CollectBackwards, Revisit, NotPaid, Delete, Reactivate };
 
 // Workstations started together, each with its action on its share of the receipts, which all
 // start in one state. Re-activation goes one receipt at a time, as the window does it.
@@ -28,6 +30,8 @@ struct Scenario {
     const char* name;
     qint32 startState;
     QList<Action> actions;  // workstation 1, 2, ...
+    // Row locks are the server's: SQLite's one writer at a time never takes them.
+    bool serverOnly = false;
 };
 const Scenario Scenarios[] = {
     {"collect, not paid", ReceiptState::Issued, {Action::Collect, Action::NotPaid}},
@@ -35,6 +39,8 @@ const Scenario Scenarios[] = {
     {"collect twice, delete", ReceiptState::Issued, {Action::Collect, Action::Collect, Action::Delete}},
     {"re-activate, collect, re-activate", ReceiptState::Collected,
      {Action::Reactivate, Action::Collect, Action::Reactivate}},
+    // Locks taken in opposite orders deadlock unless the collection orders them itself.
+    {"collect, collect backwards", ReceiptState::Issued, {Action::Collect, Action::CollectBackwards}, true},
 };
 
 // Re-activating one receipt at a time, a workstation takes its share of the first receipts only.
@@ -75,6 +81,7 @@ void apply(Outcome& receipt, Action action, int station)
     const QString computer = QStringLiteral("|WS-") + QString::number(station);
     switch (action) {
     case Action::Collect:
+    case Action::CollectBackwards:
         if (open) {
             receipt.state = ReceiptState::Collected;
             receipt.voucher = station;
@@ -170,6 +177,8 @@ TEST_P(CollectionWorkstations, SharedReceiptsEndAsTheActionsOneAfterTheOther)
 {
     for (int scenario = 0; scenario < int(std::size(Scenarios)); ++scenario) {
         const Scenario& s = Scenarios[scenario];
+        if (s.serverOnly && GetParam() == Engine::SQLite)
+            continue;
         SCOPED_TRACE(s.name);
         issueAll(s.startState);
         QList<qint64> numbers;
@@ -253,6 +262,9 @@ TEST(CollectionWorkstation, DISABLED_Acts)
     }
     qint64 changed = 0;
     switch (scenario.actions.at(number - 1)) {
+    case Action::CollectBackwards:
+        std::reverse(chosen.begin(), chosen.end());
+        [[fallthrough]];
     case Action::Collect:
         ASSERT_TRUE(MDL_Mark_Collected(chosen, {.date = g_Today, .voucher = number}, MDL_Receipt_Sms().text, QString(),
                                        changed));

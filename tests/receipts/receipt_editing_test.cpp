@@ -7,12 +7,16 @@
 #include "controls/z_sh.h"
 #include "forms_common/edit_keys.h"
 #include "receipts/frm_km_ghabz.h"
+#include "receipts/frm_km_vosol_bgn.h"
 #include "receipts/frm_z_active.h"
 #include "receipts/receipt_marking.h"
+#include "support/date_keys.h"
+#include "support/keyboard.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -250,6 +254,58 @@ TEST_P(ReceiptEditing, ReactivationByNumber)
     EXPECT_EQ(told.texts(), QStringList{QStringLiteral("شما اجازه اصلاح اطلاعات را نداريد")});
     EXPECT_EQ(stateOf(collected).left(2), QStringLiteral("9|"));
     EXPECT_EQ(window.TxT[0]->text(), QString::number(collected));
+}
+
+// Re-activation as a clerk keys it: Enter in the empty number box stays, after a number it goes
+// to Save, Ctrl+S reopens the receipt on yes, Esc leaves the window.
+TEST_P(ReceiptEditing, ReactivationByKeys)
+{
+    const qint64 collected = receipt({.state = 9});
+    frm_Z_Active window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    window.TxT[0]->setFocus();
+    QTest::keyClick(window.TxT[0], Qt::Key_Return);
+    EXPECT_EQ(focused(), window.TxT[0]);
+    typeText(QString::number(collected));
+    QTest::keyClick(window.TxT[0], Qt::Key_Return);
+    EXPECT_EQ(focused(), window.cmdSave);
+    ScriptedPrompter told;
+    told.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.messages.size() == 2; }, 5000));
+    EXPECT_EQ(told.texts(), (QStringList{reopenQuestion(collected), Reactivated}));
+    EXPECT_EQ(stateOf(collected), QStringLiteral("1|1|-|12"));
+    QTest::keyClick(focused() ? focused() : &window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The date boxes of the receipt editor and the collection dialog, typed with or without Enter after each part: the
+// same date and the same next field.
+TEST_P(ReceiptEditing, DatesTypedWithOrWithoutEnterAlike)
+{
+    const qint64 number = receipt({});
+    const auto shown = [](QWidget* window) {
+        window->show();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    };
+    {
+        SCOPED_TRACE("frm_KM_Ghabz");
+        g_Edit_KM_Ghabz = qint32(number);
+        frm_KM_Ghabz editor;
+        shown(&editor);
+        expectDateTypedAlikeWithAndWithoutEnter(editor.Z_Date[0]);
+    }
+    {
+        SCOPED_TRACE("frm_KM_Vosol_BGN");
+        g_List_ID = {number};
+        frm_KM_Vosol_BGN dialog;
+        shown(&dialog);
+        expectDateTypedAlikeWithAndWithoutEnter(dialog.Z_Date[0]);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(ReceiptEditing);

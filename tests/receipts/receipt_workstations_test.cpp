@@ -1,11 +1,17 @@
 // Issue runs of several workstations at once, each a process of its own, on both engines: every
 // due benefactor gets exactly one receipt, each run prints exactly the receipts it issued, with
-// one message per receipt and one log row per run; a run killed half-way leaves nothing.
+// one message per receipt and one log row per run; a run killed half-way leaves nothing. On
+// SQLite the runs give way to readers of the other database.
 #include "receipt_database.h"
 
+#include "core/engine_open.h"
 #include "forms_common/report_launch.h"
 #include "receipts/receipt_print.h"
+#include "support/crossing_reader.h"
 #include "support/workstation_processes.h"
+
+#include <chrono>
+#include <thread>
 
 #include <QSet>
 #include <algorithm>
@@ -14,9 +20,14 @@ namespace {
 
 constexpr const char* RunTest = "ReceiptWorkstation.DISABLED_IssuesItsOwnRun";
 constexpr const char* KilledTest = "ReceiptWorkstation.DISABLED_StopsHalfWay";
-constexpr const char* StationsVariable = "VELMARIS_RECEIPT_STATIONS";
+constexpr const char* StationsVariable = "VELMARIS_RECEIPT_STATIONS";  // the issuing workstations
+// Set: each workstation chooses its own share alone, of every benefactor there is.
+constexpr const char* DisjointVariable = "VELMARIS_RECEIPT_DISJOINT";
+constexpr const char* Issued = "issued";  // the step a workstation reaches when its run is done
 constexpr qint32 Benefactors = 3000;  // more than one block of a run
 constexpr qint32 SharedEvery = 7;     // benefactors every workstation chooses
+// Two blocks of a run for each of two workstations.
+constexpr qint32 DisjointBenefactors = 5200;
 
 class ReceiptWorkstations : public ReceiptDatabase {
 protected:
@@ -32,6 +43,20 @@ protected:
                          {Benefactors}));
         exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@GHABZ' WHERE ID_SH = 100"));
     }
+
+    // What the runs of `stations` workstations leave for `benefactors` due ones: one receipt
+    // each, one message per receipt naming it, one log row per run.
+    static void expectIssuedOnce(qint32 benefactors, int stations)
+    {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz G INNER JOIN SMS_Send S ON S.Code_KM = G.Code_KM "
+                                        "AND S.Matn_SMS = CAST(G.ID_K_MG AS TEXT)"))
+                      .toInt(),
+                  benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), benefactors);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), stations);
+    }
 };
 
 // Two, then three workstations issue at once, each its own share of the benefactors and all of
@@ -46,14 +71,7 @@ TEST_P(ReceiptWorkstations, RunsStartedTogetherEachPrintTheirOwnReceipts)
         qputenv(StationsVariable, QByteArray::number(stations));
         runWorkstations(RunTest, stations);
         qunsetenv(StationsVariable);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz G INNER JOIN SMS_Send S ON S.Code_KM = G.Code_KM "
-                                        "AND S.Matn_SMS = CAST(G.ID_K_MG AS TEXT)"))
-                      .toInt(),
-                  Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), Benefactors);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), stations);
+        expectIssuedOnce(Benefactors, stations);
     }
 }
 
@@ -66,7 +84,50 @@ TEST_P(ReceiptWorkstations, RunKilledHalfWayLeavesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), 0);
 }
 
+// Two workstations issue for benefactors of their own. On PostgreSQL their runs go on side by
+// side: each waits, after its first block, for the other's, so that their numbers interleave, and
+// still each prints and messages exactly its own receipts. On SQLite they take turns.
+TEST_P(ReceiptWorkstations, RunsOnDisjointChoicesEachKeepTheirOwnNumbers)
+{
+    ASSERT_TRUE(exec(QStringLiteral(
+                         "WITH RECURSIVE n(x) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                         "INSERT INTO K_Velmar_M (Code_KM, Name_KM, Fame_KM, Jens, Date_S, ID_AKx, ID_K_Jop, "
+                         "ID_K_SetN, Price, Modat, BGN, ID_K_M, ID_K_Jazb, ADD_2, Mobile, Tel, P_ADD) "
+                         "SELECT x, 'نام', 'خانواده', 1, '1394/01/01', 1, 1, 1, 1000 * x, 1, 1, 1, 1, '', "
+                         "'09120000000', '', '' FROM n"),
+                     {Benefactors + 1, DisjointBenefactors}));
+    qputenv(StationsVariable, "2");
+    qputenv(DisjointVariable, "1");
+    runWorkstations(RunTest, 2);
+    qunsetenv(StationsVariable);
+    qunsetenv(DisjointVariable);
+    expectIssuedOnce(DisjointBenefactors, 2);
+    // The numbers of each workstation: the smallest and largest of the odd and the even codes.
+    const QStringList ranges = rows(QStringLiteral("SELECT MIN(ID_K_MG), MAX(ID_K_MG) FROM K_KM_Ghabz "
+                                                   "GROUP BY Code_KM % 2 ORDER BY Code_KM % 2"));
+    ASSERT_EQ(ranges.size(), 2);
+    const auto bound = [&](int station, int end) { return ranges[station].split(QLatin1Char('|'))[end].toLongLong(); };
+    const bool interleaved = bound(0, 0) < bound(1, 1) && bound(1, 0) < bound(0, 1);
+    EXPECT_EQ(interleaved, GetParam() == Engine::PostgreSQL) << ranges.join(QStringLiteral(" ; ")).toStdString();
+}
+
 VELMARIS_ON_EVERY_ENGINE(ReceiptWorkstations);
+
+// Three workstations issue while two others read the common database and then the program's,
+// the order opposite to a run's commit: the runs give way and all of them issue, and every read
+// succeeds.
+class ReceiptWorkstationsAndReaders : public ReceiptWorkstations {};
+
+TEST_P(ReceiptWorkstationsAndReaders, ThreeIssueWhileTwoRead)
+{
+    qputenv(StationsVariable, "3");
+    runWorkstations(RunTest, 5);
+    qunsetenv(StationsVariable);
+    expectIssuedOnce(Benefactors, 3);
+}
+
+// The crossing read is SQLite's; PostgreSQL's readers never hold a writer back.
+INSTANTIATE_TEST_SUITE_P(Engines, ReceiptWorkstationsAndReaders, ::testing::Values(Engine::SQLite), engineName);
 
 // --- One workstation, in a process of its own ----------------------------------------------
 
@@ -74,6 +135,23 @@ ReceiptIssue runOf(const QList<qint64>& chosen)
 {
     return {.collector = 7, .issueDate = QStringLiteral("1394/06/15"), .description = QStringLiteral("بابت"),
             .benefactors = chosen};
+}
+
+// A reader of another workstation until the issuing ones are done: it holds the common database
+// read and reads the program's once a commit holds it, again and again, as often as a clerk's
+// lists and look-ups read (a run gives way a few times, not for ever).
+void readWhileOthersIssue(int issuing)
+{
+    int reads = 0;
+    while (reachedBy(Issued) < issuing) {
+        CrossingReader reader(QStringLiteral("E_Sorvane"), QStringLiteral("E_Velmaris"));
+        ASSERT_TRUE(reader.start()) << reader.error();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_TRUE(reader.finish()) << reader.error();
+        ++reads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_GT(reads, 0);
 }
 
 TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
@@ -85,16 +163,33 @@ TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
     const int stations = qEnvironmentVariableIntValue(StationsVariable);
+    if (number > stations) {
+        readWhileOthersIssue(stations);
+        return;
+    }
+    const bool disjoint = qEnvironmentVariableIsSet(DisjointVariable);
+    const qint32 benefactors = disjoint ? DisjointBenefactors : Benefactors;
     QList<qint64> chosen;
-    for (qint32 code = 1; code <= Benefactors; ++code) {
-        if (code % stations == number - 1 || code % SharedEvery == 0)
+    for (qint32 code = 1; code <= benefactors; ++code) {
+        if (code % stations == number - 1 || (!disjoint && code % SharedEvery == 0))
             chosen << code;
     }
+    // Side by side, the runs meet between their first and second blocks.
+    const bool meet = disjoint && MDL_Current_Engine() == Engine::PostgreSQL;
+    const ReportProgress meeting = [&](qint64 done, qint64 total) {
+        if (meet && done == 1 && total > 1)
+            EXPECT_TRUE(meetAt("first block", stations)) << "the other run did not come";
+        return true;
+    };
     IssueFilter filter;
     filter.monthKey = QStringLiteral("1394/06");
     ASSERT_TRUE(MDL_Build_Issue_Candidates(filter));
     QList<qint64> issued;
-    ASSERT_TRUE(MDL_Run_Receipt_Issue(runOf(chosen), MDL_Receipt_Sms().text, QString(), issued));
+    const bool done = MDL_Run_Receipt_Issue(runOf(chosen), MDL_Receipt_Sms().text, QString(), issued, meeting);
+    reach(Issued);
+    ASSERT_TRUE(done) << g_Last_Err_Text.toStdString();
+    if (disjoint)
+        EXPECT_EQ(issued.size(), chosen.size());
 
     ReportRequest request;
     ASSERT_TRUE(MDL_Receipt_Report(nullptr, QString(), issued, request));

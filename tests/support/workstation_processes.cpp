@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
 #include <chrono>
@@ -62,6 +63,10 @@ void runWorkstations(const char* test, int count)
         EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
     }
     QFile::remove(start);
+    // The marks of the steps the workstations reached.
+    const QFileInfo startFile(start);
+    for (const QString& mark : startFile.dir().entryList({startFile.fileName() + QStringLiteral(".*")}, QDir::Files))
+        QFile::remove(startFile.dir().filePath(mark));
 }
 
 void startWorkstation(QProcess& process, const char* test, int number)
@@ -127,4 +132,41 @@ int joinAsWorkstation()
 int workstationCount()
 {
     return qEnvironmentVariableIntValue(CountVariable);
+}
+
+namespace {
+
+// The mark of workstation `number` at `step`: beside the start file, which is this run's own.
+QString markOf(const char* step, int number)
+{
+    return qEnvironmentVariable(StartVariable) + QLatin1Char('.') + QLatin1String(step) + QLatin1Char('.')
+           + QString::number(number);
+}
+
+}
+
+void reach(const char* step)
+{
+    QFile mark(markOf(step, qEnvironmentVariableIntValue(NumberVariable)));
+    mark.open(QIODevice::WriteOnly);
+}
+
+int reachedBy(const char* step)
+{
+    int reached = 0;
+    for (int number = 1; number <= workstationCount(); ++number)
+        reached += QFile::exists(markOf(step, number));
+    return reached;
+}
+
+bool meetAt(const char* step, int count)
+{
+    reach(step);
+    const QDeadlineTimer deadline(60000);
+    while (reachedBy(step) < count) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }

@@ -47,3 +47,12 @@ int joinAsWorkstation();
 // In a workstation process: how many workstations runWorkstations started, so that each can
 // take its share of the work.
 int workstationCount();
+
+// In a workstation process: says that this workstation has reached `step` (a word of the
+// test's own), for the others to see through reachedBy().
+void reach(const char* step);
+// In a workstation process: how many of the workstations started together have reached `step`.
+int reachedBy(const char* step);
+// In a workstation process: says it has reached `step` and waits until `count` workstations have
+// (at most a minute); false when they did not come.
+bool meetAt(const char* step, int count);

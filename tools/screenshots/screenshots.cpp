@@ -232,7 +232,7 @@ int main(int argc, char* argv[])
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
-    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Shell_Windows(out)
+    if (!MDL_Shoot_Input_Controls(out) || !MDL_Shoot_Groups(out) || !MDL_Shoot_Message_Boxes(out) || !MDL_Shoot_Shell_Windows(out)
         || !MDL_Shoot_Benefactor_Editors(out))
         return 1;
 

@@ -1,6 +1,8 @@
 #include "shell_windows.h"
 
+#include "core/backup_restore.h"
 #include "core/globals.h"
+#include "core/msgbox.h"
 #include "forms_common/report_launch.h"
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
@@ -70,6 +72,16 @@ bool shootReportPage(frm_Z_GUsers& window, const QString& file)
     return document->writePdf(file + QStringLiteral(".pdf"), {}, &error) || shotFail(error);
 }
 
+}
+
+bool MDL_Shoot_Message_Boxes(const QString& out)
+{
+    frmMsgBox question(QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود\r\nآيا مايل به ادامه هستيد؟"),
+                       MsgKind::StopQuestion, QStringLiteral("حذف"));
+    frmMsgBox done(QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n")
+                       + MDL_Shown_Path(QStringLiteral("/srv/velmaris/backup/E_Velmaris(1394_06_01).BAK")),
+                   MsgKind::Notice, QStringLiteral("پايان پشتيبانگيري"));
+    return shoot(&question, out + QStringLiteral("/delete-question.png")) && shoot(&done, out + QStringLiteral("/backup-done.png"));
 }
 
 bool MDL_Shoot_Shell_Windows(const QString& out)
