@@ -52,28 +52,6 @@ TEST_P(OrderWorkstations, NewOrdersUnderOneProposedNumber)
 
 VELMARIS_ON_EVERY_ENGINE(OrderWorkstations);
 
-namespace {
-
-void openAsWorkstation(int number)
-{
-    MDL_Register_Database_Functions();
-    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
-    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
-    g_ID_Sys = number;
-    g_ID_SH = 100;
-    g_Today = QStringLiteral("1394/06/01");
-    g_Name_Com = QStringLiteral("WS-") + QString::number(number);
-    g_Code_U = 12;
-    MDL_Register_Rights_Check();
-    g_ID_U = scalar(QStringLiteral("SELECT ID_U FROM PUser WHERE Code_U = 12"), {}, Con).toInt();
-    g_Is_Login = true;
-    g_Is_Master = true;
-    g_EN_Add = g_EN_Edit = true;
-    MDL_Set_Modal_Showing(false);
-}
-
-}
-
 // Saves one wreath order with the number New proposed; refused as taken, the user cancels,
 // presses New for the next number and saves again.
 TEST(OrderWorkstation, DISABLED_SavesAWreathOrder)
