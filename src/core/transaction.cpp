@@ -3,8 +3,11 @@
 #include "db/dialect.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,11 +21,23 @@ QHash<QString, int>& openUnits()
 // A commit that gives way waits for readers this long: well within what the reader itself
 // waits (Connection::UsualLockWaitMilliseconds), so the reader never runs out first.
 constexpr int GiveWayMilliseconds = 2000;
-// Attempts of a unit whose commit gives way, and the pause before the next: longer than the
-// longest pause of SQLite's own wait between two tries of a lock (100 ms), so a reader that waits
-// for the lock gets it before the unit takes it again.
-constexpr int GiveWayAttempts = 5;
+// Attempts of a unit whose commit gives way, and the pauses before the next: the first longer
+// than the longest pause of SQLite's own wait between two tries of a lock (100 ms), so a reader
+// that waits for the lock gets it before the unit takes it again; then growing, and each drawn a
+// little apart, so that a unit does not meet the same reader's next read again and again (a
+// loaded machine slows the readers down, not their pace against the unit).
+constexpr int GiveWayAttempts = 12;
 constexpr int GiveWayPauseMilliseconds = 300;
+constexpr int GiveWayLongestPauseMilliseconds = 2000;
+
+int giveWayPause(int attempt)
+{
+    int pause = GiveWayPauseMilliseconds;
+    for (int grown = 1; grown < attempt && pause < GiveWayLongestPauseMilliseconds; ++grown)
+        pause = pause * 3 / 2;
+    pause = std::min(pause, GiveWayLongestPauseMilliseconds);
+    return pause + int(QRandomGenerator::global()->bounded(GiveWayPauseMilliseconds));
+}
 
 // A name read from the database, as an identifier whatever it holds.
 QString quotedName(QString name)
@@ -191,6 +206,6 @@ bool Transaction::againWhileGivingWay(const std::function<Attempt(bool lastAttem
         const Attempt outcome = unit(attempt == GiveWayAttempts);
         if (outcome != Attempt::GaveWay)
             return outcome == Attempt::Committed;
-        QThread::msleep(GiveWayPauseMilliseconds);
+        QThread::msleep(giveWayPause(attempt));
     }
 }
