@@ -11,6 +11,7 @@
 #include "support/first_rows.h"
 #include "support/running_master.h"
 #include "support/test_users.h"
+#include "support/workstation_processes.h"
 
 #include "cash/frm_k_ghabz.h"
 #include "core/engine_open.h"
@@ -140,4 +141,8 @@ inline void openAsWorkstation(int number)
     g_Is_Master = true;
     g_EN_Add = g_EN_Edit = true;
     MDL_Set_Modal_Showing(false);
+    // All begin their work once all are open: on SQLite a workstation still opening reads the
+    // common database between the others' commits, and commits back to back can keep it
+    // waiting past its lock wait on a loaded machine.
+    EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
 }

@@ -10,6 +10,7 @@
 #include "support/first_rows.h"
 #include "support/running_master.h"
 #include "support/test_users.h"
+#include "support/workstation_processes.h"
 
 #include "core/globals.h"
 #include "core/recordset.h"
@@ -134,4 +135,8 @@ inline void openAsWorkstation(int number)
     g_Is_Login = true;
     g_EN_Delete = true;
     g_EN_Edit = true;
+    // All begin their work once all are open: on SQLite a workstation still opening reads the
+    // common database between the others' commits, and commits back to back can keep it
+    // waiting past its lock wait on a loaded machine.
+    EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
 }
