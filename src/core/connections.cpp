@@ -6,10 +6,11 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/prompter.h"
+#include "core/recordset.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 
-#include <QSqlQuery>
+#include <optional>
 
 namespace {
 
@@ -21,23 +22,39 @@ const QString EmptyFileQuestion = QStringLiteral(
     "آيا بانك اطلاعاتي جديد و خالي به جاي آن ساخته شود؟");
 
 // The common database shows that this program has run with it before: its usage log names the
-// program's database. A new installation has no such row, and then nothing is asked.
-bool ranHereBefore(const QString& databaseName)
+// program's database. A new installation has no such row, nor the log itself until its schema is
+// made, and then nothing is asked. Nullopt when the log could not be read (reported): a lock or
+// a damaged common database says nothing about whether the program ran here.
+std::optional<bool> ranHereBefore(const QString& databaseName)
 {
     if (databaseName.compare(g_DBName_H, Qt::CaseInsensitive) != 0 || !Con.isOpen())
         return false;
-    QSqlQuery query(Con.database());
-    query.prepare(QStringLiteral("SELECT 1 FROM sysUse WHERE Name_Pr = ? LIMIT 1"));
-    query.addBindValue(databaseName);
-    return query.exec() && query.next();
+    const auto read = [](const QString& sql, const QVariantList& params) -> std::optional<bool> {
+        Recordset rs;
+        AppError error;
+        if (!rs.open(Con, sql, params, false, &error)) {
+            MDL_Error_Handler(MDL_Hidden_Form(), error, QStringLiteral("MDL_Atach_DataBase"));
+            return std::nullopt;
+        }
+        return !rs.eof();
+    };
+    const std::optional<bool> hasLog =
+        read(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sysUse' COLLATE NOCASE"), {});
+    if (!hasLog || !*hasLog)
+        return hasLog;
+    return read(QStringLiteral("SELECT 1 FROM sysUse WHERE Name_Pr = ? LIMIT 1"), {databaseName});
 }
 
 // An empty file where a database of an installation in use should be is more likely a lost
 // database than a new one: a new one is made in its place only when the user says so.
 bool mayReplaceEmptyFile(const QString& databaseName)
 {
-    if (!MDL_Database_File_Is_Empty(databaseName)
-        || !ranHereBefore(databaseName))
+    if (!MDL_Database_File_Is_Empty(databaseName))
+        return true;
+    const std::optional<bool> ranBefore = ranHereBefore(databaseName);
+    if (!ranBefore)
+        return false;
+    if (!*ranBefore)
         return true;
     return MDL_Msgbox(EmptyFileQuestion.arg(MDL_Sqlite_File(databaseName)), MsgKind::StopQuestion) == MsgAnswer::Yes;
 }

@@ -18,7 +18,8 @@ bool MDL_Open_Database(Connection& con, const QString& databaseName, bool attach
 // Creates the database in `folder` (SQLite) or its schema (PostgreSQL) when it does not exist,
 // then says so; an existing database is left alone and the message still shown. An empty
 // database file counts as missing; where the common database shows that the program has run
-// with it before, the user is asked first, and "no" leaves the file and gives false.
+// with it before, the user is asked first, and "no" leaves the file and gives false. A usage
+// log that cannot be read is reported, and then nothing is made.
 bool MDL_Atach_DataBase(const QString& databaseName, const QString& folder);
 
 // The report engine reads through the program's own connection, so there are no data sources

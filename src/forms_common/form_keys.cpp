@@ -357,3 +357,25 @@ void MDL_Form_Keys_Preview(QWidget* window)
     window->setProperty(FormKeysOnlyProperty, true);
     MDL_Key_Preview(window);
 }
+
+void MDL_Tab_Order(const QList<QWidget*>& order)
+{
+    QList<QWidget*> chain;
+    for (QWidget* control : order) {
+        QWidget* proxy = control->focusProxy();
+        if (!proxy || !control->isAncestorOf(proxy)) {
+            chain << control;
+            continue;
+        }
+        // The parts in the order the control chained them, from the one its focus goes to.
+        QWidget* part = proxy;
+        do {
+            if (part->focusPolicy() & Qt::TabFocus)
+                chain << part;
+            part = part->nextInFocusChain();
+        } while (part && part != proxy && control->isAncestorOf(part));
+    }
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+

@@ -53,3 +53,9 @@ void MDL_Key_Preview(QWidget* form, bool on = true);
 // MDL_Form_KeyDown, before any control sees them (Ctrl+Enter on a focused button presses Select,
 // not that button); Enter, Esc and the rest work as the window and its controls make them.
 void MDL_Form_Keys_Preview(QWidget* window);
+
+// Sets Tab (and so Enter) to go through `order`. A control made of parts (a date box, whose
+// focus goes to its first part) is entered at its first part and left after its last one:
+// Qt's own ordering of such a control left it, parts and all, at the end of the chain.
+void MDL_Tab_Order(const QList<QWidget*>& order);
+

@@ -150,3 +150,8 @@ void Frm_Z_BGN::cmdExit_Click()
 {
     MDL_Form_Close(this);
 }
+
+void Frm_Z_BGN::Z_Date_KeyLost(int)
+{
+    TxT[0]->setFocus(Qt::TabFocusReason);
+}

@@ -39,6 +39,8 @@ public:
 public Q_SLOTS:
     void CmdSave_Click();
     void cmdExit_Click();
+    // Enter in the date's day goes on to the note.
+    void Z_Date_KeyLost(int Index);
 
 private:
     const ListDefinition* definition() const;

@@ -4,6 +4,7 @@
 #include "core/connection.h"
 #include "core/globals.h"
 #include "db/dialect.h"
+#include "forms_common/form_keys.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 
@@ -170,8 +171,7 @@ void frm_Z_GUsers::layOut()
     const QList<QWidget*> order{CheBox[0], TxT[0],    TxT[1],    CheBox[1], TxT[2],    TxT[3],
                                 CheBox[2], Z_Date[0], Z_Date[1], CheBox[3], TxT[4],    TxT[5],
                                 CheBox[4], Combox[0], Combox[1], Combox[2], cmdSelect, cmdExit};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    MDL_Tab_Order(order);
 }
 
 QList<QWidget*> frm_Z_GUsers::filterInputs(int filter) const

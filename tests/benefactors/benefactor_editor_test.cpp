@@ -434,15 +434,19 @@ TEST_P(BenefactorEditors, EnterFollowsTheWindowsOrder)
     EXPECT_EQ(enterIn(editor->TxT[7]), editor->cmdSave);
 }
 
-// The participating editor's start and end dates typed with or without Enter after each part:
-// the same date and the same next field.
+// The participating editor's start, end and birth dates and the general editor's birth date
+// typed with or without Enter after each part: the same date and the same next field.
 TEST_P(BenefactorEditors, DatesTypedWithOrWithoutEnterAlike)
 {
     auto participating = open<frm_KM_Velmar>();
-    for (const int box : {0, 1}) {
+    for (const int box : {0, 1, 2}) {
         SCOPED_TRACE(box);
         expectDateTypedAlikeWithAndWithoutEnter(participating->Z_Date[box]);
     }
+    participating.reset();
+    SCOPED_TRACE("frm_K_Velmar birth date");
+    auto general = open<frm_K_Velmar>();
+    expectDateTypedAlikeWithAndWithoutEnter(general->Z_Date[2]);
 }
 
 VELMARIS_ON_EVERY_ENGINE(BenefactorEditors);

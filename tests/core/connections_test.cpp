@@ -263,4 +263,18 @@ TEST_P(Connections, EmptyDatabaseFileIsTakenAsMissingAndAskedAboutWhereThePastSh
         EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
         EXPECT_EQ(QFileInfo(MDL_Sqlite_File(g_DBName_H)).size() > 0, yes);
     }
+
+    // A usage log that cannot be read tells nothing about past use: the failure is reported and
+    // the empty file is left for the user to look at, never replaced without asking.
+    ASSERT_TRUE(MDL_Command_Recordset(Con, QStringLiteral("ALTER TABLE sysUse RENAME COLUMN Name_Pr TO Name_Gone"), true));
+    emptyFile();
+    prompter.messages.clear();
+    prompter.windowsShown.clear();
+    prompter.reject({"frmError"});
+    EXPECT_FALSE(MDL_Open_Database(Con_H, g_DBName_H, true));
+    EXPECT_FALSE(prompter.texts().contains(Question));
+    EXPECT_FALSE(prompter.texts().contains(Attached));
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+    EXPECT_TRUE(loggedSenders().contains(QStringLiteral("MDL_Atach_DataBase")));
+    EXPECT_EQ(QFileInfo(MDL_Sqlite_File(g_DBName_H)).size(), 0);
 }

@@ -2,9 +2,13 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "lists/advanced_search.h"
+#include "lists/archive_dialog.h"
 #include "lists/list_query.h"
 #include "list_fixture.h"
 #include "shell/window_table.h"
+#include "support/date_keys.h"
+#include "support/enter_keys.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -300,6 +304,54 @@ TEST_P(ListWindow, ArchiveAUser)
               QStringList{QStringLiteral("2|1394/06/01|1|it's done")});
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("آيا مايل به بايگاني علي هستيد؟\r\nبا اين كار اطلاعات بايگاني مي شود")});
     EXPECT_EQ(column(*window, 2), QStringList{"12"});
+}
+
+// The archive dialog as a clerk keys it: Ctrl+B on the list opens it; its date typed with or
+// without Enter after each part alike; Enter from the reason to the date, from the date's day to
+// the note and from the note to Save; Ctrl+S archives; F12 leaves and archives nothing.
+TEST_P(ListWindow, ArchiveDialogByKeys)
+{
+    g_Today = QStringLiteral("1394/06/01");
+    const qint32 other = addUser({.code = 30, .name = QStringLiteral("علي")});
+    const auto status = [other] {
+        return rows(QStringLiteral("SELECT BGN, Date_BGN, ID_BGN, BMT FROM PUser WHERE ID_U = ") + QString::number(other), Con);
+    };
+    const QStringList active = status();
+    auto window = openList(98);
+    showActive(window.get());
+    window->setGridCurrentRow(2);
+    const auto openByKeys = [&] {
+        window->MSH->setFocus();
+        QTest::keyClick(window->MSH, Qt::Key_B, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return prompter.windowsShown.contains(QStringLiteral("Frm_Z_BGN")); }, 5000);
+    };
+    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* dialog) {
+        showActive(dialog);
+        pressIn(dialog->findChild<QWidget*>(QStringLiteral("TxT_0")), Qt::Key_F12);
+        EXPECT_FALSE(dialog->isVisible());
+        return 0;
+    };
+    openByKeys();
+    EXPECT_EQ(status(), active);
+
+    prompter.windowsShown.clear();
+    prompter.answers = {MsgAnswer::Yes};
+    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* window) {
+        auto* dialog = qobject_cast<Frm_Z_BGN*>(window);
+        showActive(dialog);
+        expectDateTypedAlikeWithAndWithoutEnter(dialog->Z_Date[0]);
+        dialog->Combox[0]->setCurrentIndex(1);
+        expectEnterMoves({{"reason", dialog->Combox[0], dialog->Z_Date[0]},
+                          {"date", dialog->Z_Date[0]->TxT[2], dialog->TxT[0]},
+                          {"note", dialog->TxT[0], dialog->cmdSave}});
+        dialog->TxT[0]->setFocus();
+        typeText(QStringLiteral("keyed"));
+        QTest::keyClick(dialog->TxT[0], Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+        return 0;
+    };
+    openByKeys();
+    EXPECT_EQ(status(), QStringList{QStringLiteral("2|1305/01/01|1|keyed")});
 }
 
 // The advanced search hands back terms that give the rows the same condition written out gives:

@@ -4,6 +4,8 @@
 
 #include "core/globals.h"
 #include "lists/definitions/definitions.h"
+#include "support/date_keys.h"
+#include "support/enter_keys.h"
 
 namespace {
 
@@ -124,4 +126,13 @@ TEST_P(PledgeStatus, DateIsAValue)
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(MdlZSH_Velmaris_SetBedehiStatus(999, 9, g_Today));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Bedehi")).toInt(), 1);
+}
+
+// The list's date box typed with or without Enter after each part: the same date and the same
+// next field.
+TEST_P(PledgeStatus, DateTypedWithOrWithoutEnterAlike)
+{
+    auto window = openList(58);
+    showActive(window.get());
+    expectDateTypedAlikeWithAndWithoutEnter(window->Z_Date[0]);
 }

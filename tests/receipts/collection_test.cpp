@@ -18,6 +18,8 @@
 #include "receipts/receipt_marking.h"
 #include "receipts/tick_list_model.h"
 #include "sql/amount_words.h"
+#include "support/date_keys.h"
+#include "support/enter_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -686,6 +688,30 @@ TEST_P(CollectionTest, IssueModeHasNoCollectionActions)
     EXPECT_TRUE(prompter.texts().isEmpty());
     EXPECT_TRUE(prompter.windowsShown.isEmpty());
     EXPECT_EQ(list.cmdDelete, nullptr);
+}
+
+// The dates of the collection windows typed with or without Enter after each part: the filter
+// window's issue dates and the collection list's action date give the same date and the same
+// next field either way.
+TEST_P(CollectionTest, DatesTypedWithOrWithoutEnterAlike)
+{
+    addBenefactors();
+    receipt({});
+    {
+        SCOPED_TRACE("frm_KM_Vosol");
+        frm_KM_Vosol window;
+        showActive(&window);
+        window.CheBox[3]->setChecked(true);
+        for (const int box : {0, 1}) {
+            SCOPED_TRACE(box);
+            expectDateTypedAlikeWithAndWithoutEnter(window.Z_Date[box]);
+        }
+    }
+    SCOPED_TRACE("frm_KM_Pr");
+    ASSERT_TRUE(MDL_Build_Collection_List({}));
+    auto list = openList();
+    showActive(list.get());
+    expectDateTypedAlikeWithAndWithoutEnter(list->Z_Date[0]);
 }
 
 VELMARIS_ON_EVERY_ENGINE(CollectionTest);

@@ -11,6 +11,7 @@
 #include "receipts/frm_z_active.h"
 #include "receipts/receipt_marking.h"
 #include "support/date_keys.h"
+#include "support/enter_keys.h"
 #include "support/keyboard.h"
 
 #include <QLabel>
@@ -280,6 +281,51 @@ TEST_P(ReceiptEditing, ReactivationByKeys)
     EXPECT_EQ(stateOf(collected), QStringLiteral("1|1|-|12"));
     QTest::keyClick(focused() ? focused() : &window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The receipt editor by its keys: Enter goes from field to field down to Save, an empty number or
+// description keeps the focus; Ctrl+S saves what was typed and closes; Esc and F12 leave without
+// writing.
+TEST_P(ReceiptEditing, EditorByKeys)
+{
+    const qint64 number = receipt({.price = 120000});
+    g_Edit_KM_Ghabz = qint32(number);
+    {
+        frm_KM_Ghabz editor;
+        showActive(&editor);
+        const QString description = editor.TxT[1]->text();
+        editor.TxT[0]->clear();
+        editor.TxT[1]->clear();
+        expectEnterMoves({{"empty number", editor.TxT[0], editor.TxT[0]},
+                          {"empty description", editor.TxT[1], editor.TxT[1]}});
+        editor.TxT[0]->setText(QString::number(number));
+        editor.TxT[1]->setText(description);
+        expectEnterMoves({{"number", editor.TxT[0], editor.Z_SH[1]},
+                          {"collector", editor.Z_SH[1], editor.Z_Date[0]},
+                          {"date", editor.Z_Date[0]->TxT[2], editor.Z_Price[0]},
+                          {"amount", editor.Z_Price[0], editor.Z_Select[0]},
+                          {"kind", editor.Z_Select[0], editor.TxT[1]},
+                          {"description", editor.TxT[1], editor.TxT[2]},
+                          {"voucher", editor.TxT[2], editor.TxT[3]},
+                          {"hand receipt", editor.TxT[3], editor.TxT[4]},
+                          {"document", editor.TxT[4], editor.cmdSave}});
+        editor.TxT[2]->setFocus();
+        editor.TxT[2]->selectAll();
+        typeText(QStringLiteral("4321"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.isVisible(); }, 5000));
+        EXPECT_TRUE(prompter.texts().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Fish FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {number}).toInt(), 4321);
+    }
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
+        frm_KM_Ghabz editor;
+        showActive(&editor);
+        editor.TxT[2]->setText(QStringLiteral("99"));
+        pressIn(editor.TxT[2], key);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Fish FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {number}).toInt(), 4321);
+    }
 }
 
 // The date boxes of the receipt editor and the collection dialog, typed with or without Enter after each part: the

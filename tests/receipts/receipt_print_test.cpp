@@ -11,12 +11,15 @@
 #include "receipts/receipt_print.h"
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
+#include "support/enter_keys.h"
+#include "support/keyboard.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -250,6 +253,36 @@ TEST_P(ReceiptSettings, ASaveAfterAFailedReadWritesNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT Matn_G0, Matn_G10 FROM KM_Setting WHERE ID_SH = 100")),
               QStringList{QStringLiteral("متن0|متن10")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), picture.size());
+}
+
+// The window by its keys: Enter goes from a one-line box to the next and from the last box to
+// Save, and makes a new line in a box of several lines; Ctrl+S saves what was typed and closes;
+// Esc leaves without saving.
+TEST_P(ReceiptSettings, KeysOfTheWindow)
+{
+    {
+        frm_KM_Setting window;
+        showActive(&window);
+        expectEnterMoves({{"title", window.TxT[0], window.TxT[1]},
+                          {"several lines", window.TxT[1], window.TxT[1]},
+                          {"2", window.TxT[2], window.TxT[3]},
+                          {"3", window.TxT[3], window.TxT[4]},
+                          {"5", window.TxT[5], window.TxT[6]},
+                          {"9", window.TxT[9], window.TxT[10]},
+                          {"last", window.TxT[10], window.cmdSave}});
+        window.TxT[0]->setFocus();
+        MDL_Set_Text(window.TxT[0], QString());
+        typeText(QStringLiteral("قبض"));
+        pressIn(window.TxT[0], Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Matn_G0 FROM KM_Setting WHERE ID_SH = 100")).toString(), QStringLiteral("قبض"));
+    }
+    frm_KM_Setting window;
+    showActive(&window);
+    MDL_Set_Text(window.TxT[0], QStringLiteral("قبض ديگر"));
+    pressIn(window.TxT[0], Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Matn_G0 FROM KM_Setting WHERE ID_SH = 100")).toString(), QStringLiteral("قبض"));
 }
 
 // Cancelling the picture chooser is how a picture is taken away: the box empties and Save

@@ -12,6 +12,8 @@
 #include "receipts/frm_km_sodor.h"
 #include "receipts/frm_km_sodor_save.h"
 #include "receipts/tick_list_model.h"
+#include "support/date_keys.h"
+#include "support/enter_keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +100,80 @@ TEST_P(ReceiptWindows, FilterWindowRefusesBadInput)
         window.cmdSelect_Click();
         EXPECT_EQ(told.texts(), QStringList{c.message});
         EXPECT_TRUE(told.windowsShown.isEmpty());
+    }
+}
+
+// The filter window by its keys: Enter passes an unticked row, walks a ticked one from "from" to
+// "to" (a row box without a number keeps the focus), then the period, the month and the year to
+// Confirm; Ctrl+Enter confirms (here a reversed range, told); Esc and F12 leave.
+TEST_P(ReceiptWindows, FilterWindowByKeys)
+{
+    {
+        frm_KM_Sodor window;
+        showActive(&window);
+        window.CheBox[5]->setChecked(true);
+        window.CheBox[8]->setChecked(true);
+        window.TxT[0]->clear();
+        expectEnterMoves({{"unticked row", window.CheBox[0], window.CheBox[1]},
+                          {"ticked row", window.CheBox[5], window.TxT[1]},
+                          {"from", window.TxT[1], window.TxT[2]},
+                          {"empty to", window.TxT[2], window.TxT[2]},
+                          {"empty year", window.TxT[0], window.TxT[0]}});
+        window.TxT[1]->setText(QStringLiteral("9"));
+        window.TxT[2]->setText(QStringLiteral("3"));
+        window.TxT[0]->setText(QStringLiteral("1394"));
+        expectEnterMoves({{"to", window.TxT[2], window.CheBox[6]},
+                          {"ticked period", window.CheBox[8], window.Combox[1]},
+                          {"period", window.Combox[1], window.Combox[0]},
+                          {"month", window.Combox[0], window.TxT[0]},
+                          {"year", window.TxT[0], window.cmdSelect}});
+        ScriptedPrompter told;
+        told.answers = {MsgAnswer::Yes};
+        pressIn(window.TxT[0], Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 5000));
+        EXPECT_EQ(told.texts(), QStringList{QStringLiteral(
+                                    "در رديف «رديف» مقدار «از» بزرگتر از «تا» است؛ هيچ ولماري در اين محدوده نيست")});
+        EXPECT_TRUE(told.windowsShown.isEmpty());
+    }
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
+        frm_KM_Sodor window;
+        showActive(&window);
+        pressIn(window.CheBox[0], key);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+// The issue dialog by its keys: its date typed with or without Enter after each part alike,
+// Enter from the date to the collector, the description and Save; Ctrl+S without a collector is
+// told and issues nothing; Esc and F12 leave.
+TEST_P(ReceiptWindows, IssueDialogByKeys)
+{
+    addThree();
+    g_List_ID = {1, 2};
+    {
+        frm_KM_Sodor_Save dialog;
+        showActive(&dialog);
+        expectDateTypedAlikeWithAndWithoutEnter(dialog.Z_Date[0]);
+        dialog.Z_SH[0]->setZ_ID(Collector);
+        expectEnterMoves({{"date", dialog.Z_Date[0]->TxT[2], dialog.Z_SH[0]},
+                          {"collector", dialog.Z_SH[0], dialog.TxT[0]},
+                          {"description", dialog.TxT[0], dialog.cmdSave}});
+        ScriptedPrompter told;
+        told.answers = {MsgAnswer::Yes};
+        dialog.Z_SH[0]->setZ_ID(0);
+        pressIn(dialog.TxT[0], Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 5000));
+        EXPECT_EQ(told.texts(), QStringList{Incomplete});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 0);
+    }
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
+        frm_KM_Sodor_Save dialog;
+        showActive(&dialog);
+        pressIn(dialog.TxT[0], key);
+        EXPECT_FALSE(dialog.isVisible());
     }
 }
 

@@ -2,6 +2,7 @@
 // and what frmRestore logs.
 #include "shell_database.h"
 
+#include "support/enter_keys.h"
 #include "support/open_windows.h"
 
 #include "core/backup_restore.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -231,6 +233,31 @@ TEST_P(BackupCommands, FailedRestoreLogsTheErrorAndCanBeTriedAgain)
     EXPECT_TRUE(lines[7].isEmpty());
     EXPECT_TRUE(window->cmdRestore->isEnabled());
     EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+// The restore window by its keys: Enter on the button it opens on restores; Esc leaves it, and
+// leaving starts the program again from its connection window and login.
+TEST_P(BackupCommands, RestoreWindowByKeys)
+{
+    const QString file = backup();
+    exec(QStringLiteral("UPDATE K_Setting SET BackDir = 'b'"));
+    prompter.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(MDL_Restore_From(g_DBName_H, file));
+    QPointer<frmRestore> window = visibleWindow<frmRestore>();
+    ASSERT_NE(window, nullptr);
+    showActive(window);
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdRestore);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logOf(window).contains(QStringLiteral("بازيابي با موفقيت انجام شد")); }, 10000));
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BackDir FROM K_Setting WHERE ID_SH = 100")), QStringList{"a"});
+    Con_H.close();
+
+    prompter.windowsShown.clear();
+    prompter.reject({"frm_ST_DataOpen", "frmSplash"});
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 5000));
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frm_ST_DataOpen")));
 }
 
 // A safety folder that cannot be made: the restore window says why and asks whether to restore

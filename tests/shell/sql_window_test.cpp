@@ -1,6 +1,8 @@
 // frmSQL: what runs without a question and what only after one, the grid and the list, loading a
 // file, its own connection and its right.
 #include "shell_database.h"
+#include "support/enter_keys.h"
+#include "support/keyboard.h"
 #include "support/open_windows.h"
 
 #include "core/globals.h"
@@ -218,6 +220,51 @@ TEST_P(SqlWindow, RowsArePrintedAndExportedAsTheGridShowsThem)
     window->cmd_MSHPrint_Click();
     MDL_Set_Modal_Showing(false);
     EXPECT_TRUE(previewTitle.endsWith(window->windowTitle())) << previewTitle.toStdString();
+}
+
+// The window by its keys: Enter is a new line of the statement; Ctrl+S runs it (a SELECT at once,
+// anything else after the question); a Ctrl key the window has no button for leaves the text as
+// it is; F12 closes.
+TEST_P(SqlWindow, KeysOfTheWindow)
+{
+    showActive(window.get());
+    const auto typeStatement = [&](const QString& first, const QString& second) {
+        window->txtSQL->clear();
+        window->txtSQL->setFocus();
+        typeText(first);
+        QTest::keyClick(window->txtSQL, Qt::Key_Return);
+        typeText(second);
+    };
+    const auto pressCtrl = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QTest::qWait(50);
+    };
+    typeStatement(QStringLiteral("SELECT ID, Name"), QStringLiteral("FROM Sql_Test"));
+    EXPECT_EQ(QApplication::focusWidget(), window->txtSQL);
+    EXPECT_EQ(window->txtSQL->toPlainText(), QStringLiteral("SELECT ID, Name\nFROM Sql_Test"));
+    pressCtrl(Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->MSH->model() && window->MSH->model()->rowCount() == 2; }, 5000));
+    EXPECT_FALSE(asked());
+
+    typeStatement(QStringLiteral("DELETE"), QStringLiteral("FROM Sql_Test"));
+    prompter.answers = {MsgAnswer::No};
+    window->txtSQL->setFocus();
+    pressCtrl(Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked(); }, 5000));
+    EXPECT_EQ(prompter.texts(), QStringList{Warning});
+    EXPECT_EQ(count(), 2);
+
+    for (const Qt::Key key : {Qt::Key_N, Qt::Key_D}) {
+        window->txtSQL->setFocus();
+        pressCtrl(key);
+        EXPECT_EQ(window->txtSQL->toPlainText(), QStringLiteral("DELETE\nFROM Sql_Test"));
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(count(), 2);
+
+    pressIn(window->txtSQL, Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_P(SqlWindow, OpensOnlyWithItsRight)

@@ -6,10 +6,13 @@
 #include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
 #include "shell/user_activity_report.h"
+#include "support/date_keys.h"
+#include "support/enter_keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -192,6 +195,50 @@ TEST_P(UserActivityReport, AUserWithoutTheReportRightGetsNoReport)
     window.cmdSelect_Click();
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه گزارشگيري از اطلاعات را نداريد")});
     EXPECT_EQ(prompter.windowsShown, QStringList());
+}
+
+// The window by its keys: Enter goes down the filters, into a ticked filter's inputs and past a
+// clear one, through the two dates (typed with or without Enter after each part alike) and the
+// lists to Select; Ctrl+Enter selects (here refused for want of the right); Esc and F12 leave.
+TEST_P(UserActivityReport, KeysOfTheWindow)
+{
+    reportHooks().canReport = &MDL_Can_Report;
+    logIn(addUser({.code = 30}));
+    g_EN_Report = false;
+    {
+        frm_Z_GUsers window;
+        showActive(&window);
+        for (const int filter : {1, 2, 4}) {
+            window.CheBox[filter]->setChecked(true);
+            window.CheBox_Click(filter);
+        }
+        expectDateTypedAlikeWithAndWithoutEnter(window.Z_Date[0]);
+        expectDateTypedAlikeWithAndWithoutEnter(window.Z_Date[1]);
+        expectEnterMoves({{"clear user filter", window.CheBox[0], window.CheBox[1]},
+                          {"ticked record filter", window.CheBox[1], window.TxT[2]},
+                          {"from record", window.TxT[2], window.TxT[3]},
+                          {"to record", window.TxT[3], window.CheBox[2]},
+                          {"ticked date filter", window.CheBox[2], window.Z_Date[0]},
+                          {"from date", window.Z_Date[0]->TxT[2], window.Z_Date[1]},
+                          {"to date", window.Z_Date[1]->TxT[2], window.CheBox[3]},
+                          {"clear hour filter", window.CheBox[3], window.CheBox[4]},
+                          {"ticked kind filter", window.CheBox[4], window.Combox[0]},
+                          {"kind", window.Combox[0], window.Combox[1]},
+                          {"report kind", window.Combox[1], window.Combox[2]},
+                          {"order", window.Combox[2], window.cmdSelect}});
+        prompter.answers = {MsgAnswer::Yes};
+        pressIn(window.TxT[2], Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.empty(); }, 5000));
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه گزارشگيري از اطلاعات را نداريد")});
+        EXPECT_TRUE(window.isVisible());
+    }
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
+        frm_Z_GUsers window;
+        showActive(&window);
+        pressIn(window.CheBox[0], key);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(UserActivityReport);
