@@ -25,7 +25,6 @@
 #include "receipts/receipt_input.h"
 #include "shell/users.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,10 +63,8 @@ constexpr qint32 FirstCode = 1;
 }
 
 frm_B_Naghd::frm_B_Naghd(QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, QStringLiteral("frm_B_Naghd"), Texts::Caption, &g_Edit_B_Naghd)
 {
-    setObjectName(QStringLiteral("frm_B_Naghd"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -123,10 +120,7 @@ void frm_B_Naghd::createControls()
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
     lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    createEntryButtons(ButtonOrder::NewFirst);
 }
 
 void frm_B_Naghd::layOut()
@@ -158,17 +152,13 @@ void frm_B_Naghd::layOut()
     purpose->addWidget(TxT[DescriptionBox], 1);
     TxT[DescriptionBox]->setMaximumHeight(60);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
     window->addLayout(money);
     window->addWidget(extra);
     window->addLayout(purpose);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(560, 560);
 }
 
@@ -271,13 +261,9 @@ bool frm_B_Naghd::checkInput()
     return true;
 }
 
-void frm_B_Naghd::CmdSave_Click()
+bool frm_B_Naghd::saveEntry()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return checkInput() && S_Data(m_code);
 }
 
 bool frm_B_Naghd::S_Data(qint64 code)
@@ -321,26 +307,13 @@ void frm_B_Naghd::afterSave(qint64 code)
     MDL_Form_Mode(this);
 }
 
-void frm_B_Naghd::cmdCancel_Click()
+// The user was told when the donation opened that it is closed to him.
+void frm_B_Naghd::showStored()
 {
-    // The user was told when the donation opened that it is closed to him.
-    MDL_Form_Cancel(this, [this] {
-        if (m_code > 0)
-            showDonation(m_code, false);
-        else
-            MDL_Form_Clear(this);
-    });
-    m_code = 0;
-}
-
-void frm_B_Naghd::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_B_Naghd::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+    if (m_code > 0)
+        showDonation(m_code, false);
+    else
+        MDL_Form_Clear(this);
 }
 
 bool frm_B_Naghd::eventFilter(QObject* watched, QEvent* event)
@@ -348,11 +321,4 @@ bool frm_B_Naghd::eventFilter(QObject* watched, QEvent* event)
     if (watched == TxT[CodeBox] && event->type() == QEvent::FocusOut)
         MDL_Show_Sheet_Label(lbl_Code, MDL_Box_Number(codeBox()), SheetState::WithCollector);
     return Form::eventFilter(watched, event);
-}
-
-void frm_B_Naghd::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    g_Edit_B_Naghd = 0;
-    Form::closeEvent(event);
 }

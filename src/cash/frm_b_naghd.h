@@ -7,8 +7,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 
 class PayerChoice;
 class QLabel;
@@ -21,7 +20,7 @@ class Z_Price;
 class Z_Select;
 class Z_SH;
 
-class frm_B_Naghd : public Form {
+class frm_B_Naghd : public EntryForm {
     Q_OBJECT
 public:
     explicit frm_B_Naghd(QWidget* parent = nullptr);
@@ -35,24 +34,14 @@ public:
     ControlArray<::Z_Price> Z_Price{"Z_Price"};       // 0 amount
     ControlArray<QLabel> lblHorof{"lblHorof"};        // 0 the amount in words
     QLabel* lbl_Code = nullptr;                       // the state of the sheet of that serial
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
-    qint64 currentCode() const { return m_code; }
     QLineEdit* codeBox() const;
     QPlainTextEdit* descriptionBox() const;
     QLineEdit* depositBox() const;
     PayerChoice& payer() const { return *m_payer; }
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
     // Loads the donation of that code into the controls.
     void L_Data(qint64 code);
     // Writes the controls into the donation of `code` (0 adds one) and settles its sheet; true
@@ -60,7 +49,8 @@ public Q_SLOTS:
     bool S_Data(qint64 code);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool saveEntry() override;
+    void showStored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +64,4 @@ private:
     void showDonation(qint64 code, bool tellClosed);
 
     PayerChoice* m_payer = nullptr;
-    EnterChain m_enter;
-    qint64 m_code = 0;
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 namespace Texts {
@@ -21,6 +22,8 @@ const QString BadInclude = QStringLiteral("«include» نام يك فايل قا
 const QString NoIncludes = QStringLiteral("«include» در اين قالب پذيرفته نيست");
 const QString IncludeLoop = QStringLiteral("«include» به خودش بر مي گردد: %1");
 const QString InInclude = QStringLiteral("در «%1»: %2");
+const QString MissingValue = QStringLiteral("«include» مقدار «%1» را نداده است");
+const QString UnusedValue = QStringLiteral("«%1» در «%2» به كار نرفته است");
 }
 
 // Where a run of text begins: its offset in the text, its line and its file (empty: the layout).
@@ -96,29 +99,79 @@ bool tokenize(const QString& text, const QString& source, QList<Token>& tokens, 
     return true;
 }
 
+// The mark's arguments: the piece's plain name, then values the piece takes (heading="...").
+struct IncludeMark {
+    QString name;
+    QHash<QString, QString> values;
+};
+
+std::optional<IncludeMark> readIncludeMark(const QString& args)
+{
+    static const QRegularExpression shape(QStringLiteral("^([A-Za-z0-9_]+)((?:\\s+[A-Za-z0-9_]+=\"[^\"]*\")*)$"));
+    static const QRegularExpression value(QStringLiteral("([A-Za-z0-9_]+)=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = shape.match(args);
+    if (!match.hasMatch())
+        return std::nullopt;
+    IncludeMark mark{match.captured(1), {}};
+    for (auto it = value.globalMatch(match.captured(2)); it.hasNext();) {
+        const QRegularExpressionMatch pair = it.next();
+        mark.values.insert(pair.captured(1), pair.captured(2));
+    }
+    return mark;
+}
+
+// Writes the mark's values in place of the piece's {$name}; every one the piece names must be
+// given, and every one given must be used, so that a misspelt name is not printed over. A piece
+// read as a layout of its own prints {$name} as it stands.
+bool fillIncludeValues(QString& text, const IncludeMark& mark, const Token& at, const Failure& fail)
+{
+    static const QRegularExpression slot(QStringLiteral("\\{\\$([A-Za-z0-9_]+)\\}"));
+    QSet<QString> used;
+    QString filled;
+    qsizetype last = 0;
+    for (auto it = slot.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1);
+        if (!mark.values.contains(name))
+            return fail.at(at, Texts::MissingValue.arg(name));
+        used.insert(name);
+        filled += QStringView(text).mid(last, match.capturedStart() - last);
+        filled += mark.values.value(name);
+        last = match.capturedEnd();
+    }
+    for (auto it = mark.values.keyBegin(); it != mark.values.keyEnd(); ++it)
+        if (!used.contains(*it))
+            return fail.at(at, Texts::UnusedValue.arg(*it, mark.name));
+    filled += QStringView(text).mid(last);
+    text = filled;
+    return true;
+}
+
 // Puts the tokens of each {% include Name %} in place of the mark. `open` holds the files being
 // included, outermost first, so that a file reached again through its own includes is refused.
 // Only a plain name passes: the reader looks it up in the report folders and nowhere else.
 bool expandIncludes(QList<Token>& tokens, const ReportIncludeReader& read, QStringList& open, const Failure& fail)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const Token mark = tokens.at(i);
-        if (!mark.isTag || mark.text != QLatin1String("include"))
+        const Token at = tokens.at(i);
+        if (!at.isTag || at.text != QLatin1String("include"))
             continue;
         if (!read)
-            return fail.at(mark, Texts::NoIncludes);
-        if (!plainName.match(mark.args).hasMatch())
-            return fail.at(mark, Texts::BadInclude.arg(mark.args));
-        if (open.contains(mark.args, Qt::CaseInsensitive))
-            return fail.at(mark, Texts::IncludeLoop.arg((open + QStringList{mark.args}).join(QStringLiteral("، "))));
+            return fail.at(at, Texts::NoIncludes);
+        const std::optional<IncludeMark> mark = readIncludeMark(at.args);
+        if (!mark)
+            return fail.at(at, Texts::BadInclude.arg(at.args));
+        if (open.contains(mark->name, Qt::CaseInsensitive))
+            return fail.at(at, Texts::IncludeLoop.arg((open + QStringList{mark->name}).join(QStringLiteral("، "))));
         QString problem;
-        const std::optional<QString> text = read(mark.args, &problem);
+        std::optional<QString> text = read(mark->name, &problem);
         if (!text)
-            return fail.at(mark, Texts::InInclude.arg(mark.args, problem));
+            return fail.at(at, Texts::InInclude.arg(mark->name, problem));
+        if (!fillIncludeValues(*text, *mark, at, fail))
+            return false;
         QList<Token> included;
-        open.append(mark.args);
-        const bool expanded = tokenize(*text, mark.args, included, fail) && expandIncludes(included, read, open, fail);
+        open.append(mark->name);
+        const bool expanded = tokenize(*text, mark->name, included, fail) && expandIncludes(included, read, open, fail);
         open.removeLast();
         if (!expanded)
             return false;

@@ -1,5 +1,6 @@
 // The windows that show one settings row and save it: an office's general settings
-// (Frm_K_Setting), the texts of its printed receipt (frm_KM_Setting), the organisation's name
+// (Frm_K_Setting), the texts of its printed receipt (frm_KM_Setting), its transaction messages
+// (frm_SMS_Setting_K), the print settings (frm_K_C_Setting), the organisation's name
 // (frmTSetting). Each names its boxes and the row's columns; the reading and writing of the row,
 // Save (check, write, close) and Exit are here.
 #pragma once
@@ -10,24 +11,38 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QPushButton;
+class Recordset;
 
 // A box of the window and the column of the settings row it shows.
 struct SettingsBox {
-    QWidget* box = nullptr;  // a QLineEdit or a QPlainTextEdit
+    SettingsBox(QWidget* shown, QString stored, bool trim = false)
+        : box(shown)
+        , column(std::move(stored))
+        , trimmed(trim)
+    {
+    }
+
+    QWidget* box = nullptr;  // a QLineEdit, a QPlainTextEdit, or a QCheckBox (1 ticked, 0 not)
     QString column;          // from code only
+    bool trimmed = false;    // a text stored without surrounding blanks
 };
 
 enum class SettingsRead { Failed, Missing, Loaded };
 
 // Fills the boxes from the row of `table` whose `keyColumn` holds `key`; a column holding NULL
-// shows as an empty box. When the row could not be read (reported) or is not there the boxes are
-// left as they are; a window must not save over a row it failed to read.
+// shows as an empty box or an empty tick. `more` (when given) reads the row's other columns
+// (pictures) after the boxes. When the row could not be read (reported through the central
+// error handler) or is not there the boxes are left as they are; a window must not save over a
+// row it failed to read.
 SettingsRead MDL_Load_Settings_Boxes(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
-                             const QList<SettingsBox>& boxes);
+                                     const QList<SettingsBox>& boxes,
+                                     const std::function<void(const Recordset&)>& more = {});
 
-// The boxes' texts as the row keeps them (MDL_Stored_Letters), for MDL_Save_Settings_Row.
+// The boxes' values as the row keeps them (texts through MDL_Stored_Letters, ticks as 1 or 0),
+// for MDL_Save_Settings_Row.
 QList<ColumnValue> MDL_Settings_Box_Values(const QList<SettingsBox>& boxes);
 
 class SettingsForm : public DialogForm {
@@ -50,4 +65,14 @@ protected:
     virtual bool readyToSave() { return true; }
     // Writes the row (the window's S_Data); true when saved.
     virtual bool saveSettings() = 0;
+
+    // MDL_Load_Settings_Boxes, remembering a row that could not be read.
+    void readSettings(const QString& table, const QString& keyColumn, const QVariant& key, const QList<SettingsBox>& boxes,
+                      const std::function<void(const Recordset&)>& more = {});
+    // After a failed read, says that nothing can be saved and answers true: a save would write
+    // the empty boxes over what is stored. The window's S_Data asks it first.
+    bool refuseUnread();
+
+    // The stored row could not be read (reported when it was).
+    bool m_readFailed = false;
 };

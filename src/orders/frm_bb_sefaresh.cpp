@@ -24,11 +24,9 @@
 #include "shell/users.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,29 +69,21 @@ enum class OrderWrite { Written, Taken, Posted, Gone, Failed };
 }
 
 frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, QStringLiteral("frm_BB_Sefaresh"), Texts::Caption, &g_Edit_BB_Sefaresh)
 {
-    setObjectName(QStringLiteral("frm_BB_Sefaresh"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
     if (!MDL_Form_Guard(this))
         return;
-    g_Is_Save = false;
     Z_Select[ExtraBox]->setZ_Caption(g_KNX1);
-    Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Open_Browsing(this);
     if (g_Edit_BB_Sefaresh <= 0) {
         cmdNew_Click();
         return;
     }
     m_code = g_Edit_BB_Sefaresh;
-    L_Data(m_code);
+    L_Data(g_Edit_BB_Sefaresh);
     MDL_Form_Mode(this);
 }
 
@@ -135,10 +125,7 @@ void frm_BB_Sefaresh::createControls()
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     m_parts = new PartCounts(this, CheBox, TxTL);
     Combox.create(this, 0)->addItems(Texts::Places);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OrderTexts::Save);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), OrderTexts::New);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), OrderTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OrderTexts::Exit);
+    createEntryButtons(ButtonOrder::SaveFirst);
 }
 
 void frm_BB_Sefaresh::layOut()
@@ -190,10 +177,6 @@ void frm_BB_Sefaresh::layOut()
     notes->addWidget(new QLabel(OrderTexts::Pelak, this), 1, 0);
     notes->addWidget(TxT[TagBox], 1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdNew, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
@@ -202,7 +185,7 @@ void frm_BB_Sefaresh::layOut()
     window->addLayout(place);
     window->addWidget(extra);
     window->addLayout(notes);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::SaveFirst));
     resize(600, 720);
 }
 
@@ -335,13 +318,9 @@ bool frm_BB_Sefaresh::checkInput()
            && MDL_Check_At_Most(TxT[AddressBox], box(AddressBox)->text().size(), AddressLength);
 }
 
-void frm_BB_Sefaresh::CmdSave_Click()
+bool frm_BB_Sefaresh::saveEntry()
 {
-    if (!cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return checkInput() && S_Data(qint32(m_code));
 }
 
 bool frm_BB_Sefaresh::S_Data(qint32 code)
@@ -417,27 +396,10 @@ bool frm_BB_Sefaresh::S_Data(qint32 code)
     return true;
 }
 
-void frm_BB_Sefaresh::cmdCancel_Click()
+void frm_BB_Sefaresh::showStored()
 {
-    MDL_Form_Mode(this);
-    m_code = 0;
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void frm_BB_Sefaresh::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_BB_Sefaresh::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void frm_BB_Sefaresh::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    g_Edit_BB_Sefaresh = 0;
-    Form::closeEvent(event);
+    if (m_code > 0)
+        L_Data(qint32(m_code));
+    else
+        MDL_Form_Clear(this);
 }

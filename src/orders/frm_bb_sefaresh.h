@@ -7,8 +7,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 
 class PartCounts;
 class PayerChoice;
@@ -24,7 +23,7 @@ class Z_Price;
 class Z_Select;
 class Z_SH;
 
-class frm_BB_Sefaresh : public Form {
+class frm_BB_Sefaresh : public EntryForm {
     Q_OBJECT
 public:
     explicit frm_BB_Sefaresh(QWidget* parent = nullptr);
@@ -41,30 +40,21 @@ public:
     ControlArray<::Z_SH> Z_SH{"Z_SH"};                 // 0 general, 1 participating benefactor
     ControlArray<::Z_Price> Z_Price{"Z_Price"};        // 0 price per unit of weight
     ControlArray<QLabel> lblHorof{"lblHorof"};         // 0 the price in words
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
-    qint32 currentCode() const { return m_code; }
     QLineEdit* box(int index) const;
     QPlainTextEdit* descriptionBox() const;
     PayerChoice& payer() const { return *m_payer; }
     PartCounts& parts() const { return *m_parts; }
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
     void L_Data(qint32 code);
     // Writes the window into the order of `code` (0 adds one); true once written.
     bool S_Data(qint32 code);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool saveEntry() override;
+    void showStored() override;
 
 private:
     void createControls();
@@ -77,6 +67,4 @@ private:
 
     PayerChoice* m_payer = nullptr;
     PartCounts* m_parts = nullptr;
-    EnterChain m_enter;
-    qint32 m_code = 0;
 };

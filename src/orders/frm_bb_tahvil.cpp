@@ -58,14 +58,11 @@ frm_BB_Tahvil::frm_BB_Tahvil(QWidget* parent)
     auto* notes = new QHBoxLayout;
     notes->addWidget(new QLabel(OrderTexts::Description, this));
     notes->addWidget(description, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdNew, cmdCancel, cmdExit})
-        buttons->addWidget(button);
     auto* window = new QVBoxLayout(this);
     window->addLayout(grid);
     window->addWidget(parts);
     window->addLayout(notes);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::SaveFirst));
     resize(480, 380);
 
     setEnterSteps({

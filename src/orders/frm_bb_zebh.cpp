@@ -13,10 +13,8 @@
 #include "sms/sms_transaction.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -54,12 +52,9 @@ frm_BB_Zebh::frm_BB_Zebh(QWidget* parent)
     grid->addWidget(new QLabel(OrderTexts::Description, this), 5, 0);
     grid->addWidget(description, 5, 1, 1, 2);
     grid->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdNew, cmdCancel, cmdExit})
-        buttons->addWidget(button);
     auto* window = new QVBoxLayout(this);
     window->addLayout(grid);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::SaveFirst));
     resize(480, 300);
 
     setEnterSteps({

@@ -15,7 +15,6 @@
 #include "orders/orders_texts.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,11 +32,10 @@ bool within(const QWidget* widget, const QWidget* control)
 }
 
 OrderStepForm::OrderStepForm(const QString& caption, const QString& dateColumn, qint32* handOver, QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, {}, caption, handOver)
     , m_dateColumn(dateColumn)
     , m_handOver(handOver)
 {
-    setWindowTitle(caption);
 }
 
 void OrderStepForm::createCommonControls(const QString& dateLabel)
@@ -46,22 +44,13 @@ void OrderStepForm::createCommonControls(const QString& dateLabel)
     Z_Date.create(this, 0)->setToolTip(dateLabel);
     TxT_Pelak = MDL_New_Control<QLineEdit>(this, QStringLiteral("TxT_Pelak"));
     TxT_Pelak->setEnabled(false);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OrderTexts::Save);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), OrderTexts::New);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), OrderTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OrderTexts::Exit);
+    createEntryButtons(ButtonOrder::SaveFirst);
     connect(qApp, &QApplication::focusChanged, this, &OrderStepForm::orderBoxLeft);
 }
 
 void OrderStepForm::openOrder()
 {
-    g_Is_Save = false;
-    Form_Load();
-    // Built with every control enabled: one switch disables them all, New and Exit come back.
-    MDL_Form_Mode(this);
-    cmdNew->setEnabled(true);
-    cmdExit->setEnabled(true);
-    MDL_Set_Cancel_Button(this, cmdExit);
+    MDL_Open_Browsing(this);
     if (*m_handOver <= 0) {
         cmdNew_Click();
         return;
@@ -96,6 +85,7 @@ void OrderStepForm::orderBoxLeft(QWidget* old, QWidget* now)
 
 void OrderStepForm::L_Data(qint32 code)
 {
+    m_code = 0;
     MDL_Form_Clear(this);
     TxT_Pelak->clear();
     Recordset rs;
@@ -103,6 +93,7 @@ void OrderStepForm::L_Data(qint32 code)
                             {code})
         || rs.eof())
         return;
+    m_code = code;
     Z_SH[0]->setZ_ID(code);
     TxT_Pelak->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Zebh_Pelak"))).toString());
     const QString date = MDL_Null_To_Empty(rs.value(m_dateColumn)).toString();
@@ -112,6 +103,7 @@ void OrderStepForm::L_Data(qint32 code)
 
 void OrderStepForm::cmdNew_Click()
 {
+    m_code = 0;
     MDL_Form_Mode(this);
     MDL_Form_Clear(this);
     TxT_Pelak->clear();
@@ -124,15 +116,9 @@ void OrderStepForm::cmdNew_Click()
         Z_SH[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void OrderStepForm::CmdSave_Click()
+bool OrderStepForm::saveEntry()
 {
-    if (!cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (!MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty) || !checkStep())
-        return;
-    if (S_Data())
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return MDL_Check_Required(Z_SH[0], CheckRule::NotEmpty) && checkStep() && S_Data();
 }
 
 bool OrderStepForm::S_Data()
@@ -170,25 +156,12 @@ bool OrderStepForm::S_Data()
     return true;
 }
 
-void OrderStepForm::cmdCancel_Click()
+void OrderStepForm::showStored()
 {
-    MDL_Form_Mode(this);
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void OrderStepForm::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool OrderStepForm::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void OrderStepForm::closeEvent(QCloseEvent* event)
-{
-    *m_handOver = 0;
-    Form::closeEvent(event);
+    if (m_code > 0) {
+        L_Data(qint32(m_code));
+        return;
+    }
+    MDL_Form_Clear(this);
+    TxT_Pelak->clear();
 }

@@ -7,8 +7,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 
 #include <QVariantList>
 
@@ -18,27 +17,18 @@ class Recordset;
 class Z_Date;
 class Z_SH;
 
-class OrderStepForm : public Form {
+class OrderStepForm : public EntryForm {
     Q_OBJECT
 public:
     ControlArray<::Z_SH> Z_SH{"Z_SH"};        // 0 the order
     ControlArray<::Z_Date> Z_Date{"Z_Date"};  // 0 the step's date
     QLineEdit* TxT_Pelak = nullptr;           // the slaughter tag, shown only
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The order the box names.
     qint32 orderCode() const;
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
     // Clears the window, then shows that order's step (today's date while it has none).
     void L_Data(qint32 code);
     // Writes the step into the order the box names; true once a row was written.
@@ -47,11 +37,15 @@ public Q_SLOTS:
 protected:
     OrderStepForm(const QString& caption, const QString& dateColumn, qint32* handOver, QWidget* parent);
 
-    // Creates the order box, the tag and the buttons; the window adds its own controls after.
+    // Creates the order box, the tag and the buttons; the window adds its own controls after
+    // and lays the buttons out with entryButtonRow().
     void createCommonControls(const QString& dateLabel);
     // Wires and shows the window in its first state: the handed-over order, or New.
     void openOrder();
     void setEnterSteps(QList<EnterStep> steps) { m_enter.setSteps(std::move(steps)); }
+    bool saveEntry() override;
+    // The step of the order last shown, as stored; Cancel shows it again.
+    void showStored() override;
     // The last step: Enter in the filled description goes to Save; in an empty one it offers the
     // ready-made descriptions and stays.
     EnterStep descriptionStep(QLineEdit* description);
@@ -65,12 +59,9 @@ protected:
     // After the save was written (the message of the slaughter).
     virtual void saved(qint32 order) { Q_UNUSED(order); }
 
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void orderBoxLeft(QWidget* old, QWidget* now);
 
     QString m_dateColumn;
     qint32* m_handOver;
-    EnterChain m_enter;
 };

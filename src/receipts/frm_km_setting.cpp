@@ -28,7 +28,6 @@ const QString Picture = QStringLiteral(":تصوير زمينه قبض");
 const QString Director = QStringLiteral("مدير عامل\n");
 const QString Accountant = QStringLiteral("حسابدار\n");
 const QString Collector = QStringLiteral("تحصيلدار\n");
-const QString NotRead = QStringLiteral("تنظيمات ذخيره شده خوانده نشد و ذخيره ممكن نيست؛ پنجره را ببنديد و دوباره باز كنيد");
 }
 
 // The boxes as the receipt places them: row and column span of a grid of six columns (column 0
@@ -121,9 +120,7 @@ void frm_KM_Setting::layOut()
 void frm_KM_Setting::L_Data(qint32 office)
 {
     MDL_Form_Clear(this);
-    m_readFailed = MDL_Load_Settings_Boxes(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office,
-                                           textBoxes())
-                   == SettingsRead::Failed;
+    readSettings(QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, textBoxes());
     Recordset picture;
     m_readFailed = m_readFailed
                    || !MDL_Open_Recordset(picture, Con_H,
@@ -138,10 +135,8 @@ void frm_KM_Setting::L_Data(qint32 office)
 // The texts and the picture are one unit: both saved, or neither.
 bool frm_KM_Setting::S_Data(qint32 office)
 {
-    if (m_readFailed) {
-        MDL_Msgbox(Texts::NotRead, MsgKind::Warning, windowTitle());
+    if (refuseUnread())
         return false;
-    }
     const QList<ColumnValue> texts = MDL_Settings_Box_Values(textBoxes());
     // The print settings' row is added whole when missing (its address is required), and only
     // the picture of a row already there is changed.

@@ -35,7 +35,4 @@ private:
     void createControls();
     void layOut();
     QList<SettingsBox> textBoxes() const;
-    // The stored texts or picture could not be read (reported): a save would write the empty
-    // boxes over them.
-    bool m_readFailed = false;
 };

@@ -16,9 +16,7 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,11 +97,9 @@ const OrderPaymentKind Sacrifice{
 }
 
 OrderPayment::OrderPayment(const OrderPaymentKind& kind, QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, kind.name, kind.caption)
     , m_kind(kind)
 {
-    setObjectName(kind.name);
-    setWindowTitle(kind.caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -130,10 +126,7 @@ void OrderPayment::createControls()
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     lblMande = MDL_New_Control<QLabel>(this, QStringLiteral("lblMande"), QString());
     lblMande->setVisible(m_kind.showsOrderAmount);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    createEntryButtons(ButtonOrder::SaveFirst);
 }
 
 void OrderPayment::layOut()
@@ -153,13 +146,10 @@ void OrderPayment::layOut()
     fields->addWidget(new QLabel(Texts::Description, this), 6, 0);
     fields->addWidget(TxT[DescriptionBox], 6, 1, 1, 4);
     fields->setColumnStretch(4, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
     auto* window = new QVBoxLayout(this);
     window->addLayout(fields);
     window->addStretch(1);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(520, 330);
 }
 
@@ -261,13 +251,9 @@ bool OrderPayment::checkInput()
            && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty);
 }
 
-void OrderPayment::CmdSave_Click()
+bool OrderPayment::saveEntry()
 {
-    if (!cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return checkInput() && S_Data(m_code);
 }
 
 RowWrite OrderPayment::writeRow(qint64 code)
@@ -304,28 +290,12 @@ bool OrderPayment::S_Data(qint64 code)
     return true;
 }
 
-void OrderPayment::cmdCancel_Click()
+void OrderPayment::showStored()
 {
-    MDL_Form_Mode(this);
-    m_code = 0;
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void OrderPayment::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool OrderPayment::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void OrderPayment::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    Form::closeEvent(event);
+    if (m_code > 0)
+        L_Data(m_code);
+    else
+        MDL_Form_Clear(this);
 }
 
 frm_KT_Pardakht::frm_KT_Pardakht(QWidget* parent)

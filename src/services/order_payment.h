@@ -13,8 +13,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 #include "services/row_write.h"
 
 class QLabel;
@@ -40,7 +39,7 @@ struct OrderPaymentKind {
     bool showsOrderAmount;    // the sacrifice window's line "مبلغ سفارش: ..."
 };
 
-class OrderPayment : public Form {
+class OrderPayment : public EntryForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};          // 0 receipt code, 1 description
@@ -49,27 +48,17 @@ public:
     ControlArray<::Z_Price> Z_Price{"Z_Price"};  // 0 amount
     ControlArray<QLabel> lblHorof{"lblHorof"};   // 0 the amount in words
     QLabel* lblMande = nullptr;                  // the order's amount (sacrifice orders only)
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    qint64 currentCode() const { return m_code; }
-
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
     void L_Data(qint64 code);
     bool S_Data(qint64 code);
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
 
 protected:
     OrderPayment(const OrderPaymentKind& kind, QWidget* parent);
 
-    void closeEvent(QCloseEvent* event) override;
+    bool saveEntry() override;
+    void showStored() override;
 
 private:
     void createControls();
@@ -81,8 +70,6 @@ private:
     void showOrderAmount();
 
     const OrderPaymentKind& m_kind;
-    EnterChain m_enter;
-    qint64 m_code = 0;
 };
 
 class frm_KT_Pardakht : public OrderPayment {

@@ -21,7 +21,6 @@
 #include "forms_common/standard_controls.h"
 #include "shell/users.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,10 +39,6 @@ const QString Code = QStringLiteral(":كد حواله");
 const QString Date = QStringLiteral(":تاريخ");
 const QString Description = QStringLiteral(":توضيحات");
 const QString Total = QStringLiteral(":جمع كل");
-const QString New = QStringLiteral("جديد");
-const QString Save = QStringLiteral("ذخيره");
-const QString Cancel = QStringLiteral("انصراف");
-const QString Exit = QStringLiteral("خروج");
 const QStringList LineButtons = {QStringLiteral("خدمات جديد"), QStringLiteral("اصلاح خدمات"), QStringLiteral("حذف خدمات")};
 }
 
@@ -66,11 +61,9 @@ constexpr qint32 FirstCode = 1;
 }
 
 ServiceDocument::ServiceDocument(const ServiceDocumentKind& kind, QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, kind.name, kind.caption)
     , m_kind(kind)
 {
-    setObjectName(kind.name);
-    setWindowTitle(kind.caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -95,10 +88,7 @@ void ServiceDocument::createControls()
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
     TxTJame->setLocked(true);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createEntryButtons(ButtonOrder::NewFirst);
     m_dialog = new ServiceLineDialog(m_kind.line, this);
     m_dialog->setWindowFlag(Qt::Window);
     m_lines->setDialog(m_dialog);
@@ -126,17 +116,13 @@ void ServiceDocument::layOut()
     foot->addWidget(TxTJame, 0, 3);
     foot->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
     window->addLayout(lineButtons);
     window->addWidget(m_lines->grid(), 1);
     window->addLayout(foot);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(716, 593);
 }
 
@@ -199,10 +185,15 @@ bool ServiceDocument::headerExists(qint64 code) const
 // (and a save then keeps it, rather than writing a blank header over it).
 void ServiceDocument::SMA()
 {
+    showDocument(true);
+}
+
+void ServiceDocument::showDocument(bool tellClosed)
+{
     MDL_Form_Clear(this);
     m_lines->clear();
     if (m_code != 0) {
-        L_Data(m_code);
+        readHeader(m_code, tellClosed);
         loadLines(m_code);
         Jame();
     }
@@ -236,6 +227,11 @@ void ServiceDocument::loadLines(qint64 code)
 
 void ServiceDocument::L_Data(qint64 code)
 {
+    readHeader(code, true);
+}
+
+void ServiceDocument::readHeader(qint64 code, bool tellClosed)
+{
     Recordset rs;
     const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
                         + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
@@ -247,8 +243,10 @@ void ServiceDocument::L_Data(qint64 code)
     Z_Select[0]->setZ_ID(value("ID_K_SetN").toInt());
     m_payer->load(value("Code_K"), value("Code_KM"));
     TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Babat")).toString());
-    if (m_kind.levelled)
-        cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+    if (!m_kind.levelled)
+        return;
+    const qint32 level = value("Noe_BG").toInt();
+    cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
 }
 
 void ServiceDocument::Jame()
@@ -291,15 +289,9 @@ bool ServiceDocument::checkInput()
            && MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) && m_payer->checkRequired();
 }
 
-void ServiceDocument::CmdSave_Click()
+bool ServiceDocument::saveEntry()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (m_lines->lines().lineCount() == 0)
-        return;
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return m_lines->lines().lineCount() > 0 && checkInput() && S_Data(m_code);
 }
 
 QList<QVariantList> ServiceDocument::lineValues() const
@@ -358,31 +350,19 @@ bool ServiceDocument::S_Data(qint64 code)
     return true;
 }
 
-void ServiceDocument::cmdCancel_Click()
+bool ServiceDocument::mayCancel()
 {
-    if (m_lines->busy() || !m_lines->mayDrop(m_code))
+    return !m_lines->busy() && m_lines->mayDrop(m_code);
+}
+
+// The user was told when the document opened that it is closed to him.
+void ServiceDocument::showStored()
+{
+    if (m_code != 0) {
+        showDocument(false);
         return;
-    MDL_Form_Mode(this);
+    }
     MDL_Form_Clear(this);
-    m_code = 0;
     m_lines->clear();
     TxTJame->setPrice(0);
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void ServiceDocument::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool ServiceDocument::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void ServiceDocument::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    Form::closeEvent(event);
 }

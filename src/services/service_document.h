@@ -11,8 +11,7 @@
 
 #include "cash/payer_choice.h"
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 #include "services/row_write.h"
 #include "services/service_line_dialog.h"
 
@@ -38,7 +37,7 @@ struct ServiceDocumentKind {
     ServiceLineKind line;
 };
 
-class ServiceDocument : public Form {
+class ServiceDocument : public EntryForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};             // 0 code, 1 description
@@ -47,17 +46,10 @@ public:
     ControlArray<::Z_SH> Z_SH{"Z_SH"};              // 0 general, 1 participating benefactor
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 account
     ::Z_Price* TxTJame = nullptr;                   // the total
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
-    qint64 currentCode() const { return m_code; }
     LinesPanel& lines() const { return *m_lines; }
     ServiceLineDialog* lineDialog() const { return m_dialog; }
     PayerChoice& payer() const { return *m_payer; }
-
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
     // Clears the window and shows the current code's document, header and lines.
@@ -69,14 +61,14 @@ public Q_SLOTS:
     void cmdSEdit_Click();
     void cmdSDelete_Click();
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
 
 protected:
     ServiceDocument(const ServiceDocumentKind& kind, QWidget* parent);
 
-    void closeEvent(QCloseEvent* event) override;
+    bool saveEntry() override;
+    // A stored document shows its header and lines again; a new one with lines asks first.
+    void showStored() override;
+    bool mayCancel() override;
     // What a kind writes with its document, inside the save's unit after the lines; false
     // undoes the save.
     virtual bool writeDetails(qint64 code)
@@ -92,6 +84,9 @@ private:
     void open();
     bool checkInput();
     bool headerExists(qint64 code) const;
+    // SMA, telling the user that a document above his level is closed to him or not.
+    void showDocument(bool tellClosed);
+    void readHeader(qint64 code, bool tellClosed);
     void loadLines(qint64 code);
     RowWrite writeHeader(qint64 code, qint64 typed);
     QList<QVariantList> lineValues() const;
@@ -100,6 +95,4 @@ private:
     PayerChoice* m_payer = nullptr;
     LinesPanel* m_lines = nullptr;
     ServiceLineDialog* m_dialog = nullptr;
-    EnterChain m_enter;
-    qint64 m_code = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "core/settings_row.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
@@ -35,8 +36,6 @@ const QString Receipts = QStringLiteral("تنظيمات چاپ رسيد");
 const QString Saying = QStringLiteral(":حديث");
 const QString Note = QStringLiteral(":تذكر");
 const QString Signature = QStringLiteral(":امضاء");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 }
 
 // The program's one row of print settings.
@@ -79,10 +78,8 @@ bool plainEnter(const QKeyEvent* event)
 }
 
 frm_K_C_Setting::frm_K_C_Setting(QWidget* parent)
-    : Form(parent)
+    : SettingsForm(parent, QStringLiteral("frm_K_C_Setting"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_K_C_Setting"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Form_Load();
@@ -107,8 +104,7 @@ void frm_K_C_Setting::createControls()
         PictureBox* picture = PicI.create(this, place.index);
         connect(picture, &PictureBox::clicked, this, [this, index = place.index] { PicI_Click(index); });
     }
-    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    createButtons();
 }
 
 void frm_K_C_Setting::layOut()
@@ -151,16 +147,12 @@ void frm_K_C_Setting::layOut()
     auto* cards = new QHBoxLayout;
     cards->addWidget(card(Texts::Card, 1, 2, 1));
     cards->addWidget(card(Texts::CardM, 3, 4, 2));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(reports);
     page->addLayout(cards);
     page->addWidget(receipts);
-    page->addLayout(buttons);
+    page->addLayout(MDL_Button_Row({cmdSave, cmdExit}));
     setMinimumWidth(620);
 
     // Tab goes through the boxes in order, each picture after the box its frame starts with.
@@ -172,30 +164,32 @@ void frm_K_C_Setting::layOut()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+QList<SettingsBox> frm_K_C_Setting::boxes() const
+{
+    QList<SettingsBox> boxes;
+    for (const PrintText& box : Boxes)
+        boxes.append({TxT[box.index], QLatin1String(box.column), box.trimmed});
+    return boxes;
+}
+
 // A text column holding NULL shows as an empty box; a picture that cannot be shown leaves its
-// place empty. Nothing here stops the window from opening.
+// place empty. Nothing here stops the window from opening; a row that could not be read is
+// reported and not saved over.
 void frm_K_C_Setting::L_Data()
 {
     MDL_Form_Clear(this);
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from K_C_Setting Where ID_St = ?"), RecordsetMode::Read,
-                            {RowKey})
-        || rs.eof())
-        return;
-    for (const PrintText& box : Boxes)
-        MDL_Set_Text(TxT[box.index], MDL_Null_To_Empty(rs.value(QLatin1String(box.column))).toString());
-    for (const PicturePlace& place : Pictures)
-        MdlPicSave_LoadPicture(rs, QLatin1String(place.imageColumn), QLatin1String(place.sizeColumn), PicI[place.index]);
+    readSettings(QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, boxes(), [this](const Recordset& rs) {
+        for (const PicturePlace& place : Pictures)
+            MdlPicSave_LoadPicture(rs, QLatin1String(place.imageColumn), QLatin1String(place.sizeColumn), PicI[place.index]);
+    });
 }
 
 // The texts and the three pictures go into the row in one statement: all of them or none.
 bool frm_K_C_Setting::S_Data()
 {
-    QList<ColumnValue> values;
-    for (const PrintText& box : Boxes) {
-        const QString text = MDL_Stored_Letters(MDL_Get_Text(TxT[box.index]));
-        values.append({QLatin1String(box.column), box.trimmed ? text.trimmed() : text});
-    }
+    if (refuseUnread())
+        return false;
+    QList<ColumnValue> values = MDL_Settings_Box_Values(boxes());
     for (const PicturePlace& place : Pictures)
         values += MdlPicSave_SavePicture(PicI[place.index]->picture(), QLatin1String(place.imageColumn),
                                          QLatin1String(place.sizeColumn));
@@ -216,21 +210,10 @@ bool frm_K_C_Setting::Form_KeyDown(QKeyEvent* event)
             return true;
         }
     }
-    return Form::Form_KeyDown(event);
+    return SettingsForm::Form_KeyDown(event);
 }
 
 void frm_K_C_Setting::PicI_Click(int Index)
 {
     MDL_Choose_Picture(PicI[Index]);
-}
-
-void frm_K_C_Setting::CmdSave_Click()
-{
-    if (S_Data())
-        MDL_Form_Close(this);
-}
-
-void frm_K_C_Setting::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

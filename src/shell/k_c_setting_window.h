@@ -5,12 +5,12 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "forms_common/settings_form.h"
 #include "shell/picture_store.h"
 
 class QPushButton;
 
-class frm_K_C_Setting : public Form {
+class frm_K_C_Setting : public SettingsForm {
     Q_OBJECT
 public:
     explicit frm_K_C_Setting(QWidget* parent = nullptr);
@@ -27,15 +27,15 @@ public:
     ControlArray<QWidget> TxT{"TxT"};
     // 0: logo, 1: benefactors' card background, 2: participating benefactors' card background
     ControlArray<PictureBox> PicI{"PicI"};
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
-    void CmdSave_Click();
-    void cmdExit_Click();
     void PicI_Click(int Index);
+
+protected:
+    bool saveSettings() override { return S_Data(); }
 
 private:
     void createControls();
     void layOut();
+    QList<SettingsBox> boxes() const;
 };

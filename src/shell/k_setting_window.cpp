@@ -97,11 +97,13 @@ void Frm_K_Setting::L_Data(qint32 code)
 {
     Q_UNUSED(code);
     MDL_Form_Clear(this);
-    MDL_Load_Settings_Boxes(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, boxes(false));
+    readSettings(QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, boxes(false));
 }
 
 bool Frm_K_Setting::S_Data(qint32 code)
 {
+    if (refuseUnread())
+        return false;
     const qint32 rowLimit = qint32(MDL_Val(TxT[0]->text()));
     const QString backupFolder = TxT[1]->text().trimmed();
     QList<ColumnValue> values{{QStringLiteral("TOP_Select"), rowLimit}, {QStringLiteral("BackDir"), backupFolder}};

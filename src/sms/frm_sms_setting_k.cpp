@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/settings_row.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,8 +27,6 @@ namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("تنظيمات ارسال پيامك ");
 const QString Templates = QStringLiteral("الگوها");
-const QString Save = QStringLiteral("ذخيره");
-const QString Exit = QStringLiteral("خروج");
 const QString Company = QStringLiteral("نام موسسه");
 }
 
@@ -90,10 +88,8 @@ QString buttonCaption(const QString& tag)
 }
 
 frm_SMS_Setting_K::frm_SMS_Setting_K(QWidget* parent)
-    : Form(parent)
+    : SettingsForm(parent, QStringLiteral("frm_SMS_Setting_K"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_SMS_Setting_K"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Form_Load();
@@ -130,8 +126,7 @@ void frm_SMS_Setting_K::createControls()
             button->setProperty("Tag", buttonTag(index));
         }
     }
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createButtons();
     connect(TabStrip1, &QTabWidget::currentChanged, this, &frm_SMS_Setting_K::TabStrip1_Click);
 }
 
@@ -154,12 +149,8 @@ void frm_SMS_Setting_K::layOut()
         pageLayout->addWidget(frame);
         TabStrip1->addTab(page, TabRows[tab].caption);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
     auto* bottom = new QGroupBox(this);
-    bottom->setLayout(buttons);
+    bottom->setLayout(MDL_Button_Row({cmdSave, cmdExit}));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TabStrip1);
     layout->addWidget(bottom);
@@ -178,27 +169,27 @@ void frm_SMS_Setting_K::TabStrip1_Click()
         Frame6[tab]->setVisible(tab == current);
 }
 
+// Each tab's switch and template.
+QList<SettingsBox> frm_SMS_Setting_K::boxes() const
+{
+    QList<SettingsBox> boxes;
+    for (int tab = 0; tab < Tabs; ++tab) {
+        boxes.append({CheBox[tab], QLatin1String(TabRows[tab].switchColumn)});
+        boxes.append({TxT[tab], QLatin1String(TabRows[tab].textColumn), true});
+    }
+    return boxes;
+}
+
 void frm_SMS_Setting_K::L_Data()
 {
     MDL_Form_Clear(this);
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("Select * from K_Setting Where ID_SH = ?"), RecordsetMode::Read, {g_ID_SH})
-        || rs.eof())
-        return;
-    for (int tab = 0; tab < Tabs; ++tab)
-        CheBox[tab]->setChecked(rs.value(QLatin1String(TabRows[tab].switchColumn)).toInt() != 0);
-    for (int tab = 0; tab < Tabs; ++tab)
-        text(tab)->setPlainText(MDL_Null_To_Empty(rs.value(QLatin1String(TabRows[tab].textColumn))).toString());
+    readSettings(QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, boxes());
 }
 
 bool frm_SMS_Setting_K::S_Data()
 {
-    QList<ColumnValue> values;
-    for (int tab = 0; tab < Tabs; ++tab)
-        values.append({QLatin1String(TabRows[tab].textColumn), MDL_Stored_Letters(text(tab)->toPlainText().trimmed())});
-    for (int tab = 0; tab < Tabs; ++tab)
-        values.append({QLatin1String(TabRows[tab].switchColumn), CheBox[tab]->isChecked() ? 1 : 0});
-    return MDL_Save_Settings_Row(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, values);
+    return !refuseUnread() && MDL_Save_Settings_Row(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH,
+                                 MDL_Settings_Box_Values(boxes()));
 }
 
 void frm_SMS_Setting_K::CheBox_Click(int Index)
@@ -238,16 +229,5 @@ bool frm_SMS_Setting_K::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return Form::eventFilter(watched, event);
-}
-
-void frm_SMS_Setting_K::CmdSave_Click()
-{
-    if (S_Data())
-        MDL_Form_Close(this);
-}
-
-void frm_SMS_Setting_K::cmdExit_Click()
-{
-    MDL_Form_Close(this);
+    return SettingsForm::eventFilter(watched, event);
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "forms_common/settings_form.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-class frm_SMS_Setting_K : public Form {
+class frm_SMS_Setting_K : public SettingsForm {
     Q_OBJECT
 public:
     static constexpr int Tabs = 4;
@@ -37,21 +37,19 @@ public:
     ControlArray<QWidget> TxT{"TxT"};
     ControlArray<QPushButton> cmd_Template{"cmd_Template"};
     ControlArray<QPushButton> cmd_Magic{"cmd_Magic"};
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void CheBox_Click(int Index);
     void cmd_Magic_Click(int Index);
     void cmd_Template_Click(int Index);
     void TabStrip1_Click();
-    void CmdSave_Click();
-    void cmdExit_Click();
 
 protected:
+    bool saveSettings() override { return S_Data(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void layOut();
+    QList<SettingsBox> boxes() const;
 };

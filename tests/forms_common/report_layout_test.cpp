@@ -230,6 +230,47 @@ TEST(ReportLayout, APieceThatIsMissingLeavesTheFoldersLoopsOrHasAFaultIsRefused)
     EXPECT_TRUE(error.contains(QStringLiteral("«include» در اين قالب پذيرفته نيست"))) << error.toStdString();
 }
 
+// A mark gives its piece values (heading="..."), written where the piece says {$heading}, also
+// inside a field's text and in a piece the piece names; the piece read alone prints the slot as
+// it stands. A value the piece wants and the mark does not give, a value given that the piece
+// does not use (a misspelt name) and a value without quotes stop the layout.
+TEST(ReportLayout, APieceTakesTheValuesItsMarkGives)
+{
+    Pieces pieces;
+    pieces.files = {{QStringLiteral("Head"), QStringLiteral("<td class=\"{$look}\">{$heading}</td><td>{{ @Company }}</td>")},
+                    {QStringLiteral("Outer"), QStringLiteral("<p>{% include Head heading=\"{$title}\" look=\"x\" %}</p>")}};
+    QString error;
+    auto layout = MDL_Parse_Report_Layout(
+        QStringLiteral("{% pageheader %}<table><tr>{% include Head heading=\"حواله كالا\"  look=\"heading\" %}</tr></table>"
+                       "{% endpageheader %}{% include Outer title=\"رسيد\" %}"),
+        &error, pieces.reader());
+    ASSERT_TRUE(layout) << error.toStdString();
+    ASSERT_TRUE(layout->pageHeader);
+    EXPECT_EQ(bandText(*layout->pageHeader),
+              QStringLiteral("<table><tr><td>{@Company}</td><td class=\"heading\">حواله كالا</td></tr></table>"));
+    ASSERT_EQ(layout->body.size(), 1);
+    EXPECT_EQ(bandText(layout->body[0].band), QStringLiteral("<p><td class=\"x\">رسيد</td><td>{@Company}</td></p>"));
+
+    layout = MDL_Parse_Report_Layout(pieces.files.value(QStringLiteral("Head")), &error, pieces.reader());
+    ASSERT_TRUE(layout) << error.toStdString();
+    EXPECT_EQ(bandText(layout->body[0].band), QStringLiteral("<td class=\"{$look}\">{$heading}</td><td>{@Company}</td>"));
+
+    const struct {
+        const char* text;
+        const char* expected;
+    } faults[] = {
+        {"<p>\n{% include Head heading=\"a\" %}", "سطر 2 قالب: «include» مقدار «look» را نداده است"},
+        {"{% include Head heading=\"a\" look=\"b\" haeding=\"c\" %}", "«haeding» در «Head» به كار نرفته است"},
+        {"{% include Head heading=a look=\"b\" %}", "نه «Head heading=a look=\"b\"»"},
+        {"{% include Outer %}", "سطر 1 قالب: «include» مقدار «title» را نداده است"},
+    };
+    for (const auto& c : faults) {
+        EXPECT_FALSE(MDL_Parse_Report_Layout(QString::fromUtf8(c.text), &error, pieces.reader())) << c.text;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
+            << c.text << "\n  gave: " << error.toStdString() << "\n  want: " << c.expected;
+    }
+}
+
 // Each shipped layout, with the pieces it includes from the same folder, reads without a fault.
 TEST(ReportLayout, EveryShippedLayoutReadsWithItsPieces)
 {

@@ -137,7 +137,7 @@ TEST_P(ServicesReceived, LineDialogHandOver)
 }
 
 // Cancel asks only for a new record that has lines, does nothing while a line dialog is open,
-// and leaves the window at rest, cleared.
+// and leaves the window at rest: a stored document shown as stored, a new one cleared.
 TEST_P(ServicesReceived, CancelAsksOnlyForANewRecordWithLines)
 {
     struct Case {
@@ -179,7 +179,8 @@ TEST_P(ServicesReceived, CancelAsksOnlyForANewRecordWithLines)
             prompter.answers.clear();
         EXPECT_EQ(!window->cmdCancel->isEnabled(), c.atRest);
         if (c.atRest) {
-            EXPECT_EQ(window->lines().lines().lineCount(), 0);
+            // A stored document shows its stored line again; a new one is cleared.
+            EXPECT_EQ(window->lines().lines().lineCount(), c.existing ? 1 : 0);
             EXPECT_EQ(window->currentCode(), 0);
             EXPECT_TRUE(window->cmdNew->isEnabled());
         }

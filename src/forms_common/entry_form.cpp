@@ -1,0 +1,72 @@
+#include "forms_common/entry_form.h"
+
+#include "core/named_controls.h"
+#include "forms_common/standard_controls.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+namespace Texts {
+const QString New = QStringLiteral("جديد");
+const QString Save = QStringLiteral("ذخيره");
+const QString Cancel = QStringLiteral("انصراف");
+}
+}
+
+EntryForm::EntryForm(QWidget* parent, const QString& name, const QString& caption, qint32* handOver)
+    : DialogForm(parent, name, caption)
+    , m_handOver(handOver)
+{
+}
+
+void EntryForm::createEntryButtons(ButtonOrder order)
+{
+    const auto makeNew = [this] { cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New); };
+    const auto makeSave = [this] { cmdSave = createSaveButton(); };
+    if (order == ButtonOrder::NewFirst) {
+        makeNew();
+        makeSave();
+    } else {
+        makeSave();
+        makeNew();
+    }
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
+    createExitButton();
+}
+
+QHBoxLayout* EntryForm::entryButtonRow(ButtonOrder order) const
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(order == ButtonOrder::NewFirst ? cmdNew : cmdSave);
+    row->addWidget(order == ButtonOrder::NewFirst ? cmdSave : cmdNew);
+    row->addWidget(cmdCancel);
+    row->addWidget(cmdExit);
+    return row;
+}
+
+void EntryForm::CmdSave_Click()
+{
+    if (!cmdSave->isVisibleTo(this) || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (saveEntry())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryForm::cmdCancel_Click()
+{
+    if (!mayCancel())
+        return;
+    MDL_Form_Cancel(this, [this] { showStored(); });
+    m_code = 0;
+}
+
+void EntryForm::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    if (m_handOver)
+        *m_handOver = 0;
+    DialogForm::closeEvent(event);
+}

@@ -1,0 +1,55 @@
+// A window that enters one record on the form: New, Save, Cancel and Exit over the window's own
+// fields. The base owns the buttons, Save's guard, Cancel through MDL_Form_Cancel (the stored
+// record shown again, or the empty form for a new one), Exit, Enter along m_enter and the
+// forgetting of the current code (and of the hand-over key, when given) on closing. The window
+// makes its fields, then the buttons, and says how it saves and shows what is stored.
+#pragma once
+
+#include "forms_common/dialog_form.h"
+
+#include <QtGlobal>
+
+class QHBoxLayout;
+
+class EntryForm : public DialogForm {
+    Q_OBJECT
+public:
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    qint64 currentCode() const { return m_code; }
+
+public Q_SLOTS:
+    // Save unless it is locked (off, or hidden for a record above the user's level); New takes
+    // the focus after a save.
+    void CmdSave_Click();
+    void cmdCancel_Click();
+
+protected:
+    // The button order is the tab order.
+    enum class ButtonOrder { NewFirst, SaveFirst };
+
+    // `handOver` (may be null) is the key the window was opened by, put back to 0 on closing.
+    EntryForm(QWidget* parent, const QString& name, const QString& caption, qint32* handOver = nullptr);
+
+    // Made after the fields, so that Tab reaches them last.
+    void createEntryButtons(ButtonOrder order);
+    // The four buttons in a row.
+    QHBoxLayout* entryButtonRow(ButtonOrder order) const;
+
+    // The checks and the save of the entry; true once written.
+    virtual bool saveEntry() = 0;
+    // Shows the record of m_code as stored, or the cleared form when m_code is 0.
+    virtual void showStored() = 0;
+    // Whether Cancel may drop what is on screen.
+    virtual bool mayCancel() { return true; }
+
+    void closeEvent(QCloseEvent* event) override;
+
+    // 0 while a new record is entered, else the code of the record shown.
+    qint64 m_code = 0;
+
+private:
+    qint32* m_handOver;
+};
