@@ -74,10 +74,13 @@ void BM_IssueCandidates(benchmark::State& state, Engine engine)
         return;
     g_ID_Sys = 1;
     bench::Comparison comparison(state, "issue run: the candidates due by the month");
+    // One run before the measured ones, so that the program, like the reference after it, reads
+    // a warm cache.
+    MDL_Build_Issue_Candidates(everyoneDue());
     for (auto _ : state)
         comparison.measure([] { MDL_Build_Issue_Candidates(everyoneDue()); });
     state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
-    const double reference = bench::engineSeconds(Con_H.database(), candidateStatements(), 3);
+    const double reference = bench::engineSeconds(Con_H.database(), candidateStatements(), 5);
     const QString columns = QStringLiteral("SELECT Position, ") + CandidateColumns + QStringLiteral(" FROM ");
     if (bench::sameRows(state, rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position")),
                         rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")),
@@ -225,7 +228,7 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
 }
 
 // Each run takes seconds on the large set: three of each are enough.
-VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueCandidates, 3);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueCandidates, 5);
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueReceipts, 3);
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_IssueListTickAndSort, 3);
 

@@ -113,10 +113,14 @@ public:
             "WHERE n.nspname = q.s AND p.proname = q.o");
     }
 
+    // From the catalogue itself: information_schema.columns is a view over every column the
+    // user may see, costly to plan and run, and this check runs at every start.
     QString columnExistsQuery() const override
     {
-        return QStringLiteral("SELECT 1 FROM information_schema.columns "
-                              "WHERE table_schema = ? AND table_name = lower(?) AND column_name = lower(?)");
+        return QStringLiteral("SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = ? AND c.relname = lower(?) AND a.attname = lower(?) "
+                              "AND a.attnum > 0 AND NOT a.attisdropped");
     }
 
     QString columnsQuery() const override

@@ -3,11 +3,13 @@
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/msgbox.h"
+#include "core/plugin_module.h"
 #include "core/prompter.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
 #include "forms_common/report_data.h"
+#include "forms_common/workbook_sheet.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -17,8 +19,6 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <filesystem>
-#include <utility>
-#include <xlsxwriter.h>
 
 namespace {
 namespace Texts {
@@ -28,11 +28,11 @@ const QString Filter = QStringLiteral("Excell File (*.xlsx)");
 const QString Proposed = QStringLiteral("Export.xlsx");
 const QString Done = QStringLiteral("عمليات با موفقيت انجام شد");
 const QString NotWritten = QStringLiteral("فايل «%1» نوشته نشد: %2");
+const QString NoModule = QStringLiteral("بخش %1 كنار برنامه پيدا نشد");
 }
 
 constexpr int PersianKeyboard = 1;
 constexpr int EnglishKeyboard = 2;
-constexpr qsizetype LongestCellText = 32767;  // what a spreadsheet cell holds
 constexpr double PixelsPerCharacter = 7.0;
 
 std::function<void(const QString&)>& opener()
@@ -47,74 +47,50 @@ bool isAmountColumn(const QTableView* grid, int column)
     return rows && rows->look().isAmount(column);
 }
 
-// Owns the workbook while it is written; closing writes the file.
-class Workbook {
+// The grid as the workbook module reads it: the header row, then a line per output line; a
+// group's caption is a line of its own, in the first column, before what the group holds.
+class GridSheet : public WorkbookSource {
 public:
-    explicit Workbook(const QByteArray& path) : m_book(workbook_new(path.constData())) {}
-    ~Workbook()
+    explicit GridSheet(const QTableView* grid) : m_grid(grid), m_output(grid), m_columns(MDL_Grid_Column_Count(grid)) {}
+
+    int rowCount() const override { return m_output.lineCount() + 1; }
+    int columnCount() const override { return m_columns; }
+    double columnWidth(int column) const override
     {
-        if (m_book)
-            workbook_close(m_book);
+        return std::max(8.0, m_grid->columnWidth(column) / PixelsPerCharacter);
     }
-    lxw_workbook* get() const { return m_book; }
-    lxw_error close()
+    WorkbookCell cell(int row, int column) const override
     {
-        lxw_workbook* book = std::exchange(m_book, nullptr);
-        return book ? workbook_close(book) : LXW_ERROR_CREATING_XLSX_FILE;
+        if (row == 0)
+            return text(MDL_Grid_Text(m_grid, 0, column), WorkbookCell::Style::Heading);
+        const int line = row - 1;
+        if (m_output.isCaption(line))
+            return column == 0 ? text(m_output.caption(line), WorkbookCell::Style::Heading) : WorkbookCell{};
+        const QVariant value = m_output.value(line, column);
+        if (!value.isNull() && MDL_Is_Number_Value(value))
+            return {.kind = WorkbookCell::Kind::Number,
+                    .style = isAmountColumn(m_grid, column) ? WorkbookCell::Style::Amount : WorkbookCell::Style::Plain,
+                    .text = {},
+                    .number = value.toDouble()};
+        return text(m_output.text(line, column), WorkbookCell::Style::Plain);
     }
 
 private:
-    lxw_workbook* m_book;
+    static WorkbookCell text(const QString& value, WorkbookCell::Style style)
+    {
+        return {.kind = WorkbookCell::Kind::Text, .style = style, .text = value};
+    }
+
+    const QTableView* m_grid;
+    GridLines m_output;
+    int m_columns;
 };
 
-lxw_error writeCells(const QTableView* grid, lxw_workbook* book)
+WorkbookWriter workbookWriter()
 {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    if (!sheet)
-        return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    worksheet_right_to_left(sheet);
-    lxw_format* heading = workbook_add_format(book);
-    format_set_bold(heading);
-    lxw_format* amount = workbook_add_format(book);
-    format_set_num_format(amount, "#,##0");
-
-    const GridLines output(grid);
-    const int columns = MDL_Grid_Column_Count(grid);
-    for (int column = 0; column < columns; ++column) {
-        const double width = std::max(8.0, grid->columnWidth(column) / PixelsPerCharacter);
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
-    }
-    const auto writeText = [sheet](int row, int column, const QString& text, lxw_format* format) {
-        return text.isEmpty() ? LXW_NO_ERROR
-                              : worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                                       text.left(LongestCellText).toUtf8().constData(), format);
-    };
-    for (int column = 0; column < columns; ++column) {
-        if (const lxw_error error = writeText(0, column, MDL_Grid_Text(grid, 0, column), heading); error != LXW_NO_ERROR)
-            return error;
-    }
-    // A group's caption is a line of its own, in the first column, before what the group holds.
-    for (int line = 0; line < output.lineCount(); ++line) {
-        const int row = line + 1;
-        if (output.isCaption(line)) {
-            if (const lxw_error error = writeText(row, 0, output.caption(line), heading); error != LXW_NO_ERROR)
-                return error;
-            continue;
-        }
-        for (int column = 0; column < columns; ++column) {
-            const QVariant value = output.value(line, column);
-            lxw_error error = LXW_NO_ERROR;
-            if (!value.isNull() && MDL_Is_Number_Value(value)) {
-                error = worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), value.toDouble(),
-                                               isAmountColumn(grid, column) ? amount : nullptr);
-            } else {
-                error = writeText(row, column, output.text(line, column), nullptr);
-            }
-            if (error != LXW_NO_ERROR)
-                return error;
-        }
-    }
-    return LXW_NO_ERROR;
+    static const auto write = reinterpret_cast<WorkbookWriter>(
+        MDL_Module_Function(QLatin1String(WorkbookModule), WorkbookWriterFunction));
+    return write;
 }
 
 }
@@ -140,13 +116,12 @@ bool MDL_Grid_Write_Xlsx(const QTableView* grid, const QString& path, QString* e
     scratch.close();
     const QString scratchPath = scratch.fileName();
 
-    Workbook book(QFile::encodeName(scratchPath));
-    if (!book.get())
-        return failed(QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
-    const lxw_error written = writeCells(grid, book.get());
-    const lxw_error closed = book.close();
-    if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR)
-        return failed(QString::fromUtf8(lxw_strerror(written != LXW_NO_ERROR ? written : closed)));
+    const WorkbookWriter write = workbookWriter();
+    if (!write)
+        return failed(Texts::NoModule.arg(QLatin1String(WorkbookModule)));
+    QString why;
+    if (!write(GridSheet(grid), QFile::encodeName(scratchPath), &why))
+        return failed(why);
 
     std::error_code moved;
     std::filesystem::rename(QFile::encodeName(scratchPath).toStdString(), QFile::encodeName(path).toStdString(), moved);

@@ -9,7 +9,6 @@
 #include "receipts/receipt_state.h"
 #include "sql/reading_expressions.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -24,7 +23,6 @@ const QString UnreadableDue = QStringLiteral("تاريخ سررسيد ولمار
 constexpr qint64 Blocks = 20;
 constexpr int DayDigits = 2;
 constexpr qint64 LargestDay = 99;
-constexpr qsizetype CodesPerStatement = 500;
 
 // The column each range row tests; the day of the month is the last part of the start date.
 const char* rangeColumn(IssueRange row)
@@ -52,7 +50,9 @@ QString dayText(qint64 day)
 // " AND ..." for every used row, with its values.
 QString conditions(const IssueFilter& filter, QVariantList& values)
 {
-    QString sql = QStringLiteral(" WHERE M.BGN = 1");
+    // Unary plus keeps SQLite off the index led by BGN (nearly every benefactor is active), so
+    // that each block is read as a range of codes.
+    QString sql = QStringLiteral(" WHERE +M.BGN = 1");
     for (int row = 0; row < IssueRangeCount; ++row) {
         const CodeRange& range = filter.ranges[size_t(row)];
         if (!range.used)
@@ -95,8 +95,15 @@ bool exec(const QString& sql, const QVariantList& params = {})
     return MDL_Command_Recordset(Con_H, sql, true, params);
 }
 
-// Every benefactor the ranges let through, due or not, with his next due date computed once.
-bool readBenefactors(const QString& into, const QString& where, const QVariantList& values,
+// 1 when a row's due date cannot be read. A date Date_ADD made always reads, so only a start
+// date taken as it stands (a benefactor without receipts) is parsed, and that only when the due
+// date equals it: a date from the receipts that happens to equal it reads all the same.
+const QString UnreadableTest =
+    QStringLiteral("CASE WHEN Date_Next IS NULL OR (Date_Next = Start AND Date_ADD(Date_Next, 0) IS NULL) THEN 1 ELSE 0 END");
+
+// The benefactors the ranges let through that are due by the month, and those whose due date
+// cannot be read (marked), each due date computed once.
+bool readBenefactors(const QString& into, const QString& where, const QVariantList& values, const QString& monthKey,
                      const ReportProgress& progress)
 {
     Recordset bounds;
@@ -111,49 +118,58 @@ bool readBenefactors(const QString& into, const QString& where, const QVariantLi
     const qint64 first = bounds.value(0).toLongLong();
     const qint64 last = bounds.value(1).toLongLong();
     const qint64 width = std::max<qint64>(1, (last - first) / Blocks + 1);
+    // Materialized, so that the due date's seek runs once a row however often the outer
+    // statement names it.
     const QString insert =
-        QStringLiteral("INSERT INTO ") + into + QStringLiteral(" (") + CandidateNames
-        + QStringLiteral(") SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM, M.Tel, M.Mobile, ")
+        QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM AS Name_K, M.Tel, M.Mobile, ")
         + MDL_Next_Due_Expression(QStringLiteral("M"))
-        + QStringLiteral(", M.Modat, (M.Price * M.Modat + 5) / 10 * 10, M.Date_E, ")
+        + QStringLiteral(" AS Date_Next, M.Modat, (M.Price * M.Modat + 5) / 10 * 10 AS Price, M.Date_E, ")
         + MDL_Address_Expression(QStringLiteral("M"), QStringLiteral("K"), QStringLiteral("Region"))
-        + QStringLiteral(", M.ID_K_M, M.ID_K_SetN, M.Radif, 0 FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx "
+        + QStringLiteral(" AS P_ADD, M.ID_K_M, M.ID_K_SetN, M.Radif, 0 AS Resid, substr(M.Date_S, 1, 10) AS Start "
+                         "FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx "
                          "LEFT JOIN AD_Mantaghe Region ON Region.ID_AM = K.ID_AM")
-        + where + QStringLiteral(" AND M.Code_KM BETWEEN ? AND ?");
+        + where + QStringLiteral(" AND M.Code_KM BETWEEN ? AND ?) INSERT INTO ") + into + QStringLiteral(" (")
+        + CandidateNames + QStringLiteral(", Unreadable) SELECT ") + CandidateNames + QStringLiteral(", ") + UnreadableTest
+        + QStringLiteral(" FROM S WHERE substr(Date_Next, 1, 7) <= ? OR ") + UnreadableTest + QStringLiteral(" = 1");
     const qint64 blocks = (last - first) / width + 1;
     for (qint64 block = 0; block < blocks; ++block) {
         if (progress && !progress(block, blocks))
             return false;
         const qint64 from = first + block * width;
-        if (!exec(insert, QVariantList(values) << from << std::min(last, from + width - 1)))
+        if (!exec(insert, QVariantList(values) << from << std::min(last, from + width - 1) << monthKey))
             return false;
     }
     return !progress || progress(blocks, blocks);
 }
 
-// Names in Log.log the benefactors whose due date is no date, and leaves them out.
-bool leaveOutUnreadableDates(const QString& table)
+// Names in Log.log the benefactors whose due date is no date.
+bool logUnreadableDates(const QString& table)
 {
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H,
                             QStringLiteral("SELECT Code_KM, Date_Next FROM ") + table
-                                + QStringLiteral(" WHERE Date_ADD(Date_Next, 0) IS NULL ORDER BY Code_KM"),
+                                + QStringLiteral(" WHERE Unreadable = 1 ORDER BY Code_KM"),
                             RecordsetMode::Read))
         return false;
-    QVariantList codes;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext())
         MDL_Activity_Log(nullptr, 0, Texts::UnreadableDue.arg(rs.value(0).toString(), rs.value(1).toString()),
                          Texts::Sender);
-        codes << rs.value(0);
-    }
-    for (qsizetype first = 0; first < codes.size(); first += CodesPerStatement) {
-        const QVariantList some = codes.mid(first, CodesPerStatement);
-        if (!exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Code_KM IN (")
-                      + QStringList(some.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-                  some))
-            return false;
-    }
     return true;
+}
+// The readable candidates into the (empty) list, numbered in the chosen order. SQLite numbers an
+// empty table's rows 1, 2, ... in the order they are inserted, which spares the window
+// function's sort of whole rows; PostgreSQL is given the numbers.
+QString numberedInsert(const QString& view, const QString& all, IssueOrder order)
+{
+    const Dialect& dialect = Con_H.dialect();
+    const QString orderBy = orderColumns(order, dialect);
+    const QString readable = QStringLiteral(" FROM ") + all + QStringLiteral(" WHERE Unreadable = 0");
+    if (dialect.engine() == Engine::SQLite)
+        return QStringLiteral("INSERT INTO ") + view + QStringLiteral(" (") + CandidateNames + QStringLiteral(") SELECT ")
+               + CandidateNames + readable + QStringLiteral(" ORDER BY ") + orderBy;
+    return QStringLiteral("INSERT INTO ") + view + QStringLiteral(" (Position, ") + CandidateNames
+           + QStringLiteral(") SELECT ROW_NUMBER() OVER (ORDER BY ") + orderBy + QStringLiteral("), ") + CandidateNames
+           + readable;
 }
 }
 
@@ -194,18 +210,15 @@ bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress&
     const QString view = MDL_Issue_View();
     const QString all = view + QStringLiteral("_All");
     if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + view) || !exec(QStringLiteral("DROP TABLE IF EXISTS ") + all)
-        || !exec(QStringLiteral("CREATE TEMPORARY TABLE ") + all + QStringLiteral(" (") + CandidateColumns + QLatin1Char(')'))
+        || !exec(QStringLiteral("CREATE TEMPORARY TABLE ") + all + QStringLiteral(" (") + CandidateColumns
+                 + QStringLiteral(", Unreadable INTEGER NOT NULL)"))
         || !MDL_Make_Issue_View())
         return false;
     QVariantList values;
     const QString where = conditions(filter, values);
     const bool built =
-        readBenefactors(all, where, values, progress) && leaveOutUnreadableDates(all)
-        && exec(QStringLiteral("INSERT INTO ") + view + QStringLiteral(" (Position, ") + CandidateNames
-                    + QStringLiteral(") SELECT ROW_NUMBER() OVER (ORDER BY ") + orderColumns(filter.order, Con_H.dialect())
-                    + QStringLiteral("), ") + CandidateNames + QStringLiteral(" FROM ") + all
-                    + QStringLiteral(" WHERE substr(Date_Next, 1, 7) <= ?"),
-                {filter.monthKey});
+        readBenefactors(all, where, values, filter.monthKey, progress) && logUnreadableDates(all)
+        && exec(numberedInsert(view, all, filter.order));
     if (!built)
         exec(QStringLiteral("DELETE FROM ") + view);
     if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + all) || !built)

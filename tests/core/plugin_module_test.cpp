@@ -13,6 +13,7 @@ TEST(PluginModule, FindsTheProgramsModulesAndNothingElse)
     } cases[] = {
         {"velmaris_sound", "velmaris_play_sound", true},
         {"velmaris_bars3d", "velmaris_new_bars3d", true},
+        {"velmaris_workbook", "velmaris_write_workbook", true},
         {"velmaris_sound", "velmaris_no_such_function", false},
         {"velmaris_no_such_module", "velmaris_play_sound", false},
     };

@@ -200,12 +200,14 @@ TEST_P(IssueRun, MalformedStoredDateLeavesOnlyThatBenefactorOut)
     add({.code = 3, .start = QStringLiteral("94/6/1")});
     add({.code = 4});
     addReceipt(4, QStringLiteral("1394/2/31"));
+    add({.code = 5, .start = QStringLiteral("1394/00/05")});  // sorts before the month as text
+    add({.code = 6, .start = QStringLiteral("1394/12/30")});  // Esfand of a common year has 29 days
     ASSERT_TRUE(build(QStringLiteral("1394/06")));
     EXPECT_EQ(candidates(), QStringList{QStringLiteral("1")});
     QFile log(g_Path_Error + QStringLiteral("Log.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
-    for (const char* code : {"مشاركتي 2 ", "مشاركتي 3 ", "مشاركتي 4 "})
+    for (const char* code : {"مشاركتي 2 ", "مشاركتي 3 ", "مشاركتي 4 ", "مشاركتي 5 ", "مشاركتي 6 "})
         EXPECT_TRUE(logged.contains(QString::fromUtf8(code))) << code;
 }
 
