@@ -99,7 +99,8 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         if b.get("error_occurred"):
             rows.append((operation, engine, "skipped: " + b.get("error_message", ""), "", ""))
             continue
-        program = b["real_time"] * scale
+        # Benchmarks measured in turns with their reference give the median of their runs.
+        program = b.get("program_ms", b["real_time"] * scale)
         reference = b.get("reference_ms")
         ratio = b.get("ratio")
         rows.append((operation, engine, f"{program:,.3f} ms",
