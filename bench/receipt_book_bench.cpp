@@ -205,7 +205,7 @@ void BM_Settle(benchmark::State& state, Engine engine)
 
 // Enough runs in turns that the median ratio holds to a few hundredths from one run of the
 // benchmark to the next, also on a busy machine.
-constexpr int Runs = 31;
+constexpr int Runs = 81;
 
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_SaveBook, Runs);
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_HandOver, Runs);

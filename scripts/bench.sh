@@ -26,7 +26,8 @@ done
 bash scripts/setup.sh
 build=${VELMARIS_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# VELMARIS_BUILD_JOBS holds the build to fewer processors on a shared machine.
+cmake --build "$build" --parallel "${VELMARIS_BUILD_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 seed_tool="$build/tools/velmaris-seed"
