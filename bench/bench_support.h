@@ -22,6 +22,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -350,9 +351,64 @@ public:
         m_state.counters["ratio"] = m_total / double(m_state.iterations()) / referenceSeconds;
     }
 
+    // One iteration measured in turns with its reference: the program's run (then `undo`,
+    // untimed) and the reference's (`reference` runs it, undoes it and gives its seconds, negative
+    // when it failed), which of them first alternating from one iteration to the next. A load
+    // that comes and goes on the machine then falls on both alike; finishPaired() takes the median
+    // of the iterations' own ratios.
+    template <class Program, class Undo, class Reference>
+    void measureInTurns(Program&& program, Undo&& undo, Reference&& reference)
+    {
+        const bool referenceFirst = m_pairs.size() % 2 == 1;
+        const double referenceBefore = referenceFirst ? reference() : 0;
+        const Clock::time_point begin = Clock::now();
+        program();
+        const double seconds = secondsSince(begin);
+        record(seconds);
+        m_programTimes.push_back(seconds);
+        undo();
+        const double referenceSeconds = referenceFirst ? referenceBefore : reference();
+        if (referenceSeconds <= 0) {
+            m_referenceFailed = true;
+            return;
+        }
+        m_pairs.push_back({seconds, referenceSeconds});
+    }
+
+    // The counters of measureInTurns: program_ms and reference_ms the medians of each side, ratio
+    // the median of the iterations' ratios.
+    void finishPaired()
+    {
+        if (m_referenceFailed) {
+            m_state.SkipWithError("the engine refused a statement");
+            return;
+        }
+        if (m_pairs.empty())
+            return;
+        std::vector<double> references;
+        std::vector<double> ratios;
+        for (const auto& [program, reference] : m_pairs) {
+            references.push_back(reference);
+            ratios.push_back(program / reference);
+        }
+        m_state.counters["program_ms"] = median(m_programTimes) * 1000.0;
+        m_state.counters["reference_ms"] = median(references) * 1000.0;
+        m_state.counters["ratio"] = median(ratios);
+    }
+
 private:
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+
     benchmark::State& m_state;
     double m_total = 0;
+    std::vector<double> m_programTimes;
+    std::vector<std::pair<double, double>> m_pairs;
+    bool m_referenceFailed = false;
 };
 
 // Registers a comparison benchmark `function(benchmark::State&, Engine)` as function/SQLite and

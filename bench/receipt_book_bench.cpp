@@ -1,7 +1,8 @@
 // Printed receipt books on the register scripts/bench.sh made with velmaris-seed: saving a book of
 // 10,000 sheets through its window, handing the 10,000 sheets to a collector and settling them,
-// each against the engine's own time for the same set-based statements and the commit. After each
-// run the book is taken back as it was, untimed.
+// each against the engine's own time for the same set-based statements and the commit. A run takes
+// some tens of milliseconds, so each benchmark measures many, every one in turns with a run of the
+// reference, and compares their medians. After each run the book is taken back as it was, untimed.
 #include "bench_support.h"
 
 #include "cash/frm_k_gh_tahvil.h"
@@ -104,8 +105,8 @@ void BM_SaveBook(benchmark::State& state, Engine engine)
         return;
     prepare();
     bench::Comparison comparison(state, "receipt book: a book of 10,000 sheets saved");
-    // The window filled and saved; once untimed first, as the reference's runs come after the
-    // program's. Building and filling the window are part of the time, a few milliseconds.
+    // The window filled and saved; once untimed first, so that neither side pays for the first
+    // reads. Building and filling the window are part of the time, a few milliseconds.
     const auto save = [] {
         frm_K_Ghabz editor;
         editor.TxT[0]->setText(QString::number(Book));
@@ -118,16 +119,16 @@ void BM_SaveBook(benchmark::State& state, Engine engine)
     };
     save();
     removeBook();
-    for (auto _ : state) {
-        comparison.measure(save);
-        state.PauseTiming();
+    const auto checkAndRemove = [&state] {
         if (MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Ghabz WHERE ID_K_D_Ghabz = ?"), {Book}).toLongLong()
             != frm_K_Ghabz::MaxSheets)
             state.SkipWithError("the book was not saved whole");
         removeBook();
-        state.ResumeTiming();
-    }
-    comparison.finish(bench::unitSeconds(Con_H.database(), bookStatements(), removeBook));
+    };
+    const auto reference = [] { return bench::unitSeconds(Con_H.database(), bookStatements(), removeBook, 1); };
+    for (auto _ : state)
+        comparison.measureInTurns(save, checkAndRemove, reference);
+    comparison.finishPaired();
     bench::closeDataSet();
 }
 
@@ -141,13 +142,29 @@ void BM_MoveSheets(benchmark::State& state, Engine engine, bool settle)
     const qint32 from = settle ? SheetState::WithCollector : SheetState::AtInstitution;
     setState(from);
     bench::Comparison comparison(state, settle ? "receipt book: 10,000 sheets settled" : "receipt book: 10,000 sheets handed over");
-    // One move untimed first, as the reference's runs come after the program's.
+    // One move untimed first, so that neither side pays for the first reads.
     MDL_Run_In_Transaction(Con_H, QStringLiteral("bench"), [settle] {
         return (settle ? MDL_Settle_Sheets({Book, First, Last}, 1, 50000, Today, QString())
                        : MDL_Hand_Over_Sheets({Book, First, Last}, Collector, Today, QString()))
                > 0;
     });
     setState(from);
+    const std::vector<bench::Statement> statements = {
+        settle ? bench::Statement{QStringLiteral("UPDATE K_Ghabz SET BGN = 5, ID_K_SetN = 1, Price = 50000, Date_S = ?, Matn_S = '' "
+                                                 "WHERE BGN = 2 AND SN BETWEEN ? AND ? AND ID_K_D_Ghabz = ?"),
+                                  {Today, First, Last, Book}}
+               : bench::Statement{QStringLiteral("UPDATE K_Ghabz SET BGN = 2, Code_KT = ?, Date_T = ?, Matn_T = '' "
+                                                 "WHERE BGN = 1 AND SN BETWEEN ? AND ? AND ID_K_D_Ghabz = ?"),
+                                  {Collector, Today, First, Last, Book}}};
+    const auto checkAndUndo = [&state, settle, from] {
+        if (MDL_Count_Sheets({Book, First, Last}, settle ? SheetState::Settled : SheetState::WithCollector)
+            != frm_K_Ghabz::MaxSheets)
+            state.SkipWithError("not every sheet moved");
+        setState(from);
+    };
+    const auto reference = [&statements, from] {
+        return bench::unitSeconds(Con_H.database(), statements, [from] { setState(from); }, 1);
+    };
     for (auto _ : state) {
         std::unique_ptr<SheetRangeForm> window;
         if (settle)
@@ -163,27 +180,15 @@ void BM_MoveSheets(benchmark::State& state, Engine engine, bool settle)
         } else {
             window->Z_SH[1]->setZ_ID(Collector);
         }
-        comparison.measure([&] {
+        const auto move = [&] {
             if (auto* settlement = dynamic_cast<frm_K_Gh_Tasvie*>(window.get()))
                 settlement->S_Data();
             else
                 static_cast<frm_K_Gh_Tahvil*>(window.get())->S_Data();
-        });
-        state.PauseTiming();
-        if (MDL_Count_Sheets({Book, First, Last}, settle ? SheetState::Settled : SheetState::WithCollector)
-            != frm_K_Ghabz::MaxSheets)
-            state.SkipWithError("not every sheet moved");
-        setState(from);
-        state.ResumeTiming();
+        };
+        comparison.measureInTurns(move, checkAndUndo, reference);
     }
-    const std::vector<bench::Statement> statements = {
-        settle ? bench::Statement{QStringLiteral("UPDATE K_Ghabz SET BGN = 5, ID_K_SetN = 1, Price = 50000, Date_S = ?, Matn_S = '' "
-                                                 "WHERE BGN = 2 AND SN BETWEEN ? AND ? AND ID_K_D_Ghabz = ?"),
-                                  {Today, First, Last, Book}}
-               : bench::Statement{QStringLiteral("UPDATE K_Ghabz SET BGN = 2, Code_KT = ?, Date_T = ?, Matn_T = '' "
-                                                 "WHERE BGN = 1 AND SN BETWEEN ? AND ? AND ID_K_D_Ghabz = ?"),
-                                  {Collector, Today, First, Last, Book}}};
-    comparison.finish(bench::unitSeconds(Con_H.database(), statements, [from] { setState(from); }));
+    comparison.finishPaired();
     removeBook();
     bench::closeDataSet();
 }
@@ -198,13 +203,13 @@ void BM_Settle(benchmark::State& state, Engine engine)
     BM_MoveSheets(state, engine, true);
 }
 
-#define RECEIPT_BOOK_BENCH(function)                                                                          \
-    BENCHMARK_CAPTURE(function, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9); \
-    BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9)
+// Enough runs in turns that the median ratio holds to a few hundredths from one run of the
+// benchmark to the next, also on a busy machine.
+constexpr int Runs = 81;
 
-RECEIPT_BOOK_BENCH(BM_SaveBook);
-RECEIPT_BOOK_BENCH(BM_HandOver);
-RECEIPT_BOOK_BENCH(BM_Settle);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_SaveBook, Runs);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_HandOver, Runs);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_Settle, Runs);
 
 }
 

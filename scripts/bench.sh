@@ -26,7 +26,9 @@ done
 bash scripts/setup.sh
 build=${VELMARIS_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# Only what runs here: the data generator and the benchmarks. VELMARIS_BUILD_JOBS holds the
+# build to fewer processors on a shared machine.
+cmake --build "$build" --parallel "${VELMARIS_BUILD_JOBS:-$(nproc)}" --target velmaris-seed velmaris_benchmarks
 
 export QT_QPA_PLATFORM=offscreen
 seed_tool="$build/tools/velmaris-seed"
@@ -99,7 +101,8 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         if b.get("error_occurred"):
             rows.append((operation, engine, "skipped: " + b.get("error_message", ""), "", ""))
             continue
-        program = b["real_time"] * scale
+        # Benchmarks measured in turns with their reference give the median of their runs.
+        program = b.get("program_ms", b["real_time"] * scale)
         reference = b.get("reference_ms")
         ratio = b.get("ratio")
         rows.append((operation, engine, f"{program:,.3f} ms",
