@@ -6,6 +6,7 @@
 
 namespace {
 constexpr qint32 CashierList = 24;
+constexpr qint32 CollectorList = 44;
 
 void bind(Z_Select* box, const char* table, const char* key, const char* name, const QString& caption)
 {
@@ -33,4 +34,13 @@ void MDL_Bind_Cashier(Z_SH* box)
                          {QStringLiteral("z_Name_Name"), QStringLiteral("Name_SN || ' ' || Fame_SN")},
                          {QStringLiteral("z_Caption"), CashTexts::Cashier},
                          {QStringLiteral("z_Noe"), CashierList}});
+}
+
+void MDL_Bind_Collector(Z_SH* box)
+{
+    box->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
+                         {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
+                         {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
+                         {QStringLiteral("z_Caption"), CashTexts::Collector},
+                         {QStringLiteral("z_Noe"), CollectorList}});
 }

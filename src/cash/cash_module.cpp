@@ -3,6 +3,8 @@
 #include "cash/choose_sharh.h"
 #include "cash/frm_b_kelvash.h"
 #include "cash/frm_b_naghd.h"
+#include "cash/frm_b_tasvie.h"
+#include "cash/frm_k_check.h"
 #include "cash/frm_k_gh_tahvil.h"
 #include "cash/frm_k_gh_tasvie.h"
 #include "cash/frm_k_ghabz.h"
@@ -17,6 +19,8 @@ void MDL_Install_Cash()
     MDL_Register_Form(QStringLiteral("frm_K_Ghabz"), [](QWidget* owner) { return new frm_K_Ghabz(owner); });
     MDL_Register_Form(QStringLiteral("frm_K_Gh_Tahvil"), [](QWidget* owner) { return new frm_K_Gh_Tahvil(owner); });
     MDL_Register_Form(QStringLiteral("frm_K_Gh_Tasvie"), [](QWidget* owner) { return new frm_K_Gh_Tasvie(owner); });
+    MDL_Register_Form(QStringLiteral("frm_K_Check"), [](QWidget* owner) { return new frm_K_Check(owner); });
+    MDL_Register_Form(QStringLiteral("frm_B_Tasvie"), [](QWidget* owner) { return new frm_B_Tasvie(owner); });
     reportHooks().receiptWindow = [](QWidget* owner, const ReceiptTitles& titles) { return new frmResid(titles, owner); };
 }
 

@@ -10,6 +10,7 @@ inline const QString WrongSerial = QStringLiteral("سريال وارد شده ا
 inline const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
 inline const QString Donation = QStringLiteral("دريافت كمك نقدي از ولمارين");
 inline const QString Cashier = QStringLiteral(" : صندوقدار");
+inline const QString Collector = QStringLiteral(" : تحصيلدار");
 inline const QString Receipt = QStringLiteral(":رسيد");
 inline const QString Amount = QStringLiteral(":مبلغ");
 inline const QString Rial = QStringLiteral("ريال");

@@ -1,6 +1,7 @@
 #include "cash/frm_k_gh_tahvil.h"
 
 #include "benefactors/record_editor.h"
+#include "cash/cash_controls.h"
 #include "cash/cash_texts.h"
 #include "cash/sheet_label.h"
 #include "controls/z_date.h"
@@ -26,13 +27,11 @@ namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("تحويل قبوض چاپي");
 const QString Movable = QStringLiteral(":تعداد قابل تحويل");
-const QString Collector = QStringLiteral(" : تحصيلدار");
 const QString Date = QStringLiteral(":تاريخ تحويل");
 const QString Receiver = QStringLiteral("مشخصات تحويل گيرنده");
 }
 constexpr int DescriptionBox = 2;
 constexpr int CollectorBox = 1;
-constexpr int CollectorList = 44;
 constexpr qint16 HandedOverReceipt = 3;
 constexpr int TextLength = 50;
 }
@@ -44,11 +43,7 @@ frm_K_Gh_Tahvil::frm_K_Gh_Tahvil(QWidget* parent)
     setWindowTitle(Texts::Caption);
     createRangeControls();
     TxT.create(this, DescriptionBox)->setMaxLength(TextLength);
-    Z_SH.create(this, CollectorBox)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_Tahsildar")},
-                                                     {QStringLiteral("z_ID_Name"), QStringLiteral("Code_KT")},
-                                                     {QStringLiteral("z_Name_Name"), QStringLiteral("Name_KT")},
-                                                     {QStringLiteral("z_Caption"), Texts::Collector},
-                                                     {QStringLiteral("z_Noe"), CollectorList}});
+    MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
     Z_Date.create(this, 0);
     connect(Z_SH[0], &::Z_SH::Selected, this, &frm_K_Gh_Tahvil::bookChosen);
 

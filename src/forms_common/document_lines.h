@@ -24,7 +24,8 @@ struct LineColumn {
 class DocumentLines : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // `amountColumn` holds the unit value and `countColumn` the count that the total multiplies.
+    // `amountColumn` holds the unit value and `countColumn` the count that the total multiplies;
+    // without a count column (-1) the total is the sum of the amounts.
     DocumentLines(QList<LineColumn> columns, int amountColumn, int countColumn, QObject* parent = nullptr);
 
     int lineCount() const { return int(m_lines.size()); }

@@ -74,9 +74,9 @@ public:
 
     void newLine();
     void editLine();
-    // Asks "آيا مايل به حذف <description> هستيد" (description from `textColumn`) and deletes the
-    // selected line on Yes.
-    void deleteLine(int textColumn);
+    // Asks "آيا مايل به حذف <what><description> هستيد" (description from `textColumn`) and
+    // deletes the selected line on Yes.
+    void deleteLine(int textColumn, const QString& what = QString());
     // Empties the grid; the total follows.
     void clear();
 

@@ -35,17 +35,25 @@ bool inCollectionMode(const frm_KM_Pr& list)
     return list.mode() == ReceiptListMode::Collection;
 }
 
-void collect(frm_KM_Pr& list, const QList<qint64>& chosen)
-{
-    g_List_ID = chosen;
-    {
-        frm_KM_Vosol_BGN dialog(&list);
-        MDL_Show_Child(&dialog);
-    }
-    g_List_ID.clear();
-    list.SMA();
 }
 
+bool MDL_Ask_Mark(const QString& action, qint64 count, const QString& title)
+{
+    return MDL_Msgbox(Texts::Question.arg(action, QString::number(count)), MsgKind::WarningQuestion, title)
+           == MsgAnswer::Yes;
+}
+
+// The dialog empties the hand-over when it has marked the receipts.
+bool MDL_Collect_Receipts(QWidget* owner, const QList<qint64>& receipts)
+{
+    g_List_ID = receipts;
+    {
+        frm_KM_Vosol_BGN dialog(owner);
+        MDL_Show_Child(&dialog);
+    }
+    const bool collected = g_List_ID.isEmpty();
+    g_List_ID.clear();
+    return collected;
 }
 
 void MDL_Receipt_List_Mark(frm_KM_Pr& list, int button)
@@ -57,11 +65,11 @@ void MDL_Receipt_List_Mark(frm_KM_Pr& list, int button)
         return;
     if (button != CollectButton && !MDL_Check_Action_Date(list.Z_Date[0], list.windowTitle()))
         return;
-    const QString question = Texts::Question.arg(list.cmdVosol[button]->text(), QString::number(chosen.size()));
-    if (MDL_Msgbox(question, MsgKind::WarningQuestion, list.windowTitle()) != MsgAnswer::Yes)
+    if (!MDL_Ask_Mark(list.cmdVosol[button]->text(), chosen.size(), list.windowTitle()))
         return;
     if (button == CollectButton) {
-        collect(list, chosen);
+        MDL_Collect_Receipts(&list, chosen);
+        list.SMA();
         return;
     }
     qint64 marked = 0;

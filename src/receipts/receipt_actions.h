@@ -4,7 +4,17 @@
 // receipt of the current row. Each action that may have changed receipts fills the list again.
 #pragma once
 
+#include <QList>
+#include <QString>
+
+class QWidget;
 class frm_KM_Pr;
+
+// Asks whether to apply `action` (a button's caption) to `count` receipts, under `title`.
+bool MDL_Ask_Mark(const QString& action, qint64 count, const QString& title);
+// Hands the receipts to the collection dialog; true when the dialog marked them, false when it
+// was left without saving.
+bool MDL_Collect_Receipts(QWidget* owner, const QList<qint64>& receipts);
 
 // `button`: 0 collected, 1 to be revisited, 2 not paid.
 void MDL_Receipt_List_Mark(frm_KM_Pr& list, int button);

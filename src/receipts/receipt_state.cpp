@@ -6,6 +6,7 @@ qint32 g_KM_Pr_Mode = ReceiptListMode::Issue;
 QString g_KM_Month;
 QString g_KM_Title;
 QList<qint64> g_List_ID;
+bool g_Barcode_Mode = false;
 
 void MDL_Reset_Receipt_State()
 {
@@ -13,6 +14,7 @@ void MDL_Reset_Receipt_State()
     g_KM_Month.clear();
     g_KM_Title.clear();
     g_List_ID.clear();
+    g_Barcode_Mode = false;
 }
 
 namespace {

@@ -21,6 +21,8 @@ extern QString g_KM_Title;
 // The ticked rows handed to the window the list's action opens: benefactor codes in the issue
 // mode, receipt numbers in the collection mode. Emptied when that window has closed.
 extern QList<qint64> g_List_ID;
+// The number window acts on commitments (true) or on participation receipts (false).
+extern bool g_Barcode_Mode;
 
 void MDL_Reset_Receipt_State();
 

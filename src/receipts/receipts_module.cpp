@@ -1,6 +1,7 @@
 #include "receipts/receipts_module.h"
 
 #include "receipts/frm_km_alert.h"
+#include "receipts/frm_km_barcode.h"
 #include "receipts/frm_km_ghabz.h"
 #include "receipts/frm_km_pr.h"
 #include "receipts/frm_km_setting.h"
@@ -8,6 +9,7 @@
 #include "receipts/frm_km_sodor_save.h"
 #include "receipts/frm_km_vosol.h"
 #include "receipts/frm_km_vosol_bgn.h"
+#include "receipts/receipt_state.h"
 #include "receipts/frm_z_active.h"
 #include "shell/window_table.h"
 
@@ -22,4 +24,12 @@ void MDL_Install_Receipts()
     MDL_Register_Form(QStringLiteral("frm_KM_Ghabz"), [](QWidget* owner) { return new frm_KM_Ghabz(owner); });
     MDL_Register_Form(QStringLiteral("frm_Z_Active"), [](QWidget* owner) { return new frm_Z_Active(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_Alert"), [](QWidget* owner) { return new frm_KM_Alert(owner); });
+    MDL_Register_Form(QStringLiteral("frm_KM_Barcode"), [](QWidget* owner) {
+        g_Barcode_Mode = false;
+        return new frm_KM_Barcode(owner);
+    });
+    MDL_Register_Form(QStringLiteral("frm_KM_Barcode_T"), [](QWidget* owner) {
+        g_Barcode_Mode = true;
+        return new frm_KM_Barcode(owner);
+    });
 }

@@ -38,6 +38,14 @@ inline void pressEnter()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// A Ctrl key pressed on a window; the button it stands for is clicked once the key is handled.
+inline void pressCtrl(QWidget* window, Qt::Key key)
+{
+    QTest::keyClick(window, key, Qt::ControlModifier);
+    QApplication::processEvents();
+    QTest::qWait(50);
+}
+
 // Whether the focus is in the control or in a box inside it.
 inline bool focusWithin(const QWidget* control)
 {

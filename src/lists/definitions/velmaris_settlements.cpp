@@ -1,5 +1,6 @@
 // The sums collectors hand in to a cashier's fund (62), and the outcome of a pledge that the
 // state buttons of the pledge list record.
+#include "benefactors/commitments.h"
 #include "core/connection.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
@@ -18,7 +19,6 @@ using Velmaris::rowNumber;
 namespace Texts {
 const QString Confirm = QStringLiteral("عمليات انجام شود؟");
 const QString Title = QStringLiteral("اعلام وضعيت قبوض");
-const QString Posted = QStringLiteral("اين تعهد به حسابداري ارسال شده و وضعيت آن قابل تغيير نمي باشد");
 }
 
 // The accounting link's mark of a pledge it has sent and archived.
@@ -75,7 +75,7 @@ bool MdlZSH_Velmaris_SetBedehiStatus(qint64 code, qint16 state, const QString& d
         return false;
     const QVariant current = MDL_Find_Data(Con_H, QStringLiteral("SELECT BGN FROM K_Bedehi WHERE Code_B = ?"), {code});
     if (current.isValid() && current.toLongLong() == SentToAccounting) {
-        MDL_Msgbox(Texts::Posted, MsgKind::Notice, Texts::Title);
+        MDL_Msgbox(CommitmentTexts::Posted, MsgKind::Notice, Texts::Title);
         return false;
     }
     if (MDL_Msgbox(Texts::Confirm, MsgKind::Question, Texts::Title) != MsgAnswer::Yes)

@@ -1,0 +1,360 @@
+#include "benefactors/frm_k_bedehi.h"
+
+#include "benefactors/commitments.h"
+#include "cash/cash_controls.h"
+#include "cash/cash_texts.h"
+#include "cash/choose_sharh.h"
+#include "cash/payer_choice.h"
+#include "cash/sheet_label.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/recordset.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
+#include "services/row_write.h"
+#include "shell/users.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("ثبت تعهدات ولمارين");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Kind = QStringLiteral("نوع تعهد");
+const QString Purpose = QStringLiteral(":بابت");
+const QString HandedOver = QStringLiteral(":تاريخ تحويل");
+const QString State = QStringLiteral(":وضعيت");
+const QString Collected = QStringLiteral(":تاريخ وصول");
+const QString Remarks = QStringLiteral(":توضيحات");
+const QString Sender = QStringLiteral("K_Bedehi_Save");
+}
+
+// The state items, in the order of the combo, and the state each stands for.
+const QStringList StateItems = {QStringLiteral("صدوري"), QStringLiteral("مراجعه مجدد"), QStringLiteral("وصولي"),
+                                QStringLiteral("عدم پرداخت")};
+constexpr qint32 StateOfItem[] = {CommitmentState::Issued, CommitmentState::Revisit, CommitmentState::Collected,
+                                  CommitmentState::NotPaid};
+constexpr int FirstDatedItem = 2;
+
+constexpr int CodeBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int RemarksBox = 2;
+constexpr int GeneralBox = 0;
+constexpr int ParticipatingBox = 1;
+constexpr int CollectorBox = 2;
+constexpr int CodeDigits = 9;
+constexpr int TextLength = 50;
+constexpr int WordsLength = 100;
+constexpr qint64 Largest = std::numeric_limits<qint32>::max();
+constexpr qint32 FirstCode = 1;
+// The date box's own value before anyone chose a date.
+const QString UnsetDate = QStringLiteral("1390/01/01");
+
+int itemOfState(qint32 state)
+{
+    for (int item = 0; item < int(std::size(StateOfItem)); ++item)
+        if (StateOfItem[item] == state)
+            return item;
+    return -1;
+}
+}
+
+frm_K_Bedehi::frm_K_Bedehi(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_K_Bedehi"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    g_Is_Save = false;
+    Form_Load();
+    MDL_Form_Rest_As_Built(this);
+    if (g_Edit_K_Bedehi <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = g_Edit_K_Bedehi;
+    L_Data(m_code);
+    MDL_Form_Mode(this);
+}
+
+void frm_K_Bedehi::createControls()
+{
+    QLineEdit* code = TxT.create(this, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    code->installEventFilter(this);
+    TxT.create(this, DescriptionBox)->setMaxLength(TextLength);
+    TxT.create(this, RemarksBox)->setMaxLength(TextLength);
+    for (int box = 0; box < 3; ++box)
+        Z_Date.create(this, box);
+    MDL_Bind_Account(Z_Select.create(this, 0));
+    Z_Select.create(this, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_NBedehi")},
+                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_NBedehi")},
+                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_NBedehi")},
+                                              {QStringLiteral("z_Caption"), Texts::Kind}});
+    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
+    MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
+    Z_Price.create(this, 0)->setEnabled(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    QComboBox* state = Combox.create(this, 0);
+    state->addItems(StateItems);
+    state->setCurrentIndex(-1);
+    connect(state, &QComboBox::currentIndexChanged, this, [this] { stateChosen(); });
+    lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
+    lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Collected);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    stateChosen();
+}
+
+void frm_K_Bedehi::layOut()
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
+    head->addWidget(TxT[CodeBox], 0, 1);
+    head->addWidget(lbl_Code, 0, 2);
+    head->addWidget(new QLabel(Texts::Date, this), 0, 3);
+    head->addWidget(Z_Date[0], 0, 4);
+    head->addWidget(Z_Select[0], 1, 0, 1, 5);
+    head->setColumnStretch(2, 1);
+
+    auto* body = new QGridLayout;
+    body->addWidget(new QLabel(CashTexts::Amount, this), 0, 0);
+    body->addWidget(Z_Price[0], 0, 1);
+    body->addWidget(new QLabel(CashTexts::Rial, this), 0, 2);
+    body->addWidget(lblHorof[0], 1, 0, 1, 4);
+    body->addWidget(Z_Select[1], 2, 0, 1, 4);
+    body->addWidget(new QLabel(Texts::Purpose, this), 3, 0);
+    body->addWidget(TxT[DescriptionBox], 3, 1, 1, 3);
+    body->addWidget(Z_SH[CollectorBox], 4, 0, 1, 4);
+    body->addWidget(new QLabel(Texts::HandedOver, this), 5, 0);
+    body->addWidget(Z_Date[1], 5, 1);
+    body->addWidget(new QLabel(Texts::State, this), 6, 0);
+    body->addWidget(Combox[0], 6, 1);
+    body->addWidget(lblDate, 6, 2);
+    body->addWidget(Z_Date[2], 6, 3);
+    body->addWidget(new QLabel(Texts::Remarks, this), 7, 0);
+    body->addWidget(TxT[RemarksBox], 7, 1, 1, 3);
+    body->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    window->addLayout(body);
+    window->addLayout(buttons);
+    resize(560, 560);
+}
+
+void frm_K_Bedehi::setEnterSteps()
+{
+    QLineEdit* code = TxT[CodeBox];
+    QLineEdit* description = TxT[DescriptionBox];
+    const auto shownBox = [this](bool general) {
+        return [this, general]() -> QWidget* { return m_payer->box(general)->isHidden() ? nullptr : m_payer->box(general); };
+    };
+    m_enter.setSteps({
+        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        {Z_Date[0], [this] { return Z_Select[0]; }},
+        {Z_Select[0], [this] { return ChBox[0]; }},
+        {ChBox[0], shownBox(true)},
+        {ChBox[1], shownBox(false)},
+        {Z_SH[GeneralBox], [this] { return Z_Price[0]; }},
+        {Z_SH[ParticipatingBox], [this] { return Z_Price[0]; }},
+        {Z_Price[0], [this] { return Z_Select[1]; }},
+        {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->text().isEmpty())
+                 return Z_SH[CollectorBox];
+             description->setText(MDL_Choose_Sharh(this));
+             description->cursorBackward(false);
+             return nullptr;
+         }},
+        {Z_SH[CollectorBox], [this] { return Z_Date[1]; }},
+        {Z_Date[1], [this] { return Combox[0]; }},
+        {Combox[0], [this] { return collectionDateShown() ? static_cast<QWidget*>(Z_Date[2]) : TxT[RemarksBox]; }},
+        {Z_Date[2], [this] { return TxT[RemarksBox]; }},
+        {TxT[RemarksBox], [this] { return cmdSave; }},
+    });
+}
+
+bool frm_K_Bedehi::collectionDateShown() const
+{
+    return Combox[0]->currentIndex() >= FirstDatedItem;
+}
+
+void frm_K_Bedehi::stateChosen()
+{
+    const bool shown = collectionDateShown();
+    lblDate->setVisible(shown);
+    Z_Date[2]->setVisible(shown);
+}
+
+// Consecutive commitments keep the hand-over date; the payer option keeps its choice.
+void frm_K_Bedehi::cmdNew_Click()
+{
+    if (!MDL_Can_Add())
+        return;
+    const QString handedOver = Z_Date[1]->Text();
+    m_code = 0;
+    g_Edit_K_Bedehi = 0;
+    // A new commitment has no level yet: the Save a locked one hid comes back.
+    cmdSave->setVisible(true);
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    if (handedOver != UnsetDate && !handedOver.isEmpty())
+        Z_Date[1]->setText(handedOver);
+    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_B"), QStringLiteral("K_Bedehi"), FirstCode);
+    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    Combox[0]->setCurrentIndex(0);
+}
+
+void frm_K_Bedehi::L_Data(qint64 code)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM K_Bedehi WHERE Code_B = ?"), RecordsetMode::Read, {code})
+        || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    const auto text = [&value](const char* column) { return MDL_Null_To_Empty(value(column)).toString(); };
+    TxT[CodeBox]->setText(value("Code_B").toString());
+    Z_Date[0]->setText(value("Date_B").toString());
+    Z_Select[0]->setZ_ID(value("ID_K_SetN").toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    Z_Price[0]->setPrice(value("Price").toLongLong());
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+    TxT[DescriptionBox]->setText(text("Matn"));
+    TxT[RemarksBox]->setText(text("Matn2"));
+    Z_Select[1]->setZ_ID(value("ID_K_NBedehi").toInt());
+    Z_SH[CollectorBox]->setZ_ID(value("Code_KT").toDouble());
+    Z_Date[1]->setText(text("Date_KT"));
+    Combox[0]->setCurrentIndex(itemOfState(value("BGN").toInt()));
+    Z_Date[2]->setText(text("Date_V"));
+    cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+}
+
+bool frm_K_Bedehi::checkInput()
+{
+    return MDL_Check_Required(TxT[CodeBox], CheckRule::Positive)
+           && MDL_Check_At_Most(TxT[CodeBox], MDL_Box_Number(TxT[CodeBox]), Largest)
+           && MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) && m_payer->checkRequired()
+           && MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty)
+           && MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), Largest)
+           && MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty);
+}
+
+void frm_K_Bedehi::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm_K_Bedehi::S_Data(qint64 code)
+{
+    const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
+    const int item = Combox[0]->currentIndex();
+    RowWrite written = RowWrite::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        Recordset rs;
+        written = MDL_Open_Row_For_Write(rs, "K_Bedehi", "Code_B", code);
+        if (written != RowWrite::Written)
+            return false;
+        rs.setValue(QStringLiteral("Code_B"), typed);
+        rs.setValue(QStringLiteral("Date_B"), Z_Date[0]->Text());
+        rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[0]->z_ID());
+        m_payer->write(rs);
+        rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
+        rs.setValue(QStringLiteral("ID_K_NBedehi"), Z_Select[1]->z_ID());
+        rs.setValue(QStringLiteral("Horof"), lblHorof[0]->text().left(WordsLength));
+        rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
+        rs.setValue(QStringLiteral("Matn2"), MDL_Stored_Letters(TxT[RemarksBox]->text().trimmed()));
+        rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+        rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+        if (item >= 0)
+            rs.setValue(QStringLiteral("BGN"), StateOfItem[item]);
+        const qint32 collector = qint32(Z_SH[CollectorBox]->z_ID());
+        rs.setValue(QStringLiteral("Code_KT"), collector > 0 ? QVariant(collector) : QVariant());
+        rs.setValue(QStringLiteral("Date_KT"), Z_Date[1]->Text());
+        rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
+        rs.setValue(QStringLiteral("Date_V"), collectionDateShown() ? QVariant(Z_Date[2]->Text()) : QVariant());
+        written = MDL_Save_Row(rs, this, Texts::Sender);
+        return written == RowWrite::Written;
+    });
+    if (!saved) {
+        if (written == RowWrite::Posted)
+            MDL_Msgbox(CommitmentTexts::Posted, MsgKind::Notice, windowTitle());
+        else
+            MDL_Tell_Row_Write(this, written, TxT[CodeBox], "Code_B", "K_Bedehi", TakenCodeTexts::Receipt);
+        return false;
+    }
+    m_code = typed;
+    g_Edit_K_Bedehi = 0;
+    g_Is_Save = true;
+    MDL_Form_Mode(this);
+    return true;
+}
+
+void frm_K_Bedehi::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    m_code = 0;
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_K_Bedehi::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_K_Bedehi::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+bool frm_K_Bedehi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxT[CodeBox] && event->type() == QEvent::FocusOut)
+        MDL_Show_Sheet_Label(lbl_Code, MDL_Box_Number(TxT[CodeBox]), SheetState::AtInstitution);
+    return Form::eventFilter(watched, event);
+}
+
+void frm_K_Bedehi::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    g_Edit_K_Bedehi = 0;
+    Form::closeEvent(event);
+}

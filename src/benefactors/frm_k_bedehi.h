@@ -1,0 +1,70 @@
+// frm_K_Bedehi: a commitment, an amount a general or participating benefactor undertakes to give
+// under an income heading, with its kind, the collector it was handed to and its state (issued,
+// to be revisited, collected, not paid). A commitment above the user's access level is shown
+// without Save; one accounting has posted is not saved again.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+
+class PayerChoice;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Z_Date;
+class Z_Price;
+class Z_Select;
+class Z_SH;
+
+class frm_K_Bedehi : public Form {
+    Q_OBJECT
+public:
+    explicit frm_K_Bedehi(QWidget* parent = nullptr);
+
+    ControlArray<QLineEdit> TxT{"TxT"};             // 0 receipt number, 1 description, 2 remarks
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0 date, 1 handed to the collector, 2 collected
+    ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 income heading, 1 kind of commitment
+    ControlArray<QRadioButton> ChBox{"ChBox"};      // 0 general, 1 participating benefactor
+    ControlArray<::Z_SH> Z_SH{"Z_SH"};              // 0 general, 1 participating benefactor, 2 collector
+    ControlArray<::Z_Price> Z_Price{"Z_Price"};     // 0 amount
+    ControlArray<QLabel> lblHorof{"lblHorof"};      // 0 the amount in words
+    ControlArray<QComboBox> Combox{"Combox"};       // 0 state
+    QLabel* lbl_Code = nullptr;
+    QLabel* lblDate = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    qint64 currentCode() const { return m_code; }
+    PayerChoice& payer() const { return *m_payer; }
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void cmdExit_Click();
+    void cmdCancel_Click();
+    void cmdNew_Click();
+    void CmdSave_Click();
+    void L_Data(qint64 code);
+    bool S_Data(qint64 code);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void layOut();
+    void setEnterSteps();
+    void stateChosen();
+    bool collectionDateShown() const;
+    bool checkInput();
+
+    PayerChoice* m_payer = nullptr;
+    EnterChain m_enter;
+    qint64 m_code = 0;
+};

@@ -1,0 +1,294 @@
+#include "cash/frm_b_tasvie.h"
+
+#include "cash/cash_controls.h"
+#include "cash/cash_texts.h"
+#include "cash/choose_sharh.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
+#include "forms_common/text_limit.h"
+#include "services/row_write.h"
+#include "shell/users.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("دريافت وجه از تحصيلدار");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Deposit = QStringLiteral(":شماره فيش");
+const QString Extra = QStringLiteral("اطلاعات اختصاصي");
+const QString Purpose = QStringLiteral(":بابت");
+const QString Sender = QStringLiteral("Tasvie_Save");
+}
+
+constexpr int CodeBox = 0;
+constexpr int DepositBox = 1;
+constexpr int DescriptionBox = 2;
+constexpr int CollectorBox = 0;
+constexpr int CashierBox = 1;
+constexpr int CodeDigits = 9;
+constexpr int DepositLength = 12;
+constexpr int DescriptionLength = 50;
+constexpr int WordsLength = 100;
+// Code_BS and Price are 32-bit columns.
+constexpr qint64 Largest = std::numeric_limits<qint32>::max();
+constexpr qint32 FirstCode = 1;
+}
+
+frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_B_Tasvie"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    if (!MDL_Form_Guard(this))
+        return;
+    g_Is_Save = false;
+    Z_Select[0]->setZ_Caption(g_KNX1);
+    MDL_Open_Browsing(this);
+    if (g_Edit_B_Tasvie <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = g_Edit_B_Tasvie;
+    L_Data(m_code);
+    MDL_Form_Mode(this);
+}
+
+QLineEdit* frm_B_Tasvie::codeBox() const
+{
+    return static_cast<QLineEdit*>(TxT[CodeBox]);
+}
+
+QLineEdit* frm_B_Tasvie::depositBox() const
+{
+    return static_cast<QLineEdit*>(TxT[DepositBox]);
+}
+
+QPlainTextEdit* frm_B_Tasvie::descriptionBox() const
+{
+    return static_cast<QPlainTextEdit*>(TxT[DescriptionBox]);
+}
+
+void frm_B_Tasvie::createControls()
+{
+    auto* code = TxT.create<QLineEdit>(this, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    TxT.create<QLineEdit>(this, DepositBox)->setMaxLength(DepositLength);
+    auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
+    MDL_Limit_Text(description, DescriptionLength);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    description->setTabChangesFocus(true);
+    Z_Date.create(this, 0);
+    MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
+    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
+    // Built enabled as every other control, so that the first switch of state disables it too.
+    Z_Price.create(this, 0)->setEnabled(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+}
+
+void frm_B_Tasvie::layOut()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
+    fields->addWidget(TxT[CodeBox], 0, 1);
+    fields->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    fields->addWidget(Z_Date[0], 0, 3);
+    fields->addWidget(new QLabel(Texts::Deposit, this), 1, 0);
+    fields->addWidget(TxT[DepositBox], 1, 1);
+    fields->addWidget(Z_SH[CollectorBox], 2, 0, 1, 4);
+    fields->addWidget(new QLabel(CashTexts::Amount, this), 3, 0);
+    fields->addWidget(Z_Price[0], 3, 1);
+    fields->addWidget(new QLabel(CashTexts::Rial, this), 3, 2);
+    fields->addWidget(lblHorof[0], 4, 0, 1, 4);
+    fields->addWidget(Z_SH[CashierBox], 5, 0, 1, 4);
+    fields->setColumnStretch(3, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, this);
+    (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
+
+    auto* purpose = new QHBoxLayout;
+    purpose->addWidget(new QLabel(Texts::Purpose, this), 0, Qt::AlignTop);
+    purpose->addWidget(TxT[DescriptionBox], 1);
+    TxT[DescriptionBox]->setMaximumHeight(60);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addWidget(extra);
+    window->addLayout(purpose);
+    window->addLayout(buttons);
+    resize(520, 420);
+}
+
+void frm_B_Tasvie::setEnterSteps()
+{
+    QLineEdit* code = codeBox();
+    QPlainTextEdit* description = descriptionBox();
+    m_enter.setSteps({
+        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        {Z_Date[0], [this] { return TxT[DepositBox]; }},
+        {TxT[DepositBox], [this] { return Z_SH[CollectorBox]; }},
+        {Z_SH[CollectorBox], [this] { return Z_Price[0]; }},
+        {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
+        {Z_SH[CashierBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[0]) : TxT[DescriptionBox]; }},
+        {Z_Select[0], [this] { return TxT[DescriptionBox]; }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->toPlainText().isEmpty())
+                 return cmdSave;
+             description->setPlainText(MDL_Choose_Sharh(this));
+             description->moveCursor(QTextCursor::Left);
+             return nullptr;
+         }},
+    });
+}
+
+bool frm_B_Tasvie::extraCodeInUse() const
+{
+    return !Z_Select[0]->z_Caption().isEmpty();
+}
+
+void frm_B_Tasvie::cmdNew_Click()
+{
+    m_code = 0;
+    g_Edit_B_Tasvie = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_BS"), QStringLiteral("B_Tasvie"), FirstCode);
+    codeBox()->setText(next.isValid() ? next.toString() : QString());
+}
+
+void frm_B_Tasvie::L_Data(qint64 code)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Tasvie WHERE Code_BS = ?"), RecordsetMode::Read, {code})
+        || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    codeBox()->setText(value("Code_BS").toString());
+    Z_Date[0]->setText(value("Date_BS").toString());
+    depositBox()->setText(MDL_Null_To_Empty(value("SN_BS")).toString());
+    Z_SH[CollectorBox]->setZ_ID(value("Code_KT").toDouble());
+    Z_Price[0]->setPrice(value("Price").toLongLong());
+    lblHorof[0]->setText(Z_Price[0]->Horof());
+    Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
+    descriptionBox()->setPlainText(MDL_Null_To_Empty(value("Matn")).toString());
+    if (extraCodeInUse())
+        Z_Select[0]->setZ_ID(value("ID_KN_X1").toInt());
+}
+
+bool frm_B_Tasvie::checkInput()
+{
+    return MDL_Check_Required(codeBox(), CheckRule::Positive)
+           && MDL_Check_At_Most(codeBox(), MDL_Box_Number(codeBox()), Largest)
+           && MDL_Check_Required(Z_SH[CollectorBox], CheckRule::NotEmpty)
+           && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
+           && MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty)
+           && MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), Largest)
+           && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty));
+}
+
+void frm_B_Tasvie::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm_B_Tasvie::S_Data(qint64 code)
+{
+    const qint64 typed = MDL_Box_Number(codeBox());
+    RowWrite written = RowWrite::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        Recordset rs;
+        written = MDL_Open_Row_For_Write(rs, "B_Tasvie", "Code_BS", code);
+        if (written != RowWrite::Written)
+            return false;
+        rs.setValue(QStringLiteral("Code_BS"), typed);
+        rs.setValue(QStringLiteral("Date_BS"), Z_Date[0]->Text());
+        rs.setValue(QStringLiteral("SN_BS"), MDL_Stored_Letters(depositBox()->text().trimmed()));
+        rs.setValue(QStringLiteral("Code_KT"), qint32(Z_SH[CollectorBox]->z_ID()));
+        rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
+        rs.setValue(QStringLiteral("Code_SN"), qint32(Z_SH[CashierBox]->z_ID()));
+        if (extraCodeInUse())
+            rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[0]->z_ID());
+        rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(descriptionBox()->toPlainText().trimmed()));
+        rs.setValue(QStringLiteral("Horof"), lblHorof[0]->text().left(WordsLength));
+        rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+        rs.setValue(QStringLiteral("BGN"), 1);
+        rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+        written = MDL_Save_Row(rs, this, Texts::Sender);
+        return written == RowWrite::Written;
+    });
+    if (!saved) {
+        MDL_Tell_Row_Write(this, written, codeBox(), "Code_BS", "B_Tasvie", TakenCodeTexts::Receipt);
+        return false;
+    }
+    m_code = typed;
+    g_Edit_B_Tasvie = 0;
+    g_Is_Save = true;
+    MDL_Form_Mode(this);
+    return true;
+}
+
+void frm_B_Tasvie::cmdCancel_Click()
+{
+    MDL_Form_Mode(this);
+    m_code = 0;
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_B_Tasvie::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_B_Tasvie::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void frm_B_Tasvie::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    g_Edit_B_Tasvie = 0;
+    Form::closeEvent(event);
+}

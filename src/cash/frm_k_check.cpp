@@ -1,0 +1,409 @@
+#include "cash/frm_k_check.h"
+
+#include "cash/cash_controls.h"
+#include "cash/cash_texts.h"
+#include "cash/choose_sharh.h"
+#include "cash/frm_k_check_dtl.h"
+#include "cash/payer_choice.h"
+#include "cash/sheet_label.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/lines_panel.h"
+#include "forms_common/standard_controls.h"
+#include "shell/users.h"
+#include "sql/amount_words.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("دريافت چك از ولمارين");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Extra = QStringLiteral("اطلاعات اختصاصي");
+const QString Description = QStringLiteral(":بابت");
+const QString Total = QStringLiteral(":جمع كل");
+const QString Cheque = QStringLiteral("چك ");
+const QStringList LineButtons = {QStringLiteral("چك جديد"), QStringLiteral("اصلاح چك"), QStringLiteral("حذف چك")};
+const QString Sender = QStringLiteral("Check_CH_Save");
+}
+
+const QList<LineColumn> Columns = {
+    {QStringLiteral("رديف"), 400},         {QStringLiteral("شماره چك"), 1000}, {QStringLiteral("تاريخ سررسيد"), 1000},
+    {QStringLiteral("شماره حساب"), 1500},  {QStringLiteral("بانك و شعبه"), 1000}, {QStringLiteral("بابت"), 3000},
+    {QStringLiteral("حساب"), 1000},        {QStringLiteral("مبلغ"), 1000},     {QString(), 0},
+};
+constexpr int NumberColumn = 1;
+constexpr int AmountColumn = 7;
+constexpr int HeadingColumn = 8;
+constexpr int NoCountColumn = -1;
+
+constexpr int CodeBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int GeneralBox = 0;
+constexpr int ParticipatingBox = 1;
+constexpr int CashierBox = 2;
+constexpr int CodeDigits = 6;
+// K_Check.Matn holds 50 characters; the box takes no more.
+constexpr int DescriptionLength = 50;
+constexpr int WordsLength = 100;
+constexpr qint32 FirstCode = 1;
+}
+
+frm_K_Check::frm_K_Check(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_K_Check"));
+    setWindowTitle(Texts::Caption);
+    createControls();
+    layOut();
+    setEnterSteps();
+    open();
+}
+
+void frm_K_Check::createControls()
+{
+    QLineEdit* code = TxT.create(this, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    code->installEventFilter(this);
+    Z_Date.create(this, 0);
+    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
+    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
+    MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
+    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
+    lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
+    m_lines = new LinesPanel(this, Columns, AmountColumn, NoCountColumn, Texts::LineButtons);
+    m_lines->grid()->setColumnHidden(HeadingColumn, true);
+    m_lines->totalChanged = [this] { Jame(); };
+    m_lines->commandEnded = [this] {
+        QWidget* next = m_lines->lines().lineCount() > 0 ? static_cast<QWidget*>(TxT[CodeBox]) : m_lines->newButton();
+        if (next->isEnabled())
+            next->setFocus(Qt::OtherFocusReason);
+    };
+    TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
+    TxTJame->setLocked(true);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    m_dialog = new frm_K_Check_Dtl(this);
+    m_dialog->setWindowFlag(Qt::Window);
+    m_lines->setDialog(m_dialog);
+}
+
+void frm_K_Check::layOut()
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
+    head->addWidget(TxT[CodeBox], 0, 1);
+    head->addWidget(lbl_Code, 0, 2);
+    head->addWidget(new QLabel(Texts::Date, this), 0, 3);
+    head->addWidget(Z_Date[0], 0, 4);
+    head->addWidget(Z_SH[CashierBox], 1, 0, 1, 5);
+    head->setColumnStretch(2, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, this);
+    (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
+
+    auto* lineButtons = new QHBoxLayout;
+    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
+        lineButtons->addWidget(button);
+    lineButtons->addStretch(1);
+
+    auto* foot = new QGridLayout;
+    foot->addWidget(new QLabel(Texts::Description, this), 0, 0);
+    foot->addWidget(TxT[DescriptionBox], 0, 1);
+    foot->addWidget(new QLabel(Texts::Total, this), 0, 2);
+    foot->addWidget(TxTJame, 0, 3);
+    foot->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    window->addWidget(extra);
+    window->addLayout(lineButtons);
+    window->addWidget(m_lines->grid(), 1);
+    window->addLayout(foot);
+    window->addLayout(buttons);
+    resize(760, 600);
+}
+
+void frm_K_Check::setEnterSteps()
+{
+    QLineEdit* code = TxT[CodeBox];
+    QLineEdit* description = TxT[DescriptionBox];
+    const auto shownBox = [this](bool general) {
+        return [this, general]() -> QWidget* { return m_payer->box(general)->isHidden() ? nullptr : m_payer->box(general); };
+    };
+    m_enter.setSteps({
+        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        {Z_Date[0],
+         [this]() -> QWidget* {
+             ::Z_SH* general = m_payer->box(true);
+             return general->isHidden() ? static_cast<QWidget*>(TxT[DescriptionBox]) : general;
+         }},
+        {ChBox[0], shownBox(true)},
+        {ChBox[1], shownBox(false)},
+        {Z_SH[GeneralBox], [this] { return Z_SH[CashierBox]; }},
+        {Z_SH[ParticipatingBox], [this] { return Z_SH[CashierBox]; }},
+        {Z_SH[CashierBox], [this] { return m_lines->newButton(); }},
+        {Z_Select[0], [this] { return m_lines->newButton(); }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->text().isEmpty())
+                 return cmdSave;
+             description->setText(MDL_Choose_Sharh(this));
+             description->cursorBackward(false);
+             return nullptr;
+         }},
+    });
+}
+
+bool frm_K_Check::extraCodeInUse() const
+{
+    return !Z_Select[0]->z_Caption().isEmpty();
+}
+
+// A receipt handed over that another workstation deleted meanwhile opens cleared, with a word.
+void frm_K_Check::open()
+{
+    Form_Load();
+    MDL_Form_Rest_As_Built(this);
+    Z_Select[0]->setZ_Caption(g_KNX1);
+    m_code = g_Edit_K_Check;
+    if (m_code > 0
+        && MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Check WHERE Code_Ch = ?"), {m_code}).toInt() == 0) {
+        MDL_Tell_Record_Gone(this);
+        m_code = 0;
+        return;
+    }
+    if (m_code != 0)
+        MDL_Form_Mode(this);
+    SMA();
+}
+
+// The header is read by its own key, so a receipt whose lines are missing still shows its header
+// (and a save then keeps it, rather than writing a blank header over it).
+void frm_K_Check::SMA()
+{
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    if (m_code == 0)
+        return;
+    L_Data(m_code);
+    loadLines(m_code);
+    Jame();
+}
+
+void frm_K_Check::loadLines(qint64 code)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT D.SN_Ch, D.Date_SC, D.Hesab_Ch, D.Bank_Ch, D.Matn, S.Name_K_SetN, D.Price, "
+                                           "D.ID_K_Setn FROM K_Check_Dtl D LEFT JOIN K_SetN S ON D.ID_K_Setn = S.ID_K_SetN "
+                                           "WHERE D.Code_Ch = ? ORDER BY D.ID_Check"),
+                            RecordsetMode::Read, {code}))
+        return;
+    QList<QStringList> lines;
+    lines.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int column = 0; column < 6; ++column)
+            cells.append(MDL_Null_To_Empty(rs.value(column)).toString());
+        cells.append(MDL_Format_Number(rs.value(6).toLongLong()));
+        cells.append(rs.value(7).toString());
+        lines.append(cells);
+    }
+    m_lines->lines().setLines(lines);
+    if (m_lines->lines().lineCount() > 0)
+        m_lines->selectLine(0);
+}
+
+void frm_K_Check::L_Data(qint64 code)
+{
+    MDL_Form_Clear(this);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM K_Check WHERE Code_Ch = ?"), RecordsetMode::Read, {code})
+        || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    TxT[CodeBox]->setText(value("Code_Ch").toString());
+    Z_Date[0]->setText(value("Date_Ch").toString());
+    Z_Select[0]->setZ_ID(value("ID_KN_X1").toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Matn")).toString());
+    Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
+    // Once hidden, Save stays hidden while the window is open.
+    if (!cmdSave->isHidden())
+        cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+}
+
+void frm_K_Check::Jame()
+{
+    TxTJame->setPrice(m_lines->lines().total());
+}
+
+void frm_K_Check::cmdSNew_Click()
+{
+    m_lines->newLine();
+}
+
+void frm_K_Check::cmdSEdit_Click()
+{
+    m_lines->editLine();
+}
+
+void frm_K_Check::cmdSDelete_Click()
+{
+    m_lines->deleteLine(NumberColumn, Texts::Cheque);
+}
+
+void frm_K_Check::cmdNew_Click()
+{
+    if (!MDL_Can_Add())
+        return;
+    m_code = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_CH"), QStringLiteral("K_Check"), FirstCode);
+    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+}
+
+bool frm_K_Check::checkInput()
+{
+    return MDL_Check_Required(TxT[CodeBox], CheckRule::Positive)
+           && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
+           && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty)) && m_payer->checkRequired();
+}
+
+void frm_K_Check::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (m_lines->lines().lineCount() == 0)
+        return;
+    if (checkInput() && S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+// Each line: number, due date, account, bank, purpose, amount, heading, the amount in words.
+QList<QVariantList> frm_K_Check::lineValues() const
+{
+    const DocumentLines& lines = m_lines->lines();
+    QList<QVariantList> values;
+    values.reserve(lines.lineCount());
+    for (int line = 0; line < lines.lineCount(); ++line) {
+        const qint64 amount = MDL_To_Currency(lines.cell(line, AmountColumn));
+        values.append({lines.cell(line, 1), lines.cell(line, 2), lines.cell(line, 3), lines.cell(line, 4),
+                       lines.cell(line, 5), amount, MDL_Cell_Number(lines.cell(line, HeadingColumn)),
+                       MDL_Amount_Words(amount).left(WordsLength)});
+    }
+    return values;
+}
+
+RowWrite frm_K_Check::writeHeader(qint64 code, qint64 typed)
+{
+    Recordset rs;
+    const RowWrite opened = MDL_Open_Row_For_Write(rs, "K_Check", "Code_Ch", code);
+    if (opened != RowWrite::Written)
+        return opened;
+    rs.setValue(QStringLiteral("Code_Ch"), typed);
+    rs.setValue(QStringLiteral("Date_Ch"), Z_Date[0]->Text());
+    if (extraCodeInUse())
+        rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[0]->z_ID());
+    m_payer->write(rs);
+    rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text()));
+    rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+    rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+    rs.setValue(QStringLiteral("Code_SN"), qint32(Z_SH[CashierBox]->z_ID()));
+    rs.setValue(QStringLiteral("BGN"), 1);
+    rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
+    return MDL_Save_Row(rs, this, Texts::Sender);
+}
+
+bool frm_K_Check::S_Data(qint64 code)
+{
+    const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
+    const QList<QVariantList> values = lineValues();
+    const LinesTable table{QStringLiteral("K_Check_Dtl"), QStringLiteral("ID_Check"), QStringLiteral("Code_Ch"),
+                           {QStringLiteral("SN_Ch"), QStringLiteral("Date_SC"), QStringLiteral("Hesab_Ch"),
+                            QStringLiteral("Bank_Ch"), QStringLiteral("Matn"), QStringLiteral("Price"),
+                            QStringLiteral("ID_K_Setn"), QStringLiteral("Horof")}};
+    RowWrite written = RowWrite::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        written = writeHeader(code, typed);
+        return written == RowWrite::Written && MDL_Rewrite_Lines(Con_H, table, typed, values, Texts::Sender)
+               && linesWritten(typed);
+    });
+    if (!saved) {
+        MDL_Tell_Row_Write(this, written, TxT[CodeBox], "Code_CH", "K_Check", TakenCodeTexts::Receipt);
+        return false;
+    }
+    m_code = typed;
+    g_Is_Save = true;
+    MDL_Form_Mode(this);
+    SMA();
+    return true;
+}
+
+void frm_K_Check::cmdCancel_Click()
+{
+    if (m_lines->busy() || !m_lines->mayDrop(m_code))
+        return;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+    m_code = 0;
+    m_lines->clear();
+    TxTJame->setPrice(0);
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_K_Check::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_K_Check::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+bool frm_K_Check::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxT[CodeBox] && event->type() == QEvent::FocusOut)
+        MDL_Show_Sheet_Label(lbl_Code, MDL_Box_Number(TxT[CodeBox]), SheetState::AtInstitution);
+    return Form::eventFilter(watched, event);
+}
+
+void frm_K_Check::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    Form::closeEvent(event);
+}

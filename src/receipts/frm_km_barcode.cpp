@@ -1,0 +1,326 @@
+#include "receipts/frm_km_barcode.h"
+
+#include "benefactors/commitments.h"
+#include "controls/z_date.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/recordset.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/grid_print.h"
+#include "forms_common/input_helpers.h"
+#include "receipts/receipt_actions.h"
+#include "receipts/receipt_input.h"
+#include "receipts/receipt_marking.h"
+#include "receipts/receipt_print.h"
+#include "receipts/receipt_state.h"
+#include "shell/users.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString ReceiptCaption = QStringLiteral("عمليات قبوض مشاركت");
+const QString CommitmentCaption = QStringLiteral("عمليات تعهدات ولمارين");
+const QString Number = QStringLiteral(":شماره قبض");
+const QStringList Actions = {QStringLiteral("اعلام وصول"), QStringLiteral("مراجعه مجدد"), QStringLiteral("عدم پرداخت")};
+const QString Delete = QStringLiteral("حذف");
+const QString Reprint = QStringLiteral("چاپ مجدد");
+const QString Exit = QStringLiteral("خروج");
+const QString StateOf = QStringLiteral("وضعيت قبض شماره %1 %2 است");
+const QString Missing = QStringLiteral("قبض شماره %1 وجود ندارد");
+const QString Count = QStringLiteral("تعداد: %1 مبلغ : %2");
+const QString DeleteAsk = QStringLiteral("آيا مايل به حذف قبض \n%1\n هستيد");
+const QString Months = QStringLiteral(" ماهه");
+const QStringList ReceiptHeaders = {QString(), QStringLiteral("وضعيت"), QStringLiteral("مبلغ"), QStringLiteral("تاريخ"),
+                                    QStringLiteral("نام تحصيلدار"), QStringLiteral("شيوه پرداخت"),
+                                    QStringLiteral("نام ولمار"), QStringLiteral("كدولمار"), QStringLiteral("شماره قبض"),
+                                    QStringLiteral("رديف")};
+const QStringList CommitmentHeaders = {QString(), QStringLiteral("وضعيت"), QStringLiteral("مبلغ"), QStringLiteral("تاريخ"),
+                                       QStringLiteral("تحصيلدار"), QStringLiteral("نوع تعهد"),
+                                       QStringLiteral("نام ولمار"), QStringLiteral("كد ولمار"), QStringLiteral("رسيد"),
+                                       QStringLiteral("رديف")};
+}
+
+// One open record with what the grid shows of it. The benefactor, the collector and the kind
+// are joined loosely: a record without one of them is still listed and acted on.
+const QString ReceiptRow = QStringLiteral(
+    "SELECT G.ID_K_MG, Noe_Ghabz(G.BGM), G.Price, G.Date_S, T.Name_KT, KM.Modat, KM.Name_KM || ' ' || KM.Fame_KM, "
+    "G.Code_KM FROM K_KM_Ghabz G LEFT JOIN K_Velmar_M KM ON KM.Code_KM = G.Code_KM "
+    "LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT WHERE G.ID_K_MG = ? AND G.BGM IN (1, 2)");
+const QString CommitmentRow = QStringLiteral(
+    "SELECT N.Code_B, Noe_Ghabz(N.BGN), N.Price, N.Date_B, KT.Name_KT, S.Name_K_NBedehi, "
+    "COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM), COALESCE(N.Code_K, N.Code_KM) "
+    "FROM K_Bedehi N LEFT JOIN K_Velmar K ON N.Code_K = K.Code_K LEFT JOIN K_Velmar_M KM ON N.Code_KM = KM.Code_KM "
+    "LEFT JOIN K_Tahsildar KT ON N.Code_KT = KT.Code_KT LEFT JOIN K_NBedehi S ON N.ID_K_NBedehi = S.ID_K_NBedehi "
+    "WHERE N.Code_B = ? AND N.BGN IN (1, 2)");
+const QString ReceiptStateName = QStringLiteral("SELECT Noe_Ghabz(BGM) FROM K_KM_Ghabz WHERE ID_K_MG = ?");
+const QString CommitmentStateName = QStringLiteral("SELECT Noe_Ghabz(BGN) FROM K_Bedehi WHERE Code_B = ?");
+
+constexpr int KeyColumn = 0;
+constexpr int AmountColumn = 2;
+constexpr int PeriodColumn = 5;
+constexpr int NumberColumn = 8;
+constexpr int RowColumn = 9;
+constexpr double ColumnShares[] = {0, 0.08, 0.1, 0.1, 0.2, 0.07, 0.2, 0.08, 0.09, 0.05};
+constexpr int NumberDigits = 8;
+constexpr int CollectButton = 0;
+constexpr qint32 ReceiptStates[] = {ReceiptState::Collected, ReceiptState::Revisit, ReceiptState::NotPaid};
+constexpr qint32 CommitmentStates[] = {CommitmentState::Collected, CommitmentState::Revisit, CommitmentState::NotPaid};
+}
+
+frm_KM_Barcode::frm_KM_Barcode(QWidget* parent)
+    : Form(parent)
+    , m_commitments(g_Barcode_Mode)
+{
+    setObjectName(QStringLiteral("frm_KM_Barcode"));
+    setWindowTitle(m_commitments ? Texts::CommitmentCaption : Texts::ReceiptCaption);
+    createControls();
+    layOut();
+    Form_Load();
+    cmdPrint->setVisible(!m_commitments);
+    Z_Date[0]->setText(g_Today);
+    SMA();
+}
+
+void frm_KM_Barcode::createControls()
+{
+    QLineEdit* number = TxT.create(this, 0);
+    number->setMaxLength(NumberDigits);
+    MDL_Digits_Only(number);
+    QFont large = number->font();
+    large.setPointSizeF(large.pointSizeF() * 1.8);
+    number->setFont(large);
+    Z_Date.create(this, 0);
+    txtError = MDL_New_Control<QLabel>(this, QStringLiteral("txtError"), QString());
+    txtError->setStyleSheet(QStringLiteral("color: #b00000;"));
+    txtError->hide();
+    txtNUM = MDL_New_Control<QLabel>(this, QStringLiteral("txtNUM"), QString());
+    m_model = new QStandardItemModel(0, int(std::size(ColumnShares)), this);
+    m_model->setHorizontalHeaderLabels(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders);
+    MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
+    MSH->setModel(m_model);
+    MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSH->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSH->verticalHeader()->hide();
+    MSH->setColumnHidden(KeyColumn, true);
+    for (int index = 0; index < Texts::Actions.size(); ++index)
+        cmdVosol.create(this, index, Texts::Actions[index]);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Reprint);
+    cmd_MSHPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_MSHPrint"), QString());
+    cmd_MSHPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+void frm_KM_Barcode::layOut()
+{
+    auto* entry = new QGridLayout;
+    entry->addWidget(new QLabel(Texts::Number, this), 0, 0);
+    entry->addWidget(TxT[0], 0, 1);
+    entry->addWidget(Z_Date[0], 0, 3);
+    entry->addWidget(txtError, 1, 0, 1, 4);
+    entry->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (int index = 0; index < Texts::Actions.size(); ++index)
+        buttons->addWidget(cmdVosol[index]);
+    buttons->addWidget(cmdDelete);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmd_MSHPrint);
+    buttons->addStretch(1);
+    buttons->addWidget(txtNUM);
+    buttons->addWidget(cmdExit);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(entry);
+    window->addWidget(MSH, 1);
+    window->addLayout(buttons);
+    resize(900, 560);
+}
+
+void frm_KM_Barcode::setColumnWidths()
+{
+    const int width = MSH->viewport()->width();
+    for (int column = 0; column < int(std::size(ColumnShares)); ++column)
+        MSH->setColumnWidth(column, int(ColumnShares[column] * width));
+}
+
+void frm_KM_Barcode::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    setColumnWidths();
+}
+
+QList<qint64> frm_KM_Barcode::listed() const
+{
+    QList<qint64> numbers;
+    numbers.reserve(m_model->rowCount());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        numbers.append(m_model->item(row, KeyColumn)->data(Qt::UserRole).toLongLong());
+    return numbers;
+}
+
+QString frm_KM_Barcode::Ghabz_Select() const
+{
+    QStringList numbers;
+    for (qint64 number : listed())
+        numbers.append(QString::number(number));
+    return numbers.join(QLatin1Char(','));
+}
+
+void frm_KM_Barcode::SMA()
+{
+    cmdDelete->show();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_model->item(row, RowColumn)->setText(QString::number(row + 1));
+    txtNUM->setText(Texts::Count.arg(QString::number(m_model->rowCount()), MDL_Group_Digits(m_total)));
+}
+
+bool frm_KM_Barcode::lookUp(qint64 number, QList<QVariant>& row) const
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, m_commitments ? CommitmentRow : ReceiptRow, RecordsetMode::Read, {number}) || rs.eof())
+        return false;
+    for (int column = 0; column < 8; ++column)
+        row.append(rs.value(column));
+    return true;
+}
+
+void frm_KM_Barcode::addRow(const QList<QVariant>& values)
+{
+    const qint64 number = values.value(KeyColumn).toLongLong();
+    const qint64 amount = values.value(AmountColumn).toLongLong();
+    QList<QStandardItem*> row;
+    for (int column = 0; column < 8; ++column)
+        row.append(new QStandardItem(MDL_Null_To_Empty(values.value(column)).toString()));
+    row[KeyColumn]->setData(number, Qt::UserRole);
+    row[AmountColumn]->setText(MDL_Group_Digits(amount));
+    if (!m_commitments && !values.value(PeriodColumn).isNull())
+        row[PeriodColumn]->setText(values.value(PeriodColumn).toString() + Texts::Months);
+    row.append(new QStandardItem(QString::number(number)));
+    row.append(new QStandardItem(QString::number(m_model->rowCount() + 1)));
+    m_model->appendRow(row);
+    m_numbers.insert(number);
+    m_total += amount;
+}
+
+void frm_KM_Barcode::ADD_Ghabz()
+{
+    txtError->hide();
+    const qint64 number = MDL_Box_Number(TxT[0]);
+    QList<QVariant> row;
+    if (number > 0 && !m_numbers.contains(number) && lookUp(number, row)) {
+        addRow(row);
+        SMA();
+        TxT[0]->clear();
+        return;
+    }
+    showStatus(number);
+}
+
+void frm_KM_Barcode::showStatus(qint64 number)
+{
+    const QVariant state = MDL_Find_Data(Con_H, m_commitments ? CommitmentStateName : ReceiptStateName, {number});
+    const QString shown = QString::number(number);
+    txtError->setText(state.isValid() ? Texts::StateOf.arg(shown, state.toString()) : Texts::Missing.arg(shown));
+    txtError->show();
+    TxT[0]->clear();
+}
+
+// Only the list entry goes; the record itself is untouched.
+void frm_KM_Barcode::cmdDelete_Click()
+{
+    const int row = MSH->currentIndex().row();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const qint64 number = m_model->item(row, KeyColumn)->data(Qt::UserRole).toLongLong();
+    if (MDL_Msgbox(Texts::DeleteAsk.arg(number), MsgKind::WarningQuestion) != MsgAnswer::Yes)
+        return;
+    m_total -= MDL_To_Currency(m_model->item(row, AmountColumn)->text());
+    m_numbers.remove(number);
+    m_model->removeRow(row);
+    SMA();
+}
+
+void frm_KM_Barcode::cmdVosol_Click(int index)
+{
+    if (index < 0 || index >= Texts::Actions.size() || m_model->rowCount() == 0 || !MDL_Can_Edit())
+        return;
+    if (!MDL_Ask_Mark(cmdVosol[index]->text(), m_model->rowCount(), windowTitle()))
+        return;
+    if (m_commitments ? markCommitments(index) : markReceipts(index))
+        emptyList();
+}
+
+bool frm_KM_Barcode::markCommitments(int index)
+{
+    const QList<qint64> numbers = listed();
+    qint64 marked = 0;
+    if (!MDL_Mark_Commitments(numbers, CommitmentStates[index], Z_Date[0]->Text(), marked))
+        return false;
+    MDL_Tell_Unchanged(numbers.size(), marked, windowTitle());
+    return true;
+}
+
+bool frm_KM_Barcode::markReceipts(int index)
+{
+    const QList<qint64> numbers = listed();
+    if (index == CollectButton)
+        return MDL_Collect_Receipts(this, numbers);
+    if (!MDL_Check_Action_Date(Z_Date[0], windowTitle()))
+        return false;
+    qint64 marked = 0;
+    if (!MDL_Mark_Receipts(numbers, ReceiptStates[index], Z_Date[0]->Text(), marked))
+        return false;
+    MDL_Tell_Unchanged(numbers.size(), marked, windowTitle());
+    return true;
+}
+
+void frm_KM_Barcode::emptyList()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    m_numbers.clear();
+    m_total = 0;
+    SMA();
+}
+
+void frm_KM_Barcode::cmdPrint_Click()
+{
+    if (m_commitments || m_model->rowCount() == 0)
+        return;
+    MDL_Print_Receipts(this, windowTitle(), listed());
+}
+
+void frm_KM_Barcode::cmd_MSHPrint_Click()
+{
+    QString caption = windowTitle();
+    MDL_Grid_Print(MSH, caption, true, 1);
+}
+
+void frm_KM_Barcode::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool frm_KM_Barcode::Form_KeyDown(QKeyEvent* event)
+{
+    if (focusWidget() == TxT[0] && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        ADD_Ghabz();
+        return true;
+    }
+    return Form::Form_KeyDown(event);
+}
