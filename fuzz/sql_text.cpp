@@ -2,14 +2,14 @@
 // statements and judged a plain SELECT. A plain SELECT is one statement; no statement is empty.
 #include "fuzz_support.h"
 
-#include "db/dialects.h"
+#include "db/dialect.h"
 #include "db/sql_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::start();
     const QString sql = Fuzz::utf8(data, size);
-    for (const Dialect* dialect : {&sqliteDialect(), &postgresDialect()}) {
+    for (const Dialect* dialect : {&Dialect::forEngine(Engine::SQLite), &Dialect::forEngine(Engine::PostgreSQL)}) {
         const QStringList statements = MDL_Split_Statements(sql, *dialect);
         for (const QString& statement : statements)
             Fuzz::require(!statement.trimmed().isEmpty(), "an empty statement was split off");
