@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the program needs.
 # Idempotent: when everything is present it only checks and returns.
+# --fuzz adds clang and libFuzzer, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,10 @@ packages=(
   xvfb xauth x11-utils imagemagick poppler-utils
   fonts-noto-core fonts-farsiweb fontconfig
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -180,7 +181,9 @@ void Z_Price::setPrice(qint64 amount)
 
 QString Z_Price::Horof()
 {
-    m_horof = MDL_Amount_Words(m_price < 0 ? -m_price : m_price);
+    // The smallest amount has no positive twin to negate to; it is far beyond the fifteen digits
+    // that have words.
+    m_horof = m_price == std::numeric_limits<qint64>::min() ? QString() : MDL_Amount_Words(qAbs(m_price));
     return m_horof;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <limits>
 
 namespace {
 
@@ -96,6 +97,12 @@ TEST_F(MoneyBox, GivesTheAbsoluteAmountInWords)
     EXPECT_TRUE(price()->Horof().endsWith(QStringLiteral("ريال")));
     price()->setPrice(-2500);
     EXPECT_EQ(price()->Horof(), MDL_Amount_Words(2500));
+    // Found by fuzzing: the magnitude of the smallest amount overflowed.
+    price()->setPrice(std::numeric_limits<qint64>::min());
+    EXPECT_EQ(price()->Horof(), QString());
+    price()->TxT->setMaxLength(32);
+    price()->TxT->setText(QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(price()->Horof(), QString());
 }
 
 TEST_F(MoneyBox, EnterAcceptsOnlyAnAmountWhenOneIsRequired)

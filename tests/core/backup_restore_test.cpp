@@ -5,6 +5,7 @@
 
 #include "core/backup_restore.h"
 #include "core/pg_tools.h"
+#include "support/mutated_inputs.h"
 #include "support/workstation_processes.h"
 
 #include <QCoreApplication>
@@ -397,3 +398,25 @@ std::vector<Engine> clientProgramEngines()
 }
 INSTANTIATE_TEST_SUITE_P(Engines, KilledTool, ::testing::ValuesIn(clientProgramEngines()), engineName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KilledTool);
+
+// Ten thousand files bent from small real backups, checked as the restore window checks a chosen
+// file on the embedded engine: each is found sound or refused as the user's bad file, never as a
+// fault of the program, and the check leaves the file as it was. (On a server the check reads
+// the file with the client program, a process per file: the ordinary tests cover it.)
+TEST(BackupCheck, BentBackupFilesAreJudgedWithoutHarm)
+{
+    MutatedInputs inputs("backup_header");
+    SCOPED_TRACE(inputs.trace());
+    const QString file = inputs.scratchFile(QStringLiteral("chosen.BAK"));
+    int sound = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const QByteArray bytes = inputs.next();
+        writeFile(file, bytes);
+        // The common and the program database in turn: each has tables of its own to look for.
+        const BackupOutcome outcome = MDL_Check_Backup(i % 2 ? g_DBName : g_DBName_H, file);
+        ASSERT_TRUE(outcome.ok || outcome.badInput) << outcome.error.description.toStdString();
+        sound += outcome.ok;
+        ASSERT_EQ(readFile(file), bytes) << "the check changed the file";
+    }
+    EXPECT_GT(sound, 0) << "no bent backup was found sound: the seeds no longer match the check";
+}

@@ -5,6 +5,7 @@
 #include "core/user_settings.h"
 #include "support/engine_fixture.h"
 #include "support/file_mode.h"
+#include "support/mutated_inputs.h"
 #include "support/scripted_prompter.h"
 
 #include <QComboBox>
@@ -534,4 +535,49 @@ TEST(UserSettings, FileIsOwnerOnly)
     }
     EXPECT_EQ(fileMode(path), 0600);
     ::umask(savedMask);
+}
+
+// Ten thousand settings files bent from real ones (the key beside them is the one their passwords
+// were sealed with): reading never takes a readable file for an unreadable one, says what is
+// wrong with every file it refuses, never writes, and what reads as
+// complete is written and read back to the same values.
+TEST_F(SettingsFile, BentFilesReadSafelyAndWhatReadsWritesBackTheSame)
+{
+    MutatedInputs inputs("setting_file");
+    SCOPED_TRACE(inputs.trace());
+    const QString path = inputs.scratchFile(QStringLiteral("Setting.Inf"));
+    const auto write = [](const QString& to, const QByteArray& bytes) {
+        QFile file(to);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write(inputs.scratchFile(QStringLiteral("Setting.key")), QByteArray(32, 'k')));
+    int complete = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const QByteArray bytes = inputs.next();
+        ASSERT_TRUE(write(path, bytes));
+        const SettingReadResult read = MDL_Read_Setting_File(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_EQ(file.readAll(), bytes) << "reading changed the file";
+        // A garbled file is the user's to mend, told as such; only a file that cannot be read is
+        // a fault of the system, and this one can.
+        ASSERT_NE(read.error.number, 75) << bytes.toHex().toStdString();
+        if (read.status != SettingRead::Ok)
+            ASSERT_FALSE(read.error.description.isEmpty()) << bytes.toHex().toStdString();
+        const ServerSettings& v = read.values;
+        if (read.status != SettingRead::Ok
+            || !(MDL_Setting_Storable(v.server) && MDL_Setting_Storable(v.login) && MDL_Setting_Storable(v.password)
+                 && MDL_Setting_Storable(v.dataFolder) && MDL_Setting_Storable(v.engine)))
+            continue;
+        ++complete;
+        AppError error;
+        ASSERT_TRUE(MDL_Write_Setting_File(path, v, &error)) << error.description.toStdString();
+        const SettingReadResult again = MDL_Read_Setting_File(path);
+        ASSERT_EQ(again.status, SettingRead::Ok) << bytes.toHex().toStdString();
+        const ServerSettings& w = again.values;
+        ASSERT_EQ(QStringList({w.server, w.login, w.password, w.dataFolder, w.engine}),
+                  QStringList({v.server, v.login, v.password, v.dataFolder, v.engine}))
+            << bytes.toHex().toStdString();
+    }
+    EXPECT_GT(complete, 0) << "no bent file read as complete: the seeds no longer match the format";
 }

@@ -4,8 +4,10 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "sms/sms_gateway.h"
+#include "support/mutated_inputs.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QTest>
 
@@ -204,4 +206,30 @@ TEST_F(Gateway, ARandomStormOfRepliesShowsBoxesOnlyForWellFormedOnes)
         ASSERT_TRUE(box.text.startsWith(QStringLiteral(" پيامك شما به كد "))) << box.text.toStdString();
         ASSERT_TRUE(box.kind == MsgKind::Notice || box.kind == MsgKind::Stop);
     }
+}
+
+// Ten thousand replies bent from real ones, read as each of the texts a datagram may give: a
+// reply is read only when it is 19 characters with status 1 or 2 and fifteen ASCII digits, and
+// then gives exactly those.
+TEST(SmsReply, BentRepliesAreReadOnlyWhenWellFormed)
+{
+    MutatedInputs inputs("sms_reply");
+    SCOPED_TRACE(inputs.trace());
+    int read = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const QByteArray bytes = inputs.next();
+        for (const QString& reply : {QString::fromLatin1(bytes), QString::fromUtf8(bytes)}) {
+            const std::optional<SmsReply> got = MdlSMS_Read_Reply(reply);
+            const QString code = reply.mid(4);
+            const bool wellFormed = reply.size() == 19 && (reply.at(3) == u'1' || reply.at(3) == u'2')
+                                    && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            ASSERT_EQ(got.has_value(), wellFormed) << bytes.toHex().toStdString();
+            if (!got)
+                continue;
+            ++read;
+            ASSERT_EQ(got->status, reply.at(3).digitValue());
+            ASSERT_EQ(got->code, code.toLongLong());
+        }
+    }
+    EXPECT_GT(read, 0) << "no bent reply was well formed: the seeds no longer match the format";
 }
