@@ -13,6 +13,8 @@ QString g_Kala_Search;
 bool g_Kala_Search_On = false;
 qint32 g_Sel_ID_K = 0;
 QString g_Sel_Code_K;
+qint32 g_Sel_ID_AN = 0;
+QString g_Sel_Code_AN;
 
 namespace {
 
@@ -112,4 +114,6 @@ void MDL_Reset_Anbar_Entry()
     g_Kala_Search_On = false;
     g_Sel_ID_K = 0;
     g_Sel_Code_K.clear();
+    g_Sel_ID_AN = 0;
+    g_Sel_Code_AN.clear();
 }

@@ -26,6 +26,8 @@ extern QString g_Kala_Search;     // code handed to the finder or the browser
 extern bool g_Kala_Search_On;     // a finder or browser opened from here is up
 extern qint32 g_Sel_ID_K;         // goods chosen in a finder or browser, 0 when none
 extern QString g_Sel_Code_K;
+extern qint32 g_Sel_ID_AN;        // the store the browser last descended from
+extern QString g_Sel_Code_AN;
 
 // The list of a kind (41, 21, 22, 25; 0 for any other) and its caption (empty for any other).
 qint32 MDL_Anbar_List(qint32 kind);

@@ -6,6 +6,7 @@
 #include "warehouse/anbar_entry.h"
 #include "warehouse/frm_a_find_kala.h"
 #include "warehouse/frm_a_havale.h"
+#include "warehouse/frm_a_selkala.h"
 #include "warehouse/goods_levels.h"
 
 void MDL_Install_Warehouse()
@@ -13,6 +14,7 @@ void MDL_Install_Warehouse()
     WarehouseWindows& windows = warehouseWindows();
     windows.noteWindow = [](QWidget* owner) { return new Frm_A_Havale(owner); };
     windows.finder = [](QWidget* owner) { return new frm_A_Find_Kala(owner); };
+    windows.browser = [](QWidget* owner) { return new frm_A_SelKala(owner); };
     MDL_Register_Form(QStringLiteral("Frm_A_Havale"), [](QWidget* owner) {
         g_Havale_Mode = HavaleKind::Donated;
         g_Edit_A_Havale = 0;

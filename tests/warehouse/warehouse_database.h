@@ -48,6 +48,10 @@ protected:
         g_Dore = 0;
         g_User_Noe_BG = 2;
         prompter.everyAnswer = MsgAnswer::Yes;
+        prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
+            ADD_FAILURE() << g_Error_Text.toStdString();
+            return ScriptedPrompter::rejected(dialog);
+        };
         MDL_Install_Lists();
         ensureFirstRow("K_SetK", "ID_K_SetK", {{"Name_K_SetK", QStringLiteral("اقلام اهدايي")}});
         insert("A_T_Vahed", {{"ID_VH", 1}, {"Name_VH", QStringLiteral("كيسه")}});
