@@ -10,7 +10,10 @@
 #include "forms_common/service_hooks.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
+#include "warehouse/frm_a_tgroh.h"
 #include "warehouse/goods_levels.h"
+
+#include <QPointer>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,10 +67,8 @@ frm_A_SelKala::frm_A_SelKala(QWidget* parent)
     createControls();
     layOut();
     Form_Load();
-    const bool catalogueOwned = g_Dore == 0;
-    cmdNew->setVisible(false);
-    cmdEdit->setVisible(false);
-    cmdDelete->setVisible(catalogueOwned);
+    m_catalogueOwned = g_Dore == 0;
+    cmdDelete->setVisible(m_catalogueOwned);
     SMA();
     if (!g_Kala_Search.isEmpty() && g_Kala_Search_On)
         FIND_H_IN();
@@ -134,6 +135,10 @@ void frm_A_SelKala::SMA()
         }
         sql += QStringLiteral(" ORDER BY Code_G");
     }
+    // Groups are added and changed here; stores and goods have editors of their own.
+    const bool groupLevel = K_Sath > 0 && !goodsLevel();
+    cmdNew->setVisible(m_catalogueOwned && groupLevel);
+    cmdEdit->setVisible(m_catalogueOwned && groupLevel);
     GridLook look;
     look.rowNumberColumn = 0;
     for (int column = 0; column < list->widths.size(); ++column)
@@ -277,6 +282,49 @@ void frm_A_SelKala::cmdDelete_Click()
     MDL_Service_Log(OperationKind::Delete, rowKey, windowTitle());
     SMA();
     MSH->setFocus(Qt::OtherFocusReason);
+}
+
+// The group editor on the current level, under the store or group chosen one level up; the
+// level is listed again after each of its saves and when it closes.
+void frm_A_SelKala::openGroupEditor(bool change)
+{
+    if (K_Sath < 1 || goodsLevel())
+        return;
+    const int row = currentRow();
+    if (change && row < 0)
+        return;
+    const Step& parent = m_path[K_Sath - 1];
+    GroupHandOver handOver;
+    handOver.level = K_Sath;
+    handOver.parent = parent.code;
+    handOver.caption = parent.name;
+    handOver.storeKey = m_path.value(0).key;
+    if (change) {
+        handOver.groupKey = key(row);
+        handOver.groupCode = MDL_Grid_Value(MSH, row + 1, NameColumn + 1).toString();
+        handOver.groupName = name(row);
+    }
+    auto* editor = new frm_A_TGroh(handOver, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frm_A_SelKala> browser(this);
+    editor->saved = [browser] {
+        if (browser)
+            browser->SMA();
+    };
+    MDL_Show_Child(editor);
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_A_SelKala::cmdNew_Click()
+{
+    if (!cmdNew->isHidden())
+        openGroupEditor(false);
+}
+
+void frm_A_SelKala::cmdEdit_Click()
+{
+    if (!cmdEdit->isHidden())
+        openGroupEditor(true);
 }
 
 void frm_A_SelKala::cmdExit_Click()

@@ -49,6 +49,8 @@ public Q_SLOTS:
     void FIND_H_IN();
     void cmdNext_Click();
     void cmdPer_Click();
+    void cmdNew_Click();
+    void cmdEdit_Click();
     void cmdDelete_Click();
     void cmdExit_Click();
     void Timer1_Timer();
@@ -71,6 +73,8 @@ private:
     qint64 key(int row) const;
     bool inUse(qint64 rowKey, const QString& rowCode) const;
     void typeAhead(const QString& character);
+    void openGroupEditor(bool change);
+    bool m_catalogueOwned = false;
     bool selectCode(const QString& wanted);
 
     QList<Step> m_path;  // m_path[k]: the row chosen on level k

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "warehouse/frm_a_selkala.h"
+#include "warehouse/frm_a_tgroh.h"
 
 #include <QTableView>
 #include <QTest>
@@ -13,6 +14,16 @@ namespace {
 
 class GoodsCatalogue : public WarehouseDatabase {
 protected:
+    // The editor a browser opened and has not closed.
+    template <typename Editor>
+    static Editor* findChild(QWidget& owner)
+    {
+        for (Editor* editor : owner.findChildren<Editor*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
     // Two levels of 2 and 3 digits: store 01, groups 0101, 0105 and 0115, group 0105012 under
     // 0105, goods 0105012007 in it.
     void twoLevels()
@@ -141,5 +152,82 @@ TEST_P(GoodsCatalogue, DeleteKeepsRowsOthersName)
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsCatalogue);
+
+}
+
+namespace {
+
+class GoodsCatalogueEditors : public GoodsCatalogue {};
+
+// Proposals keep the code's width and stop at its largest number.
+TEST(GoodsCatalogueCodes, NextOwnCodeKeepsTheWidth)
+{
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"05", 2, "06"}, {"09", 2, "10"}, {"99", 2, ""}, {"", 2, ""}, {"007", 3, "008"}, {"0105", 4, "0106"}};
+    for (const auto& [largest, width, next] : cases)
+        EXPECT_EQ(MDL_Next_Own_Code(QLatin1String(largest), width), QLatin1String(next)) << largest;
+}
+
+// The group editor from the browser: the length check first, the proposal after each save, a
+// change that keeps its key, the own code of a group with children kept, and the rights.
+TEST_P(GoodsCatalogueEditors, GroupEditorFromTheBrowser)
+{
+    twoLevels();
+    auto browser = open<frm_A_SelKala>();
+    browser->cmdNext_Click();
+    browser->selectRow(1);
+    browser->cmdNext_Click();  // the children of 0105
+    browser->cmdNew_Click();
+    auto* editor = findChild<frm_A_TGroh>(*browser);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->TxTHM->text(), QStringLiteral("0105"));
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("013"));
+    const QString tooShort = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
+    for (const char* typed : {"", "07"}) {
+        prompter.messages.clear();
+        editor->TxT[0]->setText(QLatin1String(typed));
+        editor->TxT[1]->setText(QString());
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{tooShort}) << typed;
+    }
+    editor->TxT[0]->setText(QStringLiteral("000"));
+    editor->TxT[1]->setText(QStringLiteral("برنج خارجي"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(codes(*browser), (QStringList{"0105000", "0105012"}));
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("013"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_GG, ID_SG, ID_AN, Code_AN FROM A_Groh WHERE Code_G = '0105000'")),
+              QStringList{QStringLiteral("0105|2|-|-")});
+    editor->close();
+
+    browser->selectRow(1);
+    browser->cmdEdit_Click();
+    editor = findChild<frm_A_TGroh>(*browser);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("012"));
+    editor->TxT[0]->setText(QStringLiteral("014"));
+    prompter.messages.clear();
+    editor->CmdSave_Click();  // it holds goods 0105012007
+    EXPECT_EQ(prompter.texts().size(), 1);
+    editor->TxT[0]->setText(QStringLiteral("012"));
+    editor->TxT[1]->setText(QStringLiteral("برنج محلي"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_G, Name_G FROM A_Groh WHERE Code_G = '0105012'")),
+              QStringList{QStringLiteral("20|برنج محلي")});
+    EXPECT_EQ(loggedSaves(), (QStringList{"4|0", "5|20"}));
+    editor->close();
+
+    g_EN_Add = false;
+    browser->cmdNew_Click();
+    editor = findChild<frm_A_TGroh>(*browser);
+    ASSERT_NE(editor, nullptr);
+    editor->TxT[0]->setText(QStringLiteral("020"));
+    editor->TxT[1]->setText(QStringLiteral("بي اجازه"));
+    prompter.messages.clear();
+    editor->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Groh WHERE Code_G = '0105020'")).toInt(), 0);
+}
+
+VELMARIS_ON_EVERY_ENGINE(GoodsCatalogueEditors);
 
 }
