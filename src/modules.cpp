@@ -33,6 +33,7 @@
 #include "services/services_module.h"
 #include "sms/sms_module.h"
 #include "sql/schema_upgrade.h"
+#include "warehouse/warehouse_module.h"
 
 namespace {
 
@@ -125,11 +126,13 @@ void MDL_Install_Modules()
     MDL_Install_Charts();
     MDL_Install_Reports();
     MDL_Install_Services();
+    MDL_Install_Warehouse();
 }
 
 void MDL_Reset_Program_State()
 {
     // From the top down, so that nothing a higher layer holds outlives what it uses below.
+    MDL_Reset_Warehouse_State();
     MDL_Reset_Report_Frame_State();
     MDL_Reset_Sms_State();
     MDL_Reset_Cash_State();

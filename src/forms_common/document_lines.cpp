@@ -74,6 +74,11 @@ void DocumentLines::clear()
 qint64 DocumentLines::total() const
 {
     qint64 sum = 0;
+    if (m_totalColumn >= 0) {
+        for (const QStringList& line : m_lines)
+            sum += MDL_To_Currency(line.value(m_totalColumn));
+        return sum;
+    }
     for (const QStringList& line : m_lines)
         sum += MDL_To_Currency(line.value(m_amountColumn)) * (m_countColumn < 0 ? 1 : MDL_Cell_Number(line.value(m_countColumn)));
     return sum;

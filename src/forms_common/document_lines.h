@@ -41,8 +41,10 @@ public:
     // Replaces every line by `lines` (each its columns from 1 on), numbered 1, 2, 3 ...
     void setLines(const QList<QStringList>& lines);
 
-    // Jame: the sum over the lines of the unit value times the count.
+    // Jame: the sum over the lines of the unit value times the count, or of the shown line totals
+    // of `column` once one is set (counts with a fraction, each line rounded to whole rials).
     qint64 total() const;
+    void setTotalColumn(int column) { m_totalColumn = column; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -56,6 +58,7 @@ private:
     QList<LineColumn> m_columns;
     int m_amountColumn;
     int m_countColumn;
+    int m_totalColumn = -1;
     QList<QStringList> m_lines;
 };
 

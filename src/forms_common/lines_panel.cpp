@@ -168,6 +168,8 @@ void LinesPanel::take(const QStringList& cells, bool overwrite)
         if (selected < 0)
             selectLine(line);
     }
+    if (lineTaken)
+        lineTaken();
     if (totalChanged)
         totalChanged();
 }

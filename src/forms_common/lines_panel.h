@@ -90,6 +90,8 @@ public:
     // Called after every change of the lines (Jame), and when a line command has ended.
     std::function<void()> totalChanged;
     std::function<void()> commandEnded;
+    // Called when the dialog has written a line into the grid.
+    std::function<void()> lineTaken;
 
 private:
     void showDialog();

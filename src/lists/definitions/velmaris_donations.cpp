@@ -6,6 +6,7 @@
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/cash_receipt_rows.h"
 #include "lists/definitions/definitions.h"
+#include "lists/definitions/goods_note_rows.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_services.h"
 #include "lists/list_window.h"
@@ -147,7 +148,7 @@ ListDefinition goodsDonations()
     list.print = ListPrint{.title = "قبض رسيد كالاهاي اهدايي",
                            .layouts = {"K_Faktor", "K_Faktor1", "K_Faktor2"},
                            .kinds = {"حواله نمونه 1", "حواله نمونه 2", "حواله نمونه 3"},
-                           .source = "V_A_Faktor",
+                           .source = Velmaris::GoodsNoteRows,
                            .keyColumn = "Code_F"};
     return list;
 }

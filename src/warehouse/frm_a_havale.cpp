@@ -1,0 +1,439 @@
+#include "warehouse/frm_a_havale.h"
+
+#include "cash/choose_sharh.h"
+#include "cash/taken_code.h"
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/lines_panel.h"
+#include "forms_common/service_hooks.h"
+#include "forms_common/standard_controls.h"
+#include "shell/users.h"
+#include "warehouse/anbar_entry.h"
+#include "warehouse/frm_a_nkala.h"
+#include "warehouse/goods_levels.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+namespace Texts {
+const QString Insert = QStringLiteral("ثبت ");
+const QString Change = QStringLiteral("اصلاح ");
+const QString Number = QStringLiteral(":كد حواله");
+const QString Date = QStringLiteral(":تاريخ");
+const QString Description = QStringLiteral(":توضيحات");
+const QString Value = QStringLiteral(":ارزش ريالي");
+const QString Account = QStringLiteral("حساب");
+const QString New = QStringLiteral("جديد");
+const QString Save = QStringLiteral("ذخيره");
+const QString Cancel = QStringLiteral("انصراف");
+const QString Exit = QStringLiteral("خروج");
+const QStringList LineButtons = {QStringLiteral("كالاي جديد"), QStringLiteral("اصلاح كالا"), QStringLiteral("حذف كالا")};
+}
+
+const QList<LineColumn> Columns = {
+    {QStringLiteral("رديف"), 600},  {QStringLiteral("كد كالا"), 1000}, {QStringLiteral("نام كالا"), 3000},
+    {QStringLiteral("واحد"), 1500}, {QStringLiteral("تعداد"), 1000},   {QStringLiteral("مبلغ"), 1300},
+    {QStringLiteral("مبلغ كل"), 1700}, {QString(), 0},
+};
+
+constexpr int NumberBox = 0;
+constexpr int DescriptionBox = 1;
+constexpr int NumberDigits = 9;
+// Matn holds 100 characters.
+constexpr int DescriptionLength = 100;
+constexpr qint32 FirstNumber = 1;
+const QString Sender = QStringLiteral("Frm_A_Havale");
+
+// Goods-donation messages, by the benefactor's kind.
+constexpr qint32 GeneralGoodsSms = 5;
+constexpr qint32 ParticipatingGoodsSms = 6;
+
+const LinesTable StoredLines{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
+                             {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+}
+
+Frm_A_Havale::Frm_A_Havale(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("Frm_A_Havale"));
+    createControls();
+    layOut();
+    setEnterSteps();
+    open();
+}
+
+void Frm_A_Havale::createControls()
+{
+    QLineEdit* number = TxT.create(this, NumberBox);
+    number->setMaxLength(NumberDigits);
+    MDL_Digits_Only(number);
+    Z_Date.create(this, 0);
+    m_payer = new PayerChoice(this, ChBox, Z_SH, 0, 1);
+    Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetK")},
+                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetK")},
+                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetK")},
+                                              {QStringLiteral("z_Caption"), Texts::Account}});
+    m_lines = new LinesPanel(this, Columns, HavaleColumn::Price, HavaleColumn::Quantity, Texts::LineButtons);
+    m_lines->lines().setTotalColumn(HavaleColumn::Total);
+    m_lines->grid()->setColumnHidden(HavaleColumn::Key, true);
+    m_lines->totalChanged = [this] { Jame(); };
+    // Once a line is written, Cancel of a window opened from the list empties it instead of closing.
+    m_lines->lineTaken = [] { g_Havale_FromList = false; };
+    m_lines->commandEnded = [this] {
+        QWidget* next = m_lines->lines().lineCount() > 0 ? static_cast<QWidget*>(m_lines->newButton()) : m_lines->grid();
+        if (next->isEnabled())
+            next->setFocus(Qt::OtherFocusReason);
+    };
+    connect(m_lines->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showGoodsName(); });
+    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
+    lbl = MDL_New_Control<QLabel>(this, QStringLiteral("lbl"), QString());
+    TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
+    TxTJame->setLocked(true);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    m_dialog = new frm_A_NKala(this);
+    m_dialog->setWindowFlag(Qt::Window);
+    m_lines->setDialog(m_dialog);
+}
+
+void Frm_A_Havale::layOut()
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(Texts::Number, this), 0, 0);
+    head->addWidget(TxT[NumberBox], 0, 1);
+    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    head->addWidget(Z_Date[0], 0, 3);
+    head->addWidget(Z_Select[0], 1, 0, 1, 4);
+    head->addWidget(new QLabel(Texts::Description, this), 2, 0);
+    head->addWidget(TxT[DescriptionBox], 2, 1, 1, 3);
+    head->setColumnStretch(4, 1);
+
+    auto* lineButtons = new QHBoxLayout;
+    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
+        lineButtons->addWidget(button);
+    lineButtons->addStretch(1);
+
+    auto* foot = new QGridLayout;
+    foot->addWidget(lbl, 0, 0);
+    foot->addWidget(new QLabel(Texts::Value, this), 0, 1);
+    foot->addWidget(TxTJame, 0, 2);
+    foot->setColumnStretch(0, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
+        buttons->addWidget(button);
+
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    window->addLayout(lineButtons);
+    window->addWidget(m_lines->grid(), 1);
+    window->addLayout(foot);
+    window->addLayout(buttons);
+    resize(760, 600);
+}
+
+void Frm_A_Havale::setEnterSteps()
+{
+    QLineEdit* number = TxT[NumberBox];
+    QLineEdit* description = TxT[DescriptionBox];
+    const auto shownBenefactor = [this]() -> QWidget* {
+        ::Z_SH* box = m_payer->shownBox();
+        return box && !box->isHidden() ? static_cast<QWidget*>(box) : nullptr;
+    };
+    m_enter.setSteps({
+        {number, [this] { return Z_Date[0]; }, [number] { return !number->text().isEmpty(); }},
+        {Z_Date[0], shownBenefactor},
+        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
+        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
+        {Z_SH[0], [this] { return Z_Select[0]; }},
+        {Z_SH[1], [this] { return Z_Select[0]; }},
+        {Z_Select[0], [this] { return m_lines->newButton(); }},
+        // An empty description is offered the ready-made ones; the focus stays to take it in.
+        {description,
+         [this, description]() -> QWidget* {
+             if (!description->text().isEmpty())
+                 return cmdSave;
+             description->setText(MDL_Choose_Sharh(this));
+             description->cursorBackward(false);
+             return nullptr;
+         }},
+    });
+}
+
+void Frm_A_Havale::open()
+{
+    Form_Load();
+    MDL_Form_Rest_As_Built(this);
+    if (!MDL_Form_Guard(this))
+        return;
+    g_Is_Save = false;
+    MDL_Fill_Levels();
+    m_kind = g_Havale_Mode;
+    m_code = g_Edit_A_Havale;
+    setWindowTitle((m_code == 0 ? Texts::Insert : Texts::Change) + MDL_Anbar_Caption(m_kind));
+    if (m_code > 0 && MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE Code_F = ?"), {m_code}).toInt() == 0) {
+        MDL_Tell_Record_Gone(this);
+        m_code = 0;
+    }
+    if (m_code == 0) {
+        cmdNew_Click();
+        return;
+    }
+    MDL_Form_Mode(this);
+    SMA();
+}
+
+// The header is read by its own key, so a note whose lines are all gone still shows its header.
+void Frm_A_Havale::SMA()
+{
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    lbl->clear();
+    m_catalogue.clear();
+    if (m_code == 0)
+        return;
+    L_Data(m_code);
+    loadLines(m_code);
+    Jame();
+}
+
+void Frm_A_Havale::loadLines(qint64 code)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral(
+        "SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, FF.ID_K "
+        "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
+        return;
+    QList<QStringList> lines;
+    lines.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext())
+        lines.append(MDL_Goods_Line(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
+                                    MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
+                                    rs.value(4).toLongLong(), rs.value(5).toLongLong()));
+    m_lines->lines().setLines(lines);
+    if (m_lines->lines().lineCount() > 0)
+        m_lines->selectLine(0);
+    showGoodsName();
+}
+
+void Frm_A_Havale::L_Data(qint64 code)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = ?"), RecordsetMode::Read, {code})
+        || rs.eof())
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    Z_Select[0]->setZ_ID(value("ID_K_SetK").toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    TxT[NumberBox]->setText(value("Code_F").toString());
+    Z_Date[0]->setText(value("Date_F").toString());
+    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Matn")).toString());
+    m_catalogue = MDL_Null_To_Empty(value("Dore")).toString();
+    cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+}
+
+// The full name is read where the note's goods live: the catalogue of the chosen year for a new
+// note or one of that year, the program's for a note of the program's catalogue; a note of
+// another year shows the goods' own name from that year's database.
+void Frm_A_Havale::showGoodsName()
+{
+    const int line = m_lines->selectedLine();
+    if (line < 0) {
+        lbl->clear();
+        return;
+    }
+    const DocumentLines& lines = m_lines->lines();
+    const QString code = lines.cell(line, HavaleColumn::Code);
+    const QString catalogue = m_catalogue.isEmpty() ? g_DBName_Hesab : m_catalogue;
+    QVariant name;
+    if (catalogue.compare(g_DBName_Hesab, Qt::CaseInsensitive) == 0)
+        name = MDL_Find_Data(ConH, QStringLiteral("SELECT Name_Kol FROM AN_Kala WHERE Code_K = ?"), {code});
+    else if (catalogue.compare(g_DBName_H, Qt::CaseInsensitive) == 0)
+        name = MDL_Find_Data(Con_H, QStringLiteral("SELECT Name_Kol FROM AN_Kala WHERE Code_K = ?"), {code});
+    else
+        name = MDL_Find_Data(Con_H, QStringLiteral("SELECT Get_NameKala(?, ?)"),
+                             {MDL_Cell_Number(lines.cell(line, HavaleColumn::Key)), catalogue});
+    lbl->setText(name.toString());
+}
+
+void Frm_A_Havale::Jame()
+{
+    TxTJame->setPrice(m_lines->lines().total());
+    showGoodsName();
+}
+
+void Frm_A_Havale::cmdSNew_Click()
+{
+    m_lines->newLine();
+}
+
+void Frm_A_Havale::cmdSEdit_Click()
+{
+    const int line = m_lines->selectedLine();
+    if (line < 0 || m_lines->lines().cell(line, HavaleColumn::Code).isEmpty())
+        return;
+    m_lines->editLine();
+}
+
+void Frm_A_Havale::cmdSDelete_Click()
+{
+    m_lines->deleteLine(HavaleColumn::Name);
+    showGoodsName();
+}
+
+void Frm_A_Havale::clear()
+{
+    MDL_Form_Clear(this);
+    g_Edit_A_Havale = 0;
+    lbl->clear();
+    m_code = 0;
+    m_catalogue.clear();
+    m_lines->clear();
+}
+
+void Frm_A_Havale::cmdNew_Click()
+{
+    cmdSave->setVisible(true);
+    MDL_Form_Mode(this);
+    clear();
+    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_F"), QStringLiteral("A_Faktor"), FirstNumber);
+    TxT[NumberBox]->setText(next.isValid() ? next.toString() : QString());
+}
+
+void Frm_A_Havale::CmdSave_Click()
+{
+    if (cmdSave->isHidden() || !cmdSave->isEnabled())
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    if (m_lines->lines().lineCount() == 0)
+        return;
+    QLineEdit* number = TxT[NumberBox];
+    if (!MDL_Check_Required(number, CheckRule::Positive)
+        || !MDL_Check_At_Most(number, MDL_Box_Number(number), std::numeric_limits<qint32>::max())
+        || !m_payer->checkRequired())
+        return;
+    if (S_Data(m_code))
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QVariantList> Frm_A_Havale::lineValues() const
+{
+    const DocumentLines& lines = m_lines->lines();
+    QList<QVariantList> values;
+    values.reserve(lines.lineCount());
+    for (int line = 0; line < lines.lineCount(); ++line)
+        values.append({MDL_Cell_Number(lines.cell(line, HavaleColumn::Key)), MDL_Val(lines.cell(line, HavaleColumn::Quantity)),
+                       lines.cell(line, HavaleColumn::Code), MDL_To_Currency(lines.cell(line, HavaleColumn::Price))});
+    return values;
+}
+
+RowWrite Frm_A_Havale::writeHeader(qint64 code, qint64 typed)
+{
+    Recordset rs;
+    const RowWrite opened = MDL_Open_Row_For_Write(rs, "A_Faktor", "Code_F", code);
+    if (opened != RowWrite::Written)
+        return opened;
+    rs.setValue(QStringLiteral("Code_F"), typed);
+    rs.setValue(QStringLiteral("Date_F"), Z_Date[0]->Text());
+    m_payer->write(rs);
+    rs.setValue(QStringLiteral("ID_K_SetK"), Z_Select[0]->z_ID());
+    rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
+    rs.setValue(QStringLiteral("ID_U"), g_Code_U);
+    rs.setValue(QStringLiteral("BGN"), 1);
+    rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
+    rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
+    // A note keeps the catalogue of its first save for good.
+    if (MDL_Null_To_Empty(rs.value(QStringLiteral("Dore"))).toString().isEmpty())
+        rs.setValue(QStringLiteral("Dore"), g_DBName_Hesab);
+    return MDL_Save_Row(rs, this, Sender);
+}
+
+// The lines name their note by number only: a renumbered note takes them along, or they would
+// be left for a later note of the old number.
+bool Frm_A_Havale::moveLines(qint64 from, qint64 to)
+{
+    if (from == 0 || from == to)
+        return true;
+    return MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE A_FFaktor SET Code_F = ? WHERE Code_F = ?"), true, {to, from});
+}
+
+bool Frm_A_Havale::S_Data(qint64 code)
+{
+    const qint64 typed = MDL_Box_Number(TxT[NumberBox]);
+    const QList<QVariantList> values = lineValues();
+    RowWrite written = RowWrite::Failed;
+    const bool saved = MDL_Run_In_Transaction(Con_H, Sender, [&] {
+        written = writeHeader(code, typed);
+        return written == RowWrite::Written && moveLines(code, typed)
+               && MDL_Rewrite_Lines(Con_H, StoredLines, typed, values, Sender);
+    });
+    if (!saved) {
+        MDL_Tell_Row_Write(this, written, TxT[NumberBox], "Code_F", "A_Faktor", TakenCodeTexts::Invoice);
+        return false;
+    }
+    MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
+    m_code = typed;
+    g_Edit_A_Havale = qint32(typed);
+    g_Is_Save = true;
+    MDL_Form_Mode(this);
+    SMA();
+    MDL_Service_Send_Transaction_Sms(this, typed, TxT[DescriptionBox]->text(), TxTJame->Price(), Z_Date[0]->Text(),
+                                     m_payer->code(), m_payer->isGeneral() ? GeneralGoodsSms : ParticipatingGoodsSms);
+    return true;
+}
+
+void Frm_A_Havale::cmdCancel_Click()
+{
+    if (m_lines->busy())
+        return;
+    if (g_Havale_FromList) {
+        cmdExit_Click();
+        return;
+    }
+    MDL_Form_Mode(this);
+    clear();
+    TxTJame->setPrice(0);
+    if (cmdNew->isEnabled())
+        cmdNew->setFocus(Qt::OtherFocusReason);
+}
+
+void Frm_A_Havale::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool Frm_A_Havale::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+void Frm_A_Havale::closeEvent(QCloseEvent* event)
+{
+    m_code = 0;
+    g_Edit_A_Havale = 0;
+    g_Havale_FromList = false;
+    Form::closeEvent(event);
+}

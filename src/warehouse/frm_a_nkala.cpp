@@ -1,0 +1,154 @@
+#include "warehouse/frm_a_nkala.h"
+
+#include "controls/z_kala.h"
+#include "controls/z_price.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("ثبت كالا");
+const QString Count = QStringLiteral(":تعداد");
+const QString UnitPrice = QStringLiteral(":مبلغ جزء");
+const QString Rial = QStringLiteral("ريال");
+}
+
+constexpr int CountBox = 0;
+constexpr int CountLength = 12;
+// Beyond this a line total no longer fits the money columns.
+constexpr double LargestTotal = 9.0e15;
+
+// Columns of a line, from 1 on, less one.
+enum Cell { Code, Name, Unit, Quantity, Price, Total, Key };
+}
+
+qint64 MDL_Round_Rials(double amount)
+{
+    // rint rounds in the current mode, which is to nearest with ties to even.
+    return qint64(std::rint(amount));
+}
+
+QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,
+                           qint64 unitPrice, qint64 goodsKey)
+{
+    return {code,
+            name,
+            unit,
+            QString::number(quantity, 'g', 15),
+            MDL_Format_Number(unitPrice),
+            MDL_Format_Number(MDL_Round_Rials(double(unitPrice) * quantity)),
+            QString::number(goodsKey)};
+}
+
+frm_A_NKala::frm_A_NKala(QWidget* parent)
+    : LineDialog(parent, QStringLiteral("frm_A_NKala"), Texts::Caption)
+{
+    createControls();
+    layOut();
+    setEnterSteps();
+    Form_Load();
+}
+
+void frm_A_NKala::createControls()
+{
+    ::Z_Kala* goods = Z_Kala.create(this, 0);
+    QLineEdit* count = TxT.create(this, CountBox);
+    count->setMaxLength(CountLength);
+    MDL_Digits_Only(count, true);
+    Z_Price.create(this, 0);
+    txtHesab = MDL_New_Control<::Z_Price>(this, QStringLiteral("txtHesab"));
+    txtHesab->setLocked(true);
+    lblHorof.create(this, 0)->setWordWrap(true);
+    SkinLabel2 = MDL_New_Control<QLabel>(this, QStringLiteral("SkinLabel2"), QString());
+    connect(goods, &::Z_Kala::Loaded, this, [this] { SkinLabel2->setText(Z_Kala[0]->Vahed()); });
+    connect(count, &QLineEdit::textChanged, this, [this] { computeTotal(); });
+    connect(Z_Price[0], &::Z_Price::Change, this, [this] { computeTotal(); });
+    cmdSave = createSaveButton();
+    createExitButton();
+}
+
+void frm_A_NKala::layOut()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(Z_Kala[0], 0, 0, 1, 4);
+    fields->addWidget(new QLabel(Texts::Count, this), 1, 0);
+    fields->addWidget(TxT[CountBox], 1, 1);
+    fields->addWidget(SkinLabel2, 1, 2);
+    fields->addWidget(new QLabel(Texts::UnitPrice, this), 2, 0);
+    fields->addWidget(Z_Price[0], 2, 1);
+    fields->addWidget(new QLabel(Texts::Rial, this), 2, 2);
+    fields->addWidget(txtHesab, 3, 1);
+    fields->addWidget(lblHorof[0], 4, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    resize(560, 210);
+}
+
+void frm_A_NKala::setEnterSteps()
+{
+    QLineEdit* count = TxT[CountBox];
+    connect(Z_Kala[0], &::Z_Kala::Selected, this, [count] { count->setFocus(Qt::OtherFocusReason); });
+    connect(Z_Price[0], &::Z_Price::Accepted, this, [this] { cmdSave->setFocus(Qt::OtherFocusReason); });
+    m_enter.setSteps({
+        {count, [this] { return Z_Price[0]; }, [count] { return !count->text().isEmpty(); }},
+    });
+}
+
+void frm_A_NKala::computeTotal()
+{
+    const double total = double(Z_Price[0]->Price()) * MDL_Val(TxT[CountBox]->text());
+    if (!std::isfinite(total) || std::abs(total) > LargestTotal)
+        return;
+    txtHesab->setPrice(MDL_Round_Rials(total));
+    lblHorof[0]->setText(txtHesab->Horof());
+}
+
+void frm_A_NKala::fill(const QStringList& cells)
+{
+    MDL_Form_Clear(this);
+    Z_Kala[0]->setID_K(MDL_Cell_Number(cells.value(Key)));
+    TxT[CountBox]->setText(cells.value(Quantity));
+    Z_Price[0]->setPrice(MDL_To_Currency(cells.value(Price)));
+}
+
+std::optional<QStringList> frm_A_NKala::entered()
+{
+    QLineEdit* count = TxT[CountBox];
+    ::Z_Kala* goods = Z_Kala[0];
+    if (!MDL_Check_Required(goods, CheckRule::NotEmpty) || !MDL_Check_Required(count, CheckRule::Positive))
+        return std::nullopt;
+    const double quantity = MDL_Val(count->text());
+    const qint64 unit = Z_Price[0]->Price();
+    if (!MDL_Check_At_Most(count, qint64(std::abs(double(unit) * quantity)), qint64(LargestTotal)))
+        return std::nullopt;
+    const qint64 key = goods->ID_K().toLongLong();
+    if (key == 0) {
+        goods->Claer();
+        MDL_Check_Required(goods, CheckRule::NotEmpty);
+        return std::nullopt;
+    }
+    return MDL_Goods_Line(goods->Code_K().toString(), goods->Text(), goods->Vahed(), quantity, unit, key);
+}
+
+void frm_A_NKala::clearEntries()
+{
+    MDL_Form_Clear(this);
+    txtHesab->setPrice(0);
+    lblHorof[0]->clear();
+    SkinLabel2->clear();
+    Z_Kala[0]->setFocus(Qt::OtherFocusReason);
+}

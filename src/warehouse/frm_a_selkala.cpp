@@ -1,0 +1,379 @@
+#include "warehouse/frm_a_selkala.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+#include "forms_common/grid.h"
+#include "forms_common/service_hooks.h"
+#include "shell/users.h"
+#include "warehouse/anbar_entry.h"
+#include "warehouse/frm_a_tgroh.h"
+#include "warehouse/goods_levels.h"
+
+#include <QPointer>
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString Caption = QStringLiteral("انتخاب كالا");
+const QString Stores = QStringLiteral("انبارها");
+const QString New = QStringLiteral("جديد");
+const QString Edit = QStringLiteral("اصلاح");
+const QString Delete = QStringLiteral("حذف");
+const QString Next = QStringLiteral("بعدي");
+const QString Previous = QStringLiteral("قبلي");
+const QString Exit = QStringLiteral("خروج");
+const QString InUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
+}
+
+// Columns of every level: row number, key, code, name, then the level's own.
+constexpr int KeyColumn = 1;
+constexpr int CodeColumn = 2;
+constexpr int NameColumn = 3;
+constexpr int TwipsPerPixel = 15;
+
+struct LevelList {
+    const char* select;
+    QList<int> widths;
+};
+
+const LevelList StoreList{"SELECT 0 AS \"رديف\", ID_AN AS \" \", Code_AN AS \"كد انبار\", Name_AN AS \"نام انبار\" "
+                          "FROM A_TAnbar WHERE BGN = 0",
+                          {600, 0, 1000, 5450}};
+const LevelList GroupList{"SELECT 0 AS \"رديف\", ID_G AS \"كد\", Code_G AS \"كد گروه\", Name_G AS \"نام گروه\", "
+                          "Code_GT AS \"كد \" FROM AN_G_Sath WHERE ID_SG = ?",
+                          {600, 0, 1000, 5450, 0}};
+const LevelList GoodsList{"SELECT 0 AS \"رديف\", ID_K AS \" \", Code_K AS \"كد كالا\", Name_K AS \"نام كالا\", "
+                          "Num_K AS \"موجودي فعلي\", Name_VH AS \"واحد كالا\" FROM AN_Kala WHERE BGN = 0",
+                          {600, 0, 1000, 3450, 1000, 1000}};
+}
+
+frm_A_SelKala::frm_A_SelKala(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frm_A_SelKala"));
+    setWindowTitle(Texts::Caption);
+    MDL_Fill_Levels();
+    createControls();
+    layOut();
+    Form_Load();
+    m_catalogueOwned = g_Dore == 0;
+    cmdDelete->setVisible(m_catalogueOwned);
+    SMA();
+    if (!g_Kala_Search.isEmpty() && g_Kala_Search_On)
+        FIND_H_IN();
+}
+
+void frm_A_SelKala::createControls()
+{
+    MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
+    MSH->installEventFilter(this);
+    MSH->verticalHeader()->hide();
+    MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(MSH, &QTableView::doubleClicked, this, &frm_A_SelKala::cmdNext_Click);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdNext = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNext"), Texts::Next);
+    cmdPer = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPer"), Texts::Previous);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
+    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(TypeAheadMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &frm_A_SelKala::Timer1_Timer);
+}
+
+void frm_A_SelKala::layOut()
+{
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdExit, cmdNext, cmdPer, cmdDelete, cmdEdit, cmdNew})
+        buttons->addWidget(button);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(MSH, 1);
+    window->addLayout(buttons);
+    resize(7710 / TwipsPerPixel, 7065 / TwipsPerPixel);
+}
+
+bool frm_A_SelKala::goodsLevel() const
+{
+    return K_Sath > g_Level_Count;
+}
+
+// The level's rows in code order, its parent chosen by a bound value: the store's key on the
+// first group level, the parent group's code (as text) further down and for the goods.
+void frm_A_SelKala::SMA()
+{
+    const LevelList* list = &StoreList;
+    QString sql;
+    QVariantList params;
+    if (K_Sath == 0) {
+        sql = QLatin1String(StoreList.select) + QStringLiteral(" ORDER BY Code_AN");
+    } else if (goodsLevel()) {
+        list = &GoodsList;
+        sql = QLatin1String(GoodsList.select) + QStringLiteral(" AND Code_G = ? ORDER BY Code_K");
+        params << m_path.value(K_Sath - 1).code;
+    } else {
+        list = &GroupList;
+        sql = QLatin1String(GroupList.select);
+        params << K_Sath;
+        if (K_Sath == 1) {
+            sql += QStringLiteral(" AND ID_An = ?");
+            params << m_path.value(0).key;
+        } else {
+            sql += QStringLiteral(" AND Code_GG = ?");
+            params << m_path.value(K_Sath - 1).code;
+        }
+        sql += QStringLiteral(" ORDER BY Code_G");
+    }
+    // Groups are added and changed here; stores and goods have editors of their own.
+    const bool groupLevel = K_Sath > 0 && !goodsLevel();
+    cmdNew->setVisible(m_catalogueOwned && groupLevel);
+    cmdEdit->setVisible(m_catalogueOwned && groupLevel);
+    GridLook look;
+    look.rowNumberColumn = 0;
+    for (int column = 0; column < list->widths.size(); ++column)
+        look.sizedColumns.insert(column);
+    if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
+        return;
+    for (int column = 0; column < list->widths.size(); ++column) {
+        MSH->setColumnWidth(column, list->widths[column] / TwipsPerPixel);
+        MSH->setColumnHidden(column, list->widths[column] == 0);
+    }
+    if (rowCount() > 0)
+        selectRow(0);
+}
+
+int frm_A_SelKala::rowCount() const
+{
+    return MDL_Grid_Row_Count(MSH) - 1;
+}
+
+int frm_A_SelKala::currentRow() const
+{
+    const int row = MSH->currentIndex().row();
+    return row >= 0 && row < rowCount() ? row : (rowCount() > 0 ? 0 : -1);
+}
+
+qint64 frm_A_SelKala::key(int row) const
+{
+    return MDL_Grid_Value(MSH, row + 1, KeyColumn).toLongLong();
+}
+
+QString frm_A_SelKala::code(int row) const
+{
+    return MDL_Grid_Value(MSH, row + 1, CodeColumn).toString();
+}
+
+QString frm_A_SelKala::name(int row) const
+{
+    return MDL_Grid_Value(MSH, row + 1, NameColumn).toString();
+}
+
+void frm_A_SelKala::selectRow(int row)
+{
+    MSH->setCurrentIndex(MSH->model()->index(row, CodeColumn));
+}
+
+void frm_A_SelKala::cmdNext_Click()
+{
+    const int row = currentRow();
+    if (goodsLevel() || row < 0)
+        return;
+    const Step chosen{key(row), code(row), name(row), row};
+    m_path = m_path.mid(0, K_Sath);
+    m_path.append(chosen);
+    if (K_Sath == 0) {
+        g_Sel_ID_AN = qint32(chosen.key);
+        g_Sel_Code_AN = chosen.code;
+    }
+    setWindowTitle(chosen.name);
+    ++K_Sath;
+    SMA();
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_A_SelKala::cmdPer_Click()
+{
+    if (K_Sath == 0)
+        return;
+    --K_Sath;
+    const Step back = m_path.value(K_Sath);
+    setWindowTitle(K_Sath == 0 ? Texts::Stores : m_path.value(K_Sath - 1).name);
+    SMA();
+    if (back.row < rowCount())
+        selectRow(back.row);
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm_A_SelKala::selectCode(const QString& wanted)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (code(row) == wanted) {
+            selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frm_A_SelKala::FIND_H_IN()
+{
+    const QString wanted = g_Kala_Search;
+    if (!selectCode(wanted.left(2)))
+        return;
+    cmdNext_Click();
+    int length = 2;
+    for (int level = 1; level <= g_Level_Count; ++level) {
+        length += MDL_Level_Length(level);
+        if (!selectCode(wanted.left(length)))
+            return;
+        cmdNext_Click();
+    }
+    if (goodsLevel())
+        selectCode(wanted);
+}
+
+// A store that groups name, a group that groups or goods name, and goods that note lines name
+// stay: deleting them would leave those rows pointing at nothing.
+bool frm_A_SelKala::inUse(qint64 rowKey, const QString& rowCode) const
+{
+    QString sql;
+    QVariantList params;
+    if (K_Sath == 0) {
+        sql = QStringLiteral("SELECT COUNT(*) FROM A_Groh WHERE ID_AN = ? OR Code_AN = ?");
+        params = {rowKey, rowCode};
+    } else if (goodsLevel()) {
+        sql = QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_K = ?");
+        params = {rowKey};
+    } else {
+        sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM A_Groh WHERE Code_GG = ?) + (SELECT COUNT(*) FROM A_Kala WHERE ID_G = ?)");
+        params = {rowCode, rowKey};
+    }
+    return MDL_Find_Data(Con_H, sql, params).toLongLong() > 0;
+}
+
+void frm_A_SelKala::cmdDelete_Click()
+{
+    if (cmdDelete->isHidden() || !MDL_Can_Delete())
+        return;
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const qint64 rowKey = key(row);
+    if (inUse(rowKey, code(row))) {
+        MDL_Msgbox(Texts::InUse, MsgKind::Stop);
+        return;
+    }
+    const QString statement = K_Sath == 0   ? QStringLiteral("DELETE FROM A_TAnbar WHERE ID_AN = ?")
+                              : goodsLevel() ? QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?")
+                                             : QStringLiteral("DELETE FROM A_Groh WHERE ID_G = ?");
+    if (!MDL_Delete_Recordset(Con_H, name(row), statement, {rowKey}))
+        return;
+    MDL_Service_Log(OperationKind::Delete, rowKey, windowTitle());
+    SMA();
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+// The group editor on the current level, under the store or group chosen one level up; the
+// level is listed again after each of its saves and when it closes.
+void frm_A_SelKala::openGroupEditor(bool change)
+{
+    if (K_Sath < 1 || goodsLevel())
+        return;
+    const int row = currentRow();
+    if (change && row < 0)
+        return;
+    const Step& parent = m_path[K_Sath - 1];
+    GroupHandOver handOver;
+    handOver.level = K_Sath;
+    handOver.parent = parent.code;
+    handOver.caption = parent.name;
+    handOver.storeKey = m_path.value(0).key;
+    if (change) {
+        handOver.groupKey = key(row);
+        handOver.groupCode = MDL_Grid_Value(MSH, row + 1, NameColumn + 1).toString();
+        handOver.groupName = name(row);
+    }
+    auto* editor = new frm_A_TGroh(handOver, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frm_A_SelKala> browser(this);
+    editor->saved = [browser] {
+        if (browser)
+            browser->SMA();
+    };
+    MDL_Show_Child(editor);
+    MSH->setFocus(Qt::OtherFocusReason);
+}
+
+void frm_A_SelKala::cmdNew_Click()
+{
+    if (!cmdNew->isHidden())
+        openGroupEditor(false);
+}
+
+void frm_A_SelKala::cmdEdit_Click()
+{
+    if (!cmdEdit->isHidden())
+        openGroupEditor(true);
+}
+
+void frm_A_SelKala::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+void frm_A_SelKala::Timer1_Timer()
+{
+    m_typed.clear();
+    Timer1->stop();
+}
+
+void frm_A_SelKala::typeAhead(const QString& character)
+{
+    m_typed += character;
+    Timer1->start();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (code(row).endsWith(m_typed)) {
+            MSH->setFocus(Qt::OtherFocusReason);
+            selectRow(row);
+            return;
+        }
+    }
+}
+
+bool frm_A_SelKala::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MSH && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            cmdNext->setFocus(Qt::OtherFocusReason);
+            cmdNext_Click();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)) {
+            typeAhead(text);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool frm_A_SelKala::Form_KeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        cmdPer_Click();
+        return true;
+    }
+    return Form::Form_KeyDown(event);
+}

@@ -1,0 +1,82 @@
+// The catalogue browser: one grid that walks down from the stores through every group level to
+// the goods of one last-level group (Next, Enter) and back up (Previous, Backspace), opens at the
+// goods code it is given, and moves by type-ahead to the first row whose code ends with what was
+// typed within 700 ms. Lists are read on ConH in code order, every value bound. While no
+// accounting year is set, Delete removes the selected row unless groups, goods or note lines
+// still name it.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/form.h"
+
+#include <QList>
+#include <QVariantList>
+
+class QTableView;
+class QTimer;
+
+class frm_A_SelKala : public Form {
+    Q_OBJECT
+public:
+    explicit frm_A_SelKala(QWidget* parent = nullptr);
+
+    static constexpr int TypeAheadMilliseconds = 700;
+
+    // The level shown: 0 stores, 1 to g_Level_Count group levels, g_Level_Count + 1 goods.
+    int K_Sath = 0;
+
+    QTableView* MSH = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdPer = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    int rowCount() const;
+    int currentRow() const;
+    // The code (column 2) and name (column 3) of a listed row.
+    QString code(int row) const;
+    QString name(int row) const;
+    void selectRow(int row);
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    // Lists the current level again.
+    void SMA();
+    void FIND_H_IN();
+    void cmdNext_Click();
+    void cmdPer_Click();
+    void cmdNew_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdExit_Click();
+    void Timer1_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The row chosen on a level on the way down: its key, code and name.
+    struct Step {
+        qint64 key = 0;
+        QString code;
+        QString name;
+        int row = 0;
+    };
+
+    void createControls();
+    void layOut();
+    bool goodsLevel() const;
+    qint64 key(int row) const;
+    bool inUse(qint64 rowKey, const QString& rowCode) const;
+    void typeAhead(const QString& character);
+    void openGroupEditor(bool change);
+    bool m_catalogueOwned = false;
+    bool selectCode(const QString& wanted);
+
+    QList<Step> m_path;  // m_path[k]: the row chosen on level k
+    QString m_typed;
+};

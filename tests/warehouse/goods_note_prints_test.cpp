@@ -1,0 +1,70 @@
+// The three layouts of the goods notes' list, each printed for a saved note, written to PDF and
+// read back: the note, the benefactor, the lines with the goods' names, the total in figures and
+// in words.
+#include "warehouse_database.h"
+
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
+#include "lists/list_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QStringList written;
+
+class GoodsNotePrints : public WarehouseDatabase {
+protected:
+    void SetUp() override
+    {
+        WarehouseDatabase::SetUp();
+        if (HasFatalFailure())
+            return;
+        MDL_Set_Modal_Showing(true);
+        written.clear();
+        const QString pdfFolder = home->file(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(pdfFolder));
+        const QDir shipped(report_test::shippedLayouts());
+        ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
+        for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name)));
+        report_test::writePreviewsTo(prompter, pdfFolder, &written);
+        prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
+            ADD_FAILURE() << g_Error_Text.toStdString();
+            return ScriptedPrompter::rejected(dialog);
+        };
+    }
+};
+VELMARIS_ON_EVERY_ENGINE(GoodsNotePrints);
+
+TEST_P(GoodsNotePrints, EveryLayoutPrintsItsNote)
+{
+    insert("A_Faktor", {{"Code_F", 9}, {"Date_F", QStringLiteral("1394/05/06")}, {"Code_K", General}, {"ID_K_SetK", 1},
+                        {"Matn", QStringLiteral("اهداي عيد")}, {"BGN", 1}, {"ID_SH", 100}, {"ID_U", 12}, {"Noe_BG", 1},
+                        {"Dore", g_DBName_H}});
+    insert("A_FFaktor", {{"Code_F", 9}, {"ID_K", Rice}, {"Num_K", 2.5}, {"Code_K", QStringLiteral("0105001")}, {"Price", 120000}});
+    insert("A_FFaktor", {{"Code_F", 9}, {"ID_K", Oil}, {"Num_K", 4}, {"Code_K", QStringLiteral("0201001")}, {"Price", 50000}});
+    const QStringList common = {QStringLiteral("اهدايعيد"), QStringLiteral("عليرضايي"), QStringLiteral("برنجهاشمي"),
+                                QStringLiteral("روغنمايع"), QStringLiteral("500,000"),
+                                QStringLiteral("پانصدهزارريال")};
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        auto window = std::make_unique<frm_Z_SH>(41, false, ListFilter{});
+        ASSERT_FALSE(window->cmdPrint->isHidden());
+        window->Combox[2]->setCurrentIndex(kind);
+        window->setGridCurrentRow(1);
+        ASSERT_GT(window->gridRowCount(), 1);
+        const qsizetype before = written.size();
+        window->cmdPrint_Click();
+        ASSERT_EQ(written.size(), before + 1);
+        const QStringList pages = report_test::pdfPages(written.last());
+        ASSERT_EQ(pages.size(), 1);
+        const QString page = report_test::squeezed(pages.first());
+        for (const QString& shown : common)
+            EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << " not in " << page.toStdString();
+    }
+}
+
+}

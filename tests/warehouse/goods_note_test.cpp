@@ -1,0 +1,298 @@
+// The goods note window and its goods-line dialog: lines on screen, the save of header and lines
+// in one unit, renumbering, the note accounting holds, Cancel from the list, the message offered
+// after a save; the level table the window loads first.
+#include "warehouse_database.h"
+
+#include "core/globals.h"
+#include "forms_common/service_hooks.h"
+#include "lists/list_services.h"
+#include "warehouse/warehouse_module.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+const QString Posted = QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
+
+class GoodsNote : public WarehouseDatabase {};
+
+// The note window shown and not yet closed, the one an opener left up.
+Frm_A_Havale* shownNote()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Frm_A_Havale*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+class GoodsLine : public WarehouseDatabase {};
+class GoodsLevels : public WarehouseDatabase {};
+
+// Empty table: one default level; lengths 2 and 3 listed by sort code (20 before 10 in the
+// table) give two levels and ten-digit goods codes; a second run replaces every entry.
+TEST_P(GoodsLevels, LoadedInSortCodeOrderWithTheDefaultLevelWhenEmpty)
+{
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh")));
+    MDL_Fill_Levels();
+    ASSERT_EQ(g_Level_Count, 1);
+    EXPECT_EQ(g_Levels[0].Name_SG, QStringLiteral("گروه"));
+    EXPECT_EQ(g_Levels[0].Code_SG, 10);
+    EXPECT_EQ(g_Len_Kala, 7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh")).toInt(), 1);
+
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh")));
+    insert("A_SathGroh", {{"Code_SG", 20}, {"Name_SG", QStringLiteral("زير گروه")}, {"Len_SG", 3}});
+    insert("A_SathGroh", {{"Code_SG", 10}, {"Name_SG", QStringLiteral("گروه اصلي")}, {"Len_SG", 2}});
+    MDL_Fill_Levels();
+    ASSERT_EQ(g_Level_Count, 2);
+    EXPECT_EQ(g_Levels[0].Name_SG, QStringLiteral("گروه اصلي"));
+    EXPECT_EQ(g_Levels[1].Len_SG, 3);
+    EXPECT_EQ(g_Len_Kala, 10);
+    EXPECT_EQ(MDL_Group_Code_Length(2), 7);
+
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh WHERE Code_SG = 20")));
+    MDL_Fill_Levels();
+    EXPECT_EQ(g_Level_Count, 1);
+    EXPECT_EQ(g_Len_Kala, 7);
+}
+
+// With an accounting year the catalogue is the accounting software's: an empty level table there
+// is read as it is, never written (the default level used to be written into it).
+TEST_P(GoodsLevels, NothingWrittenIntoTheCatalogueOfAnAccountingYear)
+{
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh")));
+    g_Dore = 94;
+    MDL_Fill_Levels();
+    g_Dore = 0;
+    EXPECT_EQ(g_Level_Count, 0);
+    EXPECT_EQ(g_Len_Kala, 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh")).toInt(), 0);
+}
+
+// Halves go to the even neighbour.
+TEST_P(GoodsLine, AmountsRoundedToWholeRialsHalvesToEven)
+{
+    const std::pair<double, qint64> cases[] = {{1234.5, 1234}, {1235.5, 1236}, {0.5, 0}, {2.4, 2}, {2.6, 3}, {-1.5, -2}};
+    for (const auto& [amount, rials] : cases)
+        EXPECT_EQ(MDL_Round_Rials(amount), rials) << amount;
+    EXPECT_EQ(MDL_Goods_Line(QStringLiteral("0105001"), QStringLiteral("برنج"), QStringLiteral("كيسه"), 2.5, 999, 1),
+              (QStringList{QStringLiteral("0105001"), QStringLiteral("برنج"), QStringLiteral("كيسه"), QStringLiteral("2.5"),
+                           QStringLiteral("999"), QStringLiteral("2,498"), QStringLiteral("1")}));
+}
+
+// The dialog's refusals keep it open with nothing written; 0.5 and a quantity above any stock
+// pass; an empty price writes 0 and leaves the price and total cells empty.
+TEST_P(GoodsLine, DialogRefusalsAndAcceptedQuantities)
+{
+    auto window = openNote();
+    window->cmdSNew_Click();
+    struct Case {
+        const char* code;
+        const char* quantity;
+        QString message;
+    };
+    const Case refused[] = {{"", "2", Complete}, {"0105001", "0", TooSmall}, {"0105001", "", TooSmall},
+                            {"0105001", "0.0001", TooSmall}, {"0109999", "1", Complete}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.quantity);
+        prompter.messages.clear();
+        typeLine(*window, QLatin1String(c.code), QLatin1String(c.quantity), 1000);
+        EXPECT_EQ(prompter.texts(), QStringList{c.message});
+        EXPECT_EQ(window->lines().lines().lineCount(), 0);
+    }
+    typeLine(*window, QStringLiteral("0105001"), QStringLiteral("0.5"), 1000);
+    typeLine(*window, QStringLiteral("0105002"), QStringLiteral("100000"), 0);
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_EQ(shownLines(*window),
+              (QStringList{QStringLiteral("1|0105001|برنج هاشمي|كيسه|0.5|1,000|500|1"),
+                           QStringLiteral("2|0105002|برنج طارم|كيسه|100000|||2")}));
+    EXPECT_EQ(window->TxTJame->Price(), 500);
+}
+
+// An editing dialog replaces its row on the first save and appends on the second; the label
+// follows the current line with its full name.
+TEST_P(GoodsLine, EditReplacesOnceThenAppends)
+{
+    auto window = openNote();
+    window->cmdSNew_Click();
+    typeLine(*window, QStringLiteral("0105001"), QStringLiteral("2"), 1000);
+    typeLine(*window, QStringLiteral("0105002"), QStringLiteral("1"), 500);
+    window->lineDialog()->cmdExit_Click();
+    window->lines().selectLine(0);
+    window->cmdSEdit_Click();
+    EXPECT_EQ(window->lineDialog()->Z_Kala[0]->Text(), QStringLiteral("برنج هاشمي"));
+    EXPECT_EQ(window->lineDialog()->TxT[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(window->lineDialog()->txtHesab->Price(), 2000);
+    typeLine(*window, QStringLiteral("0201001"), QStringLiteral("3"), 1235);
+    typeLine(*window, QStringLiteral("0105001"), QStringLiteral("1"), 1);
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_EQ(shownLines(*window), (QStringList{QStringLiteral("1|0201001|روغن مايع|كيسه|3|1,235|3,705|3"),
+                                                QStringLiteral("2|0105002|برنج طارم|كيسه|1|500|500|2"),
+                                                QStringLiteral("3|0105001|برنج هاشمي|كيسه|1|1|1|1")}));
+    EXPECT_EQ(window->TxTJame->Price(), 4206);
+    window->lines().selectLine(0);
+    EXPECT_TRUE(window->lbl->text().startsWith(QStringLiteral("انبار مركزي دوم")));
+}
+
+// A new note: the proposed number, caption, header, lines and the catalogue it came from; the
+// message offered with kind 5 for a general benefactor and the note's total; saving it again with
+// fewer lines keeps the surviving lines' keys; the log records kind 4.
+TEST_P(GoodsNote, SavedWholeAndResavedWithFewerLinesKeepingTheirKeys)
+{
+    QStringList messages;
+    serviceHooks().sendTransactionSms = [&messages](QWidget*, qint64 code, const QString& text, qint64 amount,
+                                                    const QString& date, qint64 party, qint32 kind) {
+        messages << QStringList{QString::number(code), text, QString::number(amount), date, QString::number(party),
+                                QString::number(kind)}
+                        .join(QLatin1Char('|'));
+    };
+    auto window = openNote();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ثبت كمك غير نقدي از ولمارين"));
+    EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("1"));
+    fillHeader(*window);
+    window->CmdSave_Click();  // no line: nothing, not a word
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    window->cmdSNew_Click();
+    typeLine(*window, QStringLiteral("0105001"), QStringLiteral("2.5"), 1000);
+    typeLine(*window, QStringLiteral("0105002"), QStringLiteral("1"), 300);
+    typeLine(*window, QStringLiteral("0201001"), QStringLiteral("4"), 50);
+    window->lineDialog()->cmdExit_Click();
+    window->CmdSave_Click();
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_F, Date_F, Code_K, Code_KM, ID_K_SetK, Matn, BGN, Dore FROM A_Faktor")),
+              QStringList{QStringLiteral("1|1394/06/01|25|-|1|اهدايي|1|") + g_DBName_H});
+    EXPECT_EQ(storedLines(1), (QStringList{QStringLiteral("1|2.5|0105001|1000"), QStringLiteral("2|1|0105002|300"),
+                                           QStringLiteral("3|4|0201001|50")}));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("1|اهدايي|3000|1394/06/01|25|5")});
+    EXPECT_EQ(loggedSaves(), QStringList{QStringLiteral("4|0")});
+    const QStringList keys = storedKeys(1);
+
+    window.reset();
+    window = openNote(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("اصلاح كمك غير نقدي از ولمارين"));
+    EXPECT_EQ(window->TxTJame->Price(), 3000);
+    window->lines().selectLine(0);
+    prompter.answers.push_back(MsgAnswer::Yes);
+    window->cmdSDelete_Click();
+    window->payer().choose(false);
+    window->Z_SH[1]->setZ_ID(Participating);
+    window->CmdSave_Click();
+    EXPECT_EQ(storedLines(1), (QStringList{QStringLiteral("2|1|0105002|300"), QStringLiteral("3|4|0201001|50")}));
+    EXPECT_EQ(storedKeys(1), keys.mid(0, 2));
+    EXPECT_EQ(messages.last(), QStringLiteral("1|اهدايي|500|1394/06/01|30|6"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Code_KM FROM A_Faktor")), QStringList{QStringLiteral("-|30")});
+}
+
+// A renumbered note takes its lines along; before, they stayed under the old number and a later
+// note of that number inherited them.
+TEST_P(GoodsNote, RenumberedNoteTakesItsLinesAlong)
+{
+    saveNote({{"0105001", "1", 100}, {"0105002", "2", 200}});
+    auto window = openNote(1);
+    window->TxT[0]->setText(QStringLiteral("7"));
+    window->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_F FROM A_Faktor")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(storedLines(7), (QStringList{QStringLiteral("1|1|0105001|100"), QStringLiteral("2|2|0105002|200")}));
+    EXPECT_TRUE(storedLines(1).isEmpty());
+    window->close();
+
+    window = openNote();
+    window->TxT[0]->setText(QStringLiteral("1"));
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    typeLine(*window, QStringLiteral("0201001"), QStringLiteral("1"), 5);
+    window->lineDialog()->cmdExit_Click();
+    window->CmdSave_Click();
+    EXPECT_EQ(storedLines(1), QStringList{QStringLiteral("3|1|0201001|5")});
+}
+
+// A note accounting holds is not saved over (it was written back as active and sent again); the
+// catalogue a note was first saved with stays with it; a higher level's note opens without Save.
+TEST_P(GoodsNote, PostedNoteKeptAndCatalogueWrittenOnce)
+{
+    saveNote({{"0105001", "1", 100}});
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE A_Faktor SET BGN = 3, Dore = 'E_RQ_93'")));
+    auto window = openNote(1);
+    window->TxT[1]->setText(QStringLiteral("تغيير"));
+    prompter.messages.clear();
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{Posted});
+    EXPECT_EQ(rows(QStringLiteral("SELECT BGN, Matn, Dore FROM A_Faktor")), QStringList{QStringLiteral("3|اهدايي|E_RQ_93")});
+    window->close();
+
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE A_Faktor SET BGN = 1")));
+    window = openNote(1);
+    window->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BGN, Dore FROM A_Faktor")), QStringList{QStringLiteral("1|E_RQ_93")});
+    window->close();
+
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE A_Faktor SET Noe_BG = 9")));
+    prompter.messages.clear();
+    window = openNote(1);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين فرم توسط مديريت بسته شده است")});
+    EXPECT_TRUE(window->cmdSave->isHidden());
+}
+
+// The header's checks, in order; nothing is written.
+TEST_P(GoodsNote, HeaderChecks)
+{
+    auto window = openNote();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    typeLine(*window, QStringLiteral("0105001"), QStringLiteral("1"), 100);
+    window->lineDialog()->cmdExit_Click();
+    for (const auto& [number, benefactor, message] :
+         {std::tuple{"0", General, TooSmall}, std::tuple{"", General, TooSmall}, std::tuple{"3", 0, Complete}}) {
+        prompter.messages.clear();
+        window->TxT[0]->setText(QLatin1String(number));
+        window->Z_SH[0]->setZ_ID(benefactor);
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{message});
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor")).toInt(), 0);
+}
+
+// Opened from the list, Cancel closes the window until its first line is written and empties it
+// afterwards; while the line dialog is up Cancel does nothing. The list's New and Edit reach the
+// window through the warehouse's entry, and key 0 opens the list itself.
+TEST_P(GoodsNote, CancelFromTheListClosesUntilTheFirstLine)
+{
+    MDL_Install_Warehouse();
+    EXPECT_EQ(MDL_Anbar_Caption(4), MDL_Anbar_Caption(2));
+    EXPECT_EQ(MDL_Anbar_List(4), 25);
+    EXPECT_TRUE(MDL_Anbar_Caption(5).isEmpty());
+    listServices().anbarOpenList(nullptr, HavaleKind::Donated, -1);
+    Frm_A_Havale* window = shownNote();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(g_Havale_FromList);
+    QPointer<Frm_A_Havale> guard(window);
+    window->cmdSNew_Click();
+    window->cmdCancel_Click();
+    EXPECT_TRUE(window->isVisible());
+    typeLine(*window, QStringLiteral("0105001"), QStringLiteral("1"), 100);
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_FALSE(g_Havale_FromList);
+    window->cmdCancel_Click();
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lines().lines().lineCount(), 0);
+    window->close();
+
+    listServices().anbarOpenList(nullptr, HavaleKind::Donated, -1);
+    window = shownNote();
+    ASSERT_NE(window, nullptr);
+    guard = window;
+    window->cmdCancel_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard && guard->isVisible());
+    EXPECT_FALSE(g_Havale_FromList);
+}
+
+VELMARIS_ON_EVERY_ENGINE(GoodsNote);
+VELMARIS_ON_EVERY_ENGINE(GoodsLine);
+VELMARIS_ON_EVERY_ENGINE(GoodsLevels);
+
+}
