@@ -8,6 +8,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "shell/window_table.h"
+#include "sms/frm_sms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,4 +302,38 @@ void ReportHub::cmdReport_Click(int Index)
     g_Noe_Velmar = m_population;
     MDL_Show_Child(detail);
     g_Noe_Velmar = 0;
+}
+
+QString ReportDetail::layoutPrefix(qint16 population)
+{
+    switch (population) {
+    case 2: return QStringLiteral("M");
+    case 3: return QStringLiteral("T");
+    default: return {};
+    }
+}
+
+bool ReportDetail::S_Data(int mode)
+{
+    const qint16 population = g_Noe_Velmar;
+    if (!makeView(population, conditions().where))
+        return false;
+    if (mode == -2) {
+        // Kind 100: the payers of transactions, with their amounts.
+        if (MdlSMS_Build_Audience(audience()))
+            MdlSMS_ShowBulkSms(this, 100, true);
+        return true;
+    }
+    if (mode == -1) {
+        if (const qint16 kind = chartKind(population))
+            MDL_Open_Chart(this, kind);
+        return true;
+    }
+    ReportRequest request = layout(mode, population);
+    if (request.name.isEmpty())
+        return true;
+    request.owner = this;
+    request.title = windowTitle();
+    MDL_Print_Report(request);
+    return true;
 }

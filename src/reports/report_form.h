@@ -9,6 +9,7 @@
 #include "forms_common/form.h"
 #include "receipts/criteria_rows.h"
 #include "reports/filter_frame.h"
+#include "sms/sms_audience.h"
 
 #include <span>
 
@@ -121,4 +122,29 @@ protected:
 private:
     std::span<const DetailReport> m_details;
     qint16 m_population;
+};
+
+// A detail report: opened by a hub over the population it lists (g_Noe_Velmar), it narrows the
+// transactions of those benefactors under the hub's conditions (g_Where_Report) and its own, and
+// prints, charts or messages them.
+class ReportDetail : public ReportForm {
+    Q_OBJECT
+public:
+    // "" for the general benefactors, "M" for the participating, "T" for both.
+    static QString layoutPrefix(qint16 population);
+
+public Q_SLOTS:
+    // -2 bulk SMS, -1 chart, 0 and up the layout of that list index; false when a statement failed.
+    bool S_Data(int mode) override;
+
+protected:
+    using ReportForm::ReportForm;
+
+    virtual bool makeView(qint16 population, const ChartCondition& own) = 0;
+    // The chart kind of the population; 0 for a report without a chart.
+    virtual qint16 chartKind(qint16 population) const = 0;
+    virtual SmsAudience audience() const = 0;
+    // The layout of a run mode for the population: name, formula values, rows and their order;
+    // an empty name for a mode without a layout.
+    virtual ReportRequest layout(int mode, qint16 population) const = 0;
 };
