@@ -54,6 +54,11 @@ bool MDL_Make_Naghd_View(qint16 population, const ChartCondition& hub, const Cha
     return MDL_Make_Detail_View(NaghdView, population, hub, own);
 }
 
+QString MDL_Cash_Print_Source()
+{
+    return QStringLiteral("SELECT V.*, substr(V.Date_N, 1, 7) AS Mah_N FROM V_tmp_Naghd V");
+}
+
 SmsAudience MDL_Cash_Audience()
 {
     namespace A = SmsAudienceColumn;

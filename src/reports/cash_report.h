@@ -12,5 +12,8 @@ QList<ReportRow> MDL_Cash_Report_Rows();
 // Rebuilds this connection's V_tmp_Naghd. False after a reported failure.
 bool MDL_Make_Naghd_View(qint16 population, const ChartCondition& hub, const ChartCondition& own);
 
+// The statement the layouts print: the view's columns and the month of each donation (Mah_N).
+QString MDL_Cash_Print_Source();
+
 // The payers of the listed donations: one row per donation.
 SmsAudience MDL_Cash_Audience();

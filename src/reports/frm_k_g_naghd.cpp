@@ -110,7 +110,7 @@ ReportRequest frm_K_G_Naghd::layout(int mode, qint16 population) const
                                     : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.suffix);
     if (chosen.extraCaption)
         request.values = {{QStringLiteral("Rezerv"), g_KNX1}};
-    request.data.source = QStringLiteral("V_tmp_Naghd");
+    request.data.source = MDL_Cash_Print_Source();
     request.data.where = {{QStringLiteral("BGN"), ReportOperator::Greater, {0}}};
     request.data.sort = {sortColumn(population)};
     return request;

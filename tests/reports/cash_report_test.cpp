@@ -6,6 +6,8 @@
 #include "controls/z_date.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
 #include "reports/cash_report.h"
 #include "reports/frm_k_g_naghd.h"
 #include "sms/sms_audience.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
@@ -40,10 +44,10 @@ protected:
         insert("G_Groh", {{"ID_G_Groh", 5}, {"Code_GB", 1}, {"Name_G", fa("گروه")}, {"Code_GC", QStringLiteral("1-5")}});
         insert("B_Kelvash", {{"Code_SN", 3}, {"Name_SN", fa("مريم")}, {"Fame_SN", fa("صندوقي")}, {"BGN", 1}});
         for (const int code : {1, 2}) {
-            insert("K_Velmar", {{"Code_K", code}, {"Name_K", fa("عمومي")}, {"Fame_K", QString::number(code)},
+            insert("K_Velmar", {{"Code_K", code}, {"Name_K", fa("پرويز")}, {"Fame_K", QString::number(code)},
                                 {"BGN", code}, {"ID_AKx", 21}, {"ID_G_Groh", 5}, {"ID_K_Jop", 1},
                                 {"Mobile", QStringLiteral("0912100000") + QString::number(code)}});
-            insert("K_Velmar_M", {{"Code_KM", code}, {"Name_KM", fa("مشاركتي")}, {"Fame_KM", QString::number(code)},
+            insert("K_Velmar_M", {{"Code_KM", code}, {"Name_KM", fa("نسرين")}, {"Fame_KM", QString::number(code)},
                                   {"BGN", code}, {"ID_AKx", 21}, {"ID_G_Groh", 5}, {"ID_K_Jop", 1},
                                   {"Mobile", QStringLiteral("0912200000") + QString::number(code)}});
         }
@@ -109,9 +113,9 @@ TEST_P(CashReport, ViewHoldsThePopulationsDonationsUnderBothConditions)
     // Both populations told apart, each with its own name and archive state.
     ASSERT_TRUE(MDL_Make_Naghd_View(3, none, none));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, Noe_Velmar, K_BGN, Name_S, Mobile FROM V_tmp_Naghd ORDER BY Code_N")),
-              (QStringList{fa("11|ولمارين عمومي|1|عمومي 1|09121000001"), fa("12|ولمارين عمومي|2|عمومي 2|09121000002"),
-                           fa("21|ولمارين مشاركتي|1|مشاركتي 1|09122000001"),
-                           fa("22|ولمارين مشاركتي|2|مشاركتي 2|09122000002")}));
+              (QStringList{fa("11|ولمارين عمومي|1|پرويز 1|09121000001"), fa("12|ولمارين عمومي|2|پرويز 2|09121000002"),
+                           fa("21|ولمارين مشاركتي|1|نسرين 1|09122000001"),
+                           fa("22|ولمارين مشاركتي|2|نسرين 2|09122000002")}));
     // A population no hub gives makes no view and is no failure.
     EXPECT_TRUE(MDL_Make_Naghd_View(0, none, none));
 }
@@ -186,6 +190,69 @@ TEST_P(CashReport, WindowDrivenByItsKeys)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Price, Mobile FROM ") + MdlSMS_Audience_View()),
               (QStringList{QStringLiteral("21|3000|09122000001"), QStringLiteral("22|4000|09122000002")}));
     EXPECT_EQ(listed(), (QStringList{"21", "22"}));
+}
+
+// Each layout printed from the window for each population using it, through the printer dialog
+// and the preview to PDF: the population's donations with their amounts and totals, never the
+// other population's.
+TEST_P(CashReport, EveryLayoutPrintsThePopulationsDonations)
+{
+    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
+    for (const char* prefix : {"K", "KM", "KT"}) {
+        for (const char* suffix : {"_Naghd", "_Naghd2", "_Naghd_Mah"}) {
+            const QString file = QStringLiteral("/") + QLatin1String(prefix) + QLatin1String(suffix) + QStringLiteral(".html");
+            ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
+        }
+    }
+    ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QStringLiteral("/KT_Naghd_Fish.html"),
+                            home->file(QStringLiteral("Report/KT_Naghd_Fish.html"))));
+    g_KNX1 = fa("سري");
+    QString pdf;
+    ScriptedPrompter prompter;
+    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    });
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
+        QString error;
+        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+        return int(QDialog::Rejected);
+    });
+    const struct {
+        qint16 population;
+        QStringList shown;
+        QStringList absent;
+        const char* month;
+        const char* slip;
+    } populations[] = {
+        {1, {fa("پرويز1"), fa("پرويز2"), "1,000", "2,000", "3,000"}, {fa("نسرين")}, "1394/01", "44"},
+        {2, {fa("نسرين1"), fa("نسرين2"), "3,000", "4,000", "7,000"}, {fa("پرويز")}, "1394/03", "abc"},
+        {3, {fa("پرويز1"), fa("نسرين2"), "10,000"}, {}, "1394/04", "100"},
+    };
+    for (const auto& p : populations) {
+        g_Noe_Velmar = p.population;
+        frm_K_G_Naghd window;
+        for (int layout = 0; layout < 4; ++layout) {
+            SCOPED_TRACE(testing::Message() << p.population << "/" << layout);
+            pdf = home->file(QStringLiteral("cash-%1-%2.pdf").arg(p.population).arg(layout));
+            window.Combox[1]->setCurrentIndex(layout);
+            window.cmdSelect_Click();
+            ASSERT_TRUE(QFile::exists(pdf));
+            const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+            QStringList expected = p.shown;
+            if (layout == 1 || layout == 2)
+                expected << fa("سري");
+            if (layout == 2)
+                expected << fa("ماه") + QLatin1String(p.month);
+            if (layout == 3)
+                expected << QLatin1String(p.slip);
+            for (const QString& shown : expected)
+                EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+            for (const QString& absent : p.absent)
+                EXPECT_FALSE(text.contains(absent)) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 VELMARIS_ON_EVERY_ENGINE(CashReport);
