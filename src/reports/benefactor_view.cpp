@@ -40,8 +40,8 @@ bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCond
 
 QString MDL_Benefactor_List_Source(const BenefactorTable& population)
 {
-    return QStringLiteral("SELECT V.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK FROM ")
+    return QStringLiteral("SELECT V.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G FROM ")
         + QLatin1String(population.view)
         + QStringLiteral(" V LEFT JOIN K_Jop ON V.ID_K_Jop = K_Jop.ID_K_Jop LEFT JOIN AD_Koche ON V.ID_AKx = AD_Koche.ID_AKx "
-                         "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
+                         "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM LEFT JOIN G_Groh ON V.ID_G_Groh = G_Groh.ID_G_Groh");
 }

@@ -21,6 +21,6 @@ extern const BenefactorTable ParticipatingBenefactors;
 // street that passes `where`. False after a reported failure.
 bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCondition& where);
 
-// The statement the list layouts print: the view's columns with the job, region and street
-// names, which the sorts by name and by address read.
+// The statement the list layouts print: the view's columns with the job, region, street and
+// group names, which the sorts by name and by address and the grouped layouts read.
 QString MDL_Benefactor_List_Source(const BenefactorTable& population);

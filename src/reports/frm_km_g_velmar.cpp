@@ -165,6 +165,7 @@ bool frm_KM_G_Velmar::S_Data(int mode)
         if (!MDL_Build_Route_Totals(g_ID_Sys))
             return false;
         request.data.source = MDL_Route_Totals_Select();
+        request.data.sort = {QStringLiteral("Name_GRP")};
     } else {
         request.data.source = MDL_Benefactor_List_Source(ParticipatingBenefactors);
         request.data.where = {{QStringLiteral("Code_KM"), ReportOperator::Greater, {0}}};

@@ -9,6 +9,8 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
 #include "reports/frm_km_g_velmar.h"
 #include "reports/participating_hub.h"
 #include "reports/route_totals.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -237,6 +241,63 @@ TEST_P(ParticipatingHub, RouteTotalsUnnamedRouteAndEmptyList)
     ASSERT_TRUE(MDL_Build_Route_Totals(g_ID_Sys));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Num_J FROM V_tmp_Velmar_M_GR WHERE Name_GRP IS NULL")).toInt(), 1);
     EXPECT_EQ(printed(), QStringList{"A|-|-|1|30|-|-|-|-|-|-|-|-|-|-|1|30"});
+}
+
+// Each of the nine layouts printed from the window for the benefactors 1 to 5 through the
+// printer dialog and the preview to PDF, key values read back; benefactor 6 (no street) never.
+TEST_P(ParticipatingHub, EveryLayoutPrintsTheListedBenefactors)
+{
+    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
+    const char* const layouts[] = {"KM_Velmar",  "KM_Cart",    "KM_Velmar2", "KM_Name",   "KM_Velmar3",
+                                   "KM_Velmar4", "KM_Velmar5", "KM_GRP",     "KM_Velmar6"};
+    for (const char* layout : layouts) {
+        const QString file = QStringLiteral("/") + QLatin1String(layout) + QStringLiteral(".html");
+        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file))) << layout;
+    }
+    for (int code = 1; code <= 6; ++code)
+        exec(QStringLiteral("UPDATE K_Velmar_M SET Fame_KM = ?, Radif = ? WHERE Code_KM = ?"),
+             {fa("خانواده") + QString::number(code), 70 + code, code});
+    exec(QStringLiteral("UPDATE K_Mantaghe SET Name_K_M = ? WHERE ID_K_M = 1"), {fa("مسير شمال")});
+    g_Name_Company = fa("موسسه خيريه نمونه");
+    QString pdf;
+    ScriptedPrompter prompter;
+    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    });
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
+        QString error;
+        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+        return int(QDialog::Rejected);
+    });
+    frm_KM_G_Velmar window;
+    const QStringList everyone = {fa("نامخانواده1"), fa("نامخانواده5")};
+    const struct {
+        QStringList shown;
+    } prints[] = {
+        {everyone + QStringList{"500", "900", "2,000", fa("خيابانيك")}},
+        {everyone + QStringList{fa("كارتعضويت"), fa("موسسهخيريهنمونه")}},
+        {everyone + QStringList{"12"}},
+        {everyone + QStringList{fa("منطقهسه"), fa("خيابانسه")}},
+        {everyone + QStringList{"71", "75"}},
+        {everyone + QStringList{"09120000001", "09120000005"}},
+        {everyone + QStringList{fa("جمعگروه52,000")}},
+        // Route totals: one monthly 500, one two-monthly 100, two yearly 1,200; five, 2,000.
+        {{fa("مسيرشمال"), "1,200", "2,000"}},
+        {everyone + QStringList{"a@x.ir", "c_d@x.ir"}},
+    };
+    for (int layout = 0; layout < 9; ++layout) {
+        SCOPED_TRACE(layouts[layout]);
+        pdf = home->file(QStringLiteral("%1.pdf").arg(QLatin1String(layouts[layout])));
+        window.Combox[3]->setCurrentIndex(layout);
+        window.cmdSelect_Click();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+        for (const QString& shown : prints[layout].shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(fa("خانواده6"))) << text.toStdString();
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 VELMARIS_ON_EVERY_ENGINE(ParticipatingHub);
