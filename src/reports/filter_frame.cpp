@@ -71,6 +71,14 @@ FilterConditions MDL_Filter_Conditions(const QList<FilterRowDef>& rows, const QL
     return conditions;
 }
 
+QList<FilterRowDef> MDL_Filter_Defs(const QList<ReportRow>& rows)
+{
+    QList<FilterRowDef> defs;
+    for (const ReportRow& row : rows)
+        defs << row.filter;
+    return defs;
+}
+
 qint64 MDL_Filter_Number(const QString& typed)
 {
     const QString trimmed = typed.trimmed();

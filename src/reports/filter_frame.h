@@ -34,6 +34,25 @@ struct FilterRowDef {
     QVariantList choiceValues;  // Choice rows: the value per list index; empty: the index + 1
 };
 
+// The kind of control a row's inputs are, each an array of the form by that name: Z_SH, Z_Date,
+// Z_Select, Z_Groh, TxT, Combox.
+enum class RowControl { Code, Date, Select, Group, Text, Choice };
+
+// A row as a form shows it: its condition, caption (empty: the form captions it from the
+// settings), controls and the "از"/"تا" labels by their indexes (-1: none).
+struct ReportRow {
+    FilterRowDef filter;
+    const char* caption = "";
+    RowControl control = RowControl::Code;
+    int first = 0;
+    int second = -1;
+    int fromLabel = -1;
+    int toLabel = -1;
+};
+
+// The conditions of a form's rows, in the same order.
+QList<FilterRowDef> MDL_Filter_Defs(const QList<ReportRow>& rows);
+
 // What a row's controls hold: whether it is ticked, and its one or two values as the controls
 // give them (a code, a text, a list index).
 struct FilterRowInput {

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "reports/benefactor_view.h"
 
 namespace {
 
@@ -12,40 +13,33 @@ bool run(const QString& sql, const QVariantList& values = {})
 
 }  // namespace
 
-QList<FilterRowDef> MDL_General_Hub_Rows()
+QList<ReportRow> MDL_General_Hub_Report_Rows()
 {
     using K = FilterKind;
+    using C = RowControl;
     return {
-        {0, K::CodeRange, QStringLiteral("K_Velmar.Code_K")},
-        {1, K::DateRange, QStringLiteral("K_Velmar.Date_S")},
-        {2, K::DateRange, QStringLiteral("K_Velmar.Date_E")},
-        {3, K::CodeRange, QStringLiteral("K_Velmar.ID_K_Jop")},
-        {4, K::Lookup, QStringLiteral("AD_Koche.ID_AM")},
-        {5, K::Lookup, QStringLiteral("AD_Koche.ID_AK")},
-        {6, K::TextRange, QStringLiteral("K_Velmar.K_SM1")},
-        {7, K::CodeRange, QStringLiteral("K_Velmar.ID_K_X1")},
-        {10, K::GroupSubtree, QStringLiteral("G_Groh.Code_GC")},
-        {8, K::Choice, QStringLiteral("K_Velmar.BGN")},
-        {9, K::Choice, QStringLiteral("K_Velmar.Jens")},
+        {{0, K::CodeRange, QStringLiteral("K_Velmar.Code_K")}, "كد ولمار", C::Code, 0, 1, 0, 0},
+        {{1, K::DateRange, QStringLiteral("K_Velmar.Date_S")}, "شروع همكاري", C::Date, 0, 1, 1, 1},
+        {{2, K::DateRange, QStringLiteral("K_Velmar.Date_E")}, "اتمام همكاري", C::Date, 2, 3, 2, 2},
+        {{3, K::CodeRange, QStringLiteral("K_Velmar.ID_K_Jop")}, "شغل ولمار", C::Select, 0, 1, 3, 3},
+        {{4, K::Lookup, QStringLiteral("AD_Koche.ID_AM")}, "منطقه", C::Select, 2},
+        {{5, K::Lookup, QStringLiteral("AD_Koche.ID_AK")}, "خيابان", C::Select, 3},
+        {{6, K::TextRange, QStringLiteral("K_Velmar.K_SM1")}, "", C::Text, 0, 1, 4, 4},
+        {{7, K::CodeRange, QStringLiteral("K_Velmar.ID_K_X1")}, "", C::Select, 4, 5, 5, 5},
+        {{10, K::GroupSubtree, QStringLiteral("G_Groh.Code_GC")}, "گروه", C::Group, 0, 1, 7, 6},
+        {{8, K::Choice, QStringLiteral("K_Velmar.BGN")}, "بايگاني", C::Choice, 0},
+        {{9, K::Choice, QStringLiteral("K_Velmar.Jens")}, "جنسيت", C::Choice, 1},
     };
+}
+
+QList<FilterRowDef> MDL_General_Hub_Rows()
+{
+    return MDL_Filter_Defs(MDL_General_Hub_Report_Rows());
 }
 
 bool MDL_Make_Velmar_View(const ChartCondition& where)
 {
-    // The codes are chosen by one bound statement; the view joins them back, so that the
-    // layouts, the cards and the audience read one fixed text.
-    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS tmp_Velmar_Keys (Code_K INTEGER PRIMARY KEY)"))
-        && run(QStringLiteral("DELETE FROM tmp_Velmar_Keys"))
-        && run(QStringLiteral("INSERT INTO tmp_Velmar_Keys (Code_K) SELECT K_Velmar.Code_K FROM K_Velmar "
-                              "INNER JOIN G_Groh ON K_Velmar.ID_G_Groh = G_Groh.ID_G_Groh "
-                              "INNER JOIN AD_Koche ON K_Velmar.ID_AKx = AD_Koche.ID_AKx "
-                              "WHERE K_Velmar.Code_K > 0")
-                   + where.text,
-               where.values)
-        && run(QStringLiteral("ANALYZE tmp_Velmar_Keys"))
-        && run(QStringLiteral("DROP VIEW IF EXISTS V_tmp_Velmar"))
-        && run(QStringLiteral("CREATE TEMPORARY VIEW V_tmp_Velmar AS SELECT K_Velmar.* FROM K_Velmar "
-                              "INNER JOIN tmp_Velmar_Keys ON K_Velmar.Code_K = tmp_Velmar_Keys.Code_K"));
+    return MDL_Make_Benefactor_View(GeneralBenefactors, where);
 }
 
 bool MDL_Write_Cards(qint32 workstation)

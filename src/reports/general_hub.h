@@ -6,6 +6,8 @@
 
 #include "reports/filter_frame.h"
 
+// The hub's rows as the window shows them, in the order their conditions are written.
+QList<ReportRow> MDL_General_Hub_Report_Rows();
 // The hub's rows in the order their conditions are written and Enter moves: benefactor code,
 // start and end of cooperation, job, region, street, the extra text field, the extra code field,
 // group, archive state, gender.

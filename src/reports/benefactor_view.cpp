@@ -1,0 +1,47 @@
+#include "reports/benefactor_view.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+
+const BenefactorTable GeneralBenefactors{"K_Velmar", "Code_K", "tmp_Velmar_Keys", "V_tmp_Velmar"};
+const BenefactorTable ParticipatingBenefactors{"K_Velmar_M", "Code_KM", "tmp_Velmar_M_Keys", "V_tmp_Velmar_M"};
+
+namespace {
+
+bool run(const QString& sql, const QVariantList& values = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, values);
+}
+
+}  // namespace
+
+bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCondition& where)
+{
+    const QString table = QLatin1String(population.table);
+    const QString key = QLatin1String(population.key);
+    const QString keys = QLatin1String(population.keys);
+    const QString view = QLatin1String(population.view);
+    // The codes are chosen by one bound statement; the view joins them back.
+    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys + QLatin1String(" (") + key
+               + QStringLiteral(" INTEGER PRIMARY KEY)"))
+        && run(QStringLiteral("DELETE FROM ") + keys)
+        && run(QStringLiteral("INSERT INTO ") + keys + QLatin1String(" (") + key + QStringLiteral(") SELECT ") + table
+                   + QLatin1Char('.') + key + QStringLiteral(" FROM ") + table + QStringLiteral(" INNER JOIN G_Groh ON ")
+                   + table + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh INNER JOIN AD_Koche ON ") + table
+                   + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx WHERE ") + table + QLatin1Char('.') + key
+                   + QStringLiteral(" > 0") + where.text,
+               where.values)
+        && run(QStringLiteral("ANALYZE ") + keys)
+        && run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
+        && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ") + table
+               + QStringLiteral(".* FROM ") + table + QStringLiteral(" INNER JOIN ") + keys + QStringLiteral(" ON ")
+               + table + QLatin1Char('.') + key + QStringLiteral(" = ") + keys + QLatin1Char('.') + key);
+}
+
+QString MDL_Benefactor_List_Source(const BenefactorTable& population)
+{
+    return QStringLiteral("SELECT V.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G FROM ")
+        + QLatin1String(population.view)
+        + QStringLiteral(" V LEFT JOIN K_Jop ON V.ID_K_Jop = K_Jop.ID_K_Jop LEFT JOIN AD_Koche ON V.ID_AKx = AD_Koche.ID_AKx "
+                         "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM LEFT JOIN G_Groh ON V.ID_G_Groh = G_Groh.ID_G_Groh");
+}

@@ -1,0 +1,74 @@
+#include "reports/detail_view.h"
+
+#include "core/connection.h"
+#include "core/data_helpers.h"
+
+namespace {
+
+bool run(const QString& sql, const QVariantList& values = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, values);
+}
+
+DetailHalf general(const QString& name)
+{
+    return {1, QStringLiteral("K_Velmar"), name, QStringLiteral("Code_K"), name + QStringLiteral(".Name_K || ' ' || ") + name + QStringLiteral(".Fame_K")};
+}
+
+DetailHalf participating(const QString& name)
+{
+    return {2, QStringLiteral("K_Velmar_M"), name, QStringLiteral("Code_KM"),
+            name + QStringLiteral(".Name_KM || ' ' || ") + name + QStringLiteral(".Fame_KM")};
+}
+
+// FROM the half's benefactors with their group and street, and the report's tables.
+QString source(const DetailViewSpec& spec, const DetailHalf& half, qint16 population)
+{
+    const QString& n = half.name;
+    QString from = QStringLiteral(" FROM ") + half.table;
+    if (n != half.table)
+        from += QStringLiteral(" AS ") + n;
+    return from + QStringLiteral(" INNER JOIN G_Groh ON ") + n + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh")
+        + QStringLiteral(" INNER JOIN AD_Koche ON ") + n + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx")
+        + spec.joins(half, population);
+}
+
+}  // namespace
+
+QList<DetailHalf> MDL_Detail_Halves(qint16 population)
+{
+    switch (population) {
+    case 1: return {general(QStringLiteral("K_Velmar"))};
+    case 2: return {participating(QStringLiteral("K_Velmar_M"))};
+    case 3: return {general(QStringLiteral("K")), participating(QStringLiteral("K"))};
+    default: return {};
+    }
+}
+
+bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const ChartCondition& hub,
+                          const ChartCondition& own)
+{
+    const QList<DetailHalf> halves = MDL_Detail_Halves(population);
+    if (halves.isEmpty())
+        return true;
+    QStringList chosen;
+    QStringList shown;
+    QVariantList values;
+    for (const DetailHalf& half : halves) {
+        const QString from = source(spec, half, population);
+        const QString noe = QString::number(half.population);
+        chosen << QStringLiteral("SELECT ") + spec.rowKey + QStringLiteral(", ") + noe + from + QStringLiteral(" WHERE ")
+                + half.name + QLatin1Char('.') + half.key + QStringLiteral(" > 0") + hub.text + own.text;
+        values << hub.values << own.values;
+        shown << QStringLiteral("SELECT ") + spec.columns(half, population) + from + QStringLiteral(" INNER JOIN ")
+                + spec.keys + QStringLiteral(" T ON T.Row_Key = ") + spec.rowKey + QStringLiteral(" AND T.Noe = ") + noe;
+    }
+    const QString all = QStringLiteral(" UNION ALL ");
+    return run(QStringLiteral("DROP VIEW IF EXISTS ") + spec.view)
+        && run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + spec.keys
+               + QStringLiteral(" (Row_Key BIGINT, Noe SMALLINT, PRIMARY KEY (Row_Key, Noe))"))
+        && run(QStringLiteral("DELETE FROM ") + spec.keys)
+        && run(QStringLiteral("INSERT INTO ") + spec.keys + QStringLiteral(" (Row_Key, Noe) ") + chosen.join(all), values)
+        && run(QStringLiteral("ANALYZE ") + spec.keys)
+        && run(QStringLiteral("CREATE TEMPORARY VIEW ") + spec.view + QStringLiteral(" AS ") + shown.join(all));
+}

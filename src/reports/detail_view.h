@@ -1,0 +1,37 @@
+// The view of a detail report: the transactions of the benefactors a hub listed (population 1
+// general, 2 participating, 3 both), narrowed by the hub's conditions and the report's own. The
+// chosen rows' keys are written by one bound statement into a table of the connection, and the
+// view (the connection's own, under the name the layouts, the chart and the audience read)
+// joins them back, so no typed value enters SQL text and workstations never see one another's.
+#pragma once
+
+#include "forms_common/report_launch.h"
+
+#include <QString>
+
+// One population's half of a detail view: the benefactor table, under the name the hub's
+// conditions use for it (its own on populations 1 and 2, K on population 3).
+struct DetailHalf {
+    qint16 population;  // 1 general, 2 participating: written into the key table
+    QString table;      // K_Velmar, K_Velmar_M
+    QString name;       // the table's name in the statement
+    QString key;        // Code_K, Code_KM
+    QString person;     // the benefactor's name and surname
+};
+
+struct DetailViewSpec {
+    QString view;    // V_tmp_Naghd
+    QString keys;    // the connection's key table
+    QString rowKey;  // the transaction's key, with its table
+    // The view's columns and the joins after AD_Koche, for a half and the population asked for.
+    QString (*columns)(const DetailHalf& half, qint16 population);
+    QString (*joins)(const DetailHalf& half, qint16 population);
+};
+
+// The halves of a population: one for 1 and 2, two for 3, none for any other.
+QList<DetailHalf> MDL_Detail_Halves(qint16 population);
+
+// Rebuilds the view for the population under the hub's conditions and the report's own. False
+// after a reported failure; true and no view for a population without halves.
+bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const ChartCondition& hub,
+                          const ChartCondition& own);

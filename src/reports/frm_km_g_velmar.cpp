@@ -1,0 +1,191 @@
+#include "reports/frm_km_g_velmar.h"
+
+#include "controls/z_select.h"
+#include "core/globals.h"
+#include "forms_common/report_launch.h"
+#include "reports/benefactor_view.h"
+#include "reports/participating_hub.h"
+#include "reports/route_totals.h"
+#include "sms/frm_sms.h"
+#include "sms/sms_audience.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <iterator>
+
+namespace {
+
+namespace Texts {
+const QString Caption = QStringLiteral("گزارش كل ولمارين مشاركتي");
+const QStringList Archive = {QStringLiteral("1-فعال"), QStringLiteral("2-بايگاني")};
+const QStringList Periods = {QStringLiteral("1 - يك ماهه"), QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
+                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
+                             QStringLiteral("7 - يكساله")};
+const QStringList Genders = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"), QStringLiteral("3 - مديريت")};
+const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - نام ولمار"), QStringLiteral("3 - تاريخ شروع"),
+                           QStringLiteral("4 - شغل ولمار"), QStringLiteral("5 - تلفن"),      QStringLiteral("6 - آدرس"),
+                           QStringLiteral("7 - مسير"),      QStringLiteral("8 - گروه"),      QStringLiteral("9 - رديف")};
+const QStringList Layouts = {QStringLiteral("1 - گزارش ساده"),    QStringLiteral("2 - كارت عضويت"),
+                             QStringLiteral("3 - گزارش تاريخ دار"), QStringLiteral("4 - آدرس پستي"),
+                             QStringLiteral("5 - گزارش رديف دار"),  QStringLiteral("6 - گزارش همراه دار"),
+                             QStringLiteral("7 - گزارش گروهها"),    QStringLiteral("8 - گزارش مجموع"),
+                             QStringLiteral("9 - گزارش ايميل")};
+const QString Chart = QStringLiteral("آمار");
+const QString MoneyChart = QStringLiteral("آمار ريالي");
+const QString SortCaption = QStringLiteral(":ترتيب");
+const QString LayoutCaption = QStringLiteral(":نوع گزارش");
+}
+
+constexpr DetailReport DetailReports[] = {
+    {0, "قبوض", "frm_KM_G_Ghabz"},          {1, "كل كمك ها", "frm_K_G_Kol"},
+    {2, "كمك هاي نقدي", "frm_K_G_Naghd"},   {3, "كمك هاي غير نقدي", "frm_K_G_Kala"},
+    {4, "خدمات دريافتي", "frm_K_G_Khadamat"}, {5, "چكهاي دريافتي", "frm_K_G_Checks"},
+    {6, "سفارش خدمات", "frm_K_GH_Khadamat"}, {7, "تعهدات", "frm_K_G_Bedehi"},
+};
+
+// By run mode - 1.
+const char* const LayoutNames[] = {"KM_Velmar",  "KM_Cart",    "KM_Velmar2", "KM_Name",   "KM_Velmar3",
+                                   "KM_Velmar4", "KM_Velmar5", "KM_GRP",     "KM_Velmar6"};
+constexpr int TotalsMode = 8;
+constexpr int HeadChartMode = -5;
+constexpr int MoneyChartMode = -4;
+constexpr int HeadChartKind = 8;
+constexpr int MoneyChartKind = 23;
+constexpr int SmsKind = 11;
+constexpr int ArchiveCombo = 0;
+constexpr int PeriodCombo = 1;
+constexpr int SortCombo = 2;
+constexpr int LayoutCombo = 3;
+constexpr int GenderCombo = 4;
+constexpr int RegionSelect = 6;
+constexpr int StreetSelect = 7;
+constexpr int RegionCheck = 7;
+constexpr int BenefactorList = 42;
+
+// The look-up boxes by index.
+constexpr LookupTable SelectTables[] = {
+    {"K_Jop", "ID_K_Jop", "Name_K_Jop"},     {"K_Jop", "ID_K_Jop", "Name_K_Jop"},
+    {"K_SetN", "ID_K_SetN", "Name_K_SetN"},  {"K_SetN", "ID_K_SetN", "Name_K_SetN"},
+    {"K_Mantaghe", "ID_K_M", "Name_K_M"},    {"K_Mantaghe", "ID_K_M", "Name_K_M"},
+    {"AD_Mantaghe", "ID_AM", "Name_AM"},     {"AD_Koche", "ID_AK", "Name_AK"},
+    {"KM_X1", "ID_KM_X1", "Name_KM_X1"},     {"KM_X1", "ID_KM_X1", "Name_KM_X1"},
+    {"K_Jazb", "ID_K_Jazb", "Name_K_Jazb"},  {"K_Jazb", "ID_K_Jazb", "Name_K_Jazb"},
+};
+
+}  // namespace
+
+frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
+    : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), Texts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
+{
+    setUpControls();
+    layOut({{Texts::SortCaption, Combox[SortCombo]}, {Texts::LayoutCaption, Combox[LayoutCombo]}}, {detailButtons()},
+           {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit});
+    resize(820, 720);
+    setEnterSteps({Combox[SortCombo], Combox[LayoutCombo], cmdSelect});
+    Form_Load();
+    loadDefaults();
+}
+
+void frm_KM_G_Velmar::setUpControls()
+{
+    createRows();
+    lookUpCodes("K_Velmar_M", "Code_KM", QStringLiteral("Name_KM || ' ' || Fame_KM"), BenefactorList);
+    for (int select = 0; select < int(std::size(SelectTables)); ++select)
+        MDL_Look_Up_In(Z_Select[select], SelectTables[select]);
+    streetsOfRegion(RegionSelect, StreetSelect, RegionCheck);
+    digitBoxes({0, 1}, 15);
+    digitBoxes({2, 3, 4, 5}, 50);
+    // Addresses take any text.
+    TxT[6]->setMaxLength(50);
+    TxT[7]->setMaxLength(50);
+    Combox[ArchiveCombo]->addItems(Texts::Archive);
+    Combox[PeriodCombo]->addItems(Texts::Periods);
+    Combox[GenderCombo]->addItems(Texts::Genders);
+    Combox.create(this, SortCombo)->addItems(Texts::Sorts);
+    Combox.create(this, LayoutCombo)->addItems(Texts::Layouts);
+    cmdChart.create(this, 0, Texts::Chart);
+    cmdChart.create(this, 1, Texts::MoneyChart);
+}
+
+void frm_KM_G_Velmar::loadDefaults()
+{
+    startDates({0, 2}, QStringLiteral("1370/01/01"), {1, 3});
+    extraFields(9, g_KMXM1, 10, g_KMX1, Combox[SortCombo]);
+    for (int combo = 0; combo < 5; ++combo)
+        Combox[combo]->setCurrentIndex(0);
+    switchRowsOff();
+}
+
+QStringList frm_KM_G_Velmar::sortColumns() const
+{
+    switch (Combox[SortCombo]->currentIndex()) {
+    case 1: return {QStringLiteral("Fame_KM")};
+    case 2: return {QStringLiteral("Date_S")};
+    case 3: return {QStringLiteral("Name_K_Jop")};
+    case 4: return {QStringLiteral("Tel")};
+    case 5: return {QStringLiteral("Name_AM"), QStringLiteral("Name_AK"), QStringLiteral("P_ADD")};
+    case 6: return {QStringLiteral("ID_K_M")};
+    case 7: return {QStringLiteral("ID_G_Groh")};
+    case 8: return {QStringLiteral("Radif")};
+    case 9: return {g_KMXM1.isEmpty() ? QStringLiteral("ID_KM_X1") : QStringLiteral("KM_SM1")};
+    case 10: return {QStringLiteral("ID_KM_X1")};
+    default: return {QStringLiteral("Code_KM")};
+    }
+}
+
+bool frm_KM_G_Velmar::S_Data(int mode)
+{
+    const FilterConditions filter = conditions();
+    if (mode == 0) {
+        // A detail report joins the benefactors itself under these conditions; no list is made.
+        g_Where_Report = filter.where;
+        return true;
+    }
+    if (!MDL_Make_Velmar_M_View(filter.where))
+        return false;
+    if (mode == HeadChartMode || mode == MoneyChartMode) {
+        // Both kinds read the list just made.
+        MDL_Open_Chart(this, mode == HeadChartMode ? HeadChartKind : MoneyChartKind);
+        return true;
+    }
+    if (mode == -2) {
+        if (MdlSMS_Build_Audience(MDL_Participating_Audience()))
+            MdlSMS_ShowBulkSms(this, SmsKind, true);
+        return true;
+    }
+    if (mode < 1 || mode > int(std::size(LayoutNames)))
+        return true;
+
+    ReportRequest request;
+    request.owner = this;
+    request.title = windowTitle();
+    request.name = QLatin1String(LayoutNames[mode - 1]);
+    if (mode == TotalsMode) {
+        if (!MDL_Build_Route_Totals(g_ID_Sys))
+            return false;
+        request.data.source = MDL_Route_Totals_Select();
+        request.data.sort = {QStringLiteral("Name_GRP")};
+    } else {
+        request.data.source = MDL_Benefactor_List_Source(ParticipatingBenefactors);
+        request.data.where = {{QStringLiteral("Code_KM"), ReportOperator::Greater, {0}}};
+        request.data.sort = sortColumns();
+    }
+    MDL_Print_Report(request);
+    return true;
+}
+
+void frm_KM_G_Velmar::beforeDetail()
+{
+    g_Where_Report = {};
+}
+
+void frm_KM_G_Velmar::cmdSelect_Click()
+{
+    S_Data(Combox[LayoutCombo]->currentIndex() + 1);
+}
+
+void frm_KM_G_Velmar::cmdChart_Click(int Index)
+{
+    S_Data(Index - 5);
+}

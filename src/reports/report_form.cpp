@@ -1,0 +1,339 @@
+#include "reports/report_form.h"
+
+#include "controls/z_date.h"
+#include "controls/z_groh.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+#include "core/globals.h"
+#include "forms_common/form_show.h"
+#include "forms_common/input_helpers.h"
+#include "shell/window_table.h"
+#include "sms/frm_sms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Texts {
+const QString From = QStringLiteral("از");
+const QString To = QStringLiteral("تا");
+const QString Select = QStringLiteral("تائيد");
+const QString Sms = QStringLiteral("SMS");
+const QString SmsTip = QStringLiteral("ارسال پبام كوتاه به مشتركين");
+const QString Exit = QStringLiteral("خروج");
+const QString Filters = QStringLiteral("محدوده ها");
+}
+
+}  // namespace
+
+ReportForm::ReportForm(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows)
+    : Form(parent)
+    , m_rows(std::move(rows))
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void ReportForm::createRows()
+{
+    for (const ReportRow& row : m_rows) {
+        QCheckBox* tick = CheBox.create(this, row.filter.check, QString::fromUtf8(row.caption));
+        if (row.fromLabel >= 0)
+            SkinLabel1.create(this, row.fromLabel, Texts::From);
+        if (row.toLabel >= 0)
+            SkinLabel2.create(this, row.toLabel, Texts::To);
+        for (const int index : {row.first, row.second}) {
+            if (index < 0)
+                continue;
+            switch (row.control) {
+            case RowControl::Code: Z_SH.create(this, index); break;
+            case RowControl::Date: Z_Date.create(this, index); break;
+            case RowControl::Select: Z_Select.create(this, index); break;
+            case RowControl::Group: Z_Groh.create(this, index)->setZ_Caption(QString()); break;
+            case RowControl::Text: TxT.create(this, index); break;
+            case RowControl::Choice: Combox.create(this, index); break;
+            }
+        }
+        connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
+    }
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
+    cmdSMS = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSMS"), Texts::Sms);
+    cmdSMS->setToolTip(Texts::SmsTip);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+void ReportForm::lookUpCodes(const char* table, const char* key, const QString& name, int listKind)
+{
+    for (const ReportRow& row : m_rows) {
+        if (row.control != RowControl::Code)
+            continue;
+        for (const int index : {row.first, row.second}) {
+            if (index >= 0)
+                Z_SH[index]->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table)},
+                                             {QStringLiteral("z_ID_Name"), QLatin1String(key)},
+                                             {QStringLiteral("z_Name_Name"), name},
+                                             {QStringLiteral("z_Caption"), QString()},
+                                             {QStringLiteral("z_Noe"), listKind}});
+        }
+    }
+}
+
+void ReportForm::digitBoxes(std::initializer_list<int> boxes, int length)
+{
+    for (const int box : boxes) {
+        TxT[box]->setMaxLength(length);
+        MDL_Digits_Only(TxT[box]);
+    }
+}
+
+void ReportForm::streetsOfRegion(int regionSelect, int streetSelect, int regionCheck)
+{
+    m_regionSelect = regionSelect;
+    m_streetSelect = streetSelect;
+    m_regionCheck = regionCheck;
+    Z_Select[streetSelect]->installEventFilter(this);
+}
+
+QWidget* ReportForm::input(RowControl control, int index) const
+{
+    switch (control) {
+    case RowControl::Code: return Z_SH[index];
+    case RowControl::Date: return Z_Date[index];
+    case RowControl::Select: return Z_Select[index];
+    case RowControl::Group: return Z_Groh[index];
+    case RowControl::Text: return TxT[index];
+    case RowControl::Choice: return Combox[index];
+    }
+    return nullptr;
+}
+
+QVariant ReportForm::valueOf(RowControl control, int index) const
+{
+    if (index < 0)
+        return {};
+    switch (control) {
+    case RowControl::Code: return qint64(Z_SH[index]->z_ID());
+    case RowControl::Date: return Z_Date[index]->Text();
+    case RowControl::Select: return Z_Select[index]->z_ID();
+    case RowControl::Group: return Z_Groh[index]->z_Code_GC();
+    case RowControl::Text: return TxT[index]->text();
+    case RowControl::Choice: return Combox[index]->currentIndex();
+    }
+    return {};
+}
+
+CriterionRow ReportForm::criterion(const ReportRow& row) const
+{
+    CriterionRow shown{CheBox[row.filter.check], {input(row.control, row.first)}};
+    if (row.second >= 0)
+        shown.inputs << input(row.control, row.second);
+    if (row.fromLabel >= 0)
+        shown.from = SkinLabel1[row.fromLabel];
+    if (row.toLabel >= 0)
+        shown.to = SkinLabel2[row.toLabel];
+    return shown;
+}
+
+FilterConditions ReportForm::conditions() const
+{
+    QList<FilterRowInput> inputs;
+    for (const ReportRow& row : m_rows)
+        inputs << FilterRowInput{CheBox[row.filter.check]->isChecked(), valueOf(row.control, row.first),
+                                 valueOf(row.control, row.second)};
+    return MDL_Filter_Conditions(MDL_Filter_Defs(m_rows), inputs);
+}
+
+void ReportForm::startDates(std::initializer_list<int> from, const QString& first, std::initializer_list<int> to)
+{
+    for (const int date : from)
+        Z_Date[date]->setText(first);
+    for (const int date : to)
+        Z_Date[date]->setText(g_Today);
+}
+
+void ReportForm::extraFields(int textCheck, const QString& textCaption, int codeCheck, const QString& codeCaption,
+                             QComboBox* sorts)
+{
+    CheBox[textCheck]->setText(textCaption);
+    CheBox[codeCheck]->setText(codeCaption);
+    for (const QString& caption : {textCaption, codeCaption}) {
+        if (!caption.isEmpty())
+            sorts->addItem(QString::number(sorts->count() + 1) + QStringLiteral(" - ") + caption);
+    }
+}
+
+void ReportForm::switchRowsOff()
+{
+    for (const ReportRow& row : m_rows) {
+        CheBox[row.filter.check]->setChecked(false);
+        MDL_Follow_Criterion(criterion(row));
+    }
+}
+
+void ReportForm::setEnterSteps(const QList<QWidget*>& after)
+{
+    QList<EnterStep> steps;
+    for (qsizetype position = 0; position < m_rows.size(); ++position) {
+        QCheckBox* tick = CheBox[m_rows.at(position).filter.check];
+        QWidget* next = position + 1 < m_rows.size() ? static_cast<QWidget*>(CheBox[m_rows.at(position + 1).filter.check])
+                                                     : after.value(0);
+        const QList<QWidget*> inputs = criterion(m_rows.at(position)).inputs;
+        steps << EnterStep{tick, [tick, inputs, next] { return tick->isChecked() ? inputs.first() : next; }};
+        if (inputs.size() == 2)
+            steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }};
+        steps << EnterStep{inputs.last(), [next] { return next; }};
+    }
+    for (qsizetype position = 0; position + 1 < after.size(); ++position) {
+        QWidget* next = after.at(position + 1);
+        steps << EnterStep{after.at(position), [next] { return next; }};
+    }
+    m_enter.setSteps(steps);
+}
+
+QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
+                                const QList<QList<QPushButton*>>& buttonRows, const QList<QPushButton*>& foot)
+{
+    auto* filters = new QGroupBox(Texts::Filters, this);
+    auto* grid = new QGridLayout(filters);
+    QList<CriterionRow> shown;
+    for (const ReportRow& row : m_rows)
+        shown << criterion(row);
+    MDL_Lay_Out_Criteria(grid, shown);
+
+    auto* listRow = new QHBoxLayout;
+    for (const auto& [caption, list] : lists) {
+        listRow->addWidget(new QLabel(caption, this));
+        listRow->addWidget(list, 1);
+    }
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(filters);
+    window->addLayout(listRow);
+    for (const QList<QPushButton*>& buttons : buttonRows) {
+        auto* line = new QHBoxLayout;
+        for (QPushButton* button : buttons)
+            line->addWidget(button);
+        window->addLayout(line);
+    }
+    auto* footRow = new QHBoxLayout;
+    footRow->addStretch(1);
+    for (QPushButton* button : foot)
+        footRow->addWidget(button);
+    window->addLayout(footRow);
+    return window;
+}
+
+bool ReportForm::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
+
+bool ReportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_streetSelect >= 0 && watched == Z_Select[m_streetSelect] && event->type() == QEvent::FocusIn) {
+        const qint32 region = Z_Select[m_regionSelect]->z_ID();
+        if (region == 0) {
+            if (Z_Select[m_regionSelect]->isEnabled())
+                Z_Select[m_regionSelect]->setFocus();
+            else
+                CheBox[m_regionCheck]->setFocus();
+            return true;
+        }
+        Z_Select[m_streetSelect]->setZ_SQL_Plus(QStringLiteral(" And ID_AM = ") + QString::number(region));
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void ReportForm::cmdSMS_Click()
+{
+    S_Data(-2);
+}
+
+void ReportForm::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+ReportHub::ReportHub(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows,
+                     std::span<const DetailReport> details, qint16 population)
+    : ReportForm(parent, name, caption, std::move(rows))
+    , m_details(details)
+    , m_population(population)
+{
+    for (const DetailReport& report : m_details) {
+        QPushButton* button = cmdReport.create(this, report.index, QString::fromUtf8(report.caption));
+        // A detail report that has not come to the program yet has its button off.
+        button->setEnabled(MDL_Form_Registered(QLatin1String(report.key)));
+    }
+}
+
+QList<QPushButton*> ReportHub::detailButtons() const
+{
+    QList<QPushButton*> buttons;
+    for (const DetailReport& report : m_details)
+        buttons << cmdReport[report.index];
+    return buttons;
+}
+
+void ReportHub::cmdReport_Click(int Index)
+{
+    const DetailReport* chosen = nullptr;
+    for (const DetailReport& report : m_details) {
+        if (report.index == Index)
+            chosen = &report;
+    }
+    if (!chosen)
+        return;
+    beforeDetail();
+    if (!S_Data(0))
+        return;
+    QWidget* detail = MDL_Build_Form(QLatin1String(chosen->key), this);
+    if (!detail)
+        return;
+    detail->setAttribute(Qt::WA_DeleteOnClose);
+    g_Noe_Velmar = m_population;
+    MDL_Show_Child(detail);
+    g_Noe_Velmar = 0;
+}
+
+QString ReportDetail::layoutPrefix(qint16 population)
+{
+    switch (population) {
+    case 2: return QStringLiteral("M");
+    case 3: return QStringLiteral("T");
+    default: return {};
+    }
+}
+
+bool ReportDetail::S_Data(int mode)
+{
+    const qint16 population = g_Noe_Velmar;
+    if (!makeView(population, conditions().where))
+        return false;
+    if (mode == -2) {
+        // Kind 100: the payers of transactions, with their amounts.
+        if (MdlSMS_Build_Audience(audience()))
+            MdlSMS_ShowBulkSms(this, 100, true);
+        return true;
+    }
+    if (mode == -1) {
+        if (const qint16 kind = chartKind(population))
+            MDL_Open_Chart(this, kind);
+        return true;
+    }
+    ReportRequest request = layout(mode, population);
+    if (request.name.isEmpty())
+        return true;
+    request.owner = this;
+    request.title = windowTitle();
+    MDL_Print_Report(request);
+    return true;
+}

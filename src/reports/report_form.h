@@ -1,0 +1,150 @@
+// What every report window shares: a column of filter rows built from a table of ReportRow, each
+// switched on by its tick box and keeping its values while off; Enter down the rows and on to
+// the lists; the street box that waits for a region; the buttons "تائيد", "SMS" and "خروج". A hub
+// adds the row of buttons that open its detail reports over the benefactors it lists.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/enter_chain.h"
+#include "forms_common/form.h"
+#include "receipts/criteria_rows.h"
+#include "reports/filter_frame.h"
+#include "sms/sms_audience.h"
+
+#include <span>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class Z_Date;
+class Z_Groh;
+class Z_Select;
+class Z_SH;
+
+class ReportForm : public Form {
+    Q_OBJECT
+public:
+    ControlArray<QCheckBox> CheBox{"CheBox"};
+    ControlArray<QLabel> SkinLabel1{"SkinLabel1"};  // "از"
+    ControlArray<QLabel> SkinLabel2{"SkinLabel2"};  // "تا"
+    ControlArray<::Z_SH> Z_SH{"Z_SH"};
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};
+    ControlArray<::Z_Select> Z_Select{"Z_Select"};
+    ControlArray<::Z_Groh> Z_Groh{"Z_Groh"};
+    ControlArray<QLineEdit> TxT{"TxT"};
+    ControlArray<QComboBox> Combox{"Combox"};
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdSMS = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The conditions of the ticked rows.
+    FilterConditions conditions() const;
+
+    bool Form_KeyDown(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public Q_SLOTS:
+    // The form's one working routine, by run mode; false when a statement failed.
+    virtual bool S_Data(int mode) = 0;
+    void cmdSMS_Click();
+    void cmdExit_Click();
+
+protected:
+    ReportForm(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows);
+
+    // Tick boxes, labels and input controls of the rows, and the three buttons; the form sets the
+    // look-up tables and lists up afterwards.
+    void createRows();
+    // The record code boxes over a table of benefactors (or cashiers): key, name expression, list kind.
+    void lookUpCodes(const char* table, const char* key, const QString& name, int listKind);
+    // Text boxes that take digits only, at most `length` characters.
+    void digitBoxes(std::initializer_list<int> boxes, int length);
+    // The street box offers the chosen region's streets only; without a region the focus goes back
+    // to the region box, or to its row's tick box while the row is off.
+    void streetsOfRegion(int regionSelect, int streetSelect, int regionCheck);
+
+    // The date boxes `from` start at `first`, the boxes `to` at today.
+    void startDates(std::initializer_list<int> from, const QString& first, std::initializer_list<int> to);
+    // The rows of the office's extra text and code fields take their captions from the settings,
+    // and the sort list gets an item for each caption that is set, numbered on from its items.
+    void extraFields(int textCheck, const QString& textCaption, int codeCheck, const QString& codeCaption,
+                     QComboBox* sorts);
+    // Switches every row off, its controls following.
+    void switchRowsOff();
+    // Enter down the rows in their order, then through `after` (the last leads nowhere).
+    void setEnterSteps(const QList<QWidget*>& after);
+    // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,
+    // and the buttons at the foot.
+    QVBoxLayout* layOut(const QList<QPair<QString, QComboBox*>>& lists, const QList<QList<QPushButton*>>& buttonRows,
+                        const QList<QPushButton*>& foot);
+
+    const QList<ReportRow>& rows() const { return m_rows; }
+
+private:
+    CriterionRow criterion(const ReportRow& row) const;
+    QWidget* input(RowControl control, int index) const;
+    QVariant valueOf(RowControl control, int index) const;
+
+    QList<ReportRow> m_rows;
+    EnterChain m_enter;
+    int m_regionSelect = -1;
+    int m_streetSelect = -1;
+    int m_regionCheck = -1;
+};
+
+// A detail report a hub opens: its button's index and caption, and its window's key.
+struct DetailReport {
+    int index;
+    const char* caption;
+    const char* key;
+};
+
+class ReportHub : public ReportForm {
+    Q_OBJECT
+public:
+    ControlArray<QPushButton> cmdReport{"cmdReport"};
+
+public Q_SLOTS:
+    void cmdReport_Click(int Index);
+
+protected:
+    ReportHub(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows,
+              std::span<const DetailReport> details, qint16 population);
+
+    // Called before the hub's list is made for a detail report.
+    virtual void beforeDetail() {}
+    QList<QPushButton*> detailButtons() const;
+
+private:
+    std::span<const DetailReport> m_details;
+    qint16 m_population;
+};
+
+// A detail report: opened by a hub over the population it lists (g_Noe_Velmar), it narrows the
+// transactions of those benefactors under the hub's conditions (g_Where_Report) and its own, and
+// prints, charts or messages them.
+class ReportDetail : public ReportForm {
+    Q_OBJECT
+public:
+    // "" for the general benefactors, "M" for the participating, "T" for both.
+    static QString layoutPrefix(qint16 population);
+
+public Q_SLOTS:
+    // -2 bulk SMS, -1 chart, 0 and up the layout of that list index; false when a statement failed.
+    bool S_Data(int mode) override;
+
+protected:
+    using ReportForm::ReportForm;
+
+    virtual bool makeView(qint16 population, const ChartCondition& own) = 0;
+    // The chart kind of the population; 0 for a report without a chart.
+    virtual qint16 chartKind(qint16 population) const = 0;
+    virtual SmsAudience audience() const = 0;
+    // The layout of a run mode for the population: name, formula values, rows and their order;
+    // an empty name for a mode without a layout.
+    virtual ReportRequest layout(int mode, qint16 population) const = 0;
+};

@@ -1,0 +1,136 @@
+// The report hubs run by two and three workstations at once, each a process of its own, on both
+// engines: each lists, carded, printed and totalled only the benefactors of its own filter,
+// whatever the others chose meanwhile.
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/workstation_processes.h"
+
+#include "controls/z_sh.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
+#include "reports/frm_k_g_velmar.h"
+#include "reports/participating_hub.h"
+#include "reports/route_totals.h"
+#include "sql/database_functions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr const char* ListTest = "GeneralHubWorkstation.DISABLED_PrintsItsOwnList";
+constexpr int EachStation = 3;
+
+QString fa(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The codes of workstation n: 3n-2 to 3n.
+QStringList codesOf(int station)
+{
+    QStringList codes;
+    for (int code = station * EachStation - EachStation + 1; code <= station * EachStation; ++code)
+        codes << QString::number(code);
+    return codes;
+}
+
+// Nine general and nine participating benefactors on one street and group.
+class GeneralHubWorkstations : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        insert("AD_Mantaghe", {{"ID_AM", 2}, {"Name_AM", fa("منطقه دو")}});
+        insert("AD_Koche", {{"ID_AK", 1}, {"ID_AKx", 21}, {"ID_AM", 2}, {"Name_AK", fa("خيابان يك")}});
+        insert("G_Groh", {{"ID_G_Groh", 5}, {"Code_GB", 1}, {"Name_G", fa("گروه")}, {"Code_GC", QStringLiteral("1-5")}});
+        for (int code = 1; code <= 9; ++code) {
+            insert("K_Velmar", {{"Code_K", code}, {"Name_K", fa("ولمار")}, {"Fame_K", QString::number(code)},
+                                {"BGN", 1}, {"ID_AKx", 21}, {"ID_G_Groh", 5}, {"Date_S", QStringLiteral("1394/01/01")}});
+            insert("K_Velmar_M", {{"Code_KM", code}, {"Name_KM", fa("مشاركتي")}, {"Fame_KM", QString::number(code)},
+                                  {"BGN", 1}, {"ID_AKx", 21}, {"ID_G_Groh", 5}, {"Modat", 1}, {"Price", 100}});
+        }
+    }
+};
+
+TEST_P(GeneralHubWorkstations, TwoAndThreeWorkstationsReportTheirOwnBenefactors)
+{
+    for (const int stations : {2, 3}) {
+        SCOPED_TRACE(stations);
+        runWorkstations(ListTest, stations);
+        for (int station = 1; station <= stations; ++station)
+            EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM tmp_K_Cart WHERE ID_Sys = ") + QString::number(station)
+                           + QStringLiteral(" ORDER BY Code_K")),
+                      codesOf(station));
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(GeneralHubWorkstations);
+
+// One workstation: the general hub ticked for its own three codes, cards written and printed,
+// the list printed, once every workstation has made its list; then the participating list of
+// its codes and its totals.
+TEST(GeneralHubWorkstation, DISABLED_PrintsItsOwnList)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by GeneralHubWorkstations only";
+    const int count = workstationCount();
+    MDL_Register_Database_Functions();
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_ID_Sys = number;
+    g_Today = QStringLiteral("1394/06/27");
+    const QString reports = MDL_Program_Folder() + QStringLiteral("/Report");
+    ASSERT_TRUE(QDir().mkpath(reports));
+    for (const char* layout : {"/K_Velmar.html", "/K_Cart.html"})
+        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1String(layout), reports + QLatin1String(layout)));
+
+    QString pdf;
+    ScriptedPrompter prompter;
+    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    });
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
+        QString error;
+        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+        return int(QDialog::Rejected);
+    });
+    const QStringList own = codesOf(number);
+    frm_K_G_Velmar window;
+    window.CheBox[0]->setChecked(true);
+    window.Z_SH[0]->setZ_ID(own.first().toInt());
+    window.Z_SH[1]->setZ_ID(own.last().toInt());
+    ASSERT_TRUE(meetAt("open", count));
+
+    for (const int layout : {1, 0}) {  // the cards, then the list
+        pdf = MDL_Program_Folder() + QStringLiteral("/list-%1.pdf").arg(layout);
+        window.Combox[3]->setCurrentIndex(layout);
+        window.cmdSelect_Click();
+        for (const auto& message : prompter.messages)
+            ADD_FAILURE() << message.text.toStdString();
+        ASSERT_TRUE(meetAt(layout ? "cards" : "list", count));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM V_tmp_Velmar ORDER BY Code_K")), own);
+        const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+        for (int code = 1; code <= 9; ++code)
+            EXPECT_EQ(text.contains(fa("ولمار") + QString::number(code)), own.contains(QString::number(code)))
+                << code << "\n" << text.toStdString();
+    }
+
+    const ChartCondition codes{QStringLiteral(" And K_Velmar_M.Code_KM Between ? AND ?"),
+                               {own.first().toInt(), own.last().toInt()}};
+    ASSERT_TRUE(MDL_Make_Velmar_M_View(codes));
+    ASSERT_TRUE(MDL_Build_Route_Totals(number));
+    ASSERT_TRUE(meetAt("totals", count));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM FROM V_tmp_Velmar_M ORDER BY Code_KM")), own);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Num_1, Price_1 FROM V_tmp_Velmar_M_GR")), QStringList{"3|300"});
+}
+
+}  // namespace
