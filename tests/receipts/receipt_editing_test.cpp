@@ -317,15 +317,11 @@ TEST_P(ReceiptEditing, EditorByKeys)
         EXPECT_TRUE(prompter.texts().isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT Fish FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {number}).toInt(), 4321);
     }
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
-        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
-        frm_KM_Ghabz editor;
-        showActive(&editor);
+    expectEscAndF12Close<frm_KM_Ghabz>([](frm_KM_Ghabz& editor) {
         editor.TxT[2]->setText(QStringLiteral("99"));
-        pressIn(editor.TxT[2], key);
-        EXPECT_FALSE(editor.isVisible());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT Fish FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {number}).toInt(), 4321);
-    }
+        return editor.TxT[2];
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Fish FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {number}).toInt(), 4321);
 }
 
 // The date boxes of the receipt editor and the collection dialog, typed with or without Enter after each part: the

@@ -270,6 +270,7 @@ TEST_P(ReceiptSettings, KeysOfTheWindow)
                           {"5", window.TxT[5], window.TxT[6]},
                           {"9", window.TxT[9], window.TxT[10]},
                           {"last", window.TxT[10], window.cmdSave}});
+        EXPECT_TRUE(MDL_Get_Text(window.TxT[1]).contains(QLatin1Char('\n')));
         window.TxT[0]->setFocus();
         MDL_Set_Text(window.TxT[0], QString());
         typeText(QStringLiteral("قبض"));

@@ -135,13 +135,7 @@ TEST_P(ReceiptWindows, FilterWindowByKeys)
                                     "در رديف «رديف» مقدار «از» بزرگتر از «تا» است؛ هيچ ولماري در اين محدوده نيست")});
         EXPECT_TRUE(told.windowsShown.isEmpty());
     }
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
-        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
-        frm_KM_Sodor window;
-        showActive(&window);
-        pressIn(window.CheBox[0], key);
-        EXPECT_FALSE(window.isVisible());
-    }
+    expectEscAndF12Close<frm_KM_Sodor>([](frm_KM_Sodor& window) { return window.CheBox[0]; });
 }
 
 // The issue dialog by its keys: its date typed with or without Enter after each part alike,
@@ -168,13 +162,7 @@ TEST_P(ReceiptWindows, IssueDialogByKeys)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 0);
     }
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
-        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
-        frm_KM_Sodor_Save dialog;
-        showActive(&dialog);
-        pressIn(dialog.TxT[0], key);
-        EXPECT_FALSE(dialog.isVisible());
-    }
+    expectEscAndF12Close<frm_KM_Sodor_Save>([](frm_KM_Sodor_Save& dialog) { return dialog.TxT[0]; });
 }
 
 // The filter window opens on this month and year; a ticked row enables its inputs; the period's

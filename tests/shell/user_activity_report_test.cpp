@@ -232,13 +232,7 @@ TEST_P(UserActivityReport, KeysOfTheWindow)
         EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه گزارشگيري از اطلاعات را نداريد")});
         EXPECT_TRUE(window.isVisible());
     }
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
-        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
-        frm_Z_GUsers window;
-        showActive(&window);
-        pressIn(window.CheBox[0], key);
-        EXPECT_FALSE(window.isVisible());
-    }
+    expectEscAndF12Close<frm_Z_GUsers>([](frm_Z_GUsers& window) { return window.CheBox[0]; });
 }
 
 VELMARIS_ON_EVERY_ENGINE(UserActivityReport);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -61,3 +62,17 @@ inline void expectEnterMoves(const std::vector<EnterMove>& moves)
                                          << " instead of " << move.to->objectName().toStdString();
     }
 }
+
+// Esc and F12 each close a window of type W made afresh, pressed in the control `in` gives.
+template <class W>
+void expectEscAndF12Close(const std::function<QWidget*(W&)>& in)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "F12");
+        W window;
+        showActive(&window);
+        pressIn(in(window), key);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
