@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/edit_keys.h"
+#include "forms_common/entry_form.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
@@ -169,13 +170,7 @@ bool RecordEditor::S_Data(qint32 code)
 
 void RecordEditor::cmdCancel_Click()
 {
-    MDL_Form_Cancel(this, [this] {
-        if (m_code > 0)
-            L_Data(m_code);
-        else
-            MDL_Form_Clear(this);
-    });
-    m_code = 0;
+    MDL_Cancel_Entry(this, m_code, [this](qint32 code) { L_Data(code); });
 }
 
 void RecordEditor::cmdExit_Click()

@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 
+#include <QLineEdit>
+
 SharhHooks& sharhHooks()
 {
     static SharhHooks hooks;
@@ -13,4 +15,15 @@ QString MDL_Choose_Sharh(QWidget* form)
     if (g_Dore == 0 || !sharhHooks().choose)
         return {};
     return sharhHooks().choose(form);
+}
+
+EnterStep MDL_Description_Step(QWidget* form, QLineEdit* description, QWidget* next)
+{
+    return {description, [form, description, next]() -> QWidget* {
+                if (!description->text().isEmpty())
+                    return next;
+                description->setText(MDL_Choose_Sharh(form));
+                description->cursorBackward(false);
+                return nullptr;
+            }};
 }

@@ -3,9 +3,12 @@
 // nothing to offer; otherwise the accounting link's picker answers through its hook.
 #pragma once
 
+#include "forms_common/enter_chain.h"
+
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 struct SharhHooks {
@@ -16,3 +19,7 @@ SharhHooks& sharhHooks();
 
 // The description chosen, or the empty text (no accounting year, no picker yet, nothing chosen).
 QString MDL_Choose_Sharh(QWidget* form);
+
+// The Enter step of a one-line description box: a filled box goes on to `next`; an empty one is
+// offered the ready-made descriptions, and the focus stays to take the choice in.
+EnterStep MDL_Description_Step(QWidget* form, QLineEdit* description, QWidget* next);

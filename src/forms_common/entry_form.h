@@ -6,6 +6,7 @@
 #pragma once
 
 #include "forms_common/dialog_form.h"
+#include "forms_common/standard_controls.h"
 
 #include <QtGlobal>
 
@@ -53,3 +54,17 @@ protected:
 private:
     qint32* m_handOver;
 };
+
+// Cancel of an entry window showing the record of `code` (0 while a new one is entered):
+// MDL_Form_Cancel with that record shown again by `show`, or the cleared form; the code is 0 after.
+template <typename Code, typename Show>
+void MDL_Cancel_Entry(QWidget* form, Code& code, Show show)
+{
+    MDL_Form_Cancel(form, [&] {
+        if (code > 0)
+            show(code);
+        else
+            MDL_Form_Clear(form);
+    });
+    code = 0;
+}

@@ -168,15 +168,7 @@ void OrderPayment::setEnterSteps()
          }},
         {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[CashierBox], [this] { return TxT[DescriptionBox]; }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return cmdSave;
-             description->setText(MDL_Choose_Sharh(this));
-             description->cursorBackward(false);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, description, cmdSave),
     });
 }
 

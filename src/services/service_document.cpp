@@ -142,15 +142,7 @@ void ServiceDocument::setEnterSteps()
         {Z_SH[0], [this] { return Z_Select[0]; }},
         {Z_SH[1], [this] { return Z_Select[0]; }},
         {Z_Select[0], [this] { return m_lines->newButton(); }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return cmdSave;
-             description->setText(MDL_Choose_Sharh(this));
-             description->cursorBackward(false);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, description, cmdSave),
     });
 }
 

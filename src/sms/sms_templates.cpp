@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "forms_common/code_picker.h"
+#include "forms_common/entry_form.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
@@ -194,13 +195,7 @@ void frm_SMS_Template::CmdSave_Click()
 
 void frm_SMS_Template::cmdCancel_Click()
 {
-    MDL_Form_Cancel(this, [this] {
-        if (m_code > 0)
-            L_Data(m_code);
-        else
-            MDL_Form_Clear(this);
-    });
-    m_code = 0;
+    MDL_Cancel_Entry(this, m_code, [this](qint32 code) { L_Data(code); });
 }
 
 void frm_SMS_Template::cmdExit_Click()
