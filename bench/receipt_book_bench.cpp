@@ -77,9 +77,12 @@ void addBook()
     vacuum();
 }
 
+// The sheets as they were before any settlement: a settlement that found the account already set
+// would skip PostgreSQL's check of its foreign key, row by row, which a real one pays.
 void setState(qint32 state)
 {
-    run(QStringLiteral("UPDATE K_Ghabz SET BGN = ?, Code_KT = ?, Date_T = ?, Matn_T = '' WHERE ID_K_D_Ghabz = ?"),
+    run(QStringLiteral("UPDATE K_Ghabz SET BGN = ?, Code_KT = ?, Date_T = ?, Matn_T = '', ID_K_SetN = NULL, Price = 0, "
+                       "Date_S = NULL, Matn_S = NULL WHERE ID_K_D_Ghabz = ?"),
         {state, state == SheetState::AtInstitution ? QVariant(QMetaType::fromType<qint32>()) : QVariant(Collector),
          state == SheetState::AtInstitution ? QVariant(QMetaType::fromType<QString>()) : QVariant(Today), Book});
     vacuum();

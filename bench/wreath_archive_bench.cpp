@@ -35,7 +35,7 @@ void undo()
 // The engine's own statement, the fastest of the set-based forms tried on the large set. On SQLite
 // each active order's payments are summed through the covering index on KT_Pardakht(Code_TJ,
 // Price): the grouped join (UPDATE ... FROM) took a third longer, a grouped IN list or a list of
-// row ids a few per cent. On PostgreSQL the grouped join, the payments summed once in one pass
+// row ids 7 to 10 per cent. On PostgreSQL the grouped join, the payments summed once in one pass
 // over that index, and the summing per order measure within a few per cent of each other; the
 // grouped join is the reference.
 bench::Statement referenceStatement()
