@@ -164,6 +164,12 @@ void frm_KM_Barcode::resizeEvent(QResizeEvent* event)
     setColumnWidths();
 }
 
+void frm_KM_Barcode::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    setColumnWidths();
+}
+
 QList<qint64> frm_KM_Barcode::listed() const
 {
     QList<qint64> numbers;
@@ -184,6 +190,7 @@ QString frm_KM_Barcode::Ghabz_Select() const
 void frm_KM_Barcode::SMA()
 {
     cmdDelete->show();
+    setColumnWidths();
     for (int row = 0; row < m_model->rowCount(); ++row)
         m_model->item(row, RowColumn)->setText(QString::number(row + 1));
     txtNUM->setText(Texts::Count.arg(QString::number(m_model->rowCount()), MDL_Group_Digits(m_total)));

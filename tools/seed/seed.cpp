@@ -92,7 +92,7 @@ bool fill(const Options& options, const Progress& progress, Counts* counts)
         return false;
     const bool made = makeCatalog(context) && makeBenefactors(context)
                       && makeReceipts(context) && makeBooksAndDonations(context) && makeCheques(context)
-                      && makeServices(context) && makeOrders(context);
+                      && makeServices(context) && makeOrders(context) && makeCommitments(context);
     if (!made || !unit.commit())
         return false;
     if (counts)

@@ -102,6 +102,7 @@ bool makeReceipts(Context& context);
 bool makeBooksAndDonations(Context& context);
 bool makeCheques(Context& context);
 bool makeServices(Context& context);
+bool makeCommitments(Context& context);
 bool makeOrders(Context& context);
 
 }

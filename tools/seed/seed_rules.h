@@ -39,7 +39,7 @@ QStringList scaleNames();
 namespace rules {
 
 // Bumped whenever a rule changes what a seed makes, so cached data sets are made again.
-inline constexpr int GeneratorVersion = 2;
+inline constexpr int GeneratorVersion = 3;
 
 // The period the register covers and the day it stands at ("today" of the data set). Fixed, so
 // a seed makes the same data whenever it runs.
