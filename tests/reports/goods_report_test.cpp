@@ -5,11 +5,16 @@
 
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
 #include "reports/frm_k_g_kala.h"
 #include "reports/goods_report.h"
 #include "sms/sms_audience.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -131,6 +136,56 @@ TEST_P(GoodsReport, LayoutsPerPopulation)
             EXPECT_EQ(request.data.sort, QStringList{QLatin1String(c.codeSort)});
         EXPECT_EQ(window.chartKind(c.population), 0);
     }
+}
+
+// Each layout printed from the window for each population using it, to PDF and read back: the
+// population's counted lines, never the other population's nor the uncounted note.
+TEST_P(GoodsReport, EveryLayoutPrintsThePopulationsLines)
+{
+    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
+    for (const char* prefix : {"K", "KM", "KT"}) {
+        for (const char* suffix : {"_Havale2", "_Havale", "_Havale_G"}) {
+            const QString file = QStringLiteral("/") + QLatin1String(prefix) + QLatin1String(suffix) + QStringLiteral(".html");
+            ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
+        }
+    }
+    QString pdf;
+    ScriptedPrompter prompter;
+    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+        return int(QDialog::Accepted);
+    });
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
+        QString error;
+        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+        return int(QDialog::Rejected);
+    });
+    const struct {
+        qint16 population;
+        QStringList shown;
+        QStringList absent;
+    } populations[] = {
+        {1, {fa("پرويز1"), "00012", "00120", "700"}, {fa("نسرين"), "1394/04/01"}},
+        {2, {fa("نسرين1"), "00120", "900"}, {fa("پرويز"), "00012"}},
+        {3, {fa("پرويز1"), fa("نسرين1"), "500", "900"}, {"1394/04/01"}},
+    };
+    for (const auto& p : populations) {
+        g_Noe_Velmar = p.population;
+        frm_K_G_Kala window;
+        for (int layout = 0; layout < 3; ++layout) {
+            SCOPED_TRACE(testing::Message() << p.population << "/" << layout);
+            pdf = home->file(QStringLiteral("goods-%1-%2.pdf").arg(p.population).arg(layout));
+            window.Combox[0]->setCurrentIndex(layout);
+            window.cmdSelect_Click();
+            ASSERT_TRUE(QFile::exists(pdf));
+            const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+            for (const QString& shown : p.shown)
+                EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+            for (const QString& absent : p.absent)
+                EXPECT_FALSE(text.contains(absent)) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsReport);
