@@ -5,8 +5,7 @@
 
 #include "core/globals.h"
 #include "forms_common/form_show.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_support.h"
+#include "reports/report_printing.h"
 #include "reports/frm_k_g_kala.h"
 #include "reports/goods_report.h"
 #include "sms/sms_audience.h"
@@ -18,10 +17,7 @@
 
 namespace {
 
-QString fa(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using report_test::fa;
 
 // A general and an archived participating benefactor and their goods notes: note 1 of the general one with
 // three lines at two prices (goods codes 00012, 00120, 00120), note 2 of the participating one
@@ -149,17 +145,9 @@ TEST_P(GoodsReport, EveryLayoutPrintsThePopulationsLines)
             ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
         }
     }
-    QString pdf;
-    ScriptedPrompter prompter;
-    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
-        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
-        return int(QDialog::Accepted);
-    });
-    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
-        QString error;
-        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
-        return int(QDialog::Rejected);
-    });
+    report_test::PdfPrinter printer;
+    QString& pdf = printer.pdf;
+    ScriptedPrompter& prompter = printer.prompter;
     const struct {
         qint16 population;
         QStringList shown;
@@ -178,7 +166,7 @@ TEST_P(GoodsReport, EveryLayoutPrintsThePopulationsLines)
             window.Combox[0]->setCurrentIndex(layout);
             window.cmdSelect_Click();
             ASSERT_TRUE(QFile::exists(pdf));
-            const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+            const QString text = printer.text();
             for (const QString& shown : p.shown)
                 EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
             for (const QString& absent : p.absent)
