@@ -26,7 +26,7 @@ QString cashJoins(const DetailHalf& half, qint16 population)
 }
 
 const DetailViewSpec NaghdView{QStringLiteral("V_tmp_Naghd"), QStringLiteral("tmp_Naghd_Keys"),
-                               QStringLiteral("B_Naghd.Code_N"), cashColumns, cashJoins};
+                               QStringLiteral("B_Naghd.Code_N"), QString(), cashColumns, cashJoins};
 
 }  // namespace
 

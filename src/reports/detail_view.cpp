@@ -58,7 +58,7 @@ bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const C
         const QString from = source(spec, half, population);
         const QString noe = QString::number(half.population);
         chosen << QStringLiteral("SELECT ") + spec.rowKey + QStringLiteral(", ") + noe + from + QStringLiteral(" WHERE ")
-                + half.name + QLatin1Char('.') + half.key + QStringLiteral(" > 0") + hub.text + own.text;
+                + half.name + QLatin1Char('.') + half.key + QStringLiteral(" > 0") + spec.keep + hub.text + own.text;
         values << hub.values << own.values;
         shown << QStringLiteral("SELECT ") + spec.columns(half, population) + from + QStringLiteral(" INNER JOIN ")
                 + spec.keys + QStringLiteral(" T ON T.Row_Key = ") + spec.rowKey + QStringLiteral(" AND T.Noe = ") + noe;

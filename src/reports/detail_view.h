@@ -23,6 +23,7 @@ struct DetailViewSpec {
     QString view;    // V_tmp_Naghd
     QString keys;    // the connection's key table
     QString rowKey;  // the transaction's key, with its table
+    QString keep;    // a condition every row keeps besides a benefactor code above 0: " AND ..." or empty
     // The view's columns and the joins after AD_Koche, for a half and the population asked for.
     QString (*columns)(const DetailHalf& half, qint16 population);
     QString (*joins)(const DetailHalf& half, qint16 population);

@@ -35,8 +35,8 @@ struct FilterRowDef {
 };
 
 // The kind of control a row's inputs are, each an array of the form by that name: Z_SH, Z_Date,
-// Z_Select, Z_Groh, TxT, Combox.
-enum class RowControl { Code, Date, Select, Group, Text, Choice };
+// Z_Select, Z_Groh, TxT, Combox, Z_Kala.
+enum class RowControl { Code, Date, Select, Group, Text, Choice, Goods };
 
 // A row as a form shows it: its condition, caption (empty: the form captions it from the
 // settings), controls and the "از"/"تا" labels by their indexes (-1: none).

@@ -2,6 +2,7 @@
 
 #include "controls/z_date.h"
 #include "controls/z_groh.h"
+#include "controls/z_kala.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
@@ -61,6 +62,7 @@ void ReportForm::createRows()
             case RowControl::Group: Z_Groh.create(this, index)->setZ_Caption(QString()); break;
             case RowControl::Text: TxT.create(this, index); break;
             case RowControl::Choice: Combox.create(this, index); break;
+            case RowControl::Goods: Z_Kala.create(this, index); break;
             }
         }
         connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
@@ -112,6 +114,7 @@ QWidget* ReportForm::input(RowControl control, int index) const
     case RowControl::Group: return Z_Groh[index];
     case RowControl::Text: return TxT[index];
     case RowControl::Choice: return Combox[index];
+    case RowControl::Goods: return Z_Kala[index];
     }
     return nullptr;
 }
@@ -127,6 +130,7 @@ QVariant ReportForm::valueOf(RowControl control, int index) const
     case RowControl::Group: return Z_Groh[index]->z_Code_GC();
     case RowControl::Text: return TxT[index]->text();
     case RowControl::Choice: return Combox[index]->currentIndex();
+    case RowControl::Goods: return Z_Kala[index]->Code_K().toString();
     }
     return {};
 }

@@ -22,6 +22,7 @@ class QPushButton;
 class QVBoxLayout;
 class Z_Date;
 class Z_Groh;
+class Z_Kala;
 class Z_Select;
 class Z_SH;
 
@@ -37,6 +38,7 @@ public:
     ControlArray<::Z_Groh> Z_Groh{"Z_Groh"};
     ControlArray<QLineEdit> TxT{"TxT"};
     ControlArray<QComboBox> Combox{"Combox"};
+    ControlArray<::Z_Kala> Z_Kala{"Z_Kala"};
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdSMS = nullptr;
     QPushButton* cmdExit = nullptr;

@@ -6,8 +6,7 @@
 #include "controls/z_date.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_support.h"
+#include "reports/report_printing.h"
 #include "reports/cash_report.h"
 #include "reports/frm_k_g_naghd.h"
 #include "sms/sms_audience.h"
@@ -24,10 +23,7 @@
 
 namespace {
 
-QString fa(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using report_test::fa;
 
 // Two general benefactors (1, 2) and two participating ones (1, 2), one of each archived, and
 // their cash donations: receipts 11 and 12 of the general ones, 21 and 22 of the participating,
@@ -207,17 +203,9 @@ TEST_P(CashReport, EveryLayoutPrintsThePopulationsDonations)
     ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QStringLiteral("/KT_Naghd_Fish.html"),
                             home->file(QStringLiteral("Report/KT_Naghd_Fish.html"))));
     g_KNX1 = fa("سري");
-    QString pdf;
-    ScriptedPrompter prompter;
-    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
-        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
-        return int(QDialog::Accepted);
-    });
-    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
-        QString error;
-        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
-        return int(QDialog::Rejected);
-    });
+    report_test::PdfPrinter printer;
+    QString& pdf = printer.pdf;
+    ScriptedPrompter& prompter = printer.prompter;
     const struct {
         qint16 population;
         QStringList shown;
@@ -238,7 +226,7 @@ TEST_P(CashReport, EveryLayoutPrintsThePopulationsDonations)
             window.Combox[1]->setCurrentIndex(layout);
             window.cmdSelect_Click();
             ASSERT_TRUE(QFile::exists(pdf));
-            const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+            const QString text = printer.text();
             QStringList expected = p.shown;
             if (layout == 1 || layout == 2)
                 expected << fa("سري");

@@ -9,8 +9,7 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_support.h"
+#include "reports/report_printing.h"
 #include "reports/frm_km_g_velmar.h"
 #include "reports/participating_hub.h"
 #include "reports/route_totals.h"
@@ -27,10 +26,7 @@
 
 namespace {
 
-QString fa(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using report_test::fa;
 
 // Two regions with a street each, a group tree and six participating benefactors; and, for the
 // totals alone, a stand-in of the hub's list (code, route, period, pledge).
@@ -259,17 +255,9 @@ TEST_P(ParticipatingHub, EveryLayoutPrintsTheListedBenefactors)
              {fa("خانواده") + QString::number(code), 70 + code, code});
     exec(QStringLiteral("UPDATE K_Mantaghe SET Name_K_M = ? WHERE ID_K_M = 1"), {fa("مسير شمال")});
     g_Name_Company = fa("موسسه خيريه نمونه");
-    QString pdf;
-    ScriptedPrompter prompter;
-    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
-        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
-        return int(QDialog::Accepted);
-    });
-    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
-        QString error;
-        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
-        return int(QDialog::Rejected);
-    });
+    report_test::PdfPrinter printer;
+    QString& pdf = printer.pdf;
+    ScriptedPrompter& prompter = printer.prompter;
     frm_KM_G_Velmar window;
     const QStringList everyone = {fa("نامخانواده1"), fa("نامخانواده5")};
     const struct {
@@ -292,7 +280,7 @@ TEST_P(ParticipatingHub, EveryLayoutPrintsTheListedBenefactors)
         window.Combox[3]->setCurrentIndex(layout);
         window.cmdSelect_Click();
         ASSERT_TRUE(QFile::exists(pdf));
-        const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+        const QString text = printer.text();
         for (const QString& shown : prints[layout].shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(fa("خانواده6"))) << text.toStdString();

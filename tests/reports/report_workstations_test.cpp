@@ -9,8 +9,7 @@
 #include "controls/z_sh.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_support.h"
+#include "reports/report_printing.h"
 #include "reports/frm_k_g_velmar.h"
 #include "reports/participating_hub.h"
 #include "reports/route_totals.h"
@@ -26,10 +25,7 @@ namespace {
 constexpr const char* ListTest = "GeneralHubWorkstation.DISABLED_PrintsItsOwnList";
 constexpr int EachStation = 3;
 
-QString fa(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using report_test::fa;
 
 // The codes of workstation n: 3n-2 to 3n.
 QStringList codesOf(int station)
@@ -92,17 +88,9 @@ TEST(GeneralHubWorkstation, DISABLED_PrintsItsOwnList)
     for (const char* layout : {"/K_Velmar.html", "/K_Cart.html"})
         ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1String(layout), reports + QLatin1String(layout)));
 
-    QString pdf;
-    ScriptedPrompter prompter;
-    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
-        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
-        return int(QDialog::Accepted);
-    });
-    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
-        QString error;
-        EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
-        return int(QDialog::Rejected);
-    });
+    report_test::PdfPrinter printer;
+    QString& pdf = printer.pdf;
+    ScriptedPrompter& prompter = printer.prompter;
     const QStringList own = codesOf(number);
     frm_K_G_Velmar window;
     window.CheBox[0]->setChecked(true);
@@ -118,7 +106,7 @@ TEST(GeneralHubWorkstation, DISABLED_PrintsItsOwnList)
             ADD_FAILURE() << message.text.toStdString();
         ASSERT_TRUE(meetAt(layout ? "cards" : "list", count));
         EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM V_tmp_Velmar ORDER BY Code_K")), own);
-        const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+        const QString text = printer.text();
         for (int code = 1; code <= 9; ++code)
             EXPECT_EQ(text.contains(fa("ولمار") + QString::number(code)), own.contains(QString::number(code)))
                 << code << "\n" << text.toStdString();

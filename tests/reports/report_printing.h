@@ -1,0 +1,58 @@
+// What the report tests share: Persian literals, the shipped layouts copied into a program
+// folder, and a printer that takes the printer dialog's choice and writes the preview to PDF.
+#pragma once
+
+#include "support/scripted_prompter.h"
+
+#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace report_test {
+
+inline QString fa(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Copies the shipped layouts of these names into `folder`/Report; false when one is missing.
+inline bool copyLayouts(const QString& folder, const QStringList& names)
+{
+    const QString reports = folder + QStringLiteral("/Report");
+    if (!QDir().mkpath(reports))
+        return false;
+    for (const QString& name : names) {
+        const QString file = QLatin1Char('/') + name + QStringLiteral(".html");
+        if (!QFile::exists(reports + file) && !QFile::copy(shippedLayouts() + file, reports + file))
+            return false;
+    }
+    return true;
+}
+
+// Answers the printer dialog with "print" and writes the preview to `pdf`.
+struct PdfPrinter {
+    ScriptedPrompter prompter;
+    QString pdf;
+
+    PdfPrinter()
+    {
+        prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+            QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+            return int(QDialog::Accepted);
+        });
+        prompter.windows.insert(QStringLiteral("frmRPT"), [this](QDialog* dialog) {
+            QString error;
+            EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // The text of the PDF last written, without blanks and line breaks.
+    QString text() const { return squeezed(pdfPages(pdf).join(QString())); }
+};
+
+}  // namespace report_test
