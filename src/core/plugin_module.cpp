@@ -7,8 +7,10 @@
 
 QFunctionPointer MDL_Module_Function(const QString& module, const char* function)
 {
-    static QHash<QString, QLibrary*> loaded;
-    QLibrary*& library = loaded[module];
+    // A module stays loaded for the life of the process; the table is never destroyed, so that
+    // what it holds stays reachable to the end (and no library is unloaded during exit).
+    static auto* const loaded = new QHash<QString, QLibrary*>;
+    QLibrary*& library = (*loaded)[module];
     if (!library) {
         const QDir here(QCoreApplication::applicationDirPath());
         for (const QString& folder : {here.path(), here.filePath(QStringLiteral(".."))}) {

@@ -126,7 +126,8 @@ QDate gregorianDate(const QString& persian)
     const int year = parts[0].toInt(&okYear);
     const int month = parts[1].toInt(&okMonth);
     const int day = parts[2].toInt(&okDay);
-    if (!okYear || !okMonth || !okDay || !jalali().isDateValid(year, month, day))
+    // Only the years the ten-character text can hold, so that a date read turns back into its text.
+    if (!okYear || !okMonth || !okDay || year < 1 || year > 9999 || !jalali().isDateValid(year, month, day))
         return {};
     return jalali().dateFromParts(year, month, day);
 }

@@ -23,5 +23,5 @@ int MDL_Weekday_Number(const QDate& date);
 // A Gregorian date as its Persian "yyyy/mm/dd" text; "" for an invalid date.
 QString persianDate(const QDate& date);
 // A Persian "yyyy/mm/dd" text (one- or two-digit month and day) as a date; invalid when the
-// text is not a day of the Persian calendar.
+// text is not a day of the Persian calendar or its year is outside 1..9999.
 QDate gregorianDate(const QString& persian);

@@ -70,7 +70,8 @@ int MDL_Jalali_Days_In_Month(int year, int month)
 std::optional<QString> MDL_Date_ADD(const std::optional<QString>& date, std::optional<qint64> months)
 {
     constexpr qint64 MonthsInTenThousandYears = 120000;
-    if (!date || !months || qAbs(*months) > MonthsInTenThousandYears)
+    // Compared both ways rather than through qAbs: the smallest qint64 has no magnitude.
+    if (!date || !months || *months > MonthsInTenThousandYears || *months < -MonthsInTenThousandYears)
         return std::nullopt;
     const std::optional<DateParts> parts = parse(*date);
     // A day past its own month's end (1394/12/30) is no date: it gives null, not a guess.

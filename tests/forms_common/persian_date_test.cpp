@@ -88,5 +88,10 @@ TEST(PersianDates, ConversionBothWays)
     EXPECT_FALSE(gregorianDate(QStringLiteral("1394/12/30")).isValid());
     EXPECT_FALSE(gregorianDate(QStringLiteral("1394/13/01")).isValid());
     EXPECT_FALSE(gregorianDate(QStringLiteral("abc")).isValid());
+    // Found by fuzzing: a year the text form cannot hold read as a date that never turned back.
+    EXPECT_FALSE(gregorianDate(QStringLiteral("11907/2/30")).isValid());
+    EXPECT_FALSE(gregorianDate(QStringLiteral("0/01/01")).isValid());
+    EXPECT_FALSE(gregorianDate(QStringLiteral("-5/01/01")).isValid());
+    EXPECT_EQ(persianDate(gregorianDate(QStringLiteral("9999/01/01"))), QStringLiteral("9999/01/01"));
     EXPECT_EQ(persianDate(QDate()), QString());
 }

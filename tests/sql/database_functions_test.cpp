@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 namespace {
 
@@ -303,6 +304,18 @@ TEST_P(DatabaseFunctionsTest, MonthsAddedToPersianDates)
         {"Date_ADD(?, ?)", {"1394/06/31", QVariant()}, {}},
     };
     runCases(Con_H, cases, true);
+}
+
+// Found by fuzzing: the smallest count of months overflowed when its magnitude was taken.
+TEST(DateAdd, CountsOfMonthsBeyondTenThousandYearsGiveNull)
+{
+    const QString date = QStringLiteral("1394/06/31");
+    for (const qint64 months : {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), qint64(120001),
+                                qint64(-120001)})
+        EXPECT_EQ(MDL_Date_ADD(date, months), std::nullopt) << months;
+    EXPECT_EQ(MDL_Date_ADD(QStringLiteral("0001/01/01"), 120000), std::nullopt);
+    EXPECT_EQ(MDL_Date_ADD(QStringLiteral("9999/01/01"), -120000), std::nullopt);
+    EXPECT_EQ(MDL_Date_ADD(QStringLiteral("1394/01/01"), -12), QStringLiteral("1393/01/01"));
 }
 
 // Esfand's length decides every month-end sum: the twin must follow the calendar of the C++ side
