@@ -5,6 +5,7 @@
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
 #include "warehouse/anbar_entry.h"
@@ -77,7 +78,13 @@ bool shootBrowser(const QString& out)
 
 }
 
+// The catalogue is read on the accounting connection, which is the program database while no
+// accounting year is chosen.
 bool MDL_Shoot_Warehouse_Windows(const QString& out)
 {
+    g_Dore = 0;
+    g_DBName_Hesab = g_DBName_H;
+    if (!ConH.isOpen() && !MDL_Open_On_Engine(ConH, g_DBName_H, true).ok)
+        return shotFail(QStringLiteral("cannot open the catalogue"));
     return addCatalogue() && shootNote(out) && shootBrowser(out);
 }
