@@ -47,11 +47,18 @@ VELMARIS_ON_EVERY_ENGINE(GoodsNoteWorkstations);
 
 // --- One workstation, in a process of its own ----------------------------------------------
 
-bool openCatalogue()
+// Workstation `number` on the databases, the catalogue on the program database, about to open
+// note `note` (0 for a new one); the prompter answers Yes and closes error windows.
+bool prepareWorkstation(int number, qint32 note, ScriptedPrompter& prompter)
 {
+    openAsWorkstation(number);
     g_DBName_Hesab = g_DBName_H;
     g_Dore = 0;
     g_User_Noe_BG = 2;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.reject({"frmError"});
+    g_Havale_Mode = HavaleKind::Donated;
+    g_Edit_A_Havale = note;
     return MDL_Open_On_Engine(ConH, g_DBName_H, true).ok;
 }
 
@@ -60,13 +67,8 @@ TEST(GoodsNoteWorkstation, DISABLED_SavesNoteOne)
     const int number = joinAsWorkstation();
     if (number == 0)
         GTEST_SKIP() << "run by GoodsNoteWorkstations.OneNoteSavedTogetherKeepsOneWholeLineSet only";
-    openAsWorkstation(number);
-    ASSERT_TRUE(openCatalogue());
     ScriptedPrompter prompter;
-    prompter.everyAnswer = MsgAnswer::Yes;
-    prompter.reject({"frmError"});
-    g_Havale_Mode = HavaleKind::Donated;
-    g_Edit_A_Havale = 1;
+    ASSERT_TRUE(prepareWorkstation(number, 1, prompter));
     Frm_A_Havale window;
     window.show();
     window.lines().clear();
@@ -83,13 +85,8 @@ TEST(GoodsNoteWorkstation, DISABLED_SavesANewNote)
     const int number = joinAsWorkstation();
     if (number == 0)
         GTEST_SKIP() << "run by GoodsNoteWorkstations.NewNotesUnderOneProposedNumber only";
-    openAsWorkstation(number);
-    ASSERT_TRUE(openCatalogue());
     ScriptedPrompter prompter;
-    prompter.everyAnswer = MsgAnswer::Yes;
-    prompter.reject({"frmError"});
-    g_Havale_Mode = HavaleKind::Donated;
-    g_Edit_A_Havale = 0;
+    ASSERT_TRUE(prepareWorkstation(number, 0, prompter));
     Frm_A_Havale window;
     window.show();
     window.TxT[0]->setText(QStringLiteral("1"));
