@@ -1,9 +1,9 @@
 #include "services/service_document.h"
 
+#include "services/document_header.h"
 #include "services/row_write.h"
 
 #include "cash/cash_controls.h"
-#include "cash/choose_sharh.h"
 #include "cash/taken_code.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
@@ -128,22 +128,17 @@ void ServiceDocument::layOut()
 
 void ServiceDocument::setEnterSteps()
 {
-    QLineEdit* code = TxT[CodeBox];
-    QLineEdit* description = TxT[DescriptionBox];
-    const auto shownBenefactor = [this]() -> QWidget* {
-        ::Z_SH* box = m_payer->shownBox();
-        return box && !box->isHidden() ? static_cast<QWidget*>(box) : TxT[DescriptionBox];
-    };
-    m_enter.setSteps({
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
-        {Z_Date[0], shownBenefactor},
-        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
-        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
-        {Z_SH[0], [this] { return Z_Select[0]; }},
-        {Z_SH[1], [this] { return Z_Select[0]; }},
-        {Z_Select[0], [this] { return m_lines->newButton(); }},
-        MDL_Description_Step(this, description, cmdSave),
-    });
+    m_enter.setSteps(MDL_Document_Header_Steps({.form = this,
+                                                .number = TxT[CodeBox],
+                                                .date = Z_Date[0],
+                                                .payer = m_payer,
+                                                .options = &ChBox,
+                                                .benefactors = &Z_SH,
+                                                .account = Z_Select[0],
+                                                .afterAccount = m_lines->newButton(),
+                                                .withoutBenefactor = TxT[DescriptionBox],
+                                                .description = TxT[DescriptionBox],
+                                                .save = cmdSave}));
 }
 
 // A document handed over that another workstation deleted meanwhile opens cleared, with a word.

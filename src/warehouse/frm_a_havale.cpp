@@ -1,6 +1,5 @@
 #include "warehouse/frm_a_havale.h"
 
-#include "cash/choose_sharh.h"
 #include "cash/taken_code.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
@@ -15,6 +14,7 @@
 #include "forms_common/lines_panel.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
+#include "services/document_header.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
 #include "warehouse/frm_a_nkala.h"
@@ -156,30 +156,17 @@ void Frm_A_Havale::layOut()
 
 void Frm_A_Havale::setEnterSteps()
 {
-    QLineEdit* number = TxT[NumberBox];
-    QLineEdit* description = TxT[DescriptionBox];
-    const auto shownBenefactor = [this]() -> QWidget* {
-        ::Z_SH* box = m_payer->shownBox();
-        return box && !box->isHidden() ? static_cast<QWidget*>(box) : nullptr;
-    };
-    m_enter.setSteps({
-        {number, [this] { return Z_Date[0]; }, [number] { return !number->text().isEmpty(); }},
-        {Z_Date[0], shownBenefactor},
-        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
-        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
-        {Z_SH[0], [this] { return Z_Select[0]; }},
-        {Z_SH[1], [this] { return Z_Select[0]; }},
-        {Z_Select[0], [this] { return m_lines->newButton(); }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return cmdSave;
-             description->setText(MDL_Choose_Sharh(this));
-             description->cursorBackward(false);
-             return nullptr;
-         }},
-    });
+    m_enter.setSteps(MDL_Document_Header_Steps({.form = this,
+                                                .number = TxT[NumberBox],
+                                                .date = Z_Date[0],
+                                                .payer = m_payer,
+                                                .options = &ChBox,
+                                                .benefactors = &Z_SH,
+                                                .account = Z_Select[0],
+                                                .afterAccount = m_lines->newButton(),
+                                                .withoutBenefactor = nullptr,
+                                                .description = TxT[DescriptionBox],
+                                                .save = cmdSave}));
 }
 
 void Frm_A_Havale::open()

@@ -8,6 +8,9 @@
 #include "lists/list_services.h"
 #include "warehouse/warehouse_module.h"
 
+#include "controls/z_date.h"
+#include "support/keyboard.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -294,5 +297,44 @@ TEST_P(GoodsNote, CancelFromTheListClosesUntilTheFirstLine)
 VELMARIS_ON_EVERY_ENGINE(GoodsNote);
 VELMARIS_ON_EVERY_ENGINE(GoodsLine);
 VELMARIS_ON_EVERY_ENGINE(GoodsLevels);
+
+}
+
+namespace {
+
+class GoodsNoteKeys : public WarehouseDatabase {};
+
+// The note driven by its keys: Enter from the number to the date, Enter in a filled description
+// to Save, Ctrl+N for a new line while New itself is disabled, goods accepted in the line dialog
+// moving to the quantity, and Ctrl+S to save.
+TEST_P(GoodsNoteKeys, EnterChainAndShortcuts)
+{
+    auto window = openNote();
+    fillHeader(*window);
+    window->TxT[0]->setFocus();
+    pressEnter();
+    EXPECT_TRUE(focusWithin(window->Z_Date[0]));
+    window->TxT[1]->setFocus();
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::qWait(100);
+    frm_A_NKala* dialog = window->lineDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    dialog->Z_Kala[0]->setCode_K(QStringLiteral("0105001"));
+    QApplication::setActiveWindow(dialog);
+    dialog->Z_Kala[0]->setFocus();
+    Q_EMIT dialog->Z_Kala[0]->Selected();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->TxT[0]);
+    typeText(QStringLiteral("3"));
+    dialog->Z_Price[0]->setPrice(700);
+    dialog->CmdSave_Click();
+    dialog->cmdExit_Click();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(storedLines(1), QStringList{QStringLiteral("1|3|0105001|700")});
+}
+
+VELMARIS_ON_EVERY_ENGINE(GoodsNoteKeys);
 
 }

@@ -1,0 +1,34 @@
+#include "services/document_header.h"
+
+#include "cash/choose_sharh.h"
+#include "cash/payer_choice.h"
+#include "controls/z_date.h"
+#include "controls/z_select.h"
+#include "controls/z_sh.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+QList<EnterStep> MDL_Document_Header_Steps(const DocumentHeaderFields& f)
+{
+    PayerChoice* payer = f.payer;
+    const auto shownBenefactor = [payer, fallback = f.withoutBenefactor]() -> QWidget* {
+        ::Z_SH* box = payer->shownBox();
+        return box && !box->isHidden() ? static_cast<QWidget*>(box) : fallback;
+    };
+    const auto optionBox = [payer](bool general) {
+        return [payer, general]() -> QWidget* { return payer->box(general)->isHidden() ? nullptr : payer->box(general); };
+    };
+    QLineEdit* number = f.number;
+    QLineEdit* description = f.description;
+    return {
+        {number, [date = f.date] { return date; }, [number] { return !number->text().isEmpty(); }},
+        {f.date, shownBenefactor},
+        {(*f.options)[0], optionBox(true)},
+        {(*f.options)[1], optionBox(false)},
+        {(*f.benefactors)[0], [account = f.account] { return account; }},
+        {(*f.benefactors)[1], [account = f.account] { return account; }},
+        {f.account, [next = f.afterAccount] { return next; }},
+        MDL_Description_Step(f.form, description, f.save),
+    };
+}

@@ -1,0 +1,104 @@
+// Goods notes written by two and three workstations at once, each a process of its own, on both
+// engines: one note saved together keeps exactly one whole line set, and new notes under one
+// proposed number end with distinct numbers and their own lines.
+#include "warehouse_database.h"
+
+#include "core/engine_open.h"
+#include "support/workstation_processes.h"
+
+namespace {
+
+constexpr const char* SameNoteTest = "GoodsNoteWorkstation.DISABLED_SavesNoteOne";
+constexpr const char* NewNoteTest = "GoodsNoteWorkstation.DISABLED_SavesANewNote";
+
+class GoodsNoteWorkstations : public WarehouseDatabase {};
+
+TEST_P(GoodsNoteWorkstations, OneNoteSavedTogetherKeepsOneWholeLineSet)
+{
+    saveNote({{"0105001", "1", 1}, {"0105002", "1", 2}});
+    for (const int stations : {2, 3}) {
+        SCOPED_TRACE(stations);
+        runWorkstations(SameNoteTest, stations);
+        // Each workstation writes number + 2 lines priced 1000 * its number.
+        const QStringList sets = rows(QStringLiteral("SELECT Price, COUNT(*) FROM A_FFaktor WHERE Code_F = 1 GROUP BY Price"));
+        ASSERT_EQ(sets.size(), 1) << sets.join(QLatin1Char(' ')).toStdString();
+        const int station = sets.first().section(QLatin1Char('|'), 0, 0).toInt() / 1000;
+        EXPECT_EQ(sets.first().section(QLatin1Char('|'), 1).toInt(), station + 2);
+    }
+}
+
+TEST_P(GoodsNoteWorkstations, NewNotesUnderOneProposedNumber)
+{
+    for (const int stations : {2, 3}) {
+        SCOPED_TRACE(stations);
+        exec(QStringLiteral("DELETE FROM A_FFaktor"));
+        exec(QStringLiteral("DELETE FROM A_Faktor"));
+        runWorkstations(NewNoteTest, stations);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_F) FROM A_Faktor")).toInt(), stations);
+        // Every note holds the one line of the workstation that saved it, none mixed.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F "
+                                        "WHERE CAST(F.Matn AS VARCHAR(10)) = CAST(FF.Price AS VARCHAR(10))"))
+                      .toInt(),
+                  stations);
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(GoodsNoteWorkstations);
+
+// --- One workstation, in a process of its own ----------------------------------------------
+
+// Workstation `number` on the databases, the catalogue on the program database, about to open
+// note `note` (0 for a new one); the prompter answers Yes and closes error windows.
+bool prepareWorkstation(int number, qint32 note, ScriptedPrompter& prompter)
+{
+    openAsWorkstation(number);
+    g_DBName_Hesab = g_DBName_H;
+    g_Dore = 0;
+    g_User_Noe_BG = 2;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.reject({"frmError"});
+    g_Havale_Mode = HavaleKind::Donated;
+    g_Edit_A_Havale = note;
+    return MDL_Open_On_Engine(ConH, g_DBName_H, true).ok;
+}
+
+TEST(GoodsNoteWorkstation, DISABLED_SavesNoteOne)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by GoodsNoteWorkstations.OneNoteSavedTogetherKeepsOneWholeLineSet only";
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(prepareWorkstation(number, 1, prompter));
+    Frm_A_Havale window;
+    window.show();
+    window.lines().clear();
+    window.cmdSNew_Click();
+    for (int line = 0; line < number + 2; ++line)
+        WarehouseDatabase::typeLine(window, QStringLiteral("0105001"), QStringLiteral("1"), 1000 * number);
+    window.lineDialog()->cmdExit_Click();
+    window.CmdSave_Click();
+    EXPECT_FALSE(window.cmdSave->isEnabled());
+}
+
+TEST(GoodsNoteWorkstation, DISABLED_SavesANewNote)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by GoodsNoteWorkstations.NewNotesUnderOneProposedNumber only";
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(prepareWorkstation(number, 0, prompter));
+    Frm_A_Havale window;
+    window.show();
+    window.TxT[0]->setText(QStringLiteral("1"));
+    window.Z_SH[0]->setZ_ID(25);
+    window.TxT[1]->setText(QString::number(100 + number));
+    window.cmdSNew_Click();
+    WarehouseDatabase::typeLine(window, QStringLiteral("0105001"), QStringLiteral("1"), 100 + number);
+    window.lineDialog()->cmdExit_Click();
+    int tries = 0;
+    while (window.cmdSave->isEnabled() && ++tries < 10)
+        window.CmdSave_Click();
+    ASSERT_LT(tries, 10);
+}
+
+}
