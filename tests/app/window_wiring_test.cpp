@@ -4,6 +4,7 @@
 #include "modules.h"
 
 #include "core/data_open_window.h"
+#include "core/engine_open.h"
 #include "core/error_window.h"
 #include "core/msgbox.h"
 #include "core/server_dialog.h"
@@ -33,6 +34,9 @@ protected:
     {
         EngineTest::SetUp();
         openDatabases(StartDatabase::Upgraded);
+        // The catalogue connection, on the program's database as at a start without an
+        // accounting year: the goods windows read their levels and stores there.
+        ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName_H, false).ok);
         MDL_Install_Modules();
         MDL_Master_Login_Apply();
         g_Is_Login = true;
