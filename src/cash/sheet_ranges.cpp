@@ -18,12 +18,34 @@ QVariantList rangeValues(const SheetRange& range, qint32 state)
     return {state, range.first, range.last, range.book};
 }
 
-// Runs the statement and tells how many rows it changed; -1 when it failed (reported).
-qint64 changedRows(const QString& sql, const QVariantList& values, const QString& sender)
+// On PostgreSQL the range's sheets are locked in number order before they change: an UPDATE
+// locks its rows in the order its scan meets them, which differs between workstations once
+// earlier changes have moved the rows, and two of them moving one range then deadlock. SQLite
+// writes one unit at a time.
+bool lockRange(const QVariantList& inRange, const QString& sender)
+{
+    if (Con_H.engine() != Engine::PostgreSQL)
+        return true;
+    const QString sql = QStringLiteral("SELECT SN FROM K_Ghabz") + InRange + QStringLiteral(" ORDER BY SN FOR UPDATE");
+    QSqlQuery query(Con_H.database());
+    if (MDL_Run_Statement(query, sql, inRange))
+        return true;
+    MDL_Error_Handler(g_Active_Form, MDL_Statement_Error(Con_H, query.lastError(), sql), sender);
+    return false;
+}
+
+// Changes the range's sheets in `state` and tells how many rows it changed; -1 when it failed
+// (reported).
+qint64 changedRows(const QString& set, const QVariantList& setValues, const SheetRange& range, qint32 state,
+                   const QString& sender)
 {
     WaitCursor wait;
+    const QVariantList inRange = rangeValues(range, state);
+    if (!lockRange(inRange, sender))
+        return -1;
+    const QString sql = QStringLiteral("UPDATE K_Ghabz SET ") + set + InRange;
     QSqlQuery query(Con_H.database());
-    if (!MDL_Run_Statement(query, sql, values)) {
+    if (!MDL_Run_Statement(query, sql, setValues + inRange)) {
         MDL_Error_Handler(g_Active_Form, MDL_Statement_Error(Con_H, query.lastError(), sql), sender);
         return -1;
     }
@@ -42,17 +64,15 @@ qint64 MDL_Count_Sheets(const SheetRange& range, qint32 state)
 
 qint64 MDL_Hand_Over_Sheets(const SheetRange& range, qint32 collector, const QString& date, const QString& description)
 {
-    return changedRows(QStringLiteral("UPDATE K_Ghabz SET BGN = ?, Code_KT = ?, Date_T = ?, Matn_T = ?") + InRange,
-                       QVariantList{SheetState::WithCollector, collector, date, description}
-                           + rangeValues(range, SheetState::AtInstitution),
+    return changedRows(QStringLiteral("BGN = ?, Code_KT = ?, Date_T = ?, Matn_T = ?"),
+                       {SheetState::WithCollector, collector, date, description}, range, SheetState::AtInstitution,
                        QStringLiteral("MDL_Hand_Over_Sheets"));
 }
 
 qint64 MDL_Settle_Sheets(const SheetRange& range, qint32 account, qint64 amount, const QString& date,
                          const QString& description)
 {
-    return changedRows(
-        QStringLiteral("UPDATE K_Ghabz SET BGN = ?, ID_K_SetN = ?, Price = ?, Date_S = ?, Matn_S = ?") + InRange,
-        QVariantList{SheetState::Settled, account, amount, date, description} + rangeValues(range, SheetState::WithCollector),
-        QStringLiteral("MDL_Settle_Sheets"));
+    return changedRows(QStringLiteral("BGN = ?, ID_K_SetN = ?, Price = ?, Date_S = ?, Matn_S = ?"),
+                       {SheetState::Settled, account, amount, date, description}, range, SheetState::WithCollector,
+                       QStringLiteral("MDL_Settle_Sheets"));
 }

@@ -167,7 +167,7 @@ TEST(CashWorkstation, DISABLED_MovesOneRange)
             moved = step == 1 ? MDL_Hand_Over_Sheets(range, 100 + number, g_Today, QStringLiteral("ws"))
                               : MDL_Settle_Sheets(range, 1, number, g_Today, QStringLiteral("ws"));
             return moved >= 0;
-        }));
+        })) << g_Last_Err_Text.toStdString();
         exec(QStringLiteral("INSERT INTO Moved (Station, Step, Sheets) VALUES (?, ?, ?)"), {number, step, moved});
     }
 }
