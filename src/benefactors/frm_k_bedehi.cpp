@@ -23,8 +23,8 @@
 #include "services/row_write.h"
 #include "shell/users.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,10 +79,8 @@ int itemOfState(qint32 state)
 }
 
 frm_K_Bedehi::frm_K_Bedehi(QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, QStringLiteral("frm_K_Bedehi"), Texts::Caption, &g_Edit_K_Bedehi)
 {
-    setObjectName(QStringLiteral("frm_K_Bedehi"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -124,10 +122,7 @@ void frm_K_Bedehi::createControls()
     connect(state, &QComboBox::currentIndexChanged, this, [this] { stateChosen(); });
     lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
     lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Collected);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    createEntryButtons(ButtonOrder::NewFirst);
     stateChosen();
 }
 
@@ -161,15 +156,12 @@ void frm_K_Bedehi::layOut()
     body->addWidget(TxT[RemarksBox], 7, 1, 1, 3);
     body->setColumnStretch(3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
 
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
     window->addLayout(body);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(560, 560);
 }
 
@@ -273,13 +265,9 @@ bool frm_K_Bedehi::checkInput()
            && MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty);
 }
 
-void frm_K_Bedehi::CmdSave_Click()
+bool frm_K_Bedehi::saveEntry()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return checkInput() && S_Data(m_code);
 }
 
 bool frm_K_Bedehi::S_Data(qint64 code)
@@ -327,22 +315,12 @@ bool frm_K_Bedehi::S_Data(qint64 code)
     return true;
 }
 
-void frm_K_Bedehi::cmdCancel_Click()
+void frm_K_Bedehi::showStored()
 {
-    MDL_Form_Mode(this);
-    m_code = 0;
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void frm_K_Bedehi::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_K_Bedehi::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+    if (m_code > 0)
+        L_Data(m_code);
+    else
+        MDL_Form_Clear(this);
 }
 
 bool frm_K_Bedehi::eventFilter(QObject* watched, QEvent* event)
@@ -350,11 +328,4 @@ bool frm_K_Bedehi::eventFilter(QObject* watched, QEvent* event)
     if (watched == TxT[CodeBox] && event->type() == QEvent::FocusOut)
         MDL_Show_Sheet_Label(lbl_Code, MDL_Box_Number(TxT[CodeBox]), SheetState::AtInstitution);
     return Form::eventFilter(watched, event);
-}
-
-void frm_K_Bedehi::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    g_Edit_K_Bedehi = 0;
-    Form::closeEvent(event);
 }

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 
 class PayerChoice;
 class QComboBox;
@@ -19,7 +18,7 @@ class Z_Price;
 class Z_Select;
 class Z_SH;
 
-class frm_K_Bedehi : public Form {
+class frm_K_Bedehi : public EntryForm {
     Q_OBJECT
 public:
     explicit frm_K_Bedehi(QWidget* parent = nullptr);
@@ -34,26 +33,16 @@ public:
     ControlArray<QComboBox> Combox{"Combox"};       // 0 state
     QLabel* lbl_Code = nullptr;
     QLabel* lblDate = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    qint64 currentCode() const { return m_code; }
     PayerChoice& payer() const { return *m_payer; }
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
-    void cmdExit_Click();
-    void cmdCancel_Click();
     void cmdNew_Click();
-    void CmdSave_Click();
     void L_Data(qint64 code);
     bool S_Data(qint64 code);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool saveEntry() override;
+    void showStored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -65,6 +54,4 @@ private:
     bool checkInput();
 
     PayerChoice* m_payer = nullptr;
-    EnterChain m_enter;
-    qint64 m_code = 0;
 };

@@ -20,7 +20,6 @@
 #include "services/row_write.h"
 #include "shell/users.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,10 +55,8 @@ constexpr qint32 FirstCode = 1;
 }
 
 frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, QStringLiteral("frm_B_Tasvie"), Texts::Caption, &g_Edit_B_Tasvie)
 {
-    setObjectName(QStringLiteral("frm_B_Tasvie"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -110,10 +107,7 @@ void frm_B_Tasvie::createControls()
     lblHorof.create(this, 0)->setWordWrap(true);
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    createEntryButtons(ButtonOrder::NewFirst);
 }
 
 void frm_B_Tasvie::layOut()
@@ -141,15 +135,11 @@ void frm_B_Tasvie::layOut()
     purpose->addWidget(TxT[DescriptionBox], 1);
     TxT[DescriptionBox]->setMaximumHeight(60);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-
     auto* window = new QVBoxLayout(this);
     window->addLayout(fields);
     window->addWidget(extra);
     window->addLayout(purpose);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(520, 420);
 }
 
@@ -223,13 +213,9 @@ bool frm_B_Tasvie::checkInput()
            && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty));
 }
 
-void frm_B_Tasvie::CmdSave_Click()
+bool frm_B_Tasvie::saveEntry()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return checkInput() && S_Data(m_code);
 }
 
 bool frm_B_Tasvie::S_Data(qint64 code)
@@ -268,27 +254,10 @@ bool frm_B_Tasvie::S_Data(qint64 code)
     return true;
 }
 
-void frm_B_Tasvie::cmdCancel_Click()
+void frm_B_Tasvie::showStored()
 {
-    MDL_Form_Mode(this);
-    m_code = 0;
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void frm_B_Tasvie::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_B_Tasvie::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void frm_B_Tasvie::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    g_Edit_B_Tasvie = 0;
-    Form::closeEvent(event);
+    if (m_code > 0)
+        L_Data(m_code);
+    else
+        MDL_Form_Clear(this);
 }

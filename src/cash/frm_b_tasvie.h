@@ -4,8 +4,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,7 @@ class Z_Price;
 class Z_Select;
 class Z_SH;
 
-class frm_B_Tasvie : public Form {
+class frm_B_Tasvie : public EntryForm {
     Q_OBJECT
 public:
     explicit frm_B_Tasvie(QWidget* parent = nullptr);
@@ -27,29 +26,19 @@ public:
     ControlArray<::Z_Price> Z_Price{"Z_Price"};     // 0 amount
     ControlArray<QLabel> lblHorof{"lblHorof"};      // 0 the amount in words
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 the extra code (g_KNX1)
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    qint64 currentCode() const { return m_code; }
     QLineEdit* codeBox() const;
     QLineEdit* depositBox() const;
     QPlainTextEdit* descriptionBox() const;
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
     void L_Data(qint64 code);
     // Writes the controls into the row of `code` (0 adds one); true when written.
     bool S_Data(qint64 code);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool saveEntry() override;
+    void showStored() override;
 
 private:
     void createControls();
@@ -57,7 +46,4 @@ private:
     void setEnterSteps();
     bool extraCodeInUse() const;
     bool checkInput();
-
-    EnterChain m_enter;
-    qint64 m_code = 0;
 };

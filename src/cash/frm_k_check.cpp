@@ -23,7 +23,7 @@
 #include "shell/users.h"
 #include "sql/amount_words.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,10 +69,8 @@ constexpr qint32 FirstCode = 1;
 }
 
 frm_K_Check::frm_K_Check(QWidget* parent)
-    : Form(parent)
+    : EntryForm(parent, QStringLiteral("frm_K_Check"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_K_Check"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     setEnterSteps();
@@ -101,10 +99,7 @@ void frm_K_Check::createControls()
     };
     TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
     TxTJame->setLocked(true);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), CashTexts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), CashTexts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), CashTexts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), CashTexts::Exit);
+    createEntryButtons(ButtonOrder::NewFirst);
     m_dialog = new frm_K_Check_Dtl(this);
     m_dialog->setWindowFlag(Qt::Window);
     m_lines->setDialog(m_dialog);
@@ -136,10 +131,6 @@ void frm_K_Check::layOut()
     foot->addWidget(TxTJame, 0, 3);
     foot->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
@@ -147,7 +138,7 @@ void frm_K_Check::layOut()
     window->addLayout(lineButtons);
     window->addWidget(m_lines->grid(), 1);
     window->addLayout(foot);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(760, 600);
 }
 
@@ -301,15 +292,9 @@ bool frm_K_Check::checkInput()
            && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty)) && m_payer->checkRequired();
 }
 
-void frm_K_Check::CmdSave_Click()
+bool frm_K_Check::saveEntry()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (m_lines->lines().lineCount() == 0)
-        return;
-    if (checkInput() && S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return m_lines->lines().lineCount() > 0 && checkInput() && S_Data(m_code);
 }
 
 // Each line: number, due date, account, bank, purpose, amount, heading, the amount in words.
@@ -372,27 +357,16 @@ bool frm_K_Check::S_Data(qint64 code)
     return true;
 }
 
-void frm_K_Check::cmdCancel_Click()
+bool frm_K_Check::mayCancel()
 {
-    if (m_lines->busy() || !m_lines->mayDrop(m_code))
-        return;
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    m_code = 0;
-    m_lines->clear();
-    TxTJame->setPrice(0);
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return !m_lines->busy() && m_lines->mayDrop(m_code);
 }
 
-void frm_K_Check::cmdExit_Click()
+void frm_K_Check::showStored()
 {
-    MDL_Form_Close(this);
-}
-
-bool frm_K_Check::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+    SMA();
+    if (m_code == 0)
+        TxTJame->setPrice(0);
 }
 
 bool frm_K_Check::eventFilter(QObject* watched, QEvent* event)
@@ -400,10 +374,4 @@ bool frm_K_Check::eventFilter(QObject* watched, QEvent* event)
     if (watched == TxT[CodeBox] && event->type() == QEvent::FocusOut)
         MDL_Show_Sheet_Label(lbl_Code, MDL_Box_Number(TxT[CodeBox]), SheetState::AtInstitution);
     return Form::eventFilter(watched, event);
-}
-
-void frm_K_Check::closeEvent(QCloseEvent* event)
-{
-    m_code = 0;
-    Form::closeEvent(event);
 }

@@ -7,8 +7,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/entry_form.h"
 #include "services/row_write.h"
 
 class LinesPanel;
@@ -23,7 +22,7 @@ class Z_Select;
 class Z_SH;
 class frm_K_Check_Dtl;
 
-class frm_K_Check : public Form {
+class frm_K_Check : public EntryForm {
     Q_OBJECT
 public:
     explicit frm_K_Check(QWidget* parent = nullptr);
@@ -35,17 +34,9 @@ public:
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 the extra code (g_KNX1)
     QLabel* lbl_Code = nullptr;                     // the state of the printed sheet of that number
     ::Z_Price* TxTJame = nullptr;                   // the total of the cheques
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
-
-    qint64 currentCode() const { return m_code; }
     LinesPanel& lines() const { return *m_lines; }
     frm_K_Check_Dtl* lineDialog() const { return m_dialog; }
     PayerChoice& payer() const { return *m_payer; }
-
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
     // Clears the window and shows the current code's receipt, header and lines.
@@ -57,12 +48,13 @@ public Q_SLOTS:
     void cmdSEdit_Click();
     void cmdSDelete_Click();
     void cmdNew_Click();
-    void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // A receipt is saved only with cheques on it.
+    bool saveEntry() override;
+    void showStored() override;
+    // Not while the line dialog is open; a new receipt with cheques asks first.
+    bool mayCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Called inside the save's unit once header and lines are written; false undoes the save.
     virtual bool linesWritten(qint64 code)
@@ -85,6 +77,4 @@ private:
     PayerChoice* m_payer = nullptr;
     LinesPanel* m_lines = nullptr;
     frm_K_Check_Dtl* m_dialog = nullptr;
-    EnterChain m_enter;
-    qint64 m_code = 0;
 };
