@@ -65,11 +65,17 @@ constexpr int CodeDigits = 6;
 // K_Check.Matn holds 50 characters; the box takes no more.
 constexpr int DescriptionLength = 50;
 constexpr int WordsLength = 100;
-constexpr qint32 FirstCode = 1;
+
+const DocumentStore Store{"K_Check", "Code_Ch",
+                          LinesTable{QStringLiteral("K_Check_Dtl"), QStringLiteral("ID_Check"), QStringLiteral("Code_Ch"),
+                                     {QStringLiteral("SN_Ch"), QStringLiteral("Date_SC"), QStringLiteral("Hesab_Ch"),
+                                      QStringLiteral("Bank_Ch"), QStringLiteral("Matn"), QStringLiteral("Price"),
+                                      QStringLiteral("ID_K_Setn"), QStringLiteral("Horof")}},
+                          Texts::Sender, TakenCodeTexts::Receipt};
 }
 
 frm_K_Check::frm_K_Check(QWidget* parent)
-    : EntryForm(parent, QStringLiteral("frm_K_Check"), Texts::Caption)
+    : DocumentForm(parent, QStringLiteral("frm_K_Check"), Texts::Caption, Store)
 {
     createControls();
     layOut();
@@ -79,30 +85,21 @@ frm_K_Check::frm_K_Check(QWidget* parent)
 
 void frm_K_Check::createControls()
 {
-    QLineEdit* code = TxT.create(this, CodeBox);
-    code->setMaxLength(CodeDigits);
-    MDL_Digits_Only(code);
-    code->installEventFilter(this);
+    createNumberBox(CodeDigits);
+    TxT[CodeBox]->installEventFilter(this);
     Z_Date.create(this, 0);
-    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
+    createPayer();
     MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
     MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
-    m_lines = new LinesPanel(this, Columns, AmountColumn, NoCountColumn, Texts::LineButtons);
+    createLines(Columns, AmountColumn, NoCountColumn, Texts::LineButtons, AfterLineCommand::NumberElseNewLine, NumberColumn,
+                Texts::Cheque);
     m_lines->grid()->setColumnHidden(HeadingColumn, true);
-    m_lines->totalChanged = [this] { Jame(); };
-    m_lines->commandEnded = [this] {
-        QWidget* next = m_lines->lines().lineCount() > 0 ? static_cast<QWidget*>(TxT[CodeBox]) : m_lines->newButton();
-        if (next->isEnabled())
-            next->setFocus(Qt::OtherFocusReason);
-    };
-    TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
-    TxTJame->setLocked(true);
+    createTotal();
     createEntryButtons(ButtonOrder::NewFirst);
     m_dialog = new frm_K_Check_Dtl(this);
-    m_dialog->setWindowFlag(Qt::Window);
-    m_lines->setDialog(m_dialog);
+    attachLineDialog(m_dialog);
 }
 
 void frm_K_Check::layOut()
@@ -119,11 +116,6 @@ void frm_K_Check::layOut()
     auto* extra = new QGroupBox(Texts::Extra, this);
     (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
 
-    auto* lineButtons = new QHBoxLayout;
-    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
-        lineButtons->addWidget(button);
-    lineButtons->addStretch(1);
-
     auto* foot = new QGridLayout;
     foot->addWidget(new QLabel(Texts::Description, this), 0, 0);
     foot->addWidget(TxT[DescriptionBox], 0, 1);
@@ -135,7 +127,7 @@ void frm_K_Check::layOut()
     window->addLayout(head);
     window->addWidget(m_payer->frame());
     window->addWidget(extra);
-    window->addLayout(lineButtons);
+    window->addLayout(lineButtonRow());
     window->addWidget(m_lines->grid(), 1);
     window->addLayout(foot);
     window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
@@ -186,9 +178,7 @@ void frm_K_Check::open()
     MDL_Form_Rest_As_Built(this);
     Z_Select[0]->setZ_Caption(g_KNX1);
     m_code = g_Edit_K_Check;
-    if (m_code > 0
-        && MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Check WHERE Code_Ch = ?"), {m_code}).toInt() == 0) {
-        MDL_Tell_Record_Gone(this);
+    if (handedOverGone(m_code)) {
         m_code = 0;
         return;
     }
@@ -229,9 +219,7 @@ void frm_K_Check::loadLines(qint64 code)
         cells.append(rs.value(7).toString());
         lines.append(cells);
     }
-    m_lines->lines().setLines(lines);
-    if (m_lines->lines().lineCount() > 0)
-        m_lines->selectLine(0);
+    showLines(lines);
 }
 
 void frm_K_Check::L_Data(qint64 code)
@@ -253,36 +241,11 @@ void frm_K_Check::L_Data(qint64 code)
         cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
 }
 
-void frm_K_Check::Jame()
-{
-    TxTJame->setPrice(m_lines->lines().total());
-}
-
-void frm_K_Check::cmdSNew_Click()
-{
-    m_lines->newLine();
-}
-
-void frm_K_Check::cmdSEdit_Click()
-{
-    m_lines->editLine();
-}
-
-void frm_K_Check::cmdSDelete_Click()
-{
-    m_lines->deleteLine(NumberColumn, Texts::Cheque);
-}
-
 void frm_K_Check::cmdNew_Click()
 {
     if (!MDL_Can_Add())
         return;
-    m_code = 0;
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    m_lines->clear();
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_CH"), QStringLiteral("K_Check"), FirstCode);
-    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    newDocument();
 }
 
 bool frm_K_Check::checkInput()
@@ -290,11 +253,6 @@ bool frm_K_Check::checkInput()
     return MDL_Check_Required(TxT[CodeBox], CheckRule::Positive)
            && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
            && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty)) && m_payer->checkRequired();
-}
-
-bool frm_K_Check::saveEntry()
-{
-    return m_lines->lines().lineCount() > 0 && checkInput() && S_Data(m_code);
 }
 
 // Each line: number, due date, account, bank, purpose, amount, heading, the amount in words.
@@ -312,13 +270,8 @@ QList<QVariantList> frm_K_Check::lineValues() const
     return values;
 }
 
-RowWrite frm_K_Check::writeHeader(qint64 code, qint64 typed)
+void frm_K_Check::writeHeader(Recordset& rs)
 {
-    Recordset rs;
-    const RowWrite opened = MDL_Open_Row_For_Write(rs, "K_Check", "Code_Ch", code);
-    if (opened != RowWrite::Written)
-        return opened;
-    rs.setValue(QStringLiteral("Code_Ch"), typed);
     rs.setValue(QStringLiteral("Date_Ch"), Z_Date[0]->Text());
     if (extraCodeInUse())
         rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[0]->z_ID());
@@ -329,37 +282,6 @@ RowWrite frm_K_Check::writeHeader(qint64 code, qint64 typed)
     rs.setValue(QStringLiteral("Code_SN"), qint32(Z_SH[CashierBox]->z_ID()));
     rs.setValue(QStringLiteral("BGN"), 1);
     rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
-    return MDL_Save_Row(rs, this, Texts::Sender);
-}
-
-bool frm_K_Check::S_Data(qint64 code)
-{
-    const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
-    const QList<QVariantList> values = lineValues();
-    const LinesTable table{QStringLiteral("K_Check_Dtl"), QStringLiteral("ID_Check"), QStringLiteral("Code_Ch"),
-                           {QStringLiteral("SN_Ch"), QStringLiteral("Date_SC"), QStringLiteral("Hesab_Ch"),
-                            QStringLiteral("Bank_Ch"), QStringLiteral("Matn"), QStringLiteral("Price"),
-                            QStringLiteral("ID_K_Setn"), QStringLiteral("Horof")}};
-    RowWrite written = RowWrite::Failed;
-    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
-        written = writeHeader(code, typed);
-        return written == RowWrite::Written && MDL_Rewrite_Lines(Con_H, table, typed, values, Texts::Sender)
-               && linesWritten(typed);
-    });
-    if (!saved) {
-        MDL_Tell_Row_Write(this, written, TxT[CodeBox], "Code_CH", "K_Check", TakenCodeTexts::Receipt);
-        return false;
-    }
-    m_code = typed;
-    g_Is_Save = true;
-    MDL_Form_Mode(this);
-    SMA();
-    return true;
-}
-
-bool frm_K_Check::mayCancel()
-{
-    return !m_lines->busy() && m_lines->mayDrop(m_code);
 }
 
 void frm_K_Check::showStored()

@@ -57,11 +57,18 @@ constexpr int DescriptionBox = 1;
 constexpr int CodeDigits = 6;
 // Babat holds 50 characters; the box takes no more.
 constexpr int DescriptionLength = 50;
-constexpr qint32 FirstCode = 1;
+
+DocumentStore storeOf(const ServiceDocumentKind& kind)
+{
+    return {kind.table, kind.key,
+            LinesTable{QLatin1String(kind.linesTable), QStringLiteral("ID_KK"), QLatin1String(kind.key),
+                       {QLatin1String(kind.lineKind), QStringLiteral("Sharh"), QStringLiteral("Price"), QStringLiteral("num")}},
+            kind.sender, TakenCodeTexts::Invoice};
+}
 }
 
 ServiceDocument::ServiceDocument(const ServiceDocumentKind& kind, QWidget* parent)
-    : EntryForm(parent, kind.name, kind.caption)
+    : DocumentForm(parent, kind.name, kind.caption, storeOf(kind))
     , m_kind(kind)
 {
     createControls();
@@ -72,26 +79,17 @@ ServiceDocument::ServiceDocument(const ServiceDocumentKind& kind, QWidget* paren
 
 void ServiceDocument::createControls()
 {
-    QLineEdit* code = TxT.create(this, CodeBox);
-    code->setMaxLength(CodeDigits);
-    MDL_Digits_Only(code);
+    createNumberBox(CodeDigits);
     Z_Date.create(this, 0);
-    m_payer = new PayerChoice(this, ChBox, Z_SH, 0, 1);
+    createPayer();
     MDL_Bind_Account(Z_Select.create(this, 0));
-    m_lines = new LinesPanel(this, Columns, AmountColumn, CountColumn, Texts::LineButtons);
-    m_lines->totalChanged = [this] { Jame(); };
-    m_lines->commandEnded = [this] {
-        QWidget* next = m_lines->lines().lineCount() > 0 ? static_cast<QWidget*>(TxT[CodeBox]) : m_lines->newButton();
-        if (next->isEnabled())
-            next->setFocus(Qt::OtherFocusReason);
-    };
+    createLines(Columns, AmountColumn, CountColumn, Texts::LineButtons, AfterLineCommand::NumberElseNewLine,
+                DescriptionColumn);
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
-    TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
-    TxTJame->setLocked(true);
+    createTotal();
     createEntryButtons(ButtonOrder::NewFirst);
     m_dialog = new ServiceLineDialog(m_kind.line, this);
-    m_dialog->setWindowFlag(Qt::Window);
-    m_lines->setDialog(m_dialog);
+    attachLineDialog(m_dialog);
 }
 
 void ServiceDocument::layOut()
@@ -104,11 +102,6 @@ void ServiceDocument::layOut()
     head->addWidget(Z_Select[0], 1, 0, 1, 4);
     head->setColumnStretch(4, 1);
 
-    auto* lineButtons = new QHBoxLayout;
-    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
-        lineButtons->addWidget(button);
-    lineButtons->addStretch(1);
-
     auto* foot = new QGridLayout;
     foot->addWidget(new QLabel(Texts::Description, this), 0, 0);
     foot->addWidget(TxT[DescriptionBox], 0, 1);
@@ -119,7 +112,7 @@ void ServiceDocument::layOut()
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
-    window->addLayout(lineButtons);
+    window->addLayout(lineButtonRow());
     window->addWidget(m_lines->grid(), 1);
     window->addLayout(foot);
     window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
@@ -147,8 +140,7 @@ void ServiceDocument::open()
     Form_Load();
     MDL_Form_Rest_As_Built(this);
     m_code = *m_kind.handOver;
-    if (m_code > 0 && !headerExists(m_code)) {
-        MDL_Tell_Record_Gone(this);
+    if (handedOverGone(m_code)) {
         m_code = 0;
         MDL_Form_Clear(this);
         return;
@@ -156,16 +148,6 @@ void ServiceDocument::open()
     if (m_code != 0)
         MDL_Form_Mode(this);
     SMA();
-}
-
-bool ServiceDocument::headerExists(qint64 code) const
-{
-    return MDL_Find_Data(Con_H,
-                         QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
-                             + QLatin1String(m_kind.key) + QStringLiteral(" = ?"),
-                         {code})
-               .toInt()
-           > 0;
 }
 
 // The header is read by its own key, so a document without lines still opens with its header
@@ -207,9 +189,7 @@ void ServiceDocument::loadLines(qint64 code)
         lines.append({rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(rs.value(2)).toString(),
                       MDL_Format_Number(unit), QString::number(count), MDL_Format_Number(unit * count)});
     }
-    m_lines->lines().setLines(lines);
-    if (m_lines->lines().lineCount() > 0)
-        m_lines->selectLine(0);
+    showLines(lines);
 }
 
 void ServiceDocument::L_Data(qint64 code)
@@ -236,36 +216,11 @@ void ServiceDocument::readHeader(qint64 code, bool tellClosed)
     cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
 }
 
-void ServiceDocument::Jame()
-{
-    TxTJame->setPrice(m_lines->lines().total());
-}
-
-void ServiceDocument::cmdSNew_Click()
-{
-    m_lines->newLine();
-}
-
-void ServiceDocument::cmdSEdit_Click()
-{
-    m_lines->editLine();
-}
-
-void ServiceDocument::cmdSDelete_Click()
-{
-    m_lines->deleteLine(DescriptionColumn);
-}
-
 void ServiceDocument::cmdNew_Click()
 {
-    m_code = 0;
     // A new document has no level yet: the Save a locked one hid comes back.
     cmdSave->setVisible(true);
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    m_lines->clear();
-    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_kind.key), QLatin1String(m_kind.table), FirstCode);
-    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    newDocument();
 }
 
 bool ServiceDocument::checkInput()
@@ -274,11 +229,6 @@ bool ServiceDocument::checkInput()
     return MDL_Check_Required(code, CheckRule::Positive)
            && MDL_Check_At_Most(code, MDL_Box_Number(code), std::numeric_limits<qint32>::max())
            && MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) && m_payer->checkRequired();
-}
-
-bool ServiceDocument::saveEntry()
-{
-    return m_lines->lines().lineCount() > 0 && checkInput() && S_Data(m_code);
 }
 
 QList<QVariantList> ServiceDocument::lineValues() const
@@ -292,13 +242,8 @@ QList<QVariantList> ServiceDocument::lineValues() const
     return values;
 }
 
-RowWrite ServiceDocument::writeHeader(qint64 code, qint64 typed)
+void ServiceDocument::writeHeader(Recordset& rs)
 {
-    Recordset rs;
-    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_kind.table, m_kind.key, code);
-    if (opened != RowWrite::Written)
-        return opened;
-    rs.setValue(QLatin1String(m_kind.key), typed);
     rs.setValue(QLatin1String(m_kind.date), Z_Date[0]->Text());
     rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[0]->z_ID());
     m_payer->write(rs);
@@ -308,38 +253,12 @@ RowWrite ServiceDocument::writeHeader(qint64 code, qint64 typed)
     rs.setValue(QStringLiteral("BGN"), 1);
     if (m_kind.levelled)
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
-    return MDL_Save_Row(rs, this, m_kind.sender);
 }
 
-bool ServiceDocument::S_Data(qint64 code)
+void ServiceDocument::documentSaved(qint64 was)
 {
-    const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
-    const QList<QVariantList> values = lineValues();
-    const LinesTable table{QLatin1String(m_kind.linesTable), QStringLiteral("ID_KK"), QLatin1String(m_kind.key),
-                           {QLatin1String(m_kind.lineKind), QStringLiteral("Sharh"), QStringLiteral("Price"),
-                            QStringLiteral("num")}};
-    RowWrite written = RowWrite::Failed;
-    const bool saved = MDL_Run_In_Transaction(Con_H, m_kind.sender, [&] {
-        written = writeHeader(code, typed);
-        return written == RowWrite::Written && MDL_Rewrite_Lines(Con_H, table, typed, values, m_kind.sender)
-               && writeDetails(typed);
-    });
-    if (!saved) {
-        MDL_Tell_Row_Write(this, written, TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Invoice);
-        return false;
-    }
     if (m_kind.levelled)
-        MDL_Service_Log(OperationKind::SaveNew, code, m_kind.caption);
-    m_code = typed;
-    g_Is_Save = true;
-    MDL_Form_Mode(this);
-    SMA();
-    return true;
-}
-
-bool ServiceDocument::mayCancel()
-{
-    return !m_lines->busy() && m_lines->mayDrop(m_code);
+        MDL_Service_Log(OperationKind::SaveNew, was, m_kind.caption);
 }
 
 // The user was told when the document opened that it is closed to him.

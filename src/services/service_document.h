@@ -10,17 +10,8 @@
 #pragma once
 
 #include "cash/payer_choice.h"
-#include "core/named_controls.h"
-#include "forms_common/entry_form.h"
-#include "services/row_write.h"
+#include "services/document_form.h"
 #include "services/service_line_dialog.h"
-
-class LinesPanel;
-class QLineEdit;
-class Z_Date;
-class Z_Price;
-class Z_Select;
-class Z_SH;
 
 struct ServiceDocumentKind {
     QString name;
@@ -37,62 +28,37 @@ struct ServiceDocumentKind {
     ServiceLineKind line;
 };
 
-class ServiceDocument : public EntryForm {
+class ServiceDocument : public DocumentForm {
     Q_OBJECT
 public:
-    ControlArray<QLineEdit> TxT{"TxT"};             // 0 code, 1 description
-    ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0 date
-    ControlArray<QRadioButton> ChBox{"ChBox"};      // 0 general, 1 participating benefactor
-    ControlArray<::Z_SH> Z_SH{"Z_SH"};              // 0 general, 1 participating benefactor
-    ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 account
-    ::Z_Price* TxTJame = nullptr;                   // the total
-
-    LinesPanel& lines() const { return *m_lines; }
+    // TxT 0 code, 1 description; Z_Select 0 the account.
     ServiceLineDialog* lineDialog() const { return m_dialog; }
-    PayerChoice& payer() const { return *m_payer; }
 
 public Q_SLOTS:
-    // Clears the window and shows the current code's document, header and lines.
-    void SMA();
+    void SMA() override;
     void L_Data(qint64 code);
-    bool S_Data(qint64 code);
-    void Jame();
-    void cmdSNew_Click();
-    void cmdSEdit_Click();
-    void cmdSDelete_Click();
     void cmdNew_Click();
 
 protected:
     ServiceDocument(const ServiceDocumentKind& kind, QWidget* parent);
 
-    bool saveEntry() override;
     // A stored document shows its header and lines again; a new one with lines asks first.
     void showStored() override;
-    bool mayCancel() override;
-    // What a kind writes with its document, inside the save's unit after the lines; false
-    // undoes the save.
-    virtual bool writeDetails(qint64 code)
-    {
-        Q_UNUSED(code);
-        return true;
-    }
+    bool checkInput() override;
+    void writeHeader(Recordset& rs) override;
+    QList<QVariantList> lineValues() const override;
+    void documentSaved(qint64 was) override;
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
     void open();
-    bool checkInput();
-    bool headerExists(qint64 code) const;
     // SMA, telling the user that a document above his level is closed to him or not.
     void showDocument(bool tellClosed);
     void readHeader(qint64 code, bool tellClosed);
     void loadLines(qint64 code);
-    RowWrite writeHeader(qint64 code, qint64 typed);
-    QList<QVariantList> lineValues() const;
 
     const ServiceDocumentKind& m_kind;
-    PayerChoice* m_payer = nullptr;
-    LinesPanel* m_lines = nullptr;
     ServiceLineDialog* m_dialog = nullptr;
 };

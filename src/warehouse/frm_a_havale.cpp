@@ -42,10 +42,6 @@ const QString Date = QStringLiteral(":تاريخ");
 const QString Description = QStringLiteral(":توضيحات");
 const QString Value = QStringLiteral(":ارزش ريالي");
 const QString Account = QStringLiteral("حساب");
-const QString New = QStringLiteral("جديد");
-const QString Save = QStringLiteral("ذخيره");
-const QString Cancel = QStringLiteral("انصراف");
-const QString Exit = QStringLiteral("خروج");
 const QStringList LineButtons = {QStringLiteral("كالاي جديد"), QStringLiteral("اصلاح كالا"), QStringLiteral("حذف كالا")};
 }
 
@@ -60,21 +56,23 @@ constexpr int DescriptionBox = 1;
 constexpr int NumberDigits = 9;
 // Matn holds 100 characters.
 constexpr int DescriptionLength = 100;
-constexpr qint32 FirstNumber = 1;
 const QString Sender = QStringLiteral("Frm_A_Havale");
 
 // Goods-donation messages, by the benefactor's kind.
 constexpr qint32 GeneralGoodsSms = 5;
 constexpr qint32 ParticipatingGoodsSms = 6;
 
-const LinesTable StoredLines{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
-                             {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+const DocumentStore Store{
+    "A_Faktor", "Code_F",
+    LinesTable{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
+               {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}},
+    Sender, TakenCodeTexts::Invoice};
 }
 
+// The caption follows the kind and whether a note is new, once the window opens.
 Frm_A_Havale::Frm_A_Havale(QWidget* parent)
-    : Form(parent)
+    : DocumentForm(parent, QStringLiteral("Frm_A_Havale"), QString(), Store, &g_Edit_A_Havale)
 {
-    setObjectName(QStringLiteral("Frm_A_Havale"));
     createControls();
     layOut();
     setEnterSteps();
@@ -83,38 +81,26 @@ Frm_A_Havale::Frm_A_Havale(QWidget* parent)
 
 void Frm_A_Havale::createControls()
 {
-    QLineEdit* number = TxT.create(this, NumberBox);
-    number->setMaxLength(NumberDigits);
-    MDL_Digits_Only(number);
+    createNumberBox(NumberDigits);
     Z_Date.create(this, 0);
-    m_payer = new PayerChoice(this, ChBox, Z_SH, 0, 1);
+    createPayer();
     Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetK")},
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetK")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetK")},
                                               {QStringLiteral("z_Caption"), Texts::Account}});
-    m_lines = new LinesPanel(this, Columns, HavaleColumn::Price, HavaleColumn::Quantity, Texts::LineButtons);
+    createLines(Columns, HavaleColumn::Price, HavaleColumn::Quantity, Texts::LineButtons, AfterLineCommand::NewLineElseGrid,
+                HavaleColumn::Name);
     m_lines->lines().setTotalColumn(HavaleColumn::Total);
     m_lines->grid()->setColumnHidden(HavaleColumn::Key, true);
-    m_lines->totalChanged = [this] { Jame(); };
     // Once a line is written, Cancel of a window opened from the list empties it instead of closing.
     m_lines->lineTaken = [] { g_Havale_FromList = false; };
-    m_lines->commandEnded = [this] {
-        QWidget* next = m_lines->lines().lineCount() > 0 ? static_cast<QWidget*>(m_lines->newButton()) : m_lines->grid();
-        if (next->isEnabled())
-            next->setFocus(Qt::OtherFocusReason);
-    };
     connect(m_lines->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showGoodsName(); });
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     lbl = MDL_New_Control<QLabel>(this, QStringLiteral("lbl"), QString());
-    TxTJame = MDL_New_Control<::Z_Price>(this, QStringLiteral("TxTJame"));
-    TxTJame->setLocked(true);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    createTotal();
+    createEntryButtons(ButtonOrder::NewFirst);
     m_dialog = new frm_A_NKala(this);
-    m_dialog->setWindowFlag(Qt::Window);
-    m_lines->setDialog(m_dialog);
+    attachLineDialog(m_dialog);
 }
 
 void Frm_A_Havale::layOut()
@@ -129,28 +115,19 @@ void Frm_A_Havale::layOut()
     head->addWidget(TxT[DescriptionBox], 2, 1, 1, 3);
     head->setColumnStretch(4, 1);
 
-    auto* lineButtons = new QHBoxLayout;
-    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
-        lineButtons->addWidget(button);
-    lineButtons->addStretch(1);
-
     auto* foot = new QGridLayout;
     foot->addWidget(lbl, 0, 0);
     foot->addWidget(new QLabel(Texts::Value, this), 0, 1);
     foot->addWidget(TxTJame, 0, 2);
     foot->setColumnStretch(0, 1);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-
     auto* window = new QVBoxLayout(this);
     window->addLayout(head);
     window->addWidget(m_payer->frame());
-    window->addLayout(lineButtons);
+    window->addLayout(lineButtonRow());
     window->addWidget(m_lines->grid(), 1);
     window->addLayout(foot);
-    window->addLayout(buttons);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
     resize(760, 600);
 }
 
@@ -180,10 +157,8 @@ void Frm_A_Havale::open()
     m_kind = g_Havale_Mode;
     m_code = g_Edit_A_Havale;
     setWindowTitle((m_code == 0 ? Texts::Insert : Texts::Change) + MDL_Anbar_Caption(m_kind));
-    if (m_code > 0 && MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE Code_F = ?"), {m_code}).toInt() == 0) {
-        MDL_Tell_Record_Gone(this);
+    if (handedOverGone(m_code))
         m_code = 0;
-    }
     if (m_code == 0) {
         cmdNew_Click();
         return;
@@ -220,9 +195,7 @@ void Frm_A_Havale::loadLines(qint64 code)
         lines.append(MDL_Goods_Line(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
                                     MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
                                     rs.value(4).toLongLong(), rs.value(5).toLongLong()));
-    m_lines->lines().setLines(lines);
-    if (m_lines->lines().lineCount() > 0)
-        m_lines->selectLine(0);
+    showLines(lines);
     showGoodsName();
 }
 
@@ -268,13 +241,8 @@ void Frm_A_Havale::showGoodsName()
 
 void Frm_A_Havale::Jame()
 {
-    TxTJame->setPrice(m_lines->lines().total());
+    DocumentForm::Jame();
     showGoodsName();
-}
-
-void Frm_A_Havale::cmdSNew_Click()
-{
-    m_lines->newLine();
 }
 
 void Frm_A_Havale::cmdSEdit_Click()
@@ -282,48 +250,34 @@ void Frm_A_Havale::cmdSEdit_Click()
     const int line = m_lines->selectedLine();
     if (line < 0 || m_lines->lines().cell(line, HavaleColumn::Code).isEmpty())
         return;
-    m_lines->editLine();
+    DocumentForm::cmdSEdit_Click();
 }
 
 void Frm_A_Havale::cmdSDelete_Click()
 {
-    m_lines->deleteLine(HavaleColumn::Name);
+    DocumentForm::cmdSDelete_Click();
     showGoodsName();
 }
 
-void Frm_A_Havale::clear()
+void Frm_A_Havale::clearOwnFields()
 {
-    MDL_Form_Clear(this);
     g_Edit_A_Havale = 0;
     lbl->clear();
-    m_code = 0;
     m_catalogue.clear();
-    m_lines->clear();
 }
 
 void Frm_A_Havale::cmdNew_Click()
 {
     cmdSave->setVisible(true);
-    MDL_Form_Mode(this);
-    clear();
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_F"), QStringLiteral("A_Faktor"), FirstNumber);
-    TxT[NumberBox]->setText(next.isValid() ? next.toString() : QString());
+    newDocument();
 }
 
-void Frm_A_Havale::CmdSave_Click()
+bool Frm_A_Havale::checkInput()
 {
-    if (cmdSave->isHidden() || !cmdSave->isEnabled())
-        return;
-    cmdSave->setFocus(Qt::OtherFocusReason);
-    if (m_lines->lines().lineCount() == 0)
-        return;
     QLineEdit* number = TxT[NumberBox];
-    if (!MDL_Check_Required(number, CheckRule::Positive)
-        || !MDL_Check_At_Most(number, MDL_Box_Number(number), std::numeric_limits<qint32>::max())
-        || !m_payer->checkRequired())
-        return;
-    if (S_Data(m_code))
-        cmdNew->setFocus(Qt::OtherFocusReason);
+    return MDL_Check_Required(number, CheckRule::Positive)
+           && MDL_Check_At_Most(number, MDL_Box_Number(number), std::numeric_limits<qint32>::max())
+           && m_payer->checkRequired();
 }
 
 QList<QVariantList> Frm_A_Havale::lineValues() const
@@ -337,13 +291,8 @@ QList<QVariantList> Frm_A_Havale::lineValues() const
     return values;
 }
 
-RowWrite Frm_A_Havale::writeHeader(qint64 code, qint64 typed)
+void Frm_A_Havale::writeHeader(Recordset& rs)
 {
-    Recordset rs;
-    const RowWrite opened = MDL_Open_Row_For_Write(rs, "A_Faktor", "Code_F", code);
-    if (opened != RowWrite::Written)
-        return opened;
-    rs.setValue(QStringLiteral("Code_F"), typed);
     rs.setValue(QStringLiteral("Date_F"), Z_Date[0]->Text());
     m_payer->write(rs);
     rs.setValue(QStringLiteral("ID_K_SetK"), Z_Select[0]->z_ID());
@@ -355,72 +304,46 @@ RowWrite Frm_A_Havale::writeHeader(qint64 code, qint64 typed)
     // A note keeps the catalogue of its first save for good.
     if (MDL_Null_To_Empty(rs.value(QStringLiteral("Dore"))).toString().isEmpty())
         rs.setValue(QStringLiteral("Dore"), g_DBName_Hesab);
-    return MDL_Save_Row(rs, this, Sender);
 }
 
 // The lines name their note by number only: a renumbered note takes them along, or they would
 // be left for a later note of the old number.
-bool Frm_A_Havale::moveLines(qint64 from, qint64 to)
+bool Frm_A_Havale::beforeLines(qint64 from, qint64 to)
 {
     if (from == 0 || from == to)
         return true;
     return MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE A_FFaktor SET Code_F = ? WHERE Code_F = ?"), true, {to, from});
 }
 
-bool Frm_A_Havale::S_Data(qint64 code)
+void Frm_A_Havale::documentSaved(qint64 was)
 {
-    const qint64 typed = MDL_Box_Number(TxT[NumberBox]);
-    const QList<QVariantList> values = lineValues();
-    RowWrite written = RowWrite::Failed;
-    const bool saved = MDL_Run_In_Transaction(Con_H, Sender, [&] {
-        written = writeHeader(code, typed);
-        return written == RowWrite::Written && moveLines(code, typed)
-               && MDL_Rewrite_Lines(Con_H, StoredLines, typed, values, Sender);
-    });
-    if (!saved) {
-        MDL_Tell_Row_Write(this, written, TxT[NumberBox], "Code_F", "A_Faktor", TakenCodeTexts::Invoice);
+    MDL_Service_Log(OperationKind::SaveNew, was, windowTitle());
+    g_Edit_A_Havale = qint32(m_code);
+    MDL_Service_Send_Transaction_Sms(this, m_code, TxT[DescriptionBox]->text(), TxTJame->Price(), Z_Date[0]->Text(),
+                                     m_payer->code(), m_payer->isGeneral() ? GeneralGoodsSms : ParticipatingGoodsSms);
+}
+
+bool Frm_A_Havale::mayCancel()
+{
+    if (m_lines->busy())
+        return false;
+    if (g_Havale_FromList) {
+        cmdExit_Click();
         return false;
     }
-    MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
-    m_code = typed;
-    g_Edit_A_Havale = qint32(typed);
-    g_Is_Save = true;
-    MDL_Form_Mode(this);
-    SMA();
-    MDL_Service_Send_Transaction_Sms(this, typed, TxT[DescriptionBox]->text(), TxTJame->Price(), Z_Date[0]->Text(),
-                                     m_payer->code(), m_payer->isGeneral() ? GeneralGoodsSms : ParticipatingGoodsSms);
     return true;
 }
 
-void Frm_A_Havale::cmdCancel_Click()
+void Frm_A_Havale::showStored()
 {
-    if (m_lines->busy())
-        return;
-    if (g_Havale_FromList) {
-        cmdExit_Click();
-        return;
-    }
-    MDL_Form_Mode(this);
-    clear();
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    clearOwnFields();
     TxTJame->setPrice(0);
-    if (cmdNew->isEnabled())
-        cmdNew->setFocus(Qt::OtherFocusReason);
-}
-
-void Frm_A_Havale::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool Frm_A_Havale::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
 }
 
 void Frm_A_Havale::closeEvent(QCloseEvent* event)
 {
-    m_code = 0;
-    g_Edit_A_Havale = 0;
     g_Havale_FromList = false;
-    Form::closeEvent(event);
+    DocumentForm::closeEvent(event);
 }

@@ -166,7 +166,7 @@ TEST(ChequeWorkstation, DISABLED_MarksCommitments)
 // Stops for good once the header and the new lines are written, before the unit commits.
 class HaltingReceipt : public frm_K_Check {
 protected:
-    bool linesWritten(qint64) override { holdHalfWay(); }
+    bool writeDetails(qint64) override { holdHalfWay(); }
 };
 
 TEST(ChequeWorkstation, DISABLED_StopsInsideASave)

@@ -1,0 +1,128 @@
+// A window of a document with lines: a header row (number, date, benefactor, ...) and its lines,
+// edited on screen through a line dialog and written only by Save, header and lines in one unit:
+// a save that fails, or a workstation that dies half-way, leaves the document as it was, and two
+// workstations saving one document leave exactly one of their two line sets. The cheque receipt,
+// the goods note and the service documents derive from it.
+//
+// The current code is 0 while a new document is entered, else the number of the document shown;
+// Save finds the header by it, so a changed number renumbers the document. A header another
+// workstation deleted meanwhile is not made anew, one accounting holds is not saved over, and a
+// number another workstation took first asks for the next free one.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/document_lines.h"
+#include "forms_common/entry_form.h"
+#include "services/row_write.h"
+
+class LineDialog;
+class LinesPanel;
+class PayerChoice;
+class QHBoxLayout;
+class QLineEdit;
+class QRadioButton;
+class Z_Date;
+class Z_Price;
+class Z_Select;
+class Z_SH;
+
+// Where a document is stored and what a failed save asks.
+struct DocumentStore {
+    const char* table;      // the header table
+    const char* key;        // its number column
+    LinesTable lines;       // the lines, named by the header's number
+    QString sender;         // the error handler's sender of a failed save
+    QString takenQuestion;  // asked when another workstation took the number first
+};
+
+// Where the focus goes when a line command has ended, with lines and without.
+enum class AfterLineCommand { NumberElseNewLine, NewLineElseGrid };
+
+class DocumentForm : public EntryForm {
+    Q_OBJECT
+public:
+    ControlArray<QLineEdit> TxT{"TxT"};             // 0 number, 1 description
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0 date
+    ControlArray<QRadioButton> ChBox{"ChBox"};      // 0 general, 1 participating benefactor
+    ControlArray<::Z_SH> Z_SH{"Z_SH"};              // 0 general, 1 participating benefactor
+    ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 the header's own choice (account, kind, ...)
+    ::Z_Price* TxTJame = nullptr;                   // the total of the lines
+
+    LinesPanel& lines() const { return *m_lines; }
+    PayerChoice& payer() const { return *m_payer; }
+
+public Q_SLOTS:
+    // Clears the window and shows the current number's document, header and lines.
+    virtual void SMA() = 0;
+    // Header and lines in one unit, the header found by `code`; the window shows what was saved.
+    bool S_Data(qint64 code);
+    virtual void Jame();
+    void cmdSNew_Click();
+    virtual void cmdSEdit_Click();
+    virtual void cmdSDelete_Click();
+
+protected:
+    DocumentForm(QWidget* parent, const QString& name, const QString& caption, DocumentStore store,
+                 qint32* handOver = nullptr);
+
+    // The number box, digits only.
+    void createNumberBox(int digits);
+    // The benefactor options and boxes (ChBox and Z_SH 0 and 1) in their frame.
+    void createPayer();
+    // The grid and the line buttons; Delete names a line by `deleteColumn`, after `deleteWhat`.
+    void createLines(const QList<LineColumn>& columns, int amountColumn, int countColumn, const QStringList& buttons,
+                     AfterLineCommand after, int deleteColumn, const QString& deleteWhat = QString());
+    void createTotal();
+    // Made last: the line dialog, a window of its own.
+    void attachLineDialog(LineDialog* dialog);
+    QHBoxLayout* lineButtonRow() const;
+
+    // True (after telling the user) when the document `code` was handed over but another
+    // workstation deleted it meanwhile.
+    bool handedOverGone(qint64 code);
+    // The window emptied for a new document, its number the next free one. Save's visibility is
+    // the window's own affair.
+    void newDocument();
+    // Lines read from the stored document, the first one selected.
+    void showLines(const QList<QStringList>& lines);
+
+    // Saved only with lines and after the window's checks.
+    bool saveEntry() override;
+    // Not while the line dialog is open; a new document with lines asks first.
+    bool mayCancel() override;
+
+    virtual bool checkInput() = 0;
+    // The header's columns but its number, on the row opened for writing.
+    virtual void writeHeader(Recordset& rs) = 0;
+    // The lines as the columns of `DocumentStore::lines` take them.
+    virtual QList<QVariantList> lineValues() const = 0;
+    // Inside the save's unit, before the lines are rewritten under the number `to`.
+    virtual bool beforeLines(qint64 from, qint64 to)
+    {
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+        return true;
+    }
+    // Inside the save's unit once header and lines are written; false undoes the save.
+    virtual bool writeDetails(qint64 code)
+    {
+        Q_UNUSED(code);
+        return true;
+    }
+    // After a save, the document shown again; `was` is the number it was found by.
+    virtual void documentSaved(qint64 was) { Q_UNUSED(was); }
+    // Called as the window is emptied for a new document (New, and SMA of a window kept apart).
+    virtual void clearOwnFields() {}
+
+    const DocumentStore& store() const { return m_store; }
+
+    PayerChoice* m_payer = nullptr;
+    LinesPanel* m_lines = nullptr;
+
+private:
+    RowWrite writeRow(qint64 code, qint64 typed);
+
+    const DocumentStore m_store;
+    int m_deleteColumn = 0;
+    QString m_deleteWhat;
+};
