@@ -1,6 +1,7 @@
 // Goods notes written by two and three workstations at once, each a process of its own, on both
 // engines: one note saved together keeps exactly one whole line set, and new notes under one
-// proposed number end with distinct numbers and their own lines.
+// proposed number end with distinct numbers and their own lines; a workstation killed in the
+// middle of a save leaves the note as it was.
 #include "warehouse_database.h"
 
 #include "core/engine_open.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr const char* SameNoteTest = "GoodsNoteWorkstation.DISABLED_SavesNoteOne";
 constexpr const char* NewNoteTest = "GoodsNoteWorkstation.DISABLED_SavesANewNote";
+constexpr const char* KilledTest = "GoodsNoteWorkstation.DISABLED_StopsInsideASave";
 
 class GoodsNoteWorkstations : public WarehouseDatabase {};
 
@@ -41,6 +43,22 @@ TEST_P(GoodsNoteWorkstations, NewNotesUnderOneProposedNumber)
                       .toInt(),
                   stations);
     }
+}
+
+// A workstation killed once it has renumbered note 1 and written its header and new lines,
+// before the unit commits: the note keeps its number, header and lines, and no note 7 appears.
+TEST_P(GoodsNoteWorkstations, KilledHalfWayLeavesTheNoteAsBefore)
+{
+    saveNote({{"0105001", "1", 1}, {"0105002", "2", 2}});
+    const QStringList header = rows(QStringLiteral("SELECT Code_F, Matn, Code_K FROM A_Faktor"));
+    const QStringList lines = storedLines(1);
+    const QStringList keys = storedKeys(1);
+    ASSERT_EQ(lines.size(), 2);
+    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_F, Matn, Code_K FROM A_Faktor")), header);
+    EXPECT_EQ(storedLines(1), lines);
+    EXPECT_EQ(storedKeys(1), keys);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE Code_F <> 1")).toInt(), 0);
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsNoteWorkstations);
@@ -99,6 +117,32 @@ TEST(GoodsNoteWorkstation, DISABLED_SavesANewNote)
     while (window.cmdSave->isEnabled() && ++tries < 10)
         window.CmdSave_Click();
     ASSERT_LT(tries, 10);
+}
+
+// Stops for good once the header and the new lines are written, before the unit commits.
+class HaltingNote : public Frm_A_Havale {
+protected:
+    bool writeDetails(qint64) override { holdHalfWay(); }
+};
+
+TEST(GoodsNoteWorkstation, DISABLED_StopsInsideASave)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by GoodsNoteWorkstations.KilledHalfWayLeavesTheNoteAsBefore only";
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(prepareWorkstation(number, 1, prompter));
+    HaltingNote window;
+    window.show();
+    window.TxT[0]->setText(QStringLiteral("7"));
+    window.TxT[1]->setText(QStringLiteral("نيمه كاره"));
+    window.lines().clear();
+    window.cmdSNew_Click();
+    for (int line = 0; line < 4; ++line)
+        WarehouseDatabase::typeLine(window, QStringLiteral("0201001"), QStringLiteral("3"), 900 + line);
+    window.lineDialog()->cmdExit_Click();
+    window.CmdSave_Click();
+    ADD_FAILURE() << "the save went on past its lines";
 }
 
 }
