@@ -9,11 +9,13 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
+#include "core/prompter.h"
 #include "db/dialect.h"
 #include "modules.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QDialog>
 #include <QSqlQuery>
 #include <QUuid>
 #include <algorithm>
@@ -257,6 +259,53 @@ inline double engineSeconds(const QSqlDatabase& db, const std::vector<Statement>
     return times[times.size() / 2];
 }
 
+// The engine's own time for one look-up run once for each of `keys`, the fastest way its client
+// library offers: prepared once, then bound, stepped to its last row and every value read for
+// each key, no Qt in between. Seconds for them all; negative when the statement failed.
+inline double lookUpSeconds(const QSqlDatabase& db, const QString& sql, const QList<qint64>& keys)
+{
+    const QVariant handle = db.driver()->handle();
+    const Clock::time_point begin = Clock::now();
+    qint64 bytes = 0;
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_stmt* prepared = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+            return -1;
+        for (const qint64 key : keys) {
+            sqlite3_bind_int64(prepared, 1, key);
+            while (sqlite3_step(prepared) == SQLITE_ROW) {
+                for (int column = 0; column < sqlite3_column_count(prepared); ++column)
+                    bytes += sqlite3_column_bytes(prepared, column) + (sqlite3_column_text(prepared, column) != nullptr);
+            }
+            sqlite3_reset(prepared);
+        }
+        sqlite3_finalize(prepared);
+    } else {
+        PGconn* connection = *static_cast<PGconn* const*>(handle.data());
+        const QByteArray name = "bench_look_up";
+        PGresult* prepared = PQprepare(connection, name.constData(), detail::numberedPlaceholders(sql).constData(), 1, nullptr);
+        const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+        PQclear(prepared);
+        if (!ok)
+            return -1;
+        for (const qint64 key : keys) {
+            const QByteArray value = QByteArray::number(key);
+            const char* values[] = {value.constData()};
+            PGresult* result = PQexecPrepared(connection, name.constData(), 1, values, nullptr, nullptr, 0);
+            for (int row = 0; row < PQntuples(result); ++row) {
+                for (int column = 0; column < PQnfields(result); ++column)
+                    bytes += PQgetlength(result, row, column) + (PQgetvalue(result, row, column) != nullptr);
+            }
+            PQclear(result);
+        }
+        PQclear(PQexec(connection, "DEALLOCATE bench_look_up"));
+    }
+    benchmark::DoNotOptimize(bytes);
+    return secondsSince(begin);
+}
+
 // The engine's own time for statements that change data, run as one unit (BEGIN, the statements,
 // COMMIT) on the connection's own handle, each run followed by `undo` (untimed): the median of
 // `runs`; a negative number when a statement failed.
@@ -364,15 +413,20 @@ public:
         const Clock::time_point begin = Clock::now();
         program();
         const double seconds = secondsSince(begin);
-        record(seconds);
-        m_programTimes.push_back(seconds);
         undo();
-        const double referenceSeconds = referenceFirst ? referenceBefore : reference();
+        recordPair(seconds, referenceFirst ? referenceBefore : reference());
+    }
+
+    // One iteration whose two sides the caller timed (the late and the early part of one run).
+    void recordPair(double programSeconds, double referenceSeconds)
+    {
+        record(programSeconds);
+        m_programTimes.push_back(programSeconds);
         if (referenceSeconds <= 0) {
             m_referenceFailed = true;
             return;
         }
-        m_pairs.push_back({seconds, referenceSeconds});
+        m_pairs.push_back({programSeconds, referenceSeconds});
     }
 
     // The counters of measureInTurns: program_ms and reference_ms the medians of each side, ratio
@@ -409,6 +463,29 @@ private:
     std::vector<double> m_programTimes;
     std::vector<std::pair<double, double>> m_pairs;
     bool m_referenceFailed = false;
+};
+
+// The median of times in seconds, in milliseconds (0 for none).
+inline double medianMs(std::vector<double> seconds)
+{
+    if (seconds.empty())
+        return 0;
+    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+    return seconds[seconds.size() / 2] * 1000.0;
+}
+
+// Answers every question with yes and shows nothing: a benchmark never waits on a click.
+class YesPrompter : public Prompter {
+public:
+    MsgAnswer message(const QString&, MsgKind, const std::optional<QString>&) override { return MsgAnswer::Yes; }
+    std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
+    {
+        return initial;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    int exec(QDialog*) override { return QDialog::Rejected; }
 };
 
 // Registers a comparison benchmark `function(benchmark::State&, Engine)` as function/SQLite and

@@ -9,25 +9,10 @@
 #include "sql/schema_upgrade.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace {
-
-// Answers every question with yes and shows nothing.
-class SilentPrompter : public Prompter {
-public:
-    MsgAnswer message(const QString&, MsgKind, const std::optional<QString>&) override { return MsgAnswer::Yes; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString& initial) override
-    {
-        return initial;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    int exec(QDialog*) override { return QDialog::Rejected; }
-};
 
 // Opens both databases (creating them) and brings them to the last step; false on failure.
 bool createDatabases()
@@ -122,7 +107,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SilentPrompter answers;
+    bench::YesPrompter answers;
     setPrompter(&answers);
     bench::runBenchmarks(argc, argv);
     setPrompter(nullptr);

@@ -18,17 +18,19 @@ QVariantList rangeValues(const SheetRange& range, qint32 state)
     return {state, range.first, range.last, range.book};
 }
 
-// On PostgreSQL the range's sheets are locked in number order before they change: an UPDATE
-// locks its rows in the order its scan meets them, which differs between workstations once
-// earlier changes have moved the rows, and two of them moving one range then deadlock. SQLite
-// writes one unit at a time.
-bool lockRange(const QVariantList& inRange, const QString& sender)
+// On PostgreSQL the range's book is held first: an UPDATE locks its rows in the order its scan
+// meets them, which differs between workstations once earlier changes have moved the rows, and
+// two of them moving one range would deadlock. Holding the one book row makes moves within a book
+// wait for one another (ranges of different books share no sheet) and costs one row, where
+// locking every sheet in number order first wrote each sheet twice. SQLite writes one unit at a
+// time.
+bool lockRange(const SheetRange& range, const QString& sender)
 {
     if (Con_H.engine() != Engine::PostgreSQL)
         return true;
-    const QString sql = QStringLiteral("SELECT SN FROM K_Ghabz") + InRange + QStringLiteral(" ORDER BY SN FOR UPDATE");
+    const QString sql = QStringLiteral("SELECT 1 FROM K_D_Ghabz WHERE ID_K_D_Ghabz = ? FOR NO KEY UPDATE");
     QSqlQuery query(Con_H.database());
-    if (MDL_Run_Statement(query, sql, inRange))
+    if (MDL_Run_Statement(query, sql, {range.book}))
         return true;
     MDL_Error_Handler(g_Active_Form, MDL_Statement_Error(Con_H, query.lastError(), sql), sender);
     return false;
@@ -40,9 +42,9 @@ qint64 changedRows(const QString& set, const QVariantList& setValues, const Shee
                    const QString& sender)
 {
     WaitCursor wait;
-    const QVariantList inRange = rangeValues(range, state);
-    if (!lockRange(inRange, sender))
+    if (!lockRange(range, sender))
         return -1;
+    const QVariantList inRange = rangeValues(range, state);
     const QString sql = QStringLiteral("UPDATE K_Ghabz SET ") + set + InRange;
     QSqlQuery query(Con_H.database());
     if (!MDL_Run_Statement(query, sql, setValues + inRange)) {

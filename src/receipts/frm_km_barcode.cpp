@@ -3,6 +3,7 @@
 #include "benefactors/commitments.h"
 #include "controls/z_date.h"
 #include "core/data_helpers.h"
+#include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/recordset.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -93,6 +96,8 @@ frm_KM_Barcode::frm_KM_Barcode(QWidget* parent)
     Z_Date[0]->setText(g_Today);
     SMA();
 }
+
+frm_KM_Barcode::~frm_KM_Barcode() = default;
 
 void frm_KM_Barcode::createControls()
 {
@@ -193,17 +198,40 @@ void frm_KM_Barcode::SMA()
     setColumnWidths();
     for (int row = 0; row < m_model->rowCount(); ++row)
         m_model->item(row, RowColumn)->setText(QString::number(row + 1));
+    showCount();
+}
+
+void frm_KM_Barcode::showCount()
+{
     txtNUM->setText(Texts::Count.arg(QString::number(m_model->rowCount()), MDL_Group_Digits(m_total)));
 }
 
-bool frm_KM_Barcode::lookUp(qint64 number, QList<QVariant>& row) const
+bool frm_KM_Barcode::lookUp(qint64 number, QList<QVariant>& row)
 {
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, m_commitments ? CommitmentRow : ReceiptRow, RecordsetMode::Read, {number}) || rs.eof())
+    const QString& sql = m_commitments ? CommitmentRow : ReceiptRow;
+    if (!m_lookUp) {
+        m_lookUp = std::make_unique<QSqlQuery>(Con_H.database());
+        m_lookUp->setForwardOnly(true);
+        if (!m_lookUp->prepare(sql)) {
+            MDL_Error_Handler(this, MDL_Statement_Error(Con_H, m_lookUp->lastError(), sql), QStringLiteral("ADD_Ghabz"));
+            m_lookUp.reset();
+            return false;
+        }
+    }
+    m_lookUp->bindValue(0, number);
+    if (!m_lookUp->exec()) {
+        MDL_Error_Handler(this, MDL_Statement_Error(Con_H, m_lookUp->lastError(), sql), QStringLiteral("ADD_Ghabz"));
+        // A connection opened again meanwhile needs the statement prepared anew.
+        m_lookUp.reset();
         return false;
-    for (int column = 0; column < 8; ++column)
-        row.append(rs.value(column));
-    return true;
+    }
+    const bool found = m_lookUp->next();
+    if (found) {
+        for (int column = 0; column < 8; ++column)
+            row.append(m_lookUp->value(column));
+    }
+    m_lookUp->finish();
+    return found;
 }
 
 void frm_KM_Barcode::addRow(const QList<QVariant>& values)
@@ -230,8 +258,10 @@ void frm_KM_Barcode::ADD_Ghabz()
     const qint64 number = MDL_Box_Number(TxT[0]);
     QList<QVariant> row;
     if (number > 0 && !m_numbers.contains(number) && lookUp(number, row)) {
+        // The new row carries its own number: the list is not renumbered, so a scan costs the
+        // same however long the list has grown.
         addRow(row);
-        SMA();
+        showCount();
         TxT[0]->clear();
         return;
     }

@@ -10,9 +10,11 @@
 #include "forms_common/form.h"
 
 #include <QSet>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
+class QSqlQuery;
 class QStandardItemModel;
 class QTableView;
 class Z_Date;
@@ -21,6 +23,7 @@ class frm_KM_Barcode : public Form {
     Q_OBJECT
 public:
     explicit frm_KM_Barcode(QWidget* parent = nullptr);
+    ~frm_KM_Barcode() override;
 
     ControlArray<QLineEdit> TxT{"TxT"};             // 0 the number being entered
     ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0 the action date
@@ -61,7 +64,8 @@ private:
     void createControls();
     void layOut();
     void setColumnWidths();
-    bool lookUp(qint64 number, QList<QVariant>& row) const;
+    bool lookUp(qint64 number, QList<QVariant>& row);
+    void showCount();
     void addRow(const QList<QVariant>& row);
     void showStatus(qint64 number);
     bool markCommitments(int index);
@@ -72,4 +76,6 @@ private:
     QStandardItemModel* m_model = nullptr;
     QSet<qint64> m_numbers;
     qint64 m_total = 0;
+    // The scan's look-up, prepared once for the window's life.
+    std::unique_ptr<QSqlQuery> m_lookUp;
 };
