@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh [--seconds N] [--jobs J] [target...]
 #
 # N seconds each (default 60); J targets at once (default 1); every target when none is named.
+# VELMARIS_BUILD_JOBS sets how many compilers the build runs at once (default: the number of cores).
 # New corpus entries go to <build>/corpus/<target>/ and crashes to <build>/crashes/<target>/,
 # never into the repository (a new run clears the crashes of the last); fuzz/corpus/<target>/ is
 # only read. One line per target at the end:
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
-    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -47,7 +48,7 @@ max_len() {
 build=${VELMARIS_FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_FUZZ=ON \
   -DVELMARIS_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" --parallel "${VELMARIS_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0
