@@ -81,8 +81,13 @@ void frm_A_Tkala::createControls()
                                                      {QStringLiteral("z_Name_Name"), QStringLiteral("Name_VH")},
                                                      {QStringLiteral("z_Caption"), unit == 0 ? Texts::Unit : Texts::PackUnit}});
     }
-    for (int price = 0; price < Prices; ++price)
-        Z_Price.create(this, price);
+    // Money boxes are made disabled, for windows that switch between viewing and editing, and
+    // wanting an amount; a price here may be 0.
+    for (int price = 0; price < Prices; ++price) {
+        ::Z_Price* box = Z_Price.create(this, price);
+        box->setEnabled(true);
+        box->setIS_Empty(false);
+    }
     cmdSave = createSaveButton();
     createExitButton();
 }
@@ -132,11 +137,15 @@ void frm_A_Tkala::setEnterSteps()
         {Z_Select[1], [this] { return TxT[ReorderBox]; }},
         {TxT[ReorderBox], [this] { return TxT[WeightBox]; }, filled(ReorderBox)},
         {TxT[WeightBox], [this] { return Z_Price[0]; }, filled(WeightBox)},
-        {Z_Price[0], [this] { return Z_Price[1]; }},
-        {Z_Price[1], [this] { return Z_Price[2]; }},
-        {Z_Price[2], [this] { return TxT[DescriptionBox]; }},
         {TxT[DescriptionBox], [this] { return cmdSave; }},
     });
+    // A money box lets Enter go on to the window after raising Accepted: moved at once, the
+    // focus would take that Enter into the next box's own step.
+    QWidget* const afterPrice[Prices] = {Z_Price[1], Z_Price[2], TxT[DescriptionBox]};
+    for (int price = 0; price < Prices; ++price) {
+        QWidget* next = afterPrice[price];
+        connect(Z_Price[price], &::Z_Price::Accepted, this, [next] { next->setFocus(Qt::TabFocusReason); }, Qt::QueuedConnection);
+    }
 }
 
 // A goods item deleted meanwhile opens as a new one in its group, with the message.
