@@ -46,7 +46,7 @@ struct WarehouseWindows {
     std::function<QWidget*(QWidget* owner)> noteWindow;
     std::function<QWidget*(QWidget* owner)> finder;
     std::function<QWidget*(QWidget* owner)> browser;
-    // Opens the goods editor on goods `key` modally (the finder's Edit); none until it exists.
+    // Opens the goods editor on goods `key` modally (the finder's Edit).
     std::function<void(QWidget* owner, qint64 key)> goodsEditor;
 };
 WarehouseWindows& warehouseWindows();

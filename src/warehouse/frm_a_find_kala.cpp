@@ -13,6 +13,7 @@
 #include "forms_common/service_hooks.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
+#include "warehouse/catalogue_editor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,7 +38,6 @@ const QString Exit = QStringLiteral("خروج");
 const QString Name = QStringLiteral(":نام كالا");
 const QString Count = QStringLiteral(":تعداد");
 const QString Store = QStringLiteral(":انبار");
-const QString InUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
 }
 
 constexpr int NameBox = 0;
@@ -229,8 +229,8 @@ void frm_A_Find_Kala::cmdDelete_Click()
     if (cmdDelete->isHidden() || row < 0 || !MDL_Can_Delete())
         return;
     const qint64 key = goodsKey(row);
-    if (MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_K = ?"), {key}).toInt() > 0) {
-        MDL_Msgbox(Texts::InUse, MsgKind::Stop);
+    if (MDL_Catalogue_In_Use(CatalogueRow::Goods, key, goodsCode(row))) {
+        MDL_Msgbox(CatalogueTexts::InUse, MsgKind::Stop);
         return;
     }
     const QString name = MDL_Grid_Text(MSH, row + 1, Name);

@@ -10,7 +10,10 @@
 #include "forms_common/service_hooks.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
+#include "warehouse/catalogue_editor.h"
+#include "warehouse/frm_a_tanbar.h"
 #include "warehouse/frm_a_tgroh.h"
+#include "warehouse/frm_a_tkala.h"
 #include "warehouse/goods_levels.h"
 
 #include <QPointer>
@@ -33,7 +36,6 @@ const QString Delete = QStringLiteral("حذف");
 const QString Next = QStringLiteral("بعدي");
 const QString Previous = QStringLiteral("قبلي");
 const QString Exit = QStringLiteral("خروج");
-const QString InUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
 }
 
 // Columns of every level: row number, key, code, name, then the level's own.
@@ -68,7 +70,8 @@ frm_A_SelKala::frm_A_SelKala(QWidget* parent)
     layOut();
     Form_Load();
     m_catalogueOwned = g_Dore == 0;
-    cmdDelete->setVisible(m_catalogueOwned);
+    for (QPushButton* button : {cmdNew, cmdEdit, cmdDelete})
+        button->setVisible(m_catalogueOwned);
     SMA();
     if (!g_Kala_Search.isEmpty() && g_Kala_Search_On)
         FIND_H_IN();
@@ -135,10 +138,6 @@ void frm_A_SelKala::SMA()
         }
         sql += QStringLiteral(" ORDER BY Code_G");
     }
-    // Groups are added and changed here; stores and goods have editors of their own.
-    const bool groupLevel = K_Sath > 0 && !goodsLevel();
-    cmdNew->setVisible(m_catalogueOwned && groupLevel);
-    cmdEdit->setVisible(m_catalogueOwned && groupLevel);
     GridLook look;
     look.rowNumberColumn = 0;
     for (int column = 0; column < list->widths.size(); ++column)
@@ -243,25 +242,6 @@ void frm_A_SelKala::FIND_H_IN()
         selectCode(wanted);
 }
 
-// A store that groups name, a group that groups or goods name, and goods that note lines name
-// stay: deleting them would leave those rows pointing at nothing.
-bool frm_A_SelKala::inUse(qint64 rowKey, const QString& rowCode) const
-{
-    QString sql;
-    QVariantList params;
-    if (K_Sath == 0) {
-        sql = QStringLiteral("SELECT COUNT(*) FROM A_Groh WHERE ID_AN = ? OR Code_AN = ?");
-        params = {rowKey, rowCode};
-    } else if (goodsLevel()) {
-        sql = QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_K = ?");
-        params = {rowKey};
-    } else {
-        sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM A_Groh WHERE Code_GG = ?) + (SELECT COUNT(*) FROM A_Kala WHERE ID_G = ?)");
-        params = {rowCode, rowKey};
-    }
-    return MDL_Find_Data(Con_H, sql, params).toLongLong() > 0;
-}
-
 void frm_A_SelKala::cmdDelete_Click()
 {
     if (cmdDelete->isHidden() || !MDL_Can_Delete())
@@ -270,8 +250,9 @@ void frm_A_SelKala::cmdDelete_Click()
     if (row < 0)
         return;
     const qint64 rowKey = key(row);
-    if (inUse(rowKey, code(row))) {
-        MDL_Msgbox(Texts::InUse, MsgKind::Stop);
+    const CatalogueRow kind = K_Sath == 0 ? CatalogueRow::Store : goodsLevel() ? CatalogueRow::Goods : CatalogueRow::Group;
+    if (MDL_Catalogue_In_Use(kind, rowKey, code(row))) {
+        MDL_Msgbox(CatalogueTexts::InUse, MsgKind::Stop);
         return;
     }
     const QString statement = K_Sath == 0   ? QStringLiteral("DELETE FROM A_TAnbar WHERE ID_AN = ?")
@@ -284,47 +265,74 @@ void frm_A_SelKala::cmdDelete_Click()
     MSH->setFocus(Qt::OtherFocusReason);
 }
 
-// The group editor on the current level, under the store or group chosen one level up; the
-// level is listed again after each of its saves and when it closes.
-void frm_A_SelKala::openGroupEditor(bool change)
+// The editor of the current level: the store window on the stores, the group editor on a group
+// level under the store or group chosen one level up, the goods editor in the group chosen last.
+// The group and goods editors list the level again after each of their saves; the level is
+// listed again when the editor closes.
+void frm_A_SelKala::openEditor(bool change)
 {
-    if (K_Sath < 1 || goodsLevel())
-        return;
     const int row = currentRow();
-    if (change && row < 0)
+    if (change && K_Sath > 0 && row < 0)
         return;
-    const Step& parent = m_path[K_Sath - 1];
-    GroupHandOver handOver;
-    handOver.level = K_Sath;
-    handOver.parent = parent.code;
-    handOver.caption = parent.name;
-    handOver.storeKey = m_path.value(0).key;
-    if (change) {
-        handOver.groupKey = key(row);
-        handOver.groupCode = MDL_Grid_Value(MSH, row + 1, NameColumn + 1).toString();
-        handOver.groupName = name(row);
-    }
-    auto* editor = new frm_A_TGroh(handOver, this);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<frm_A_SelKala> browser(this);
-    editor->saved = [browser] {
+    const auto relist = [browser] {
         if (browser)
             browser->SMA();
     };
-    MDL_Show_Child(editor);
+    const int kept = row;
+    if (K_Sath == 0) {
+        auto* editor = new frm_A_TAnbar(this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        MDL_Show_Child(editor, Showing::Modal, change ? RightsCheck::Check : RightsCheck::None);
+    } else if (goodsLevel()) {
+        const Step& group = m_path[K_Sath - 1];
+        GoodsHandOver handOver;
+        handOver.level = K_Sath;
+        handOver.parent = group.code;
+        handOver.caption = group.name;
+        handOver.groupKey = group.key;
+        g_Sel_ID_K = change ? qint32(key(row)) : 0;
+        g_Sel_Code_K = change ? code(row) : QString();
+        handOver.goodsKey = g_Sel_ID_K;
+        auto* editor = new frm_A_Tkala(handOver, this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->saved = relist;
+        MDL_Show_Child(editor);
+    } else {
+        const Step& parent = m_path[K_Sath - 1];
+        GroupHandOver handOver;
+        handOver.level = K_Sath;
+        handOver.parent = parent.code;
+        handOver.caption = parent.name;
+        handOver.storeKey = m_path.value(0).key;
+        if (change) {
+            handOver.groupKey = key(row);
+            handOver.groupCode = MDL_Grid_Value(MSH, row + 1, NameColumn + 1).toString();
+            handOver.groupName = name(row);
+        }
+        auto* editor = new frm_A_TGroh(handOver, this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->saved = relist;
+        MDL_Show_Child(editor);
+    }
+    if (!browser)
+        return;
+    SMA();
+    if (change && kept >= 0 && kept < rowCount())
+        selectRow(kept);
     MSH->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_A_SelKala::cmdNew_Click()
 {
     if (!cmdNew->isHidden())
-        openGroupEditor(false);
+        openEditor(false);
 }
 
 void frm_A_SelKala::cmdEdit_Click()
 {
     if (!cmdEdit->isHidden())
-        openGroupEditor(true);
+        openEditor(true);
 }
 
 void frm_A_SelKala::cmdExit_Click()

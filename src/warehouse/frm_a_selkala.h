@@ -2,8 +2,8 @@
 // the goods of one last-level group (Next, Enter) and back up (Previous, Backspace), opens at the
 // goods code it is given, and moves by type-ahead to the first row whose code ends with what was
 // typed within 700 ms. Lists are read on ConH in code order, every value bound. While no
-// accounting year is set, Delete removes the selected row unless groups, goods or note lines
-// still name it.
+// accounting year is set, New and Edit open the store, group or goods editor of the level, and
+// Delete removes the selected row unless groups, goods or note lines still name it.
 #pragma once
 
 #include "core/named_controls.h"
@@ -71,9 +71,8 @@ private:
     void layOut();
     bool goodsLevel() const;
     qint64 key(int row) const;
-    bool inUse(qint64 rowKey, const QString& rowCode) const;
     void typeAhead(const QString& character);
-    void openGroupEditor(bool change);
+    void openEditor(bool change);
     bool m_catalogueOwned = false;
     bool selectCode(const QString& wanted);
 

@@ -1,16 +1,9 @@
 // The goods-group editor: one group of a level under a fixed prefix (the store's code on the
 // first level, the parent group's code below), its own code of exactly the level's digits and its
-// name. New groups need the add right and changes the edit right; the own code of a group that
-// has subgroups or goods stays, since their codes begin with it. After a save the editor stays
-// open for the next sibling, with the next own code proposed at the same width.
+// name. The own code of a group that has subgroups or goods stays, since their codes begin with it.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/dialog_form.h"
-
-#include <functional>
-
-class QLineEdit;
+#include "warehouse/catalogue_editor.h"
 
 // What the browser hands the editor: the level, the prefix and caption, and for a change the group.
 struct GroupHandOver {
@@ -23,35 +16,20 @@ struct GroupHandOver {
     QString groupName;        // g_Def_Groh_Name
 };
 
-// The next own code among a parent's children: the largest one plus 1 at the same width ("05"
-// gives "06"); empty for the first child and past the width's largest number.
-QString MDL_Next_Own_Code(const QString& largest, int width);
-
-class frm_A_TGroh : public DialogForm {
+class frm_A_TGroh : public CatalogueChildEditor {
     Q_OBJECT
 public:
     frm_A_TGroh(const GroupHandOver& handOver, QWidget* parent);
 
-    QLineEdit* TxTHM = nullptr;           // the prefix
-    ControlArray<QLineEdit> TxT{"TxT"};   // 0 own code, 1 name
-    QPushButton* cmdSave = nullptr;
-
-    qint64 currentKey() const { return m_key; }
-    // Called after every save, so the browser lists the level again.
-    std::function<void()> saved;
-
-public Q_SLOTS:
-    void CmdSave_Click();
+protected:
+    QString largestSibling() const override;
+    bool checkInput() override;
+    bool ownCodeLocked() const override;
+    bool writeRow(qint64 key) override;
 
 private:
     void createControls();
     void layOut();
-    void L_Data();
-    QString Max_Code() const;
-    bool S_Data();
-    bool ownCodeLocked() const;
 
     GroupHandOver m_handOver;
-    int m_length = 0;
-    qint64 m_key = 0;
 };

@@ -1,5 +1,6 @@
 #include "warehouse/warehouse_module.h"
 
+#include "forms_common/form_show.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_services.h"
 #include "shell/window_table.h"
@@ -7,6 +8,7 @@
 #include "warehouse/frm_a_find_kala.h"
 #include "warehouse/frm_a_havale.h"
 #include "warehouse/frm_a_selkala.h"
+#include "warehouse/frm_a_tkala.h"
 #include "warehouse/goods_levels.h"
 
 void MDL_Install_Warehouse()
@@ -15,6 +17,13 @@ void MDL_Install_Warehouse()
     windows.noteWindow = [](QWidget* owner) { return new Frm_A_Havale(owner); };
     windows.finder = [](QWidget* owner) { return new frm_A_Find_Kala(owner); };
     windows.browser = [](QWidget* owner) { return new frm_A_SelKala(owner); };
+    windows.goodsEditor = [](QWidget* owner, qint64 key) {
+        GoodsHandOver handOver = MDL_Goods_Hand_Over(key);
+        handOver.level = g_Level_Count + 1;
+        auto* editor = new frm_A_Tkala(handOver, owner);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        MDL_Show_Child(editor);
+    };
     MDL_Register_Form(QStringLiteral("Frm_A_Havale"), [](QWidget* owner) {
         g_Havale_Mode = HavaleKind::Donated;
         g_Edit_A_Havale = 0;

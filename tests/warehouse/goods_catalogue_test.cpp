@@ -4,9 +4,18 @@
 #include "warehouse_database.h"
 
 #include "core/globals.h"
+#include "forms_common/standard_controls.h"
 #include "warehouse/frm_a_selkala.h"
+#include "warehouse/frm_a_tanbar.h"
 #include "warehouse/frm_a_tgroh.h"
+#include "warehouse/frm_a_tkala.h"
+#include "warehouse/frm_a_find_kala.h"
+#include "warehouse/warehouse_module.h"
 
+#include "support/enter_keys.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -41,6 +50,13 @@ protected:
                           {"Name_G", QStringLiteral("برنج ايراني")}, {"Code_GG", QStringLiteral("0105")}, {"ID_SG", 2}});
         addGoods(7, "0105012007", QStringLiteral("برنج دم سياه"), 20);
         exec(QStringLiteral("UPDATE A_Kala SET Code_G = '0105012' WHERE ID_K = 7"));
+    }
+
+    // A Ctrl shortcut, which clicks its button once the key's timer has run.
+    static void pressCtrl(QWidget* window, Qt::Key key)
+    {
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        QTest::qWait(100);
     }
 
     static QStringList codes(const frm_A_SelKala& browser)
@@ -226,6 +242,197 @@ TEST_P(GoodsCatalogueEditors, GroupEditorFromTheBrowser)
     editor->CmdSave_Click();
     EXPECT_EQ(prompter.texts().size(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Groh WHERE Code_G = '0105020'")).toInt(), 0);
+}
+
+// The store window from the browser, driven by its keys: the length check before the value
+// check, a new store that also writes the default level, Cancel showing the first store again,
+// a store that groups name neither deleted nor given another code, and the add right.
+TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
+{
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh")));
+    auto browser = open<frm_A_SelKala>();
+    browser->cmdNew_Click();
+    auto* editor = findChild<frm_A_TAnbar>(*browser);
+    ASSERT_NE(editor, nullptr);
+    showActive(editor);
+    EXPECT_EQ(editor->storeCount(), 2);
+    EXPECT_EQ(editor->currentKey(), 1);
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("01"));
+    EXPECT_FALSE(editor->TxT[0]->isEnabled());
+    editor->selectRow(1);
+    EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("انبار مركزي دوم"));
+
+    pressCtrl(editor, Qt::Key_N);
+    ASSERT_TRUE(editor->TxT[0]->isEnabled());
+    EXPECT_FALSE(editor->MSH->isEnabled());
+    const QString tooShort = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
+    const QString belowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+    const QString incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+    struct Case {
+        const char* code;
+        QString name;
+        QString message;
+    };
+    for (const Case& c : {Case{"1", QString(), tooShort}, Case{"00", QStringLiteral("انبار"), belowLimit},
+                          Case{"03", QString(), incomplete}}) {
+        editor->TxT[0]->setText(QLatin1String(c.code));
+        editor->TxT[1]->setText(c.name);
+        prompter.messages.clear();
+        pressCtrl(editor, Qt::Key_S);
+        EXPECT_EQ(prompter.texts(), QStringList{c.message}) << c.code;
+    }
+    editor->TxT[0]->clear();
+    editor->TxT[0]->setFocus();
+    QTest::keyClicks(editor->TxT[0], QStringLiteral("0a3"));
+    expectEnterMoves({{"code to name", editor->TxT[0], editor->TxT[1]}});
+    editor->TxT[1]->setFocus();
+    typeText(QStringLiteral("انبار سوم"));
+    expectEnterMoves({{"name to Save", editor->TxT[1], editor->cmdSave}});
+    pressCtrl(editor, Qt::Key_S);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_AN, Name_AN, BGN FROM A_TAnbar WHERE ID_AN > 2")),
+              QStringList{QStringLiteral("03|انبار سوم|0")});
+    EXPECT_EQ(editor->storeCount(), 3);
+    EXPECT_EQ(editor->currentKey(), 1);
+    EXPECT_FALSE(editor->cmdSave->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh")).toInt(), 1);
+
+    pressCtrl(editor, Qt::Key_N);
+    editor->TxT[0]->setText(QStringLiteral("04"));
+    editor->cmdCancel_Click();
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("01"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_TAnbar")).toInt(), 3);
+
+    pressCtrl(editor, Qt::Key_E);
+    editor->TxT[0]->setText(QStringLiteral("09"));
+    prompter.messages.clear();
+    editor->CmdSave_Click();  // its groups' codes begin with 01
+    EXPECT_EQ(prompter.texts().size(), 1);
+    editor->TxT[0]->setText(QStringLiteral("01"));
+    editor->TxT[1]->setText(QStringLiteral("انبار اصلي"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_AN, Name_AN FROM A_TAnbar WHERE ID_AN = 1")),
+              QStringList{QStringLiteral("01|انبار اصلي")});
+
+    prompter.messages.clear();
+    pressCtrl(editor, Qt::Key_D);  // store 01 has groups
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد")});
+    editor->selectRow(2);
+    pressCtrl(editor, Qt::Key_D);
+    EXPECT_EQ(editor->storeCount(), 2);
+    EXPECT_EQ(editor->currentKey(), 1);
+    EXPECT_EQ(loggedSaves(), (QStringList{"4|0", "5|1"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 3"), {}, Con).toInt(), 1);
+
+    g_EN_Add = false;
+    editor->cmdNew_Click();
+    editor->TxT[0]->setText(QStringLiteral("05"));
+    editor->TxT[1]->setText(QStringLiteral("بي اجازه"));
+    prompter.messages.clear();
+    editor->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_TAnbar WHERE Code_AN = '05'")).toInt(), 0);
+}
+
+// The goods editor from the browser, driven by its keys: the proposal after the group's largest
+// code, the refusals in their order, Enter along every box, a save that stays open for the next
+// goods item; then from the finder on a stored goods item, whose save puts BGN back to 0.
+TEST_P(GoodsCatalogueEditors, GoodsEditorFromTheBrowserAndTheFinder)
+{
+    insert("A_T_Vahed", {{"ID_VH", 2}, {"Name_VH", QStringLiteral("كارتن")}});
+    auto browser = open<frm_A_SelKala>();
+    browser->cmdNext_Click();
+    browser->cmdNext_Click();  // the goods of 0105
+    ASSERT_EQ(codes(*browser), (QStringList{"0105001", "0105002"}));
+    browser->cmdNew_Click();
+    auto* editor = findChild<frm_A_Tkala>(*browser);
+    ASSERT_NE(editor, nullptr);
+    showActive(editor);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("برنج"));
+    EXPECT_EQ(editor->TxTHM->text(), QStringLiteral("0105"));
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("003"));
+
+    const QString belowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
+    const QString incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+    struct Case {
+        const char* code;
+        QString name;
+        const char* perPack;
+        qint32 unit;
+        qint32 packUnit;
+        QString message;
+    };
+    const QString name = QStringLiteral("برنج كامفيروز");
+    for (const Case& c : {Case{"12", name, "1", 1, 1, QStringLiteral("تعداد حروف كمتر از حد مجاز است")},
+                          Case{"000", name, "1", 1, 1, belowLimit}, Case{"012", QString(), "1", 1, 1, incomplete},
+                          Case{"012", name, "0", 1, 1, belowLimit}, Case{"012", name, "1", 0, 1, incomplete},
+                          Case{"012", name, "1", 1, 0, incomplete}}) {
+        editor->TxT[0]->setText(QLatin1String(c.code));
+        editor->TxT[2]->setText(c.name);
+        editor->TxT[3]->setText(QLatin1String(c.perPack));
+        editor->Z_Select[0]->setZ_ID(c.unit);
+        editor->Z_Select[1]->setZ_ID(c.packUnit);
+        prompter.messages.clear();
+        pressCtrl(editor, Qt::Key_S);
+        EXPECT_EQ(prompter.texts(), QStringList{c.message}) << c.code << " " << c.perPack;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Kala")).toInt(), 3);
+
+    MDL_Form_Clear(editor);
+    editor->TxT[0]->setText(QStringLiteral("012"));
+    editor->TxT[2]->setText(name);
+    editor->TxT[3]->setText(QStringLiteral("2.5"));
+    editor->Z_Select[0]->setZ_ID(1);
+    editor->Z_Select[1]->setZ_ID(2);
+    editor->Z_Price[0]->setPrice(1500);
+    expectEnterMoves({
+        {"code to serial", editor->TxT[0], editor->TxT[1]},
+        {"serial to name", editor->TxT[1], editor->TxT[2]},
+        {"name to unit", editor->TxT[2], editor->Z_Select[0]},
+        {"unit to units per pack", editor->Z_Select[0], editor->TxT[3]},
+        {"units per pack to the pack's unit", editor->TxT[3], editor->Z_Select[1]},
+        {"the pack's unit to reorder level", editor->Z_Select[1], editor->TxT[4]},
+        {"empty reorder level stays", editor->TxT[4], editor->TxT[4]},
+        {"price 1 to price 2", editor->Z_Price[0]->TxT, editor->Z_Price[1]->TxT},
+        {"price 3 to description", editor->Z_Price[2]->TxT, editor->TxT[5]},
+        {"description to Save", editor->TxT[5], editor->cmdSave},
+    });
+    pressCtrl(editor, Qt::Key_S);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Code_KT, Code_G, ID_G, BGN, SN, Num_J, ID_VH, ID_VH_J, Had, Vazn, Price_1, Price_2 "
+                                  "FROM A_Kala WHERE Code_K = '0105012'")),
+              QStringList{QStringLiteral("0105012|012|0105|1|0||2.5|1|2|0|0|1500|0")});
+    EXPECT_EQ(codes(*browser), (QStringList{"0105001", "0105002", "0105012"}));
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("013"));
+    EXPECT_EQ(editor->TxT[2]->text(), QString());
+    editor->close();
+
+    // From the finder, on goods 0105002.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE A_Kala SET Had = 40 WHERE ID_K = 2")));
+    MDL_Install_Warehouse();
+    auto finder = open<frm_A_Find_Kala>();
+    ASSERT_FALSE(finder->cmdEdit->isHidden());
+    finder->MSH->setFocus();
+    QTest::keyClicks(finder->MSH, QStringLiteral("0105002"));
+    finder->cmdEdit_Click();
+    editor = findChild<frm_A_Tkala>(*finder);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("برنج"));
+    EXPECT_EQ(editor->TxTHM->text(), QStringLiteral("0105"));
+    EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("002"));
+    EXPECT_EQ(editor->TxT[4]->text(), QStringLiteral("40"));
+    EXPECT_EQ(editor->Z_Select[0]->z_ID(), 1);
+    editor->TxT[2]->setText(QStringLiteral("برنج طارم محلي"));
+    editor->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name_K, BGN, Had FROM A_Kala WHERE ID_K = 2")),
+              QStringList{QStringLiteral("برنج طارم محلي|0|40")});
+    EXPECT_EQ(loggedSaves(), (QStringList{"4|0", "5|2"}));
+    MDL_Reset_Warehouse_State();
+
+    // Goods set aside by hand (BGN 1) are active again once saved.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE A_Kala SET BGN = 1 WHERE ID_K = 3")));
+    frm_A_Tkala oil(MDL_Goods_Hand_Over(3), nullptr);
+    EXPECT_EQ(oil.windowTitle(), QStringLiteral("روغن"));
+    oil.CmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM A_Kala WHERE ID_K = 3")).toInt(), 0);
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsCatalogueEditors);
