@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "accounting/accounting_module.h"
 #include "benefactors/benefactors_module.h"
 #include "cash/cash_module.h"
 #include "charts/charts_module.h"
@@ -127,6 +128,7 @@ void MDL_Install_Modules()
     MDL_Install_Reports();
     MDL_Install_Services();
     MDL_Install_Warehouse();
+    MDL_Install_Accounting();
 }
 
 void MDL_Reset_Program_State()

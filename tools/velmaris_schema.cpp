@@ -3,14 +3,20 @@
 // makes the exit code 1). Questions are answered "yes" and
 // every message goes to stderr, so it runs unattended.
 //
-//   velmaris-schema --sqlite DIR
-//   velmaris-schema --pg "host=... port=... user=... dbname=..."
+//   velmaris-schema --sqlite DIR [--accounting PERIOD]
+//   velmaris-schema --pg "host=... port=... user=... dbname=..." [--accounting PERIOD]
+//
+// With --accounting it also makes (or brings up to date) our stand-in for the accounting
+// database of that period, E_RQ_<period>, beside the others (PostgreSQL: schema e_rq_<period>),
+// and fills it with the accounts, headings, projects, cost centres, party accounts and goods
+// that the program database's records name (after velmaris-seed, those of the data set).
 //
 // The PostgreSQL password never comes on the command line, where every user of the machine can
 // read it in the process list: the server's client library takes it from PGPASSWORD or from a
 // password file (~/.pgpass, or the file PGPASSFILE names).
 #include "stderr_prompter.h"
 
+#include "accounting/accounting_database.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
@@ -31,8 +37,9 @@ enum ExitCode { Success = 0, UpgradeFailed = 1, Usage = 2, CannotOpen = 3, Listi
 
 int usage()
 {
-    toolErr() << "usage: velmaris-schema --sqlite DIR\n"
-                 "       velmaris-schema --pg \"host=... port=... user=... dbname=...\"\n"
+    toolErr() << "usage: velmaris-schema --sqlite DIR [--accounting PERIOD]\n"
+                 "       velmaris-schema --pg \"host=... port=... user=... dbname=...\" [--accounting PERIOD]\n"
+                 "PERIOD is the accounting period, 1 to 99.\n"
                  "The PostgreSQL password is taken from the environment variable PGPASSWORD or from a\n"
                  "password file (~/.pgpass, or the file PGPASSFILE names; readable by its owner only),\n"
                  "never from the command line."
@@ -64,8 +71,15 @@ bool open(Connection& connection, const QString& database)
 
 int run(const QStringList& arguments)
 {
-    if (arguments.size() != 3)
+    int period = 0;
+    if (arguments.size() == 5) {
+        bool number = false;
+        period = arguments[4].toInt(&number);
+        if (arguments[3] != QLatin1String("--accounting") || !number || period < 1 || period > MaxAccountingPeriod)
+            return usage();
+    } else if (arguments.size() != 3) {
         return usage();
+    }
     if (arguments[1] == QLatin1String("--sqlite"))
         useSqlite(arguments[2]);
     else if (arguments[1] == QLatin1String("--pg") && !MDL_Conninfo_Has(arguments[2], QStringLiteral("password")))
@@ -80,8 +94,13 @@ int run(const QStringList& arguments)
         if (waiting)
             toolErr() << "waiting for another process to finish its schema change" << Qt::endl;
     });
-    const bool upgraded = MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase();
+    bool upgraded = MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase();
     MDL_Set_Schema_Wait_Notice({});
+    if (upgraded && period > 0) {
+        g_DBName_Hesab = MDL_Accounting_Database(period);
+        upgraded = MDL_Make_Accounting_Standin(ConH, period) && MDL_Fill_Accounting_Standin(g_DBName_Hesab);
+        ConH.close();
+    }
     if (!upgraded)
         toolErr() << "the schema upgrade failed (" << g_Last_Err_Text
                   << "); what the databases hold so far follows" << Qt::endl;

@@ -63,6 +63,9 @@ QString uniqueConnectionName(const QString& purpose)
 QStringList attachedDatabases(const QString& own)
 {
     QStringList names{g_DBName, g_DBName_H};
+    // The accounting database of the period, so that one unit of work can post into it.
+    if (!g_DBName_Hesab.isEmpty())
+        names << g_DBName_Hesab;
     names.removeAll(own);
     names.removeDuplicates();
     return names;
@@ -149,6 +152,16 @@ void attachToOpenConnections(const QString& databaseName)
             attachSqlite(db, databaseName, nullptr);
     }
 }
+
+}
+
+void MDL_Attach_Accounting()
+{
+    if (!g_DBName_Hesab.isEmpty() && QFileInfo(MDL_Sqlite_File(g_DBName_Hesab)).size() > 0)
+        attachToOpenConnections(g_DBName_Hesab);
+}
+
+namespace {
 
 OpenResult openSqlite(Connection& connection, const QString& databaseName, bool createWhenMissing)
 {
@@ -476,8 +489,10 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
     if (!ensurePgTextCollation(db, schema, &error))
         return failure(error, ErrorKind::Other);
     QStringList path{schema};
+    // The accounting schema is named where it is used: its tables share names with the program's.
     for (const QString& other : attachedDatabases(databaseName))
-        path << MDL_Pg_Schema(other);
+        if (other.compare(g_DBName_Hesab, Qt::CaseInsensitive) != 0 || other.compare(g_DBName_H, Qt::CaseInsensitive) == 0)
+            path << MDL_Pg_Schema(other);
     path << QStringLiteral("public");
     path.removeDuplicates();
     if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))

@@ -49,3 +49,8 @@ WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* 
 // database or schema that another process created at the same moment counting as there.
 // An existing database is left as it is. True when the database exists afterwards.
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error);
+
+// SQLite: attaches the accounting database of the period (g_DBName_Hesab) to the open
+// connections that do not see it yet, when its file is there. Nothing on PostgreSQL, where every
+// schema of the database is reachable by its name.
+void MDL_Attach_Accounting();

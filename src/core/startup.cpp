@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "core/engine_open.h"
+
 #include "core/connections.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
@@ -179,6 +181,8 @@ StartupResult Main()
         g_DBName_Hesab = g_DBName_H;
     // A missing accounting database is reported by the opener; start-up goes on without it.
     MDL_Open_Database(ConH, g_DBName_Hesab, false);
+    // The program's connection posts into the accounting database in one unit of work.
+    MDL_Attach_Accounting();
     call(hooks.initSmsSocket);
     // An empty answer to the gateway's name ends the program here.
     if (g_End_Requested)

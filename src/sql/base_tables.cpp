@@ -979,3 +979,12 @@ const std::vector<TableDef>& baseTables()
     static const std::vector<TableDef> tables = buildBaseTables();
     return tables;
 }
+
+std::vector<TableDef> accountingBaseTables()
+{
+    std::vector<TableDef> tables;
+    for (const TableDef& table : baseTables())
+        if (table.database == SchemaDatabase::Accounting)
+            tables.push_back(table);
+    return tables;
+}

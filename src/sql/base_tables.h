@@ -10,3 +10,8 @@
 // One entry per table, referenced tables first. The goods catalogue appears twice: once in the
 // program database (used while no accounting year is set) and once in the accounting database.
 const std::vector<TableDef>& baseTables();
+
+// The tables of an accounting database that the program reads and writes (accounts, headings,
+// projects, cost centres, party accounts, ready-made descriptions and the goods catalogue),
+// referenced tables first.
+std::vector<TableDef> accountingBaseTables();

@@ -21,13 +21,16 @@ const char* const GroupsSelect =
     "G.Code_AN "
     "FROM A_Groh G";
 
+const char* const NotesStock =
+    "COALESCE((SELECT SUM(FF.Num_K) FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F "
+    "WHERE FF.ID_K = K.ID_K AND (F.Dore IS NULL OR upper(F.Dore) = upper({program}))), 0)";
+
 // A goods code begins with its store's code; the full name is the store's, the group's and the
 // goods item's names.
 const char* const GoodsSelect =
     "SELECT K.ID_K, K.Code_K, K.Code_KT, K.Code_G, K.SN, K.Name_K, K.Matn_K, K.ID_VH, V.Name_VH, "
     "K.Num_J, K.ID_VH_J, K.Had, K.Price_1, K.Price_2, K.Price_3, K.Vazn, "
-    "COALESCE((SELECT SUM(FF.Num_K) FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F "
-    "WHERE FF.ID_K = K.ID_K AND (F.Dore IS NULL OR upper(F.Dore) = upper({program}))), 0) AS Num_K, "
+    "{stock} AS Num_K, "
     "COALESCE((SELECT MIN(S.Name_AN) FROM A_TAnbar S WHERE S.Code_AN = substr(K.Code_K, 1, 2)), '') "
     "|| ' - ' || COALESCE(G.Name_G, '') || ' - ' || K.Name_K AS Name_Kol, "
     "K.BGN "
@@ -40,11 +43,13 @@ QStringList MDL_Catalogue_View_Names()
     return {QStringLiteral("AN_G_Sath"), QStringLiteral("AN_Kala")};
 }
 
-QString MDL_Catalogue_View_Select(const QString& name, const QString& programDatabase)
+QString MDL_Catalogue_View_Select(const QString& name, const QString& programDatabase, bool countNotes)
 {
     if (name.compare(QLatin1String("AN_G_Sath"), Qt::CaseInsensitive) == 0)
         return QString::fromLatin1(GroupsSelect);
     if (name.compare(QLatin1String("AN_Kala"), Qt::CaseInsensitive) == 0)
-        return QString::fromLatin1(GoodsSelect).replace(QStringLiteral("{program}"), nameLiteral(programDatabase));
+        return QString::fromLatin1(GoodsSelect)
+            .replace(QStringLiteral("{stock}"), countNotes ? QString::fromLatin1(NotesStock) : QStringLiteral("0"))
+            .replace(QStringLiteral("{program}"), nameLiteral(programDatabase));
     return {};
 }

@@ -10,4 +10,6 @@ QStringList MDL_Catalogue_View_Names();
 // The SELECT a catalogue view is made of, in the SQL both engines run; empty for another name.
 // The stock counts the goods-note lines whose note belongs to this catalogue: notes of the
 // program database `programDatabase`, or notes made before notes named their catalogue.
-QString MDL_Catalogue_View_Select(const QString& name, const QString& programDatabase);
+// An accounting database keeps no goods notes of the program: with `countNotes` false the stock
+// is 0.
+QString MDL_Catalogue_View_Select(const QString& name, const QString& programDatabase, bool countNotes = true);

@@ -29,6 +29,8 @@ struct ViewDef {
     bool creditFirst;
     Side debit;
     Side credit;
+    const char* table;  // the records posted
+    const char* key;    // their key, with the alias the sides give the table
 };
 
 // Account of an income heading, with its project and cost centre.
@@ -51,7 +53,8 @@ const ViewDef kViews[] = {
      Side{"B_Naghd T INNER JOIN K_Setting S ON T.ID_SH = S.ID_SH INNER JOIN B_Kelvash B ON T.Code_SN = B.Code_SN",
           "B.Code_H", "B.Code_SFH"},
      INCOME_SIDE("B_Naghd T INNER JOIN K_Setting S ON T.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON T.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON T.ID_K_SetN = N.ID_K_SetN"),
+     "B_Naghd", "T.Code_N"},
 
     // An issued receipt is owed by its collector until collected or returned: the collector's
     // second account is debited against the income heading; both sides read the same receipts.
@@ -62,7 +65,8 @@ const ViewDef kViews[] = {
           "KT.Code_Hz", "KT.Code_SFz"},
      INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
                  "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
-                 "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH")},
+                 "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH"),
+     "K_KM_Ghabz", "G.ID_K_MG"},
 
     {PostingView::Vosol, "V_H_Vosol", 54, "G.BGM = 9", "S.SharhVM || ' ' || G.Date_V", "G.Date_V", "KM.ID_K_SetN",
      "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, true,
@@ -71,7 +75,8 @@ const ViewDef kViews[] = {
           "KT.Code_H", "KT.Code_SF"},
      Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
           "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
-          "KT.Code_Hz", "KT.Code_SFz"}},
+          "KT.Code_Hz", "KT.Code_SFz"},
+     "K_KM_Ghabz", "G.ID_K_MG"},
 
     // The debit side books the income heading back and does not need the collector.
     {PostingView::Barghasht, "V_H_Barghasht", 54, "G.BGM = 10", "S.SharhBM || ' ' || G.Date_V", "G.Date_V",
@@ -80,13 +85,15 @@ const ViewDef kViews[] = {
                  "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON G.ID_SH = S.ID_SH"),
      Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
           "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
-          "KT.Code_Hz", "KT.Code_SFz"}},
+          "KT.Code_Hz", "KT.Code_SFz"},
+     "K_KM_Ghabz", "G.ID_K_MG"},
 
     {PostingView::Marasem, "V_H_Marasem", 55, nullptr, "S.Sharh_KT || ' ' || M.Date_TJ", "M.Date_TJ", "M.ID_K_SetN",
      "M.BGN", "CAST(M.Price AS BIGINT)", nullptr, false,
      Side{"KT_Marasem M INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
      INCOME_SIDE("KT_Marasem M INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON M.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON M.ID_K_SetN = N.ID_K_SetN"),
+     "KT_Marasem", "M.Code_TJ"},
 
     {PostingView::Pardakht, "V_H_Pardakht", 55, nullptr, "S.Sharh_KTP || ' ' || P.Date_TP", "P.Date_TP",
      "M.ID_K_SetN", "P.BGN", "CAST(P.Price AS BIGINT)", nullptr, false,
@@ -94,14 +101,16 @@ const ViewDef kViews[] = {
           "INNER JOIN B_Kelvash B ON P.Code_SN = B.Code_SN",
           "B.Code_H", "B.Code_SFH"},
      Side{"KT_Pardakht P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ INNER JOIN K_Setting S ON M.ID_SH = S.ID_SH",
-          "S.Code_H_KT", "S.Code_SF_KT"}},
+          "S.Code_H_KT", "S.Code_SF_KT"},
+     "KT_Pardakht", "P.Code_TP"},
 
     {PostingView::ChecksOnReceipt, "V_H_Checks", 55, nullptr, CHEQUE_DESCRIPTION("C"), "C.Date_Ch", "C.ID_K_SetN",
      "C.BGN", "CAST(C.Price AS BIGINT)", "C.Date_SC, C.SN_Ch, C.Matn, S.SharhS", false,
      Side{"K_Check C INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH INNER JOIN B_Kelvash B ON C.Code_SN = B.Code_SN",
           "B.Code_H", "B.Code_SFH"},
      INCOME_SIDE("K_Check C INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON C.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON C.ID_K_SetN = N.ID_K_SetN"),
+     "K_Check", "C.Code_Ch"},
 
     {PostingView::Checks, "V_H_Checks", 55, nullptr, CHEQUE_DESCRIPTION("D"), "C.Date_Ch", "D.ID_K_Setn", "C.BGN",
      "CAST(D.Price AS BIGINT)", "D.Date_SC, D.SN_Ch, C.Matn, S.SharhS", false,
@@ -109,7 +118,8 @@ const ViewDef kViews[] = {
           "INNER JOIN B_Kelvash B ON C.Code_SN = B.Code_SN",
           "B.Code_H", "B.Code_SFH"},
      INCOME_SIDE("K_Check_Dtl D INNER JOIN K_Check C ON D.Code_Ch = C.Code_Ch "
-                 "INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH INNER JOIN K_SetN N ON D.ID_K_Setn = N.ID_K_SetN")},
+                 "INNER JOIN K_Setting S ON C.ID_SH = S.ID_SH INNER JOIN K_SetN N ON D.ID_K_Setn = N.ID_K_SetN"),
+     "K_Check", "C.Code_Ch"},
 
     // The line's value is posted as it stands: its quantity does not multiply it.
     {PostingView::Khadamat, "V_H_Khadamat", 55, nullptr, "S.Sharh_KH || ' ' || K.Date_KH", "K.Date_KH",
@@ -118,19 +128,22 @@ const ViewDef kViews[] = {
           "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH",
           "S.Code_H_KH", "S.Code_SF_KH"},
      INCOME_SIDE("KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
-                 "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN"),
+     "KH_Khadamat", "K.Code_KH"},
 
     {PostingView::BB_SefartvkFirst, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KT || ' ' || O.Date_BB", "O.Date_BB",
      "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
      Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
      INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN"),
+     "BB_Sefartvk", "O.Code_BB"},
 
     {PostingView::BB_Sefartvk, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KBB || ' ' || O.Date_BB", "O.Date_BB",
      "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
      Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
      INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN"),
+     "BB_Sefartvk", "O.Code_BB"},
 
     {PostingView::BB_PardakhtFirst, "V_H_BB_Pardakht", 55, nullptr, "S.Sharh_KTP || ' ' || P.Date_BBP", "P.Date_BBP",
      "O.ID_K_SetN", "P.BGN", "CAST(P.Price AS BIGINT)", nullptr, false,
@@ -138,7 +151,8 @@ const ViewDef kViews[] = {
           "INNER JOIN B_Kelvash B ON P.Code_SN = B.Code_SN",
           "B.Code_H", "B.Code_SFH"},
      Side{"BB_Pardakht P INNER JOIN BB_Sefartvk O ON P.Code_BB = O.Code_BB INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH",
-          "S.Code_H_KT", "S.Code_SF_KT"}},
+          "S.Code_H_KT", "S.Code_SF_KT"},
+     "BB_Pardakht", "P.Code_BBP"},
 
     {PostingView::BB_Pardakht, "V_H_BB_Pardakht", 55, nullptr, "S.Sharh_KBBP || ' ' || P.Date_BBP", "P.Date_BBP",
      "O.ID_K_SetN", "P.BGN", "CAST(P.Price AS BIGINT)", nullptr, false,
@@ -146,19 +160,22 @@ const ViewDef kViews[] = {
           "INNER JOIN B_Kelvash B ON P.Code_SN = B.Code_SN",
           "B.Code_H", "B.Code_SFH"},
      Side{"BB_Pardakht P INNER JOIN BB_Sefartvk O ON P.Code_BB = O.Code_BB INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH",
-          "S.Code_H_KT", "S.Code_SF_KT"}},
+          "S.Code_H_KT", "S.Code_SF_KT"},
+     "BB_Pardakht", "P.Code_BBP"},
 
     {PostingView::BedehiFirst, "V_H_Bedehi", 55, nullptr, "S.Sharh_KT || ' ' || B.Date_B", "B.Date_B", "B.ID_K_SetN",
      "B.BGN", "CAST(B.Price AS BIGINT)", nullptr, false,
      Side{"K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
      INCOME_SIDE("K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON B.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON B.ID_K_SetN = N.ID_K_SetN"),
+     "K_Bedehi", "B.Code_B"},
 
     {PostingView::Bedehi, "V_H_Bedehi", 55, nullptr, "S.Sharh_KB || ' ' || B.Date_B", "B.Date_B", "B.ID_K_SetN",
      "B.BGN", "CAST(B.Price AS BIGINT)", nullptr, false,
      Side{"K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
      INCOME_SIDE("K_Bedehi B INNER JOIN K_Setting S ON B.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON B.ID_K_SetN = N.ID_K_SetN")},
+                 "INNER JOIN K_SetN N ON B.ID_K_SetN = N.ID_K_SetN"),
+     "K_Bedehi", "B.Code_B"},
 };
 
 #undef INCOME_SIDE
@@ -224,6 +241,29 @@ QString MDL_Posting_View_Select(PostingView view)
     const QString debit = sideSelect(def, def.debit, true);
     const QString credit = sideSelect(def, def.credit, false);
     return def.creditFirst ? credit + QStringLiteral(" UNION ") + debit : debit + QStringLiteral(" UNION ") + credit;
+}
+
+PostedRecords MDL_Posting_View_Records(PostingView view)
+{
+    const ViewDef& def = definition(view);
+    return {def.table, def.key};
+}
+
+QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRange)
+{
+    const ViewDef& def = definition(view);
+    const auto side = [&](const Side& from) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(def.key), QLatin1String(from.from));
+        if (def.where)
+            sql += QLatin1String(def.where) + QStringLiteral(" AND ");
+        sql += QStringLiteral("%1 <> 3").arg(QLatin1String(def.status));
+        if (headingRange)
+            sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(def.incomeHeading));
+        if (dateRange)
+            sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(def.date));
+        return sql;
+    };
+    return side(def.debit) + QStringLiteral(" UNION ") + side(def.credit);
 }
 
 bool MDL_Create_Posting_View(StepContext& context, PostingView view)

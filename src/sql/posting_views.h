@@ -34,6 +34,19 @@ QString MDL_Posting_View_Select(PostingView view);
 // Creates the view, replacing an earlier form of it.
 bool MDL_Create_Posting_View(StepContext& context, PostingView view);
 
+// The table whose records a posting view posts, and their key (alias.column of the view's
+// SELECTs): the link marks these records as sent.
+struct PostedRecords {
+    const char* table;
+    const char* key;
+};
+PostedRecords MDL_Posting_View_Records(PostingView view);
+
+// A SELECT of the keys of the records whose lines the view yields with its status other than 3,
+// on either side, optionally within an income-heading range and a date range of the view's own
+// columns: "?" placeholders, bound per side in that order (two values for each range chosen).
+QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRange);
+
 // The posting views a new program database starts with (cash donations and issued receipts);
 // the dated steps create the others. Call after the base tables exist.
 bool MDL_Create_Base_Views(StepContext& context);

@@ -1,0 +1,9 @@
+#include "accounting/accounting_module.h"
+
+#include "accounting/frm_h_selsanad.h"
+#include "shell/window_table.h"
+
+void MDL_Install_Accounting()
+{
+    MDL_Register_Form(QStringLiteral("frm_H_SelSanad"), [](QWidget* owner) { return new frm_H_SelSanad(owner); });
+}

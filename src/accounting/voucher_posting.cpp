@@ -1,0 +1,231 @@
+#include "accounting/voucher_posting.h"
+
+#include "accounting/accounting_database.h"
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/recordset.h"
+#include "sql/posting_views.h"
+
+#include <vector>
+
+namespace {
+
+using PV = PostingView;
+
+struct Source {
+    const char* caption;
+    std::vector<PostingView> views;
+};
+
+// Row 0 takes every view, in the order the vouchers have always listed them.
+const Source kSources[VoucherSourceCount] = {
+    {"1 - همه",
+     {PV::Marasem, PV::Pardakht, PV::Naghd, PV::Checks, PV::Khadamat, PV::Sodor, PV::Vosol, PV::Barghasht,
+      PV::BB_Sefartvk, PV::BB_Pardakht, PV::Bedehi}},
+    {"2 - دريافتهاي نقد", {PV::Naghd}},
+    {"3 - صدور قبوض مشاركت", {PV::Sodor}},
+    {"4 - وصول قبوض مشاركت", {PV::Vosol}},
+    {"5 - برگشت قبوض مشاركت", {PV::Barghasht}},
+    {"6 - دريات خدمات", {PV::Khadamat}},
+    {"7 - دريافت چك", {PV::Checks}},
+    {"8 - سفارش تاج گل", {PV::Marasem}},
+    {"9 - تسويه تاج گل", {PV::Pardakht}},
+    {"10 - سفارش ذبح", {PV::BB_Sefartvk}},
+    {"11 - پرداخت ذبح", {PV::BB_Pardakht}},
+    {"12 - تعهدات", {PV::Bedehi}},
+};
+
+const Source& sourceOf(const VoucherSelection& selection)
+{
+    return kSources[selection.source >= 0 && selection.source < VoucherSourceCount ? selection.source : 0];
+}
+
+// The range values in the order the range conditions bind them.
+QVariantList rangeValues(const VoucherSelection& selection)
+{
+    QVariantList values;
+    if (selection.headingRange)
+        values << selection.headingFrom << selection.headingTo;
+    if (selection.dateRange)
+        values << selection.dateFrom << selection.dateTo;
+    return values;
+}
+
+QString rangeConditions(const VoucherSelection& selection)
+{
+    QString sql;
+    if (selection.headingRange)
+        sql += QStringLiteral(" AND ID_K_SetN BETWEEN ? AND ?");
+    if (selection.dateRange)
+        sql += QStringLiteral(" AND Date_S BETWEEN ? AND ?");
+    return sql;
+}
+
+// The tables whose records the selection archives, each once, in a fixed order.
+QStringList postedTables(const VoucherSelection& selection)
+{
+    QStringList tables;
+    for (const PostingView view : sourceOf(selection).views)
+        tables << QLatin1String(MDL_Posting_View_Records(view).table);
+    tables.removeDuplicates();
+    tables.sort();
+    return tables;
+}
+
+// On PostgreSQL a send holds the records it reads until it commits: a record written meanwhile
+// waits, and is neither sent nor archived by it. SQLite's unit already holds the write lock.
+bool holdRecords(const VoucherSelection& selection)
+{
+    if (Con_H.engine() != Engine::PostgreSQL)
+        return true;
+    return MDL_Command_Recordset(Con_H, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
+                                            .arg(postedTables(selection).join(QStringLiteral(", "))),
+                                 true);
+}
+
+// Sets BGN 3 on exactly the records whose lines the selection takes; the number set.
+std::optional<qint64> archiveRecords(const VoucherSelection& selection)
+{
+    qint64 marked = 0;
+    const QVariantList ranges = rangeValues(selection);
+    for (const PostingView view : sourceOf(selection).views) {
+        const PostedRecords records = MDL_Posting_View_Records(view);
+        const QString key = QString::fromLatin1(records.key).section(QLatin1Char('.'), 1);
+        const QString sql = QStringLiteral("UPDATE %1 SET BGN = 3 WHERE BGN <> 3 AND %2 IN (%3)")
+                                .arg(QLatin1String(records.table), key,
+                                     MDL_Posting_View_Keys(view, selection.headingRange, selection.dateRange));
+        const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, ranges + ranges);
+        if (!changed)
+            return std::nullopt;
+        marked += *changed;
+    }
+    return marked;
+}
+
+}
+
+QString MDL_Voucher_Source_Caption(int source)
+{
+    return QString::fromUtf8(kSources[source >= 0 && source < VoucherSourceCount ? source : 0].caption);
+}
+
+BoundSql MDL_Voucher_Lines(const VoucherSelection& selection)
+{
+    BoundSql lines;
+    QStringList parts;
+    for (const PostingView view : sourceOf(selection).views) {
+        parts << QStringLiteral("SELECT Code_H, SHarh, Bed, bes, Code_SF, Code_Pr, Code_Hz, source, Date_S, ID_K_SetN, BGN "
+                                "FROM %1 WHERE BGN <> 3")
+                         .arg(QLatin1String(MDL_Posting_View_Name(view)))
+                     + rangeConditions(selection);
+        lines.params += rangeValues(selection);
+    }
+    lines.sql = parts.join(QStringLiteral(" UNION ALL "));
+    return lines;
+}
+
+BoundSql MDL_Voucher_Preview(const VoucherSelection& selection)
+{
+    BoundSql lines = MDL_Voucher_Lines(selection);
+    lines.sql = QStringLiteral("SELECT Code_Hz, Code_Pr, SHarh, bes, Bed, Code_SF, Code_H, 1 AS radif FROM (%1) L "
+                               "WHERE Bed + bes > 0 ORDER BY bes, Bed, SHarh")
+                    .arg(lines.sql);
+    return lines;
+}
+
+VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, const VoucherHeader& header,
+                       const std::function<void()>& halfWay)
+{
+    VoucherSend sent;
+    const QString database = MDL_Accounting_Database(header.period);
+    if (header.period < 1 || header.period > MaxAccountingPeriod || !MDL_Accounting_Reachable(Con_H, database)) {
+        sent.result = VoucherSend::Result::NoDatabase;
+        return sent;
+    }
+    const auto table = [&](const QString& name) { return MDL_Accounting_Table(Con_H, database, name); };
+    const QString lineTable = table(QStringLiteral("Tmp_SSanad") + QString::number(workstation));
+    const QString workTable = table(QStringLiteral("Tmp_SD"));
+
+    const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Sanad"), [&] {
+        sent = VoucherSend{};
+        // Workstations sending into one period take turns on its shared work table.
+        if (Con_H.engine() == Engine::PostgreSQL
+            && !MDL_Command_Recordset(Con_H, QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(workTable), true))
+            return false;
+        if (!holdRecords(selection))
+            return false;
+        if (!MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(lineTable), true)
+            || !MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE %1 (Code_H VARCHAR(100), Sharh VARCHAR(250) NOT NULL, "
+                                                            "Bed BIGINT NOT NULL, Bes BIGINT NOT NULL, Code_SF VARCHAR(10), "
+                                                            "ID_Pr SMALLINT, ID_Hz SMALLINT, Source SMALLINT)")
+                                                 .arg(lineTable),
+                                      true))
+            return false;
+        const BoundSql lines = MDL_Voucher_Lines(selection);
+        const std::optional<qint64> copied = MDL_Command_Changed(
+            Con_H,
+            QStringLiteral("INSERT INTO %1 (Code_H, Sharh, Bed, Bes, Code_SF, ID_Pr, ID_Hz, Source) "
+                           "SELECT Code_H, SHarh, Bed, bes, CAST(Code_SF AS VARCHAR(10)), Code_Pr, Code_Hz, source "
+                           "FROM (%2) L WHERE Bed + bes > 0")
+                .arg(lineTable, lines.sql),
+            lines.params);
+        if (!copied)
+            return false;
+        sent.lines = *copied;
+        if (sent.lines == 0) {
+            sent.result = VoucherSend::Result::Nothing;
+            return false;
+        }
+        Recordset missing;
+        if (!MDL_Open_Recordset(missing, Con_H,
+                                QStringLiteral("SELECT DISTINCT COALESCE(T.Code_H, '') FROM %1 T WHERE NOT EXISTS "
+                                               "(SELECT 1 FROM %2 H WHERE H.Code_H = T.Code_H) ORDER BY 1")
+                                    .arg(lineTable, table(QStringLiteral("Hesab"))),
+                                RecordsetMode::Read))
+            return false;
+        for (; !missing.eof(); missing.moveNext())
+            sent.missingAccounts << missing.value(0).toString();
+        if (!sent.missingAccounts.isEmpty()) {
+            sent.result = VoucherSend::Result::MissingAccounts;
+            return false;
+        }
+        if (!MDL_Command_Recordset(Con_H, QStringLiteral("DELETE FROM %1").arg(workTable), true)
+            || !MDL_Command_Recordset(
+                Con_H,
+                QStringLiteral("INSERT INTO %1 (ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source) "
+                               "SELECT H.ID_H, T.Sharh, T.Bed, T.Bes, S.ID_SFH, P.ID_Pr, Z.ID_Hz, T.Source FROM %2 T "
+                               "INNER JOIN %3 H ON T.Code_H = H.Code_H "
+                               "LEFT OUTER JOIN %4 S ON S.Code_SF = T.Code_SF AND S.Code_H = T.Code_H "
+                               "LEFT OUTER JOIN %5 P ON T.ID_Pr = P.Code_Pr LEFT OUTER JOIN %6 Z ON T.ID_Hz = Z.Code_Hz")
+                    .arg(workTable, lineTable, table(QStringLiteral("Hesab")), table(QStringLiteral("H_Sarfasl_Hesab")),
+                         table(QStringLiteral("H_Project")), table(QStringLiteral("H_Hazine"))),
+                true))
+            return false;
+        sent.voucher = New_Sanad(Con_H, database, header.number, header.date, header.description, header.user,
+                                 header.source, 1);
+        if (!sent.voucher.isValid())
+            return false;
+        if (halfWay)
+            halfWay();
+        const std::optional<qint64> marked = archiveRecords(selection);
+        if (!marked)
+            return false;
+        sent.marked = *marked;
+        return true;
+    });
+    if (committed)
+        sent.result = VoucherSend::Result::Sent;
+    else if (sent.result == VoucherSend::Result::Sent)
+        sent.result = VoucherSend::Result::Failed;
+    return sent;
+}
+
+std::optional<qint64> MDL_Archive_Voucher_Records(const VoucherSelection& selection)
+{
+    std::optional<qint64> marked;
+    const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("cmdBGN_Click"), [&] {
+        marked = holdRecords(selection) ? archiveRecords(selection) : std::nullopt;
+        return marked.has_value();
+    });
+    return committed ? marked : std::nullopt;
+}

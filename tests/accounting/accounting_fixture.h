@@ -1,0 +1,99 @@
+// The accounting link over a program database as a running program has it and our stand-in for
+// the accounting database of period 94: user 12 logged in with every right, today 1394/06/01,
+// two income headings (accounts 4101 and 4102), a cashier (account 1101), a general benefactor,
+// the link's description texts, and the stand-in filled with what these records name.
+#pragma once
+
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+#include "support/first_rows.h"
+#include "support/running_master.h"
+#include "support/scripted_prompter.h"
+#include "support/workstation_processes.h"
+
+#include "accounting/accounting_database.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "shell/users.h"
+#include "sql/database_functions.h"
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+constexpr int Period = 94;
+constexpr qint32 Cashier = 3;
+constexpr qint32 General = 25;
+
+// A table of the stand-in, as statements on Con_H name it.
+inline QString standin(const char* table)
+{
+    return MDL_Accounting_Table(Con_H, MDL_Accounting_Database(Period), QLatin1String(table));
+}
+
+class AccountingDatabase : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        logInAsRunningMaster(QStringLiteral("1394/06/01"));
+        g_EN_Add = g_EN_Edit = g_EN_Delete = g_EN_Report = g_EN_Archive = true;
+        g_ID_Sys = 1;
+        seedProgram();
+        g_Dore = Period;
+        g_DBName_Hesab = MDL_Accounting_Database(Period);
+        ASSERT_TRUE(MDL_Make_Accounting_Standin(ConH, Period));
+        ASSERT_TRUE(MDL_Fill_Accounting_Standin(g_DBName_Hesab));
+    }
+
+    void TearDown() override
+    {
+        ConH.close();
+        EngineTest::TearDown();
+    }
+
+    static void seedProgram()
+    {
+        exec(QStringLiteral("UPDATE K_Setting SET SharhS = ?, Sharh_KT = ?, Sharh_KB = ?, Code_H_KT = ?, Code_SF_KT = ?"),
+             {QStringLiteral("كمك نقدي"), QStringLiteral("تعهد"), QStringLiteral("تعهد"), QStringLiteral("2101"), 21});
+        ensureFirstRow("K_SetN", "ID_K_SetN", {{"Name_K_SetN", QStringLiteral("كمكهاي مردمي")}});
+        exec(QStringLiteral("UPDATE K_SetN SET Code_H = '4101', Code_SF = 41, Code_Pr = 7, Code_Hz = 8 WHERE ID_K_SetN = 1"));
+        insert("K_SetN", {{"ID_K_SetN", 2}, {"Name_K_SetN", QStringLiteral("زكات")}, {"Code_H", QStringLiteral("4102")},
+                          {"Code_SF", 41}});
+        ensureFirstRows({{"K_Jazb", "ID_K_Jazb"}, {"K_X1", "ID_K_X1"}, {"KN_X1", "ID_KN_X1"}, {"K_NBedehi", "ID_K_NBedehi"},
+                         {"G_Groh", "ID_G_Groh"}});
+        insert("B_Kelvash", {{"Code_SN", Cashier}, {"Name_SN", QStringLiteral("مريم")}, {"Fame_SN", QStringLiteral("صندوقي")},
+                             {"Code_H", QStringLiteral("1101")}, {"Code_SFH", 11}, {"BGN", 1}});
+        insert("K_Velmar", {{"Code_K", General}, {"Name_K", QStringLiteral("علي")}, {"Fame_K", QStringLiteral("رضايي")},
+                            {"BGN", 1}});
+    }
+
+    // A cash donation not yet sent.
+    static void addCash(qint64 code, const QString& date, qint64 price, int heading = 1)
+    {
+        insert("B_Naghd", {{"Code_N", code}, {"Date_N", date}, {"ID_K_SetN", heading}, {"Code_K", General}, {"Price", price},
+                           {"Code_SN", Cashier}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    }
+
+    // A commitment not yet sent.
+    static void addCommitment(qint64 code, const QString& date, qint64 price, int heading = 1)
+    {
+        insert("K_Bedehi", {{"Code_B", code}, {"Date_B", date}, {"ID_K_SetN", heading}, {"Code_K", General}, {"Price", price},
+                            {"ID_K_NBedehi", 1}, {"Matn", QStringLiteral("تعهد")}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    }
+
+    // The stand-in's vouchers and lines: "number|debit total|credit total" per voucher.
+    static QStringList postedVouchers()
+    {
+        return rows(QStringLiteral("SELECT S.Code_S, SUM(D.Bed), SUM(D.Bes) FROM %1 S INNER JOIN %2 D ON D.ID_Sanad = S.ID_Sanad "
+                                   "GROUP BY S.Code_S")
+                        .arg(standin("Sanad"), standin("Sanad_Dtl")));
+    }
+
+    ScriptedPrompter prompter;
+};

@@ -1,0 +1,245 @@
+// Vouchers sent to the stand-in accounting database: what is posted, what is archived, and that
+// every record is posted once, also by two and three workstations at once and by a workstation
+// killed half-way.
+#include "accounting_fixture.h"
+
+#include "accounting/voucher_posting.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+constexpr const char* PostTest = "VoucherWorkstation.DISABLED_PostsThePeriod";
+constexpr const char* KilledTest = "VoucherWorkstation.DISABLED_StopsAfterTheVoucher";
+
+VoucherHeader voucherOf(qint64 number = 0)
+{
+    return {.period = Period,
+            .number = number,
+            .date = QStringLiteral("1394/06/31"),
+            .description = QStringLiteral("كمكهاي نقدي از ولمارين تا مورخ 1394/06/31"),
+            .user = 12};
+}
+
+class VoucherPosting : public AccountingDatabase {
+protected:
+    static QStringList archivedCash()
+    {
+        return rows(QStringLiteral("SELECT Code_N FROM B_Naghd WHERE BGN = 3"));
+    }
+
+    static void forgetVouchers()
+    {
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Sanad_Dtl")));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Sanad")));
+    }
+};
+
+// A month of cash: the voucher holds the lines the preview shows, with the accounting
+// database's keys, and the records are archived; a second send finds nothing.
+TEST_P(VoucherPosting, SendsTheLinesOnceAndArchivesTheirRecords)
+{
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/01"), 500);
+    addCash(3, QStringLiteral("1394/06/02"), 700, 2);
+    const VoucherSelection all;
+    const BoundSql preview = MDL_Voucher_Preview(all);
+    QSqlQuery shown(Con_H.database());
+    ASSERT_TRUE(shown.prepare(preview.sql));
+    for (const QVariant& value : preview.params)
+        shown.addBindValue(value);
+    ASSERT_TRUE(shown.exec());
+    int previewLines = 0;
+    while (shown.next())
+        ++previewLines;
+
+    const VoucherSend sent = Send_Sanad(1, all, voucherOf());
+    ASSERT_EQ(sent.result, VoucherSend::Result::Sent);
+    EXPECT_EQ(sent.lines, previewLines);
+    EXPECT_EQ(sent.lines, 4);
+    EXPECT_EQ(sent.marked, 3);
+    EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|2200|2200")});
+    // Debit to the cashier's account per day, credit to each heading's account with its project
+    // and cost centre turned into the accounting database's keys.
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.Code_H, D.Bed, D.Bes, P.Code_Pr, Z.Code_Hz, D.Sharh FROM %1 D "
+                                  "INNER JOIN %2 H ON H.ID_H = D.ID_H LEFT JOIN %3 P ON P.ID_Pr = D.ID_Pr "
+                                  "LEFT JOIN %4 Z ON Z.ID_Hz = D.ID_Hz")
+                       .arg(standin("Sanad_Dtl"), standin("Hesab"), standin("H_Project"), standin("H_Hazine"))),
+              (QStringList{QStringLiteral("1101|1500|0|-|-|كمك نقدي 1394/06/01"),
+                           QStringLiteral("1101|700|0|-|-|كمك نقدي 1394/06/02"),
+                           QStringLiteral("4101|0|1500|7|8|كمك نقدي 1394/06/01"),
+                           QStringLiteral("4102|0|700|-|-|كمك نقدي 1394/06/02")}));
+    EXPECT_EQ(archivedCash(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    const VoucherSend again = Send_Sanad(1, all, voucherOf());
+    EXPECT_EQ(again.result, VoucherSend::Result::Nothing);
+    EXPECT_EQ(postedVouchers().size(), 1);
+}
+
+// The ranges choose the same records for the voucher and for the archive: what is archived is
+// exactly what was posted, and what stays out is posted by a later send.
+TEST_P(VoucherPosting, RangesSendAndArchiveTheSameRecords)
+{
+    struct Case {
+        const char* name;
+        VoucherSelection selection;
+        QStringList archived;
+        qint64 posted;
+    };
+    const Case cases[] = {
+        {"heading 2", {.headingRange = true, .headingFrom = 2, .headingTo = 2}, {QStringLiteral("3")}, 700},
+        {"first day", {.dateRange = true, .dateFrom = QStringLiteral("1394/06/01"), .dateTo = QStringLiteral("1394/06/01")},
+         {QStringLiteral("1"), QStringLiteral("2")}, 1900},
+        {"heading 1 later", {.headingRange = true, .headingFrom = 1, .headingTo = 1, .dateRange = true,
+                             .dateFrom = QStringLiteral("1394/06/02"), .dateTo = QStringLiteral("1394/06/30")}, {}, 0},
+        {"cash only", {.source = 1}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 2200},
+        {"commitments only", {.source = 11}, {}, 400},
+    };
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/01"), 500);
+    addCash(3, QStringLiteral("1394/06/02"), 700, 2);
+    // Every source takes its own records within the ranges: the commitment of the first day too.
+    addCommitment(1, QStringLiteral("1394/06/01"), 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE B_Naghd SET BGN = 1"));
+        exec(QStringLiteral("UPDATE K_Bedehi SET BGN = 1"));
+        forgetVouchers();
+        const VoucherSend sent = Send_Sanad(1, c.selection, voucherOf());
+        EXPECT_EQ(sent.result, c.posted ? VoucherSend::Result::Sent : VoucherSend::Result::Nothing);
+        EXPECT_EQ(archivedCash(), c.archived);
+        const QString total = QString::number(c.posted);
+        EXPECT_EQ(postedVouchers(), c.posted ? QStringList{QStringLiteral("1|") + total + QLatin1Char('|') + total}
+                                             : QStringList{});
+    }
+}
+
+// Two sources giving equal lines (a wreath order and a commitment of one day, amount, heading
+// and description) are both posted: a plain union would keep one and lose the other's money.
+TEST_P(VoucherPosting, EqualLinesOfTwoSourcesAreAllPosted)
+{
+    ensureFirstRows({{"KT_Taj", "ID_KT_Taj"}, {"KT_Noe", "ID_KT_Noe"}});
+    insert("KT_Marasem", {{"Code_TJ", 1}, {"Date_TJ", QStringLiteral("1394/06/05")}, {"ID_K_SetN", 1}, {"Price", 1000},
+                          {"Code_K", General}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    addCommitment(1, QStringLiteral("1394/06/05"), 1000);
+    const VoucherSend sent = Send_Sanad(1, VoucherSelection{}, voucherOf());
+    ASSERT_EQ(sent.result, VoucherSend::Result::Sent);
+    EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|2000|2000")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM KT_Marasem")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM K_Bedehi")).toInt(), 3);
+}
+
+// What stops a send leaves the accounting database and the records as they were: an account
+// the accounting database lacks (named), a period without its database.
+TEST_P(VoucherPosting, RefusedSendsWriteNothing)
+{
+    insert("K_SetN", {{"ID_K_SetN", 3}, {"Name_K_SetN", QStringLiteral("نذورات")}, {"Code_H", QStringLiteral("4999")},
+                      {"Code_SF", 41}});
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/01"), 300, 3);
+
+    const VoucherSend missing = Send_Sanad(1, VoucherSelection{}, voucherOf());
+    EXPECT_EQ(missing.result, VoucherSend::Result::MissingAccounts);
+    EXPECT_EQ(missing.missingAccounts, QStringList{QStringLiteral("4999")});
+
+    VoucherHeader elsewhere = voucherOf();
+    elsewhere.period = 95;
+    EXPECT_EQ(Send_Sanad(1, VoucherSelection{}, elsewhere).result, VoucherSend::Result::NoDatabase);
+
+    EXPECT_TRUE(postedVouchers().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(standin("Tmp_SD"))).toInt(), 0);
+    EXPECT_TRUE(archivedCash().isEmpty());
+}
+
+// Archiving without sending marks the records the same selection would send.
+TEST_P(VoucherPosting, ArchivingMarksTheSelection)
+{
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/02"), 700, 2);
+    const std::optional<qint64> marked =
+        MDL_Archive_Voucher_Records({.headingRange = true, .headingFrom = 2, .headingTo = 2});
+    ASSERT_TRUE(marked.has_value());
+    EXPECT_EQ(*marked, 1);
+    EXPECT_EQ(archivedCash(), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(postedVouchers().isEmpty());
+}
+
+// Workstations posting one period at once take turns: every record is posted once, whoever
+// posts it, and what each voucher holds balances.
+TEST_P(VoucherPosting, TwoAndThreeWorkstationsPostEveryRecordOnce)
+{
+    for (const int stations : {2, 3}) {
+        SCOPED_TRACE(stations);
+        exec(QStringLiteral("DELETE FROM B_Naghd"));
+        forgetVouchers();
+        qint64 total = 0;
+        for (int code = 1; code <= 120; ++code) {
+            addCash(code, QStringLiteral("1394/06/%1").arg(code % 28 + 1, 2, 10, QLatin1Char('0')), 10 * code, code % 2 + 1);
+            total += 10 * code;
+        }
+        runWorkstations(PostTest, stations);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B_Naghd WHERE BGN <> 3")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Bed) FROM %1").arg(standin("Sanad_Dtl"))).toLongLong(), total);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Bes) FROM %1").arg(standin("Sanad_Dtl"))).toLongLong(), total);
+        EXPECT_GE(postedVouchers().size(), 1);
+    }
+}
+
+// A workstation killed once the voucher is made, before the records are archived, leaves
+// neither the voucher nor a mark.
+TEST_P(VoucherPosting, KilledHalfWayLeavesNeitherVoucherNorMarks)
+{
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/02"), 700, 2);
+    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
+    EXPECT_TRUE(postedVouchers().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(standin("Sanad"))).toInt(), 0);
+    EXPECT_TRUE(archivedCash().isEmpty());
+    // The period is not left locked: the next send goes through.
+    EXPECT_EQ(Send_Sanad(1, VoucherSelection{}, voucherOf()).result, VoucherSend::Result::Sent);
+}
+
+VELMARIS_ON_EVERY_ENGINE(VoucherPosting);
+
+// --- One workstation, in a process of its own ----------------------------------------------
+
+void openAsWorkstation(int number)
+{
+    MDL_Register_Database_Functions();
+    g_DBName_Hesab = MDL_Accounting_Database(Period);
+    g_Dore = Period;
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_ID_Sys = number;
+    g_ID_SH = 100;
+    g_Today = QStringLiteral("1394/06/01");
+    g_Code_U = 12;
+    EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
+}
+
+TEST(VoucherWorkstation, DISABLED_PostsThePeriod)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by VoucherPosting.TwoAndThreeWorkstationsPostEveryRecordOnce only";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    const VoucherSend sent = Send_Sanad(number, VoucherSelection{}, voucherOf());
+    EXPECT_TRUE(sent.result == VoucherSend::Result::Sent || sent.result == VoucherSend::Result::Nothing)
+        << int(sent.result);
+}
+
+TEST(VoucherWorkstation, DISABLED_StopsAfterTheVoucher)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by VoucherPosting.KilledHalfWayLeavesNeitherVoucherNorMarks only";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    Send_Sanad(number, VoucherSelection{}, voucherOf(), [] { holdHalfWay(); });
+    ADD_FAILURE() << "the send went on past its voucher";
+}
+
+}
