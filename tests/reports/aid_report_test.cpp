@@ -33,8 +33,8 @@ protected:
                                    {"Bank_Ch", QStringLiteral("b")}, {"Matn", QStringLiteral("z")}, {"Horof", QStringLiteral("-")}});
         insert("BB_Sefartvk", {{"Code_BB", 61}, {"Date_BB", QStringLiteral("1394/03/01")}, {"ID_K_SetN", 1}, {"Code_K", 2},
                                {"Code_KM", none}, {"ID_BB_Noe", 1}, {"Vazn", 12.5}, {"Price", 1000000}, {"Niat", QStringLiteral("-")},
-                               {"Sefartvk", QStringLiteral("-")}, {"IS_Jigar", false}, {"IS_Kale", false}, {"IS_Ran", false},
-                               {"IS_Shaghe", false}, {"Gosht", 0}, {"Mohal", 1}, {"ADD_BB", QStringLiteral("-")},
+                               {"Sefartvk", QStringLiteral("-")}, {"IS_Jigar", 0}, {"IS_Kale", 0}, {"IS_Ran", 0},
+                               {"IS_Shaghe", 0}, {"Gosht", 0}, {"Mohal", 1}, {"ADD_BB", QStringLiteral("-")},
                                {"Matn_BB", QStringLiteral("q")}, {"ID_U", 1}, {"ID_SH", 1}, {"BGN", 1}});
         for (const int state : {9, 1})
             insert("K_KM_Ghabz", {{"Code_KM", 1}, {"Code_KT", 4}, {"Price", 700 + state}, {"Date_S", QStringLiteral("1394/01/01")},
