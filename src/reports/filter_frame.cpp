@@ -40,10 +40,11 @@ void addRow(const FilterRowDef& row, const FilterRowInput& input, ChartCondition
     }
     case FilterKind::GroupSubtree: {
         // The length comes from the from-path the group box holds, never from typed text.
-        const QString from = input.from.toString();
+        // No group chosen is an empty path, which every group's path begins with, never NULL.
+        const QString from = input.from.toString().isNull() ? QStringLiteral("") : input.from.toString();
         into.text += head + QStringLiteral("substr(") + row.expression + QStringLiteral(", 1, ")
             + QString::number(from.size()) + QStringLiteral(") Between ? AND ?");
-        into.values << from << input.to.toString();
+        into.values << from << (input.to.toString().isNull() ? QStringLiteral("") : input.to.toString());
         return;
     }
     case FilterKind::MonthDayRange: {
