@@ -125,6 +125,14 @@ QList<ChartDimension> pledgeDimensions(const char* table)
                                    col(Captions::Collector, "K_Tahsildar.Name_KT"), col(Captions::State, "Vaziat")};
 }
 
+QList<ChartDimension> chequeDimensions(const char* table)
+{
+    return benefactorHead(table)
+           + QList<ChartDimension>{col(Captions::Heading, "Name_K_SetN"), dim(Captions::Cashier, F::Cashier),
+                                   dim(Captions::DonationMonth, F::Month, "V_tmp_Check.Date_Ch"),
+                                   col(Captions::Group, "G_Groh.Name_G"), col(Captions::Recruiter, "K_Jazb.Name_K_Jazb")};
+}
+
 // The report views over both parties carry the benefactor's columns themselves.
 QList<ChartDimension> bothPartiesHead()
 {
@@ -254,6 +262,25 @@ std::map<qint16, ChartKind> buildKinds()
          bothPartiesHead()
              + QList<ChartDimension>{col(Captions::DonationKind, "Name_K_SetN"), dim(Captions::Cashier, F::Cashier),
                                      dim(Captions::DonationMonth, F::Month, "V_tmp_Naghd.Date_N"), col(Captions::Group, "Name_G"),
+                                     col(Captions::Party, "Noe_Velmar"), col(Captions::Recruiter, "K_Jazb.Name_K_Jazb")}});
+
+    // The received cheques, by population 1, 2 and 3: the cheques' amounts, as the cash kinds
+    // 14, 16 and 20 group the donations.
+    const QString chequeCashier = QStringLiteral(" INNER JOIN B_Kelvash ON V_tmp_Check.Code_SN = B_Kelvash.Code_SN");
+    add({28,
+         benefactorWithView("K_Velmar", "V_tmp_Check", "Code_K") + chequeCashier + QStringLiteral(" Where V_tmp_Check.Code_K > -1 "),
+         Units::Rials, QStringLiteral("V_tmp_Check.Price"), chequeDimensions("K_Velmar")});
+    add({29,
+         benefactorWithView("K_Velmar_M", "V_tmp_Check", "Code_KM") + chequeCashier
+             + QStringLiteral(" Where V_tmp_Check.Code_KM > -1 "),
+         Units::Rials, QStringLiteral("V_tmp_Check.Price"), chequeDimensions("K_Velmar_M")});
+    add({30,
+         QStringLiteral("V_tmp_Check Inner Join K_Jazb On V_tmp_Check.ID_K_Jazb = K_Jazb.ID_K_Jazb") + chequeCashier
+             + QStringLiteral(" Where V_tmp_Check.ID_Check > -1 "),
+         Units::Rials, QStringLiteral("V_tmp_Check.Price"),
+         bothPartiesHead()
+             + QList<ChartDimension>{col(Captions::Heading, "Name_K_SetN"), dim(Captions::Cashier, F::Cashier),
+                                     dim(Captions::DonationMonth, F::Month, "V_tmp_Check.Date_Ch"), col(Captions::Group, "Name_G"),
                                      col(Captions::Party, "Noe_Velmar"), col(Captions::Recruiter, "K_Jazb.Name_K_Jazb")}});
 
     add({21, wreathSource("V_tmp_Khadamat") + QStringLiteral(" Where KT.Code_TJ > -1 "), Units::Rials,

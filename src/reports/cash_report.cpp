@@ -4,25 +4,18 @@ namespace {
 
 QString cashColumns(const DetailHalf& half, qint16 population)
 {
-    const QString person = QStringLiteral("Mobile, ") + half.person + QStringLiteral(" AS Name_S, Tel, Get_Add(")
-        + half.name + QStringLiteral(".ID_AKx, ") + half.name + QStringLiteral(".P_ADD) AS P_ADD, Jens");
     if (population != 3)
-        return QStringLiteral("K_SetN.Name_K_SetN, B_Naghd.*, ") + person;
-    const QString kind = half.population == 1 ? QStringLiteral("'ولمارين عمومي'") : QStringLiteral("'ولمارين مشاركتي'");
-    return QStringLiteral("B_Naghd.*, ") + kind + QStringLiteral(" AS Noe_Velmar, K.BGN AS K_BGN, K_SetN.Name_K_SetN, "
-                                                                 "Name_K_Jop, Name_AM, Name_G, ")
-        + person + QStringLiteral(", ID_K_Jazb");
+        return QStringLiteral("K_SetN.Name_K_SetN, B_Naghd.*, ") + MDL_Detail_Person(half);
+    return QStringLiteral("B_Naghd.*, ") + MDL_Detail_Party(half)
+        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, Name_AM, Name_G, ") + MDL_Detail_Person(half)
+        + QStringLiteral(", ID_K_Jazb");
 }
 
 QString cashJoins(const DetailHalf& half, qint16 population)
 {
-    QString joins = QStringLiteral(" INNER JOIN B_Naghd ON ") + half.name + QLatin1Char('.') + half.key
-        + QStringLiteral(" = B_Naghd.") + half.key
-        + QStringLiteral(" INNER JOIN K_SetN ON B_Naghd.ID_K_SetN = K_SetN.ID_K_SetN");
-    if (population == 3)
-        joins += QStringLiteral(" INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop"
-                                " INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
-    return joins;
+    return QStringLiteral(" INNER JOIN B_Naghd ON ") + half.name + QLatin1Char('.') + half.key + QStringLiteral(" = B_Naghd.")
+        + half.key + QStringLiteral(" INNER JOIN K_SetN ON B_Naghd.ID_K_SetN = K_SetN.ID_K_SetN")
+        + MDL_Detail_Name_Joins(population);
 }
 
 const DetailViewSpec NaghdView{QStringLiteral("V_tmp_Naghd"), QStringLiteral("tmp_Naghd_Keys"),

@@ -29,6 +29,14 @@ struct DetailViewSpec {
     QString (*joins)(const DetailHalf& half, qint16 population);
 };
 
+// The benefactor's columns of a detail view: Mobile, Name_S, Tel, P_ADD and Jens.
+QString MDL_Detail_Person(const DetailHalf& half);
+// Which kind of benefactor a row of population 3 belongs to, and his own state: Noe_Velmar, K_BGN.
+QString MDL_Detail_Party(const DetailHalf& half);
+// The joins of population 3 that give the job and region names (Name_K_Jop, Name_AM); none on
+// the others.
+QString MDL_Detail_Name_Joins(qint16 population);
+
 // The halves of a population: one for 1 and 2, two for 3, none for any other.
 QList<DetailHalf> MDL_Detail_Halves(qint16 population);
 
@@ -36,3 +44,9 @@ QList<DetailHalf> MDL_Detail_Halves(qint16 population);
 // after a reported failure; true and no view for a population without halves.
 bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const ChartCondition& hub,
                           const ChartCondition& own);
+
+// The frame of every such view: `chosen` (one or more SELECTs of a row key and a number, with
+// "?" bound from `values`) fills the connection's key table `keys` (Row_Key, Noe), and `view`
+// becomes `shown`, which joins the key table back. False after a reported failure.
+bool MDL_Make_Keyed_View(const QString& view, const QString& keys, const QString& chosen, const QVariantList& values,
+                         const QString& shown);

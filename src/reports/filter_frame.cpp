@@ -40,16 +40,25 @@ void addRow(const FilterRowDef& row, const FilterRowInput& input, ChartCondition
     }
     case FilterKind::GroupSubtree: {
         // The length comes from the from-path the group box holds, never from typed text.
-        const QString from = input.from.toString();
+        // No group chosen is an empty path, which every group's path begins with, never NULL.
+        const QString from = input.from.toString().isNull() ? QStringLiteral("") : input.from.toString();
         into.text += head + QStringLiteral("substr(") + row.expression + QStringLiteral(", 1, ")
             + QString::number(from.size()) + QStringLiteral(") Between ? AND ?");
-        into.values << from << input.to.toString();
+        into.values << from << (input.to.toString().isNull() ? QStringLiteral("") : input.to.toString());
         return;
     }
-    case FilterKind::MonthDayRange:
-        into.text += head + QStringLiteral("substr(") + row.expression + QStringLiteral(", 6, 5) Between ? AND ?");
-        into.values << rangeValues(row.kind, input);
+    case FilterKind::MonthDayRange: {
+        const QVariantList bounds = rangeValues(row.kind, input);
+        const QString day = QStringLiteral("substr(") + row.expression + QStringLiteral(", 6, 5)");
+        // A range across the year's end (Esfand to Farvardin) takes the end of one year and the
+        // start of the next.
+        const bool wraps = bounds.at(0).toString() > bounds.at(1).toString();
+        into.text += head
+            + (wraps ? QStringLiteral("(") + day + QStringLiteral(" >= ? OR ") + day + QStringLiteral(" <= ?)")
+                     : day + QStringLiteral(" Between ? AND ?"));
+        into.values << bounds;
         return;
+    }
     default:
         into.text += head + row.expression + QStringLiteral(" Between ? AND ?");
         into.values << rangeValues(row.kind, input);

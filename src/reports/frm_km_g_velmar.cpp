@@ -154,6 +154,8 @@ bool frm_KM_G_Velmar::S_Data(int mode)
             MdlSMS_ShowBulkSms(this, SmsKind, true);
         return true;
     }
+    if (mode == TotalsMode)
+        return MDL_Print_Route_Totals(this, g_ID_Sys, QStringLiteral("V_tmp_Velmar_M"));
     if (mode < 1 || mode > int(std::size(LayoutNames)))
         return true;
 
@@ -161,16 +163,9 @@ bool frm_KM_G_Velmar::S_Data(int mode)
     request.owner = this;
     request.title = windowTitle();
     request.name = QLatin1String(LayoutNames[mode - 1]);
-    if (mode == TotalsMode) {
-        if (!MDL_Build_Route_Totals(g_ID_Sys))
-            return false;
-        request.data.source = MDL_Route_Totals_Select();
-        request.data.sort = {QStringLiteral("Name_GRP")};
-    } else {
-        request.data.source = MDL_Benefactor_List_Source(ParticipatingBenefactors);
-        request.data.where = {{QStringLiteral("Code_KM"), ReportOperator::Greater, {0}}};
-        request.data.sort = sortColumns();
-    }
+    request.data.source = MDL_Benefactor_List_Source(ParticipatingBenefactors);
+    request.data.where = {{QStringLiteral("Code_KM"), ReportOperator::Greater, {0}}};
+    request.data.sort = sortColumns();
     MDL_Print_Report(request);
     return true;
 }

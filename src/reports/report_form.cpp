@@ -319,13 +319,13 @@ QString ReportDetail::layoutPrefix(qint16 population)
 
 bool ReportDetail::S_Data(int mode)
 {
-    const qint16 population = g_Noe_Velmar;
+    const qint16 population = this->population();
     if (!makeView(population, conditions().where))
         return false;
     if (mode == -2) {
-        // Kind 100: the payers of transactions, with their amounts.
+        // With their amounts.
         if (MdlSMS_Build_Audience(audience()))
-            MdlSMS_ShowBulkSms(this, 100, true);
+            MdlSMS_ShowBulkSms(this, smsKind(), true);
         return true;
     }
     if (mode == -1) {

@@ -142,6 +142,10 @@ public Q_SLOTS:
 protected:
     using ReportForm::ReportForm;
 
+    // The population the report runs over: the hub's, unless the report has one of its own.
+    virtual qint16 population() const { return g_Noe_Velmar; }
+    // The audience kind of its messages: 100, the payers of transactions, unless it says otherwise.
+    virtual qint32 smsKind() const { return 100; }
     virtual bool makeView(qint16 population, const ChartCondition& own) = 0;
     // The chart kind of the population; 0 for a report without a chart.
     virtual qint16 chartKind(qint16 population) const = 0;

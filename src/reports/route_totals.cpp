@@ -2,6 +2,9 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "forms_common/report_launch.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -27,7 +30,7 @@ QString MDL_Route_Totals_Table(qint32 workstation)
     return QStringLiteral("TMP_KM_GR") + QString::number(workstation);
 }
 
-bool MDL_Build_Route_Totals(qint32 workstation)
+bool MDL_Build_Route_Totals(qint32 workstation, const QString& source)
 {
     const QString table = MDL_Route_Totals_Table(workstation);
     QString view = QStringLiteral("CREATE TEMPORARY VIEW V_tmp_Velmar_M_GR AS SELECT Name_GRP");
@@ -43,13 +46,26 @@ bool MDL_Build_Route_Totals(qint32 workstation)
         && run(QStringLiteral("CREATE TEMPORARY TABLE ") + table
                + QStringLiteral(" (Name_GRP VARCHAR(100), Modat SMALLINT, Num_P INTEGER, Price BIGINT)"))
         && run(QStringLiteral("INSERT INTO ") + table
-               + QStringLiteral(" SELECT K_Mantaghe.Name_K_M, V_tmp_Velmar_M.Modat, COUNT(*), CAST(SUM(V_tmp_Velmar_M.Price) AS BIGINT) "
-                                "FROM V_tmp_Velmar_M LEFT JOIN K_Mantaghe ON V_tmp_Velmar_M.ID_K_M = K_Mantaghe.ID_K_M "
-                                "GROUP BY V_tmp_Velmar_M.Modat, K_Mantaghe.Name_K_M"))
+               + QStringLiteral(" SELECT K_Mantaghe.Name_K_M, L.Modat, COUNT(*), CAST(SUM(L.Price) AS BIGINT) FROM ") + source
+               + QStringLiteral(" L LEFT JOIN K_Mantaghe ON L.ID_K_M = K_Mantaghe.ID_K_M GROUP BY L.Modat, K_Mantaghe.Name_K_M"))
         && run(view);
 }
 
 QString MDL_Route_Totals_Select()
 {
     return QStringLiteral("SELECT * FROM V_tmp_Velmar_M_GR WHERE Name_GRP <> '' ORDER BY Name_GRP");
+}
+
+bool MDL_Print_Route_Totals(QWidget* owner, qint32 workstation, const QString& source)
+{
+    if (!MDL_Build_Route_Totals(workstation, source))
+        return false;
+    ReportRequest request;
+    request.owner = owner;
+    request.title = owner->windowTitle();
+    request.name = QStringLiteral("KM_GRP");
+    request.data.source = MDL_Route_Totals_Select();
+    request.data.sort = {QStringLiteral("Name_GRP")};
+    MDL_Print_Report(request);
+    return true;
 }

@@ -7,11 +7,19 @@
 
 #include <QString>
 
+class QWidget;
+
 // The work table's name for the workstation.
 QString MDL_Route_Totals_Table(qint32 workstation);
 
-// Rebuilds the work table and the view from V_tmp_Velmar_M. False after a reported failure.
-bool MDL_Build_Route_Totals(qint32 workstation);
+// Rebuilds the work table and the view from a list with the columns ID_K_M, Modat and Price:
+// the hub's benefactors (V_tmp_Velmar_M) or the receipts report's receipts (V_tmp_Ghabz), one
+// row counted per row of the list. False after a reported failure.
+bool MDL_Build_Route_Totals(qint32 workstation, const QString& source = QStringLiteral("V_tmp_Velmar_M"));
 
 // The view's rows as the totals layout prints them: named routes, in order of their names.
 QString MDL_Route_Totals_Select();
+
+// Rebuilds the totals and prints them with the layout KM_GRP, titled as the window `owner`.
+// False after a reported failure.
+bool MDL_Print_Route_Totals(QWidget* owner, qint32 workstation, const QString& source);

@@ -6,10 +6,12 @@
 
 #include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
+#include "reports/filter_frame.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 
 namespace report_test {
@@ -17,6 +19,15 @@ namespace report_test {
 inline QString fa(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// The conditions of a report's rows with the rows of these tick box indexes ticked.
+inline ChartCondition ownConditions(const QList<ReportRow>& rows, const QHash<int, FilterRowInput>& byCheck)
+{
+    QList<FilterRowInput> inputs;
+    for (const ReportRow& row : rows)
+        inputs << byCheck.value(row.filter.check);
+    return MDL_Filter_Conditions(MDL_Filter_Defs(rows), inputs).where;
 }
 
 // Copies the shipped layouts of these names into `folder`/Report; false when one is missing.
