@@ -64,11 +64,17 @@ bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const C
                 + spec.keys + QStringLiteral(" T ON T.Row_Key = ") + spec.rowKey + QStringLiteral(" AND T.Noe = ") + noe;
     }
     const QString all = QStringLiteral(" UNION ALL ");
-    return run(QStringLiteral("DROP VIEW IF EXISTS ") + spec.view)
-        && run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + spec.keys
+    return MDL_Make_Keyed_View(spec.view, spec.keys, chosen.join(all), values, shown.join(all));
+}
+
+bool MDL_Make_Keyed_View(const QString& view, const QString& keys, const QString& chosen, const QVariantList& values,
+                         const QString& shown)
+{
+    return run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
+        && run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys
                + QStringLiteral(" (Row_Key BIGINT, Noe SMALLINT, PRIMARY KEY (Row_Key, Noe))"))
-        && run(QStringLiteral("DELETE FROM ") + spec.keys)
-        && run(QStringLiteral("INSERT INTO ") + spec.keys + QStringLiteral(" (Row_Key, Noe) ") + chosen.join(all), values)
-        && run(QStringLiteral("ANALYZE ") + spec.keys)
-        && run(QStringLiteral("CREATE TEMPORARY VIEW ") + spec.view + QStringLiteral(" AS ") + shown.join(all));
+        && run(QStringLiteral("DELETE FROM ") + keys)
+        && run(QStringLiteral("INSERT INTO ") + keys + QStringLiteral(" (Row_Key, Noe) ") + chosen, values)
+        && run(QStringLiteral("ANALYZE ") + keys)
+        && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS ") + shown);
 }
