@@ -292,6 +292,26 @@ std::map<qint16, ChartKind> buildKinds()
          wreathDimensions()
              + QList<ChartDimension>{dim(Captions::Paid, F::Month, "KTT.Date_TP"), col(Captions::Cashier, "B_Kelvash.Name_SN")}});
 
+    // The sacrifice orders (V_tmp_Sefaresh) by the benefactor's columns and the order's, as 20
+    // groups the cash donations; their amounts.
+    add({1,
+         QStringLiteral("V_tmp_Sefaresh Inner Join K_Jazb On V_tmp_Sefaresh.ID_K_Jazb = K_Jazb.ID_K_Jazb"
+                        " Inner Join BB_Noe On V_tmp_Sefaresh.ID_BB_Noe = BB_Noe.ID_BB_Noe Where V_tmp_Sefaresh.Code_BB > -1 "),
+         Units::Rials, QStringLiteral("V_tmp_Sefaresh.Mablagh"),
+         bothPartiesHead()
+             + QList<ChartDimension>{col(Captions::IncomeAccount, "Name_K_SetN"), col(Captions::OrderKind, "BB_Noe.Name_BB_Noe"),
+                                     dim(Captions::Registered, F::Month, "V_tmp_Sefaresh.Date_BB"), col(Captions::Group, "Name_G"),
+                                     col(Captions::Party, "Noe_Velmar"), col(Captions::Recruiter, "K_Jazb.Name_K_Jazb")}});
+    // The service-order payments (V_tmp_KT_Khadamat_P) by their order and their own dates and
+    // cashier, as 22 groups the wreath payments.
+    add({2,
+         QStringLiteral(" V_tmp_KT_Khadamat_P KTT Inner Join KT_Khadamat AS KT On KT.Code_KTH = KTT.Code_KTH"
+                        " INNER JOIN K_SetN ON KT.ID_K_SetN = K_SetN.ID_K_SetN"
+                        " Inner Join B_Kelvash On B_Kelvash.Code_SN = KTT.Code_SN Where KT.Code_KTH > -1 "),
+         Units::Rials, QStringLiteral("KTT.Price"),
+         {dim(Captions::Registered, F::Month, "KT.Date_KTH"), col(Captions::IncomeAccount, "Name_K_SetN"),
+          dim(Captions::Paid, F::Month, "KTT.Date_TPH"), col(Captions::Cashier, "B_Kelvash.Name_SN")}});
+
     const QString pledgeJoins = QStringLiteral(" INNER JOIN K_NBedehi ON V_tmp_Bedehi.ID_K_NBedehi = K_NBedehi.ID_K_NBedehi"
                                                " INNER JOIN K_Tahsildar ON V_tmp_Bedehi.Code_KT = K_Tahsildar.Code_KT");
     add({24, benefactorWithView("K_Velmar", "V_tmp_Bedehi", "Code_K") + pledgeJoins + QStringLiteral(" Where V_tmp_Bedehi.Code_K > -1 "),

@@ -11,6 +11,8 @@ void MDL_Lay_Out_Criteria(QGridLayout* grid, const QList<CriterionRow>& rows)
     for (int row = 0; row < rows.size(); ++row) {
         const CriterionRow& criterion = rows.at(row);
         grid->addWidget(criterion.tick, row, 0);
+        if (criterion.inputs.isEmpty())
+            continue;
         if (!criterion.from) {
             grid->addWidget(criterion.inputs.first(), row, 1, 1, 2);
             if (criterion.inputs.size() > 1)

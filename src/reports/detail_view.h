@@ -36,6 +36,11 @@ QString MDL_Detail_Party(const DetailHalf& half);
 // The joins of population 3 that give the job and region names (Name_K_Jop, Name_AM); none on
 // the others.
 QString MDL_Detail_Name_Joins(qint16 population);
+// Rebuilds a view of the connection over a key table of the connection: the keys (Row_Key, Noe)
+// `chosen` gives with its bound `values`, then the view `shown` over them. False after a
+// reported failure.
+bool MDL_Make_Keyed_View(const QString& view, const QString& keys, const QString& chosen, const QVariantList& values,
+                         const QString& shown);
 
 // The halves of a population: one for 1 and 2, two for 3, none for any other.
 QList<DetailHalf> MDL_Detail_Halves(qint16 population);

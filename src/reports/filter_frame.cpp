@@ -1,5 +1,8 @@
 #include "reports/filter_frame.h"
 
+#include "core/connection.h"
+#include "db/dialect.h"
+
 namespace {
 
 QVariant codeOf(const QVariant& value)
@@ -47,6 +50,13 @@ void addRow(const FilterRowDef& row, const FilterRowInput& input, ChartCondition
         into.values << from << (input.to.toString().isNull() ? QStringLiteral("") : input.to.toString());
         return;
     }
+    case FilterKind::TextContains:
+        into.text += head + Con_H.dialect().textMatch(row.expression);
+        into.values << QLatin1Char('%') + Dialect::likeLiteral(input.from.toString().trimmed()) + QLatin1Char('%');
+        return;
+    case FilterKind::Flag:
+        into.text += head + row.expression + QStringLiteral(" > 0");
+        return;
     case FilterKind::MonthDayRange: {
         const QVariantList bounds = rangeValues(row.kind, input);
         const QString day = QStringLiteral("substr(") + row.expression + QStringLiteral(", 6, 5)");

@@ -21,6 +21,9 @@ enum class FilterKind {
     Lookup,        // one look-up box: its code
     Choice,        // one list: the value of the chosen item
     GroupSubtree,  // two group boxes: the groups whose path, cut to the from-path's length, lies between
+    TextContains,  // one text box: the expression holds the trimmed text anywhere, as typed, "%" and "_"
+                   // included, whichever keyboard typed ي or ك; an empty text matches every row
+    Flag,          // no input: the expression is above 0
 };
 
 // Where a row's condition goes: on the rows, or on the groups of a grouped statement.
@@ -35,8 +38,9 @@ struct FilterRowDef {
 };
 
 // The kind of control a row's inputs are, each an array of the form by that name: Z_SH, Z_Date,
-// Z_Select, Z_Groh, TxT, Combox, Z_Kala.
-enum class RowControl { Code, Date, Select, Group, Text, Choice, Goods };
+// Z_Select, Z_Groh, TxT, Combox, Z_Kala,
+// Z_Price, or none for a row that is its tick box alone.
+enum class RowControl { Code, Date, Select, Group, Text, Choice, Goods, Price, None };
 
 // A row as a form shows it: its condition, caption (empty: the form captions it from the
 // settings), controls and the "از"/"تا" labels by their indexes (-1: none).

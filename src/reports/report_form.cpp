@@ -3,6 +3,7 @@
 #include "controls/z_date.h"
 #include "controls/z_groh.h"
 #include "controls/z_kala.h"
+#include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
@@ -63,6 +64,8 @@ void ReportForm::createRows()
             case RowControl::Text: TxT.create(this, index); break;
             case RowControl::Choice: Combox.create(this, index); break;
             case RowControl::Goods: Z_Kala.create(this, index); break;
+            case RowControl::Price: Z_Price.create(this, index); break;
+            case RowControl::None: break;
             }
         }
         connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
@@ -115,6 +118,8 @@ QWidget* ReportForm::input(RowControl control, int index) const
     case RowControl::Text: return TxT[index];
     case RowControl::Choice: return Combox[index];
     case RowControl::Goods: return Z_Kala[index];
+    case RowControl::Price: return Z_Price[index];
+    case RowControl::None: return nullptr;
     }
     return nullptr;
 }
@@ -131,13 +136,17 @@ QVariant ReportForm::valueOf(RowControl control, int index) const
     case RowControl::Text: return TxT[index]->text();
     case RowControl::Choice: return Combox[index]->currentIndex();
     case RowControl::Goods: return Z_Kala[index]->Code_K().toString();
+    case RowControl::Price: return Z_Price[index]->Price();
+    case RowControl::None: return {};
     }
     return {};
 }
 
 CriterionRow ReportForm::criterion(const ReportRow& row) const
 {
-    CriterionRow shown{CheBox[row.filter.check], {input(row.control, row.first)}};
+    CriterionRow shown{CheBox[row.filter.check], {}};
+    if (row.first >= 0)
+        shown.inputs << input(row.control, row.first);
     if (row.second >= 0)
         shown.inputs << input(row.control, row.second);
     if (row.fromLabel >= 0)
@@ -191,6 +200,10 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
         QWidget* next = position + 1 < m_rows.size() ? static_cast<QWidget*>(CheBox[m_rows.at(position + 1).filter.check])
                                                      : after.value(0);
         const QList<QWidget*> inputs = criterion(m_rows.at(position)).inputs;
+        if (inputs.isEmpty()) {
+            steps << EnterStep{tick, [next] { return next; }};
+            continue;
+        }
         steps << EnterStep{tick, [tick, inputs, next] { return tick->isChecked() ? inputs.first() : next; }};
         if (inputs.size() == 2)
             steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }};
@@ -256,6 +269,20 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
+bool ReportForm::showReport(const QString& key, const std::function<void()>& opened, const std::function<void()>& closed)
+{
+    QWidget* report = MDL_Build_Form(key, this);
+    if (!report)
+        return false;
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    if (opened)
+        opened();
+    MDL_Show_Child(report);
+    if (closed)
+        closed();
+    return true;
+}
+
 void ReportForm::cmdSMS_Click()
 {
     S_Data(-2);
@@ -299,13 +326,7 @@ void ReportHub::cmdReport_Click(int Index)
     beforeDetail();
     if (!S_Data(0))
         return;
-    QWidget* detail = MDL_Build_Form(QLatin1String(chosen->key), this);
-    if (!detail)
-        return;
-    detail->setAttribute(Qt::WA_DeleteOnClose);
-    g_Noe_Velmar = m_population;
-    MDL_Show_Child(detail);
-    g_Noe_Velmar = 0;
+    showReport(QLatin1String(chosen->key), [this] { g_Noe_Velmar = m_population; }, [] { g_Noe_Velmar = 0; });
 }
 
 QString ReportDetail::layoutPrefix(qint16 population)

@@ -11,6 +11,7 @@
 #include "reports/filter_frame.h"
 #include "sms/sms_audience.h"
 
+#include <functional>
 #include <span>
 
 class QCheckBox;
@@ -23,6 +24,7 @@ class QVBoxLayout;
 class Z_Date;
 class Z_Groh;
 class Z_Kala;
+class Z_Price;
 class Z_Select;
 class Z_SH;
 
@@ -39,6 +41,7 @@ public:
     ControlArray<QLineEdit> TxT{"TxT"};
     ControlArray<QComboBox> Combox{"Combox"};
     ControlArray<::Z_Kala> Z_Kala{"Z_Kala"};
+    ControlArray<::Z_Price> Z_Price{"Z_Price"};
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdSMS = nullptr;
     QPushButton* cmdExit = nullptr;
@@ -85,6 +88,10 @@ protected:
                         const QList<QPushButton*>& foot);
 
     const QList<ReportRow>& rows() const { return m_rows; }
+
+    // Builds the report registered under `key` and shows it modally over this one, running
+    // `opened` before it shows and `closed` once it is closed; false when there is no such report.
+    bool showReport(const QString& key, const std::function<void()>& opened = {}, const std::function<void()>& closed = {});
 
 private:
     CriterionRow criterion(const ReportRow& row) const;

@@ -10,6 +10,7 @@
 #include "reports/frm_k_g_velmar.h"
 #include "reports/frm_km_g_ghabz.h"
 #include "reports/frm_km_g_velmar.h"
+#include "reports/order_report.h"
 #include "shell/window_table.h"
 
 void MDL_Install_Reports()
@@ -24,4 +25,5 @@ void MDL_Install_Reports()
     MDL_Register_Form(QStringLiteral("frm_K_G_Tagmi"), [](QWidget* owner) { return new frm_K_G_Tagmi(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_G_Ghabz"), [](QWidget* owner) { return new frm_KM_G_Ghabz(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_G_Velmar"), [](QWidget* owner) { return new frm_KM_G_Velmar(owner); });
+    MDL_Install_Order_Reports();
 }

@@ -77,6 +77,19 @@ struct OrderPayments {
 };
 ListDefinition orderPayments(const OrderPayments& shape);
 
+// The weight a sacrifice order is priced at: the slaughter weight once there is one (neither NULL
+// nor 0), the ordered weight before; its amount is whole rials, rounded alike on both engines.
+inline QString sacrificeWeight(const QString& order)
+{
+    return QStringLiteral("CASE WHEN COALESCE(") + order + QStringLiteral(".Zebh_Vazn, 0) <> 0 THEN ") + order
+           + QStringLiteral(".Zebh_Vazn ELSE ") + order + QStringLiteral(".Vazn END");
+}
+inline QString sacrificeAmount(const QString& order)
+{
+    return QStringLiteral("CAST(ROUND(") + order + QStringLiteral(".Price * ") + sacrificeWeight(order)
+           + QStringLiteral(", 0) AS BIGINT)");
+}
+
 }  // namespace Velmaris
 
 QList<ListDefinition> MdlZSH_Velmaris_Parties();      // 40, 42, 24, 44

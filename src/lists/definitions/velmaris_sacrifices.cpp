@@ -24,18 +24,8 @@ using Velmaris::rowNumber;
 const QStringList PrintKinds = {QStringLiteral("فرم نمونه 1"), QStringLiteral("فرم نمونه 2"), QStringLiteral("فرم نمونه 3")};
 const QString OrderCaption = QStringLiteral("ثبت ذبح گوسفند");
 
-// The weight an order is priced at: the slaughter weight once there is one (neither NULL nor 0),
-// the ordered weight before; an amount is whole rials, rounded alike on both engines.
-QString weightOf(const QString& order)
-{
-    return QStringLiteral("CASE WHEN COALESCE(") + order + QStringLiteral(".Zebh_Vazn, 0) <> 0 THEN ") + order
-           + QStringLiteral(".Zebh_Vazn ELSE ") + order + QStringLiteral(".Vazn END");
-}
-QString amountOf(const QString& order)
-{
-    return QStringLiteral("CAST(ROUND(") + order + QStringLiteral(".Price * ") + weightOf(order)
-           + QStringLiteral(", 0) AS BIGINT)");
-}
+const auto weightOf = Velmaris::sacrificeWeight;
+const auto amountOf = Velmaris::sacrificeAmount;
 const QString Weight = weightOf(QStringLiteral("BB"));
 const QString OrderAmount = amountOf(QStringLiteral("BB"));
 const QString OrderedAmount = QStringLiteral("CAST(ROUND(BB.Price * BB.Vazn, 0) AS BIGINT)");

@@ -1,0 +1,227 @@
+// The order reports and the payments reports of their orders, as data of OrderReport.
+#include "core/globals.h"
+#include "reports/order_report.h"
+#include "reports/order_views.h"
+#include "shell/window_table.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int CashierList = 24;
+constexpr LookupTable Accounts{"K_SetN", "ID_K_SetN", "Name_K_SetN"};
+constexpr int FromDate[] = {0};
+constexpr int ToDate[] = {1};
+
+// Sacrifice and service orders and the donated services have no chart of their own in the
+// chart window's first kinds; these are theirs.
+constexpr qint16 SacrificeChart = 1;
+constexpr qint16 ServicePaymentsChart = 2;
+
+bool wreathView(qint16, const ChartCondition&, const FilterConditions& own)
+{
+    return MDL_Make_Wreath_View(own);
+}
+
+template <PaymentsMember M>
+bool paymentsView(qint16, const ChartCondition&, const FilterConditions& own)
+{
+    return MDL_Make_Payments_View(M, own);
+}
+
+template <PaymentsMember M>
+QList<ReportRow> paymentsRows()
+{
+    return MDL_Payments_Rows(M);
+}
+
+template <PaymentsMember M>
+QString paymentsPrint()
+{
+    return MDL_Payments_Print_Source(M);
+}
+
+template <PaymentsMember M>
+SmsAudience paymentsAudience()
+{
+    return MDL_Payments_Audience(M);
+}
+
+template <const char* View>
+QString viewItself()
+{
+    return QLatin1String(View);
+}
+
+constexpr char Khadamat[] = "V_tmp_Khadamat";
+constexpr char KT_Khadamat[] = "V_tmp_KT_Khadamat";
+constexpr char Sefaresh[] = "V_tmp_Sefaresh";
+
+// --- Wreath orders ---------------------------------------------------------------------------
+
+constexpr LookupTable WreathSelects[] = {
+    {"KT_Taj", "ID_KT_Taj", "Name_KT_Taj"}, {"KT_Taj", "ID_KT_Taj", "Name_KT_Taj"},
+    {"KT_Marhom", "ID_KT_Marhom", "Name_KT_Marhom"}, {"KT_Marhom", "ID_KT_Marhom", "Name_KT_Marhom"},
+    Accounts, Accounts,
+    {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"}, {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"},
+    {"AD_Mantaghe", "ID_AM", "Name_AM"}, {"AD_Koche", "ID_AK", "Name_AK"},
+};
+constexpr CodeLookUp WreathCodes[] = {{0, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60},
+                                      {1, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60}};
+constexpr OrderSort WreathSorts[] = {
+    {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_TJ"}, {"3 - تاريخ ثبت", "Date_TJ"},
+    {"4 - عنوان خدمات", "Name_KT_Marhom"}, {"5 - مبلغ تعهد", "Price"},     {"6 - مبلغ باقيمانده", "Price_M"},
+    {"7 - آدرس", "Name_AM,Name_AK,P_ADD"},
+};
+constexpr OrderLayout WreathLayouts[] = {{"1 - گزارش ساده", "KTJ_Khadamat"},
+                                          {"2 - گزارش نوع دو", "KTJ_Khadamat2"},
+                                          {"3 - گزارش گروهي", "KTJ_Khadamat_G"},
+                                          {"4 - قبض تاج گل", "KT_R_Taj_R"}};
+constexpr int WreathFromDates[] = {0, 2, 4};
+constexpr int WreathToDates[] = {1, 3, 5};
+
+void wreathSetUp(OrderReport& form)
+{
+    for (const int box : {0, 1})
+        form.TxT[box]->setMaxLength(50);
+    form.streetsOfRegion(8, 9, 10);
+}
+
+// --- Donated services and service orders -----------------------------------------------------
+
+constexpr LookupTable DonatedSelects[] = {Accounts, Accounts, {"KH_Sharh", "Code_KHS", "Name_KHS"},
+                                          {"KH_Sharh", "Code_KHS", "Name_KHS"}};
+constexpr LookupTable OrderedSelects[] = {Accounts, Accounts, {"KT_Sharh", "Code_KTHS", "Name_KTHS"},
+                                          {"KT_Sharh", "Code_KTHS", "Name_KTHS"}};
+// The participating population sorts by its own code; its name is the view's Name_S on both.
+constexpr OrderSort DonatedSorts[] = {
+    {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S"}, {"شماره حواله", "Code_KH"},
+    {"مبلغ", "Price"},               {"تعداد", "Num"},      {"تاريخ حواله", "Date_KH"},
+    {"حساب", "Name_K_SetN"},         {"كد خدمات", "Code_KHS"}, {"نام خدمات", "Name_Khadamat"},
+};
+constexpr OrderSort OrderedSorts[] = {
+    {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S"}, {"شماره حواله", "Code_KTH"},
+    {"مبلغ", "Price"},               {"تعداد", "Num"},      {"تاريخ حواله", "Date_KTH"},
+    {"حساب", "Name_K_SetN"},         {"كد خدمات", "Code_KTHS"}, {"نام خدمات", "Name_Khadamat"},
+};
+constexpr OrderLayout DonatedLayouts[] = {
+    {"گزارش ساده", "KT_Kh_D"}, {"گزارش گروهي خير", "KT_Kh_D2"}, {"گزارش گروهي خدمات", "KT_Kh_D_G"}};
+constexpr OrderLayout OrderedLayouts[] = {
+    {"گزارش ساده", "KT_KTh_D"},          {"گزارش گروهي خير", "KT_KTh_D2"},     {"گزارش گروهي خدمات", "KT_KTh_D_G"},
+    {"گزارش فاكتور 1", "KTH_Faktor", true}, {"گزارش فاكتور 2", "KTH_Faktor2", true}, {"گزارش فاكتور 3", "KTH_Faktor3", true},
+};
+
+void servicesSetUp(OrderReport& form)
+{
+    form.digitBoxes({0, 1}, 6);
+    form.digitBoxes({2, 3}, 15);
+}
+
+// --- Sacrifice orders ------------------------------------------------------------------------
+
+constexpr LookupTable SacrificeSelects[] = {Accounts, Accounts, {"KN_X1", "ID_KN_X1", "Name_KN_X1"},
+                                            {"KN_X1", "ID_KN_X1", "Name_KN_X1"}, {"BB_Noe", "ID_BB_Noe", "Name_BB_Noe"},
+                                            {"BB_Noe", "ID_BB_Noe", "Name_BB_Noe"}};
+constexpr OrderSort SacrificeSorts[] = {
+    {"كد خير", "Code_K"},       {"نام خير", "Name_S"}, {"شماره رسيد", "Code_BB"},    {"تاريخ رسيد", "Date_BB"},
+    {"مبلغ", "Price"},          {"حساب", "Name_K_SetN"}, {"نوع سفارش", "ID_BB_Noe"},
+};
+constexpr OrderLayout SacrificeLayouts[] = {
+    {"1 - گزارش ساده", "KT_Sefaresh"}, {"2 - فرم 1", "K_BB_R1"}, {"3 - فرم 2", "K_BB_R2"}, {"4 - فرم 3", "K_BB_R3"}};
+
+void sacrificeSetUp(OrderReport& form)
+{
+    form.digitBoxes({0, 1, 2, 3, 4, 5}, 15);
+    form.CheBox[5]->setText(g_KNX1);
+}
+
+// --- Payments of the three kinds of order ----------------------------------------------------
+
+constexpr const char* CashierName = "Name_SN || ' ' || Fame_SN";
+constexpr CodeLookUp WreathPaymentCodes[] = {{0, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
+                                             {1, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
+                                             {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
+                                             {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
+constexpr CodeLookUp ServicePaymentCodes[] = {{0, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
+                                              {1, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
+                                              {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
+                                              {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
+constexpr CodeLookUp SacrificePaymentCodes[] = {{0, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
+                                                {1, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
+                                                {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
+                                                {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
+constexpr OrderSort WreathPaymentSorts[] = {{"شماره رسيد", "Code_TP"},  {"مبلغ دريافتي", "Price"},
+                                             {"تاريخ رسيد", "Date_TP"},  {"صندوقدار", "Code_SN"},
+                                             {"كد خدمات", "Code_TJ"}};
+constexpr OrderSort ServicePaymentSorts[] = {{"شماره رسيد", "Code_TPH"}, {"مبلغ دريافتي", "Price"},
+                                              {"تاريخ رسيد", "Date_TPH"}, {"صندوقدار", "Code_SN"},
+                                              {"كد خدمات", "Code_KTH"}};
+constexpr OrderSort SacrificePaymentSorts[] = {{"شماره رسيد", "Code_BBP"}, {"مبلغ دريافتي", "Price"},
+                                                {"تاريخ رسيد", "Date_BBP"}, {"صندوقدار", "Code_SN"}};
+constexpr OrderLayout WreathPaymentLayouts[] = {{"گزارش ساده", "KTJ_Khadamat_P"}, {"گزارش گروهي", "KTJ_Khadamat_PG"}};
+constexpr OrderLayout ServicePaymentLayouts[] = {{"گزارش ساده", "KTH_Khadamat_P"}, {"گزارش گروهي", "KTH_Khadamat_PG"}};
+constexpr OrderLayout SacrificePaymentLayouts[] = {
+    {"گزارش ساده", "K_BB_P"}, {"گزارش گروهي", "K_BB_PG"}, {"فرم شماره 3", "K_BP_R3"}};
+
+void paymentsSetUp(OrderReport& form)
+{
+    form.digitBoxes({0, 1}, 15);
+}
+
+// The members differ in their table, look-ups, lists, chart and audience only.
+constexpr OrderReportDef payments(const char* key, const char* caption, std::span<const CodeLookUp> codes,
+                                  std::span<const OrderSort> sorts, std::span<const OrderLayout> layouts,
+                                  QList<ReportRow> (*rows)(),
+                                  bool (*view)(qint16, const ChartCondition&, const FilterConditions&),
+                                  QString (*print)(), qint16 chart, qint32 smsKind, SmsAudience (*audience)())
+{
+    return {key, caption, rows, false, view, {}, codes, 1, sorts, 0, layouts, 1, print, "BGN", nullptr, chart,
+            smsKind, audience, nullptr, nullptr, 0, "1390/01/01", FromDate, ToDate, paymentsSetUp};
+}
+
+}  // namespace
+
+const OrderReportDef frm_KT_G_Reprot{"frm_KT_G_Reprot", "گزارش تاج گل", MDL_Wreath_Report_Rows, false, wreathView,
+                                     WreathSelects, WreathCodes, 0, WreathSorts, 1, WreathLayouts, 1,
+                                     MDL_Wreath_Print_Source, "Code_TJ", nullptr, 21, 15, MDL_Wreath_Audience,
+                                     "frm_KT_G_Pardakht", "پرداختها", 0, "1390/01/01", WreathFromDates, WreathToDates,
+                                     wreathSetUp};
+
+const OrderReportDef frm_K_G_Khadamat{"frm_K_G_Khadamat", "گزارش خدمات ولمارين", MDL_Services_Report_Rows, true,
+                                      MDL_Make_Services_View, DonatedSelects, {}, 1, DonatedSorts, 0, DonatedLayouts, 0,
+                                      viewItself<Khadamat>, "BGN", nullptr, 0, 100, MDL_Services_Audience, nullptr,
+                                      nullptr, 0, "1387/01/01", FromDate, ToDate, servicesSetUp};
+
+const OrderReportDef frm_K_GH_Khadamat{"frm_K_GH_Khadamat", "گزارش سفارش خدمات", MDL_Service_Orders_Report_Rows, true,
+                                       MDL_Make_Service_Orders_View, OrderedSelects, {}, 1, OrderedSorts, 0, OrderedLayouts,
+                                       1, viewItself<KT_Khadamat>, "BGN", MDL_Service_Invoice_Source, 0, 100,
+                                       MDL_Service_Orders_Audience, "frm_K_GH_Pardakht", "پرداختها", 0, "1387/01/01",
+                                       FromDate, ToDate, servicesSetUp};
+
+const OrderReportDef frm_K_G_BB{"frm_K_G_BB", "گزارش قرباني", MDL_Sacrifice_Report_Rows, true, MDL_Make_Sefaresh_View,
+                                SacrificeSelects, {}, 0, SacrificeSorts, 1, SacrificeLayouts, 0, viewItself<Sefaresh>,
+                                "BGN", nullptr, SacrificeChart, 100, MDL_Sacrifice_Audience, "frm_G_BB_Pardakht",
+                                "گزارش پرداختها", -3, "1387/01/01", FromDate, ToDate, sacrificeSetUp};
+
+const OrderReportDef frm_KT_G_Pardakht = payments(
+    "frm_KT_G_Pardakht", "گزارش پرداختهاي تاج گل", WreathPaymentCodes, WreathPaymentSorts, WreathPaymentLayouts,
+    paymentsRows<PaymentsMember::Wreath>, paymentsView<PaymentsMember::Wreath>, paymentsPrint<PaymentsMember::Wreath>, 22,
+    15, paymentsAudience<PaymentsMember::Wreath>);
+
+const OrderReportDef frm_K_GH_Pardakht = payments(
+    "frm_K_GH_Pardakht", "گزارش پرداختهاي سفارش خدمات", ServicePaymentCodes, ServicePaymentSorts, ServicePaymentLayouts,
+    paymentsRows<PaymentsMember::Service>, paymentsView<PaymentsMember::Service>, paymentsPrint<PaymentsMember::Service>,
+    ServicePaymentsChart, 100, paymentsAudience<PaymentsMember::Service>);
+
+const OrderReportDef frm_G_BB_Pardakht = payments(
+    "frm_G_BB_Pardakht", "گزارش پرداخت ذبح", SacrificePaymentCodes, SacrificePaymentSorts, SacrificePaymentLayouts,
+    paymentsRows<PaymentsMember::Sacrifice>, paymentsView<PaymentsMember::Sacrifice>,
+    paymentsPrint<PaymentsMember::Sacrifice>, 0, 100, paymentsAudience<PaymentsMember::Sacrifice>);
+
+void MDL_Install_Order_Reports()
+{
+    for (const OrderReportDef* def : {&frm_KT_G_Reprot, &frm_K_G_Khadamat, &frm_K_GH_Khadamat, &frm_K_G_BB,
+                                      &frm_KT_G_Pardakht, &frm_K_GH_Pardakht, &frm_G_BB_Pardakht})
+        MDL_Register_Form(QLatin1String(def->key), [def](QWidget* owner) { return new OrderReport(owner, *def); });
+}

@@ -1,0 +1,440 @@
+// The order reports (wreath orders, donated services, service orders, sacrifice orders) and the
+// payments reports of their orders, on both engines.
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+#include "support/first_rows.h"
+#include "support/scripted_prompter.h"
+
+#include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "controls/z_sh.h"
+#include "core/globals.h"
+#include "forms_common/form_show.h"
+#include "reports/order_report.h"
+#include "reports/order_views.h"
+#include "reports/report_printing.h"
+#include "sms/sms_audience.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using report_test::fa;
+
+// The report's own conditions with the given rows ticked, by tick box index.
+FilterConditions own(const QList<ReportRow>& rows, const QHash<int, FilterRowInput>& byCheck)
+{
+    QList<FilterRowInput> inputs;
+    for (const ReportRow& row : rows)
+        inputs << byCheck.value(row.filter.check);
+    return MDL_Filter_Conditions(MDL_Filter_Defs(rows), inputs);
+}
+
+// Two general (1, 2) and two participating (1, 2) benefactors on street 21, and their orders:
+// - wreath orders 1 (unpaid), 2 (paid in two payments), 3 (paid in part) and 5 (overpaid);
+// - donated services 31 (general 1: lines 1 and 2), 32 (participating 1: line 3) and 33 (not
+//   saved: BGN 0);
+// - service orders 41 (general 1: lines 4 and 5, one payment) and 42 (participating 2: line 6,
+//   one payment);
+// - sacrifice orders 61 (general 1: meat and liver), 62 (participating 1: liver, head), 63
+//   (general 2: meat), with payments on 61 and 62.
+class OrderReportTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        ensureFirstRows({{"K_Jop", "ID_K_Jop"}, {"AD_Mantaghe", "ID_AM"}, {"KT_Taj", "ID_KT_Taj"}, {"KT_Noe", "ID_KT_Noe"},
+                         {"BB_Noe", "ID_BB_Noe"}});
+        ensureFirstRow("K_SetN", "ID_K_SetN", {{"Name_K_SetN", fa("كمكهاي مردمي")}});
+        insert("AD_Koche", {{"ID_AK", 7}, {"ID_AKx", 21}, {"ID_AM", 1}, {"Name_AK", fa("خيابان يك")}});
+        insert("G_Groh", {{"ID_G_Groh", 5}, {"Code_GB", 1}, {"Name_G", fa("گروه")}, {"Code_GC", QStringLiteral("1-5")}});
+        insert("B_Kelvash", {{"Code_SN", 3}, {"Name_SN", fa("مريم")}, {"Fame_SN", fa("صندوقي")}, {"BGN", 1}});
+        for (const int code : {1, 2}) {
+            insert("K_Velmar", {{"Code_K", code}, {"Name_K", fa("پرويز")}, {"Fame_K", QString::number(code)},
+                                {"BGN", code}, {"ID_AKx", 21}, {"ID_G_Groh", 5}, {"ID_K_Jop", 1},
+                                {"Mobile", QStringLiteral("0912100000") + QString::number(code)}});
+            insert("K_Velmar_M", {{"Code_KM", code}, {"Name_KM", fa("نسرين")}, {"Fame_KM", QString::number(code)},
+                                  {"BGN", code}, {"ID_AKx", 21}, {"ID_G_Groh", 5}, {"ID_K_Jop", 1},
+                                  {"Mobile", QStringLiteral("0912200000") + QString::number(code)}});
+        }
+        const QVariant none(QMetaType::fromType<qint64>());
+        const struct {
+            int code;
+            const char* orderer;
+            const char* donor;
+            qint64 price;
+            int street;
+        } wreaths[] = {
+            {1, "علي 50%", "خانواده احمدي", 1000, 21},
+            {2, "رضا_كريمي", "همكاران", 2000, 21},
+            {3, "مريم صالحي", "دوستان", 3000, 21},
+            {5, "سارا'ي", "همسايگان", 500, 21},
+        };
+        for (const auto& w : wreaths)
+            insert("KT_Marasem", {{"Code_TJ", w.code}, {"Date_TJ", QStringLiteral("1394/05/0") + QString::number(w.code)},
+                                  {"Name_TJ", fa(w.orderer)}, {"Marhom", fa(w.donor)}, {"Price", w.price},
+                                  {"ID_AKx", w.street}, {"Mobile", QStringLiteral("0913000000") + QString::number(w.code)},
+                                  {"Date_M", QStringLiteral("1394/05/10")}, {"Date_B", QStringLiteral("1394/05/20")},
+                                  {"BGN", 1}, {"Code_K", w.code == 1 ? QVariant(1) : none}, {"Code_KM", none}});
+        for (const auto& [payment, order, price] : {std::tuple{11, 2, 1500}, {12, 2, 500}, {13, 3, 1000}, {14, 5, 700}})
+            insert("KT_Pardakht", {{"Code_TP", payment}, {"Code_TJ", order}, {"Price", price}, {"Code_SN", 3},
+                                   {"Date_TP", QStringLiteral("1394/06/01")}, {"BGN", 1}});
+
+        for (const int kind : {1, 2}) {
+            insert("KH_Sharh", {{"Code_KHS", kind}, {"Name_KHS", fa("خدمت ") + QString::number(kind)}});
+            insert("KT_Sharh", {{"Code_KTHS", kind}, {"Name_KTHS", fa("سرويس ") + QString::number(kind)}});
+        }
+        const struct {
+            const char* table;
+            const char* key;
+            int code;
+            int general;
+            int participating;
+            int bgn;
+        } headers[] = {
+            {"KH_Khadamat", "Code_KH", 31, 1, 0, 1}, {"KH_Khadamat", "Code_KH", 32, 0, 1, 1},
+            {"KH_Khadamat", "Code_KH", 33, 2, 0, 0}, {"KT_Khadamat", "Code_KTH", 41, 1, 0, 1},
+            {"KT_Khadamat", "Code_KTH", 42, 0, 2, 1},
+        };
+        for (const auto& h : headers) {
+            const bool donated = QLatin1String(h.table) == QLatin1String("KH_Khadamat");
+            insert(h.table, {{h.key, h.code}, {donated ? "Date_KH" : "Date_KTH", QStringLiteral("1394/04/01")},
+                             {"Code_K", h.general ? QVariant(h.general) : none},
+                             {"Code_KM", h.participating ? QVariant(h.participating) : none}, {"BGN", h.bgn},
+                             {"Babat", fa("بابت ") + QString::number(h.code)}});
+        }
+        const struct {
+            const char* table;
+            const char* key;
+            const char* kindKey;
+            int line;
+            int header;
+            int kind;
+            qint64 price;
+        } lines[] = {
+            {"KH_Khadamat_Dtl", "Code_KH", "Code_KHS", 1, 31, 1, 100},  {"KH_Khadamat_Dtl", "Code_KH", "Code_KHS", 2, 31, 2, 300},
+            {"KH_Khadamat_Dtl", "Code_KH", "Code_KHS", 3, 32, 1, 200},  {"KH_Khadamat_Dtl", "Code_KH", "Code_KHS", 7, 33, 1, 900},
+            {"KT_Khadamat_Dtl", "Code_KTH", "Code_KTHS", 4, 41, 1, 100}, {"KT_Khadamat_Dtl", "Code_KTH", "Code_KTHS", 5, 41, 2, 300},
+            {"KT_Khadamat_Dtl", "Code_KTH", "Code_KTHS", 6, 42, 1, 200},
+        };
+        for (const auto& l : lines)
+            insert(l.table, {{"ID_KK", l.line}, {l.key, l.header}, {l.kindKey, l.kind}, {"Price", l.price}, {"num", 2},
+                             {"Sharh", fa("شرح ") + QString::number(l.line)}});
+        for (const auto& [payment, order, price] : {std::tuple{51, 41, 400}, {52, 42, 200}})
+            insert("KTH_Pardakht", {{"Code_TPH", payment}, {"Code_KTH", order}, {"Price", price}, {"Code_SN", 3},
+                                    {"Date_TPH", QStringLiteral("1394/06/02")}, {"BGN", 1}});
+
+        const struct {
+            int code, general, participating, jigar, kale;
+            double meat;
+        } sacrifices[] = {{61, 1, 0, 1, 0, 5}, {62, 0, 1, 1, 1, 0}, {63, 2, 0, 0, 0, 2}};
+        for (const auto& s : sacrifices)
+            insert("BB_Sefartvk", {{"Code_BB", s.code}, {"Date_BB", QStringLiteral("1394/03/01")},
+                                   {"Code_K", s.general ? QVariant(s.general) : none},
+                                   {"Code_KM", s.participating ? QVariant(s.participating) : none}, {"Price", 1000},
+                                   {"Vazn", 2}, {"IS_Jigar", s.jigar}, {"IS_Kale", s.kale}, {"IS_Ran", 0}, {"IS_Shaghe", 0},
+                                   {"Gosht", s.meat}, {"BGN", 1}, {"Niat", fa("نيت ") + QString::number(s.code)},
+                                   {"ID_KN_X1", none}});
+        for (const auto& [payment, order, price] : {std::tuple{71, 61, 100}, {72, 62, 200}})
+            insert("BB_Pardakht", {{"Code_BBP", payment}, {"Code_BB", order}, {"Price", price}, {"Code_SN", 3},
+                                   {"Date_BBP", QStringLiteral("1394/06/03")}, {"BGN", 1}});
+    }
+
+    void TearDown() override
+    {
+        MDL_Reset_Report_Frame_State();
+        EngineTest::TearDown();
+    }
+
+    static QStringList listed(const char* column, const char* view)
+    {
+        return rows(QStringLiteral("SELECT DISTINCT ") + QLatin1String(column) + QStringLiteral(" FROM ") + QLatin1String(view));
+    }
+};
+
+class WreathReport : public OrderReportTest {};
+class ServicesReport : public OrderReportTest {};
+class ServiceOrdersReport : public OrderReportTest {};
+class SacrificeReport : public OrderReportTest {};
+class PaymentsReport : public OrderReportTest {};
+
+TEST_P(WreathReport, RowsChooseTheOrders)
+{
+    const QList<ReportRow> defs = MDL_Wreath_Report_Rows();
+    const QString persianYeh = QString::fromUtf8("مر") + QChar(0x06CC);  // "مري" typed on a Persian keyboard
+    const struct {
+        const char* what;
+        QHash<int, FilterRowInput> rows;
+        QStringList orders;
+    } cases[] = {
+        {"none ticked: every order on an existing street", {}, {"1", "2", "3", "5"}},
+        {"remaining 0 to 0: the fully paid", {{9, {true, qint64(0), qint64(0)}}}, {"2"}},
+        {"remaining is the amount while unpaid", {{9, {true, qint64(1000), qint64(1000)}}}, {"1"}},
+        {"an overpaid order never", {{9, {true, qint64(0), qint64(999999)}}}, {"1", "2", "3"}},
+        {"amount", {{8, {true, qint64(1000), qint64(2000)}}}, {"1", "2"}},
+        {"codes reversed", {{0, {true, qint64(3), qint64(1)}}}, {}},
+        {"registration date", {{1, {true, "1394/05/02", "1394/05/03"}}}, {"2", "3"}},
+        {"orderer inside the name", {{12, {true, fa(" صالح ")}}}, {"3"}},
+        {"orderer with a literal %", {{12, {true, "0%"}}}, {"1"}},
+        {"orderer with a literal _", {{12, {true, "_"}}}, {"2"}},
+        {"orderer typed with the Persian yeh", {{12, {true, persianYeh}}}, {"3"}},
+        {"orderer with a quote", {{12, {true, "'"}}}, {"5"}},
+        {"an empty orderer matches all", {{12, {true, ""}}}, {"1", "2", "3", "5"}},
+        {"a very long text matches none", {{12, {true, QString(600, QLatin1Char('x'))}}}, {}},
+        {"donor", {{13, {true, fa("ستان")}}}, {"3"}},
+        {"region and street", {{10, {true, 1}}, {11, {true, 7}}}, {"1", "2", "3", "5"}},
+        {"an empty street look-up", {{11, {true, 0}}}, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MDL_Make_Wreath_View(own(defs, c.rows))) << c.what << ": " << g_Error_Text.toStdString();
+        EXPECT_EQ(listed("Code_TJ", "V_tmp_Khadamat"), c.orders) << c.what;
+    }
+}
+
+TEST_P(WreathReport, RemainingAmountFollowsThePayments)
+{
+    ASSERT_TRUE(MDL_Make_Wreath_View({}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_TJ, Price_M, Price, Name_TJ FROM V_tmp_Khadamat")),
+              (QStringList{fa("1|1000|1000|علي 50%"), fa("2|0|2000|رضا_كريمي"), fa("3|2000|3000|مريم صالحي"),
+                           fa("5|-200|500|سارا'ي")}));
+    // A payment saved after the view was made lowers the next read.
+    insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3}, {"BGN", 1}});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Price_M FROM V_tmp_Khadamat WHERE Code_TJ = 1")).toLongLong(), 600);
+}
+
+// What each route does: the layouts from 1, nothing on 0 or past the last, chart 21, the
+// audience of kind 15 with the wreath payment identifier.
+TEST_P(WreathReport, Routes)
+{
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    const char* layouts[] = {"", "KTJ_Khadamat", "KTJ_Khadamat2", "KTJ_Khadamat_G", "KT_R_Taj_R", ""};
+    for (int route = 0; route < 6; ++route)
+        EXPECT_EQ(window.layout(route, 0).name, QLatin1String(layouts[route])) << route;
+    window.Combox[0]->setCurrentIndex(6);
+    EXPECT_EQ(window.layout(1, 0).data.sort, (QStringList{"Name_AM", "Name_AK", "P_ADD"}));
+    EXPECT_EQ(window.definition().chart, 21);
+    EXPECT_TRUE(window.S_Data(0));
+    EXPECT_TRUE(prompter.messages.empty());
+
+    window.CheBox[9]->setChecked(true);
+    window.Z_Price[2]->setPrice(0);
+    window.Z_Price[3]->setPrice(0);
+    ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Code_TJ, Price, Date_S, Payment_ID_Meli FROM ") + MdlSMS_Audience_View()),
+              QStringList{QStringLiteral("2|2|2000|1394/05/02|") + scalar(QStringLiteral("SELECT PaymentId_Meli(14, 2, 0)")).toString()});
+}
+
+// The window: rows ticked by their keys, the remaining row as the Part's amount boxes, and the
+// payments button opening the payments of exactly the listed orders.
+TEST_P(WreathReport, WindowOpensThePaymentsOfItsOrders)
+{
+    MDL_Set_Modal_Showing(false);
+    MDL_Install_Order_Reports();
+    g_Today = QStringLiteral("1394/06/27");
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.windowTitle(), fa("گزارش تاج گل"));
+    EXPECT_EQ(window.Z_Date[2]->Text(), QStringLiteral("1390/01/01"));
+    EXPECT_EQ(window.Z_Date[5]->Text(), QStringLiteral("1394/06/27"));
+    EXPECT_EQ(window.cmdReport[0]->text(), fa("پرداختها"));
+    window.CheBox[12]->setFocus();
+    QTest::keyClick(window.CheBox[12], Qt::Key_Space);
+    EXPECT_TRUE(window.TxT[0]->isEnabled());
+    QTest::keyClick(window.CheBox[12], Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), window.TxT[0]);
+    window.TxT[0]->insert(fa("ر"));  // رضا_كريمي, مريم صالحي and سارا'ي  // رضا_كريمي and مريم صالحي
+
+    QTest::mouseClick(window.cmdReport[0], Qt::LeftButton);
+    auto* payments = window.findChild<OrderReport*>(QStringLiteral("frm_KT_G_Pardakht"));
+    ASSERT_TRUE(payments);
+    EXPECT_EQ(payments->windowTitle(), fa("گزارش پرداختهاي تاج گل"));
+    ASSERT_TRUE(payments->S_Data(0)) << g_Error_Text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_TP, Code_TJ, Price_M FROM V_tmp_Khadamat_P")),
+              (QStringList{"11|2|0", "12|2|0", "13|3|2000", "14|5|-200"}));
+    payments->close();
+}
+
+TEST_P(ServicesReport, ViewPerPopulationAndRows)
+{
+    const QList<ReportRow> defs = MDL_Services_Report_Rows();
+    const ChartCondition none;
+    const struct {
+        const char* what;
+        qint16 population;
+        ChartCondition hub;
+        QHash<int, FilterRowInput> rows;
+        QStringList lines;
+    } cases[] = {
+        {"general", 1, none, {}, {"1", "2"}},
+        {"participating", 2, none, {}, {"3"}},
+        {"both halves kept", 3, none, {}, {"1", "2", "3"}},
+        {"the hub's K on both halves", 3, {QStringLiteral(" And K.Mobile = ?"), {"09121000001"}}, {}, {"1", "2"}},
+        {"the unit value, not value times quantity", 3, none, {{1, {true, "150", "250"}}}, {"3"}},
+        {"one service kind", 3, none, {{4, {true, 1, 1}}}, {"1", "3"}},
+        {"empty number boxes compare with 0", 3, none, {{0, {true, "", ""}}}, {}},
+        {"letters in a number box count as 0", 3, none, {{0, {true, "3a", "31"}}}, {"1", "2"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MDL_Make_Services_View(c.population, c.hub, own(defs, c.rows))) << c.what;
+        EXPECT_EQ(listed("ID_KK", "V_tmp_Khadamat"), c.lines) << c.what;
+    }
+    ASSERT_TRUE(MDL_Make_Services_View(3, {}, {}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_KK, Name_S, Num, Price, Name_Khadamat FROM V_tmp_Khadamat")),
+              (QStringList{fa("1|پرويز 1|2|100|شرح 1"), fa("2|پرويز 1|2|300|شرح 2"), fa("3|نسرين 1|2|200|شرح 3")}));
+}
+
+TEST_P(ServicesReport, LayoutsFromRouteZeroAndTheCodeSortOfThePopulation)
+{
+    OrderReport window(nullptr, frm_K_G_Khadamat);
+    EXPECT_FALSE(window.cmdChart);
+    const char* layouts[] = {"KT_Kh_D", "KT_Kh_D2", "KT_Kh_D_G", ""};
+    for (int route = 0; route < 4; ++route)
+        EXPECT_EQ(window.layout(route, 1).name, QLatin1String(layouts[route]));
+    EXPECT_EQ(window.sortColumns(1), QStringList{"Code_K"});
+    EXPECT_EQ(window.sortColumns(2), QStringList{"Code_KM"});
+    EXPECT_EQ(window.sortColumns(3), QStringList{"Code_K"});
+}
+
+TEST_P(ServiceOrdersReport, ViewAndInvoicesCoverTheListedOrders)
+{
+    const QList<ReportRow> defs = MDL_Service_Orders_Report_Rows();
+    ASSERT_TRUE(MDL_Make_Service_Orders_View(3, {}, own(defs, {{0, {true, "5", "9"}}})));
+    EXPECT_EQ(listed("ID_KK", "V_tmp_KT_Khadamat"), QStringList{});
+    ASSERT_TRUE(MDL_Make_Service_Orders_View(3, {}, own(defs, {{0, {true, "41", "42"}}})));
+    EXPECT_EQ(listed("ID_KK", "V_tmp_KT_Khadamat"), (QStringList{"4", "5", "6"}));
+    // No row ticked: the invoices follow the hub's population and filter, not every order.
+    ASSERT_TRUE(MDL_Make_Service_Orders_View(1, {}, {}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Code_KTH FROM (") + MDL_Service_Invoice_Source() + QStringLiteral(") I")),
+              QStringList{"41"});
+    ASSERT_TRUE(MDL_Make_Service_Orders_View(2, {QStringLiteral(" And K_Velmar_M.Code_KM = ?"), {2}}, {}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Code_KTH FROM (") + MDL_Service_Invoice_Source() + QStringLiteral(") I")),
+              QStringList{"42"});
+
+    OrderReport window(nullptr, frm_K_GH_Khadamat);
+    const char* layouts[] = {"", "KT_KTh_D", "KT_KTh_D2", "KT_KTh_D_G", "KTH_Faktor", "KTH_Faktor2", "KTH_Faktor3"};
+    for (int route = 0; route < 7; ++route)
+        EXPECT_EQ(window.layout(route, 1).name, QLatin1String(layouts[route]));
+    EXPECT_EQ(window.layout(4, 1).title, fa("خدمات"));
+    EXPECT_TRUE(window.layout(4, 1).data.sort.isEmpty());
+}
+
+TEST_P(SacrificeReport, PartRowsAndPopulation)
+{
+    const QList<ReportRow> defs = MDL_Sacrifice_Report_Rows();
+    const struct {
+        const char* what;
+        QHash<int, FilterRowInput> rows;
+        QStringList orders;
+    } cases[] = {
+        {"both halves", {}, {"61", "62", "63"}},
+        {"meat above 0", {{12, {true}}}, {"61", "63"}},
+        {"liver and head together", {{8, {true}}, {9, {true}}}, {"62"}},
+        {"liver and meat together", {{8, {true}}, {12, {true}}}, {"61"}},
+        {"empty weight boxes", {{6, {true, "", ""}}}, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MDL_Make_Sefaresh_View(3, {}, own(defs, c.rows))) << c.what << g_Error_Text.toStdString();
+        EXPECT_EQ(listed("Code_BB", "V_tmp_Sefaresh"), c.orders) << c.what;
+    }
+    ASSERT_TRUE(MDL_Make_Sefaresh_View(3, {}, {}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_BB, Mablagh, Noe_Velmar, Name_S FROM V_tmp_Sefaresh")),
+              (QStringList{fa("61|2000|ولمارين عمومي|پرويز 1"), fa("62|2000|ولمارين مشاركتي|نسرين 1"),
+                           fa("63|2000|ولمارين عمومي|پرويز 2")}));
+
+    g_Noe_Velmar = 3;
+    OrderReport window(nullptr, frm_K_G_BB);
+    EXPECT_EQ(window.layout(0, 3).name, QStringLiteral("KT_Sefaresh"));
+    EXPECT_EQ(window.layout(3, 3).name, QStringLiteral("K_BB_R3"));
+    EXPECT_EQ(window.definition().chart, 1);
+    EXPECT_EQ(window.cmdReport[0]->text(), fa("گزارش پرداختها"));
+}
+
+TEST_P(PaymentsReport, EachMemberListsThePaymentsOfTheListedOrdersOnce)
+{
+    const QList<ReportRow> wreathRows = MDL_Wreath_Report_Rows();
+    const QList<ReportRow> paymentRows = MDL_Payments_Rows(PaymentsMember::Wreath);
+    ASSERT_TRUE(MDL_Make_Wreath_View(own(wreathRows, {{9, {true, qint64(0), qint64(0)}}})));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Wreath, {}));
+    EXPECT_EQ(listed("Code_TP", "V_tmp_Khadamat_P"), (QStringList{"11", "12"}));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Wreath, own(paymentRows, {{1, {true, "500", "500"}}})));
+    EXPECT_EQ(listed("Code_TP", "V_tmp_Khadamat_P"), QStringList{"12"});
+    // An order without payments gives no payment row.
+    ASSERT_TRUE(MDL_Make_Wreath_View(own(wreathRows, {{0, {true, qint64(1), qint64(1)}}})));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Wreath, {}));
+    EXPECT_EQ(listed("Code_TP", "V_tmp_Khadamat_P"), QStringList{});
+
+    // Order 41 has two lines and one payment: listed once, and messaged once.
+    ASSERT_TRUE(MDL_Make_Service_Orders_View(3, {}, {}));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Service, {}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_TPH, Price FROM V_tmp_KT_Khadamat_P")), (QStringList{"51|400", "52|200"}));
+    ASSERT_TRUE(MdlSMS_Build_Audience(MDL_Payments_Audience(PaymentsMember::Service)));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Price, Mobile FROM ") + MdlSMS_Audience_View()),
+              (QStringList{"51|400|09121000001", "52|200|09122000002"}));
+
+    ASSERT_TRUE(MDL_Make_Sefaresh_View(3, {QStringLiteral(" And K.Mobile <> ?"), {"09121000002"}}, {}));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Sacrifice, {}));
+    EXPECT_EQ(listed("Code_BBP", "V_tmp_Sefaresh_P"), (QStringList{"71", "72"}));
+    ASSERT_TRUE(MDL_Make_Sefaresh_View(3, {QStringLiteral(" And K.Mobile = ?"), {"09122000001"}}, {}));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Sacrifice, {}));
+    EXPECT_EQ(listed("Code_BBP", "V_tmp_Sefaresh_P"), QStringList{"72"});
+    ASSERT_TRUE(MDL_Make_Sefaresh_View(3, {}, {}));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Sacrifice, {}));
+    ASSERT_TRUE(MdlSMS_Build_Audience(MDL_Payments_Audience(PaymentsMember::Sacrifice)));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Payment_ID_Meli FROM ") + MdlSMS_Audience_View()),
+              (QStringList{QStringLiteral("71|") + scalar(QStringLiteral("SELECT PaymentId_Meli(15, 61, 0)")).toString(),
+                           QStringLiteral("72|") + scalar(QStringLiteral("SELECT PaymentId_Meli(15, 62, 0)")).toString()}));
+    ASSERT_TRUE(MDL_Make_Wreath_View({}));
+    ASSERT_TRUE(MDL_Make_Payments_View(PaymentsMember::Wreath, {}));
+    ASSERT_TRUE(MdlSMS_Build_Audience(MDL_Payments_Audience(PaymentsMember::Wreath)));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Price, Payment_ID_Meli FROM ") + MdlSMS_Audience_View() +
+                   QStringLiteral(" WHERE Code_S = '2'")),
+              (QStringList{QStringLiteral("2|1500|") + scalar(QStringLiteral("SELECT PaymentId_Meli(14, 2, 0)")).toString(),
+                           QStringLiteral("2|500|") + scalar(QStringLiteral("SELECT PaymentId_Meli(14, 2, 0)")).toString()}));
+}
+
+TEST_P(PaymentsReport, MembersDifferOnlyByTheirTable)
+{
+    const struct {
+        const OrderReportDef& def;
+        const char* caption;
+        QStringList layouts;
+        qint16 chart;
+        int sorts;
+    } members[] = {
+        {frm_KT_G_Pardakht, "گزارش پرداختهاي تاج گل", {"KTJ_Khadamat_P", "KTJ_Khadamat_PG"}, 22, 5},
+        {frm_K_GH_Pardakht, "گزارش پرداختهاي سفارش خدمات", {"KTH_Khadamat_P", "KTH_Khadamat_PG"}, 2, 5},
+        {frm_G_BB_Pardakht, "گزارش پرداخت ذبح", {"K_BB_P", "K_BB_PG", "K_BP_R3"}, 0, 4},
+    };
+    for (const auto& m : members) {
+        OrderReport window(nullptr, m.def);
+        EXPECT_EQ(window.windowTitle(), fa(m.caption));
+        QStringList layouts;
+        for (int route = 1; route <= 3; ++route) {
+            if (const QString name = window.layout(route, 0).name; !name.isEmpty())
+                layouts << name;
+        }
+        EXPECT_EQ(layouts, m.layouts);
+        EXPECT_EQ(window.definition().chart, m.chart);
+        EXPECT_EQ(window.cmdChart != nullptr, m.chart != 0);
+        EXPECT_EQ(window.Combox[1]->count(), m.sorts);
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(WreathReport);
+VELMARIS_ON_EVERY_ENGINE(ServicesReport);
+VELMARIS_ON_EVERY_ENGINE(ServiceOrdersReport);
+VELMARIS_ON_EVERY_ENGINE(SacrificeReport);
+VELMARIS_ON_EVERY_ENGINE(PaymentsReport);
+
+}  // namespace
