@@ -500,13 +500,17 @@ public:
     BENCHMARK_CAPTURE(function, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(times)
 
 // The program's modules are installed first, as the program does (the database functions every
-// SQLite connection gets come with them).
-inline void runBenchmarks(int& argc, char** argv)
+// SQLite connection gets come with them). `answers`, when given, takes the program's questions
+// and messages while the benchmarks run.
+inline void runBenchmarks(int& argc, char** argv, Prompter* answers = nullptr)
 {
     MDL_Install_Modules();
+    Prompter* replaced = answers ? setPrompter(answers) : nullptr;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (answers)
+        setPrompter(replaced);
 }
 
 }

@@ -64,6 +64,21 @@ void prepare()
     MDL_Set_Modal_Showing(false);
 }
 
+// Opens the data set with a user who may do everything and takes the pile; false, with the
+// benchmark skipped and the data set closed, when it cannot.
+bool openPile(benchmark::State& state, Engine engine, QList<qint64>& numbers)
+{
+    if (!bench::openDataSet(state, engine))
+        return false;
+    prepare();
+    numbers = pileOfReceipts();
+    if (!numbers.isEmpty())
+        return true;
+    state.SkipWithError("the data set has too few open receipts");
+    bench::closeDataSet();
+    return false;
+}
+
 // The receipts issued again, as they were before the mark.
 void putBack(const QList<qint64>& numbers)
 {
@@ -91,15 +106,9 @@ bool scan(frm_KM_Barcode& window, const QList<qint64>& numbers, std::vector<doub
 
 void BM_ScanAndMark(benchmark::State& state, Engine engine)
 {
-    if (!bench::openDataSet(state, engine))
+    QList<qint64> numbers;
+    if (!openPile(state, engine, numbers))
         return;
-    prepare();
-    const QList<qint64> numbers = pileOfReceipts();
-    if (numbers.isEmpty()) {
-        state.SkipWithError("the data set has too few open receipts");
-        bench::closeDataSet();
-        return;
-    }
     bench::Comparison comparison(state, "actions by number: 5,000 receipts scanned, then marked to be revisited");
     // The parts of each side, for the note: where the time goes.
     std::vector<double> scans, marks, lookUps, updates;
@@ -158,15 +167,9 @@ double sum(const std::vector<double>& seconds, size_t from, size_t count)
 // reference_ms. Scans change nothing, so nothing is put back.
 void BM_LateScans(benchmark::State& state, Engine engine)
 {
-    if (!bench::openDataSet(state, engine))
+    QList<qint64> numbers;
+    if (!openPile(state, engine, numbers))
         return;
-    prepare();
-    const QList<qint64> numbers = pileOfReceipts();
-    if (numbers.isEmpty()) {
-        state.SkipWithError("the data set has too few open receipts");
-        bench::closeDataSet();
-        return;
-    }
     bench::Comparison comparison(state, "actions by number: the last 500 of 5,000 scans against the first 500");
     {
         frm_KM_Barcode warmUp;
@@ -195,8 +198,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The mark's question is answered yes; a notice would go nowhere.
     bench::YesPrompter answers;
-    setPrompter(&answers);
-    bench::runBenchmarks(argc, argv);
-    setPrompter(nullptr);
+    bench::runBenchmarks(argc, argv, &answers);
     return 0;
 }

@@ -1,15 +1,21 @@
 // The report hubs over the data set's register, from the press of the button to the rows ready
 // to print: the general hub's list of every benefactor (BM_HubList), and the cash report over
 // both populations' donations (BM_CashReport), each against the engine's own time for the same
-// rows read by one SELECT. Needs the data set scripts/bench.sh makes.
+// rows read by one SELECT; and the cash report of one month of donations of both populations
+// printed to PDF on its first layout, in pages per second (BM_CashReportPdf). Needs the data set
+// scripts/bench.sh makes.
 #include "bench_support.h"
 #include "core/globals.h"
 #include "forms_common/report_data.h"
 #include "reports/benefactor_view.h"
 #include "reports/cash_report.h"
+#include "reports/frm_k_g_naghd.h"
 #include "reports/general_hub.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -32,22 +38,24 @@ void BM_HubList(benchmark::State& state, Engine engine)
     ReportData data;
     data.source = MDL_Benefactor_List_Source(GeneralBenefactors);
     data.sort = {QStringLiteral("Code_K")};
-    qsizetype count = 0;
-    for (auto _ : state) {
-        comparison.measure([&] {
-            if (!MDL_Make_Velmar_View({}) || !readRows(data, count))
-                state.SkipWithError("the list failed");
-        });
-    }
-    state.counters["rows"] = double(count);
-    comparison.finish(Con_H.database(),
-                      {{QStringLiteral("SELECT K_Velmar.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G "
+    const std::vector<bench::Statement> reference = {{QStringLiteral("SELECT K_Velmar.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G "
                                        "FROM K_Velmar INNER JOIN G_Groh ON K_Velmar.ID_G_Groh = G_Groh.ID_G_Groh "
                                        "INNER JOIN AD_Koche ON K_Velmar.ID_AKx = AD_Koche.ID_AKx "
                                        "LEFT JOIN K_Jop ON K_Velmar.ID_K_Jop = K_Jop.ID_K_Jop "
                                        "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM "
                                        "WHERE K_Velmar.Code_K > 0 ORDER BY K_Velmar.Code_K"),
-                        {}}});
+                                                       {}}};
+    qsizetype count = 0;
+    for (auto _ : state) {
+        comparison.measureInTurns(
+            [&] {
+                if (!MDL_Make_Velmar_View({}) || !readRows(data, count))
+                    state.SkipWithError("the list failed");
+            },
+            [] {}, [&] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    }
+    state.counters["rows"] = double(count);
+    comparison.finishPaired();
     bench::closeDataSet();
 }
 
@@ -59,14 +67,6 @@ void BM_CashReport(benchmark::State& state, Engine engine)
     ReportData data;
     data.source = MDL_Cash_Print_Source();
     data.sort = {QStringLiteral("Code_K")};
-    qsizetype count = 0;
-    for (auto _ : state) {
-        comparison.measure([&] {
-            if (!MDL_Make_Naghd_View(3, {}, {}) || !readRows(data, count))
-                state.SkipWithError("the report failed");
-        });
-    }
-    state.counters["rows"] = double(count);
     const QString half = QStringLiteral(
         "SELECT B_Naghd.*, %1 AS Noe_Velmar, K.BGN AS K_BGN, K_SetN.Name_K_SetN, Name_K_Jop, Name_AM, Name_G, Mobile, "
         "K.%2 || ' ' || K.%3 AS Name_S, Tel, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, Jens, ID_K_Jazb, "
@@ -74,19 +74,88 @@ void BM_CashReport(benchmark::State& state, Engine engine)
         "INNER JOIN AD_Koche ON K.ID_AKx = AD_Koche.ID_AKx INNER JOIN B_Naghd ON K.%5 = B_Naghd.%5 "
         "INNER JOIN K_SetN ON B_Naghd.ID_K_SetN = K_SetN.ID_K_SetN INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
         "INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM WHERE K.%5 > 0");
-    comparison.finish(Con_H.database(),
-                      {{half.arg(QStringLiteral("'1'"), QStringLiteral("Name_K"), QStringLiteral("Fame_K"),
+    const std::vector<bench::Statement> reference = {{half.arg(QStringLiteral("'1'"), QStringLiteral("Name_K"), QStringLiteral("Fame_K"),
                                  QStringLiteral("K_Velmar"), QStringLiteral("Code_K"))
                             + QStringLiteral(" UNION ALL ")
                             + half.arg(QStringLiteral("'2'"), QStringLiteral("Name_KM"), QStringLiteral("Fame_KM"),
                                        QStringLiteral("K_Velmar_M"), QStringLiteral("Code_KM"))
                             + QStringLiteral(" ORDER BY Code_K"),
-                        {}}});
+                        {}}};
+    qsizetype count = 0;
+    for (auto _ : state) {
+        comparison.measureInTurns(
+            [&] {
+                if (!MDL_Make_Naghd_View(3, {}, {}) || !readRows(data, count))
+                    state.SkipWithError("the report failed");
+            },
+            [] {}, [&] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    }
+    state.counters["rows"] = double(count);
+    comparison.finishPaired();
     bench::closeDataSet();
+}
+
+// The month of the data set's last donation, as its first and last dates.
+std::pair<QString, QString> lastMonth()
+{
+    const QString month = MDL_Find_Data(Con_H, QStringLiteral("SELECT substr(MAX(Date_N), 1, 7) FROM B_Naghd")).toString();
+    return {month + QStringLiteral("/01"), month + QStringLiteral("/31")};
+}
+
+// The press of "تائيد" on the cash report's first layout for population 3 with the month's
+// dates, through to the PDF: the view, the rows, their pages and the file. Counter
+// pages_per_second: the pages written over the whole time.
+void BM_CashReportPdf(benchmark::State& state, Engine engine)
+{
+    QTemporaryDir folder;
+    qputenv("VELMARIS_HOME", folder.path().toUtf8());
+    if (!bench::openDataSet(state, engine))
+        return;
+    g_Name_Company = QStringLiteral("موسسه خيريه");
+    g_Today = QStringLiteral("1394/06/24");
+    g_Noe_Velmar = 3;
+    frm_K_G_Naghd window;
+    ReportRequest request = window.layout(0, 3);
+    const QString layout = QStringLiteral("/Report/") + request.name + QStringLiteral(".html");
+    if (!QDir().mkpath(folder.filePath(QStringLiteral("Report")))
+        || !QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources") + layout, folder.path() + layout)) {
+        state.SkipWithError("the layout is missing");
+        bench::closeDataSet();
+        return;
+    }
+    const auto [first, last] = lastMonth();
+    const ChartCondition month{QStringLiteral(" And B_Naghd.Date_N Between ? AND ?"), {first, last}};
+    const QString pdf = folder.filePath(QStringLiteral("month.pdf"));
+    state.SetLabel("cash report: one month of donations printed to PDF");
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const bench::Clock::time_point begin = bench::Clock::now();
+        QString error;
+        std::unique_ptr<ReportDocument> document;
+        if (MDL_Make_Naghd_View(3, {}, month))
+            document = MDL_Report_Prepare(request, &error);
+        if (!document || !document->writePdf(pdf, {}, &error)) {
+            state.SkipWithError(error.isEmpty() ? "the report failed" : error.toUtf8().constData());
+            break;
+        }
+        const double run = bench::secondsSince(begin);
+        state.SetIterationTime(run);
+        seconds += run;
+        pages += document->pageCount();
+    }
+    if (seconds > 0) {
+        state.counters["pages"] = double(pages) / double(state.iterations());
+        state.counters["pages_per_second"] = double(pages) / seconds;
+    }
+    g_Noe_Velmar = 0;
+    bench::closeDataSet();
+    qunsetenv("VELMARIS_HOME");
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_HubList, 5);
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_CashReport, 5);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_CashReportPdf, 3);
 
 }
 
@@ -95,6 +164,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     bench::runBenchmarks(argc, argv);
     return 0;
 }

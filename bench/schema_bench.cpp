@@ -108,8 +108,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::YesPrompter answers;
-    setPrompter(&answers);
-    bench::runBenchmarks(argc, argv);
-    setPrompter(nullptr);
+    bench::runBenchmarks(argc, argv, &answers);
     return 0;
 }

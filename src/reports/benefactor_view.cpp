@@ -21,15 +21,24 @@ bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCond
     const QString key = QLatin1String(population.key);
     const QString keys = QLatin1String(population.keys);
     const QString view = QLatin1String(population.view);
-    // The codes are chosen by one bound statement; the view joins them back.
+    const QString chosen = QStringLiteral(" FROM ") + table + QStringLiteral(" INNER JOIN G_Groh ON ") + table
+                           + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh INNER JOIN AD_Koche ON ") + table
+                           + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx WHERE ") + table + QLatin1Char('.') + key
+                           + QStringLiteral(" > 0") + where.text;
+    // A view holds no bound values: conditions that have some choose the codes by one bound
+    // statement into the key table, which the view joins back. Conditions without values are
+    // the program's own text and go into the view itself, which then reads the table directly
+    // (filling the key table with every code costs about as much as reading the list).
+    if (where.values.isEmpty()) {
+        return run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
+            && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ") + table
+                   + QStringLiteral(".*") + chosen);
+    }
     return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys + QLatin1String(" (") + key
                + QStringLiteral(" INTEGER PRIMARY KEY)"))
         && run(QStringLiteral("DELETE FROM ") + keys)
         && run(QStringLiteral("INSERT INTO ") + keys + QLatin1String(" (") + key + QStringLiteral(") SELECT ") + table
-                   + QLatin1Char('.') + key + QStringLiteral(" FROM ") + table + QStringLiteral(" INNER JOIN G_Groh ON ")
-                   + table + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh INNER JOIN AD_Koche ON ") + table
-                   + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx WHERE ") + table + QLatin1Char('.') + key
-                   + QStringLiteral(" > 0") + where.text,
+                   + QLatin1Char('.') + key + chosen,
                where.values)
         && run(QStringLiteral("ANALYZE ") + keys)
         && run(QStringLiteral("DROP VIEW IF EXISTS ") + view)

@@ -71,19 +71,30 @@ bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const C
     const QList<DetailHalf> halves = MDL_Detail_Halves(population);
     if (halves.isEmpty())
         return true;
+    // A view holds no bound values: with some, the rows are chosen by one bound statement into
+    // the key table, which the view joins back; without, the conditions are the program's own
+    // text and the view carries them itself.
+    const bool bound = !hub.values.isEmpty() || !own.values.isEmpty();
     QStringList chosen;
     QStringList shown;
     QVariantList values;
     for (const DetailHalf& half : halves) {
         const QString from = source(spec, half, population);
         const QString noe = QString::number(half.population);
-        chosen << QStringLiteral("SELECT ") + spec.rowKey + QStringLiteral(", ") + noe + from + QStringLiteral(" WHERE ")
-                + half.name + QLatin1Char('.') + half.key + QStringLiteral(" > 0") + spec.keep + hub.text + own.text;
+        const QString where = QStringLiteral(" WHERE ") + half.name + QLatin1Char('.') + half.key + QStringLiteral(" > 0")
+                              + spec.keep + hub.text + own.text;
+        chosen << QStringLiteral("SELECT ") + spec.rowKey + QStringLiteral(", ") + noe + from + where;
         values << hub.values << own.values;
-        shown << QStringLiteral("SELECT ") + spec.columns(half, population) + from + QStringLiteral(" INNER JOIN ")
-                + spec.keys + QStringLiteral(" T ON T.Row_Key = ") + spec.rowKey + QStringLiteral(" AND T.Noe = ") + noe;
+        shown << QStringLiteral("SELECT ") + spec.columns(half, population) + from
+                     + (bound ? QStringLiteral(" INNER JOIN ") + spec.keys + QStringLiteral(" T ON T.Row_Key = ")
+                                    + spec.rowKey + QStringLiteral(" AND T.Noe = ") + noe
+                              : where);
     }
     const QString all = QStringLiteral(" UNION ALL ");
+    if (!bound) {
+        return run(QStringLiteral("DROP VIEW IF EXISTS ") + spec.view)
+            && run(QStringLiteral("CREATE TEMPORARY VIEW ") + spec.view + QStringLiteral(" AS ") + shown.join(all));
+    }
     return MDL_Make_Keyed_View(spec.view, spec.keys, chosen.join(all), values, shown.join(all));
 }
 
