@@ -4,6 +4,7 @@
 #include "controls/z_select.h"
 #include "core/globals.h"
 #include "reports/goods_report.h"
+#include "warehouse/goods_levels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,7 @@ frm_K_G_Kala::frm_K_G_Kala(QWidget* parent)
     Combox[SortCombo]->setCurrentIndex(0);
     switchRowsOff();
     // A goods code is only whole once the warehouse has loaded its levels.
+    MDL_Fill_Levels();
     CheBox[GoodsCheck]->setEnabled(g_Len_Kala > 0);
 }
 

@@ -5,6 +5,7 @@
 #include "forms_common/report_launch.h"
 #include "reports/benefactor_view.h"
 #include "reports/general_hub.h"
+#include "sms/frm_sms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +80,6 @@ void frm_K_G_Velmar::setUpControls()
     Combox.create(this, SortCombo)->addItems(Texts::Sorts);
     Combox.create(this, LayoutCombo)->addItems(Texts::Layouts);
     cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
-    cmdSMS->setEnabled(false);  // the audience of this hub comes with its own step
 }
 
 void frm_K_G_Velmar::loadDefaults()
@@ -117,8 +117,12 @@ bool frm_K_G_Velmar::S_Data(int mode)
         return true;
     if (!MDL_Make_Velmar_View(filter.where))
         return false;
-    if (mode == -2)
-        return true;  // the audience and its window come with the bulk-SMS window
+    if (mode == -2) {
+        // Kind 10: the listed benefactors, without amounts.
+        if (MdlSMS_Build_Audience(MDL_General_Hub_Audience()))
+            MdlSMS_ShowBulkSms(this, 10, false);
+        return true;
+    }
 
     if (mode == 0) {
         g_Where_Report = filter.where;

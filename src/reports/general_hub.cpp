@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "core/payment_ids.h"
 #include "reports/benefactor_view.h"
 
 namespace {
@@ -61,4 +62,13 @@ QString MDL_Card_Pairs_Select()
                           "Z.Name_K AS Name_K2, Z.Fame_K AS Fame_K2, Z.Date_S AS Date_S2, Z.ID_K_X1 AS ID_K_X12 "
                           "FROM tmp_K_Cart F LEFT JOIN tmp_K_Cart Z ON Z.ID_Sys = F.ID_Sys AND Z.Radif = F.Radif "
                           "AND Z.xZoj = 1 WHERE F.ID_Sys = ? AND F.xZoj = 0");
+}
+
+SmsAudience MDL_General_Hub_Audience()
+{
+    namespace A = SmsAudienceColumn;
+    return {{A::Code_S, QStringLiteral("Code_K"), A::Onvan, A::Mobile, A::Tel, A::Name_S, A::P_ADD, A::Payment_ID_Meli},
+            QStringLiteral("SELECT Code_K, Code_K, Jens(Jens), Mobile, Tel, Name_K || ' ' || Fame_K, Get_Add(ID_AKx, P_ADD), ")
+                + MDL_PayId_Velmar(true, {}) + QStringLiteral(" FROM V_tmp_Velmar WHERE Code_K > -1"),
+            {}};
 }

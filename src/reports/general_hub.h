@@ -5,6 +5,7 @@
 #pragma once
 
 #include "reports/filter_frame.h"
+#include "sms/sms_audience.h"
 
 // The hub's rows as the window shows them, in the order their conditions are written.
 QList<ReportRow> MDL_General_Hub_Report_Rows();
@@ -26,3 +27,6 @@ bool MDL_Write_Cards(qint32 workstation);
 // first card's Code_K, Name_K, Fame_K, Date_S, ID_K_X1 and Radif, the second's with "2" after
 // the names (null when the last pair has one card).
 QString MDL_Card_Pairs_Select();
+
+// The listed benefactors as the audience of bulk messages: no amounts, their payment identifier.
+SmsAudience MDL_General_Hub_Audience();

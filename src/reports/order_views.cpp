@@ -74,14 +74,14 @@ const ServiceTables Ordered{"KT_Khadamat", "KT_Khadamat_Dtl", "Code_KTH", "Date_
                              QStringLiteral("KT_Khadamat_Dtl.ID_KK"), QStringLiteral(" AND KT_Khadamat.BGN > 0"),
                              serviceColumns<Ordered>, serviceJoins<Ordered>}};
 
-QList<ReportRow> serviceRows(const ServiceTables& t)
+QList<ReportRow> serviceRows(const ServiceTables& t, const char* number, const char* date)
 {
     const QString h = QLatin1String(t.header) + QLatin1Char('.');
     const QString l = QLatin1String(t.lines) + QLatin1Char('.');
     return {
-        {{0, K::NumberRange, h + QLatin1String(t.key)}, "", C::Text, 0, 1, 0, 0},
+        {{0, K::NumberRange, h + QLatin1String(t.key)}, number, C::Text, 0, 1, 0, 0},
         {{1, K::NumberRange, l + QStringLiteral("Price")}, "مبلغ", C::Text, 2, 3, 1, 1},
-        {{2, K::DateRange, h + QLatin1String(t.date)}, "", C::Date, 0, 1, 2, 2},
+        {{2, K::DateRange, h + QLatin1String(t.date)}, date, C::Date, 0, 1, 2, 2},
         {{3, K::CodeRange, h + QStringLiteral("ID_K_SetN")}, "حساب", C::Select, 0, 1, 3, 3},
         {{4, K::CodeRange, l + QLatin1String(t.kind)}, "كد خدمات", C::Select, 2, 3, 4, 4},
     };
@@ -217,10 +217,7 @@ SmsAudience MDL_Wreath_Audience()
 
 QList<ReportRow> MDL_Services_Report_Rows()
 {
-    QList<ReportRow> rows = serviceRows(Donated);
-    rows[0].caption = "شماره حواله";
-    rows[2].caption = "تاريخ";
-    return rows;
+    return serviceRows(Donated, "شماره حواله", "تاريخ");
 }
 
 bool MDL_Make_Services_View(qint16 population, const ChartCondition& hub, const FilterConditions& own)
@@ -235,10 +232,7 @@ SmsAudience MDL_Services_Audience()
 
 QList<ReportRow> MDL_Service_Orders_Report_Rows()
 {
-    QList<ReportRow> rows = serviceRows(Ordered);
-    rows[0].caption = "كد سفارش";
-    rows[2].caption = "تاريخ ثبت";
-    return rows;
+    return serviceRows(Ordered, "كد سفارش", "تاريخ ثبت");
 }
 
 bool MDL_Make_Service_Orders_View(qint16 population, const ChartCondition& hub, const FilterConditions& own)

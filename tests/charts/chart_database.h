@@ -130,6 +130,7 @@ protected:
         insert("KT_Taj", {{"ID_KT_Taj", 1}, {"Name_KT_Taj", fa("تاج يك")}});
         insert("KT_Noe", {{"ID_KT_Noe", 1}, {"Name_KT_Noe", fa("نوع يك")}});
         insert("K_NBedehi", {{"ID_K_NBedehi", 1}, {"Name_K_NBedehi", fa("تعهد يك")}});
+        insert("BB_Noe", {{"ID_BB_Noe", 1}, {"Name_BB_Noe", fa("گوسفند")}});
     }
 
     // Four general benefactors: two women joined in the seventh month of 1394, a man of 1393,
@@ -172,6 +173,7 @@ protected:
         insert("KT_Marasem", {{"Code_TJ", 1}, {"Date_TJ", QStringLiteral("1394/07/01")}, {"ID_KT_Taj", 1},
                               {"Marhom", fa("مرحوم")}, {"ID_AKx", 21}, {"ID_K_SetN", 1}, {"Date_M", QStringLiteral("1394/07/02")},
                               {"ID_KT_Noe", 1}, {"Date_B", QStringLiteral("1394/07/03")}, {"Price", 700}, {"BGN", 1}});
+        insert("KT_Khadamat", {{"Code_KTH", 41}, {"Date_KTH", QStringLiteral("1394/07/04")}, {"ID_K_SetN", 1}, {"BGN", 1}});
     }
 
     // The report views every kind reads, as this connection's own.
@@ -215,6 +217,15 @@ protected:
                             "Date_B VARCHAR(10)")
                  .split(QLatin1Char(',')),
              {{"1", "300", "1", "'1394/07/05'", "'1394/07/01'", "'1394/07/02'", "'1394/07/03'"}}},
+            {"V_tmp_Sefaresh",
+             QStringLiteral("Code_BB INTEGER,ID_K_Jazb INTEGER,ID_BB_Noe INTEGER,Mablagh BIGINT,Date_BB VARCHAR(10),"
+                            "Name_K_SetN VARCHAR(50),Name_K_Jop VARCHAR(50),Jens INTEGER,K_BGN INTEGER,Name_AM VARCHAR(50),"
+                            "Name_G VARCHAR(50),Noe_Velmar VARCHAR(50)")
+                 .split(QLatin1Char(',')),
+             {{"61", "1", "1", "2000", "'1394/07/01'", "'زكات'", "'كارمند'", "1", "1", "'منطقه دو'", "'گروه الف'", "'عام'"}}},
+            {"V_tmp_KT_Khadamat_P",
+             QStringLiteral("Code_TPH INTEGER,Code_KTH INTEGER,Price BIGINT,Code_SN INTEGER,Date_TPH VARCHAR(10)").split(QLatin1Char(',')),
+             {{"51", "41", "400", "1", "'1394/07/05'"}}},
             {"V_tmp_Bedehi",
              QStringLiteral("Code_K INTEGER,Code_KM INTEGER,Code_B INTEGER,ID_K_NBedehi INTEGER,Code_KT INTEGER,ID_K_Jazb INTEGER,"
                             "Price BIGINT,Date_B VARCHAR(10),Name_K_SetN VARCHAR(50),Vaziat VARCHAR(50),Name_K_Jop VARCHAR(50),"

@@ -4,6 +4,8 @@
 
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "sms/sms_audience.h"
+#include "core/payment_ids.h"
 #include "forms_common/form_show.h"
 #include "reports/frm_k_g_velmar.h"
 #include "reports/general_hub.h"
@@ -160,7 +162,7 @@ TEST_P(GeneralHub, WindowDrivenByItsKeys)
     EXPECT_EQ(window.CheBox[6]->text(), fa("محله"));
     EXPECT_EQ(window.Combox[2]->count(), 7);
     EXPECT_EQ(window.Combox[2]->itemText(6), fa("7 - محله"));
-    EXPECT_FALSE(window.cmdSMS->isEnabled());
+    EXPECT_TRUE(window.cmdSMS->isEnabled());
     EXPECT_EQ(window.cmdSMS->toolTip(), fa("ارسال پبام كوتاه به مشتركين"));
     EXPECT_EQ(window.cmdReport[3], nullptr);
     EXPECT_FALSE(window.cmdReport[1]->isEnabled());
@@ -182,6 +184,15 @@ TEST_P(GeneralHub, WindowDrivenByItsKeys)
     EXPECT_EQ(g_Where_Report.text, QStringLiteral(" And K_Velmar.Code_K Between ? AND ?"));
     EXPECT_EQ(g_Where_Report.values, (QVariantList{qint64(2), qint64(3)}));
     EXPECT_EQ(g_Noe_Velmar, 0);
+    // The listed benefactors as the audience, without amounts, with their payment identifier.
+    ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_S FROM ") + MdlSMS_Audience_View()), (QStringList{"2", "3"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + MdlSMS_Audience_View()
+                     + QStringLiteral(" A JOIN K_Velmar K ON K.Code_K = A.Code_K WHERE A.Payment_ID_Meli = CAST(")
+                     + MDL_PayId_Velmar(true, QStringLiteral("K.")) + QStringLiteral(" AS VARCHAR(30))"))
+                  .toInt(),
+              2);
+    EXPECT_FALSE(MdlSMS_Audience_Columns().value().contains(QStringLiteral("Price")));
 
     window.Combox[2]->setCurrentIndex(5);
     EXPECT_EQ(window.sortColumns(), (QStringList{"Name_AM", "Name_AK", "P_ADD"}));

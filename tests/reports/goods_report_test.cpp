@@ -3,6 +3,8 @@
 #include "support/first_rows.h"
 #include "support/scripted_prompter.h"
 
+#include "controls/z_kala.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "reports/report_printing.h"
@@ -28,6 +30,8 @@ protected:
     {
         EngineTest::SetUp();
         openDatabases(StartDatabase::Upgraded);
+        // The goods catalogue's connection, as a start without an accounting year opens it.
+        ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName_H, true).ok);
         ensureFirstRows({{"AD_Mantaghe", "ID_AM"}});
         ensureFirstRow("K_SetK", "ID_K_SetK", {{"Name_K_SetK", fa("پوشاك")}});
         insert("AD_Koche", {{"ID_AK", 7}, {"ID_AKx", 21}, {"ID_AM", 1}, {"Name_AK", fa("خيابان يك")}});
@@ -104,7 +108,9 @@ TEST_P(GoodsReport, AudienceHasOneRowPerNoteAndPrice)
     MDL_Set_Modal_Showing(false);
     ScriptedPrompter prompter;
     frm_K_G_Kala window;
-    EXPECT_FALSE(window.CheBox[4]->isEnabled());
+    // The warehouse's levels are loaded with the window, so the goods-code row can be ticked.
+    EXPECT_TRUE(window.CheBox[4]->isEnabled());
+    EXPECT_GT(g_Len_Kala, 0);
     ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Price, Mobile FROM ") + MdlSMS_Audience_View() +
                    QStringLiteral(" ORDER BY Price")),

@@ -4,20 +4,25 @@
 #include "support/engine_fixture.h"
 #include "support/first_rows.h"
 #include "support/scripted_prompter.h"
+#include "support/workstation_processes.h"
 
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_sh.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
 #include "reports/report_printing.h"
 #include "sms/sms_audience.h"
+#include "sql/database_functions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +155,37 @@ protected:
     {
         MDL_Reset_Report_Frame_State();
         EngineTest::TearDown();
+    }
+
+    // Prints each route of the report from its window, through the printer dialog (or straight
+    // to the preview for an invoice) to PDF, and reads each page back: every text of `shown` is
+    // there, none of `absent`, and no message was raised.
+    void printEvery(const OrderReportDef& def, qint16 population, const QList<int>& routes, const QStringList& shown,
+                    const QStringList& absent = {})
+    {
+        const QString reports = home->file(QStringLiteral("Report"));
+        ASSERT_TRUE(QDir().mkpath(reports));
+        for (const QString& file : QDir(report_test::shippedLayouts()).entryList({QStringLiteral("*.html")})) {
+            if (!QFile::exists(reports + QLatin1Char('/') + file))
+                ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1Char('/') + file, reports + QLatin1Char('/') + file));
+        }
+        report_test::PdfPrinter printer;
+        g_Noe_Velmar = population;
+        OrderReport window(nullptr, def);
+        for (const int route : routes) {
+            const QString name = window.layout(route, population).name;
+            SCOPED_TRACE(name.toStdString());
+            printer.pdf = home->file(name + QStringLiteral(".pdf"));
+            ASSERT_TRUE(window.S_Data(route)) << g_Error_Text.toStdString();
+            ASSERT_TRUE(QFile::exists(printer.pdf));
+            const QString text = printer.text();
+            for (const QString& expected : shown)
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+            for (const QString& unexpected : absent)
+                EXPECT_FALSE(text.contains(unexpected)) << unexpected.toStdString();
+        }
+        for (const auto& message : printer.prompter.messages)
+            ADD_FAILURE() << message.text.toStdString();
     }
 
     static QStringList listed(const char* column, const char* view)
@@ -431,10 +467,109 @@ TEST_P(PaymentsReport, MembersDifferOnlyByTheirTable)
     }
 }
 
+TEST_P(WreathReport, EveryLayoutPrintsTheOrders)
+{
+    printEvery(frm_KT_G_Reprot, 0, {1, 2, 3}, {fa("خانوادهاحمدي"), fa("رضا_كريمي"), fa("سارا'ي"), "3,000", "2,000", "2,800", "3,700"});
+    printEvery(frm_KT_G_Reprot, 0, {4}, {fa("مريمصالحي"), fa("دوستان"), "3,000"});
+}
+
+TEST_P(ServicesReport, EveryLayoutPrintsTheLines)
+{
+    printEvery(frm_K_G_Khadamat, 3, {0, 1, 2}, {fa("پرويز1"), fa("نسرين1"), fa("شرح3"), "600"}, {fa("شرح7")});
+    printEvery(frm_K_G_Khadamat, 2, {0}, {fa("نسرين1"), "200"}, {fa("پرويز1")});
+}
+
+// The list layouts over the lines; the invoices (the order list's own layouts among them) over
+// the listed orders only.
+TEST_P(ServiceOrdersReport, EveryLayoutPrintsTheListedOrders)
+{
+    printEvery(frm_K_GH_Khadamat, 3, {1, 2, 3}, {fa("پرويز1"), fa("نسرين2"), fa("شرح6"), "600"});
+    printEvery(frm_K_GH_Khadamat, 1, {4, 5, 6}, {fa("سرويس2"), fa("پرويز1"), "800"}, {fa("نسرين")});
+}
+
+// The list and the order list's three forms over the same view.
+TEST_P(SacrificeReport, EveryLayoutPrintsTheOrders)
+{
+    printEvery(frm_K_G_BB, 3, {0}, {fa("پرويز2"), fa("نسرين1"), fa("نيت62"), "6,000"});
+    printEvery(frm_K_G_BB, 3, {1, 2, 3}, {fa("نسرين1"), fa("پرويز2"), "2,000"});
+}
+
+TEST_P(PaymentsReport, EveryLayoutPrintsThePayments)
+{
+    ASSERT_TRUE(MDL_Make_Wreath_View({}));
+    printEvery(frm_KT_G_Pardakht, 0, {1, 2}, {fa("مريمصندوقي"), fa("رضا_كريمي"), "1,500", "3,700"});
+    ASSERT_TRUE(MDL_Make_Service_Orders_View(3, {}, {}));
+    printEvery(frm_K_GH_Pardakht, 0, {1, 2}, {fa("مريمصندوقي"), fa("نسرين2"), "400", "600"});
+    ASSERT_TRUE(MDL_Make_Sefaresh_View(3, {}, {}));
+    printEvery(frm_G_BB_Pardakht, 0, {1, 2, 3}, {fa("نسرين1"), "200"});
+}
+
 VELMARIS_ON_EVERY_ENGINE(WreathReport);
 VELMARIS_ON_EVERY_ENGINE(ServicesReport);
 VELMARIS_ON_EVERY_ENGINE(ServiceOrdersReport);
 VELMARIS_ON_EVERY_ENGINE(SacrificeReport);
 VELMARIS_ON_EVERY_ENGINE(PaymentsReport);
+
+// Two workstations run the wreath report at once with different order codes and open its
+// payments: each lists, prints and pays out only its own orders, whatever the other chose.
+class WreathReportWorkstations : public OrderReportTest {};
+
+TEST_P(WreathReportWorkstations, EachListsThePaymentsOfItsOwnOrders)
+{
+    runWorkstations("WreathReportWorkstation.DISABLED_ListsItsOwnOrders", 2);
+}
+
+VELMARIS_ON_EVERY_ENGINE(WreathReportWorkstations);
+
+// Workstation 1 takes orders 1 and 2, workstation 2 orders 3 to 5.
+TEST(WreathReportWorkstation, DISABLED_ListsItsOwnOrders)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by WreathReportWorkstations only";
+    MDL_Register_Database_Functions();
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_ID_Sys = number;
+    const QString reports = MDL_Program_Folder() + QStringLiteral("/Report");
+    ASSERT_TRUE(QDir().mkpath(reports));
+    for (const QString& file : QDir(report_test::shippedLayouts()).entryList({QStringLiteral("*.html")}))
+        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1Char('/') + file, reports + QLatin1Char('/') + file));
+    const QStringList orders = number == 1 ? QStringList{"1", "2"} : QStringList{"3", "5"};
+    const QStringList payments = number == 1 ? QStringList{"11", "12"} : QStringList{"13", "14"};
+    const QString stranger = number == 1 ? fa("مريمصالحي") : fa("رضا_كريمي");
+    const QString ownName = number == 1 ? fa("رضا_كريمي") : fa("مريمصالحي");
+
+    report_test::PdfPrinter printer;
+    MDL_Install_Order_Reports();
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    window.CheBox[0]->setChecked(true);
+    window.Z_SH[0]->setZ_ID(number == 1 ? 1 : 3);
+    window.Z_SH[1]->setZ_ID(number == 1 ? 2 : 5);
+    ASSERT_TRUE(meetAt("open", 2));
+    printer.pdf = MDL_Program_Folder() + QStringLiteral("/orders.pdf");
+    ASSERT_TRUE(window.S_Data(1)) << g_Error_Text.toStdString();
+    EXPECT_TRUE(printer.text().contains(ownName) && !printer.text().contains(stranger)) << printer.text().toStdString();
+    // The payments report, opened modally over the orders report, lists and prints its payments.
+    bool paid = false;
+    printer.prompter.windows.insert(QStringLiteral("frm_KT_G_Pardakht"), [&](QDialog* dialog) {
+        auto* paying = qobject_cast<OrderReport*>(dialog);
+        EXPECT_TRUE(paying && paying->S_Data(0)) << g_Error_Text.toStdString();
+        EXPECT_TRUE(meetAt("payments", 2));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_TJ FROM V_tmp_Khadamat")), orders);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_TP FROM V_tmp_Khadamat_P")), payments);
+        printer.pdf = MDL_Program_Folder() + QStringLiteral("/payments.pdf");
+        EXPECT_TRUE(paying && paying->S_Data(1)) << g_Error_Text.toStdString();
+        EXPECT_TRUE(meetAt("printed", 2));
+        EXPECT_TRUE(printer.text().contains(ownName) && !printer.text().contains(stranger)) << printer.text().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_TP FROM V_tmp_Khadamat_P")), payments);
+        paid = true;
+        return int(QDialog::Rejected);
+    });
+    window.cmdReport_Click(0);
+    EXPECT_TRUE(paid);
+    for (const auto& message : printer.prompter.messages)
+        ADD_FAILURE() << message.text.toStdString();
+}
 
 }  // namespace
