@@ -256,6 +256,18 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
+void ReportForm::printRows(const QString& layout, const QString& source, const QString& keyColumn, const QStringList& sort)
+{
+    ReportRequest request;
+    request.owner = this;
+    request.title = windowTitle();
+    request.name = layout;
+    request.data.source = source;
+    request.data.where = {{keyColumn, ReportOperator::Greater, {0}}};
+    request.data.sort = sort;
+    MDL_Print_Report(request);
+}
+
 void ReportForm::cmdSMS_Click()
 {
     S_Data(-2);
