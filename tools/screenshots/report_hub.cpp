@@ -42,8 +42,10 @@ bool MDL_Shoot_Report_Hub(const QString& out)
     if (!shotWindow(&aggregated, out + QStringLiteral("/report-aggregated.png")))
         return false;
 
-    // The totals by collection route and payment period of every participation receipt.
-    if (!MDL_Make_Ghabz_View(2, {}, {}) || !MDL_Build_Route_Totals(g_ID_Sys, QStringLiteral("V_tmp_Ghabz")))
+    // The totals by collection route and payment period of every participation receipt; the
+    // receipts' benefactors join a group first, as the report lists only benefactors in one.
+    if (!shotExec(Con_H, QStringLiteral("UPDATE K_Velmar_M SET ID_G_Groh = 1 WHERE ID_G_Groh IS NULL"))
+        || !MDL_Make_Ghabz_View(2, {}, {}) || !MDL_Build_Route_Totals(g_ID_Sys, QStringLiteral("V_tmp_Ghabz")))
         return shotFail(QStringLiteral("the receipt totals: ") + g_Error_Text);
     ReportRequest totals;
     totals.title = QStringLiteral("گزارش قبوض مشاركت");
