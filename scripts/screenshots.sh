@@ -27,5 +27,7 @@ pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/receipt-page.pdf docs/receipt-pag
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/report-cards.pdf docs/report-cards
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/wreath-order-page.pdf docs/wreath-order-page
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/report-wreaths.pdf docs/report-wreaths
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile docs/report-receipt-totals.pdf docs/report-receipt-totals
 rm -f docs/user-activity-page.pdf docs/receipt-page.pdf docs/report-cards.pdf docs/wreath-order-page.pdf docs/report-wreaths.pdf
+rm -f docs/report-receipt-totals.pdf
 ls -l docs/*.png

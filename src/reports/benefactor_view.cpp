@@ -54,3 +54,16 @@ QString MDL_Benefactor_List_Source(const BenefactorTable& population)
         + QStringLiteral(" V LEFT JOIN K_Jop ON V.ID_K_Jop = K_Jop.ID_K_Jop LEFT JOIN AD_Koche ON V.ID_AKx = AD_Koche.ID_AKx "
                          "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM LEFT JOIN G_Groh ON V.ID_G_Groh = G_Groh.ID_G_Groh");
 }
+
+QStringList MDL_Benefactor_Sort(int index, const QString& code, const QString& surname)
+{
+    switch (index) {
+    case 0: return {code};
+    case 1: return {surname};
+    case 2: return {QStringLiteral("Date_S")};
+    case 3: return {QStringLiteral("Name_K_Jop")};
+    case 4: return {QStringLiteral("Tel")};
+    case 5: return {QStringLiteral("Name_AM"), QStringLiteral("Name_AK"), QStringLiteral("P_ADD")};
+    default: return {};
+    }
+}

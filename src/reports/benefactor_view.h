@@ -7,6 +7,7 @@
 #include "forms_common/report_launch.h"
 
 #include <QString>
+#include <QStringList>
 
 struct BenefactorTable {
     const char* table;  // K_Velmar, K_Velmar_M
@@ -24,3 +25,7 @@ bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCond
 // The statement the list layouts print: the view's columns with the job, region, street and
 // group names, which the sorts by name and by address and the grouped layouts read.
 QString MDL_Benefactor_List_Source(const BenefactorTable& population);
+
+// The columns of the sort items the benefactor lists share, by list index: code, surname, start
+// of cooperation, job, telephone, address (region, street, text); empty for any other index.
+QStringList MDL_Benefactor_Sort(int index, const QString& code, const QString& surname);

@@ -4,6 +4,7 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "core/payment_ids.h"
+#include "reports/benefactor_view.h"
 #include "reports/detail_view.h"
 #include "sms/frm_sms.h"
 
@@ -160,15 +161,10 @@ frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
 
 QStringList frm_K_G_Tagmi::sortColumns() const
 {
-    switch (Combox[SortCombo]->currentIndex()) {
-    case 1: return {QStringLiteral("Fame_K")};
-    case 2: return {QStringLiteral("Date_S")};
-    case 3: return {QStringLiteral("Name_K_Jop")};
-    case 4: return {QStringLiteral("Tel")};
-    case 5: return {QStringLiteral("Name_AM"), QStringLiteral("Name_AK"), QStringLiteral("P_ADD")};
-    case 6: return {QStringLiteral("Date_TT")};
-    default: return {QStringLiteral("Code_K")};
-    }
+    const int index = Combox[SortCombo]->currentIndex();
+    // The seventh item: by month and day of birth.
+    return index == 6 ? QStringList{QStringLiteral("Date_TT")}
+                      : MDL_Benefactor_Sort(qMax(index, 0), QStringLiteral("Code_K"), QStringLiteral("Fame_K"));
 }
 
 bool frm_K_G_Tagmi::S_Data(int mode)
@@ -191,14 +187,7 @@ bool frm_K_G_Tagmi::S_Data(int mode)
     }
     if (mode < 1 || mode > int(std::size(LayoutNames)))
         return true;
-    ReportRequest request;
-    request.owner = this;
-    request.title = windowTitle();
-    request.name = QLatin1String(LayoutNames[mode - 1]);
-    request.data.source = MDL_Aggregated_Print_Source();
-    request.data.where = {{QStringLiteral("Code_K"), ReportOperator::Greater, {0}}};
-    request.data.sort = sortColumns();
-    MDL_Print_Report(request);
+    printRows(QLatin1String(LayoutNames[mode - 1]), MDL_Aggregated_Print_Source(), QStringLiteral("Code_K"), sortColumns());
     return true;
 }
 

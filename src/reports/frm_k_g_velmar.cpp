@@ -94,14 +94,9 @@ void frm_K_G_Velmar::loadDefaults()
 QStringList frm_K_G_Velmar::sortColumns() const
 {
     switch (Combox[SortCombo]->currentIndex()) {
-    case 1: return {QStringLiteral("Fame_K")};
-    case 2: return {QStringLiteral("Date_S")};
-    case 3: return {QStringLiteral("Name_K_Jop")};
-    case 4: return {QStringLiteral("Tel")};
-    case 5: return {QStringLiteral("Name_AM"), QStringLiteral("Name_AK"), QStringLiteral("P_ADD")};
     case 6: return {g_SXM1.isEmpty() ? QStringLiteral("ID_K_X1") : QStringLiteral("K_SM1")};
     case 7: return {QStringLiteral("ID_K_X1")};
-    default: return {QStringLiteral("Code_K")};
+    default: return MDL_Benefactor_Sort(qMax(Combox[SortCombo]->currentIndex(), 0), QStringLiteral("Code_K"), QStringLiteral("Fame_K"));
     }
 }
 
@@ -140,14 +135,7 @@ bool frm_K_G_Velmar::S_Data(int mode)
 
 void frm_K_G_Velmar::printList(const QString& layout)
 {
-    ReportRequest request;
-    request.owner = this;
-    request.title = windowTitle();
-    request.name = layout;
-    request.data.source = MDL_Benefactor_List_Source(GeneralBenefactors);
-    request.data.where = {{QStringLiteral("Code_K"), ReportOperator::Greater, {0}}};
-    request.data.sort = sortColumns();
-    MDL_Print_Report(request);
+    printRows(layout, MDL_Benefactor_List_Source(GeneralBenefactors), QStringLiteral("Code_K"), sortColumns());
 }
 
 ReportRequest frm_K_G_Velmar::cardRequest()

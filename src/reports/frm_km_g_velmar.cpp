@@ -120,17 +120,13 @@ void frm_KM_G_Velmar::loadDefaults()
 QStringList frm_KM_G_Velmar::sortColumns() const
 {
     switch (Combox[SortCombo]->currentIndex()) {
-    case 1: return {QStringLiteral("Fame_KM")};
-    case 2: return {QStringLiteral("Date_S")};
-    case 3: return {QStringLiteral("Name_K_Jop")};
-    case 4: return {QStringLiteral("Tel")};
-    case 5: return {QStringLiteral("Name_AM"), QStringLiteral("Name_AK"), QStringLiteral("P_ADD")};
     case 6: return {QStringLiteral("ID_K_M")};
     case 7: return {QStringLiteral("ID_G_Groh")};
     case 8: return {QStringLiteral("Radif")};
     case 9: return {g_KMXM1.isEmpty() ? QStringLiteral("ID_KM_X1") : QStringLiteral("KM_SM1")};
     case 10: return {QStringLiteral("ID_KM_X1")};
-    default: return {QStringLiteral("Code_KM")};
+    default:
+        return MDL_Benefactor_Sort(qMax(Combox[SortCombo]->currentIndex(), 0), QStringLiteral("Code_KM"), QStringLiteral("Fame_KM"));
     }
 }
 
@@ -159,14 +155,8 @@ bool frm_KM_G_Velmar::S_Data(int mode)
     if (mode < 1 || mode > int(std::size(LayoutNames)))
         return true;
 
-    ReportRequest request;
-    request.owner = this;
-    request.title = windowTitle();
-    request.name = QLatin1String(LayoutNames[mode - 1]);
-    request.data.source = MDL_Benefactor_List_Source(ParticipatingBenefactors);
-    request.data.where = {{QStringLiteral("Code_KM"), ReportOperator::Greater, {0}}};
-    request.data.sort = sortColumns();
-    MDL_Print_Report(request);
+    printRows(QLatin1String(LayoutNames[mode - 1]), MDL_Benefactor_List_Source(ParticipatingBenefactors),
+              QStringLiteral("Code_KM"), sortColumns());
     return true;
 }
 

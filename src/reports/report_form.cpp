@@ -283,6 +283,18 @@ bool ReportForm::showReport(const QString& key, const std::function<void()>& ope
     return true;
 }
 
+void ReportForm::printRows(const QString& layout, const QString& source, const QString& keyColumn, const QStringList& sort)
+{
+    ReportRequest request;
+    request.owner = this;
+    request.title = windowTitle();
+    request.name = layout;
+    request.data.source = source;
+    request.data.where = {{keyColumn, ReportOperator::Greater, {0}}};
+    request.data.sort = sort;
+    MDL_Print_Report(request);
+}
+
 void ReportForm::cmdSMS_Click()
 {
     S_Data(-2);

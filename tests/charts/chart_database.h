@@ -197,6 +197,13 @@ protected:
                  .split(QLatin1Char(',')),
              {{"1", "1", "NULL", "1", "'1394/07/11'", "1000", "'عمومي'", "1", "'كارمند'", "1", "1", "'منطقه دو'", "'گروه الف'", "'عام'"},
               {"2", "NULL", "1", "1", "'1394/07/12'", "2000", "'زكات'", "1", "'آزاد'", "2", "1", "'منطقه دو'", "'گروه الف'", "'مشاركتي'"}}},
+            {"V_tmp_Check",
+             QStringLiteral("ID_Check INTEGER,Code_Ch INTEGER,Code_K INTEGER,Code_KM INTEGER,Code_SN INTEGER,Date_Ch VARCHAR(10),"
+                            "Price BIGINT,Name_K_SetN VARCHAR(50),ID_K_Jazb INTEGER,Name_K_Jop VARCHAR(50),Jens INTEGER,"
+                            "K_BGN INTEGER,Name_AM VARCHAR(50),Name_G VARCHAR(50),Noe_Velmar VARCHAR(50)")
+                 .split(QLatin1Char(',')),
+             {{"1", "1", "1", "NULL", "1", "'1394/07/11'", "1000", "'عمومي'", "1", "'كارمند'", "1", "1", "'منطقه دو'", "'گروه الف'", "'عام'"},
+              {"2", "2", "NULL", "1", "1", "'1394/07/12'", "2000", "'زكات'", "1", "'آزاد'", "2", "1", "'منطقه دو'", "'گروه الف'", "'مشاركتي'"}}},
             {"V_tmp_Ghabz",
              QStringLiteral("ID_K_Jazb INTEGER,ID_G_Groh INTEGER,ID_K_Jop INTEGER,ID_AM INTEGER,Code_KT INTEGER,ID_K_M INTEGER,"
                             "BGN INTEGER,Jens INTEGER,Name_K_SetN VARCHAR(50),Modat INTEGER,Noe_Ghabz VARCHAR(50),Date_S VARCHAR(10),"

@@ -60,7 +60,7 @@ TEST(ChartKinds, EachKindOffersItsDimensionsInOrder)
                            fa("جذب كننده")}));
     EXPECT_EQ(MDL_Chart_Captions(22).mid(7), (QStringList{fa("تاريخ پرداخت"), fa("صندوقدار")}));
     // Kinds no report opens the chart with offer nothing.
-    for (const qint16 kind : {0, 3, 5, 11, 27, 30})
+    for (const qint16 kind : {0, 3, 5, 11, 27})
         EXPECT_TRUE(MDL_Chart_Captions(kind).isEmpty()) << "kind " << kind;
 }
 
@@ -78,7 +78,7 @@ TEST(ChartKinds, UnitAndMeasureOfEachKind)
         else
             EXPECT_TRUE(!entry->counts() && entry->unit == rials) << "kind " << kind;
     }
-    EXPECT_EQ(MDL_Chart_Kinds(), (QList<qint16>{1, 2, 4, 8, 9, 10, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(MDL_Chart_Kinds(), (QList<qint16>{1, 2, 4, 8, 9, 10, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30}));
 }
 
 // The statement is made of code only: outside values, the unit and the workstation are bound, in

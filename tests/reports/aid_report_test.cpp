@@ -113,7 +113,7 @@ TEST_P(AidReport, LayoutsAndChartsByPopulation)
 
 TEST_P(AidReport, EveryLayoutPrintsThePopulationsDonations)
 {
-    QStringList layouts{"Grid_Page", "Style_Grid", "Kol_List", "Kol_Grouped", "K_Kol_Bedehi", "KT_Kol_GK"};
+    QStringList layouts{"Grid_Page", "Style_Grid", "Kol_List", "Kol_Grouped", "Kol_Row", "K_Kol_Bedehi", "KT_Kol_GK"};
     for (const char* prefix : {"K", "KM", "KT"})
         for (const char* suffix : {"_Kol", "_Kol_G", "_Kol_GG", "_Kol_Mah", "_Kol_User"})
             layouts << QLatin1String(prefix) + QLatin1String(suffix);

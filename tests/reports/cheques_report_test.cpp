@@ -154,7 +154,7 @@ TEST_P(ChequesReport, WindowDrivenByItsKeys)
 
 TEST_P(ChequesReport, EveryLayoutPrintsTheCheques)
 {
-    shipLayouts({"Grid_Page", "Style_Grid", "KT_Check", "KT_Check2", "KT_Check_Mah"});
+    shipLayouts({"Grid_Page", "Style_Grid", "Check_Row", "KT_Check", "KT_Check2", "KT_Check_Mah"});
     g_KNX1 = fa("سري");
     for (const qint16 population : {1, 3}) {
         SCOPED_TRACE(population);

@@ -96,7 +96,7 @@ TEST_P(ReceiptsReport, EveryReceiptIsARecipient)
 
 TEST_P(ReceiptsReport, EveryLayoutPrintsTheReceipts)
 {
-    shipLayouts({"Grid_Page", "Style_Grid", "Style_Form", "Ghabz_Grouped", "Ghabz_Resid", "KM_Ghabz", "KM_Ghabz_G", "KM_Ghabz2",
+    shipLayouts({"Grid_Page", "Style_Grid", "Style_Form", "Ghabz_Row", "Ghabz_Grouped", "Ghabz_Resid", "KM_Ghabz", "KM_Ghabz_G", "KM_Ghabz2",
                  "KM_Ghabz_Fish", "KM_Ghabz_ResidT", "KM_Ghabz_ResidV", "KM_GRP", "KM_Ghabz_GC"});
     g_Noe_Velmar = 2;
     frm_KM_G_Ghabz window;
