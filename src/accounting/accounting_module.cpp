@@ -1,9 +1,11 @@
 #include "accounting/accounting_module.h"
 
 #include "accounting/frm_h_selsanad.h"
+#include "accounting/frm_h_setting.h"
 #include "shell/window_table.h"
 
 void MDL_Install_Accounting()
 {
     MDL_Register_Form(QStringLiteral("frm_H_SelSanad"), [](QWidget* owner) { return new frm_H_SelSanad(owner); });
+    MDL_Register_Form(QStringLiteral("frm_H_Setting"), [](QWidget* owner) { return new frm_H_Setting(owner); });
 }

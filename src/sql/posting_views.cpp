@@ -131,6 +131,16 @@ const ViewDef kViews[] = {
                  "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN"),
      "KH_Khadamat", "K.Code_KH"},
 
+    // The line posts what the services are worth: its unit value times its count.
+    {PostingView::KhadamatTotal, "V_H_Khadamat", 55, nullptr, "S.Sharh_KH || ' ' || K.Date_KH", "K.Date_KH",
+     "K.ID_K_SetN", "K.BGN", "D.Price * D.num", nullptr, false,
+     Side{"KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
+          "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH",
+          "S.Code_H_KH", "S.Code_SF_KH"},
+     INCOME_SIDE("KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
+                 "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN"),
+     "KH_Khadamat", "K.Code_KH"},
+
     {PostingView::BB_SefartvkFirst, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KT || ' ' || O.Date_BB", "O.Date_BB",
      "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
      Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
@@ -140,6 +150,14 @@ const ViewDef kViews[] = {
 
     {PostingView::BB_Sefartvk, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KBB || ' ' || O.Date_BB", "O.Date_BB",
      "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
+     Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
+     INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
+                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN"),
+     "BB_Sefartvk", "O.Code_BB"},
+
+    // The order posts what it costs: its price per weight unit times the weight.
+    {PostingView::BB_SefartvkTotal, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KBB || ' ' || O.Date_BB", "O.Date_BB",
+     "O.ID_K_SetN", "O.BGN", "CAST(ROUND(O.Price * O.Vazn) AS BIGINT)", nullptr, false,
      Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
      INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
                  "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN"),
