@@ -44,6 +44,9 @@ public Q_SLOTS:
     void cmd_MSHPrint_Click();
     void cmdExit_Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void createControls();
     void layOut();
