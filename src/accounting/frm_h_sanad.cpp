@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,6 +189,13 @@ void frm_H_Sanad::resizeEvent(QResizeEvent* event)
     if (layout())
         layout()->activate();
     MDL_Share_Columns(MSH, Shares);
+}
+
+// The grid has its width only once the window is on the screen.
+void frm_H_Sanad::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    QTimer::singleShot(0, this, [this] { MDL_Share_Columns(MSH, Shares); });
 }
 
 int frm_H_Sanad::lineCount() const
