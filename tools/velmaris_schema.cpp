@@ -98,7 +98,7 @@ int run(const QStringList& arguments)
     MDL_Set_Schema_Wait_Notice({});
     if (upgraded && period > 0) {
         g_DBName_Hesab = MDL_Accounting_Database(period);
-        upgraded = MDL_Make_Accounting_Standin(ConH, period) && MDL_Fill_Accounting_Standin(g_DBName_Hesab);
+        upgraded = MDL_Make_Accounting_Standin(period) && MDL_Fill_Accounting_Standin(g_DBName_Hesab);
         ConH.close();
     }
     if (!upgraded)

@@ -109,17 +109,17 @@ bool MDL_Accounting_Reachable(Connection& con, const QString& database)
                           .arg(MDL_Accounting_Table(con, database, QStringLiteral("Hesab"))));
 }
 
-bool MDL_Make_Accounting_Standin(Connection& accounting, int period)
+bool MDL_Make_Accounting_Standin(int period)
 {
     if (period < 1 || period > MaxAccountingPeriod)
         return fail(QStringLiteral("accounting period %1 is not 1 to %2").arg(period).arg(MaxAccountingPeriod));
     const QString name = MDL_Accounting_Database(period);
-    const OpenResult opened = MDL_Open_On_Engine(accounting, name, true);
+    const OpenResult opened = MDL_Open_On_Engine(ConH, name, true);
     if (!opened.ok) {
         MDL_Error_Handler(g_Active_Form, opened.error, Sender);
         return false;
     }
-    SchemaContext context(accounting, Con_H, Con, Sender);
+    SchemaContext context(ConH, Con_H, Con, Sender);
     std::vector<TableDef> tables = accountingBaseTables();
     for (TableDef& table : standinTables())
         tables.push_back(std::move(table));

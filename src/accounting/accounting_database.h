@@ -24,9 +24,9 @@ QString MDL_Accounting_Table(const Connection& con, const QString& database, con
 bool MDL_Accounting_Reachable(Connection& con, const QString& database);
 
 // Makes the stand-in accounting database of `period` on the current engine, or brings an
-// existing one up to date: opens `accounting` on it (creating it), then its tables and views.
-// Con and Con_H must be open. Reports its failures; true when done.
-bool MDL_Make_Accounting_Standin(Connection& accounting, int period);
+// existing one up to date: opens ConH on it (creating it), then its tables and views. Con and
+// Con_H must be open. Reports its failures; true when done.
+bool MDL_Make_Accounting_Standin(int period);
 
 // Fills the stand-in with what the program's records name: the accounts and headings of the
 // income headings, cashiers, collectors and the link settings, the projects and cost centres,

@@ -18,9 +18,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +163,8 @@ void frm_H_Sanad::SMA()
     look.fontColumns = 2;
     look.lastColumnFlag = true;
     look.rowNumberColumn = RowNumber;
+    for (int column = 0; column < int(Shares.size()); ++column)
+        look.sizedColumns.insert(column);
     for (int column : {CostCentre, Project, Heading, Account})
         look.columnStyles[column].gridFont = true;
     qint64 debit = 0;
@@ -174,6 +179,23 @@ void frm_H_Sanad::SMA()
     TxtBed->setText(QString::number(debit));
     TxtBes->setText(QString::number(credit));
     showBalance();
+}
+
+// The columns keep their shares of the grid as the window changes size.
+void frm_H_Sanad::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    // The grid takes its new size from the layout first.
+    if (layout())
+        layout()->activate();
+    MDL_Share_Columns(MSH, Shares);
+}
+
+// The grid has its width only once the window is on the screen.
+void frm_H_Sanad::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    QTimer::singleShot(0, this, [this] { MDL_Share_Columns(MSH, Shares); });
 }
 
 int frm_H_Sanad::lineCount() const

@@ -44,6 +44,10 @@ public Q_SLOTS:
     void cmd_MSHPrint_Click();
     void cmdExit_Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void layOut();

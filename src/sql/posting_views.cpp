@@ -46,6 +46,17 @@ constexpr const char* kIncomeCostCentre = "N.Code_Hz";
     "'دريافت چك به شماره ' || " line ".SN_Ch || ' در مورخه ' || C.Date_Ch || ' تاريخ سررسيد: ' || " \
     line ".Date_SC || ' بابت ' || C.Matn"
 
+// Services received and sacrifice orders post from the same rows in every form of their views.
+const Side ServicesWorth{"KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
+                         "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH",
+                         "S.Code_H_KH", "S.Code_SF_KH"};
+const Side ServicesIncome = INCOME_SIDE("KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
+                                        "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH "
+                                        "INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN");
+const Side SacrificeOrder{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"};
+const Side SacrificeIncome = INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
+                                         "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN");
+
 const ViewDef kViews[] = {
     // Cash received into a cash box against the income heading.
     {PostingView::Naghd, "V_H_Naghd", 55, nullptr, "S.SharhS || ' ' || T.Date_N", "T.Date_N", "T.ID_K_SetN",
@@ -124,25 +135,29 @@ const ViewDef kViews[] = {
     // The line's value is posted as it stands: its quantity does not multiply it.
     {PostingView::Khadamat, "V_H_Khadamat", 55, nullptr, "S.Sharh_KH || ' ' || K.Date_KH", "K.Date_KH",
      "K.ID_K_SetN", "K.BGN", "D.Price", nullptr, false,
-     Side{"KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
-          "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH",
-          "S.Code_H_KH", "S.Code_SF_KH"},
-     INCOME_SIDE("KH_Khadamat K INNER JOIN KH_Khadamat_Dtl D ON K.Code_KH = D.Code_KH "
-                 "INNER JOIN K_Setting S ON K.ID_SH = S.ID_SH INNER JOIN K_SetN N ON K.ID_K_SetN = N.ID_K_SetN"),
+     ServicesWorth, ServicesIncome,
+     "KH_Khadamat", "K.Code_KH"},
+
+    // The line posts what the services are worth: its unit value times its count.
+    {PostingView::KhadamatTotal, "V_H_Khadamat", 55, nullptr, "S.Sharh_KH || ' ' || K.Date_KH", "K.Date_KH",
+     "K.ID_K_SetN", "K.BGN", "D.Price * D.num", nullptr, false,
+     ServicesWorth, ServicesIncome,
      "KH_Khadamat", "K.Code_KH"},
 
     {PostingView::BB_SefartvkFirst, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KT || ' ' || O.Date_BB", "O.Date_BB",
      "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
-     Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
-     INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN"),
+     SacrificeOrder, SacrificeIncome,
      "BB_Sefartvk", "O.Code_BB"},
 
     {PostingView::BB_Sefartvk, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KBB || ' ' || O.Date_BB", "O.Date_BB",
      "O.ID_K_SetN", "O.BGN", "CAST(O.Price AS BIGINT)", nullptr, false,
-     Side{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH", "S.Code_H_KT", "S.Code_SF_KT"},
-     INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
-                 "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN"),
+     SacrificeOrder, SacrificeIncome,
+     "BB_Sefartvk", "O.Code_BB"},
+
+    // The order posts what it costs: its price per weight unit times the weight.
+    {PostingView::BB_SefartvkTotal, "V_H_BB_Sefartvk", 55, nullptr, "S.Sharh_KBB || ' ' || O.Date_BB", "O.Date_BB",
+     "O.ID_K_SetN", "O.BGN", "CAST(ROUND(O.Price * O.Vazn) AS BIGINT)", nullptr, false,
+     SacrificeOrder, SacrificeIncome,
      "BB_Sefartvk", "O.Code_BB"},
 
     {PostingView::BB_PardakhtFirst, "V_H_BB_Pardakht", 55, nullptr, "S.Sharh_KTP || ' ' || P.Date_BBP", "P.Date_BBP",

@@ -19,8 +19,10 @@ enum class PostingView {
     ChecksOnReceipt,   // cheques while the receipt itself held the cheque
     Checks,            // cheques, one pair of rows per distinct cheque line
     Khadamat,          // services received
+    KhadamatTotal,     // services received, each line its unit value times its count
     BB_SefartvkFirst,  // sacrifice orders, described with the wreath-order text
     BB_Sefartvk,       // sacrifice orders
+    BB_SefartvkTotal,  // sacrifice orders, each its price per weight unit times the weight
     BB_PardakhtFirst,  // sacrifice payments, described with the wreath-payment text
     BB_Pardakht,       // sacrifice payments
     BedehiFirst,       // pledges, described with the wreath-order text

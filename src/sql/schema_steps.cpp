@@ -1,6 +1,7 @@
 #include "sql/schema_step.h"
 
 #include "sql/aid_list_schema.h"
+#include "sql/posting_views.h"
 
 std::vector<SchemaStep> schemaStepsAidLists()
 {
@@ -28,6 +29,17 @@ std::vector<SchemaStep> schemaStepsOrders()
              }}};
 }
 
+// Vouchers post what the lists of services received and of sacrifice orders show as their
+// amounts: a service line's value times its count, an order's price per weight unit times its
+// weight.
+std::vector<SchemaStep> schemaStepsPostedAmounts()
+{
+    return {{"1394/06/29", [](StepContext& c) {
+                 return MDL_Create_Posting_View(c, PostingView::KhadamatTotal)
+                        && MDL_Create_Posting_View(c, PostingView::BB_SefartvkTotal);
+             }}};
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
@@ -37,7 +49,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsAidLists(),
                              schemaStepsReceiptSpeed(),
                              schemaStepsListIndexes(),
-                             schemaStepsOrders()})
+                             schemaStepsOrders(),
+                             schemaStepsPostedAmounts()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

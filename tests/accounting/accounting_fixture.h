@@ -47,7 +47,7 @@ protected:
         seedProgram();
         g_Dore = Period;
         g_DBName_Hesab = MDL_Accounting_Database(Period);
-        ASSERT_TRUE(MDL_Make_Accounting_Standin(ConH, Period));
+        ASSERT_TRUE(MDL_Make_Accounting_Standin(Period));
         ASSERT_TRUE(MDL_Fill_Accounting_Standin(g_DBName_Hesab));
     }
 

@@ -129,6 +129,31 @@ TEST_P(VoucherPosting, EqualLinesOfTwoSourcesAreAllPosted)
     EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM K_Bedehi")).toInt(), 3);
 }
 
+// A service line posts its value times its count and a sacrifice order its price per weight unit
+// times its weight, as the lists show them (the unit value and the price per unit alone were
+// posted before).
+TEST_P(VoucherPosting, ServicesAndSacrificesPostTheirTotals)
+{
+    exec(QStringLiteral("UPDATE K_Setting SET Sharh_KH = ?, Code_H_KH = ?, Code_SF_KH = ?, Sharh_KBB = ?"),
+         {QStringLiteral("خدمات"), QStringLiteral("2101"), 21, QStringLiteral("ذبح")});
+    ensureFirstRows({{"KH_Sharh", "Code_KHS"}, {"BB_Noe", "ID_BB_Noe"}});
+    insert("KH_Khadamat", {{"Code_KH", 1}, {"Date_KH", QStringLiteral("1394/06/03")}, {"ID_K_SetN", 1}, {"Code_K", General},
+                           {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    insert("KH_Khadamat_Dtl", {{"Code_KH", 1}, {"Code_KHS", 1}, {"Price", 200}, {"num", 3}});
+    insert("BB_Sefartvk", {{"Code_BB", 1}, {"Date_BB", QStringLiteral("1394/06/04")}, {"ID_K_SetN", 1}, {"Code_K", General},
+                           {"ID_BB_Noe", 1}, {"Vazn", 12.5}, {"Price", 1000}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    struct Case {
+        int source;
+        const char* total;
+    };
+    for (const Case c : {Case{5, "600"}, Case{9, "12500"}}) {
+        SCOPED_TRACE(c.source);
+        forgetVouchers();
+        ASSERT_EQ(Send_Sanad(1, {.source = c.source}, voucherOf()).result, VoucherSend::Result::Sent);
+        EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|%1|%1").arg(QLatin1String(c.total))});
+    }
+}
+
 // What stops a send leaves the accounting database and the records as they were: an account
 // the accounting database lacks (named), a period without its database.
 TEST_P(VoucherPosting, RefusedSendsWriteNothing)
