@@ -250,6 +250,7 @@ TEST_P(GoodsCatalogueEditors, GroupEditorFromTheBrowser)
 TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
 {
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh")));
+    continueKeys("A_TAnbar", "ID_AN");
     auto browser = open<frm_A_SelKala>();
     browser->cmdNew_Click();
     auto* editor = findChild<frm_A_TAnbar>(*browser);
@@ -339,6 +340,7 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
 TEST_P(GoodsCatalogueEditors, GoodsEditorFromTheBrowserAndTheFinder)
 {
     insert("A_T_Vahed", {{"ID_VH", 2}, {"Name_VH", QStringLiteral("كارتن")}});
+    continueKeys("A_Kala", "ID_K");
     auto browser = open<frm_A_SelKala>();
     browser->cmdNext_Click();
     browser->cmdNext_Click();  // the goods of 0105
