@@ -1,7 +1,7 @@
 // The warehouse on the register scripts/bench.sh made with velmaris-seed: a goods note of 1,000
 // lines opened and saved over itself through its window, the goods finder's first list and the
 // catalogue browser's goods of one group, each against the engine's own time for the same rows
-// read the fastest way (a note's lines by the note's index, the stock summed once per goods item
+// read the fastest way (a note's lines by the note's index, the stock of each goods item listed
 // by the goods' index) and measured in turns with it.
 #include "bench_support.h"
 #include "core/data_helpers.h"
@@ -116,12 +116,13 @@ void BM_GoodsNote(benchmark::State& state, Engine engine)
     bench::closeDataSet();
 }
 
-// The stock of goods summed once per goods item, from the goods' index.
+// The stock of each goods item listed, summed from the goods' index (a sum over every line
+// grouped by goods first is slower on the large set: the lists show few goods).
 const char* const GoodsWithStock =
-    "SELECT K.ID_K, K.Code_K, K.Name_K, COALESCE(S.Num_K, 0), V.Name_VH, T.Name_AN || ' - ' || G.Name_G || ' - ' || K.Name_K "
+    "SELECT K.ID_K, K.Code_K, K.Name_K, COALESCE((SELECT SUM(FF.Num_K) FROM A_FFaktor FF WHERE FF.ID_K = K.ID_K), 0), "
+    "V.Name_VH, T.Name_AN || ' - ' || G.Name_G || ' - ' || K.Name_K "
     "FROM A_Kala K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH LEFT JOIN A_Groh G ON G.ID_G = K.ID_G "
-    "LEFT JOIN A_TAnbar T ON T.Code_AN = substr(K.Code_K, 1, 2) "
-    "LEFT JOIN (SELECT ID_K, SUM(Num_K) AS Num_K FROM A_FFaktor GROUP BY ID_K) S ON S.ID_K = K.ID_K ";
+    "LEFT JOIN A_TAnbar T ON T.Code_AN = substr(K.Code_K, 1, 2) ";
 
 void BM_GoodsFinder(benchmark::State& state, Engine engine)
 {
