@@ -74,6 +74,7 @@ TEST_P(GoodsCatalogue, WalksDownAndBackAndJumpsToACode)
     auto browser = open<frm_A_SelKala>();
     EXPECT_EQ(g_Len_Kala, 10);
     EXPECT_EQ(codes(*browser), (QStringList{"01", "02"}));
+    EXPECT_EQ(browser->MSH->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("نام انبار"));
     browser->cmdNext_Click();
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("انبار مركزي"));
     EXPECT_EQ(codes(*browser), (QStringList{"0101", "0105", "0115"}));
@@ -257,6 +258,7 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
     ASSERT_NE(editor, nullptr);
     showActive(editor);
     EXPECT_EQ(editor->storeCount(), 2);
+    EXPECT_EQ(editor->MSH->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("نام انبار"));
     EXPECT_EQ(editor->currentKey(), 1);
     EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("01"));
     EXPECT_FALSE(editor->TxT[0]->isEnabled());
