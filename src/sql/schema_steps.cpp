@@ -40,6 +40,16 @@ std::vector<SchemaStep> schemaStepsPostedAmounts()
              }}};
 }
 
+// A goods note reads and rewrites its lines by the note's number; the stock of goods sums their
+// lines by the goods' key, the quantity and the note read from the index.
+std::vector<SchemaStep> schemaStepsWarehouse()
+{
+    return {{"1394/06/26", [](StepContext& c) {
+                 return c.addIndex("A_FFaktor", {.name = "IX_A_FFaktor_Code_F", .columns = {"Code_F", "ID_K"}})
+                        && c.addIndex("A_FFaktor", {.name = "IX_A_FFaktor_ID_K", .columns = {"ID_K", "Code_F", "Num_K"}});
+             }}};
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
@@ -50,6 +60,7 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsReceiptSpeed(),
                              schemaStepsListIndexes(),
                              schemaStepsOrders(),
+                             schemaStepsWarehouse(),
                              schemaStepsPostedAmounts()})
             all.insert(all.end(), group.begin(), group.end());
         return all;

@@ -9,8 +9,10 @@
 #include "forms_common/standard_controls.h"
 #include "shell/users.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace CatalogueTexts {
 const QString TooShort = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
@@ -85,6 +87,18 @@ void CatalogueChildEditor::openOn(const QString& caption, const QString& prefix,
     m_key = key;
     if (m_key <= 0)
         TxT[0]->setText(Max_Code());
+}
+
+void CatalogueChildEditor::placeFields(QLayout* fields, int width, int height)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    resize(width, height);
 }
 
 QString CatalogueChildEditor::prefix() const

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLayout;
 class QLineEdit;
 
 namespace CatalogueTexts {
@@ -59,6 +60,8 @@ protected:
     void createCodeBoxes();
     // The caption, the prefix, and the key the editor opens on (0: a new row, proposed a code).
     void openOn(const QString& caption, const QString& prefix, qint64 key);
+    // The fields above Save and Exit, the window sized.
+    void placeFields(QLayout* fields, int width, int height);
     int ownLength() const { return m_ownLength; }
     QString prefix() const;
     QString ownCode() const;

@@ -184,10 +184,15 @@ void Frm_A_Havale::SMA()
 void Frm_A_Havale::loadLines(qint64 code)
 {
     Recordset rs;
+    // Goods of the program's own catalogue are joined; only another year's go through the
+    // functions, which read its database line by line.
     const QString sql = QStringLiteral(
-        "SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, FF.ID_K "
-        "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
+        "SELECT FF.Code_K, CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN K.Name_K ELSE Get_NameKala(FF.ID_K, F.Dore) END, "
+        "CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN V.Name_VH ELSE Get_VahedKala(FF.ID_K, F.Dore) END, "
+        "FF.Num_K, FF.Price, FF.ID_K "
+        "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K "
+        "LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {g_DBName_H, g_DBName_H, code}))
         return;
     QList<QStringList> lines;
     lines.reserve(rs.recordCount());

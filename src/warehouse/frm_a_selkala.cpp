@@ -120,14 +120,14 @@ void frm_A_SelKala::SMA()
     QString sql;
     QVariantList params;
     if (K_Sath == 0) {
-        sql = QLatin1String(StoreList.select) + QStringLiteral(" ORDER BY Code_AN");
+        sql = QString::fromUtf8(StoreList.select) + QStringLiteral(" ORDER BY Code_AN");
     } else if (goodsLevel()) {
         list = &GoodsList;
-        sql = QLatin1String(GoodsList.select) + QStringLiteral(" AND Code_G = ? ORDER BY Code_K");
+        sql = QString::fromUtf8(GoodsList.select) + QStringLiteral(" AND Code_G = ? ORDER BY Code_K");
         params << m_path.value(K_Sath - 1).code;
     } else {
         list = &GroupList;
-        sql = QLatin1String(GroupList.select);
+        sql = QString::fromUtf8(GroupList.select);
         params << K_Sath;
         if (K_Sath == 1) {
             sql += QStringLiteral(" AND ID_An = ?");

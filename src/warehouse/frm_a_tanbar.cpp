@@ -130,7 +130,7 @@ void frm_A_TAnbar::SMA()
     look.rowNumberColumn = 0;
     for (int column = 0; column < int(std::size(Widths)); ++column)
         look.sizedColumns.insert(column);
-    if (!MDL_Grid_Fill(MSH, Con_H, QLatin1String(StoresSelect), look))
+    if (!MDL_Grid_Fill(MSH, Con_H, QString::fromUtf8(StoresSelect), look))
         return;
     for (int column = 0; column < int(std::size(Widths)); ++column) {
         MSH->setColumnWidth(column, Widths[column] / TwipsPerPixel);

@@ -6,11 +6,9 @@
 #include "warehouse/goods_levels.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 namespace Texts {
@@ -58,14 +56,7 @@ void frm_A_TGroh::layOut()
     fields->addWidget(TxTHM, 0, 2);
     fields->addWidget(new QLabel(Texts::Name, this), 1, 0);
     fields->addWidget(TxT[NameBox], 1, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(420, 120);
+    placeFields(fields, 420, 120);
 }
 
 // The children of the prefix, by the prefix as bound text.

@@ -9,11 +9,9 @@
 #include "forms_common/input_helpers.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 namespace Texts {
@@ -115,14 +113,7 @@ void frm_A_Tkala::layOut()
     for (int price = 0; price < Prices; ++price)
         addRow(Texts::Price + QString::number(price + 1), Z_Price[price]);
     addRow(Texts::Description, TxT[DescriptionBox]);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(520, 420);
+    placeFields(fields, 520, 420);
 }
 
 void frm_A_Tkala::setEnterSteps()

@@ -103,6 +103,10 @@ TEST_P(SeedRegisterTest, EveryReferenceFindsItsRowAndCodesComeFromNewCode)
         {"K_Check", "Code_K", "K_Velmar", "Code_K"},            {"K_Check", "Code_KM", "K_Velmar_M", "Code_KM"},
         {"K_Check_Dtl", "Code_Ch", "K_Check", "Code_Ch"},       {"K_Check_Dtl", "ID_K_Setn", "K_SetN", "ID_K_SetN"},
         {"G_Groh", "Code_GB", "G_Groh", "ID_G_Groh"},
+        {"A_Groh", "ID_AN", "A_TAnbar", "ID_AN"},               {"A_Kala", "ID_G", "A_Groh", "ID_G"},
+        {"A_Kala", "ID_VH", "A_T_Vahed", "ID_VH"},              {"A_FFaktor", "Code_F", "A_Faktor", "Code_F"},
+        {"A_FFaktor", "ID_K", "A_Kala", "ID_K"},                {"A_Faktor", "Code_K", "K_Velmar", "Code_K"},
+        {"A_Faktor", "Code_KM", "K_Velmar_M", "Code_KM"},       {"A_Faktor", "ID_K_SetK", "K_SetK", "ID_K_SetK"},
     };
     for (const Reference& r : references) {
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.%2 IS NOT NULL AND NOT EXISTS "
@@ -268,6 +272,30 @@ TEST_P(SeedRegisterTest, DatesNamesTelephonesAndAmountsAreWrittenAsTheWindowsWri
     }
 }
 
+// The goods catalogue has two levels whose codes spell out their parents, goods of ten digits
+// under the last level, and notes of one to five lines of catalogue goods at their first price.
+TEST_P(SeedRegisterTest, TheWarehouseHasTwoLevelsAndNotesOfAFewLines)
+{
+    fill();
+    EXPECT_EQ(joined(QStringLiteral("SELECT Code_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG")), QStringLiteral("10:2;20:3"));
+    EXPECT_EQ(joined(QStringLiteral("SELECT ID_SG, COUNT(*) FROM A_Groh GROUP BY ID_SG ORDER BY ID_SG")), QStringLiteral("1:24;2:240"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM A_Groh G WHERE G.ID_SG = 2 AND NOT EXISTS (SELECT 1 FROM A_Groh P "
+                                    "WHERE P.ID_SG = 1 AND P.Code_G = G.Code_GG AND G.Code_G = P.Code_G || G.Code_GT)")),
+              0);
+    EXPECT_EQ(joined(QStringLiteral("SELECT COUNT(*), MIN(LENGTH(Code_K)), MAX(LENGTH(Code_K)) FROM A_Kala")),
+              QStringLiteral("%1:10:10").arg(seed::Scales[0].goods));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM A_Kala K INNER JOIN A_Groh G ON G.ID_G = K.ID_G "
+                                    "WHERE G.ID_SG <> 2 OR K.Code_G <> G.Code_G OR K.Code_K <> G.Code_G || K.Code_KT")),
+              0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM A_Faktor")), seed::Scales[0].goodsNotes);
+    EXPECT_EQ(joined(QStringLiteral("SELECT MIN(n), MAX(n) FROM (SELECT COUNT(*) AS n FROM A_FFaktor GROUP BY Code_F) L")),
+              QStringLiteral("1:5"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor L INNER JOIN A_Kala K ON K.ID_K = L.ID_K "
+                                    "WHERE L.Code_K <> K.Code_K OR L.Price <> K.Price_1 OR L.Num_K <= 0")),
+              0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE (Code_K IS NULL) = (Code_KM IS NULL)")), 0);
+}
+
 // A second fill adds to the register: codes go on from NewCode, look-up entries are found by
 // name instead of being added twice, and printed serials do not meet.
 TEST_P(SeedRegisterTest, ASecondFillAddsToTheRegister)
@@ -287,6 +315,10 @@ TEST_P(SeedRegisterTest, ASecondFillAddsToTheRegister)
     EXPECT_EQ(staffWithPassword(QString::fromLatin1(seed::DefaultStaffPassword)), staff);
     EXPECT_EQ(joined(QStringLiteral("SELECT MIN(Code_K), MAX(Code_K), COUNT(*) FROM K_Velmar")), QStringLiteral("1:1600:1600"));
     EXPECT_EQ(joined(QStringLiteral("SELECT MIN(Code_KM), MAX(Code_KM), COUNT(*) FROM K_Velmar_M")), QStringLiteral("1:400:400"));
+    // The catalogue stays; the notes go on from the first fill's.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM A_Kala")), seed::Scales[0].goods);
+    EXPECT_EQ(joined(QStringLiteral("SELECT MIN(Code_F), MAX(Code_F), COUNT(*) FROM A_Faktor")),
+              QStringLiteral("1:%1:%1").arg(2 * seed::Scales[0].goodsNotes));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM K_D_Ghabz A, K_D_Ghabz B WHERE A.ID_K_D_Ghabz < B.ID_K_D_Ghabz "
                                     "AND A.MN <= B.MX AND B.MN <= A.MX")),
               0);

@@ -74,6 +74,7 @@ TEST_P(GoodsCatalogue, WalksDownAndBackAndJumpsToACode)
     auto browser = open<frm_A_SelKala>();
     EXPECT_EQ(g_Len_Kala, 10);
     EXPECT_EQ(codes(*browser), (QStringList{"01", "02"}));
+    EXPECT_EQ(browser->MSH->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("نام انبار"));
     browser->cmdNext_Click();
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("انبار مركزي"));
     EXPECT_EQ(codes(*browser), (QStringList{"0101", "0105", "0115"}));
@@ -250,12 +251,14 @@ TEST_P(GoodsCatalogueEditors, GroupEditorFromTheBrowser)
 TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
 {
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM A_SathGroh")));
+    continueKeys("A_TAnbar", "ID_AN");
     auto browser = open<frm_A_SelKala>();
     browser->cmdNew_Click();
     auto* editor = findChild<frm_A_TAnbar>(*browser);
     ASSERT_NE(editor, nullptr);
     showActive(editor);
     EXPECT_EQ(editor->storeCount(), 2);
+    EXPECT_EQ(editor->MSH->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("نام انبار"));
     EXPECT_EQ(editor->currentKey(), 1);
     EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("01"));
     EXPECT_FALSE(editor->TxT[0]->isEnabled());
@@ -339,6 +342,7 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
 TEST_P(GoodsCatalogueEditors, GoodsEditorFromTheBrowserAndTheFinder)
 {
     insert("A_T_Vahed", {{"ID_VH", 2}, {"Name_VH", QStringLiteral("كارتن")}});
+    continueKeys("A_Kala", "ID_K");
     auto browser = open<frm_A_SelKala>();
     browser->cmdNext_Click();
     browser->cmdNext_Click();  // the goods of 0105

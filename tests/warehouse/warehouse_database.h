@@ -84,6 +84,17 @@ protected:
                           {"Vazn", 0}});
     }
 
+    // The keys a table numbers itself go on after those the fixture gave by hand (PostgreSQL keeps
+    // its own counter, which rows given a key leave behind).
+    static void continueKeys(const char* table, const char* key)
+    {
+        if (Con_H.engine() != Engine::PostgreSQL)
+            return;
+        const QString name = QString::fromLatin1(table).toLower();
+        const QString column = QString::fromLatin1(key).toLower();
+        ASSERT_TRUE(exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT MAX(%2) FROM %1))").arg(name, column)));
+    }
+
     // A new note window of kind 1, as the menu opens it.
     std::unique_ptr<Frm_A_Havale> openNote(qint32 number = 0)
     {

@@ -36,6 +36,7 @@
 #include "collection_windows.h"
 #include "cash_windows.h"
 #include "service_windows.h"
+#include "warehouse_windows.h"
 #include "cheque_windows.h"
 #include "accounting_windows.h"
 #include "charts.h"
@@ -251,7 +252,8 @@ int main(int argc, char* argv[])
     if (!MDL_Shoot_Benefactor_Lists(main, out) || !MDL_Shoot_Receipts(out) || !MDL_Shoot_Collection_Windows(out)
         || !MDL_Shoot_Cash_Windows(out) || !MDL_Shoot_Service_Windows(out) || !MDL_Shoot_Sms_Windows(out)
         || !MDL_Shoot_Chart(out) || !MDL_Shoot_Report_Hub(out) || !MDL_Shoot_Order_Windows(out)
-        || !MDL_Shoot_Cheque_Windows(out) || !MDL_Shoot_Order_Reports(out) || !MDL_Shoot_Accounting_Windows(out))
+        || !MDL_Shoot_Cheque_Windows(out) || !MDL_Shoot_Order_Reports(out) || !MDL_Shoot_Accounting_Windows(out)
+        || !MDL_Shoot_Warehouse_Windows(out))
         return 1;
 
     MDL_Master_Login_Apply();

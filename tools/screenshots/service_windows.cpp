@@ -58,16 +58,7 @@ bool shootOrder(const QString& out)
     dialog->TxT[1]->setText(QStringLiteral("2"));
     dialog->Z_Price[0]->setPrice(650000);
     shotSettle(400);
-    QImage picture = window.grab().toImage();
-    const QImage over = dialog->grab().toImage();
-    {
-        QPainter painter(&picture);
-        const QPoint at((picture.width() - over.width()) / 2, picture.height() - over.height() - 4);
-        painter.fillRect(QRect(at + QPoint(4, 4), over.size()), QColor(0, 0, 0, 60));
-        painter.drawImage(at, over);
-        painter.setPen(QColor(0x5a, 0x6b, 0x7a));
-        painter.drawRect(QRect(at, over.size()).adjusted(0, 0, -1, -1));
-    }
+    const QImage picture = shotWithDialog(&window, dialog);
     dialog->close();
     // Saved, so that the payment below names a stored order.
     window.CmdSave_Click();

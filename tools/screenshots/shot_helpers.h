@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
+#include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -45,6 +46,20 @@ inline bool shotExec(Connection& connection, const QString& sql, const QVariantL
     for (const QVariant& value : values)
         query.addBindValue(value);
     return query.exec() || shotFail(sql + QStringLiteral(": ") + query.lastError().text());
+}
+
+// A window's picture with a dialog of it drawn over its lower part, where it stands on the screen.
+inline QImage shotWithDialog(QWidget* window, QWidget* dialog)
+{
+    QImage picture = window->grab().toImage();
+    const QImage over = dialog->grab().toImage();
+    QPainter painter(&picture);
+    const QPoint at((picture.width() - over.width()) / 2, picture.height() - over.height() - 4);
+    painter.fillRect(QRect(at + QPoint(4, 4), over.size()), QColor(0, 0, 0, 60));
+    painter.drawImage(at, over);
+    painter.setPen(QColor(0x5a, 0x6b, 0x7a));
+    painter.drawRect(QRect(at, over.size()).adjusted(0, 0, -1, -1));
+    return picture;
 }
 
 // A picture as the bytes of a PNG file, as the windows keep pictures.

@@ -92,7 +92,7 @@ bool fill(const Options& options, const Progress& progress, Counts* counts)
         return false;
     const bool made = makeCatalog(context) && makeBenefactors(context)
                       && makeReceipts(context) && makeBooksAndDonations(context) && makeCheques(context)
-                      && makeServices(context) && makeOrders(context) && makeCommitments(context);
+                      && makeServices(context) && makeOrders(context) && makeCommitments(context) && makeWarehouse(context);
     if (!made || !unit.commit())
         return false;
     if (counts)
@@ -104,7 +104,8 @@ QStringList registerContents()
 {
     static const char* const tables[] = {"K_Velmar", "K_Velmar_M", "K_KM_Ghabz", "B_Naghd", "K_Check",
                                          "K_D_Ghabz", "K_Tahsildar", "B_Kelvash", "KH_Khadamat", "KT_Khadamat",
-                                         "KTH_Pardakht", "KT_Marasem", "KT_Pardakht", "BB_Sefartvk", "BB_Pardakht"};
+                                         "KTH_Pardakht", "KT_Marasem", "KT_Pardakht", "BB_Sefartvk", "BB_Pardakht",
+                                         "A_Kala", "A_Faktor", "A_FFaktor"};
     QStringList contents;
     for (const char* table : tables) {
         QSqlQuery rows(Con_H.database());

@@ -104,5 +104,6 @@ bool makeCheques(Context& context);
 bool makeServices(Context& context);
 bool makeCommitments(Context& context);
 bool makeOrders(Context& context);
+bool makeWarehouse(Context& context);
 
 }

@@ -18,7 +18,7 @@ enum class Stream : quint64 {
     Registration = 1, General = 2, Participating = 3, Pledge = 4, Run = 5, Receipt = 6,
     Donation = 7, Book = 8, Sheet = 9, Cheque = 10, ChequeLine = 11, Lookup = 12,
     Service = 13, ServiceOrder = 14, OrderPayment = 15,
-    Wreath = 16, Sacrifice = 17, Commitment = 18, Settlement = 19,
+    Wreath = 16, Sacrifice = 17, Commitment = 18, Settlement = 19, Goods = 20, GoodsNote = 21,
 };
 
 class Random {

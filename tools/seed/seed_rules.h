@@ -25,12 +25,14 @@ struct Scale {
     int cashiers;           // B_Kelvash
     int wreaths;            // KT_Marasem, most with payments
     int sacrifices;         // BB_Sefartvk, most slaughtered and delivered, with payments
+    int goods;              // A_Kala, in a catalogue of two group levels
+    int goodsNotes;         // A_Faktor, each with a few lines (A_FFaktor)
 };
 
 inline constexpr Scale Scales[] = {
-    {"small", 800, 200, 1500, 120, 12, 6, 10, 1, 4, 2, 500, 100},
-    {"medium", 16000, 4000, 30000, 2400, 120, 14, 30, 2, 15, 4, 10000, 2000},
-    {"large", 200000, 50000, 375000, 30000, 1250, 22, 100, 4, 50, 8, 100000, 20000},
+    {"small", 800, 200, 1500, 120, 12, 6, 10, 1, 4, 2, 500, 100, 1200, 1000},
+    {"medium", 16000, 4000, 30000, 2400, 120, 14, 30, 2, 15, 4, 10000, 2000, 3000, 10000},
+    {"large", 200000, 50000, 375000, 30000, 1250, 22, 100, 4, 50, 8, 100000, 20000, 4800, 50000},
 };
 
 std::optional<Scale> scaleNamed(const QString& name);
@@ -39,7 +41,7 @@ QStringList scaleNames();
 namespace rules {
 
 // Bumped whenever a rule changes what a seed makes, so cached data sets are made again.
-inline constexpr int GeneratorVersion = 3;
+inline constexpr int GeneratorVersion = 4;
 
 // The period the register covers and the day it stands at ("today" of the data set). Fixed, so
 // a seed makes the same data whenever it runs.
@@ -123,6 +125,19 @@ struct CashRules {
     int maxDueMonths = 6;            // a cheque falls due up to this many months after receipt
 };
 inline constexpr CashRules Cash;
+
+// The goods catalogue: stores, two group levels (own codes of 2 and 3 digits) and goods spread
+// evenly over the last level; goods notes of one to five lines.
+struct WarehouseRules {
+    int stores = 3;
+    int firstLevelGroups = 8;    // per store
+    int secondLevelGroups = 10;  // per first-level group
+    int linesMost = 5;
+    double fraction = 15;        // a line whose quantity has a half (2.5 kilos)
+    int quantityMost = 40;
+    double participatingGiver = 20;
+};
+inline constexpr WarehouseRules Warehouse;
 
 }
 

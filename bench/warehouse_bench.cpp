@@ -1,0 +1,195 @@
+// The warehouse on the register scripts/bench.sh made with velmaris-seed: a goods note of 1,000
+// lines opened and saved over itself through its window, the goods finder's first list and the
+// catalogue browser's goods of one group, each against the engine's own time for the same rows
+// read the fastest way (a note's lines by the note's index, the stock of each goods item listed
+// by the goods' index) and measured in turns with it.
+#include "bench_support.h"
+#include "core/data_helpers.h"
+#include "forms_common/edit_keys.h"
+#include "forms_common/form_show.h"
+#include "forms_common/lines_panel.h"
+#include "shell/users.h"
+#include "warehouse/anbar_entry.h"
+#include "warehouse/frm_a_find_kala.h"
+#include "warehouse/frm_a_havale.h"
+#include "warehouse/frm_a_selkala.h"
+#include "warehouse/goods_levels.h"
+#include "../tools/stderr_prompter.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+constexpr qint32 Note = 999000;
+constexpr int Lines = 1000;
+
+bool run(const QString& sql, const QVariantList& values = {})
+{
+    return MDL_Command_Recordset(Con_H, sql, true, values);
+}
+
+bool openCatalogue()
+{
+    g_Dore = 0;
+    g_DBName_Hesab = g_DBName_H;
+    g_ID_SH = 100;
+    g_Code_U = 12;
+    g_Is_Login = g_Is_Master = true;
+    g_EN_Add = g_EN_Edit = g_EN_Delete = true;
+    g_User_Noe_BG = 9;
+    MDL_Set_Modal_Showing(false);
+    return MDL_Open_On_Engine(ConH, g_DBName_H, false).ok;
+}
+
+// The note of 1,000 lines of the catalogue's first goods, made once on the data set.
+bool prepareNote()
+{
+    const QVariant general = MDL_Find_Data(Con_H, QStringLiteral("SELECT MIN(Code_K) FROM K_Velmar WHERE BGN = 1"));
+    run(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
+    run(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = ?"), {Note});
+    return MDL_Run_In_Transaction(Con_H, QStringLiteral("bench"), [&] {
+        if (!run(QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, Code_K, ID_K_SetK, Matn, BGN, ID_SH, ID_U, Noe_BG, Dore) "
+                                "VALUES (?, '1394/06/15', ?, 1, 'bench', 1, 100, 12, 1, ?)"),
+                 {Note, general, g_DBName_H}))
+            return false;
+        return run(QStringLiteral("INSERT INTO A_FFaktor (Code_F, ID_K, Num_K, Code_K, Price) "
+                                  "SELECT ?, ID_K, 2, Code_K, Price_1 FROM A_Kala WHERE ID_K IN "
+                                  "(SELECT ID_K FROM A_Kala ORDER BY Code_K LIMIT ?)"),
+                   {Note, Lines});
+    });
+}
+
+std::vector<bench::Statement> noteStatements()
+{
+    std::vector<bench::Statement> statements{
+        {QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = ?"), {Note}},
+        {QStringLiteral("SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K FROM A_FFaktor FF "
+                        "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH "
+                        "WHERE FF.Code_F = ? ORDER BY FF.ID_FF"),
+         {Note}},
+        {QStringLiteral("BEGIN"), {}},
+        {QStringLiteral("UPDATE A_Faktor SET Date_F = '1394/06/15', Matn = 'bench', BGN = 1, ID_SH = 100, ID_U = 12 "
+                        "WHERE Code_F = ?"),
+         {Note}},
+        {QStringLiteral("SELECT ID_FF FROM A_FFaktor WHERE Code_F = ? ORDER BY ID_FF"), {Note}},
+    };
+    QSqlQuery lines(Con_H.database());
+    lines.prepare(QStringLiteral("SELECT ID_FF, ID_K, Code_K, Price FROM A_FFaktor WHERE Code_F = ? ORDER BY ID_FF"));
+    lines.addBindValue(Note);
+    lines.exec();
+    while (lines.next())
+        statements.push_back({QStringLiteral("UPDATE A_FFaktor SET Code_F = ?, ID_K = ?, Num_K = 2, Code_K = ?, Price = ? WHERE ID_FF = ?"),
+                              {Note, lines.value(1), lines.value(2), lines.value(3), lines.value(0)}});
+    statements.push_back({QStringLiteral("COMMIT"), {}});
+    return statements;
+}
+
+void BM_GoodsNote(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    if (!openCatalogue() || !prepareNote()) {
+        state.SkipWithError("the note could not be made");
+        return;
+    }
+    const std::vector<bench::Statement> reference = noteStatements();
+    bench::Comparison comparison(state, "goods note: 1,000 lines opened and saved");
+    for (auto _ : state) {
+        comparison.measureInTurns(
+            [&state] {
+                g_Havale_Mode = HavaleKind::Donated;
+                g_Edit_A_Havale = Note;
+                Frm_A_Havale window;
+                if (window.lines().lines().lineCount() != Lines)
+                    state.SkipWithError("the note was not opened whole");
+                window.CmdSave_Click();
+                if (window.cmdSave->isEnabled())
+                    state.SkipWithError("the note was not saved");
+            },
+            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    }
+    comparison.finishPaired();
+    run(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
+    run(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = ?"), {Note});
+    ConH.close();
+    bench::closeDataSet();
+}
+
+// The stock of each goods item listed, summed from the goods' index (a sum over every line
+// grouped by goods first is slower on the large set: the lists show few goods).
+const char* const GoodsWithStock =
+    "SELECT K.ID_K, K.Code_K, K.Name_K, COALESCE((SELECT SUM(FF.Num_K) FROM A_FFaktor FF WHERE FF.ID_K = K.ID_K), 0), "
+    "V.Name_VH, T.Name_AN || ' - ' || G.Name_G || ' - ' || K.Name_K "
+    "FROM A_Kala K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH LEFT JOIN A_Groh G ON G.ID_G = K.ID_G "
+    "LEFT JOIN A_TAnbar T ON T.Code_AN = substr(K.Code_K, 1, 2) ";
+
+void BM_GoodsFinder(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    if (!openCatalogue()) {
+        state.SkipWithError("the catalogue could not be opened");
+        return;
+    }
+    const std::vector<bench::Statement> reference{
+        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 ORDER BY K.Code_K LIMIT ?"), {50}}};
+    bench::Comparison comparison(state, "goods finder: the first 50 goods with their stock");
+    for (auto _ : state) {
+        comparison.measureInTurns(
+            [&state] {
+                frm_A_Find_Kala finder;
+                if (finder.goodsCount() != 50)
+                    state.SkipWithError("the finder did not list 50 goods");
+            },
+            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    }
+    comparison.finishPaired();
+    ConH.close();
+    bench::closeDataSet();
+}
+
+void BM_GoodsFinderBrowserGoods(benchmark::State& state, Engine engine)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    if (!openCatalogue()) {
+        state.SkipWithError("the catalogue could not be opened");
+        return;
+    }
+    const QString group = MDL_Find_Data(Con_H, QStringLiteral("SELECT MIN(Code_G) FROM A_Kala")).toString();
+    const std::vector<bench::Statement> reference{
+        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 AND K.Code_G = ? ORDER BY K.Code_K"), {group}}};
+    bench::Comparison comparison(state, "catalogue browser: the goods of one group with their stock");
+    g_Kala_Search = group + QStringLiteral("001");
+    g_Kala_Search_On = true;
+    for (auto _ : state) {
+        comparison.measureInTurns(
+            [&state] {
+                frm_A_SelKala browser;
+                if (browser.K_Sath != g_Level_Count + 1 || browser.rowCount() == 0)
+                    state.SkipWithError("the browser did not reach the goods");
+            },
+            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    }
+    g_Kala_Search_On = false;
+    comparison.finishPaired();
+    ConH.close();
+    bench::closeDataSet();
+}
+
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsNote, 9);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinder, 21);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinderBrowserGoods, 21);
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // A message the windows show (the benefactor's text message) goes to stderr rather than
+    // waiting for a click.
+    StderrPrompter prompter;
+    bench::runBenchmarks(argc, argv);
+    return 0;
+}
