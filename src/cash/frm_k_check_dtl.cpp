@@ -94,15 +94,7 @@ void frm_K_Check_Dtl::setEnterSteps()
         {Z_Select[0], [this] { return TxT[AccountBox]; }},
         {TxT[AccountBox], [this] { return TxT[BankBox]; }, filled(TxT[AccountBox])},
         {TxT[BankBox], [this] { return TxT[PurposeBox]; }, filled(TxT[BankBox])},
-        // An empty box is offered the ready-made descriptions; the focus stays to take it in.
-        {purpose,
-         [this, purpose]() -> QWidget* {
-             if (!purpose->text().isEmpty())
-                 return cmdSave;
-             purpose->setText(MDL_Choose_Sharh(this));
-             purpose->cursorBackward(false);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, purpose, cmdSave),
     });
 }
 
