@@ -169,34 +169,21 @@ void frm_K_Bedehi::setEnterSteps()
 {
     QLineEdit* code = TxT[CodeBox];
     QLineEdit* description = TxT[DescriptionBox];
-    const auto shownBox = [this](bool general) {
-        return [this, general]() -> QWidget* { return m_payer->box(general)->isHidden() ? nullptr : m_payer->box(general); };
-    };
-    m_enter.setSteps({
+    m_enter.setSteps(QList<EnterStep>{
         {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
         {Z_Date[0], [this] { return Z_Select[0]; }},
         {Z_Select[0], [this] { return ChBox[0]; }},
-        {ChBox[0], shownBox(true)},
-        {ChBox[1], shownBox(false)},
         {Z_SH[GeneralBox], [this] { return Z_Price[0]; }},
         {Z_SH[ParticipatingBox], [this] { return Z_Price[0]; }},
         {Z_Price[0], [this] { return Z_Select[1]; }},
         {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return Z_SH[CollectorBox];
-             description->setText(MDL_Choose_Sharh(this));
-             description->cursorBackward(false);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, description, Z_SH[CollectorBox]),
         {Z_SH[CollectorBox], [this] { return Z_Date[1]; }},
         {Z_Date[1], [this] { return Combox[0]; }},
         {Combox[0], [this] { return collectionDateShown() ? static_cast<QWidget*>(Z_Date[2]) : TxT[RemarksBox]; }},
         {Z_Date[2], [this] { return TxT[RemarksBox]; }},
         {TxT[RemarksBox], [this] { return cmdSave; }},
-    });
+    } + m_payer->optionSteps());
 }
 
 bool frm_K_Bedehi::collectionDateShown() const

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 SharhHooks& sharhHooks()
 {
@@ -24,6 +25,17 @@ EnterStep MDL_Description_Step(QWidget* form, QLineEdit* description, QWidget* n
                     return next;
                 description->setText(MDL_Choose_Sharh(form));
                 description->cursorBackward(false);
+                return nullptr;
+            }};
+}
+
+EnterStep MDL_Description_Step(QWidget* form, QPlainTextEdit* description, QWidget* next)
+{
+    return {description, [form, description, next]() -> QWidget* {
+                if (!description->toPlainText().isEmpty())
+                    return next;
+                description->setPlainText(MDL_Choose_Sharh(form));
+                description->moveCursor(QTextCursor::Left);
                 return nullptr;
             }};
 }

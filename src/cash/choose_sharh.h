@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 struct SharhHooks {
@@ -23,3 +24,5 @@ QString MDL_Choose_Sharh(QWidget* form);
 // The Enter step of a one-line description box: a filled box goes on to `next`; an empty one is
 // offered the ready-made descriptions, and the focus stays to take the choice in.
 EnterStep MDL_Description_Step(QWidget* form, QLineEdit* description, QWidget* next);
+// The same for a description of several lines.
+EnterStep MDL_Description_Step(QWidget* form, QPlainTextEdit* description, QWidget* next);

@@ -178,15 +178,7 @@ void frm_B_Naghd::setEnterSteps()
         {Z_SH[CashierBox], [this] { return TxT[DepositBox]; }},
         {TxT[DepositBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[1]) : TxT[DescriptionBox]; }},
         {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->toPlainText().isEmpty())
-                 return cmdSave;
-             description->setPlainText(MDL_Choose_Sharh(this));
-             description->moveCursor(QTextCursor::Left);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, description, cmdSave),
     });
 }
 

@@ -155,15 +155,7 @@ void frm_B_Tasvie::setEnterSteps()
         {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[CashierBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[0]) : TxT[DescriptionBox]; }},
         {Z_Select[0], [this] { return TxT[DescriptionBox]; }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->toPlainText().isEmpty())
-                 return cmdSave;
-             description->setPlainText(MDL_Choose_Sharh(this));
-             description->moveCursor(QTextCursor::Left);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, description, cmdSave),
     });
 }
 

@@ -138,32 +138,19 @@ void frm_K_Check::setEnterSteps()
 {
     QLineEdit* code = TxT[CodeBox];
     QLineEdit* description = TxT[DescriptionBox];
-    const auto shownBox = [this](bool general) {
-        return [this, general]() -> QWidget* { return m_payer->box(general)->isHidden() ? nullptr : m_payer->box(general); };
-    };
-    m_enter.setSteps({
+    m_enter.setSteps(QList<EnterStep>{
         {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
         {Z_Date[0],
          [this]() -> QWidget* {
              ::Z_SH* general = m_payer->box(true);
              return general->isHidden() ? static_cast<QWidget*>(TxT[DescriptionBox]) : general;
          }},
-        {ChBox[0], shownBox(true)},
-        {ChBox[1], shownBox(false)},
         {Z_SH[GeneralBox], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[ParticipatingBox], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[CashierBox], [this] { return m_lines->newButton(); }},
         {Z_Select[0], [this] { return m_lines->newButton(); }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->text().isEmpty())
-                 return cmdSave;
-             description->setText(MDL_Choose_Sharh(this));
-             description->cursorBackward(false);
-             return nullptr;
-         }},
-    });
+        MDL_Description_Step(this, description, cmdSave),
+    } + m_payer->optionSteps());
 }
 
 bool frm_K_Check::extraCodeInUse() const

@@ -53,12 +53,13 @@ void frm_K_Check_Dtl::createControls()
     MDL_Digits_Only(TxT[NumberBox]);
     MDL_Digits_Only(TxT[AccountBox]);
     Z_Date.create(this, 0);
-    Z_Price.create(this, 0)->setIS_Empty(false);
+    ::Z_Price* amount = Z_Price.create(this, 0);
+    amount->setIS_Empty(false);
+    amount->setEnabled(true);
     MDL_Bind_Account(Z_Select.create(this, 0));
     lblHorof.create(this, 0)->setWordWrap(true);
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
-    cmdSave = createSaveButton();
-    createExitButton();
+    createLineButtons();
 }
 
 void frm_K_Check_Dtl::layOut()
@@ -79,14 +80,7 @@ void frm_K_Check_Dtl::layOut()
     fields->addWidget(TxT[BankBox], 5, 1, 1, 3);
     fields->addWidget(new QLabel(Texts::Purpose, this), 6, 0);
     fields->addWidget(TxT[PurposeBox], 6, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(520, 300);
+    layOutLine(fields, QSize(520, 300));
 }
 
 void frm_K_Check_Dtl::setEnterSteps()
@@ -100,15 +94,7 @@ void frm_K_Check_Dtl::setEnterSteps()
         {Z_Select[0], [this] { return TxT[AccountBox]; }},
         {TxT[AccountBox], [this] { return TxT[BankBox]; }, filled(TxT[AccountBox])},
         {TxT[BankBox], [this] { return TxT[PurposeBox]; }, filled(TxT[BankBox])},
-        // An empty box is offered the ready-made descriptions; the focus stays to take it in.
-        {purpose,
-         [this, purpose]() -> QWidget* {
-             if (!purpose->text().isEmpty())
-                 return cmdSave;
-             purpose->setText(MDL_Choose_Sharh(this));
-             purpose->cursorBackward(false);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, purpose, cmdSave),
     });
 }
 

@@ -23,7 +23,6 @@ public:
     ControlArray<::Z_Price> Z_Price{"Z_Price"};     // 0 amount
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 income heading
     ControlArray<QLabel> lblHorof{"lblHorof"};      // 0 the amount in words
-    QPushButton* cmdSave = nullptr;
 
     void fill(const QStringList& cells) override;
 

@@ -26,6 +26,14 @@ void bind(::Z_SH* box, const char* table, const char* key, const char* name, qin
 }
 }
 
+QList<EnterStep> PayerChoice::optionSteps() const
+{
+    const auto shownBox = [this](bool general) {
+        return [this, general]() -> QWidget* { return box(general)->isHidden() ? nullptr : box(general); };
+    };
+    return {{m_generalOption, shownBox(true)}, {m_participatingOption, shownBox(false)}};
+}
+
 PayerChoice::PayerChoice(QWidget* form, ControlArray<QRadioButton>& options, ControlArray<::Z_SH>& boxes, int general,
                          int participating)
     : QObject(form)

@@ -5,6 +5,8 @@
 // cheque receipts and the commitments.
 #pragma once
 
+#include "forms_common/enter_chain.h"
+
 #include "core/named_controls.h"
 
 #include <QObject>
@@ -47,6 +49,9 @@ public:
 
     // The shown box holds a benefactor (its check's message and focus otherwise).
     bool checkRequired() const;
+
+    // Enter on each option: on to its box while that shows.
+    QList<EnterStep> optionSteps() const;
 
 private:
     QGroupBox* m_frame = nullptr;

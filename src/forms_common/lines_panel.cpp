@@ -4,10 +4,12 @@
 #include "forms_common/form_show.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 namespace Texts {
@@ -40,6 +42,24 @@ protected:
 LineDialog::LineDialog(QWidget* parent, const QString& name, const QString& caption)
     : DialogForm(parent, name, caption)
 {
+}
+
+void LineDialog::createLineButtons()
+{
+    cmdSave = createSaveButton();
+    createExitButton();
+}
+
+void LineDialog::layOutLine(QLayout* fields, QSize size)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    resize(size);
 }
 
 void LineDialog::CmdSave_Click()

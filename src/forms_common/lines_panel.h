@@ -18,6 +18,7 @@
 #include <optional>
 
 class LinesPanel;
+class QLayout;
 class QPushButton;
 class QTableView;
 
@@ -27,6 +28,7 @@ class LineDialog : public DialogForm {
 public:
     // -1: Save line overwrites the grid's selected line; 0: it appends one.
     qint16 Is_Edit = 0;
+    QPushButton* cmdSave = nullptr;
 
     void attach(LinesPanel* panel) { m_panel = panel; }
     // Shows the line `cells` (columns from 1 on) in the fields.
@@ -37,6 +39,11 @@ public Q_SLOTS:
 
 protected:
     LineDialog(QWidget* parent, const QString& name, const QString& caption);
+
+    // Save line and Exit, made after the fields.
+    void createLineButtons();
+    // The fields over the row of Save line and Exit, the window `size` large.
+    void layOutLine(QLayout* fields, QSize size);
 
     // The fields as a line (columns from 1 on), once every check has passed; none after a
     // check has told the user what is missing.

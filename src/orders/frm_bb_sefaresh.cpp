@@ -218,15 +218,7 @@ void frm_BB_Sefaresh::setEnterSteps()
         {Combox[0], [this] { return TxT[AddressBox]; }},
         {TxT[AddressBox], [this]() -> QWidget* { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[ExtraBox]) : TxT[DescriptionBox]; }},
         {Z_Select[ExtraBox], [this] { return TxT[DescriptionBox]; }},
-        // An empty description is offered the ready-made ones; the focus stays to take it in.
-        {description,
-         [this, description]() -> QWidget* {
-             if (!description->toPlainText().isEmpty())
-                 return TxT[TagBox];
-             description->setPlainText(MDL_Choose_Sharh(this));
-             description->moveCursor(QTextCursor::Left);
-             return nullptr;
-         }},
+        MDL_Description_Step(this, description, TxT[TagBox]),
         {TxT[TagBox], [this] { return cmdSave; }, filled(TagBox)},
     });
 }

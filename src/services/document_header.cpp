@@ -16,19 +16,14 @@ QList<EnterStep> MDL_Document_Header_Steps(const DocumentHeaderFields& f)
         ::Z_SH* box = payer->shownBox();
         return box && !box->isHidden() ? static_cast<QWidget*>(box) : fallback;
     };
-    const auto optionBox = [payer](bool general) {
-        return [payer, general]() -> QWidget* { return payer->box(general)->isHidden() ? nullptr : payer->box(general); };
-    };
     QLineEdit* number = f.number;
     QLineEdit* description = f.description;
-    return {
+    return QList<EnterStep>{
         {number, [date = f.date] { return date; }, [number] { return !number->text().isEmpty(); }},
         {f.date, shownBenefactor},
-        {(*f.options)[0], optionBox(true)},
-        {(*f.options)[1], optionBox(false)},
         {(*f.benefactors)[0], [account = f.account] { return account; }},
         {(*f.benefactors)[1], [account = f.account] { return account; }},
         {f.account, [next = f.afterAccount] { return next; }},
         MDL_Description_Step(f.form, description, f.save),
-    };
+    } + payer->optionSteps();
 }

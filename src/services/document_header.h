@@ -19,7 +19,6 @@ struct DocumentHeaderFields {
     QLineEdit* number = nullptr;
     Z_Date* date = nullptr;
     PayerChoice* payer = nullptr;
-    ControlArray<QRadioButton>* options = nullptr;  // 0 general, 1 participating
     ControlArray<Z_SH>* benefactors = nullptr;      // 0 general, 1 participating
     Z_Select* account = nullptr;
     QWidget* afterAccount = nullptr;

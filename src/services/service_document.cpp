@@ -125,7 +125,6 @@ void ServiceDocument::setEnterSteps()
                                                 .number = TxT[CodeBox],
                                                 .date = Z_Date[0],
                                                 .payer = m_payer,
-                                                .options = &ChBox,
                                                 .benefactors = &Z_SH,
                                                 .account = Z_Select[0],
                                                 .afterAccount = m_lines->newButton(),

@@ -46,7 +46,9 @@ void ServiceLineDialog::createControls(const ServiceLineKind& kind)
     QLineEdit* count = TxT.create(this, CountBox);
     count->setMaxLength(CountDigits);
     MDL_Digits_Only(count);
-    Z_Price.create(this, 0)->setIS_Empty(false);
+    ::Z_Price* unit = Z_Price.create(this, 0);
+    unit->setIS_Empty(false);
+    unit->setEnabled(true);
     ::Z_Price* total = Z_Price.create(this, 1);
     total->setIS_Empty(false);
     total->setEnabled(false);
@@ -57,8 +59,7 @@ void ServiceLineDialog::createControls(const ServiceLineKind& kind)
         LblPrice->setText(Z_Price[0]->Horof());
         computeTotal();
     });
-    cmdSave = createSaveButton();
-    createExitButton();
+    createLineButtons();
 }
 
 void ServiceLineDialog::layOut(const ServiceLineKind& kind)
@@ -74,14 +75,7 @@ void ServiceLineDialog::layOut(const ServiceLineKind& kind)
     fields->addWidget(new QLabel(Texts::Total, this), 3, 2);
     fields->addWidget(Z_Price[1], 3, 3);
     fields->addWidget(LblPrice, 4, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(530, 190);
+    layOutLine(fields, QSize(530, 190));
 }
 
 void ServiceLineDialog::setEnterSteps()

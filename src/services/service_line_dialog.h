@@ -30,7 +30,6 @@ public:
     ControlArray<::Z_Select> Z_Select{"Z_Select"};    // 0 kind of service
     ControlArray<::Z_Price> Z_Price{"Z_Price"};       // 0 unit value, 1 unit value times count
     QLabel* LblPrice = nullptr;                       // the unit value in words
-    QPushButton* cmdSave = nullptr;
 
     void fill(const QStringList& cells) override;
 

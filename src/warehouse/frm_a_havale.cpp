@@ -137,7 +137,6 @@ void Frm_A_Havale::setEnterSteps()
                                                 .number = TxT[NumberBox],
                                                 .date = Z_Date[0],
                                                 .payer = m_payer,
-                                                .options = &ChBox,
                                                 .benefactors = &Z_SH,
                                                 .account = Z_Select[0],
                                                 .afterAccount = m_lines->newButton(),

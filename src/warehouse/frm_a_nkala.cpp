@@ -64,7 +64,7 @@ void frm_A_NKala::createControls()
     QLineEdit* count = TxT.create(this, CountBox);
     count->setMaxLength(CountLength);
     MDL_Digits_Only(count, true);
-    Z_Price.create(this, 0);
+    Z_Price.create(this, 0)->setEnabled(true);
     txtHesab = MDL_New_Control<::Z_Price>(this, QStringLiteral("txtHesab"));
     txtHesab->setLocked(true);
     lblHorof.create(this, 0)->setWordWrap(true);
@@ -72,8 +72,7 @@ void frm_A_NKala::createControls()
     connect(goods, &::Z_Kala::Loaded, this, [this] { SkinLabel2->setText(Z_Kala[0]->Vahed()); });
     connect(count, &QLineEdit::textChanged, this, [this] { computeTotal(); });
     connect(Z_Price[0], &::Z_Price::Change, this, [this] { computeTotal(); });
-    cmdSave = createSaveButton();
-    createExitButton();
+    createLineButtons();
 }
 
 void frm_A_NKala::layOut()
@@ -88,14 +87,7 @@ void frm_A_NKala::layOut()
     fields->addWidget(new QLabel(Texts::Rial, this), 2, 2);
     fields->addWidget(txtHesab, 3, 1);
     fields->addWidget(lblHorof[0], 4, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(560, 210);
+    layOutLine(fields, QSize(560, 210));
 }
 
 void frm_A_NKala::setEnterSteps()

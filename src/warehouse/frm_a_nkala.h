@@ -32,7 +32,6 @@ public:
     ::Z_Price* txtHesab = nullptr;               // the line total
     ControlArray<QLabel> lblHorof{"lblHorof"};   // 0 the line total in words
     QLabel* SkinLabel2 = nullptr;                // the goods' unit
-    QPushButton* cmdSave = nullptr;
 
     void fill(const QStringList& cells) override;
 

@@ -11,6 +11,7 @@
 #include "controls/z_sh.h"
 #include "forms_common/lines_panel.h"
 #include "sql/amount_words.h"
+#include "support/enter_keys.h"
 #include "support/keyboard.h"
 
 #include <QLabel>
@@ -137,6 +138,26 @@ TEST_P(ChequeReceipts, MiddleChequeDeletedKeepsFirstAndThirdInTheFirstTwoLines)
 }
 
 // What the line dialog refuses, each with its message and nothing added to the grid.
+// The cheque dialog, a window of its own over the receipt: Enter from the number to the due date;
+// the amount takes typing, shows its words, and Enter in it goes on to the heading.
+TEST_P(ChequeReceipts, EnterWalksTheLineDialog)
+{
+    auto window = open<frm_K_Check>();
+    showActive(window.get());
+    window->cmdSNew_Click();
+    frm_K_Check_Dtl* dialog = window->lineDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    showActive(dialog);
+    dialog->TxT[0]->setText(QStringLiteral("1234"));
+    expectEnterMoves({{"number", dialog->TxT[0], dialog->Z_Date[0]}});
+    dialog->Z_Price[0]->setFocus();
+    typeText(QStringLiteral("5000"));
+    EXPECT_EQ(dialog->Z_Price[0]->Price(), 5000);
+    EXPECT_EQ(dialog->lblHorof[0]->text(), MDL_Amount_Words(5000));
+    expectEnterMoves({{"amount", dialog->Z_Price[0], dialog->Z_Select[0]}});
+    dialog->cmdExit_Click();
+}
+
 TEST_P(ChequeReceipts, LineDialogRefusals)
 {
     struct Case {

@@ -200,6 +200,7 @@ TEST_P(CashReport, EveryLayoutPrintsThePopulationsDonations)
             ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
         }
     }
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Naghd_Sheet", "Naghd2_Sheet", "Naghd_Mah_Sheet"}));
     ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QStringLiteral("/KT_Naghd_Fish.html"),
                             home->file(QStringLiteral("Report/KT_Naghd_Fish.html"))));
     g_KNX1 = fa("سري");

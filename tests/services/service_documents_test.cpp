@@ -3,6 +3,7 @@
 #include "services_database.h"
 
 #include "core/globals.h"
+#include "support/enter_keys.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
@@ -367,6 +368,25 @@ TEST_P(ServiceOrder, DrivenByKeys)
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_EQ(prompter.texts().last(), DropQuestion);
     EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
+// The line dialog, a window of its own over the order, walked by Enter from the description to
+// the unit value, which takes typing.
+TEST_P(ServiceOrder, EnterWalksTheLineDialog)
+{
+    auto window = open<frm_KH_Khadamat>();
+    showActive(window.get());
+    window->cmdSNew_Click();
+    ServiceLineDialog* dialog = window->lineDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    showActive(dialog);
+    dialog->Z_Select[0]->setZ_ID(2);
+    dialog->TxT[0]->setText(QStringLiteral("برق كاري"));
+    dialog->TxT[1]->setText(QStringLiteral("3"));
+    expectEnterMoves({{"description", dialog->TxT[0], dialog->TxT[1]}, {"count", dialog->TxT[1], dialog->Z_Price[0]}});
+    typeText(QStringLiteral("700"));
+    EXPECT_EQ(dialog->Z_Price[1]->Price(), 2100);
+    dialog->cmdExit_Click();
 }
 
 VELMARIS_ON_EVERY_ENGINE(ServicesReceived);

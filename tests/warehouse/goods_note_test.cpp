@@ -9,6 +9,8 @@
 #include "warehouse/warehouse_module.h"
 
 #include "controls/z_date.h"
+#include "controls/z_price.h"
+#include "support/enter_keys.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
@@ -333,6 +335,24 @@ TEST_P(GoodsNoteKeys, EnterChainAndShortcuts)
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(100);
     EXPECT_EQ(storedLines(1), QStringList{QStringLiteral("1|3|0105001|700")});
+}
+
+// The line dialog, a window of its own over the note: Enter in the quantity goes to the unit
+// price, which takes typing.
+TEST_P(GoodsNoteKeys, EnterWalksTheLineDialog)
+{
+    auto window = openNote();
+    showActive(window.get());
+    window->cmdSNew_Click();
+    frm_A_NKala* dialog = window->lineDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    showActive(dialog);
+    dialog->Z_Kala[0]->setCode_K(QStringLiteral("0105001"));
+    dialog->TxT[0]->setText(QStringLiteral("2"));
+    expectEnterMoves({{"quantity", dialog->TxT[0], dialog->Z_Price[0]}});
+    typeText(QStringLiteral("350"));
+    EXPECT_EQ(dialog->txtHesab->Price(), 700);
+    dialog->cmdExit_Click();
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsNoteKeys);
