@@ -37,7 +37,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsAidLists(),
                              schemaStepsReceiptSpeed(),
                              schemaStepsListIndexes(),
-                             schemaStepsOrders()})
+                             schemaStepsOrders(),
+                             schemaStepsNameKeys()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();
