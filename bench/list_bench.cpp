@@ -17,6 +17,7 @@
 #include "lists/list_query.h"
 #include "lists/list_registry.h"
 #include "lists/list_window.h"
+#include "sql/name_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,7 +71,10 @@ std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const Q
     QString search;
     QVariantList values;
     if (!typed.isEmpty()) {
-        search = QStringLiteral(" AND ") + dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K"));
+        // The stored folded name where the engine keeps one, the folded expression elsewhere.
+        search = QStringLiteral(" AND ")
+                 + (MDL_Name_Keys_Stored(dialect) ? dialect.foldedMatch(QStringLiteral("K.Name_Fold"))
+                                                  : dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K")));
         values << MDL_Like_Anywhere(typed);
     }
     // The page in key order, the count through the index of the status.
@@ -150,12 +154,6 @@ bool windowMemory(Engine engine, const QString& typed, double& firstScreen, doub
     return true;
 }
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void openList40(benchmark::State& state, Engine engine, const QString& typed, const char* label)
 {
     if (!bench::openDataSet(state, engine))
@@ -179,25 +177,20 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
             return;
         }
     }
-    // The engine's time is taken right after each opening, so that both see the same load of
-    // the machine.
+    // The opening and the engine's statements in turns, so that both see the same load of the
+    // machine.
     bench::Comparison comparison(state, label);
-    std::vector<double> engineTimes;
     for (auto _ : state) {
         std::unique_ptr<frm_Z_SH> window;
-        comparison.measure([&] { window = openList(typed); });
-        window.reset();
-        engineTimes.push_back(bench::engineSeconds(Con_H.database(), fastest, 1));
+        comparison.measureInTurns([&] { window = openList(typed); }, [&] { window.reset(); },
+                                  [&] { return bench::engineSeconds(Con_H.database(), fastest, 1); });
     }
 
     state.counters["rows"] = openList(typed)->gridRowCount() - 1;
     state.counters["whole_list_ms"] =
         bench::engineSeconds(Con_H.database(), {asStatement(grid.select + QStringLiteral(" ORDER BY ") + grid.orderBy, grid.params)}, 3)
         * 1000.0;
-    if (std::find_if(engineTimes.begin(), engineTimes.end(), [](double t) { return t < 0; }) != engineTimes.end())
-        state.SkipWithError("the engine refused a statement");
-    else if (!engineTimes.empty())
-        comparison.finish(median(engineTimes));
+    comparison.finishPaired();
     bench::closeDataSet();
 
     double firstScreen = 0;

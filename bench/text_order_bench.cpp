@@ -9,6 +9,7 @@
 #include "db/dialect.h"
 #include "core/recordset.h"
 #include "forms_common/grid.h"
+#include "sql/name_keys.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -33,7 +34,14 @@ void BM_SortNames(benchmark::State& state, Engine engine)
     if (!bench::openDataSet(state, engine))
         return;
     const Dialect& dialect = Con_H.dialect();
-    const QString persian = namesInOrder(dialect.textOrder(QStringLiteral("Fame_K")), dialect.textOrder(QStringLiteral("Name_K")));
+    // The program's name order: the stored order keys where the engine keeps them, the
+    // collation on the names elsewhere; the same rows as the collation gives.
+    const QString persian = QStringLiteral("SELECT Fame_K, Name_K FROM K_Velmar ORDER BY ")
+                            + MDL_Name_Order(dialect, QStringLiteral("K_Velmar"), QString());
+    const QString collated = namesInOrder(dialect.textOrder(QStringLiteral("Fame_K")), dialect.textOrder(QStringLiteral("Name_K")));
+    if (!bench::sameRows(state, bench::rowsOf(Con_H, persian), bench::rowsOf(Con_H, collated),
+                         "the program's name order differs from the collation's"))
+        return;
     // Each engine's order of bytes: SQLite's BINARY, PostgreSQL's "C".
     const QString binary = engine == Engine::SQLite
                                ? namesInOrder(QStringLiteral("Fame_K"), QStringLiteral("Name_K"))
@@ -41,14 +49,15 @@ void BM_SortNames(benchmark::State& state, Engine engine)
     const std::string label = namesLabel("sorted in Persian order by the engine, against its binary order");
     bench::Comparison comparison(state, label.c_str());
     for (auto _ : state) {
-        const double seconds = bench::engineSeconds(Con_H.database(), {{persian, {}}}, 1);
+        double seconds = -1;
+        comparison.measureInTurns([&] { seconds = bench::engineSeconds(Con_H.database(), {{persian, {}}}, 1); }, [] {},
+                                  [&] { return bench::engineSeconds(Con_H.database(), {{binary, {}}}, 1); });
         if (seconds < 0) {
             state.SkipWithError("the engine refused the Persian order");
             break;
         }
-        comparison.record(seconds);
     }
-    comparison.finish(Con_H.database(), {{binary, {}}});
+    comparison.finishPaired();
     bench::closeDataSet();
 }
 

@@ -1,5 +1,7 @@
 #include "benefactors/benefactor_editor.h"
 
+#include "sql/name_keys.h"
+
 #include "controls/z_add.h"
 #include "controls/z_date.h"
 #include "controls/z_groh.h"
@@ -240,6 +242,9 @@ void BenefactorEditor::writeShared(Recordset& rs)
     set(m_shape.record.key, MDL_Box_Number(TxT[Code]));
     set(m_shape.nameColumn, MDL_Box_Text(TxT[FirstName]));
     set(m_shape.familyColumn, MDL_Box_Text(TxT[FamilyName]));
+    for (const auto& [column, value] :
+         MDL_Name_Key_Values(rs.connection()->dialect(), MDL_Box_Text(TxT[FirstName]), MDL_Box_Text(TxT[FamilyName])))
+        rs.setValue(column, value);
     set("Jens", Combox[0]->currentIndex() + 1);
     set("Date_S", Z_Date[StartDate]->Text());
     set("Date_E", Z_Date[EndDate]->Text());

@@ -97,6 +97,7 @@ struct Search_Column {
     QString Column_Name;     // SQL expression, from code only
     QString Column_Caption;  // Persian caption in the search window
     bool Is_Number = false;  // compared as a number
+    QString Stored_Fold;     // a column holding the expression folded, where the engine keeps one
 };
 void MDL_Set_Triple(Search_Column& entry, const QString& columnName, const QString& caption, bool isNumber);
 

@@ -114,12 +114,26 @@ void persianFold(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// The order keys of the arguments one after another; a null argument counts as empty text.
+void persianKey(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    QByteArray key;
+    for (int i = 0; i < argc; ++i) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        MDL_Append_Text_Order_Key(key, QString::fromUtf8(text ? text : "", sqlite3_value_bytes(argv[i])));
+    }
+    sqlite3_result_blob(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 // Persian order and matching (db/text_order.h) on the handle.
 bool installTextOrder(sqlite3* db)
 {
     return sqlite3_create_collation_v2(db, TextCollationName, SQLITE_UTF8, nullptr, persianOrder, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db, TextFoldFunctionName, 1,
                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, persianFold,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, TextOrderKeyFunctionName, -1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, persianKey,
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

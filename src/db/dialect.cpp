@@ -140,8 +140,12 @@ QString Dialect::textOrder(const QString& expression) const
 
 QString Dialect::textMatch(const QString& expression) const
 {
-    return foldedText(expression) + QStringLiteral(" LIKE ") + foldedText(QStringLiteral("?"))
-         + QStringLiteral(" ESCAPE '\\'");
+    return foldedMatch(foldedText(expression));
+}
+
+QString Dialect::foldedMatch(const QString& foldedColumn) const
+{
+    return foldedColumn + QStringLiteral(" LIKE ") + foldedText(QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
 }
 
 QString Dialect::unindexed(const QString& expression) const

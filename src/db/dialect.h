@@ -181,6 +181,8 @@ public:
     // MDL_Text_Fold folds: no regard to case, ي/ی and ك/ک alike, the three sets of digits alike,
     // zero-width non-joiners ignored. A null expression matches nothing.
     QString textMatch(const QString& expression) const;
+    // The same test on a column that holds the folded text already (a stored copy).
+    QString foldedMatch(const QString& foldedColumn) const;
     // Typed text as a pattern that matches exactly that text ("\", "%" and "_" escaped); a
     // search for it anywhere in a column is textMatch with "%" + likeLiteral(typed) + "%".
     static QString likeLiteral(const QString& typed);

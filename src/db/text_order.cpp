@@ -111,6 +111,27 @@ int MDL_Text_Compare_Utf8(std::string_view a, std::string_view b)
     return byteCompare(a, b);
 }
 
+void MDL_Append_Text_Order_Key(QByteArray& key, QStringView text)
+{
+    if (UCollator* order = collator()) {
+        const qsizetype at = key.size();
+        int32_t length = ucol_getSortKey(order, utf16(text), int32_t(text.size()), nullptr, 0);
+        key.resize(at + length);
+        length = ucol_getSortKey(order, utf16(text), int32_t(text.size()), reinterpret_cast<uint8_t*>(key.data() + at),
+                                 length);
+        key.resize(at + length);  // the terminating 0 included
+    }
+    key += text.toUtf8();
+    key += '\0';
+}
+
+QByteArray MDL_Text_Order_Key(QStringView text)
+{
+    QByteArray key;
+    MDL_Append_Text_Order_Key(key, text);
+    return key;
+}
+
 const std::vector<TextFold>& MDL_Text_Fold_Table()
 {
     static const std::vector<TextFold> table = [] {

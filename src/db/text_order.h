@@ -5,6 +5,7 @@
 // follow these rules; db/dialect.h writes the SQL that uses them.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -17,6 +18,8 @@ inline constexpr const char* TextOrderLocale = "fa-IR";
 // (PostgreSQL folds with translate() and lower(), see Dialect::foldedText).
 inline constexpr const char* TextCollationName = "persian";
 inline constexpr const char* TextFoldFunctionName = "persian_fold";
+// SQLite's function that gives MDL_Text_Order_Key of its arguments, one after another.
+inline constexpr const char* TextOrderKeyFunctionName = "persian_key";
 
 // Persian alphabetical order: negative, 0 or positive. Texts that the collation holds equal
 // (differing only in ignorable characters such as the zero-width non-joiner) are ordered by
@@ -24,6 +27,13 @@ inline constexpr const char* TextFoldFunctionName = "persian_fold";
 // engines agree row for row.
 int MDL_Text_Compare(QStringView a, QStringView b);
 int MDL_Text_Compare_Utf8(std::string_view a, std::string_view b);
+
+// A key whose bytes order as MDL_Text_Compare orders the texts: ICU's sort key, then the text's
+// UTF-8 (the tie-break by code points), then a 0 byte. Neither part holds a 0 byte of its own, so
+// the keys of several texts set one after another order as the texts compared in turn. A key
+// holds for the ICU version that made it.
+void MDL_Append_Text_Order_Key(QByteArray& key, QStringView text);
+QByteArray MDL_Text_Order_Key(QStringView text);
 
 // One character that matching replaces by another; `to` 0 removes it.
 struct TextFold {

@@ -153,6 +153,7 @@ FilterTerm frm_Z_SH_Find::rowTerm(int row) const
         return column.Is_Number ? MDL_Typed_Number(box->text()) : QVariant(box->text().trimmed());
     };
     FilterTerm term{column.Column_Name, op, {value(TxT_az[row])}};
+    term.storedFold = column.Stored_Fold;
     if (isRange(op))
         term.values << value(TxT_Ta[row]);
     return term;

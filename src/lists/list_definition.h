@@ -63,6 +63,9 @@ struct SearchField {
     // An extra user field is captioned by a setting read when the list fills (empty: no caption).
     const QString* captionSetting = nullptr;
     bool trimSetting = true;
+    // A column over the same FROM holding `name` folded, searched in its place where the engine
+    // keeps it (sql/name_keys.h).
+    QString storedFold;
 };
 
 // The record editor of New and Edit. Either a registered form and its edit key, or a routine of
@@ -170,6 +173,10 @@ struct ListDefinition {
     int rowColourColumn = -1;
     std::function<std::optional<QColor>(const QString& text)> rowColour;
     QString from;
+    // LEFT JOIN clauses of `from`, as written there, each to a table joined by its key: they
+    // neither drop nor repeat a row, so the row count leaves them out unless its conditions
+    // name the table.
+    QStringList countLeftOut;
     QString where;           // complete on its own; empty: none
     QString status;          // the status column the archive box tests; empty: none
     bool statusInHaving = false;

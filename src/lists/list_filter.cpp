@@ -1,6 +1,7 @@
 #include "lists/list_filter.h"
 
 #include "forms_common/input_helpers.h"
+#include "sql/name_keys.h"
 
 #include <cmath>
 
@@ -23,6 +24,13 @@ QString comparison(FilterOp op)
     return {};
 }
 
+// A Like term on its stored folded copy where the engine keeps one.
+QString textMatch(const FilterTerm& term, const Dialect& dialect)
+{
+    return !term.storedFold.isEmpty() && MDL_Name_Keys_Stored(dialect) ? dialect.foldedMatch(term.storedFold)
+                                                                       : dialect.textMatch(term.expression);
+}
+
 int valueCount(FilterOp op)
 {
     return op == FilterOp::Between || op == FilterOp::NotBetween ? 2 : 1;
@@ -37,9 +45,9 @@ QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params, const Dial
         if (!sql.isEmpty())
             sql += term.orPrevious ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
         if (term.op == FilterOp::Like)
-            sql += dialect.textMatch(term.expression);
+            sql += textMatch(term, dialect);
         else if (term.op == FilterOp::NotLike)
-            sql += QStringLiteral("NOT ") + dialect.textMatch(term.expression);
+            sql += QStringLiteral("NOT ") + textMatch(term, dialect);
         else
             sql += term.expression + comparison(term.op);
         QVariantList values = term.values;
@@ -70,5 +78,5 @@ std::optional<FilterTerm> MDL_Quick_Filter(const Search_Column& field, const QSt
         return std::nullopt;
     if (field.Is_Number)
         return FilterTerm{field.Column_Name, FilterOp::Equal, {MDL_Typed_Number(typed)}};
-    return FilterTerm{field.Column_Name, FilterOp::Like, {MDL_Like_Anywhere(typed)}};
+    return FilterTerm{field.Column_Name, FilterOp::Like, {MDL_Like_Anywhere(typed)}, false, field.Stored_Fold};
 }

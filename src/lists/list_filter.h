@@ -19,6 +19,7 @@ struct FilterTerm {
     FilterOp op = FilterOp::Equal;
     QVariantList values;      // one value; two for Between and Not Between
     bool orPrevious = false;  // joined to the term before it by OR rather than AND
+    QString storedFold;       // Like terms: the expression kept folded in a column (SearchField)
     bool operator==(const FilterTerm&) const = default;
 };
 

@@ -26,6 +26,19 @@ struct Clause {
     }
 };
 
+// The FROM of the row count: the list's, without the joins it may leave out that `conditions`
+// do not name.
+QString countFrom(const ListDefinition& definition, const QString& conditions)
+{
+    QString from = definition.from;
+    for (const QString& join : definition.countLeftOut) {
+        const QString table = join.section(QLatin1Char(' '), 2, 2);
+        if (!conditions.contains(table + QLatin1Char('.')))
+            from.remove(QLatin1Char(' ') + join);
+    }
+    return from;
+}
+
 }
 
 Connection& MDL_List_Connection(const ListDefinition& definition)
@@ -74,7 +87,10 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
     grouped += having.text(QStringLiteral(" HAVING "));
     const QString from = QStringLiteral(" FROM ") + definition.from;
     query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + from + where.text(QStringLiteral(" WHERE ")) + grouped;
-    const QString counting = from + counted.text(QStringLiteral(" WHERE "));
+    const QString countedText = counted.text(QStringLiteral(" WHERE "));
+    const QString counting = grouped.isEmpty()
+                                 ? QStringLiteral(" FROM ") + countFrom(definition, countedText) + countedText
+                                 : from + countedText;
     query.countSelect = grouped.isEmpty() ? QStringLiteral("SELECT COUNT(*)") + counting
                                           : QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + counting + grouped
                                                 + QStringLiteral(") grid_rows");

@@ -284,7 +284,7 @@ void frm_Z_SH::SMA(bool Is_Refresh)
         QString caption = field.caption;
         if (field.captionSetting)
             caption = field.trimSetting ? field.captionSetting->trimmed() : *field.captionSetting;
-        List_Cols << Search_Column{field.name, caption, field.number};
+        List_Cols << Search_Column{field.name, caption, field.number, field.storedFold};
     }
     layOutColumns();
     if (m_definition->hooks.afterFill)

@@ -76,6 +76,8 @@ std::vector<SchemaStep> schemaSteps1392To1394();
 std::vector<SchemaStep> schemaStepsAidLists();
 // The indexes the benefactor lists read through (list_indexes.cpp).
 std::vector<SchemaStep> schemaStepsListIndexes();
+// The stored order keys and folded names of the benefactors (name_keys.h).
+std::vector<SchemaStep> schemaStepsNameKeys();
 
 // Every step, in date order.
 const std::vector<SchemaStep>& schemaSteps();

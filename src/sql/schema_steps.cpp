@@ -61,6 +61,7 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsListIndexes(),
                              schemaStepsOrders(),
                              schemaStepsWarehouse(),
+                             schemaStepsNameKeys(),
                              schemaStepsPostedAmounts()})
             all.insert(all.end(), group.begin(), group.end());
         return all;

@@ -7,6 +7,7 @@
 #include "controls/z_groh.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
+#include "db/dialect.h"
 #include "support/date_keys.h"
 
 #include <QAbstractItemView>
@@ -190,6 +191,33 @@ TEST_P(BenefactorEditors, SavedNewBenefactorIsUpdatedBySecondSave)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Name_K, Fame_K, Jens, Matn, ID_U, BGN, ID_SH FROM K_Velmar")),
               QStringList{QStringLiteral("1|سارا|احمدي|2|دوم|12|1|100")});
     EXPECT_EQ(loggedSaves(), (QStringList{QStringLiteral("4|0"), QStringLiteral("5|1")}));
+}
+
+// Where the rows keep their names' order key and folded copy, both editors write them with the
+// names, on the first save and on a later one that changes the names.
+TEST_P(BenefactorEditors, SavedNamesKeepTheirOrderKeyAndFoldedCopy)
+{
+    if (Con_H.dialect().engine() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL orders and searches the names themselves";
+    const auto copiesHold = [this](const char* table, const char* given, const char* family) {
+        return rows(QStringLiteral("SELECT Name_Order = persian_key(%2, %1), Name_Fold = persian_fold(%1 || ' ' || %2) FROM %3")
+                        .arg(QLatin1String(given), QLatin1String(family), QLatin1String(table)));
+    };
+    auto general = open<frm_K_Velmar>();
+    fillGeneral(*general);
+    general->TxT[1]->setText(QStringLiteral("Kیان"));
+    general->CmdSave_Click();
+    EXPECT_EQ(copiesHold("K_Velmar", "Name_K", "Fame_K"), QStringList{QStringLiteral("1|1")});
+    general->TxT[2]->setText(QStringLiteral("كريمي ۲"));
+    general->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name_Fold FROM K_Velmar")), QStringList{QStringLiteral("kيان كريمي 2")});
+    EXPECT_EQ(copiesHold("K_Velmar", "Name_K", "Fame_K"), QStringList{QStringLiteral("1|1")});
+
+    auto participating = open<frm_KM_Velmar>();
+    fillParticipating(*participating);
+    participating->TxT[1]->setText(QStringLiteral("رضا"));
+    participating->CmdSave_Click();
+    EXPECT_EQ(copiesHold("K_Velmar_M", "Name_KM", "Fame_KM"), QStringList{QStringLiteral("1|1")});
 }
 
 // An archived benefactor saved again is active; a code typed over another's is refused.

@@ -286,3 +286,52 @@ TEST(TextOrderWorkstation, DISABLED_OrdersAndMatches)
     own.close();
     EXPECT_EQ(names, namesWithAlef());
 }
+
+namespace {
+
+// Names sorted by their order keys, one text or a family and a first name set one after
+// another, come in the order of MDL_Text_Compare on the texts in turn: collation first, code
+// points where it holds two texts equal, a shorter text before one it begins.
+TEST(TextOrderKey, KeysSortAsTheTextsCompare)
+{
+    const QString zwnj(QChar(0x200C));
+    const QStringList texts{QString(),
+                            QStringLiteral("علي"),
+                            QStringLiteral("علي") + zwnj + QStringLiteral("رضا"),
+                            QStringLiteral("عليرضا"),
+                            QStringLiteral("علی"),
+                            QStringLiteral("كريمي"),
+                            QStringLiteral("کریمی"),
+                            QStringLiteral("آرش"),
+                            QStringLiteral("احمد"),
+                            QStringLiteral("۱۲"),
+                            QStringLiteral("12"),
+                            QStringLiteral("abc"),
+                            QStringLiteral("ABC"),
+                            QStringLiteral("رضايي زاده"),
+                            QStringLiteral("رضايي")};
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const QString& family : texts) {
+        for (const QString& given : {QStringLiteral("علي"), QStringLiteral("علی"), QString(), QStringLiteral("رضا")})
+            pairs.emplace_back(family, given);
+    }
+    const auto key = [](const std::pair<QString, QString>& names) {
+        QByteArray bytes = MDL_Text_Order_Key(names.first);
+        MDL_Append_Text_Order_Key(bytes, names.second);
+        return bytes;
+    };
+    for (const auto& a : pairs) {
+        for (const auto& b : pairs) {
+            int expected = MDL_Text_Compare(a.first, b.first);
+            if (expected == 0)
+                expected = MDL_Text_Compare(a.second, b.second);
+            const QByteArray ka = key(a);
+            const QByteArray kb = key(b);
+            const int actual = ka < kb ? -1 : kb < ka ? 1 : 0;
+            EXPECT_EQ(actual, expected) << a.first.toStdString() << "," << a.second.toStdString() << " / "
+                                        << b.first.toStdString() << "," << b.second.toStdString();
+        }
+    }
+}
+
+}

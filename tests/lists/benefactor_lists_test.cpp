@@ -5,6 +5,8 @@
 #include "benefactor_rows.h"
 
 #include "core/globals.h"
+#include "lists/list_filter.h"
+#include "lists/list_query.h"
 #include "forms_common/report_data.h"
 #include "forms_common/report_launch.h"
 #include "lists/list_services.h"
@@ -59,6 +61,31 @@ TEST_P(BenefactorLists, EveryListOpensAndSearches)
         searchEveryField(*window);
     }
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// The row count leaves out the join of the extra code's table unless a condition names it; the
+// window counts the rows it shows either way, a benefactor without the extra code among them.
+TEST_P(BenefactorLists, RowCountLeavesOutTheExtraCodeUnlessSearched)
+{
+    insert("K_X1", {{"ID_K_X1", 1}, {"Name_K_X1", QStringLiteral("همايش")}});
+    addBenefactor(7, QStringLiteral("مريم"));
+    addBenefactor(8, QStringLiteral("زهرا"));
+    addBenefactor(9, QStringLiteral("سارا"));
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE K_Velmar SET ID_K_X1 = 1 WHERE Code_K = 7"), true));
+    const ListDefinition& list = *MDL_List_Definition(40);
+    EXPECT_FALSE(MDL_List_Query(list, {}).countSelect.contains(QStringLiteral("K_X1")));
+    const int extraName = 9;
+    ASSERT_EQ(list.search.at(extraName).name, QStringLiteral("K_X1.Name_K_X1"));
+    ListQueryState searched;
+    searched.quick = {*MDL_Quick_Filter({list.search.at(extraName).name, {}, false}, QStringLiteral("هماي"))};
+    EXPECT_TRUE(MDL_List_Query(list, searched).countSelect.contains(QStringLiteral("LEFT JOIN K_X1")));
+
+    auto window = openList(40);
+    EXPECT_EQ(window->gridRowCount() - 1, 3);
+    search(*window, extraName, QStringLiteral("هماي"));
+    EXPECT_EQ(column(*window, 7), QStringList{QStringLiteral("مريم رضايي")});
+    search(*window, 1, QStringLiteral("زهرا"));
+    EXPECT_EQ(column(*window, 7), QStringList{QStringLiteral("زهرا رضايي")});
 }
 
 // A numeric field compares with "=", a text field finds the typed text anywhere, whatever the

@@ -34,6 +34,7 @@ protected:
                               {"Radif", code},
                               {"ID_G_Groh", 1},
                               {"BGN", status}});
+        MDL_Fill_Name_Keys(Con_H);
     }
 
     // A pledge of a general benefactor (party > 0) or a participating one (party < 0).

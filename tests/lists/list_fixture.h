@@ -8,6 +8,7 @@
 #include "lists/list_window.h"
 #include "shell/shell_database.h"
 #include "shell/window_table.h"
+#include "sql/name_keys.h"
 #include "support/first_rows.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ protected:
                             {"ID_K_Jop", 1},
                             {"ID_G_Groh", 1},
                             {"BGN", status}});
+        MDL_Fill_Name_Keys(Con_H);
     }
 
 

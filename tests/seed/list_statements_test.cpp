@@ -10,7 +10,9 @@
 #include "core/recordset.h"
 #include "forms_common/grid_query.h"
 #include "lists/list_query.h"
+#include "lists/list_filter.h"
 #include "lists/list_registry.h"
+#include "sql/name_keys.h"
 
 #include <algorithm>
 
@@ -35,6 +37,21 @@ protected:
         UpgradedRegister::TearDown();
     }
 };
+
+// The rows of a statement, each its values joined by "|".
+QStringList rowsOf(const QString& sql, const QVariantList& params = {})
+{
+    Recordset rs;
+    EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, params)) << sql.toStdString();
+    QStringList rows;
+    for (const QVariantList& row : rs.takeRows()) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << cell.toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
 
 // Rows as text, each run of one key sorted, the row-number column left out.
 QStringList comparable(const QList<QVariantList>& rows, int rowNumberColumn)
@@ -108,13 +125,51 @@ TEST_P(ListStatements, RewrittenStatementsReadTheRowsTheOldOnesRead)
                                                       : list.orderBy + QStringLiteral(", ") + list.columns.at(0).expression;
             Recordset whole;
             ASSERT_TRUE(MDL_Open_Recordset(whole, *query.connection, query.select + QStringLiteral(" ORDER BY ") + oldOrder,
-                                           RecordsetMode::Read, query.params));
+                                           RecordsetMode::Read, query.params))
+                << g_Last_Err_Text.toStdString();
             const int rowNumber = MDL_List_Look(list).rowNumberColumn;
             const int columns = whole.fieldCount();
             EXPECT_EQ(comparable(scrolled(query, columns, rowNumber), rowNumber), comparable(whole.takeRows(), rowNumber));
         }
     }
     EXPECT_GT(keyset, 10);
+}
+
+// The benefactors' names read in Persian order through the stored keys come in the order of the
+// collation on the names, and the search on the stored folded names finds the rows the folded
+// names find, for texts that fold (ی/ي, ک/ك, digits, case, the non-joiner) and that do not.
+TEST_P(ListStatements, StoredNameCopiesOrderAndFindAsTheNames)
+{
+    struct Table {
+        const char* table;
+        const char* key;
+        const char* given;
+        const char* family;
+    };
+    const Dialect& dialect = Con_H.dialect();
+    for (const Table& t : {Table{"K_Velmar", "Code_K", "Name_K", "Fame_K"}, Table{"K_Velmar_M", "Code_KM", "Name_KM", "Fame_KM"}}) {
+        SCOPED_TRACE(t.table);
+        const QString names = QStringLiteral("SELECT K.%1, K.%2 FROM %3 K ORDER BY ")
+                                  .arg(QLatin1String(t.family), QLatin1String(t.given), QLatin1String(t.table));
+        const QStringList byKey = rowsOf(names + MDL_Name_Order(dialect, QLatin1String(t.table), QStringLiteral("K")));
+        const QStringList byCollation =
+            rowsOf(names + dialect.textOrder(QStringLiteral("K.") + QLatin1String(t.family)) + QStringLiteral(", ")
+                       + dialect.textOrder(QStringLiteral("K.") + QLatin1String(t.given)));
+        EXPECT_GT(byKey.size(), 100);
+        EXPECT_EQ(byKey, byCollation);
+
+        const QString name = QStringLiteral("K.%1 || ' ' || K.%2").arg(QLatin1String(t.given), QLatin1String(t.family));
+        const QString codes = QStringLiteral("SELECT K.%1 FROM %2 K WHERE ").arg(QLatin1String(t.key), QLatin1String(t.table));
+        for (const QString& typed : {QStringLiteral("رضا"), QStringLiteral("ی"), QStringLiteral("كريم"), QStringLiteral("زاده"),
+                                     QStringLiteral("A"), QStringLiteral("۱"), QStringLiteral("\u200c"), QStringLiteral("ي ر")}) {
+            SCOPED_TRACE(typed.toStdString());
+            QVariantList params;
+            const QString stored = MDL_Filter_Sql(
+                {FilterTerm{name, FilterOp::Like, {MDL_Like_Anywhere(typed)}, false, QStringLiteral("K.Name_Fold")}}, params, dialect);
+            EXPECT_EQ(rowsOf(codes + stored + QStringLiteral(" ORDER BY 1"), params),
+                      rowsOf(codes + dialect.textMatch(name) + QStringLiteral(" ORDER BY 1"), params));
+        }
+    }
 }
 
 }

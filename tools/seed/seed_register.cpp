@@ -4,6 +4,7 @@
 #include "seed_people.h"
 
 #include "core/globals.h"
+#include "sql/name_keys.h"
 
 #include <algorithm>
 #include <limits>
@@ -191,7 +192,7 @@ bool Register::participating()
 bool makeBenefactors(Context& context)
 {
     Register benefactors(context);
-    return benefactors.general() && benefactors.participating();
+    return benefactors.general() && benefactors.participating() && MDL_Fill_Name_Keys(Con_H);
 }
 
 }

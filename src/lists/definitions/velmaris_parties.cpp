@@ -47,11 +47,12 @@ ListDefinition generalBenefactors()
     };
     list.from = "K_Velmar K INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
                 "LEFT JOIN K_X1 ON K.ID_K_X1 = K_X1.ID_K_X1";
+    list.countLeftOut = {"LEFT JOIN K_X1 ON K.ID_K_X1 = K_X1.ID_K_X1"};
     list.status = "K.BGN";
     list.orderBy = "K.Code_K";
     list.search = {
         {"K.Code_K", "كد خير", true},
-        {"K.Name_K || ' ' || K.Fame_K", "نام خير"},
+        {.name = "K.Name_K || ' ' || K.Fame_K", .caption = "نام خير", .storedFold = "K.Name_Fold"},
         {"K.Date_S", "تاريخ شروع"},
         {"K_Jop.Name_K_Jop", "شغل خير"},
         {"K.Tel", "تلفن"},
@@ -97,11 +98,12 @@ ListDefinition participatingBenefactors()
                 "INNER JOIN K_SetN ON K.ID_K_SetN = K_SetN.ID_K_SetN "
                 "INNER JOIN K_Mantaghe ON K.ID_K_M = K_Mantaghe.ID_K_M "
                 "LEFT JOIN KM_X1 ON K.ID_KM_X1 = KM_X1.ID_KM_X1";
+    list.countLeftOut = {"LEFT JOIN KM_X1 ON K.ID_KM_X1 = KM_X1.ID_KM_X1"};
     list.status = "K.BGN";
     list.orderBy = "K.Code_KM";
     list.search = {
         {"K.Code_KM", "كد خير", true},
-        {"K.Name_KM || ' ' || K.Fame_KM", "نام خير"},
+        {.name = "K.Name_KM || ' ' || K.Fame_KM", .caption = "نام خير", .storedFold = "K.Name_Fold"},
         {"K.Tel", "تلفن"},
         {"K.Mobile", "همراه"},
         {"K.Price", "مبلغ تعهد", true},
