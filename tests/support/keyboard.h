@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 // Types each character of `text` into the focused widget as a key press with that text.
 inline void typeText(const QString& text)
@@ -31,6 +32,6 @@ inline void typeText(const QString& text)
 inline void pressHotkey(QWidget* target, Qt::Key key)
 {
     QTest::keyClick(target, key, Qt::ControlModifier);
-    QTest::qWaitFor([] { return !frmLoad()->timHotkey->isActive(); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmLoad()->timHotkey->isActive(); }, 10000));
     QApplication::processEvents();
 }
