@@ -1,7 +1,7 @@
 // A layout file of the reports folder as a charity edits it, in any text: read with its includes
 // (a name "A" gives the text itself back, "B" a small band, any other name is missing), its
 // tables turned for right-to-left reading. A layout that reads has a field for every gap of each
-// band.
+// band (a group has none of its own: its bands are among its children).
 #include "fuzz_support.h"
 
 #include "forms_common/report_layout.h"
@@ -16,8 +16,10 @@ void checkBand(const ReportBand& band)
 void checkBlocks(const QList<ReportBlock>& blocks)
 {
     for (const ReportBlock& block : blocks) {
-        checkBand(block.band);
-        checkBlocks(block.children);
+        if (block.kind == ReportBlock::Kind::Group)
+            checkBlocks(block.children);
+        else
+            checkBand(block.band);
     }
 }
 

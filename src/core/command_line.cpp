@@ -98,7 +98,11 @@ void takeSwitch(CommandLineRequest& request, const SwitchRow& row, const QString
         const QString database = MDL_Restorable_Database(values[0].trimmed());
         if (database.isEmpty())
             refuse(request, Texts::UnknownDatabase + values[0].trimmed());
-        request.restore = CommandLineRequest::Restore{database, unquoted(values[1].trimmed())};
+        // A file given as "" is as missing as one not given at all.
+        const QString file = unquoted(values[1].trimmed());
+        if (file.trimmed().isEmpty())
+            refuse(request, Texts::MissingArguments + QLatin1String(row.names[0]));
+        request.restore = CommandLineRequest::Restore{database, file};
         break;
     }
     case Switch::Help:

@@ -9,6 +9,7 @@
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/first_rows.h"
+#include "support/keyboard.h"
 #include "support/running_master.h"
 #include "support/test_users.h"
 #include "support/workstation_processes.h"
@@ -36,14 +37,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 inline void pressEnter()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
-// A Ctrl key pressed on a window; the button it stands for is clicked once the key is handled.
-inline void pressCtrl(QWidget* window, Qt::Key key)
-{
-    QTest::keyClick(window, key, Qt::ControlModifier);
-    QApplication::processEvents();
-    QTest::qWait(50);
 }
 
 // Whether the focus is in the control or in a box inside it.

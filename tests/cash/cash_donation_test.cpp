@@ -358,8 +358,7 @@ TEST_P(CashDonations, EnterWalksTheDonation)
     typeText(QStringLiteral("صدقه"));
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, Code_K, Price, Code_SN, Matn FROM B_Naghd")),
               QStringList{QStringLiteral("900|25|25000|3|صدقه")});
 }

@@ -139,8 +139,7 @@ TEST_P(Cashiers, EnterWalksTheBoxesAndCtrlSSaves)
     EXPECT_EQ(editor->TxT[6]->text(), QStringLiteral("7"));
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), editor->cmdSave);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_SN, Fame_SN, Min_SN, Code_H FROM B_Kelvash WHERE Code_SN = 12")),
               QStringList{QStringLiteral("12|نادري|7|7")});
 }

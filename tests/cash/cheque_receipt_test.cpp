@@ -353,7 +353,7 @@ TEST_P(ChequeReceipts, EnteredByKeys)
     QTest::keyClick(window->lines().grid(), Qt::Key_Return);
     EXPECT_EQ(dialog->Is_Edit, -1);
     dialog->cmdExit_Click();
-    pressCtrl(window.get(), Qt::Key_S);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(storedCheques(5), QStringList{QStringLiteral("44|1|700")});
     EXPECT_EQ(rows(QStringLiteral("SELECT BGN FROM K_Ghabz WHERE SN = 5")), QStringList{QStringLiteral("1")});
 }

@@ -134,7 +134,7 @@ TEST_P(CollectorSettlements, EnteredByKeys)
     pressEnter();
     EXPECT_TRUE(focusWithin(window->Z_SH[0]));
     fill(*window, 300);
-    pressCtrl(window.get(), Qt::Key_S);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM B_Tasvie")), QStringList{QStringLiteral("300")});
 }
 

@@ -163,7 +163,7 @@ TEST_P(Commitments, EnteredByKeys)
     window->Combox[0]->setFocus();
     pressEnter();
     EXPECT_TRUE(focusWithin(window->Z_Date[2]));
-    pressCtrl(window.get(), Qt::Key_S);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(stored(1).section(QLatin1Char('|'), 0, 1), QStringLiteral("10|1394/06/01"));
 }
 

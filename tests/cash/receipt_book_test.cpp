@@ -135,8 +135,7 @@ TEST_P(ReceiptBooks, EnterWalksTheBook)
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), editor->cmdSave);
     EXPECT_EQ(editor->lblHrf->text(), QStringLiteral("50"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_EQ(stateCounts(1), QStringList{QStringLiteral("1|50")});
 }
 

@@ -164,8 +164,7 @@ TEST_P(SheetHandOver, EnterWalksTheHandOver)
     EXPECT_TRUE(focusWithin(window->TxT[2]));
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_EQ(stateCounts(1), QStringList{QStringLiteral("2|50")});
 }
 
@@ -243,8 +242,7 @@ TEST_P(SheetSettlement, EnterWalksTheSettlement)
     window->CheBox[0]->setFocus();
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT SN, BGN, Price FROM K_Ghabz WHERE BGN = 5")), QStringList{QStringLiteral("1007|5|30000")});
 }
 

@@ -111,6 +111,7 @@ TEST(CommandLineRead, MistakesRefuseTheWholeLine)
         {"/U, , pw", "آرگومانهاي لازم را ندارد: /U"},
         {"/S", "آرگومانهاي لازم را ندارد: /S"},
         {"/R, E_Velmaris", "آرگومانهاي لازم را ندارد: /R"},
+        {"/R,E_Velmaris,\"\"", "آرگومانهاي لازم را ندارد: /R"},
         {"/U, five, pw", "كد كاربر در خط فرمان عدد نيست: five"},
         {"/R, master, x.bak", "بانك اطلاعاتي خط فرمان در اين برنامه نيست: master"},
         // A statement with a comma would run cut short: the rest is an unknown argument.

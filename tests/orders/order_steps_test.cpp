@@ -136,8 +136,7 @@ TEST_P(Slaughter, EnteredByKeyboard)
     ASSERT_EQ(QApplication::focusWidget(), window->TxT[1]);
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->TxT[1]);
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Zebh_Vazn, Zebh_Matn FROM BB_Sefartvk")), QStringList{"20|"});
     window->cmdNew_Click();
     EXPECT_EQ(window->Z_SH[0]->z_ID(), 43);
@@ -201,7 +200,6 @@ TEST_P(MeatDelivery, EnteredByKeyboard)
     typeText(QStringLiteral("كامل"));
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Tahvil_Name, Tahvil_Matn FROM BB_Sefartvk")), QStringList{"مريم|كامل"});
 }

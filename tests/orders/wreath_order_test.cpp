@@ -259,8 +259,7 @@ TEST_P(WreathOrder, EnteredByKeyboard)
     pressEnter();
     EXPECT_TRUE(focusWithin(window->Z_Price[0]));
     typeText(QStringLiteral("50+"));
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_TJ, Name_TJ, Marhom, Price FROM KT_Marasem WHERE Code_TJ = 3")),
               QStringList{"3|رضا|رضا|50000"});
     QTest::keyClick(window.get(), Qt::Key_Escape);

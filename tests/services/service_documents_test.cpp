@@ -338,9 +338,7 @@ TEST_P(ServiceOrder, DrivenByKeys)
     window->Z_Select[0]->setZ_ID(1);
     Q_EMIT window->Z_Select[0]->Selected();
     EXPECT_EQ(QApplication::focusWidget(), window->lines().newButton());
-    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
-    QApplication::processEvents();
-    QTest::qWait(50);
+    pressHotkey(window.get(), Qt::Key_N);
     ServiceLineDialog* dialog = window->lineDialog();
     ASSERT_TRUE(dialog->isVisible());
     QApplication::setActiveWindow(dialog);
@@ -356,9 +354,7 @@ TEST_P(ServiceOrder, DrivenByKeys)
     dialog->Z_Price[0]->setPrice(700);
     EXPECT_EQ(dialog->Z_Price[1]->Price(), 2100);
     EXPECT_FALSE(dialog->LblPrice->text().isEmpty());
-    QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
-    QApplication::processEvents();
-    QTest::qWait(50);
+    pressHotkey(dialog, Qt::Key_S);
     EXPECT_EQ(window->lines().lines().lineCount(), 1);
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog->isHidden());

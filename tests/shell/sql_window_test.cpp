@@ -236,8 +236,7 @@ TEST_P(SqlWindow, KeysOfTheWindow)
         typeText(second);
     };
     const auto pressCtrl = [&](Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-        QTest::qWait(50);
+        pressHotkey(QApplication::focusWidget(), key);
     };
     typeStatement(QStringLiteral("SELECT ID, Name"), QStringLiteral("FROM Sql_Test"));
     EXPECT_EQ(QApplication::focusWidget(), window->txtSQL);

@@ -3,6 +3,8 @@
 // rows nothing else names.
 #include "warehouse_database.h"
 
+#include "support/keyboard.h"
+
 #include "core/globals.h"
 #include "forms_common/standard_controls.h"
 #include "warehouse/frm_a_selkala.h"
@@ -163,8 +165,7 @@ TEST_P(GoodsCatalogue, DeleteKeepsRowsOthersName)
     browser = open<frm_A_SelKala>();
     g_Dore = 0;
     EXPECT_TRUE(browser->cmdDelete->isHidden());
-    QTest::keyClick(browser.get(), Qt::Key_D, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(browser.get(), Qt::Key_D);
     EXPECT_EQ(browser->rowCount(), 2);
 }
 

@@ -3,6 +3,8 @@
 // no note line names; the entry that opens it for the goods box.
 #include "warehouse_database.h"
 
+#include "support/keyboard.h"
+
 #include "core/globals.h"
 #include "forms_common/service_hooks.h"
 #include "warehouse/frm_a_find_kala.h"
@@ -115,8 +117,7 @@ TEST_P(GoodsFinder, DeleteKeepsGoodsInUse)
     finder = open<frm_A_Find_Kala>();
     g_Dore = 0;
     EXPECT_TRUE(finder->cmdDelete->isHidden());
-    QTest::keyClick(finder.get(), Qt::Key_D, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(finder.get(), Qt::Key_D);
     EXPECT_EQ(finder->goodsCount(), 2);
 }
 
