@@ -1,6 +1,7 @@
 #include "forms_common/report_layout.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -271,7 +272,9 @@ TEST(ReportLayout, APieceTakesTheValuesItsMarkGives)
     }
 }
 
-// Each shipped layout, with the pieces it includes from the same folder, reads without a fault.
+// Each shipped layout, with the pieces it includes from the same folder, reads without a fault. A
+// piece that takes values (`{$name}`) is read with them, through the layouts that include it, so
+// it must be included by one.
 TEST(ReportLayout, EveryShippedLayoutReadsWithItsPieces)
 {
     const QDir shipped(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report"));
@@ -289,10 +292,19 @@ TEST(ReportLayout, EveryShippedLayoutReadsWithItsPieces)
     };
     const QStringList names = shipped.entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_GE(names.size(), 20);
+    QString everyLayout;
+    for (const QString& file : names)
+        everyLayout += *text(QFileInfo(file).completeBaseName());
     for (const QString& file : names) {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QString layout = *text(name);
+        if (layout.contains(QStringLiteral("{$"))) {
+            EXPECT_TRUE(everyLayout.contains(QRegularExpression(QStringLiteral("\\{% include ") + name + QStringLiteral("[ %]"))))
+                << file.toStdString() << " takes values but no layout includes it";
+            continue;
+        }
         QString error;
-        EXPECT_TRUE(MDL_Parse_Report_Layout(*text(QFileInfo(file).completeBaseName()), &error, reader))
-            << file.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(MDL_Parse_Report_Layout(layout, &error, reader)) << file.toStdString() << ": " << error.toStdString();
     }
 }
 
