@@ -74,7 +74,7 @@ bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const C
     // A view holds no bound values: with some, the rows are chosen by one bound statement into
     // the key table, which the view joins back; without, the conditions are the program's own
     // text and the view carries them itself.
-    const bool bound = !hub.values.isEmpty() || !own.values.isEmpty();
+    const bool bound = spec.keysRead || !hub.values.isEmpty() || !own.values.isEmpty();
     QStringList chosen;
     QStringList shown;
     QVariantList values;

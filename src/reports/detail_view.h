@@ -27,6 +27,9 @@ struct DetailViewSpec {
     // The view's columns and the joins after AD_Koche, for a half and the population asked for.
     QString (*columns)(const DetailHalf& half, qint16 population);
     QString (*joins)(const DetailHalf& half, qint16 population);
+    // Other views (the payments of the listed orders) read the key table, so it is filled even
+    // when the view could carry its conditions itself.
+    bool keysRead = false;
 };
 
 // The benefactor's columns of a detail view: Mobile, Name_S, Tel, P_ADD and Jens.

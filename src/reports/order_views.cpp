@@ -72,7 +72,7 @@ const ServiceTables Donated{"KH_Khadamat", "KH_Khadamat_Dtl", "Code_KH", "Date_K
 const ServiceTables Ordered{"KT_Khadamat", "KT_Khadamat_Dtl", "Code_KTH", "Date_KTH", "Code_KTHS", "KT_Sharh", "Name_KTHS",
                             {QStringLiteral("V_tmp_KT_Khadamat"), QStringLiteral("tmp_KT_Khadamat_Keys"),
                              QStringLiteral("KT_Khadamat_Dtl.ID_KK"), QStringLiteral(" AND KT_Khadamat.BGN > 0"),
-                             serviceColumns<Ordered>, serviceJoins<Ordered>}};
+                             serviceColumns<Ordered>, serviceJoins<Ordered>, true}};
 
 QList<ReportRow> serviceRows(const ServiceTables& t, const char* number, const char* date)
 {
@@ -128,7 +128,7 @@ QString sacrificeJoins(const DetailHalf& half, qint16)
 }
 
 const DetailViewSpec SefareshView{QStringLiteral("V_tmp_Sefaresh"), QStringLiteral("tmp_Sefaresh_Keys"),
-                                  QStringLiteral("BB_Sefaresh.Code_BB"), QString(), sacrificeColumns, sacrificeJoins};
+                                  QStringLiteral("BB_Sefaresh.Code_BB"), QString(), sacrificeColumns, sacrificeJoins, true};
 
 // A member of the payments family: its table under its alias, its columns, the orders it may
 // list (those in the order report's key table), and what its view adds to the payment's columns.
