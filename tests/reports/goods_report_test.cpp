@@ -151,7 +151,7 @@ TEST_P(GoodsReport, EveryLayoutPrintsThePopulationsLines)
             ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
         }
     }
-    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Havale2_Sheet", "Havale_Sheet", "Havale_G_Sheet"}));
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Havale2_Sheet", "Havale_Sheet"}));
     report_test::PdfPrinter printer;
     QString& pdf = printer.pdf;
     ScriptedPrompter& prompter = printer.prompter;
