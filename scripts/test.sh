@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test on SQLite and on a throwaway PostgreSQL.
 # --sanitize builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leaks found too) and runs the same suite there; any report fails its test.
-# VELMARIS_TEST_JOBS sets how many tests run at once (default: the number of cores).
+# VELMARIS_TEST_JOBS sets how many test binaries run at once (default: twice the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,26 +36,10 @@ trap 'bash scripts/pg-throwaway.sh stop "$VELMARIS_PG_DIR"' EXIT INT TERM
 export VELMARIS_TEST_PG
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
-
-# Each test binary once more, all its tests shuffled in one process: a test that leaks state into
-# another fails here. The seed is printed, so a failure can be repeated.
+# Every test binary runs whole in one process with its tests shuffled: a test that leaks state
+# into another fails. The seed is printed, so a failure can be repeated. The tests wait on the
+# database server and on the processes they start, so twice as many run at once as there are cores.
 seed=${VELMARIS_TEST_SEED:-$((RANDOM % 10000 + 1))}
-echo "Shuffled runs, seed $seed"
-logs=$(mktemp -d)
-pids=()
-for binary in "$build"/tests/test_*; do
-  [ -f "$binary" ] && [ -x "$binary" ] || continue
-  "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$logs/$(basename "$binary").log" 2>&1 &
-  pids+=("$!:$(basename "$binary")")
-done
-failed=0
-for entry in "${pids[@]}"; do
-  if ! wait "${entry%%:*}"; then
-    echo "FAILED shuffled: ${entry#*:} (seed $seed)"
-    grep -E '^\[  FAILED  \]|Failure|ERROR: |runtime error' -A3 "$logs/${entry#*:}.log" | head -60
-    failed=1
-  fi
-done
-rm -rf "$logs"
-exit "$failed"
+echo "Tests shuffled, seed $seed"
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
+ctest --test-dir "$build" --output-on-failure --parallel "${VELMARIS_TEST_JOBS:-$((jobs * 2))}" --timeout 900

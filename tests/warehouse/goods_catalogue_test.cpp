@@ -3,8 +3,6 @@
 // rows nothing else names.
 #include "warehouse_database.h"
 
-#include "support/keyboard.h"
-
 #include "core/globals.h"
 #include "forms_common/standard_controls.h"
 #include "warehouse/frm_a_selkala.h"
@@ -57,8 +55,7 @@ protected:
     // A Ctrl shortcut, which clicks its button once the key's timer has run.
     static void pressCtrl(QWidget* window, Qt::Key key)
     {
-        QTest::keyClick(window, key, Qt::ControlModifier);
-        QTest::qWait(100);
+        pressHotkey(window, key);
     }
 
     static QStringList codes(const frm_A_SelKala& browser)
