@@ -7,7 +7,6 @@
 #include "core/msgbox.h"
 #include "core/recordset.h"
 #include "forms_common/grid.h"
-#include "shell/users.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,11 +134,5 @@ bool frm_A_Sanad::S_Data()
 
 void frm_A_Sanad::cmdBGN_Click()
 {
-    SMA();
-    if (lineCount() <= 0 || !MDL_Can_Archive())
-        return;
-    if (MDL_Msgbox(Texts::ArchiveQuestion, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
-        return;
-    if (MDL_Archive_Goods_Notes(m_selection))
-        SMA();
+    archiveAfter(Texts::ArchiveQuestion, [this] { return MDL_Archive_Goods_Notes(m_selection).has_value(); });
 }

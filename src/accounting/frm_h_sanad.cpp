@@ -6,7 +6,6 @@
 #include "core/msgbox.h"
 #include "core/recordset.h"
 #include "forms_common/grid.h"
-#include "shell/users.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,11 +160,5 @@ bool frm_H_Sanad::S_Data()
 
 void frm_H_Sanad::cmdBGN_Click()
 {
-    SMA();
-    if (lineCount() <= 0 || !MDL_Can_Archive())
-        return;
-    if (MDL_Msgbox(Texts::ArchiveQuestion, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
-        return;
-    if (MDL_Archive_Voucher_Records(m_selection))
-        SMA();
+    archiveAfter(Texts::ArchiveQuestion, [this] { return MDL_Archive_Voucher_Records(m_selection).has_value(); });
 }

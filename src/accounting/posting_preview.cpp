@@ -9,6 +9,7 @@
 #include "forms_common/grid.h"
 #include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
+#include "shell/users.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -156,6 +157,17 @@ bool PostingPreview::headerIsValid(int descriptionLength, const QString& numberR
     if (TxT[2]->text().contains(QLatin1Char('\'')) || TxT[2]->text().size() > descriptionLength)
         return refuse(descriptionRefusal, TxT[2]);
     return true;
+}
+
+void PostingPreview::archiveAfter(const QString& question, const std::function<bool()>& archive)
+{
+    SMA();
+    if (lineCount() <= 0 || !MDL_Can_Archive())
+        return;
+    if (MDL_Msgbox(question, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
+        return;
+    if (archive())
+        SMA();
 }
 
 void PostingPreview::cmdRefresh_Click()

@@ -8,6 +8,7 @@
 #include "forms_common/form.h"
 
 #include <QList>
+#include <functional>
 
 class GridLook;
 class QBoxLayout;
@@ -65,6 +66,9 @@ protected:
     bool headerIsValid(int descriptionLength, const QString& numberRefusal, const QString& descriptionRefusal);
     // Tells the user `text` under the window's caption.
     void tell(const QString& text);
+    // Archive: with lines on the grid and the archive right, once the user says Yes to
+    // `question`, runs `archive` and rereads the grid when it did.
+    void archiveAfter(const QString& question, const std::function<bool()>& archive);
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
