@@ -120,7 +120,8 @@ void BM_GoodsInvoicePosting(benchmark::State& state, Engine engine)
     const Month month = busiestMonth();
     const GoodsNoteSelection selection{.dateRange = true, .dateFrom = month.from, .dateTo = month.to};
     run(QStringLiteral("DROP TABLE IF EXISTS bench_month"));
-    run(QStringLiteral("CREATE TEMPORARY TABLE bench_month AS SELECT DISTINCT F.Code_F FROM A_Faktor F INNER JOIN A_FFaktor FF "
+    run(QStringLiteral("CREATE TEMPORARY TABLE bench_month (Code_F INT PRIMARY KEY)"));
+    run(QStringLiteral("INSERT INTO bench_month (Code_F) SELECT DISTINCT F.Code_F FROM A_Faktor F INNER JOIN A_FFaktor FF "
                        "ON FF.Code_F = F.Code_F WHERE F.BGN <> 3 AND F.Date_F BETWEEN ? AND ?"),
         {month.from, month.to});
     const qint64 notes = count(QStringLiteral("SELECT COUNT(*) FROM bench_month"));
