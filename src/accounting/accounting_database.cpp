@@ -56,6 +56,19 @@ std::vector<TableDef> standinTables()
                    nullable("ID_SFH", T::Int), nullable("ID_Pr", T::SmallInt), nullable("ID_Hz", T::SmallInt),
                    nullable("Source", T::TinyInt)},
                   {"ID_SD"}, {}, {reference("FK_Sanad_Dtl_Sanad", "ID_Sanad", "Sanad", "ID_Sanad", true, true)}),
+        // Goods invoices received: one row per invoice header of a send (ID_Send, and the
+        // header's key in the work table), and their lines as they were posted.
+        makeTable("Faktor", DB::Accounting,
+                  {identity("ID_Faktor"), notNull("ID_Send", T::Int), notNull("ID_F", T::Int), notNull("Code_S", T::Int),
+                   notNull("Date_S", T::VarChar, 10), notNull("Sharh", T::VarChar, 100), notNull("ID_U", T::Int),
+                   notNull("Date_F", T::VarChar, 10), notNull("ID_HT", T::Int), nullable("ID_Pr", T::SmallInt),
+                   nullable("ID_hz", T::SmallInt), notNull("Matn", T::VarChar, 50), nullable("ID_S", T::Int)},
+                  {"ID_Faktor"}, {{"IX_Faktor", {"ID_Send", "ID_F"}}}),
+        makeTable("FFaktor", DB::Accounting,
+                  {identity("ID_FFaktor"), notNull("ID_Faktor", T::Int), notNull("ID_K", T::Int), notNull("Num_K", T::Float),
+                   notNull("Price", T::Money), notNull("Takhfif", T::Money), notNull("Noe_FF", T::TinyInt),
+                   notNull("Price_M", T::Money)},
+                  {"ID_FFaktor"}, {}, {reference("FK_FFaktor_Faktor", "ID_Faktor", "Faktor", "ID_Faktor", true, true)}),
     };
 }
 
@@ -210,4 +223,36 @@ QVariant New_Sanad(Connection& con, const QString& database, qint64 number, cons
                                true, {voucher}))
         return {};
     return voucher;
+}
+
+QVariant Save_Faktor(Connection& con, const QString& database, const QString& suffix, qint64 number,
+                     const QString& description, const QString& date, qint32 user)
+{
+    if (suffix != QLatin1String(StandinInvoiceSuffix)) {
+        fail(QStringLiteral("the accounting database %1 has no procedure Save_Faktor%2").arg(database, suffix),
+             QStringLiteral("Save_Faktor"));
+        return {};
+    }
+    const auto table = [&](const char* name) { return MDL_Accounting_Table(con, database, QLatin1String(name)); };
+    if (number <= 0) {
+        number = MDL_Find_Data(con, QStringLiteral("SELECT COALESCE(MAX(Code_S), 0) + 1 FROM %1").arg(table("Faktor")))
+                     .toLongLong();
+        if (number <= 0)
+            return {};
+    }
+    const QVariant send = MDL_Find_Data(con, QStringLiteral("SELECT COALESCE(MAX(ID_Send), 0) + 1 FROM %1").arg(table("Faktor")));
+    if (!send.isValid())
+        return {};
+    if (!MDL_Command_Recordset(con, QStringLiteral("INSERT INTO %1 (ID_Send, ID_F, Code_S, Date_S, Sharh, ID_U, Date_F, ID_HT, "
+                                                   "ID_Pr, ID_hz, Matn, ID_S) SELECT ?, ID_F, ?, ?, ?, ?, Date_F, ID_HT, ID_Pr, "
+                                                   "ID_hz, Matn, ID_S FROM %2")
+                                   .arg(table("Faktor"), table("Tmp_Faktor")),
+                               true, {send, number, date, description, user})
+        || !MDL_Command_Recordset(con, QStringLiteral("INSERT INTO %1 (ID_Faktor, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M) "
+                                                      "SELECT H.ID_Faktor, L.ID_K, L.Num_K, L.Price, L.Takhfif, L.Noe_FF, L.Price_M "
+                                                      "FROM %2 L INNER JOIN %3 H ON H.ID_Send = ? AND H.ID_F = L.ID_F")
+                                      .arg(table("FFaktor"), table("Tmp_FFaktor"), table("Faktor")),
+                                  true, {send}))
+        return {};
+    return send;
 }

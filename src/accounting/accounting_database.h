@@ -39,3 +39,14 @@ bool MDL_Fill_Accounting_Standin(const QString& database);
 // voucher's key, an invalid value on failure (reported).
 QVariant New_Sanad(Connection& con, const QString& database, qint64 number, const QString& date,
                    const QString& description, qint32 user, int source, int kind);
+
+// The suffix of the invoice procedure the stand-in offers: it has Save_Faktor itself.
+constexpr const char* StandinInvoiceSuffix = "";
+
+// The stand-in's invoice procedure Save_Faktor<suffix>, as the link calls it: turns the work
+// tables Tmp_Faktor and Tmp_FFaktor into goods invoices of document `number` (0: the next free
+// number). Runs on `con` inside the caller's unit and gives the send's key (ID_Send of the
+// invoices it recorded), an invalid value on failure (reported), also for a suffix whose
+// procedure the accounting database lacks.
+QVariant Save_Faktor(Connection& con, const QString& database, const QString& suffix, qint64 number,
+                     const QString& description, const QString& date, qint32 user);

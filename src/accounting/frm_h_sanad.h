@@ -4,55 +4,30 @@
 // be printed.
 #pragma once
 
+#include "accounting/posting_preview.h"
 #include "accounting/voucher_posting.h"
-#include "core/named_controls.h"
-#include "forms_common/form.h"
 
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class Z_Date;
-
-class frm_H_Sanad : public Form {
+class frm_H_Sanad : public PostingPreview {
     Q_OBJECT
 public:
     frm_H_Sanad(const VoucherSelection& selection, QWidget* parent = nullptr);
 
-    ControlArray<QLineEdit> TxT{"TxT"};       // 0 period, 1 voucher number, 2 description
-    ControlArray<::Z_Date> Z_Date{"Z_Date"};  // 0 voucher date
     QLineEdit* TxtBed = nullptr;
     QLineEdit* TxtBes = nullptr;
     QLineEdit* TxtJame = nullptr;
-    QTableView* MSH = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdBGN = nullptr;
-    QPushButton* cmdRefresh = nullptr;
-    QPushButton* cmd_MSHPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // Refills the grid and the totals.
-    void SMA();
+    void SMA() override;
     // Asks and sends; true when the voucher was sent.
     bool S_Data();
-    // The voucher's lines on the grid.
-    int lineCount() const;
 
 public Q_SLOTS:
-    void CmdSave_Click();
-    void cmdBGN_Click();
-    void cmdRefresh_Click();
-    void cmd_MSHPrint_Click();
-    void cmdExit_Click();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void CmdSave_Click() override;
+    void cmdBGN_Click() override;
 
 private:
-    void createControls();
-    void layOut();
+    void createTotals();
     void showBalance();
-    bool headerIsValid();
 
     VoucherSelection m_selection;
 };

@@ -277,8 +277,45 @@ END $f$)")
         .replace(QStringLiteral("{last}"), QString::number(GoodsLastYear));
 }
 
+// A link function: the key of `code` in `table` of the accounting database of the period the
+// office's settings hold, its schema found by name; `none` with no period (an empty text means:
+// read the program database's own table).
+QString linkBody(const char* table, const char* key, const char* codeColumn, const char* type, const char* none)
+{
+    QString body = QStringLiteral(R"(RETURNS {type} LANGUAGE plpgsql STABLE AS $f$
+DECLARE
+    period integer; place text; result {type};
+BEGIN
+    SELECT Dore INTO period FROM {p}.K_Setting WHERE ID_SH = 100;
+    IF COALESCE(period, 0) = 0 THEN
+        {none}
+    END IF;
+    IF period NOT BETWEEN 1 AND 99 THEN RETURN NULL; END IF;
+    place := 'e_rq_' || period;
+    IF to_regclass(quote_ident(place) || '.{lower}') IS NULL THEN RETURN NULL; END IF;
+    EXECUTE format('SELECT {key} FROM %I.{table} WHERE {code} = $1', place) INTO result USING code;
+    RETURN result;
+END $f$)");
+    const QString fallback = *none ? QStringLiteral("RETURN %1;").arg(QLatin1String(none))
+                                   : QStringLiteral("RETURN (SELECT {key} FROM {p}.{table} WHERE {code} = code);");
+    return body.replace(QStringLiteral("{none}"), fallback)
+        .replace(QStringLiteral("{type}"), QLatin1String(type))
+        .replace(QStringLiteral("{lower}"), QString::fromLatin1(table).toLower())
+        .replace(QStringLiteral("{table}"), QLatin1String(table))
+        .replace(QStringLiteral("{key}"), QLatin1String(key))
+        .replace(QStringLiteral("{code}"), QLatin1String(codeColumn));
+}
+
 std::vector<TwinForm> readingFunctions(const QString& name)
 {
+    if (name == QLatin1String("get_idkala"))
+        return {{QStringLiteral("Get_IDKala(code text)"), linkBody("A_Kala", "ID_K", "Code_K", "integer", "")}};
+    if (name == QLatin1String("get_id_pr"))
+        return {{QStringLiteral("Get_ID_Pr(code integer)"), linkBody("H_Project", "ID_Pr::text", "Code_Pr", "text", "''")}};
+    if (name == QLatin1String("get_id_hz"))
+        return {{QStringLiteral("Get_ID_Hz(code integer)"), linkBody("H_Hazine", "ID_Hz::text", "Code_Hz", "text", "''")}};
+    if (name == QLatin1String("get_id_ht"))
+        return {{QStringLiteral("Get_ID_HT(code integer)"), linkBody("H_THesab", "ID_HT", "Code_HT", "integer", "0")}};
     if (name == QLatin1String("kt_mande"))
         return {{QStringLiteral("KT_Mande(order_code integer)"),
                  QStringLiteral("RETURNS bigint LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
@@ -379,7 +416,8 @@ QStringList MDL_Database_Function_Names()
             QStringLiteral("KT_Mande"),     QStringLiteral("Sum_Faktor"),   QStringLiteral("Get_Add"),
             QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala"), QStringLiteral("Get_BGN"),
             QStringLiteral("Name_Norel"),   QStringLiteral("Num_Afrad"),    QStringLiteral("Name_Afrad"),
-            QStringLiteral("Num_Doctor")};
+            QStringLiteral("Num_Doctor"),   QStringLiteral("Get_IDKala"),   QStringLiteral("Get_ID_Pr"),
+            QStringLiteral("Get_ID_Hz"),    QStringLiteral("Get_ID_HT")};
 }
 
 QStringList MDL_Function_Pg_Twin(const QString& name)

@@ -236,6 +236,54 @@ SqlFunctionResult MDL_Get_VahedKala(sqlite3* db, const QVariant& goodsKey, const
     return goodsText(db, QStringLiteral("AN_Kala"), QStringLiteral("Name_VH"), goodsKey, database);
 }
 
+SqlFunctionResult MDL_Link_Key(sqlite3* db, LinkKey which, const QVariant& code)
+{
+    struct Lookup {
+        const char* table;
+        const char* key;
+        const char* code;
+    };
+    static const Lookup lookups[] = {{"A_Kala", "ID_K", "Code_K"},
+                                     {"H_Project", "ID_Pr", "Code_Pr"},
+                                     {"H_Hazine", "ID_Hz", "Code_Hz"},
+                                     {"H_THesab", "ID_HT", "Code_HT"}};
+    constexpr int OfficeRow = 100;
+    constexpr int LastPeriod = 99;
+    const Lookup& lookup = lookups[int(which)];
+    SqlFunctionResult result;
+    QVariantList row;
+    if (!firstRow(db, QStringLiteral("SELECT Dore FROM %1.K_Setting WHERE ID_SH = ?"), {OfficeRow}, row, result.error))
+        return result;
+    const qint64 period = row.value(0).toLongLong();
+    QString schema;
+    if (period == 0) {
+        if (which == LinkKey::PartyAccount)
+            result.value = 0;
+        else if (which != LinkKey::Goods)
+            result.value = QString();
+        if (which != LinkKey::Goods)
+            return result;
+        schema = programSchema(db);
+    } else {
+        schema = period > 0 && period <= LastPeriod
+                     ? MDL_Sqlite_Schema_Of(db, QStringLiteral("E_RQ_") + QString::number(period))
+                     : QString();
+        if (schema.isEmpty() || !tableExists(db, schema, QLatin1String(lookup.table), result.error))
+            return result;
+        schema = quoted(schema);
+    }
+    row.clear();
+    if (MDL_Sqlite_First_Row(db,
+                             QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?")
+                                 .arg(QLatin1String(lookup.key), schema, QLatin1String(lookup.table), QLatin1String(lookup.code)),
+                             {code}, row, result.error)
+        && !row.isEmpty()) {
+        const bool asText = which == LinkKey::Project || which == LinkKey::CostCentre;
+        result.value = asText && !row[0].isNull() ? QVariant(row[0].toString()) : row[0];
+    }
+    return result;
+}
+
 SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode)
 {
     SqlFunctionResult result;

@@ -21,6 +21,14 @@ SqlFunctionResult MDL_DateNext(sqlite3* db, const QVariant& benefactorCode);
 SqlFunctionResult MDL_Get_NameKala(sqlite3* db, const QVariant& goodsKey, const std::optional<QString>& database);
 SqlFunctionResult MDL_Get_VahedKala(sqlite3* db, const QVariant& goodsKey, const std::optional<QString>& database);
 
+// The link functions: a code of the program's records turned into the key of the accounting
+// database of the period stored in the office's settings (K_Setting.Dore), found by its name
+// ("E_RQ_" and the period) among the databases attached to the handle; null when the code, or
+// the database, is not there. With no period (0) Get_IDKala reads the program database's goods,
+// Get_ID_Pr and Get_ID_Hz give the empty text and Get_ID_HT 0.
+enum class LinkKey { Goods, Project, CostCentre, PartyAccount };
+SqlFunctionResult MDL_Link_Key(sqlite3* db, LinkKey which, const QVariant& code);
+
 // The aid side's names and counts that the suite lists show.
 // Name_Norel: the head of an aid file's family (the member whose relation is 1, else the first
 // member by code), as first name and surname; null for a file without members.

@@ -2,6 +2,7 @@
 
 #include "sql/aid_list_schema.h"
 #include "sql/posting_views.h"
+#include "sql/step_helpers.h"
 
 std::vector<SchemaStep> schemaStepsAidLists()
 {
@@ -50,6 +51,14 @@ std::vector<SchemaStep> schemaStepsWarehouse()
              }}};
 }
 
+// The link functions turn the program's codes into the keys of the period's accounting database.
+std::vector<SchemaStep> schemaStepsLinkFunctions()
+{
+    return {{"1394/06/30", [](StepContext& c) {
+                 return StepHelpers::installFunctions(c, {"Get_IDKala", "Get_ID_Pr", "Get_ID_Hz", "Get_ID_HT"});
+             }}};
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
@@ -62,7 +71,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsOrders(),
                              schemaStepsWarehouse(),
                              schemaStepsNameKeys(),
-                             schemaStepsPostedAmounts()})
+                             schemaStepsPostedAmounts(),
+                             schemaStepsLinkFunctions()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

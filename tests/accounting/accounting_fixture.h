@@ -97,3 +97,19 @@ protected:
 
     ScriptedPrompter prompter;
 };
+
+// In a workstation process: the program's connections opened on the parent test's databases as
+// workstation `number` of period 94, once every workstation started together has opened.
+inline void openAsWorkstation(int number)
+{
+    MDL_Register_Database_Functions();
+    g_DBName_Hesab = MDL_Accounting_Database(Period);
+    g_Dore = Period;
+    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    g_ID_Sys = number;
+    g_ID_SH = 100;
+    g_Today = QStringLiteral("1394/06/01");
+    g_Code_U = 12;
+    EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
+}

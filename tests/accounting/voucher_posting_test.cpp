@@ -228,20 +228,6 @@ VELMARIS_ON_EVERY_ENGINE(VoucherPosting);
 
 // --- One workstation, in a process of its own ----------------------------------------------
 
-void openAsWorkstation(int number)
-{
-    MDL_Register_Database_Functions();
-    g_DBName_Hesab = MDL_Accounting_Database(Period);
-    g_Dore = Period;
-    ASSERT_TRUE(MDL_Open_On_Engine(Con, g_DBName, false).ok);
-    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
-    g_ID_Sys = number;
-    g_ID_SH = 100;
-    g_Today = QStringLiteral("1394/06/01");
-    g_Code_U = 12;
-    EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
-}
-
 TEST(VoucherWorkstation, DISABLED_PostsThePeriod)
 {
     const int number = joinAsWorkstation();

@@ -253,7 +253,7 @@ int main(int argc, char* argv[])
         || !MDL_Shoot_Cash_Windows(out) || !MDL_Shoot_Service_Windows(out) || !MDL_Shoot_Sms_Windows(out)
         || !MDL_Shoot_Chart(out) || !MDL_Shoot_Report_Hub(out) || !MDL_Shoot_Order_Windows(out)
         || !MDL_Shoot_Cheque_Windows(out) || !MDL_Shoot_Order_Reports(out) || !MDL_Shoot_Accounting_Windows(out)
-        || !MDL_Shoot_Warehouse_Windows(out))
+        || !MDL_Shoot_Warehouse_Windows(out) || !MDL_Shoot_Goods_Invoice(out))
         return 1;
 
     MDL_Master_Login_Apply();

@@ -1,0 +1,27 @@
+// frm_A_Sanad: the goods invoices of a selection of goods notes: their lines with goods, unit,
+// quantity, unit price and total, kind, party account, project and cost centre; Send posts them
+// to the accounting database of the period and archives the notes they carry, Archive marks the
+// notes without sending. The grid can be printed.
+#pragma once
+
+#include "accounting/goods_invoice_posting.h"
+#include "accounting/posting_preview.h"
+
+class frm_A_Sanad : public PostingPreview {
+    Q_OBJECT
+public:
+    frm_A_Sanad(const GoodsNoteSelection& selection, QWidget* parent = nullptr);
+
+    void SMA() override;
+    // Asks and sends; true when the invoices were sent.
+    bool S_Data();
+
+public Q_SLOTS:
+    void CmdSave_Click() override;
+    void cmdBGN_Click() override;
+
+private:
+    bool linesAreKnown();
+
+    GoodsNoteSelection m_selection;
+};

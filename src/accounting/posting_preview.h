@@ -1,0 +1,81 @@
+// The preview of what goes to the accounting database (a voucher, or the goods invoices of a
+// selection of notes): the period, the number, date and description the user gives, the lines
+// on a grid, and the buttons to send, archive, reread, print and close. The window of each kind
+// says what its grid shows and what sending and archiving do.
+#pragma once
+
+#include "core/named_controls.h"
+#include "forms_common/form.h"
+
+#include <QList>
+#include <functional>
+
+class GridLook;
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class Z_Date;
+
+// What a kind of preview shows and asks.
+struct PreviewShape {
+    QString caption;
+    QString sendCaption;
+    QString archiveCaption;
+    QString defaultDescription;  // followed by today's date
+    int descriptionMaxLength = 0;
+    QList<double> shares;        // of the grid's width, per column
+};
+
+class PostingPreview : public Form {
+    Q_OBJECT
+public:
+    ControlArray<QLineEdit> TxT{"TxT"};       // 0 period, 1 number, 2 description
+    ControlArray<::Z_Date> Z_Date{"Z_Date"};  // 0 date
+    QTableView* MSH = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdBGN = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmd_MSHPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // Refills the grid.
+    virtual void SMA() = 0;
+    // The lines on the grid.
+    int lineCount() const;
+
+public Q_SLOTS:
+    virtual void CmdSave_Click() = 0;
+    virtual void cmdBGN_Click() = 0;
+    void cmdRefresh_Click();
+    void cmd_MSHPrint_Click();
+    void cmdExit_Click();
+
+protected:
+    PostingPreview(const QString& objectName, const PreviewShape& shape, QWidget* parent);
+
+    // Puts the lines on the grid with the shape's headers and column shares.
+    void showLines(const QStringList& headers, QList<QVariantList> lines, GridLook& look);
+    // The window's own row under the grid (totals), before the buttons.
+    void addRowUnderGrid(QBoxLayout* row);
+    // The header's first values and the grid; Send is off without a period. Called last by the
+    // constructor of the window of each kind.
+    void finishLoad();
+    // Period and description given, the number in digits, the description without a quote and
+    // within `descriptionLength` characters; otherwise says `refusal` and false.
+    bool headerIsValid(int descriptionLength, const QString& numberRefusal, const QString& descriptionRefusal);
+    // Tells the user `text` under the window's caption.
+    void tell(const QString& text);
+    // Archive: with lines on the grid and the archive right, once the user says Yes to
+    // `question`, runs `archive` and rereads the grid when it did.
+    void archiveAfter(const QString& question, const std::function<bool()>& archive);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void layOut();
+
+    PreviewShape m_shape;
+    QBoxLayout* m_window = nullptr;
+};

@@ -1,0 +1,98 @@
+#include "accounting/posting_selection.h"
+
+#include "accounting/posting_preview.h"
+#include "controls/z_date.h"
+#include "controls/z_select.h"
+#include "core/globals.h"
+#include "forms_common/form_controls.h"
+#include "forms_common/form_show.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+namespace Texts {
+const QString From = QStringLiteral("از");
+const QString To = QStringLiteral("تا");
+const QString Select = QStringLiteral("تائيد");
+const QString Exit = QStringLiteral("خروج");
+const QString FirstDate = QStringLiteral("1387/01/01");
+}
+}
+
+PostingSelection::PostingSelection(const QString& objectName, const QString& caption, QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    for (int box : {0, 1}) {
+        Z_Select.create(this, box);
+        Z_Date.create(this, box);
+    }
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+void PostingSelection::addRange(QGridLayout* grid, int line, int row, const QString& caption, QWidget* first, QWidget* last)
+{
+    CheBox.create(this, row, caption);
+    lblAZ.create(this, row, Texts::From);
+    lblTa.create(this, row, Texts::To);
+    m_ranges.insert(row, {first, last});
+    connect(CheBox[row], &QCheckBox::toggled, this, [this, row] { rangeTicked(row); });
+    grid->addWidget(CheBox[row], line, 0);
+    grid->addWidget(lblAZ[row], line, 1);
+    grid->addWidget(first, line, 2);
+    grid->addWidget(lblTa[row], line, 3);
+    grid->addWidget(last, line, 4);
+    rangeTicked(row);
+}
+
+void PostingSelection::rangeTicked(int row)
+{
+    const bool on = CheBox[row]->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(lblAZ[row]), static_cast<QWidget*>(lblTa[row]), m_ranges[row].first,
+                             m_ranges[row].last})
+        control->setEnabled(on);
+}
+
+void PostingSelection::finishLoad(QGridLayout* grid)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(grid);
+    window->addLayout(buttons);
+    Form_Load();
+    MDL_Set_Cancel_Button(this, cmdExit);
+    Z_Date[0]->setText(Texts::FirstDate);
+    Z_Date[1]->setText(g_Today);
+}
+
+bool PostingSelection::openPreview(PostingPreview* preview)
+{
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    MDL_Show_Child(preview, Showing::Modal, RightsCheck::None);
+    return true;
+}
+
+void PostingSelection::cmdSelect_Click()
+{
+    S_Data();
+}
+
+void PostingSelection::cmdExit_Click()
+{
+    MDL_Form_Close(this);
+}
+
+bool PostingSelection::Form_KeyDown(QKeyEvent* event)
+{
+    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
+}
