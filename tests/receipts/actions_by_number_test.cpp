@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <QTableView>
 #include <QTest>
 
@@ -41,7 +41,7 @@ protected:
     {
         QStringList numbers;
         for (int row = 0; row < window.model()->rowCount(); ++row)
-            numbers << window.model()->item(row, 8)->text() + QLatin1Char(':') + window.model()->item(row, 9)->text();
+            numbers << window.model()->index(row, 8).data().toString() + QLatin1Char(':') + window.model()->index(row, 9).data().toString();
         return numbers.join(QLatin1Char(' '));
     }
 
@@ -226,7 +226,7 @@ TEST_P(ActionsByNumber, CommitmentsMarkedByNumber)
         scan(*window, number);
     EXPECT_EQ(window->txtError->text(), QStringLiteral("وضعيت قبض شماره 14 وصولي است"));
     EXPECT_EQ(shownNumbers(*window), QStringLiteral("11:1 12:2 13:3"));
-    EXPECT_EQ(window->model()->item(1, 5)->text(), QString());
+    EXPECT_EQ(window->model()->index(1, 5).data().toString(), QString());
     exec(QStringLiteral("UPDATE K_Bedehi SET BGN = 3 WHERE Code_B = 13"));
     window->Z_Date[0]->setText(QStringLiteral("1394/06/12"));
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
