@@ -4,6 +4,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
+#include <optional>
+#include <dlfcn.h>
+#include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -37,6 +41,85 @@ QVariant sqliteValue(sqlite3_stmt* statement, int column)
     }
 }
 
+// libpq as Qt's PostgreSQL driver loaded it: the program is not linked with it, so that a
+// workstation on SQLite never loads it.
+struct Libpq {
+    decltype(&PQprepare) prepare = nullptr;
+    decltype(&PQexecPrepared) execPrepared = nullptr;
+    decltype(&PQexec) exec = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQntuples) tuples = nullptr;
+    decltype(&PQnfields) fields = nullptr;
+    decltype(&PQgetisnull) isNull = nullptr;
+    decltype(&PQgetvalue) value = nullptr;
+    decltype(&PQgetlength) length = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQgetResult) nextResult = nullptr;
+    decltype(&PQbackendPID) serverProcess = nullptr;
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Libpq* libpq()
+{
+    static const std::optional<Libpq> api = []() -> std::optional<Libpq> {
+        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        Libpq api;
+        if (library && resolve(library, "PQprepare", api.prepare) && resolve(library, "PQexecPrepared", api.execPrepared)
+            && resolve(library, "PQexec", api.exec) && resolve(library, "PQresultStatus", api.resultStatus)
+            && resolve(library, "PQresultErrorMessage", api.resultErrorMessage) && resolve(library, "PQntuples", api.tuples)
+            && resolve(library, "PQnfields", api.fields) && resolve(library, "PQgetisnull", api.isNull)
+            && resolve(library, "PQgetvalue", api.value) && resolve(library, "PQgetlength", api.length)
+            && resolve(library, "PQclear", api.clear) && resolve(library, "PQgetResult", api.nextResult)
+            && resolve(library, "PQbackendPID", api.serverProcess) && resolve(library, "PQtransactionStatus", api.transactionStatus))
+            return api;
+        return std::nullopt;
+    }();
+    return api ? &*api : nullptr;
+}
+
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by the structure behind libpq's typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// "?" becomes "$1", "$2" ... outside quoted texts and names.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString numbered;
+    QChar quote;
+    int placeholder = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            numbered += QLatin1Char('$') + QString::number(++placeholder);
+            continue;
+        }
+        numbered += c;
+    }
+    return numbered.toUtf8();
+}
+
+QSqlError postgresError(const Libpq& api, PGresult* result, const QString& what)
+{
+    return QSqlError(what, QString::fromUtf8(api.resultErrorMessage(result)).trimmed(), QSqlError::StatementError);
+}
+
 }
 
 KeyLookUp::KeyLookUp(QString connectionName, QString sql)
@@ -60,6 +143,17 @@ KeyLookUp::~KeyLookUp()
 void KeyLookUp::release()
 {
     m_query.reset();
+    if (!m_name.isEmpty()) {
+        PGconn* connection = postgresHandle(database());
+        const Libpq* api = libpq();
+        if (api && connection && connection == m_handle && api->serverProcess(connection) == m_session) {
+            const PGTransactionStatusType state = api->transactionStatus(connection);
+            if (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)
+                api->clear(api->exec(connection, ("DEALLOCATE " + m_name).constData()));
+        }
+        m_name.clear();
+        m_handle = nullptr;
+    }
     if (!m_statement)
         return;
     sqlite3_finalize(m_statement);
@@ -72,8 +166,10 @@ void KeyLookUp::release()
 KeyLookUp::Result KeyLookUp::run(qint64 key, QList<QVariant>& row, QSqlError& error)
 {
     row.clear();
-    const Result result = database().driverName() == QLatin1String("QSQLITE") ? runSqlite(key, row, error)
-                                                                               : runQuery(key, row, error);
+    const QString driver = database().driverName();
+    const Result result = driver == QLatin1String("QSQLITE")  ? runSqlite(key, row, error)
+                          : driver == QLatin1String("QPSQL") && libpq() ? runPostgres(key, row, error)
+                                                                       : runQuery(key, row, error);
     if (result == Result::Failed)
         release();
     return result;
@@ -116,6 +212,56 @@ KeyLookUp::Result KeyLookUp::runSqlite(qint64 key, QList<QVariant>& row, QSqlErr
         return Result::NoRow;
     error = sqliteError(connection, QStringLiteral("step"));
     return Result::Failed;
+}
+
+KeyLookUp::Result KeyLookUp::runPostgres(qint64 key, QList<QVariant>& row, QSqlError& error)
+{
+    const Libpq& api = *libpq();
+    PGconn* connection = postgresHandle(database());
+    // A connection opened again may reuse the old one's memory: its server process tells it apart.
+    if (!m_name.isEmpty() && (connection != m_handle || api.serverProcess(connection) != m_session))
+        m_name.clear();  // a new session: the statement went with the old one
+    if (!connection) {
+        error = QSqlError(QStringLiteral("KeyLookUp"), QStringLiteral("the connection is closed"), QSqlError::ConnectionError);
+        return Result::Failed;
+    }
+    // Qt's driver reads a forward-only query row by row and leaves the rows a query did not read
+    // on the connection until its next query: they are dropped first, as that query would.
+    while (PGresult* unread = api.nextResult(connection))
+        api.clear(unread);
+    if (m_name.isEmpty()) {
+        static std::atomic<int> statements{0};
+        const QByteArray name = "velmaris_key_look_up_" + QByteArray::number(++statements);
+        PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(m_sql).constData(), 1, nullptr);
+        const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
+        if (!ok)
+            error = postgresError(api, prepared, QStringLiteral("prepare"));
+        api.clear(prepared);
+        if (!ok)
+            return Result::Failed;
+        m_name = name;
+        m_handle = connection;
+        m_session = api.serverProcess(connection);
+    }
+    const QByteArray value = QByteArray::number(key);
+    const char* const values[] = {value.constData()};
+    PGresult* result = api.execPrepared(connection, m_name.constData(), 1, values, nullptr, nullptr, 0);
+    if (api.resultStatus(result) != PGRES_TUPLES_OK) {
+        error = postgresError(api, result, QStringLiteral("execute"));
+        api.clear(result);
+        return Result::Failed;
+    }
+    const bool found = api.tuples(result) > 0;
+    if (found) {
+        const int columns = api.fields(result);
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row.append(api.isNull(result, 0, column)
+                           ? QVariant()
+                           : QVariant(QString::fromUtf8(api.value(result, 0, column), api.length(result, 0, column))));
+    }
+    api.clear(result);
+    return found ? Result::Row : Result::NoRow;
 }
 
 KeyLookUp::Result KeyLookUp::runQuery(qint64 key, QList<QVariant>& row, QSqlError& error)

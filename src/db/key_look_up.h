@@ -1,7 +1,8 @@
-// One statement run again and again for one key each time (a scanned number), prepared once. On
-// SQLite it runs straight on the connection's own handle: Qt's driver reads every value as UTF-16
-// into its cache and a QVariant, which costs a scan list about as much again as the look-up.
-// Elsewhere it is a prepared QSqlQuery.
+// One statement run again and again for one key each time (a scanned number), prepared once and
+// run straight on the connection's own handle (sqlite3, libpq). Qt's SQLite driver reads every
+// value as UTF-16 into its cache and a QVariant, and its PostgreSQL driver sends each run of a
+// prepared query as the text of an EXECUTE that the server parses anew: a scan list paid about as
+// much again as the look-up. Another driver gets a prepared QSqlQuery.
 #pragma once
 
 #include <QList>
@@ -30,6 +31,7 @@ public:
 
 private:
     Result runSqlite(qint64 key, QList<QVariant>& row, QSqlError& error);
+    Result runPostgres(qint64 key, QList<QVariant>& row, QSqlError& error);
     Result runQuery(qint64 key, QList<QVariant>& row, QSqlError& error);
     void release();
 
@@ -37,7 +39,9 @@ private:
 
     QString m_connectionName;
     QString m_sql;
-    void* m_handle = nullptr;  // the sqlite3 connection m_statement was prepared on
+    void* m_handle = nullptr;  // the connection the statement was prepared on
     sqlite3_stmt* m_statement = nullptr;
+    QByteArray m_name;  // the PostgreSQL statement's, once prepared
+    int m_session = 0;  // and the server process of the session it was prepared in
     std::unique_ptr<QSqlQuery> m_query;
 };
