@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <random>
 
 namespace {

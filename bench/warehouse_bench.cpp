@@ -2,7 +2,7 @@
 // lines opened and saved over itself through its window, the goods finder's first list and the
 // catalogue browser's goods of one group, each against the engine's own time for the same rows
 // read the fastest way (a note's lines by the note's index, the stock of each goods item listed
-// by the goods' index) and measured in turns with it.
+// by the goods' index over the notes the catalogue counts) and measured in turns with it.
 #include "bench_support.h"
 #include "core/data_helpers.h"
 #include "forms_common/edit_keys.h"
@@ -116,10 +116,13 @@ void BM_GoodsNote(benchmark::State& state, Engine engine)
     bench::closeDataSet();
 }
 
-// The stock of each goods item listed, summed from the goods' index (a sum over every line
-// grouped by goods first is slower on the large set: the lists show few goods).
+// The stock of each goods item listed, summed from the goods' index over the lines of the notes
+// the catalogue counts (the program's own period's and those of none: the first bound value is
+// the program's database), each note found by its key; a sum over every line grouped by goods
+// first is slower on the large set, where the lists show few goods.
 const char* const GoodsWithStock =
-    "SELECT K.ID_K, K.Code_K, K.Name_K, COALESCE((SELECT SUM(FF.Num_K) FROM A_FFaktor FF WHERE FF.ID_K = K.ID_K), 0), "
+    "SELECT K.ID_K, K.Code_K, K.Name_K, COALESCE((SELECT SUM(FF.Num_K) FROM A_FFaktor FF "
+    "INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.ID_K = K.ID_K AND (F.Dore IS NULL OR upper(F.Dore) = upper(?))), 0), "
     "V.Name_VH, T.Name_AN || ' - ' || G.Name_G || ' - ' || K.Name_K "
     "FROM A_Kala K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH LEFT JOIN A_Groh G ON G.ID_G = K.ID_G "
     "LEFT JOIN A_TAnbar T ON T.Code_AN = substr(K.Code_K, 1, 2) ";
@@ -133,7 +136,7 @@ void BM_GoodsFinder(benchmark::State& state, Engine engine)
         return;
     }
     const std::vector<bench::Statement> reference{
-        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 ORDER BY K.Code_K LIMIT ?"), {50}}};
+        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 ORDER BY K.Code_K LIMIT ?"), {g_DBName_H, 50}}};
     bench::Comparison comparison(state, "goods finder: the first 50 goods with their stock");
     for (auto _ : state) {
         comparison.measureInTurns(
@@ -159,7 +162,7 @@ void BM_GoodsFinderBrowserGoods(benchmark::State& state, Engine engine)
     }
     const QString group = MDL_Find_Data(Con_H, QStringLiteral("SELECT MIN(Code_G) FROM A_Kala")).toString();
     const std::vector<bench::Statement> reference{
-        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 AND K.Code_G = ? ORDER BY K.Code_K"), {group}}};
+        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 AND K.Code_G = ? ORDER BY K.Code_K"), {g_DBName_H, group}}};
     bench::Comparison comparison(state, "catalogue browser: the goods of one group with their stock");
     g_Kala_Search = group + QStringLiteral("001");
     g_Kala_Search_On = true;

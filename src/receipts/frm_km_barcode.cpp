@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/recordset.h"
+#include "db/key_look_up.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid_print.h"
@@ -25,9 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractTableModel>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -83,6 +83,70 @@ constexpr qint32 ReceiptStates[] = {ReceiptState::Collected, ReceiptState::Revis
 constexpr qint32 CommitmentStates[] = {CommitmentState::Collected, CommitmentState::Revisit, CommitmentState::NotPaid};
 }
 
+// The work list: each row's texts as the scan made them and its number; the row column counts
+// itself, so a removal renumbers nothing and a scan adds one row and nothing else.
+class ScanListModel : public QAbstractTableModel {
+public:
+    ScanListModel(QStringList headers, QObject* parent)
+        : QAbstractTableModel(parent)
+        , m_headers(std::move(headers))
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_headers.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return text(index.row(), index.column());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_headers.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    QString text(int row, int column) const
+    {
+        return column == RowColumn ? QString::number(row + 1) : m_rows[row].texts.value(column);
+    }
+    qint64 number(int row) const { return m_rows[row].number; }
+
+    void append(qint64 number, QStringList texts)
+    {
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        m_rows.append({number, std::move(texts)});
+        endInsertRows();
+    }
+
+    void remove(int row)
+    {
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+
+private:
+    struct Row {
+        qint64 number;
+        QStringList texts;  // the columns before the row column
+    };
+    QStringList m_headers;
+    QList<Row> m_rows;
+};
+
 frm_KM_Barcode::frm_KM_Barcode(QWidget* parent)
     : Form(parent)
     , m_commitments(g_Barcode_Mode)
@@ -112,8 +176,7 @@ void frm_KM_Barcode::createControls()
     txtError->setStyleSheet(QStringLiteral("color: #b00000;"));
     txtError->hide();
     txtNUM = MDL_New_Control<QLabel>(this, QStringLiteral("txtNUM"), QString());
-    m_model = new QStandardItemModel(0, int(std::size(ColumnShares)), this);
-    m_model->setHorizontalHeaderLabels(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders);
+    m_model = new ScanListModel(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders, this);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setModel(m_model);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -175,12 +238,17 @@ void frm_KM_Barcode::showEvent(QShowEvent* event)
     setColumnWidths();
 }
 
+QAbstractItemModel* frm_KM_Barcode::model() const
+{
+    return m_model;
+}
+
 QList<qint64> frm_KM_Barcode::listed() const
 {
     QList<qint64> numbers;
     numbers.reserve(m_model->rowCount());
     for (int row = 0; row < m_model->rowCount(); ++row)
-        numbers.append(m_model->item(row, KeyColumn)->data(Qt::UserRole).toLongLong());
+        numbers.append(m_model->number(row));
     return numbers;
 }
 
@@ -196,8 +264,6 @@ void frm_KM_Barcode::SMA()
 {
     cmdDelete->show();
     setColumnWidths();
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        m_model->item(row, RowColumn)->setText(QString::number(row + 1));
     showCount();
 }
 
@@ -208,46 +274,29 @@ void frm_KM_Barcode::showCount()
 
 bool frm_KM_Barcode::lookUp(qint64 number, QList<QVariant>& row)
 {
-    const QString& sql = m_commitments ? CommitmentRow : ReceiptRow;
-    if (!m_lookUp) {
-        m_lookUp = std::make_unique<QSqlQuery>(Con_H.database());
-        m_lookUp->setForwardOnly(true);
-        if (!m_lookUp->prepare(sql)) {
-            MDL_Error_Handler(this, MDL_Statement_Error(Con_H, m_lookUp->lastError(), sql), QStringLiteral("ADD_Ghabz"));
-            m_lookUp.reset();
-            return false;
-        }
-    }
-    m_lookUp->bindValue(0, number);
-    if (!m_lookUp->exec()) {
-        MDL_Error_Handler(this, MDL_Statement_Error(Con_H, m_lookUp->lastError(), sql), QStringLiteral("ADD_Ghabz"));
-        // A connection opened again meanwhile needs the statement prepared anew.
-        m_lookUp.reset();
-        return false;
-    }
-    const bool found = m_lookUp->next();
-    if (found) {
-        for (int column = 0; column < 8; ++column)
-            row.append(m_lookUp->value(column));
-    }
-    m_lookUp->finish();
-    return found;
+    if (!m_lookUp)
+        m_lookUp = std::make_unique<KeyLookUp>(Con_H.database().connectionName(), m_commitments ? CommitmentRow : ReceiptRow);
+    QSqlError error;
+    const KeyLookUp::Result result = m_lookUp->run(number, row, error);
+    if (result == KeyLookUp::Result::Failed)
+        MDL_Error_Handler(this, MDL_Statement_Error(Con_H, error, m_commitments ? CommitmentRow : ReceiptRow),
+                          QStringLiteral("ADD_Ghabz"));
+    return result == KeyLookUp::Result::Row;
 }
 
 void frm_KM_Barcode::addRow(const QList<QVariant>& values)
 {
     const qint64 number = values.value(KeyColumn).toLongLong();
     const qint64 amount = values.value(AmountColumn).toLongLong();
-    QList<QStandardItem*> row;
+    QStringList texts;
+    texts.reserve(RowColumn);
     for (int column = 0; column < 8; ++column)
-        row.append(new QStandardItem(MDL_Null_To_Empty(values.value(column)).toString()));
-    row[KeyColumn]->setData(number, Qt::UserRole);
-    row[AmountColumn]->setText(MDL_Group_Digits(amount));
+        texts.append(MDL_Null_To_Empty(values.value(column)).toString());
+    texts[AmountColumn] = MDL_Group_Digits(amount);
     if (!m_commitments && !values.value(PeriodColumn).isNull())
-        row[PeriodColumn]->setText(values.value(PeriodColumn).toString() + Texts::Months);
-    row.append(new QStandardItem(QString::number(number)));
-    row.append(new QStandardItem(QString::number(m_model->rowCount() + 1)));
-    m_model->appendRow(row);
+        texts[PeriodColumn] = values.value(PeriodColumn).toString() + Texts::Months;
+    texts.append(QString::number(number));
+    m_model->append(number, std::move(texts));
     m_numbers.insert(number);
     m_total += amount;
 }
@@ -258,8 +307,8 @@ void frm_KM_Barcode::ADD_Ghabz()
     const qint64 number = MDL_Box_Number(TxT[0]);
     QList<QVariant> row;
     if (number > 0 && !m_numbers.contains(number) && lookUp(number, row)) {
-        // The new row carries its own number: the list is not renumbered, so a scan costs the
-        // same however long the list has grown.
+        // One row more and nothing else (the rows number themselves), so a scan costs the same
+        // however long the list has grown.
         addRow(row);
         showCount();
         TxT[0]->clear();
@@ -283,12 +332,12 @@ void frm_KM_Barcode::cmdDelete_Click()
     const int row = MSH->currentIndex().row();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const qint64 number = m_model->item(row, KeyColumn)->data(Qt::UserRole).toLongLong();
+    const qint64 number = m_model->number(row);
     if (MDL_Msgbox(Texts::DeleteAsk.arg(number), MsgKind::WarningQuestion) != MsgAnswer::Yes)
         return;
-    m_total -= MDL_To_Currency(m_model->item(row, AmountColumn)->text());
+    m_total -= MDL_To_Currency(m_model->text(row, AmountColumn));
     m_numbers.remove(number);
-    m_model->removeRow(row);
+    m_model->remove(row);
     SMA();
 }
 
@@ -328,7 +377,7 @@ bool frm_KM_Barcode::markReceipts(int index)
 
 void frm_KM_Barcode::emptyList()
 {
-    m_model->removeRows(0, m_model->rowCount());
+    m_model->clear();
     m_numbers.clear();
     m_total = 0;
     SMA();

@@ -12,11 +12,12 @@
 #include <QSet>
 #include <memory>
 
+class KeyLookUp;
+class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
-class QSqlQuery;
-class QStandardItemModel;
 class QTableView;
+class ScanListModel;
 class Z_Date;
 
 class frm_KM_Barcode : public Form {
@@ -39,12 +40,13 @@ public:
     bool commitments() const { return m_commitments; }
     // The listed numbers, in the order of entry.
     QList<qint64> listed() const;
-    QStandardItemModel* model() const { return m_model; }
+    // The list's rows, each column's text at Qt::DisplayRole.
+    QAbstractItemModel* model() const;
 
     bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
-    // Refills the count line and the row numbers.
+    // Refills the count line (the rows number themselves).
     void SMA();
     // The listed numbers joined by commas.
     QString Ghabz_Select() const;
@@ -73,9 +75,9 @@ private:
     void emptyList();
 
     bool m_commitments = false;
-    QStandardItemModel* m_model = nullptr;
+    ScanListModel* m_model = nullptr;
     QSet<qint64> m_numbers;
     qint64 m_total = 0;
     // The scan's look-up, prepared once for the window's life.
-    std::unique_ptr<QSqlQuery> m_lookUp;
+    std::unique_ptr<KeyLookUp> m_lookUp;
 };

@@ -60,19 +60,27 @@ bool MDL_Fill_Key_Table(const QString& table, const QString& column, const QList
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
     if (unique.isEmpty())
         return run(QStringLiteral("ANALYZE ") + table);
-    // One bound list, split by the engine: a statement with a value bound per key costs the
-    // driver time in the square of their number.
+    return run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + column + QStringLiteral(") ")
+                   + MDL_Key_List_Select(),
+               {MDL_Key_List_Value(unique)})
+           && run(QStringLiteral("ANALYZE ") + table);
+}
+
+QString MDL_Key_List_Select()
+{
+    return Con_H.dialect().choose(QStringLiteral("SELECT value FROM json_each(?)"),
+                                  QStringLiteral("SELECT unnest(CAST(? AS bigint[]))"));
+}
+
+// A statement with a value bound per key costs the driver time in the square of their number.
+QString MDL_Key_List_Value(const QList<qint64>& keys)
+{
     QString list;
-    list.reserve(unique.size() * 8);
-    for (const qint64 key : unique)
+    list.reserve(keys.size() * 8 + 2);
+    for (const qint64 key : keys)
         list += QString::number(key) + QLatin1Char(',');
     list.chop(1);
-    const Dialect& dialect = Con_H.dialect();
-    return run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + column + QStringLiteral(") ")
-                   + dialect.choose(QStringLiteral("SELECT value FROM json_each(?)"),
-                                    QStringLiteral("SELECT unnest(CAST(? AS bigint[]))")),
-               {dialect.choose(QStringLiteral("[%1]"), QStringLiteral("{%1}")).arg(list)})
-           && run(QStringLiteral("ANALYZE ") + table);
+    return Con_H.dialect().choose(QStringLiteral("[%1]"), QStringLiteral("{%1}")).arg(list);
 }
 
 bool MDL_Fill_Chosen(const QList<qint64>& codes)

@@ -15,6 +15,11 @@ using NumberRange = QPair<qint64, qint64>;  // first and last, both included
 // The numbers as ascending ranges of consecutive numbers; duplicates count once.
 QList<NumberRange> MDL_Number_Ranges(QList<qint64> numbers);
 
+// A statement's "IN (...)" over keys bound as one value (MDL_Key_List_Value): one value whatever
+// their number, so neither engine's limit on bound values nor the driver's cost per value applies.
+QString MDL_Key_List_Select();
+QString MDL_Key_List_Value(const QList<qint64>& keys);
+
 // Replaces the keys of the one-column temporary table (made when missing) with `keys`, each
 // once. False after a reported failure.
 bool MDL_Fill_Key_Table(const QString& table, const QString& column, const QList<qint64>& keys);

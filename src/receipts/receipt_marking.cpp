@@ -56,15 +56,16 @@ QString fromChosen()
            + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G WHERE G.ID_K_MG = C.ID_K_MG");
 }
 
-// Holds the chosen receipts against other workstations' changes until the unit ends, taken in
-// the order of their numbers so that two workstations choosing overlapping sets cannot deadlock.
-// SQLite's unit holds the write lock from its start, which does the same.
-bool lockChosen()
+// Holds the receipts that `fromWhere` (" FROM ... WHERE ...", the receipt as G) reads against other
+// workstations' changes until the unit ends, taken in the order of their numbers so that two
+// workstations choosing overlapping sets cannot deadlock. SQLite's unit holds the write lock from
+// its start, which does the same.
+bool lockReceipts(const QString& fromWhere, const QVariantList& values = {})
 {
-    const QString sql = Con_H.dialect().choose(
-        QString(), QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG") + fromChosen()
-                       + QStringLiteral(" ORDER BY G.ID_K_MG FOR UPDATE OF G) L"));
-    return sql.isEmpty() || run(sql);
+    return Con_H.dialect().engine() != Engine::PostgreSQL
+           || run(QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG") + fromWhere
+                      + QStringLiteral(" ORDER BY G.ID_K_MG FOR UPDATE OF G) L"),
+                  values);
 }
 
 // Puts the receipts into the numbers table and keeps there those of them that meet `condition`
@@ -72,7 +73,7 @@ bool lockChosen()
 bool keepChosen(const QList<qint64>& receipts, const QString& condition, const QVariantList& values, qint64& kept)
 {
     const QString table = MDL_Receipt_Numbers_Table();
-    if (!MDL_Fill_Receipt_Numbers(receipts) || !lockChosen()
+    if (!MDL_Fill_Receipt_Numbers(receipts) || !lockReceipts(fromChosen())
         || !run(QStringLiteral("DELETE FROM ") + table
                     + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM K_KM_Ghabz G WHERE G.ID_K_MG = ") + table
                     + QStringLiteral(".ID_K_MG AND ") + condition + QLatin1Char(')'),
@@ -159,15 +160,23 @@ bool MDL_Mark_Receipts(const QList<qint64>& receipts, qint32 state, const QStrin
     marked = 0;
     if (state != ReceiptState::Revisit && state != ReceiptState::NotPaid)
         return false;
-    qint64 kept = 0;
+    // The numbers go to the statements as one bound list rather than through the numbers table:
+    // the UPDATE keeps only what is still movable and its count of changed rows is the marked.
+    const QString chosen = QStringLiteral("G.ID_K_MG IN (") + MDL_Key_List_Select() + QLatin1Char(')');
+    const QVariant list = MDL_Key_List_Value(receipts);
+    std::optional<qint64> changed;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Mark, [&] {
-        return keepChosen(receipts, Movable, {}, kept)
-               && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = ?, BGN = 1, Date_V = ?, ID_UV = ? WHERE ID_K_MG IN (")
-                          + keptNumbers() + QLatin1Char(')'),
-                      {state, date, g_Code_U});
+        changed = std::nullopt;
+        if (!lockReceipts(QStringLiteral(" FROM K_KM_Ghabz G WHERE ") + chosen, {list}))
+            return false;
+        changed = MDL_Command_Changed(Con_H,
+                                      QStringLiteral("UPDATE K_KM_Ghabz AS G SET BGM = ?, BGN = 1, Date_V = ?, ID_UV = ? WHERE ")
+                                          + chosen + QStringLiteral(" AND ") + Movable,
+                                      {state, date, g_Code_U, list});
+        return changed.has_value();
     });
     if (done)
-        marked = kept;
+        marked = *changed;
     return done;
 }
 

@@ -17,6 +17,7 @@
 #include "warehouse/goods_levels.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -140,12 +141,17 @@ void frm_A_SelKala::SMA()
     }
     GridLook look;
     look.rowNumberColumn = 0;
-    for (int column = 0; column < list->widths.size(); ++column)
-        look.sizedColumns.insert(column);
+    for (int column = 0; column < list->widths.size(); ++column) {
+        if (column != CodeColumn)
+            look.sizedColumns.insert(column);
+    }
     if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
         return;
+    // The grid measured the codes: a level's codes are longer than its parent's (ten digits for
+    // goods) and are never cut.
     for (int column = 0; column < list->widths.size(); ++column) {
-        MSH->setColumnWidth(column, list->widths[column] / TwipsPerPixel);
+        const int width = list->widths[column] / TwipsPerPixel;
+        MSH->setColumnWidth(column, column == CodeColumn ? std::max(width, MSH->columnWidth(column)) : width);
         MSH->setColumnHidden(column, list->widths[column] == 0);
     }
     if (rowCount() > 0)

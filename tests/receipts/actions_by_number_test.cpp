@@ -3,6 +3,7 @@
 #include "collection_database.h"
 
 #include "controls/z_date.h"
+#include "core/engine_open.h"
 #include "forms_common/form_show.h"
 #include "receipts/frm_km_barcode.h"
 #include "receipts/frm_km_vosol_bgn.h"
@@ -12,7 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -41,7 +43,8 @@ protected:
     {
         QStringList numbers;
         for (int row = 0; row < window.model()->rowCount(); ++row)
-            numbers << window.model()->item(row, 8)->text() + QLatin1Char(':') + window.model()->item(row, 9)->text();
+            numbers << window.model()->index(row, 8).data().toString() + QLatin1Char(':')
+                           + window.model()->index(row, 9).data().toString();
         return numbers.join(QLatin1Char(' '));
     }
 
@@ -109,6 +112,30 @@ TEST_P(ActionsByNumber, ScansListOpenReceiptsOnce)
     window->TxT[0]->setFocus();
     QTest::keyClicks(window->TxT[0], QStringLiteral("12ab3456789"));
     EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("12345678"));
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+// The look-up is prepared once for the window: it goes on after the connection was opened again,
+// and while a query that read one row of many is still open.
+TEST_P(ActionsByNumber, ScansGoOnAfterTheConnectionOpensAgain)
+{
+    const qint64 a = receipt({.benefactor = 1});
+    const qint64 b = receipt({.benefactor = 2});
+    const qint64 c = receipt({.benefactor = 1});
+    auto window = openWindow(false);
+    scan(*window, a);
+    Con_H.close();
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    scan(*window, b);
+    {
+        QSqlQuery unread(Con_H.database());
+        unread.setForwardOnly(true);
+        ASSERT_TRUE(unread.exec(QStringLiteral("SELECT ID_K_MG FROM K_KM_Ghabz ORDER BY ID_K_MG")));
+        ASSERT_TRUE(unread.next());
+        scan(*window, c);
+    }
+    EXPECT_EQ(shownNumbers(*window), QStringLiteral("%1:1 %2:2 %3:3").arg(a).arg(b).arg(c));
+    EXPECT_EQ(window->txtNUM->text(), QStringLiteral("تعداد: 3 مبلغ : 300,000"));
     EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
@@ -226,7 +253,7 @@ TEST_P(ActionsByNumber, CommitmentsMarkedByNumber)
         scan(*window, number);
     EXPECT_EQ(window->txtError->text(), QStringLiteral("وضعيت قبض شماره 14 وصولي است"));
     EXPECT_EQ(shownNumbers(*window), QStringLiteral("11:1 12:2 13:3"));
-    EXPECT_EQ(window->model()->item(1, 5)->text(), QString());
+    EXPECT_EQ(window->model()->index(1, 5).data().toString(), QString());
     exec(QStringLiteral("UPDATE K_Bedehi SET BGN = 3 WHERE Code_B = 13"));
     window->Z_Date[0]->setText(QStringLiteral("1394/06/12"));
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};

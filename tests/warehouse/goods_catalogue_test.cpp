@@ -98,6 +98,8 @@ TEST_P(GoodsCatalogue, WalksDownAndBackAndJumpsToACode)
     browser = open<frm_A_SelKala>();
     EXPECT_EQ(browser->K_Sath, 3);
     EXPECT_EQ(browser->code(browser->currentRow()), QStringLiteral("0105012007"));
+    // The ten digits of a goods code are shown whole.
+    EXPECT_GT(browser->MSH->columnWidth(2), browser->MSH->fontMetrics().horizontalAdvance(QStringLiteral("0105012007")));
     browser->close();
     g_Kala_Search = QStringLiteral("0");  // as the menu opens it: no store of that code
     browser = open<frm_A_SelKala>();

@@ -124,13 +124,17 @@ bool MDL_Shoot_Warehouse_Windows(const QString& out)
 {
     StderrPrompter prompter;
     const qint32 level = g_User_Noe_BG;
+    const bool master = g_Is_Master;
     g_User_Noe_BG = 2;
+    // The note is saved, so the browser shows its stock: the driver's user may open every window.
+    g_Is_Master = true;
     g_Dore = 0;
     g_DBName_Hesab = g_DBName_H;
     MDL_Set_Modal_Showing(false);
     const bool made = (MDL_Open_On_Engine(ConH, g_DBName_H, false).ok || shotFail(QStringLiteral("cannot open the catalogue")))
                       && addCatalogue() && shootNote(out) && shootBrowser(out);
     MDL_Set_Modal_Showing(true);
+    g_Is_Master = master;
     g_User_Noe_BG = level;
     return made;
 }

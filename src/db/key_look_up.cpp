@@ -1,0 +1,291 @@
+#include "db/key_look_up.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <optional>
+#include <dlfcn.h>
+#include <postgresql/libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QSqlError sqliteError(sqlite3* connection, const QString& what)
+{
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(connection)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(connection)));
+}
+
+QVariant sqliteValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+// libpq as Qt's PostgreSQL driver loaded it: the program is not linked with it, so that a
+// workstation on SQLite never loads it.
+struct Libpq {
+    decltype(&PQprepare) prepare = nullptr;
+    decltype(&PQexecPrepared) execPrepared = nullptr;
+    decltype(&PQexec) exec = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQntuples) tuples = nullptr;
+    decltype(&PQnfields) fields = nullptr;
+    decltype(&PQgetisnull) isNull = nullptr;
+    decltype(&PQgetvalue) value = nullptr;
+    decltype(&PQgetlength) length = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQgetResult) nextResult = nullptr;
+    decltype(&PQbackendPID) serverProcess = nullptr;
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Libpq* libpq()
+{
+    static const std::optional<Libpq> api = []() -> std::optional<Libpq> {
+        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        Libpq api;
+        if (library && resolve(library, "PQprepare", api.prepare) && resolve(library, "PQexecPrepared", api.execPrepared)
+            && resolve(library, "PQexec", api.exec) && resolve(library, "PQresultStatus", api.resultStatus)
+            && resolve(library, "PQresultErrorMessage", api.resultErrorMessage) && resolve(library, "PQntuples", api.tuples)
+            && resolve(library, "PQnfields", api.fields) && resolve(library, "PQgetisnull", api.isNull)
+            && resolve(library, "PQgetvalue", api.value) && resolve(library, "PQgetlength", api.length)
+            && resolve(library, "PQclear", api.clear) && resolve(library, "PQgetResult", api.nextResult)
+            && resolve(library, "PQbackendPID", api.serverProcess) && resolve(library, "PQtransactionStatus", api.transactionStatus))
+            return api;
+        return std::nullopt;
+    }();
+    return api ? &*api : nullptr;
+}
+
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by the structure behind libpq's typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// "?" becomes "$1", "$2" ... outside quoted texts and names.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString numbered;
+    QChar quote;
+    int placeholder = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            numbered += QLatin1Char('$') + QString::number(++placeholder);
+            continue;
+        }
+        numbered += c;
+    }
+    return numbered.toUtf8();
+}
+
+QSqlError postgresError(const Libpq& api, PGresult* result, const QString& what)
+{
+    return QSqlError(what, QString::fromUtf8(api.resultErrorMessage(result)).trimmed(), QSqlError::StatementError);
+}
+
+}
+
+KeyLookUp::KeyLookUp(QString connectionName, QString sql)
+    : m_connectionName(std::move(connectionName))
+    , m_sql(std::move(sql))
+{
+}
+
+QSqlDatabase KeyLookUp::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+KeyLookUp::~KeyLookUp()
+{
+    release();
+}
+
+// Qt's close of a connection that still has this statement cannot close it (SQLite refuses while
+// a statement lives) and lets go of the handle: once the statement is gone, it is closed here.
+void KeyLookUp::release()
+{
+    m_query.reset();
+    if (!m_name.isEmpty()) {
+        PGconn* connection = postgresHandle(database());
+        const Libpq* api = libpq();
+        if (api && connection && connection == m_handle && api->serverProcess(connection) == m_session) {
+            const PGTransactionStatusType state = api->transactionStatus(connection);
+            if (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)
+                api->clear(api->exec(connection, ("DEALLOCATE " + m_name).constData()));
+        }
+        m_name.clear();
+        m_handle = nullptr;
+    }
+    if (!m_statement)
+        return;
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    if (sqliteHandle(database()) != m_handle)
+        sqlite3_close(static_cast<sqlite3*>(m_handle));
+    m_handle = nullptr;
+}
+
+KeyLookUp::Result KeyLookUp::run(qint64 key, QList<QVariant>& row, QSqlError& error)
+{
+    row.clear();
+    const QString driver = database().driverName();
+    const Result result = driver == QLatin1String("QSQLITE")  ? runSqlite(key, row, error)
+                          : driver == QLatin1String("QPSQL") && libpq() ? runPostgres(key, row, error)
+                                                                       : runQuery(key, row, error);
+    if (result == Result::Failed)
+        release();
+    return result;
+}
+
+KeyLookUp::Result KeyLookUp::runSqlite(qint64 key, QList<QVariant>& row, QSqlError& error)
+{
+    sqlite3* connection = sqliteHandle(database());
+    if (m_statement && connection != m_handle)
+        release();
+    if (!connection) {
+        error = QSqlError(QStringLiteral("KeyLookUp"), QStringLiteral("the connection is closed"), QSqlError::ConnectionError);
+        return Result::Failed;
+    }
+    if (!m_statement) {
+        const QByteArray text = m_sql.toUtf8();
+        if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement,
+                               nullptr)
+            != SQLITE_OK) {
+            error = sqliteError(connection, QStringLiteral("prepare"));
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            return Result::Failed;
+        }
+        m_handle = connection;
+    }
+    sqlite3_bind_int64(m_statement, 1, key);
+    const int step = sqlite3_step(m_statement);
+    if (step == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(m_statement);
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row.append(sqliteValue(m_statement, column));
+    }
+    // Reset at once: a statement left stepping holds the database's read lock.
+    sqlite3_reset(m_statement);
+    if (step == SQLITE_ROW)
+        return Result::Row;
+    if (step == SQLITE_DONE)
+        return Result::NoRow;
+    error = sqliteError(connection, QStringLiteral("step"));
+    return Result::Failed;
+}
+
+KeyLookUp::Result KeyLookUp::runPostgres(qint64 key, QList<QVariant>& row, QSqlError& error)
+{
+    const Libpq& api = *libpq();
+    PGconn* connection = postgresHandle(database());
+    // A connection opened again may reuse the old one's memory: its server process tells it apart.
+    if (!m_name.isEmpty() && (connection != m_handle || api.serverProcess(connection) != m_session))
+        m_name.clear();  // a new session: the statement went with the old one
+    if (!connection) {
+        error = QSqlError(QStringLiteral("KeyLookUp"), QStringLiteral("the connection is closed"), QSqlError::ConnectionError);
+        return Result::Failed;
+    }
+    // Qt's driver reads a forward-only query row by row and leaves the rows a query did not read
+    // on the connection until its next query: they are dropped first, as that query would.
+    while (PGresult* unread = api.nextResult(connection))
+        api.clear(unread);
+    if (m_name.isEmpty()) {
+        static std::atomic<int> statements{0};
+        const QByteArray name = "velmaris_key_look_up_" + QByteArray::number(++statements);
+        PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(m_sql).constData(), 1, nullptr);
+        const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
+        if (!ok)
+            error = postgresError(api, prepared, QStringLiteral("prepare"));
+        api.clear(prepared);
+        if (!ok)
+            return Result::Failed;
+        m_name = name;
+        m_handle = connection;
+        m_session = api.serverProcess(connection);
+    }
+    const QByteArray value = QByteArray::number(key);
+    const char* const values[] = {value.constData()};
+    PGresult* result = api.execPrepared(connection, m_name.constData(), 1, values, nullptr, nullptr, 0);
+    if (api.resultStatus(result) != PGRES_TUPLES_OK) {
+        error = postgresError(api, result, QStringLiteral("execute"));
+        api.clear(result);
+        return Result::Failed;
+    }
+    const bool found = api.tuples(result) > 0;
+    if (found) {
+        const int columns = api.fields(result);
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row.append(api.isNull(result, 0, column)
+                           ? QVariant()
+                           : QVariant(QString::fromUtf8(api.value(result, 0, column), api.length(result, 0, column))));
+    }
+    api.clear(result);
+    return found ? Result::Row : Result::NoRow;
+}
+
+KeyLookUp::Result KeyLookUp::runQuery(qint64 key, QList<QVariant>& row, QSqlError& error)
+{
+    if (!m_query) {
+        m_query = std::make_unique<QSqlQuery>(database());
+        m_query->setForwardOnly(true);
+        if (!m_query->prepare(m_sql)) {
+            error = m_query->lastError();
+            return Result::Failed;
+        }
+    }
+    m_query->bindValue(0, key);
+    if (!m_query->exec()) {
+        error = m_query->lastError();
+        return Result::Failed;
+    }
+    const bool found = m_query->next();
+    if (found) {
+        const int columns = m_query->record().count();
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row.append(m_query->value(column));
+    }
+    m_query->finish();
+    return found ? Result::Row : Result::NoRow;
+}

@@ -1,0 +1,47 @@
+// One statement run again and again for one key each time (a scanned number), prepared once and
+// run straight on the connection's own handle (sqlite3, libpq). Qt's SQLite driver reads every
+// value as UTF-16 into its cache and a QVariant, and its PostgreSQL driver sends each run of a
+// prepared query as the text of an EXECUTE that the server parses anew: a scan list paid about as
+// much again as the look-up. Another driver gets a prepared QSqlQuery.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlQuery;
+struct sqlite3_stmt;
+
+class KeyLookUp {
+public:
+    // `sql` takes the key as its only "?"; it runs on the connection of that name (Qt's), which may
+    // close and open again meanwhile. Nothing is prepared before the first run.
+    KeyLookUp(QString connectionName, QString sql);
+    ~KeyLookUp();
+    KeyLookUp(const KeyLookUp&) = delete;
+    KeyLookUp& operator=(const KeyLookUp&) = delete;
+
+    enum class Result { Row, NoRow, Failed };
+    // The first row for `key`, one value per column (a null QVariant for NULL). Failed sets
+    // `error`; the statement is prepared anew at the next run, so a connection opened again
+    // meanwhile is served too.
+    Result run(qint64 key, QList<QVariant>& row, QSqlError& error);
+
+private:
+    Result runSqlite(qint64 key, QList<QVariant>& row, QSqlError& error);
+    Result runPostgres(qint64 key, QList<QVariant>& row, QSqlError& error);
+    Result runQuery(qint64 key, QList<QVariant>& row, QSqlError& error);
+    void release();
+
+    QSqlDatabase database() const;
+
+    QString m_connectionName;
+    QString m_sql;
+    void* m_handle = nullptr;  // the connection the statement was prepared on
+    sqlite3_stmt* m_statement = nullptr;
+    QByteArray m_name;  // the PostgreSQL statement's, once prepared
+    int m_session = 0;  // and the server process of the session it was prepared in
+    std::unique_ptr<QSqlQuery> m_query;
+};
