@@ -57,8 +57,7 @@ constexpr int NoCountColumn = -1;
 
 constexpr int CodeBox = 0;
 constexpr int DescriptionBox = 1;
-constexpr int GeneralBox = 0;
-constexpr int ParticipatingBox = 1;
+// Z_SH 0 and 1 are the benefactor boxes.
 constexpr int CashierBox = 2;
 constexpr int CodeDigits = 6;
 // K_Check.Matn holds 50 characters; the box takes no more.
