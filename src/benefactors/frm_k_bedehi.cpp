@@ -84,16 +84,7 @@ frm_K_Bedehi::frm_K_Bedehi(QWidget* parent)
     createControls();
     layOut();
     setEnterSteps();
-    g_Is_Save = false;
-    Form_Load();
-    MDL_Form_Rest_As_Built(this);
-    if (g_Edit_K_Bedehi <= 0) {
-        cmdNew_Click();
-        return;
-    }
-    m_code = g_Edit_K_Bedehi;
-    L_Data(m_code);
-    MDL_Form_Mode(this);
+    openHandedOver(g_Edit_K_Bedehi);
 }
 
 void frm_K_Bedehi::createControls()
@@ -170,11 +161,9 @@ void frm_K_Bedehi::setEnterSteps()
     QLineEdit* code = TxT[CodeBox];
     QLineEdit* description = TxT[DescriptionBox];
     m_enter.setSteps(QList<EnterStep>{
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, Z_Date[0]),
         {Z_Date[0], [this] { return Z_Select[0]; }},
         {Z_Select[0], [this] { return ChBox[0]; }},
-        {Z_SH[GeneralBox], [this] { return Z_Price[0]; }},
-        {Z_SH[ParticipatingBox], [this] { return Z_Price[0]; }},
         {Z_Price[0], [this] { return Z_Select[1]; }},
         {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
         MDL_Description_Step(this, description, Z_SH[CollectorBox]),
@@ -183,7 +172,7 @@ void frm_K_Bedehi::setEnterSteps()
         {Combox[0], [this] { return collectionDateShown() ? static_cast<QWidget*>(Z_Date[2]) : TxT[RemarksBox]; }},
         {Z_Date[2], [this] { return TxT[RemarksBox]; }},
         {TxT[RemarksBox], [this] { return cmdSave; }},
-    } + m_payer->optionSteps());
+    } + m_payer->steps(Z_Price[0]));
 }
 
 bool frm_K_Bedehi::collectionDateShown() const

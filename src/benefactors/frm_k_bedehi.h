@@ -36,7 +36,7 @@ public:
     PayerChoice& payer() const { return *m_payer; }
 
 public Q_SLOTS:
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     void L_Data(qint64 code);
     bool S_Data(qint64 code);
 

@@ -71,14 +71,14 @@ frm_B_Naghd::frm_B_Naghd(QWidget* parent)
     if (!MDL_Form_Guard(this))
         return;
     Z_Select[1]->setZ_Caption(g_KNX1);
-    MDL_Open_Browsing(this);
-    if (g_Edit_B_Naghd <= 0) {
-        cmdNew_Click();
-        return;
-    }
-    m_code = g_Edit_B_Naghd;
+    openHandedOver(g_Edit_B_Naghd);
+}
+
+// On opening a donation closed to the user says so.
+bool frm_B_Naghd::showOpened()
+{
     L_Data(m_code);
-    MDL_Form_Mode(this);
+    return true;
 }
 
 QLineEdit* frm_B_Naghd::codeBox() const
@@ -166,20 +166,16 @@ void frm_B_Naghd::setEnterSteps()
 {
     QLineEdit* code = codeBox();
     QPlainTextEdit* description = descriptionBox();
-    m_enter.setSteps({
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+    m_enter.setSteps(QList<EnterStep>{
+        MDL_Filled_Step(code, Z_Date[0]),
         {Z_Date[0], [this] { return Z_Select[0]; }},
         {Z_Select[0], [this] { return ChBox[0]; }},
-        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
-        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
-        {Z_SH[GeneralBox], [this] { return Z_Price[0]; }},
-        {Z_SH[ParticipatingBox], [this] { return Z_Price[0]; }},
         {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[CashierBox], [this] { return TxT[DepositBox]; }},
         {TxT[DepositBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[1]) : TxT[DescriptionBox]; }},
         {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
         MDL_Description_Step(this, description, cmdSave),
-    });
+    } + m_payer->steps(Z_Price[0]));
 }
 
 bool frm_B_Naghd::extraCodeInUse() const

@@ -41,7 +41,7 @@ public:
     PayerChoice& payer() const { return *m_payer; }
 
 public Q_SLOTS:
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     // Loads the donation of that code into the controls.
     void L_Data(qint64 code);
     // Writes the controls into the donation of `code` (0 adds one) and settles its sheet; true
@@ -51,6 +51,7 @@ public Q_SLOTS:
 protected:
     bool saveEntry() override;
     void showStored() override;
+    bool showOpened() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

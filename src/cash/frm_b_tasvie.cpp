@@ -64,14 +64,7 @@ frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
         return;
     g_Is_Save = false;
     Z_Select[0]->setZ_Caption(g_KNX1);
-    MDL_Open_Browsing(this);
-    if (g_Edit_B_Tasvie <= 0) {
-        cmdNew_Click();
-        return;
-    }
-    m_code = g_Edit_B_Tasvie;
-    L_Data(m_code);
-    MDL_Form_Mode(this);
+    openHandedOver(g_Edit_B_Tasvie);
 }
 
 QLineEdit* frm_B_Tasvie::codeBox() const
@@ -148,7 +141,7 @@ void frm_B_Tasvie::setEnterSteps()
     QLineEdit* code = codeBox();
     QPlainTextEdit* description = descriptionBox();
     m_enter.setSteps({
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, Z_Date[0]),
         {Z_Date[0], [this] { return TxT[DepositBox]; }},
         {TxT[DepositBox], [this] { return Z_SH[CollectorBox]; }},
         {Z_SH[CollectorBox], [this] { return Z_Price[0]; }},

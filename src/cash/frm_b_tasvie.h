@@ -31,7 +31,7 @@ public:
     QPlainTextEdit* descriptionBox() const;
 
 public Q_SLOTS:
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     void L_Data(qint64 code);
     // Writes the controls into the row of `code` (0 adds one); true when written.
     bool S_Data(qint64 code);

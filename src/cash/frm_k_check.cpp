@@ -40,7 +40,6 @@ const QString Caption = QStringLiteral("دريافت چك از ولمارين");
 const QString Date = QStringLiteral(":تاريخ");
 const QString Extra = QStringLiteral("اطلاعات اختصاصي");
 const QString Description = QStringLiteral(":بابت");
-const QString Total = QStringLiteral(":جمع كل");
 const QString Cheque = QStringLiteral("چك ");
 const QStringList LineButtons = {QStringLiteral("چك جديد"), QStringLiteral("اصلاح چك"), QStringLiteral("حذف چك")};
 const QString Sender = QStringLiteral("Check_CH_Save");
@@ -58,8 +57,7 @@ constexpr int NoCountColumn = -1;
 
 constexpr int CodeBox = 0;
 constexpr int DescriptionBox = 1;
-constexpr int GeneralBox = 0;
-constexpr int ParticipatingBox = 1;
+// Z_SH 0 and 1 are the benefactor boxes.
 constexpr int CashierBox = 2;
 constexpr int CodeDigits = 6;
 // K_Check.Matn holds 50 characters; the box takes no more.
@@ -80,7 +78,10 @@ frm_K_Check::frm_K_Check(QWidget* parent)
     createControls();
     layOut();
     setEnterSteps();
-    open();
+    Form_Load();
+    MDL_Form_Rest_As_Built(this);
+    Z_Select[0]->setZ_Caption(g_KNX1);
+    showHandedOver(g_Edit_K_Check);
 }
 
 void frm_K_Check::createControls()
@@ -116,22 +117,7 @@ void frm_K_Check::layOut()
     auto* extra = new QGroupBox(Texts::Extra, this);
     (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
 
-    auto* foot = new QGridLayout;
-    foot->addWidget(new QLabel(Texts::Description, this), 0, 0);
-    foot->addWidget(TxT[DescriptionBox], 0, 1);
-    foot->addWidget(new QLabel(Texts::Total, this), 0, 2);
-    foot->addWidget(TxTJame, 0, 3);
-    foot->setColumnStretch(1, 1);
-
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(head);
-    window->addWidget(m_payer->frame());
-    window->addWidget(extra);
-    window->addLayout(lineButtonRow());
-    window->addWidget(m_lines->grid(), 1);
-    window->addLayout(foot);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(760, 600);
+    layOutDocument(head, extra, descriptionTotalFoot(Texts::Description), {760, 600});
 }
 
 void frm_K_Check::setEnterSteps()
@@ -139,18 +125,16 @@ void frm_K_Check::setEnterSteps()
     QLineEdit* code = TxT[CodeBox];
     QLineEdit* description = TxT[DescriptionBox];
     m_enter.setSteps(QList<EnterStep>{
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, Z_Date[0]),
         {Z_Date[0],
          [this]() -> QWidget* {
              ::Z_SH* general = m_payer->box(true);
              return general->isHidden() ? static_cast<QWidget*>(TxT[DescriptionBox]) : general;
          }},
-        {Z_SH[GeneralBox], [this] { return Z_SH[CashierBox]; }},
-        {Z_SH[ParticipatingBox], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[CashierBox], [this] { return m_lines->newButton(); }},
         {Z_Select[0], [this] { return m_lines->newButton(); }},
         MDL_Description_Step(this, description, cmdSave),
-    } + m_payer->optionSteps());
+    } + m_payer->steps(Z_SH[CashierBox]));
 }
 
 bool frm_K_Check::extraCodeInUse() const
@@ -159,32 +143,11 @@ bool frm_K_Check::extraCodeInUse() const
 }
 
 // A receipt handed over that another workstation deleted meanwhile opens cleared, with a word.
-void frm_K_Check::open()
-{
-    Form_Load();
-    MDL_Form_Rest_As_Built(this);
-    Z_Select[0]->setZ_Caption(g_KNX1);
-    m_code = g_Edit_K_Check;
-    if (handedOverGone(m_code)) {
-        m_code = 0;
-        return;
-    }
-    if (m_code != 0)
-        MDL_Form_Mode(this);
-    SMA();
-}
-
 // The header is read by its own key, so a receipt whose lines are missing still shows its header
 // (and a save then keeps it, rather than writing a blank header over it).
 void frm_K_Check::SMA()
 {
-    MDL_Form_Clear(this);
-    m_lines->clear();
-    if (m_code == 0)
-        return;
-    L_Data(m_code);
-    loadLines(m_code);
-    Jame();
+    showCurrent({}, [this](qint64 code) { L_Data(code); }, [this](qint64 code) { loadLines(code); });
 }
 
 void frm_K_Check::loadLines(qint64 code)
@@ -212,20 +175,12 @@ void frm_K_Check::loadLines(qint64 code)
 void frm_K_Check::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM K_Check WHERE Code_Ch = ?"), RecordsetMode::Read, {code})
-        || rs.eof())
-        return;
-    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
-    TxT[CodeBox]->setText(value("Code_Ch").toString());
-    Z_Date[0]->setText(value("Date_Ch").toString());
-    Z_Select[0]->setZ_ID(value("ID_KN_X1").toInt());
-    m_payer->load(value("Code_K"), value("Code_KM"));
-    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Matn")).toString());
-    Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
-    // Once hidden, Save stays hidden while the window is open.
-    if (!cmdSave->isHidden())
-        cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+    showHeaderRow(code, {"Date_Ch", "ID_KN_X1", "Matn"}, [this](const Recordset& rs) {
+        Z_SH[CashierBox]->setZ_ID(rs.value(QStringLiteral("Code_SN")).toDouble());
+        // Once hidden, Save stays hidden while the window is open.
+        if (!cmdSave->isHidden())
+            cmdSave->setVisible(MDL_Check_Level(rs.value(QStringLiteral("Noe_BG")).toInt()));
+    });
 }
 
 void frm_K_Check::cmdNew_Click()

@@ -24,7 +24,7 @@ public:
 public Q_SLOTS:
     void SMA() override;
     void L_Data(qint64 code);
-    void cmdNew_Click();
+    void cmdNew_Click() override;
 
 protected:
     void showStored() override;
@@ -37,7 +37,6 @@ private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    void open();
     bool extraCodeInUse() const;
     void loadLines(qint64 code);
 

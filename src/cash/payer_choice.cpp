@@ -34,6 +34,11 @@ QList<EnterStep> PayerChoice::optionSteps() const
     return {{m_generalOption, shownBox(true)}, {m_participatingOption, shownBox(false)}};
 }
 
+QList<EnterStep> PayerChoice::steps(QWidget* next) const
+{
+    return optionSteps() + QList<EnterStep>{{m_general, [next] { return next; }}, {m_participating, [next] { return next; }}};
+}
+
 PayerChoice::PayerChoice(QWidget* form, ControlArray<QRadioButton>& options, ControlArray<::Z_SH>& boxes, int general,
                          int participating)
     : QObject(form)

@@ -52,6 +52,8 @@ public:
 
     // Enter on each option: on to its box while that shows.
     QList<EnterStep> optionSteps() const;
+    // The option steps, and from either box on to `next`.
+    QList<EnterStep> steps(QWidget* next) const;
 
 private:
     QGroupBox* m_frame = nullptr;

@@ -101,6 +101,10 @@ bool Z_Price::keyPressed(QKeyEvent* event)
     typed(KeyAscii);
     if (!guarded || KeyAscii == 0)
         return true;
+    // Enter is the box's own: Accepted, or nothing for a required amount not typed. Left to
+    // travel on, it would also press the dialog's default button after the host moved the focus.
+    if (KeyAscii == 13)
+        return true;
     if (KeyAscii == original)
         return false;
     if (KeyAscii > 26)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
@@ -89,6 +90,11 @@ void EnterChain::moveOn(const EnterStep& step)
     next->setFocus(Qt::TabFocusReason);
     if (auto* combo = qobject_cast<QComboBox*>(next))
         MDL_Combo_Drop(combo);
+}
+
+EnterStep MDL_Filled_Step(QLineEdit* box, QWidget* next)
+{
+    return {box, [next] { return next; }, [box] { return !box->text().isEmpty(); }};
 }
 
 #include "enter_chain.moc"

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 struct EnterStep {
@@ -16,6 +17,9 @@ struct EnterStep {
     std::function<QWidget*()> to;    // where Enter leads; nullptr stays
     std::function<bool()> when = {};  // empty: always
 };
+
+// Enter in `box` moves on to `next` once the box holds text.
+EnterStep MDL_Filled_Step(QLineEdit* box, QWidget* next);
 
 class EnterChain {
 public:

@@ -63,6 +63,21 @@ void EntryForm::cmdCancel_Click()
     m_code = 0;
 }
 
+void EntryForm::openHandedOver(qint64 key)
+{
+    MDL_Open_Browsing(this);
+    if (key <= 0) {
+        cmdNew_Click();
+        return;
+    }
+    m_code = key;
+    if (!showOpened()) {
+        m_code = 0;
+        return;
+    }
+    MDL_Form_Mode(this);
+}
+
 void EntryForm::closeEvent(QCloseEvent* event)
 {
     m_code = 0;

@@ -22,6 +22,8 @@ public:
     qint64 currentCode() const { return m_code; }
 
 public Q_SLOTS:
+    // The window emptied for a new record.
+    virtual void cmdNew_Click() = 0;
     // Save unless it is locked (off, or hidden for a record above the user's level); New takes
     // the focus after a save.
     void CmdSave_Click();
@@ -45,6 +47,17 @@ protected:
     virtual void showStored() = 0;
     // Whether Cancel may drop what is on screen.
     virtual bool mayCancel() { return true; }
+
+    // Opening: the window as designed and at rest, then New when `key` is 0 or less; else the
+    // record of `key` becomes the current one, showOpened() shows it and the window browses it.
+    void openHandedOver(qint64 key);
+    // Shows the current record on opening; false when it is gone (the window then stays at rest
+    // with no current record).
+    virtual bool showOpened()
+    {
+        showStored();
+        return true;
+    }
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -77,14 +77,7 @@ frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
     if (!MDL_Form_Guard(this))
         return;
     Z_Select[ExtraBox]->setZ_Caption(g_KNX1);
-    MDL_Open_Browsing(this);
-    if (g_Edit_BB_Sefaresh <= 0) {
-        cmdNew_Click();
-        return;
-    }
-    m_code = g_Edit_BB_Sefaresh;
-    L_Data(g_Edit_BB_Sefaresh);
-    MDL_Form_Mode(this);
+    openHandedOver(g_Edit_BB_Sefaresh);
 }
 
 QLineEdit* frm_BB_Sefaresh::box(int index) const
@@ -191,36 +184,28 @@ void frm_BB_Sefaresh::layOut()
 
 void frm_BB_Sefaresh::setEnterSteps()
 {
-    const auto filled = [this](int index) {
-        QLineEdit* edit = box(index);
-        return [edit] { return !edit->text().isEmpty(); };
-    };
     QPlainTextEdit* description = descriptionBox();
-    m_enter.setSteps({
-        {TxT[CodeBox], [this] { return Z_Date[0]; }, filled(CodeBox)},
+    m_enter.setSteps(QList<EnterStep>{
+        MDL_Filled_Step(box(CodeBox), Z_Date[0]),
         {Z_Date[0], [this] { return Z_Select[AccountBox]; }},
         {Z_Select[AccountBox], [this] { return ChBox[0]; }},
-        {ChBox[0], [this] { return m_payer->box(true)->isHidden() ? nullptr : m_payer->box(true); }},
-        {ChBox[1], [this] { return m_payer->box(false)->isHidden() ? nullptr : m_payer->box(false); }},
-        {Z_SH[GeneralBox], [this] { return Z_Select[KindBox]; }},
-        {Z_SH[ParticipatingBox], [this] { return Z_Select[KindBox]; }},
         {Z_Select[KindBox], [this] { return TxT[CountBox]; }},
-        {TxT[CountBox], [this] { return TxT[WeightBox]; }, filled(CountBox)},
-        {TxT[WeightBox], [this] { return Z_Price[0]; }, filled(WeightBox)},
+        MDL_Filled_Step(box(CountBox), TxT[WeightBox]),
+        MDL_Filled_Step(box(WeightBox), Z_Price[0]),
         {Z_Price[0], [this] { return TxT[IntentionBox]; }},
-        {TxT[IntentionBox], [this] { return TxT[OrdererBox]; }, filled(IntentionBox)},
-        {TxT[OrdererBox], [this] { return CheBox[0]; }, filled(OrdererBox)},
+        MDL_Filled_Step(box(IntentionBox), TxT[OrdererBox]),
+        MDL_Filled_Step(box(OrdererBox), CheBox[0]),
         {CheBox[0], [this] { return CheBox[1]; }},
         {CheBox[1], [this] { return CheBox[2]; }},
         {CheBox[2], [this] { return CheBox[3]; }},
         {CheBox[3], [this] { return TxT[MeatBox]; }},
-        {TxT[MeatBox], [this] { return Combox[0]; }, filled(MeatBox)},
+        MDL_Filled_Step(box(MeatBox), Combox[0]),
         {Combox[0], [this] { return TxT[AddressBox]; }},
         {TxT[AddressBox], [this]() -> QWidget* { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[ExtraBox]) : TxT[DescriptionBox]; }},
         {Z_Select[ExtraBox], [this] { return TxT[DescriptionBox]; }},
         MDL_Description_Step(this, description, TxT[TagBox]),
-        {TxT[TagBox], [this] { return cmdSave; }, filled(TagBox)},
-    });
+        MDL_Filled_Step(box(TagBox), cmdSave),
+    } + m_payer->steps(Z_Select[KindBox]));
 }
 
 bool frm_BB_Sefaresh::extraCodeInUse() const

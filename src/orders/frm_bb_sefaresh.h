@@ -47,7 +47,7 @@ public:
     PartCounts& parts() const { return *m_parts; }
 
 public Q_SLOTS:
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     void L_Data(qint32 code);
     // Writes the window into the order of `code` (0 adds one); true once written.
     bool S_Data(qint32 code);

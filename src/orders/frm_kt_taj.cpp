@@ -182,7 +182,7 @@ void frm_KT_Taj::setEnterSteps()
 {
     QLineEdit* code = TxT[CodeBox];
     setEnterChain({
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, Z_Date[0]),
         {Z_Date[0], [this] { return ChBox[GeneralParty]; }},
         {ChBox[GeneralParty], [this] { return shownOrNull(Z_SH[GeneralParty]); }},
         {ChBox[ParticipatingParty], [this] { return shownOrNull(Z_SH[ParticipatingParty]); }},

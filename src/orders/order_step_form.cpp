@@ -50,14 +50,7 @@ void OrderStepForm::createCommonControls(const QString& dateLabel)
 
 void OrderStepForm::openOrder()
 {
-    MDL_Open_Browsing(this);
-    if (*m_handOver <= 0) {
-        cmdNew_Click();
-        return;
-    }
-    Z_SH[0]->setZ_ID(*m_handOver);
-    L_Data(*m_handOver);
-    MDL_Form_Mode(this);
+    openHandedOver(*m_handOver);
 }
 
 EnterStep OrderStepForm::descriptionStep(QLineEdit* description)

@@ -28,7 +28,7 @@ public:
     qint32 orderCode() const;
 
 public Q_SLOTS:
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     // Clears the window, then shows that order's step (today's date while it has none).
     void L_Data(qint32 code);
     // Writes the step into the order the box names; true once a row was written.

@@ -11,14 +11,23 @@
 #include "forms_common/lines_panel.h"
 #include "forms_common/standard_controls.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
 namespace {
+namespace Texts {
+const QString Date = QStringLiteral(":تاريخ");
+const QString Total = QStringLiteral(":جمع كل");
+}
+
 constexpr int NumberBox = 0;
+constexpr int DescriptionBox = 1;
 constexpr qint32 FirstNumber = 1;
 }
 
@@ -80,6 +89,85 @@ QHBoxLayout* DocumentForm::lineButtonRow() const
         row->addWidget(button);
     row->addStretch(1);
     return row;
+}
+
+QGridLayout* DocumentForm::numberDateHead(const QString& numberCaption)
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(numberCaption, this), 0, 0);
+    head->addWidget(TxT[NumberBox], 0, 1);
+    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    head->addWidget(Z_Date[0], 0, 3);
+    head->addWidget(Z_Select[0], 1, 0, 1, 4);
+    head->setColumnStretch(4, 1);
+    return head;
+}
+
+QGridLayout* DocumentForm::descriptionTotalFoot(const QString& descriptionCaption)
+{
+    auto* foot = new QGridLayout;
+    foot->addWidget(new QLabel(descriptionCaption, this), 0, 0);
+    foot->addWidget(TxT[DescriptionBox], 0, 1);
+    foot->addWidget(new QLabel(Texts::Total, this), 0, 2);
+    foot->addWidget(TxTJame, 0, 3);
+    foot->setColumnStretch(1, 1);
+    return foot;
+}
+
+void DocumentForm::layOutDocument(QLayout* head, QWidget* extra, QLayout* foot, QSize size)
+{
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(head);
+    window->addWidget(m_payer->frame());
+    if (extra)
+        window->addWidget(extra);
+    window->addLayout(lineButtonRow());
+    window->addWidget(m_lines->grid(), 1);
+    window->addLayout(foot);
+    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
+    resize(size);
+}
+
+void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std::function<void(qint64)>& header,
+                               const std::function<void(qint64)>& lines)
+{
+    MDL_Form_Clear(this);
+    m_lines->clear();
+    if (clearOwn)
+        clearOwn();
+    if (m_code == 0)
+        return;
+    header(m_code);
+    lines(m_code);
+    Jame();
+}
+
+void DocumentForm::showHeaderRow(qint64 code, const HeaderColumns& columns,
+                                 const std::function<void(const Recordset&)>& more)
+{
+    Recordset rs;
+    if (!MDL_Open_Row(rs, m_store.table, m_store.key, code))
+        return;
+    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    TxT[NumberBox]->setText(value(m_store.key).toString());
+    Z_Date[0]->setText(value(columns.date).toString());
+    Z_Select[0]->setZ_ID(value(columns.choice).toInt());
+    m_payer->load(value("Code_K"), value("Code_KM"));
+    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value(columns.description)).toString());
+    more(rs);
+}
+
+void DocumentForm::showHandedOver(qint64 key)
+{
+    m_code = key;
+    if (handedOverGone(m_code)) {
+        m_code = 0;
+        MDL_Form_Clear(this);
+        return;
+    }
+    if (m_code != 0)
+        MDL_Form_Mode(this);
+    SMA();
 }
 
 bool DocumentForm::handedOverGone(qint64 code)

@@ -15,10 +15,14 @@
 #include "forms_common/entry_form.h"
 #include "services/row_write.h"
 
+#include <functional>
+
 class LineDialog;
 class LinesPanel;
 class PayerChoice;
+class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QRadioButton;
 class Z_Date;
@@ -33,6 +37,13 @@ struct DocumentStore {
     LinesTable lines;       // the lines, named by the header's number
     QString sender;         // the error handler's sender of a failed save
     QString takenQuestion;  // asked when another workstation took the number first
+};
+
+// The header columns every document shows, besides its number and benefactors.
+struct HeaderColumns {
+    const char* date;
+    const char* choice;       // the key of Z_Select 0
+    const char* description;
 };
 
 // Where the focus goes when a line command has ended, with lines and without.
@@ -76,15 +87,32 @@ protected:
     // Made last: the line dialog, a window of its own.
     void attachLineDialog(LineDialog* dialog);
     QHBoxLayout* lineButtonRow() const;
+    // The number and the date in a row, the header's own choice (Z_Select 0) under them.
+    QGridLayout* numberDateHead(const QString& numberCaption);
+    // The description (TxT 1) and the total in a row.
+    QGridLayout* descriptionTotalFoot(const QString& descriptionCaption);
+    // The window from top to bottom: `head`, the benefactors, `extra` (may be null), the line
+    // buttons over the grid, `foot` and the entry buttons.
+    void layOutDocument(QLayout* head, QWidget* extra, QLayout* foot, QSize size);
 
     // True (after telling the user) when the document `code` was handed over but another
     // workstation deleted it meanwhile.
     bool handedOverGone(qint64 code);
+    // Opening, once the window is loaded and at rest: the document `key` shown and browsed, or
+    // the empty window SMA() gives for none (0); one deleted meanwhile leaves the window cleared.
+    void showHandedOver(qint64 key);
     // The window emptied for a new document, its number the next free one. Save's visibility is
     // the window's own affair.
     void newDocument();
     // Lines read from the stored document, the first one selected.
     void showLines(const QList<QStringList>& lines);
+    // The window cleared (its own fields by `clearOwn`); for a current document then its header
+    // by `header`, its lines by `lines`, and the total.
+    void showCurrent(const std::function<void()>& clearOwn, const std::function<void(qint64)>& header,
+                     const std::function<void(qint64)>& lines);
+    // The stored header of `code` in the number, date, choice, benefactor and description boxes;
+    // `more` reads the window's own columns of the row. Nothing when there is no such header.
+    void showHeaderRow(qint64 code, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
 
     // Saved only with lines and after the window's checks.
     bool saveEntry() override;

@@ -103,7 +103,7 @@ OrderPayment::OrderPayment(const OrderPaymentKind& kind, QWidget* parent)
     createControls();
     layOut();
     setEnterSteps();
-    open();
+    openHandedOver(*m_kind.editKey);
 }
 
 void OrderPayment::createControls()
@@ -158,7 +158,7 @@ void OrderPayment::setEnterSteps()
     QLineEdit* code = TxT[CodeBox];
     QLineEdit* description = TxT[DescriptionBox];
     m_enter.setSteps({
-        {code, [this] { return Z_Date[0]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, Z_Date[0]),
         {Z_Date[0], [this] { return Z_SH[OrderBox]; }},
         {Z_SH[OrderBox],
          [this] {
@@ -181,31 +181,22 @@ void OrderPayment::showOrderAmount()
     lblMande->setText(Texts::OrderAmount + MDL_Format_Number(amount) + Texts::Rial);
 }
 
-void OrderPayment::open()
+// A payment deleted by another workstation after the list was filled leaves the window cleared,
+// at rest.
+bool OrderPayment::showOpened()
 {
-    MDL_Open_Browsing(this);
-    if (*m_kind.editKey <= 0) {
-        cmdNew_Click();
-        return;
-    }
-    m_code = *m_kind.editKey;
     L_Data(m_code);
-    if (TxT[CodeBox]->text().isEmpty()) {
-        // Deleted by another workstation after the list was filled: cleared, at rest.
-        m_code = 0;
-        MDL_Tell_Record_Gone(this);
-        return;
-    }
-    MDL_Form_Mode(this);
+    if (!TxT[CodeBox]->text().isEmpty())
+        return true;
+    MDL_Tell_Record_Gone(this);
+    return false;
 }
 
 void OrderPayment::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
     Recordset rs;
-    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
-                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}) || rs.eof())
+    if (!MDL_Open_Row(rs, m_kind.table, m_kind.key, code))
         return;
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     TxT[CodeBox]->setText(value(m_kind.key).toString());

@@ -52,19 +52,19 @@ public:
 public Q_SLOTS:
     void L_Data(qint64 code);
     bool S_Data(qint64 code);
-    void cmdNew_Click();
+    void cmdNew_Click() override;
 
 protected:
     OrderPayment(const OrderPaymentKind& kind, QWidget* parent);
 
     bool saveEntry() override;
     void showStored() override;
+    bool showOpened() override;
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    void open();
     bool checkInput();
     RowWrite writeRow(qint64 code);
     void showOrderAmount();

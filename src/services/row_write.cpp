@@ -5,11 +5,23 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/posted_record.h"
 
+namespace {
+// The table and key are the window's own names, never typed text.
+QString rowQuery(const char* table, const char* key)
+{
+    return QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(key)
+           + QStringLiteral(" = ?");
+}
+}
+
+bool MDL_Open_Row(Recordset& rs, const char* table, const char* key, qint64 code)
+{
+    return MDL_Open_Recordset(rs, Con_H, rowQuery(table, key), RecordsetMode::Read, {code}) && !rs.eof();
+}
+
 RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code)
 {
-    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(key)
-                        + QStringLiteral(" = ?");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
+    if (!MDL_Open_Recordset(rs, Con_H, rowQuery(table, key), RecordsetMode::Update, {code}))
         return RowWrite::Failed;
     if (code > 0 && rs.eof())
         return RowWrite::Gone;

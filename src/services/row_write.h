@@ -14,6 +14,9 @@ class QWidget;
 
 enum class RowWrite { Written, Taken, Posted, Gone, Failed };
 
+// Reads `table`'s row whose `key` is `code`; true when the recordset stands on it.
+bool MDL_Open_Row(Recordset& rs, const char* table, const char* key, qint64 code);
+
 // Opens `table`'s row whose `key` is `code` for writing, a new row when `code` is 0 (or has none
 // yet); Written when the recordset stands on the row to fill. Failed was reported.
 RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code);

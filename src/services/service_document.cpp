@@ -36,9 +36,7 @@
 namespace {
 namespace Texts {
 const QString Code = QStringLiteral(":كد حواله");
-const QString Date = QStringLiteral(":تاريخ");
 const QString Description = QStringLiteral(":توضيحات");
-const QString Total = QStringLiteral(":جمع كل");
 const QStringList LineButtons = {QStringLiteral("خدمات جديد"), QStringLiteral("اصلاح خدمات"), QStringLiteral("حذف خدمات")};
 }
 
@@ -74,7 +72,9 @@ ServiceDocument::ServiceDocument(const ServiceDocumentKind& kind, QWidget* paren
     createControls();
     layOut();
     setEnterSteps();
-    open();
+    Form_Load();
+    MDL_Form_Rest_As_Built(this);
+    showHandedOver(*m_kind.handOver);
 }
 
 void ServiceDocument::createControls()
@@ -94,29 +94,7 @@ void ServiceDocument::createControls()
 
 void ServiceDocument::layOut()
 {
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(Texts::Code, this), 0, 0);
-    head->addWidget(TxT[CodeBox], 0, 1);
-    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
-    head->addWidget(Z_Date[0], 0, 3);
-    head->addWidget(Z_Select[0], 1, 0, 1, 4);
-    head->setColumnStretch(4, 1);
-
-    auto* foot = new QGridLayout;
-    foot->addWidget(new QLabel(Texts::Description, this), 0, 0);
-    foot->addWidget(TxT[DescriptionBox], 0, 1);
-    foot->addWidget(new QLabel(Texts::Total, this), 0, 2);
-    foot->addWidget(TxTJame, 0, 3);
-    foot->setColumnStretch(1, 1);
-
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(head);
-    window->addWidget(m_payer->frame());
-    window->addLayout(lineButtonRow());
-    window->addWidget(m_lines->grid(), 1);
-    window->addLayout(foot);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(716, 593);
+    layOutDocument(numberDateHead(Texts::Code), nullptr, descriptionTotalFoot(Texts::Description), {716, 593});
 }
 
 void ServiceDocument::setEnterSteps()
@@ -134,21 +112,6 @@ void ServiceDocument::setEnterSteps()
 }
 
 // A document handed over that another workstation deleted meanwhile opens cleared, with a word.
-void ServiceDocument::open()
-{
-    Form_Load();
-    MDL_Form_Rest_As_Built(this);
-    m_code = *m_kind.handOver;
-    if (handedOverGone(m_code)) {
-        m_code = 0;
-        MDL_Form_Clear(this);
-        return;
-    }
-    if (m_code != 0)
-        MDL_Form_Mode(this);
-    SMA();
-}
-
 // The header is read by its own key, so a document without lines still opens with its header
 // (and a save then keeps it, rather than writing a blank header over it).
 void ServiceDocument::SMA()
@@ -158,13 +121,8 @@ void ServiceDocument::SMA()
 
 void ServiceDocument::showDocument(bool tellClosed)
 {
-    MDL_Form_Clear(this);
-    m_lines->clear();
-    if (m_code != 0) {
-        readHeader(m_code, tellClosed);
-        loadLines(m_code);
-        Jame();
-    }
+    showCurrent({}, [this, tellClosed](qint64 code) { readHeader(code, tellClosed); },
+                [this](qint64 code) { loadLines(code); });
     if (m_code == 0 && m_kind.opensForNew)
         cmdNew_Click();
 }
@@ -198,21 +156,12 @@ void ServiceDocument::L_Data(qint64 code)
 
 void ServiceDocument::readHeader(qint64 code, bool tellClosed)
 {
-    Recordset rs;
-    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(m_kind.table) + QStringLiteral(" WHERE ")
-                        + QLatin1String(m_kind.key) + QStringLiteral(" = ?");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}) || rs.eof())
-        return;
-    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
-    TxT[CodeBox]->setText(value(m_kind.key).toString());
-    Z_Date[0]->setText(value(m_kind.date).toString());
-    Z_Select[0]->setZ_ID(value("ID_K_SetN").toInt());
-    m_payer->load(value("Code_K"), value("Code_KM"));
-    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Babat")).toString());
-    if (!m_kind.levelled)
-        return;
-    const qint32 level = value("Noe_BG").toInt();
-    cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
+    showHeaderRow(code, {m_kind.date, "ID_K_SetN", "Babat"}, [this, tellClosed](const Recordset& rs) {
+        if (!m_kind.levelled)
+            return;
+        const qint32 level = rs.value(QStringLiteral("Noe_BG")).toInt();
+        cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
+    });
 }
 
 void ServiceDocument::cmdNew_Click()

@@ -37,7 +37,7 @@ public:
 public Q_SLOTS:
     void SMA() override;
     void L_Data(qint64 code);
-    void cmdNew_Click();
+    void cmdNew_Click() override;
 
 protected:
     ServiceDocument(const ServiceDocumentKind& kind, QWidget* parent);
@@ -53,7 +53,6 @@ private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    void open();
     // SMA, telling the user that a document above his level is closed to him or not.
     void showDocument(bool tellClosed);
     void readHeader(qint64 code, bool tellClosed);

@@ -38,7 +38,6 @@ namespace Texts {
 const QString Insert = QStringLiteral("ثبت ");
 const QString Change = QStringLiteral("اصلاح ");
 const QString Number = QStringLiteral(":كد حواله");
-const QString Date = QStringLiteral(":تاريخ");
 const QString Description = QStringLiteral(":توضيحات");
 const QString Value = QStringLiteral(":ارزش ريالي");
 const QString Account = QStringLiteral("حساب");
@@ -76,7 +75,7 @@ Frm_A_Havale::Frm_A_Havale(QWidget* parent)
     createControls();
     layOut();
     setEnterSteps();
-    open();
+    openNote();
 }
 
 void Frm_A_Havale::createControls()
@@ -105,15 +104,9 @@ void Frm_A_Havale::createControls()
 
 void Frm_A_Havale::layOut()
 {
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(Texts::Number, this), 0, 0);
-    head->addWidget(TxT[NumberBox], 0, 1);
-    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
-    head->addWidget(Z_Date[0], 0, 3);
-    head->addWidget(Z_Select[0], 1, 0, 1, 4);
+    QGridLayout* head = numberDateHead(Texts::Number);
     head->addWidget(new QLabel(Texts::Description, this), 2, 0);
     head->addWidget(TxT[DescriptionBox], 2, 1, 1, 3);
-    head->setColumnStretch(4, 1);
 
     auto* foot = new QGridLayout;
     foot->addWidget(lbl, 0, 0);
@@ -121,14 +114,7 @@ void Frm_A_Havale::layOut()
     foot->addWidget(TxTJame, 0, 2);
     foot->setColumnStretch(0, 1);
 
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(head);
-    window->addWidget(m_payer->frame());
-    window->addLayout(lineButtonRow());
-    window->addWidget(m_lines->grid(), 1);
-    window->addLayout(foot);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(760, 600);
+    layOutDocument(head, nullptr, foot, {760, 600});
 }
 
 void Frm_A_Havale::setEnterSteps()
@@ -145,7 +131,7 @@ void Frm_A_Havale::setEnterSteps()
                                                 .save = cmdSave}));
 }
 
-void Frm_A_Havale::open()
+void Frm_A_Havale::openNote()
 {
     Form_Load();
     MDL_Form_Rest_As_Built(this);
@@ -169,15 +155,12 @@ void Frm_A_Havale::open()
 // The header is read by its own key, so a note whose lines are all gone still shows its header.
 void Frm_A_Havale::SMA()
 {
-    MDL_Form_Clear(this);
-    m_lines->clear();
-    lbl->clear();
-    m_catalogue.clear();
-    if (m_code == 0)
-        return;
-    L_Data(m_code);
-    loadLines(m_code);
-    Jame();
+    showCurrent(
+        [this] {
+            lbl->clear();
+            m_catalogue.clear();
+        },
+        [this](qint64 code) { L_Data(code); }, [this](qint64 code) { loadLines(code); });
 }
 
 void Frm_A_Havale::loadLines(qint64 code)
@@ -205,18 +188,10 @@ void Frm_A_Havale::loadLines(qint64 code)
 
 void Frm_A_Havale::L_Data(qint64 code)
 {
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = ?"), RecordsetMode::Read, {code})
-        || rs.eof())
-        return;
-    const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
-    Z_Select[0]->setZ_ID(value("ID_K_SetK").toInt());
-    m_payer->load(value("Code_K"), value("Code_KM"));
-    TxT[NumberBox]->setText(value("Code_F").toString());
-    Z_Date[0]->setText(value("Date_F").toString());
-    TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value("Matn")).toString());
-    m_catalogue = MDL_Null_To_Empty(value("Dore")).toString();
-    cmdSave->setVisible(MDL_Check_Level(value("Noe_BG").toInt()));
+    showHeaderRow(code, {"Date_F", "ID_K_SetK", "Matn"}, [this](const Recordset& rs) {
+        m_catalogue = MDL_Null_To_Empty(rs.value(QStringLiteral("Dore"))).toString();
+        cmdSave->setVisible(MDL_Check_Level(rs.value(QStringLiteral("Noe_BG")).toInt()));
+    });
 }
 
 // The full name is read where the note's goods live: the catalogue of the chosen year for a new

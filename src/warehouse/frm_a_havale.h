@@ -42,7 +42,7 @@ public Q_SLOTS:
     void Jame() override;
     void cmdSEdit_Click() override;
     void cmdSDelete_Click() override;
-    void cmdNew_Click();
+    void cmdNew_Click() override;
 
 protected:
     // A note opened from the list closes; otherwise the window is emptied for a new note.
@@ -60,7 +60,7 @@ private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    void open();
+    void openNote();
     void loadLines(qint64 code);
     void showGoodsName();
 

@@ -76,7 +76,7 @@ void frm_A_TAnbar::createControls()
     cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
     m_enter.setSteps({
-        {code, [this] { return TxT[NameBox]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, TxT[NameBox]),
         {TxT[NameBox], [this] { return cmdSave; }, [this] { return !TxT[NameBox]->text().isEmpty(); }},
     });
     // Viewing, as the window opens.

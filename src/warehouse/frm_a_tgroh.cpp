@@ -43,7 +43,7 @@ void frm_A_TGroh::createControls()
     cmdSave = createSaveButton();
     createExitButton();
     m_enter.setSteps({
-        {code, [this] { return TxT[NameBox]; }, [code] { return !code->text().isEmpty(); }},
+        MDL_Filled_Step(code, TxT[NameBox]),
         {TxT[NameBox], [this] { return cmdSave; }, [this] { return !TxT[NameBox]->text().isEmpty(); }},
     });
 }

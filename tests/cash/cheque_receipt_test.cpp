@@ -155,6 +155,8 @@ TEST_P(ChequeReceipts, EnterWalksTheLineDialog)
     EXPECT_EQ(dialog->Z_Price[0]->Price(), 5000);
     EXPECT_EQ(dialog->lblHorof[0]->text(), MDL_Amount_Words(5000));
     expectEnterMoves({{"amount", dialog->Z_Price[0], dialog->Z_Select[0]}});
+    EXPECT_EQ(window->lines().lines().rowCount(), 0);
+    EXPECT_TRUE(prompter.texts().isEmpty());
     dialog->cmdExit_Click();
 }
 

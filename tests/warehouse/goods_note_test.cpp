@@ -336,7 +336,7 @@ TEST_P(GoodsNoteKeys, EnterChainAndShortcuts)
 }
 
 // The line dialog, a window of its own over the note: Enter in the quantity goes to the unit
-// price, which takes typing.
+// price, which takes typing; Enter there goes on to Save without saving the line.
 TEST_P(GoodsNoteKeys, EnterWalksTheLineDialog)
 {
     auto window = openNote();
@@ -350,6 +350,9 @@ TEST_P(GoodsNoteKeys, EnterWalksTheLineDialog)
     expectEnterMoves({{"quantity", dialog->TxT[0], dialog->Z_Price[0]}});
     typeText(QStringLiteral("350"));
     EXPECT_EQ(dialog->txtHesab->Price(), 700);
+    expectEnterMoves({{"unit price", dialog->Z_Price[0], dialog->cmdSave}});
+    EXPECT_EQ(window->lines().lines().rowCount(), 0);
+    EXPECT_EQ(dialog->TxT[0]->text(), QStringLiteral("2"));
     dialog->cmdExit_Click();
 }
 
