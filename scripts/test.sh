@@ -20,13 +20,16 @@ jobs=${VELMARIS_TEST_JOBS:-$(nproc)}
 if [ "$sanitize" = 1 ]; then
   build=${VELMARIS_BUILD_DIR:-build-sanitize}
   # -O1 keeps the stacks of the reports readable and the suite quick enough.
+  # A shard runs three to five times slower instrumented: 600 seconds is too short for it.
+  timeout=2400
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_SANITIZE=ON -DVELMARIS_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+    -DVELMARIS_TEST_TIMEOUT=$timeout -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1
   export LSAN_OPTIONS=suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ub-suppressions.txt
 else
   build=${VELMARIS_BUILD_DIR:-build}
+  timeout=600
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
@@ -36,7 +39,7 @@ trap 'bash scripts/pg-throwaway.sh stop "$VELMARIS_PG_DIR"' EXIT INT TERM
 export VELMARIS_TEST_PG
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout "$timeout"
 
 # Each test binary once more, all its tests shuffled in one process: a test that leaks state into
 # another fails here. The seed is printed, so a failure can be repeated.
