@@ -46,9 +46,13 @@ ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout "$tim
 seed=${VELMARIS_TEST_SEED:-$((RANDOM % 10000 + 1))}
 echo "Shuffled runs, seed $seed"
 logs=$(mktemp -d)
+# Instrumented, a test process holds half a gigabyte and more: no more of them at once than jobs.
+at_once=1000
+[ "$sanitize" = 1 ] && at_once=$jobs
 pids=()
 for binary in "$build"/tests/test_*; do
   [ -f "$binary" ] && [ -x "$binary" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$at_once" ]; do sleep 1; done
   "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$logs/$(basename "$binary").log" 2>&1 &
   pids+=("$!:$(basename "$binary")")
 done
