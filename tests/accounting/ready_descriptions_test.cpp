@@ -1,6 +1,7 @@
 // The ready-made descriptions of the accounting database: listed, added, changed, deleted with
 // their rights and logged, and chosen into the description box that asked.
 #include "accounting_fixture.h"
+#include "support/keyboard.h"
 
 #include "accounting/frmh_tshath.h"
 #include "cash/choose_sharh.h"
@@ -44,14 +45,12 @@ TEST_P(ReadyDescriptions, MaintainedAndChosenByKeys)
     EXPECT_EQ(window.textCount(), 1);
     EXPECT_FALSE(window.TxT[0]->isEnabled());
 
-    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(&window, Qt::Key_N);
     ASSERT_TRUE(window.TxT[0]->isEnabled());
     window.TxT[0]->setText(QStringLiteral("كمك نقدي"));
     QTest::keyClick(window.TxT[0], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), window.cmdSave);
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(&window, Qt::Key_S);
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("كمك نقدي"), QStringLiteral("وصول ماهانه")}));
     EXPECT_EQ(window.textCount(), 2);
     EXPECT_EQ(window.TxT[0]->text(), QStringLiteral("وصول ماهانه"));

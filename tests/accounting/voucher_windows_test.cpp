@@ -1,6 +1,7 @@
 // The voucher windows as the user drives them: the selection by its keys, the preview's totals
 // and difference, the refusals of what the accounting side cannot take, and a send.
 #include "accounting_fixture.h"
+#include "support/keyboard.h"
 
 #include "accounting/frm_h_sanad.h"
 #include "accounting/frm_h_selsanad.h"
@@ -51,8 +52,7 @@ TEST_P(VoucherPostingWindows, SelectionAndSendByKeys)
     EXPECT_EQ(selection.Combox[0]->currentIndex(), 1);
     QTest::keyClick(selection.Combox[0], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), selection.cmdSelect);
-    QTest::keyClick(&selection, Qt::Key_Return, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(&selection, Qt::Key_Return);
     auto* shown = selection.findChild<frm_H_Sanad*>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->lineCount(), 2);
@@ -61,8 +61,7 @@ TEST_P(VoucherPostingWindows, SelectionAndSendByKeys)
     EXPECT_EQ(shown->TxT[2]->text(), QStringLiteral("كمكهاي نقدي از ولمارين تا مورخ 1394/06/01"));
 
     QApplication::setActiveWindow(shown);
-    QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(shown, Qt::Key_S);
     EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("آيا مايل به ارسال سند به حسابداري هستيد؟"),
                                              QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد")}));
     EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|1000|1000")});

@@ -319,8 +319,7 @@ TEST_P(GoodsNoteKeys, EnterChainAndShortcuts)
     window->TxT[1]->setFocus();
     pressEnter();
     EXPECT_EQ(QApplication::focusWidget(), window->cmdSave);
-    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::qWait(100);
+    pressHotkey(window.get(), Qt::Key_N);
     frm_A_NKala* dialog = window->lineDialog();
     ASSERT_TRUE(dialog->isVisible());
     dialog->Z_Kala[0]->setCode_K(QStringLiteral("0105001"));
@@ -332,8 +331,7 @@ TEST_P(GoodsNoteKeys, EnterChainAndShortcuts)
     dialog->Z_Price[0]->setPrice(700);
     dialog->CmdSave_Click();
     dialog->cmdExit_Click();
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(100);
+    pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(storedLines(1), QStringList{QStringLiteral("1|3|0105001|700")});
 }
 
