@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test on SQLite and on a throwaway PostgreSQL.
 # --sanitize builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leaks found too) and runs the same suite there; any report fails its test.
-# VELMARIS_TEST_JOBS sets how many test binaries run at once (default: twice the number of cores).
+# VELMARIS_TEST_JOBS sets how many test binaries run at once (default: twice the number of cores,
+# the number of cores under --sanitize).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,13 +21,20 @@ jobs=${VELMARIS_TEST_JOBS:-$(nproc)}
 if [ "$sanitize" = 1 ]; then
   build=${VELMARIS_BUILD_DIR:-build-sanitize}
   # -O1 keeps the stacks of the reports readable and the suite quick enough.
+  # A binary runs three to five times slower instrumented, and holds half a gigabyte and more.
+  timeout=3600
+  at_once=$jobs
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_SANITIZE=ON -DVELMARIS_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+    -DVELMARIS_TEST_TIMEOUT=$timeout -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1
   export LSAN_OPTIONS=suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ub-suppressions.txt
 else
   build=${VELMARIS_BUILD_DIR:-build}
+  timeout=900
+  # The tests wait on the database server and on the processes they start: twice as many binaries
+  # as cores keep the cores busy.
+  at_once=${VELMARIS_TEST_JOBS:-$((jobs * 2))}
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
@@ -37,9 +45,8 @@ export VELMARIS_TEST_PG
 
 export QT_QPA_PLATFORM=offscreen
 # Every test binary runs whole in one process with its tests shuffled: a test that leaks state
-# into another fails. The seed is printed, so a failure can be repeated. The tests wait on the
-# database server and on the processes they start, so twice as many run at once as there are cores.
+# into another fails. The seed is printed, so a failure can be repeated.
 seed=${VELMARIS_TEST_SEED:-$((RANDOM % 10000 + 1))}
 echo "Tests shuffled, seed $seed"
 export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
-ctest --test-dir "$build" --output-on-failure --parallel "${VELMARIS_TEST_JOBS:-$((jobs * 2))}" --timeout 900
+ctest --test-dir "$build" --output-on-failure --parallel "$at_once" --timeout "$timeout"

@@ -52,12 +52,6 @@ protected:
         exec(QStringLiteral("UPDATE A_Kala SET Code_G = '0105012' WHERE ID_K = 7"));
     }
 
-    // A Ctrl shortcut, which clicks its button once the key's timer has run.
-    static void pressCtrl(QWidget* window, Qt::Key key)
-    {
-        pressHotkey(window, key);
-    }
-
     static QStringList codes(const frm_A_SelKala& browser)
     {
         QStringList listed;
@@ -265,7 +259,7 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
     editor->selectRow(1);
     EXPECT_EQ(editor->TxT[1]->text(), QStringLiteral("انبار مركزي دوم"));
 
-    pressCtrl(editor, Qt::Key_N);
+    pressHotkey(editor, Qt::Key_N);
     ASSERT_TRUE(editor->TxT[0]->isEnabled());
     EXPECT_FALSE(editor->MSH->isEnabled());
     const QString tooShort = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
@@ -281,7 +275,7 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
         editor->TxT[0]->setText(QLatin1String(c.code));
         editor->TxT[1]->setText(c.name);
         prompter.messages.clear();
-        pressCtrl(editor, Qt::Key_S);
+        pressHotkey(editor, Qt::Key_S);
         EXPECT_EQ(prompter.texts(), QStringList{c.message}) << c.code;
     }
     editor->TxT[0]->clear();
@@ -291,7 +285,7 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
     editor->TxT[1]->setFocus();
     typeText(QStringLiteral("انبار سوم"));
     expectEnterMoves({{"name to Save", editor->TxT[1], editor->cmdSave}});
-    pressCtrl(editor, Qt::Key_S);
+    pressHotkey(editor, Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_AN, Name_AN, BGN FROM A_TAnbar WHERE ID_AN > 2")),
               QStringList{QStringLiteral("03|انبار سوم|0")});
     EXPECT_EQ(editor->storeCount(), 3);
@@ -299,13 +293,13 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
     EXPECT_FALSE(editor->cmdSave->isEnabled());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh")).toInt(), 1);
 
-    pressCtrl(editor, Qt::Key_N);
+    pressHotkey(editor, Qt::Key_N);
     editor->TxT[0]->setText(QStringLiteral("04"));
     editor->cmdCancel_Click();
     EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("01"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_TAnbar")).toInt(), 3);
 
-    pressCtrl(editor, Qt::Key_E);
+    pressHotkey(editor, Qt::Key_E);
     editor->TxT[0]->setText(QStringLiteral("09"));
     prompter.messages.clear();
     editor->CmdSave_Click();  // its groups' codes begin with 01
@@ -317,10 +311,10 @@ TEST_P(GoodsCatalogueEditors, StoreEditorFromTheBrowser)
               QStringList{QStringLiteral("01|انبار اصلي")});
 
     prompter.messages.clear();
-    pressCtrl(editor, Qt::Key_D);  // store 01 has groups
+    pressHotkey(editor, Qt::Key_D);  // store 01 has groups
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد")});
     editor->selectRow(2);
-    pressCtrl(editor, Qt::Key_D);
+    pressHotkey(editor, Qt::Key_D);
     EXPECT_EQ(editor->storeCount(), 2);
     EXPECT_EQ(editor->currentKey(), 1);
     EXPECT_EQ(loggedSaves(), (QStringList{"4|0", "5|1"}));
@@ -376,7 +370,7 @@ TEST_P(GoodsCatalogueEditors, GoodsEditorFromTheBrowserAndTheFinder)
         editor->Z_Select[0]->setZ_ID(c.unit);
         editor->Z_Select[1]->setZ_ID(c.packUnit);
         prompter.messages.clear();
-        pressCtrl(editor, Qt::Key_S);
+        pressHotkey(editor, Qt::Key_S);
         EXPECT_EQ(prompter.texts(), QStringList{c.message}) << c.code << " " << c.perPack;
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Kala")).toInt(), 3);
@@ -400,7 +394,7 @@ TEST_P(GoodsCatalogueEditors, GoodsEditorFromTheBrowserAndTheFinder)
         {"price 3 to description", editor->Z_Price[2]->TxT, editor->TxT[5]},
         {"description to Save", editor->TxT[5], editor->cmdSave},
     });
-    pressCtrl(editor, Qt::Key_S);
+    pressHotkey(editor, Qt::Key_S);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Code_KT, Code_G, ID_G, BGN, SN, Num_J, ID_VH, ID_VH_J, Had, Vazn, Price_1, Price_2 "
                                   "FROM A_Kala WHERE Code_K = '0105012'")),
               QStringList{QStringLiteral("0105012|012|0105|1|0||2.5|1|2|0|0|1500|0")});
