@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace {
 
@@ -32,6 +34,19 @@ QVariant boundValue(const QVariant& value)
     if (value.typeId() == QMetaType::Bool)
         return value.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(value.toBool() ? 1 : 0);
     return value;
+}
+
+// The engine's statement under a query the driver ran, where the rows can be read from it
+// directly: a statement of SQLite that writes nothing and returns columns.
+sqlite3_stmt* readOnlySqliteStatement(const QSqlQuery& query, int columns)
+{
+    const QVariant handle = query.result()->handle();
+    if (columns == 0 || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.data());
+    if (!statement || !sqlite3_stmt_readonly(statement) || sqlite3_column_count(statement) != columns)
+        return nullptr;
+    return statement;
 }
 
 }
@@ -94,19 +109,24 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i)
             m_names << record.fieldName(i);
-        while (query.next()) {
-            Row row;
-            row.values.reserve(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                row.values << query.value(i);
-            m_rows << row;
+        sqlite3_stmt* statement = updatable ? nullptr : readOnlySqliteStatement(query, int(m_names.size()));
+        if (!statement || !readCells(query, statement)) {
+            if (statement) {
+                // The engine stopped half-way: the rows are read again through the driver,
+                // which reports the failure as every other statement's.
+                clearCells();
+                query = QSqlQuery(connection.database());
+                query.setForwardOnly(true);
+                if (!MDL_Run_Statement(query, sql, params)) {
+                    setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
+                    m_names.clear();
+                    return false;
+                }
+            }
+            if (!readRows(query, sql, error))
+                return false;
         }
-        if (query.lastError().isValid()) {
-            setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
-            m_names.clear();
-            m_rows.clear();
-            return false;
-        }
+        query.finish();
     }
     m_open = true;
     m_current = 0;
@@ -116,6 +136,113 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
         findKeys();
     }
     return true;
+}
+
+bool Recordset::readRows(QSqlQuery& query, const QString& sql, AppError* error)
+{
+    const int columns = int(m_names.size());
+    while (query.next()) {
+        Row row;
+        row.values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.values << query.value(i);
+        m_rows << row;
+    }
+    if (query.lastError().isValid()) {
+        setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
+        m_names.clear();
+        m_rows.clear();
+        return false;
+    }
+    return true;
+}
+
+// Steps the statement the driver ran to its end, keeping every value as the engine stores it.
+// The first row comes through the driver, which has already stepped onto it. False when the
+// engine failed on the way.
+bool Recordset::readCells(QSqlQuery& query, sqlite3_stmt* statement)
+{
+    m_compact = true;
+    if (!query.next())
+        return !query.lastError().isValid();
+    const int columns = int(m_names.size());
+    int result = SQLITE_ROW;
+    while (result == SQLITE_ROW) {
+        for (int column = 0; column < columns; ++column) {
+            Cell cell{};
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                cell.kind = CellKind::Integer;
+                cell.integer = sqlite3_column_int64(statement, column);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = CellKind::Real;
+                cell.real = sqlite3_column_double(statement, column);
+                break;
+            case SQLITE_NULL:
+                cell.kind = CellKind::Null;
+                break;
+            case SQLITE_BLOB: {
+                const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                cell.kind = CellKind::Blob;
+                cell.offset = m_bytes.size();
+                cell.size = sqlite3_column_bytes(statement, column);
+                m_bytes.append(bytes, bytes ? cell.size : 0);
+                break;
+            }
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                cell.kind = CellKind::Text;
+                cell.offset = m_bytes.size();
+                cell.size = sqlite3_column_bytes(statement, column);
+                m_bytes.append(text, text ? cell.size : 0);
+            }
+            }
+            m_cells.push_back(cell);
+        }
+        ++m_compactRows;
+        result = sqlite3_step(statement);
+    }
+    return result == SQLITE_DONE;
+}
+
+// The values as Qt's SQLite driver gives them: whole numbers as qlonglong, reals as double,
+// text as QString, blobs as QByteArray and a null as a null QString.
+QVariant Recordset::cellValue(const Cell& cell) const
+{
+    switch (cell.kind) {
+    case CellKind::Null:
+        return QVariant(QMetaType::fromType<QString>());
+    case CellKind::Integer:
+        return QVariant(qlonglong(cell.integer));
+    case CellKind::Real:
+        return QVariant(cell.real);
+    case CellKind::Blob:
+        return QVariant(cell.size ? QByteArray(m_bytes.constData() + cell.offset, cell.size) : QByteArray());
+    case CellKind::Text:
+        break;
+    }
+    if (cell.size == 0)
+        return QVariant(QStringLiteral(""));
+    return QVariant(QString::fromUtf8(m_bytes.constData() + cell.offset, cell.size));
+}
+
+QVariantList Recordset::compactRow(int row) const
+{
+    const qsizetype columns = m_names.size();
+    QVariantList values;
+    values.reserve(columns);
+    for (qsizetype i = 0; i < columns; ++i)
+        values << cellValue(m_cells[size_t(row * columns + i)]);
+    return values;
+}
+
+void Recordset::clearCells()
+{
+    m_compact = false;
+    m_compactRows = 0;
+    m_cells.clear();
+    m_bytes.clear();
 }
 
 void Recordset::findKeys()
@@ -132,6 +259,7 @@ void Recordset::close()
 {
     m_names.clear();
     m_rows.clear();
+    clearCells();
     m_current = -1;
     m_open = false;
     m_updatable = false;
@@ -150,7 +278,7 @@ int Recordset::fieldIndex(const QString& name) const
 
 bool Recordset::moveNext()
 {
-    if (m_current < int(m_rows.size()))
+    if (m_current < recordCount())
         ++m_current;
     return !eof();
 }
@@ -159,6 +287,8 @@ QVariant Recordset::value(int index) const
 {
     if (eof() || index < 0 || index >= m_names.size())
         return {};
+    if (m_compact)
+        return cellValue(m_cells[size_t(qsizetype(m_current) * m_names.size() + index)]);
     return m_rows.at(m_current).values.value(index);
 }
 
@@ -355,7 +485,9 @@ void Recordset::refreshRow(Row& row, QSqlQuery& query)
 QList<QVariantList> Recordset::takeRows()
 {
     QList<QVariantList> rows;
-    rows.reserve(m_rows.size());
+    rows.reserve(recordCount());
+    for (int row = 0; m_compact && row < m_compactRows; ++row)
+        rows << compactRow(row);
     for (Row& row : m_rows)
         rows << std::move(row.values);
     close();

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <vector>
+
+struct sqlite3_stmt;
 
 // The driver's classification of a failed statement; a connection that closed under the
 // statement counts as lost.
@@ -40,12 +43,12 @@ public:
     const QStringList& fieldNames() const { return m_names; }
     // Column names compare without regard to case (PostgreSQL folds unquoted names).
     int fieldIndex(const QString& name) const;
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return m_compact ? m_compactRows : int(m_rows.size()); }
 
-    bool eof() const { return m_current < 0 || m_current >= int(m_rows.size()); }
+    bool eof() const { return m_current < 0 || m_current >= recordCount(); }
     void moveFirst() { m_current = 0; }
     bool moveNext();
-    void moveLast() { m_current = int(m_rows.size()) - 1; }
+    void moveLast() { m_current = recordCount() - 1; }
 
     // Empty (invalid) when there is no current row or no such column; a database null is a
     // null value of the column's type.
@@ -85,6 +88,26 @@ private:
         RowState state = RowState::Unchanged;
     };
 
+    // A read-only recordset on SQLite keeps its rows as cells in one array, text and blobs as
+    // bytes in one block, as the engine hands them over; the QVariant is made when a value is
+    // read. Most recordsets are read once, cell by cell, and this spares a QString and a
+    // QVariant list per row that nobody may ask for.
+    enum class CellKind : quint8 { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        union {
+            qint64 integer;
+            double real;
+            qint64 offset;  // of text or a blob in m_bytes
+        };
+        qint32 size;
+        CellKind kind;
+    };
+
+    bool readRows(QSqlQuery& query, const QString& sql, AppError* error);
+    bool readCells(QSqlQuery& query, sqlite3_stmt* statement);
+    void clearCells();
+    QVariant cellValue(const Cell& cell) const;
+    QVariantList compactRow(int row) const;
     bool saveRow(Row& row, QSqlQuery& query, AppError* error);
     bool insertRow(Row& row, QSqlQuery& query, AppError* error);
     bool updateRow(Row& row, QSqlQuery& query, AppError* error);
@@ -94,6 +117,10 @@ private:
     Connection* m_connection = nullptr;
     QStringList m_names;
     QList<Row> m_rows;
+    bool m_compact = false;
+    int m_compactRows = 0;
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
     int m_current = -1;
     bool m_open = false;
     bool m_updatable = false;

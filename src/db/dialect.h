@@ -89,8 +89,10 @@ public:
     QString addColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
 
     // --- Listing objects (each takes the bound values schema, name[, column]) --------------
-    // One row, first column 'table', 'view' or 'function', when the object exists.
-    virtual QString objectKindQuery() const = 0;
+    // The kinds of `names` objects (bound values: the schema, then each name): a row of the
+    // name in lower case and 'table', 'view' or 'function' for each that exists; where a name
+    // is of two kinds, the table or view comes first.
+    virtual QString objectKindsQuery(int names) const = 0;
     // One row when the column exists (schema, table, column).
     virtual QString columnExistsQuery() const = 0;
     // One row per column of a table, in order: name (schema, table).

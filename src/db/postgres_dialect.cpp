@@ -102,15 +102,16 @@ public:
                  joined(index.columns));
     }
 
-    QString objectKindQuery() const override
+    QString objectKindsQuery(int names) const override
     {
         return QStringLiteral(
-            "WITH q(s, o) AS (SELECT CAST(? AS text), lower(CAST(? AS text))) "
-            "SELECT CASE c.relkind WHEN 'v' THEN 'view' ELSE 'table' END FROM q, pg_class c "
-            "JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE n.nspname = q.s AND c.relname = q.o AND c.relkind IN ('r', 'p', 'v') "
-            "UNION ALL SELECT 'function' FROM q, pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-            "WHERE n.nspname = q.s AND p.proname = q.o");
+                   "WITH s(n) AS (SELECT CAST(? AS text)), q(o) AS (VALUES %1) "
+                   "SELECT q.o, CASE c.relkind WHEN 'v' THEN 'view' ELSE 'table' END, 0 FROM s, q, pg_class c "
+                   "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                   "WHERE n.nspname = s.n AND c.relname = q.o AND c.relkind IN ('r', 'p', 'v') "
+                   "UNION ALL SELECT q.o, 'function', 1 FROM s, q, pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                   "WHERE n.nspname = s.n AND p.proname = q.o ORDER BY 3")
+            .arg(QStringList(names, QStringLiteral("(lower(CAST(? AS text)))")).join(QLatin1Char(',')));
     }
 
     // From the catalogue itself: information_schema.columns is a view over every column the

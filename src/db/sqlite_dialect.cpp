@@ -270,9 +270,10 @@ public:
                  joined(index.columns));
     }
 
-    QString objectKindQuery() const override
+    QString objectKindsQuery(int names) const override
     {
-        return QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
+        return QStringLiteral("SELECT lower(name), type FROM pragma_table_list WHERE schema = ? AND lower(name) IN (%1)")
+            .arg(QStringList(names, QStringLiteral("lower(?)")).join(QLatin1Char(',')));
     }
 
     QString columnExistsQuery() const override

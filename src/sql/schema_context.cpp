@@ -263,7 +263,24 @@ std::optional<QList<QVariantList>> SchemaContext::rows(const QString& sql, const
 
 QString SchemaContext::objectKind(const QString& name, SchemaDatabase database)
 {
-    return value(dialect().objectKindQuery(), {schema(database), name}).toString();
+    return objectKinds({name}, database).value(name.toLower());
+}
+
+QHash<QString, QString> SchemaContext::objectKinds(const QStringList& names, SchemaDatabase database)
+{
+    QHash<QString, QString> kinds;
+    if (names.isEmpty())
+        return kinds;
+    QVariantList values{schema(database)};
+    for (const QString& name : names)
+        values << name;
+    const auto found = rows(dialect().objectKindsQuery(int(names.size())), values);
+    for (const QVariantList& row : found.value_or(QList<QVariantList>())) {
+        const QString name = row.value(0).toString();
+        if (!kinds.contains(name))
+            kinds.insert(name, row.value(1).toString());
+    }
+    return kinds;
 }
 
 bool SchemaContext::tableExists(const char* table, SchemaDatabase database)

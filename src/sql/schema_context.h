@@ -43,6 +43,9 @@ public:
 
     // "table", "view", "function", or empty when there is no such object.
     QString objectKind(const QString& name, SchemaDatabase database = SchemaDatabase::Program);
+    // The same for several names in one statement, by name in lower case; a name that is no
+    // object is left out.
+    QHash<QString, QString> objectKinds(const QStringList& names, SchemaDatabase database = SchemaDatabase::Program);
     // The schema through which the connection reaches a logical database.
     QString schema(SchemaDatabase database) const;
     // Starts a dated step: failures, the tables it changed and its notices start afresh.

@@ -16,6 +16,7 @@
 #include "sql/starting_rows.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlQuery>
 #include <optional>
 
@@ -115,12 +116,24 @@ AppError failure(const QString& description)
     return AppError{ErrorNumber::Fail, description, ErrorKind::Other};
 }
 
+QStringList baseTableNames(SchemaDatabase database)
+{
+    QStringList names;
+    for (const TableDef& table : baseTables())
+        if (table.database == database)
+            names << QString::fromLatin1(table.name);
+    return names;
+}
+
 // The common database is shared by the suite: a table another program made already is kept.
 bool createMissingCommonTables(SchemaContext& context)
 {
+    const QHash<QString, QString> kinds = context.objectKinds(baseTableNames(SchemaDatabase::Common), SchemaDatabase::Common);
+    if (context.hasFailed())
+        return false;
     for (const TableDef& table : baseTables())
-        if (table.database == SchemaDatabase::Common && !context.tableExists(table.name, SchemaDatabase::Common)
-            && !context.createTable(table))
+        if (table.database == SchemaDatabase::Common
+            && kinds.value(QString::fromLatin1(table.name).toLower()) != QLatin1String("table") && !context.createTable(table))
             return false;
     return !context.hasFailed();
 }
@@ -141,10 +154,8 @@ bool ensureUserLevelColumn(SchemaContext& context)
 
 bool programHasBaseTables(SchemaContext& context)
 {
-    for (const TableDef& table : baseTables())
-        if (table.database == SchemaDatabase::Program && context.tableExists(table.name))
-            return true;
-    return false;
+    const QHash<QString, QString> kinds = context.objectKinds(baseTableNames(SchemaDatabase::Program));
+    return std::any_of(kinds.cbegin(), kinds.cend(), [](const QString& kind) { return kind == QLatin1String("table"); });
 }
 
 enum class StartingRows { Without, With };
@@ -224,9 +235,10 @@ bool ensureChartTable(SchemaContext& context)
 // program database's steps, as its Chart table does.
 bool ensureCommonFunctions(SchemaContext& context)
 {
+    const QHash<QString, QString> kinds = context.objectKinds(MDL_Common_Function_Names(), SchemaDatabase::Common);
     for (const QString& name : MDL_Common_Function_Names()) {
         const QByteArray function = name.toLatin1();
-        if (!context.objectKind(name, SchemaDatabase::Common).isEmpty())
+        if (kinds.contains(name.toLower()))
             continue;
         if (context.hasFailed() || !context.installFunction(function.constData()))
             return false;
@@ -241,8 +253,9 @@ bool ensureCatalogueViews(SchemaContext& context, const QString& schemaDate)
 {
     if (schemaDate < QLatin1String(schemaSteps().back().date) || !context.tableExists("A_Kala"))
         return !context.hasFailed();
+    const QHash<QString, QString> kinds = context.objectKinds(MDL_Catalogue_View_Names());
     for (const QString& name : MDL_Catalogue_View_Names()) {
-        if (!context.objectKind(name).isEmpty())
+        if (kinds.contains(name.toLower()))
             continue;
         if (context.hasFailed()
             || !context.createView(name.toLatin1().constData(), MDL_Catalogue_View_Select(name, g_DBName_H)))

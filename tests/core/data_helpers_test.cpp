@@ -216,6 +216,87 @@ TEST_P(DataHelpers, UnknownModeOpensNothing)
     EXPECT_EQ(g_Last_Err_Number, 0);
 }
 
+// A read-only recordset gives every value as the driver itself would: type, null and content,
+// through value() and takeRows(), for stored and computed columns, empty text and empty results.
+TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
+{
+    const bool sqlite = engine() == Engine::SQLite;
+    exec(QStringLiteral("CREATE TABLE V (Code_K INTEGER PRIMARY KEY, Name_K VARCHAR(100), Rate %1, Data %2)")
+             .arg(sqlite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"),
+                  sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA")));
+    const QList<QVariantList> stored{
+        {1, QStringLiteral("علي رضا\u200cزاده 🌹"), 2.5, QByteArray("\0\xff", 2)},
+        {2, QStringLiteral(""), nullText(), QByteArray("")},
+        {3, nullText(), -0.125, QVariant(QMetaType::fromType<QByteArray>())},
+    };
+    for (const QVariantList& row : stored)
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO V VALUES (?, ?, ?, ?)"), true, row));
+
+    struct Case {
+        const char* sql;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM V ORDER BY Code_K", {}},
+        {"SELECT Code_K * 2 AS A, Name_K || 'x' AS B, NULL AS C, 'ثابت' AS D, Rate / 2 AS E FROM V WHERE Code_K >= ? ORDER BY Code_K", {2}},
+        {"SELECT * FROM V WHERE Code_K > ?", {99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        QSqlQuery driver(Con_H.database());
+        ASSERT_TRUE(MDL_Run_Statement(driver, QLatin1String(c.sql), c.values));
+        QList<QVariantList> expected;
+        while (driver.next()) {
+            QVariantList row;
+            for (int i = 0; i < driver.record().count(); ++i)
+                row << driver.value(i);
+            expected << row;
+        }
+        const auto same = [](const QVariant& got, const QVariant& want) {
+            return got.typeId() == want.typeId() && got.isNull() == want.isNull() && got == want
+                   && got.toString().isNull() == want.toString().isNull();
+        };
+
+        Recordset rs;
+        ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, QLatin1String(c.sql), RecordsetMode::Read, c.values));
+        ASSERT_EQ(rs.recordCount(), expected.size());
+        EXPECT_EQ(rs.fieldCount(), driver.record().count());
+        int row = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                EXPECT_TRUE(same(rs.value(i), expected[row][i])) << row << ':' << i << ' ' << rs.value(i).typeName()
+                                                                  << ' ' << qPrintable(rs.value(i).toString());
+        }
+        EXPECT_FALSE(rs.value(0).isValid());
+        rs.moveLast();
+        if (!expected.isEmpty())
+            EXPECT_TRUE(same(rs.value(rs.fieldNames().constLast()), expected.constLast().constLast()));
+        const QList<QVariantList> taken = rs.takeRows();
+        ASSERT_EQ(taken.size(), expected.size());
+        for (qsizetype r = 0; r < taken.size(); ++r)
+            for (qsizetype i = 0; i < taken[r].size(); ++i)
+                EXPECT_TRUE(same(taken[r][i], expected[r][i])) << r << ':' << i;
+        EXPECT_FALSE(rs.isOpen());
+    }
+}
+
+// A statement that fails after its first rows opens nothing and is reported as any other.
+TEST_P(DataHelpers, ReadThatFailsHalfWayOpensNothing)
+{
+    for (int code = 1; code <= 3; ++code)
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO T (Code_K) VALUES (?)"), true, {code}));
+    prompter.reject({"frmError"});
+    Recordset rs;
+    EXPECT_FALSE(MDL_Open_Recordset(rs, Con_H,
+                                    QStringLiteral("SELECT CASE WHEN Code_K = 3 THEN abs(Code_K - 9223372036854775807 - 4) "
+                                                   "ELSE Code_K END FROM T ORDER BY Code_K"),
+                                    RecordsetMode::Read));
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_NE(g_Last_Err_Number, 0);
+    EXPECT_EQ(loggedSenders().value(0), QStringLiteral("MDL_Open_Recordset"));
+}
+
 TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
 {
     Recordset rs;
