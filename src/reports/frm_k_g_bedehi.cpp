@@ -3,6 +3,8 @@
 #include "core/payment_ids.h"
 #include "reports/detail_view.h"
 
+#include <QComboBox>
+
 namespace {
 
 QString pledgeColumns(const DetailHalf& half, qint16 population)
@@ -24,6 +26,15 @@ QString pledgeJoins(const DetailHalf& half, qint16 population)
 
 const DetailViewSpec BedehiView{QStringLiteral("V_tmp_Bedehi"), QStringLiteral("tmp_Bedehi_Keys"),
                                 QStringLiteral("K_Bedehi.Code_B"), QString(), pledgeColumns, pledgeJoins};
+
+constexpr int StateList = 2;
+
+// The state list stands open on the first look, though it counts only while its row is ticked;
+// from the first tick on it follows the tick like every other row.
+void stateListOpen(TableReport& form)
+{
+    form.Combox[StateList]->setEnabled(true);
+}
 
 ReportTable pledgeTable()
 {
@@ -58,6 +69,7 @@ ReportTable pledgeTable()
         .makeView = MDL_Where_Only<MDL_Make_Bedehi_View>,
         .audience = MDL_Pledge_Audience,
         .printSource = QStringLiteral("V_tmp_Bedehi"),
+        .setUp = stateListOpen,
     };
 }
 

@@ -1,10 +1,12 @@
 // The order reports and the payments reports of their orders, as data of the detail-report window.
+#include "controls/z_select.h"
 #include "core/globals.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
 #include "shell/window_table.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -86,6 +88,8 @@ void wreathSetUp(TableReport& form)
     for (const int box : {0, 1})
         form.TxT[box]->setMaxLength(50);
     form.streetsOfRegion(8, 9, 10);
+    // A chosen street ends the address: Enter goes on to the sort list, past the name rows.
+    form.jumpEnter(form.Z_Select[9], form.Combox[0]);
 }
 
 // --- Donated services and service orders -----------------------------------------------------

@@ -213,6 +213,12 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
         QWidget* next = after.at(position + 1);
         steps << EnterStep{after.at(position), [next] { return next; }};
     }
+    for (EnterStep& step : steps) {
+        step.to = [this, from = step.from, to = step.to] {
+            QWidget* jump = m_jumps.value(from);
+            return jump ? jump : to();
+        };
+    }
     m_enter.setSteps(steps);
 }
 

@@ -11,6 +11,8 @@
 #include "reports/filter_frame.h"
 #include "sms/sms_audience.h"
 
+#include <QHash>
+
 #include <functional>
 #include <span>
 
@@ -94,6 +96,8 @@ protected:
     void switchRowsOff();
     // Enter down the rows in their order, then through `after` (the last leads nowhere).
     void setEnterSteps(const QList<QWidget*>& after);
+    // Enter after `from` goes straight to `to`, past the rows between.
+    void jumpEnter(QWidget* from, QWidget* to) { m_jumps.insert(from, to); }
     // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,
     // and the buttons at the foot.
     QVBoxLayout* layOut(const QList<QPair<QString, QComboBox*>>& lists, const QList<QList<QPushButton*>>& buttonRows,
@@ -118,6 +122,7 @@ private:
 
     QList<ReportRow> m_rows;
     QList<RowFrame> m_frames;
+    QHash<const QWidget*, QWidget*> m_jumps;
     EnterChain m_enter;
     int m_regionSelect = -1;
     int m_streetSelect = -1;

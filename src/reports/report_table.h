@@ -107,6 +107,7 @@ public:
     ReportRequest layout(int mode, qint16 population) const;
 
     using ReportForm::digitBoxes;
+    using ReportForm::jumpEnter;
     using ReportForm::streetsOfRegion;
 
 public Q_SLOTS:
