@@ -214,8 +214,8 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
         steps << EnterStep{after.at(position), [next] { return next; }};
     }
     for (EnterStep& step : steps) {
-        step.to = [this, from = step.from, to = step.to] {
-            QWidget* jump = m_jumps.value(from);
+        step.to = [jumps = m_jumps, from = step.from, to = step.to] {
+            QWidget* jump = jumps->value(from);
             return jump ? jump : to();
         };
     }

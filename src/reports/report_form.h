@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <span>
 
 class QCheckBox;
@@ -97,7 +98,7 @@ protected:
     // Enter down the rows in their order, then through `after` (the last leads nowhere).
     void setEnterSteps(const QList<QWidget*>& after);
     // Enter after `from` goes straight to `to`, past the rows between.
-    void jumpEnter(QWidget* from, QWidget* to) { m_jumps.insert(from, to); }
+    void jumpEnter(QWidget* from, QWidget* to) { m_jumps->insert(from, to); }
     // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,
     // and the buttons at the foot.
     QVBoxLayout* layOut(const QList<QPair<QString, QComboBox*>>& lists, const QList<QList<QPushButton*>>& buttonRows,
@@ -122,7 +123,9 @@ private:
 
     QList<ReportRow> m_rows;
     QList<RowFrame> m_frames;
-    QHash<const QWidget*, QWidget*> m_jumps;
+    // Shared with the Enter steps, which a control's last event may still reach while the form
+    // is being torn down.
+    std::shared_ptr<QHash<const QWidget*, QWidget*>> m_jumps = std::make_shared<QHash<const QWidget*, QWidget*>>();
     EnterChain m_enter;
     int m_regionSelect = -1;
     int m_streetSelect = -1;
