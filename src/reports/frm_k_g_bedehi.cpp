@@ -3,6 +3,8 @@
 #include "core/payment_ids.h"
 #include "reports/detail_view.h"
 
+#include <QComboBox>
+
 namespace {
 
 QString pledgeColumns(const DetailHalf& half, qint16 population)
@@ -25,6 +27,15 @@ QString pledgeJoins(const DetailHalf& half, qint16 population)
 const DetailViewSpec BedehiView{QStringLiteral("V_tmp_Bedehi"), QStringLiteral("tmp_Bedehi_Keys"),
                                 QStringLiteral("K_Bedehi.Code_B"), QString(), pledgeColumns, pledgeJoins};
 
+constexpr int StateList = 2;
+
+// The state list stands open on the first look, though it counts only while its row is ticked;
+// from the first tick on it follows the tick like every other row.
+void stateListOpen(TableReport& form)
+{
+    form.Combox[StateList]->setEnabled(true);
+}
+
 ReportTable pledgeTable()
 {
     return {
@@ -41,13 +52,13 @@ ReportTable pledgeTable()
         .digits = {0, 1, 2, 3},
         .sortCombo = 0,
         .layoutCombo = 1,
-        .sorts = {{"كد خير", {QStringLiteral("Code_K")}, QStringLiteral("Code_KM")},
-                  {"نام خير", {QStringLiteral("Name_S")}, {}},
-                  {"شماره رسيد", {QStringLiteral("Code_B")}, {}},
-                  {"تاريخ رسيد", {QStringLiteral("Date_B")}, {}},
-                  {"مبلغ", {QStringLiteral("Price")}, {}},
-                  {"حساب", {QStringLiteral("Name_K_SetN")}, {}},
-                  {"نوع تعهد", {QStringLiteral("ID_K_NBedehi")}, {}}},
+        .sorts = {{"كد خير", "Code_K", "Code_KM"},
+                  {"نام خير", "Name_S"},
+                  {"شماره رسيد", "Code_B"},
+                  {"تاريخ رسيد", "Date_B"},
+                  {"مبلغ", "Price"},
+                  {"حساب", "Name_K_SetN"},
+                  {"نوع تعهد", "ID_K_NBedehi"}},
         .layouts = {{"1 - گزارش ساده", "K_Bedehi", true, false}, {"2 -فيش", "KT_Ghabz", true, false}},
         .firstMode = 0,
         .enterLists = {0, 1},
@@ -55,9 +66,10 @@ ReportTable pledgeTable()
         .firstDate = QStringLiteral("1387/01/01"),
         .toDates = {1, 3, 5},
         .chartKinds = {24, 25, 26},
-        .makeView = MDL_Make_Bedehi_View,
+        .makeView = MDL_Where_Only<MDL_Make_Bedehi_View>,
         .audience = MDL_Pledge_Audience,
         .printSource = QStringLiteral("V_tmp_Bedehi"),
+        .setUp = stateListOpen,
     };
 }
 

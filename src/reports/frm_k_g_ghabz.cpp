@@ -13,6 +13,8 @@ ReportTable booksTable()
         .key = "frm_K_G_Ghabz",
         .caption = QStringLiteral("گزارش قبوض چاپي"),
         .rows = MDL_Receipt_Books_Rows(),
+        // The books, their sheets' hand-over to collectors, the settlement; the state row below.
+        .frames = {{"تعريف قبوض چاپي", 0, 4}, {"تحويل قبوض", 5, 6}, {"تسويه قبوض", 7, 9}},
         .selects = {{0, {"K_NG", "ID_K_NG", "Name_K_NG"}},
                     {1, {"K_NG", "ID_K_NG", "Name_K_NG"}},
                     {2, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}},
@@ -28,14 +30,14 @@ ReportTable booksTable()
         .digits = {0, 1, 2, 3},
         .sortCombo = 1,
         .layoutCombo = 2,
-        .sorts = {{"1 - دسته قبض", {QStringLiteral("ID_K_D_Ghabz")}, {}},
-                  {"2 - نوع قبض", {QStringLiteral("ID_K_NG")}, {}},
-                  {"3 - شماره سريال", {QStringLiteral("SN")}, {}},
-                  {"4 - تاريخ ورود", {QStringLiteral("Date_G")}, {}},
-                  {"5 - تاريخ تحويل", {QStringLiteral("Date_T")}, {}},
-                  {"6 - تاريخ تسويه", {QStringLiteral("Date_S")}, {}},
-                  {"7 - مبلغ", {QStringLiteral("Price")}, {}},
-                  {"8 - وضعبت قبض", {QStringLiteral("BGN")}, {}}},
+        .sorts = {{"1 - دسته قبض", "ID_K_D_Ghabz"},
+                  {"2 - نوع قبض", "ID_K_NG"},
+                  {"3 - شماره سريال", "SN"},
+                  {"4 - تاريخ ورود", "Date_G"},
+                  {"5 - تاريخ تحويل", "Date_T"},
+                  {"6 - تاريخ تسويه", "Date_S"},
+                  {"7 - مبلغ", "Price"},
+                  {"8 - وضعبت قبض", "BGN"}},
         .layouts = {{"1 - گزارش ساده", "K_P_Ghabz", true}},
         .firstMode = 1,
         .enterLists = {1, 2},
@@ -46,7 +48,7 @@ ReportTable booksTable()
         .chartKinds = {15},
         // Opened from the menu, over no hub's benefactors.
         .population = -1,
-        .makeView = MDL_Make_K_Ghabz_View,
+        .makeView = MDL_Where_Only<MDL_Make_K_Ghabz_View>,
         .printSource = QStringLiteral("SELECT V.*, K_NG.Name_K_NG, B_Kelvash.Name_SN || ' ' || B_Kelvash.Fame_SN AS Name_Kelvash, "
                                       "K_Tahsildar.Name_KT, K_SetN.Name_K_SetN FROM V_tmp_K_Ghabz V "
                                       "LEFT JOIN K_NG ON V.ID_K_NG = K_NG.ID_K_NG "

@@ -3,22 +3,10 @@
 // messaged to the donors.
 #pragma once
 
-#include "reports/report_form.h"
+#include "reports/report_table.h"
 
-class frm_K_G_Kala : public ReportDetail {
+class frm_K_G_Kala : public TableReport {
     Q_OBJECT
 public:
     explicit frm_K_G_Kala(QWidget* parent = nullptr);
-
-    // The column the lines are sorted by, as the sort list chooses, for the population.
-    QString sortColumn(qint16 population) const;
-    qint16 chartKind(qint16 population) const override;
-    ReportRequest layout(int mode, qint16 population) const override;
-
-public Q_SLOTS:
-    void cmdSelect_Click();
-
-protected:
-    bool makeView(qint16 population, const ChartCondition& own) override;
-    SmsAudience audience() const override;
 };

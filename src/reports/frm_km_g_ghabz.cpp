@@ -39,17 +39,17 @@ ReportTable receiptsTable()
         .digits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         .sortCombo = 2,
         .layoutCombo = 1,
-        .sorts = {{"كد خير", {QStringLiteral("Code_KM")}, {}},
-                  {"نام خير", {QStringLiteral("Name_S")}, {}},
-                  {"شماره قبض", {QStringLiteral("ID_K_MG")}, {}},
-                  {"مبلغ", {QStringLiteral("Price")}, {}},
-                  {"تاريخ صدور", {QStringLiteral("Date_S")}, {}},
-                  {"تاريخ وصول", {QStringLiteral("Date_V")}, {}},
-                  {"حساب", {QStringLiteral("Name_K_SetN")}, {}},
-                  {"تحصيلدار", {QStringLiteral("Code_KT")}, {}},
-                  {"وضعيت قبض", {QStringLiteral("Noe_Ghabz")}, {}},
-                  {"آدرس", {QStringLiteral("P_ADD")}, {}},
-                  {"مسير", {QStringLiteral("ID_K_M")}, {}}},
+        .sorts = {{"كد خير", "Code_KM"},
+                  {"نام خير", "Name_S"},
+                  {"شماره قبض", "ID_K_MG"},
+                  {"مبلغ", "Price"},
+                  {"تاريخ صدور", "Date_S"},
+                  {"تاريخ وصول", "Date_V"},
+                  {"حساب", "Name_K_SetN"},
+                  {"تحصيلدار", "Code_KT"},
+                  {"وضعيت قبض", "Noe_Ghabz"},
+                  {"آدرس", "P_ADD"},
+                  {"مسير", "ID_K_M"}},
         .layouts = {{"گزارش ساده", "KM_Ghabz", true},
                     {"گزارش گروهي خير", "KM_Ghabz_G", true},
                     {"گزارش آدرس دار", "KM_Ghabz2", true},
@@ -67,7 +67,7 @@ ReportTable receiptsTable()
         .chartKinds = {10},
         // Only the participating hub opens it.
         .population = 2,
-        .makeView = MDL_Make_Ghabz_View,
+        .makeView = MDL_Where_Only<MDL_Make_Ghabz_View>,
         .audience = MDL_Receipts_Audience,
         .printSource = QStringLiteral("SELECT V.*, K_Tahsildar.Name_KT, K_Mantaghe.Name_K_M FROM V_tmp_Ghabz V "
                                       "LEFT JOIN K_Tahsildar ON V.Code_KT = K_Tahsildar.Code_KT "
@@ -122,6 +122,5 @@ bool frm_KM_G_Ghabz::S_Data(int mode)
     if (mode != TotalsMode)
         return TableReport::S_Data(mode);
     // The totals by route and period count the listed receipts; the sort list has no say.
-    return makeView(population(), conditions().where)
-        && MDL_Print_Route_Totals(this, g_ID_Sys, QStringLiteral("V_tmp_Ghabz"));
+    return makeView() && MDL_Print_Route_Totals(this, g_ID_Sys, QStringLiteral("V_tmp_Ghabz"));
 }

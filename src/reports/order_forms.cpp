@@ -1,10 +1,12 @@
-// The order reports and the payments reports of their orders, as data of OrderReport.
+// The order reports and the payments reports of their orders, as data of the detail-report window.
+#include "controls/z_select.h"
 #include "core/globals.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
 #include "shell/window_table.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -67,25 +69,27 @@ constexpr LookupTable WreathSelects[] = {
     {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"}, {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"},
     {"AD_Mantaghe", "ID_AM", "Name_AM"}, {"AD_Koche", "ID_AK", "Name_AK"},
 };
-constexpr CodeLookUp WreathCodes[] = {{0, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60},
+constexpr CodeBinding WreathCodes[] = {{0, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60},
                                       {1, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60}};
-constexpr OrderSort WreathSorts[] = {
+constexpr SortChoice WreathSorts[] = {
     {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_TJ"}, {"3 - تاريخ ثبت", "Date_TJ"},
     {"4 - عنوان خدمات", "Name_KT_Marhom"}, {"5 - مبلغ تعهد", "Price"},     {"6 - مبلغ باقيمانده", "Price_M"},
     {"7 - آدرس", "Name_AM,Name_AK,P_ADD"},
 };
-constexpr OrderLayout WreathLayouts[] = {{"1 - گزارش ساده", "KTJ_Khadamat"},
-                                          {"2 - گزارش نوع دو", "KTJ_Khadamat2"},
-                                          {"3 - گزارش گروهي", "KTJ_Khadamat_G"},
-                                          {"4 - قبض تاج گل", "KT_R_Taj_R"}};
+constexpr LayoutChoice WreathLayouts[] = {{"1 - گزارش ساده", "KTJ_Khadamat", true},
+                                          {"2 - گزارش نوع دو", "KTJ_Khadamat2", true},
+                                          {"3 - گزارش گروهي", "KTJ_Khadamat_G", true},
+                                          {"4 - قبض تاج گل", "KT_R_Taj_R", true}};
 constexpr int WreathFromDates[] = {0, 2, 4};
 constexpr int WreathToDates[] = {1, 3, 5};
 
-void wreathSetUp(OrderReport& form)
+void wreathSetUp(TableReport& form)
 {
     for (const int box : {0, 1})
         form.TxT[box]->setMaxLength(50);
     form.streetsOfRegion(8, 9, 10);
+    // A chosen street ends the address: Enter goes on to the sort list, past the name rows.
+    form.jumpEnter(form.Z_Select[9], form.Combox[0]);
 }
 
 // --- Donated services and service orders -----------------------------------------------------
@@ -95,24 +99,24 @@ constexpr LookupTable DonatedSelects[] = {Accounts, Accounts, {"KH_Sharh", "Code
 constexpr LookupTable OrderedSelects[] = {Accounts, Accounts, {"KT_Sharh", "Code_KTHS", "Name_KTHS"},
                                           {"KT_Sharh", "Code_KTHS", "Name_KTHS"}};
 // The participating population sorts by its own code; its name is the view's Name_S on both.
-constexpr OrderSort DonatedSorts[] = {
+constexpr SortChoice DonatedSorts[] = {
     {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S"}, {"شماره حواله", "Code_KH"},
     {"مبلغ", "Price"},               {"تعداد", "Num"},      {"تاريخ حواله", "Date_KH"},
     {"حساب", "Name_K_SetN"},         {"كد خدمات", "Code_KHS"}, {"نام خدمات", "Name_Khadamat"},
 };
-constexpr OrderSort OrderedSorts[] = {
+constexpr SortChoice OrderedSorts[] = {
     {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S"}, {"شماره حواله", "Code_KTH"},
     {"مبلغ", "Price"},               {"تعداد", "Num"},      {"تاريخ حواله", "Date_KTH"},
     {"حساب", "Name_K_SetN"},         {"كد خدمات", "Code_KTHS"}, {"نام خدمات", "Name_Khadamat"},
 };
-constexpr OrderLayout DonatedLayouts[] = {
-    {"گزارش ساده", "KT_Kh_D"}, {"گزارش گروهي خير", "KT_Kh_D2"}, {"گزارش گروهي خدمات", "KT_Kh_D_G"}};
-constexpr OrderLayout OrderedLayouts[] = {
-    {"گزارش ساده", "KT_KTh_D"},          {"گزارش گروهي خير", "KT_KTh_D2"},     {"گزارش گروهي خدمات", "KT_KTh_D_G"},
-    {"گزارش فاكتور 1", "KTH_Faktor", true}, {"گزارش فاكتور 2", "KTH_Faktor2", true}, {"گزارش فاكتور 3", "KTH_Faktor3", true},
+constexpr LayoutChoice DonatedLayouts[] = {
+    {"گزارش ساده", "KT_Kh_D", true}, {"گزارش گروهي خير", "KT_Kh_D2", true}, {"گزارش گروهي خدمات", "KT_Kh_D_G", true}};
+constexpr LayoutChoice OrderedLayouts[] = {
+    {"گزارش ساده", "KT_KTh_D", true},          {"گزارش گروهي خير", "KT_KTh_D2", true},     {"گزارش گروهي خدمات", "KT_KTh_D_G", true},
+    {"گزارش فاكتور 1", "KTH_Faktor", true, false, true}, {"گزارش فاكتور 2", "KTH_Faktor2", true, false, true}, {"گزارش فاكتور 3", "KTH_Faktor3", true, false, true},
 };
 
-void servicesSetUp(OrderReport& form)
+void servicesSetUp(TableReport& form)
 {
     form.digitBoxes({0, 1}, 6);
     form.digitBoxes({2, 3}, 15);
@@ -123,14 +127,14 @@ void servicesSetUp(OrderReport& form)
 constexpr LookupTable SacrificeSelects[] = {Accounts, Accounts, {"KN_X1", "ID_KN_X1", "Name_KN_X1"},
                                             {"KN_X1", "ID_KN_X1", "Name_KN_X1"}, {"BB_Noe", "ID_BB_Noe", "Name_BB_Noe"},
                                             {"BB_Noe", "ID_BB_Noe", "Name_BB_Noe"}};
-constexpr OrderSort SacrificeSorts[] = {
+constexpr SortChoice SacrificeSorts[] = {
     {"كد خير", "Code_K"},       {"نام خير", "Name_S"}, {"شماره رسيد", "Code_BB"},    {"تاريخ رسيد", "Date_BB"},
     {"مبلغ", "Price"},          {"حساب", "Name_K_SetN"}, {"نوع سفارش", "ID_BB_Noe"},
 };
-constexpr OrderLayout SacrificeLayouts[] = {
-    {"1 - گزارش ساده", "KT_Sefaresh"}, {"2 - فرم 1", "K_BB_R1"}, {"3 - فرم 2", "K_BB_R2"}, {"4 - فرم 3", "K_BB_R3"}};
+constexpr LayoutChoice SacrificeLayouts[] = {
+    {"1 - گزارش ساده", "KT_Sefaresh", true}, {"2 - فرم 1", "K_BB_R1", true}, {"3 - فرم 2", "K_BB_R2", true}, {"4 - فرم 3", "K_BB_R3", true}};
 
-void sacrificeSetUp(OrderReport& form)
+void sacrificeSetUp(TableReport& form)
 {
     form.digitBoxes({0, 1, 2, 3, 4, 5}, 15);
     form.CheBox[5]->setText(g_KNX1);
@@ -139,41 +143,41 @@ void sacrificeSetUp(OrderReport& form)
 // --- Payments of the three kinds of order ----------------------------------------------------
 
 constexpr const char* CashierName = "Name_SN || ' ' || Fame_SN";
-constexpr CodeLookUp WreathPaymentCodes[] = {{0, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
+constexpr CodeBinding WreathPaymentCodes[] = {{0, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
                                              {1, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
                                              {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
                                              {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
-constexpr CodeLookUp ServicePaymentCodes[] = {{0, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
+constexpr CodeBinding ServicePaymentCodes[] = {{0, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
                                               {1, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
                                               {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
                                               {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
-constexpr CodeLookUp SacrificePaymentCodes[] = {{0, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
+constexpr CodeBinding SacrificePaymentCodes[] = {{0, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
                                                 {1, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
                                                 {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
                                                 {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
-constexpr OrderSort WreathPaymentSorts[] = {{"شماره رسيد", "Code_TP"},  {"مبلغ دريافتي", "Price"},
+constexpr SortChoice WreathPaymentSorts[] = {{"شماره رسيد", "Code_TP"},  {"مبلغ دريافتي", "Price"},
                                              {"تاريخ رسيد", "Date_TP"},  {"صندوقدار", "Code_SN"},
                                              {"كد خدمات", "Code_TJ"}};
-constexpr OrderSort ServicePaymentSorts[] = {{"شماره رسيد", "Code_TPH"}, {"مبلغ دريافتي", "Price"},
+constexpr SortChoice ServicePaymentSorts[] = {{"شماره رسيد", "Code_TPH"}, {"مبلغ دريافتي", "Price"},
                                               {"تاريخ رسيد", "Date_TPH"}, {"صندوقدار", "Code_SN"},
                                               {"كد خدمات", "Code_KTH"}};
-constexpr OrderSort SacrificePaymentSorts[] = {{"شماره رسيد", "Code_BBP"}, {"مبلغ دريافتي", "Price"},
+constexpr SortChoice SacrificePaymentSorts[] = {{"شماره رسيد", "Code_BBP"}, {"مبلغ دريافتي", "Price"},
                                                 {"تاريخ رسيد", "Date_BBP"}, {"صندوقدار", "Code_SN"}};
-constexpr OrderLayout WreathPaymentLayouts[] = {{"گزارش ساده", "KTJ_Khadamat_P"}, {"گزارش گروهي", "KTJ_Khadamat_PG"}};
-constexpr OrderLayout ServicePaymentLayouts[] = {{"گزارش ساده", "KTH_Khadamat_P"}, {"گزارش گروهي", "KTH_Khadamat_PG"}};
-constexpr OrderLayout SacrificePaymentLayouts[] = {
-    {"گزارش ساده", "K_BB_P"}, {"گزارش گروهي", "K_BB_PG"}, {"فرم شماره 3", "K_BP_R3"}};
+constexpr LayoutChoice WreathPaymentLayouts[] = {{"گزارش ساده", "KTJ_Khadamat_P", true}, {"گزارش گروهي", "KTJ_Khadamat_PG", true}};
+constexpr LayoutChoice ServicePaymentLayouts[] = {{"گزارش ساده", "KTH_Khadamat_P", true}, {"گزارش گروهي", "KTH_Khadamat_PG", true}};
+constexpr LayoutChoice SacrificePaymentLayouts[] = {
+    {"گزارش ساده", "K_BB_P", true}, {"گزارش گروهي", "K_BB_PG", true}, {"فرم شماره 3", "K_BP_R3", true}};
 
-void paymentsSetUp(OrderReport& form)
+void paymentsSetUp(TableReport& form)
 {
     form.digitBoxes({0, 1}, 15);
 }
 
 // The members differ in their table, look-ups, lists, chart and audience only.
-constexpr OrderReportDef payments(const char* key, const char* caption, std::span<const CodeLookUp> codes,
-                                  std::span<const OrderSort> sorts, std::span<const OrderLayout> layouts,
+constexpr OrderReportDef payments(const char* key, const char* caption, std::span<const CodeBinding> codes,
+                                  std::span<const SortChoice> sorts, std::span<const LayoutChoice> layouts,
                                   QList<ReportRow> (*rows)(),
-                                  bool (*view)(qint16, const ChartCondition&, const FilterConditions&),
+                                  ReportViewBuilder view,
                                   QString (*print)(), qint16 chart, qint32 smsKind, SmsAudience (*audience)())
 {
     return {key, caption, rows, false, view, {}, codes, 1, sorts, 0, layouts, 1, print, "BGN", nullptr, chart,

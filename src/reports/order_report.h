@@ -1,40 +1,11 @@
-// The order reports as data of the frame: each form is a table (rows, look-ups, sort and layout
+// The order reports as data: each form a constant description (rows, look-ups, sort and layout
 // lists, the view it rebuilds, what it prints, charts and messages, the payments report it
-// opens) read by one window class. Routes: -3 the payments report, -2 bulk SMS, -1 chart, then
-// the layouts from the form's first route on; any other route rebuilds the view only.
+// opens) that OrderReport hands to the detail-report window.
 #pragma once
 
-#include "receipts/criteria_rows.h"
-#include "reports/report_form.h"
+#include "reports/report_table.h"
 
 #include <span>
-
-// An item of the sort list: the columns sorted by (in order, joined by ","), and others for the
-// participating population.
-struct OrderSort {
-    const char* item;
-    const char* column;
-    const char* participating = nullptr;
-};
-
-// An item of the layout list: the layout, printed over the report's rows or as an invoice (the
-// report preview through the signatures, without sort).
-struct OrderLayout {
-    const char* item;
-    const char* name;
-    bool invoice = false;
-};
-
-// A record-number look-up box: its table, key, name expression and list.
-struct CodeLookUp {
-    int box;
-    const char* table;
-    const char* key;
-    const char* name;
-    int list;
-};
-
-class OrderReport;
 
 struct OrderReportDef {
     const char* key;
@@ -42,14 +13,14 @@ struct OrderReportDef {
     QList<ReportRow> (*rows)();
     // True for a report a hub opens over its population (g_Noe_Velmar) and conditions.
     bool detail;
-    bool (*makeView)(qint16 population, const ChartCondition& hub, const FilterConditions& own);
+    ReportViewBuilder makeView;
     std::span<const LookupTable> selects;  // Z_Select(i) over selects[i]
-    std::span<const CodeLookUp> codes;
+    std::span<const CodeBinding> codes;
     int sortCombo;
-    std::span<const OrderSort> sorts;
+    std::span<const SortChoice> sorts;
     int layoutCombo;
-    std::span<const OrderLayout> layouts;
-    int firstRoute;  // the route of the first layout
+    std::span<const LayoutChoice> layouts;  // every name whole
+    int firstRoute;  // the run mode of the first layout
     QString (*printSource)();
     const char* keepColumn;  // a layout prints the rows where it is above 0
     QString (*invoiceSource)();
@@ -62,35 +33,17 @@ struct OrderReportDef {
     const char* firstDate;
     std::span<const int> fromDates;
     std::span<const int> toDates;
-    void (*setUp)(OrderReport& form);  // what the form has of its own; may be null
+    void (*setUp)(TableReport& form);  // what the form has of its own; may be null
 };
 
-class OrderReport : public ReportForm {
+class OrderReport : public TableReport {
     Q_OBJECT
 public:
     OrderReport(QWidget* parent, const OrderReportDef& def);
 
-    QPushButton* cmdChart = nullptr;
-    ControlArray<QPushButton> cmdReport{"cmdReport"};
-
     const OrderReportDef& definition() const { return m_def; }
-    // The columns the layouts sort by, as the sort list chooses, for the population.
-    QStringList sortColumns(qint16 population) const;
-    // The report of a route for the population; an empty name for a route without a layout.
-    ReportRequest layout(int route, qint16 population) const;
-
-    using ReportForm::digitBoxes;
-    using ReportForm::streetsOfRegion;
-
-public Q_SLOTS:
-    bool S_Data(int mode) override;
-    void cmdSelect_Click();
-    void cmdChart_Click();
-    void cmdReport_Click(int Index);
 
 private:
-    void openPayments();
-
     const OrderReportDef& m_def;
 };
 

@@ -50,9 +50,9 @@ void ReportForm::createRows()
     for (const ReportRow& row : m_rows) {
         QCheckBox* tick = CheBox.create(this, row.filter.check, QString::fromUtf8(row.caption));
         if (row.fromLabel >= 0)
-            SkinLabel1.create(this, row.fromLabel, Texts::From);
+            fromLabels().create(this, row.fromLabel, Texts::From);
         if (row.toLabel >= 0)
-            SkinLabel2.create(this, row.toLabel, Texts::To);
+            toLabels().create(this, row.toLabel, Texts::To);
         for (const int index : {row.first, row.second}) {
             if (index < 0)
                 continue;
@@ -150,9 +150,9 @@ CriterionRow ReportForm::criterion(const ReportRow& row) const
     if (row.second >= 0)
         shown.inputs << input(row.control, row.second);
     if (row.fromLabel >= 0)
-        shown.from = SkinLabel1[row.fromLabel];
+        shown.from = (m_frames.isEmpty() ? SkinLabel1 : lbl_AZ)[row.fromLabel];
     if (row.toLabel >= 0)
-        shown.to = SkinLabel2[row.toLabel];
+        shown.to = (m_frames.isEmpty() ? SkinLabel2 : lbl_TA)[row.toLabel];
     return shown;
 }
 
@@ -213,6 +213,12 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
         QWidget* next = after.at(position + 1);
         steps << EnterStep{after.at(position), [next] { return next; }};
     }
+    for (EnterStep& step : steps) {
+        step.to = [jumps = m_jumps, from = step.from, to = step.to] {
+            QWidget* jump = jumps->value(from);
+            return jump ? jump : to();
+        };
+    }
     m_enter.setSteps(steps);
 }
 
@@ -220,11 +226,23 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
                                 const QList<QList<QPushButton*>>& buttonRows, const QList<QPushButton*>& foot)
 {
     auto* filters = new QGroupBox(Texts::Filters, this);
-    auto* grid = new QGridLayout(filters);
+    auto* framed = new QVBoxLayout(filters);
+    qsizetype next = 0;
+    for (const RowFrame& frame : m_frames) {
+        auto* box = new QGroupBox(QString::fromUtf8(frame.caption), filters);
+        QList<CriterionRow> shown;
+        for (qsizetype position = frame.first; position <= frame.last && position < m_rows.size(); ++position)
+            shown << criterion(m_rows.at(position));
+        MDL_Lay_Out_Criteria(new QGridLayout(box), shown);
+        framed->addWidget(box);
+        next = frame.last + 1;
+    }
     QList<CriterionRow> shown;
-    for (const ReportRow& row : m_rows)
-        shown << criterion(row);
+    for (qsizetype position = next; position < m_rows.size(); ++position)
+        shown << criterion(m_rows.at(position));
+    auto* grid = new QGridLayout;
     MDL_Lay_Out_Criteria(grid, shown);
+    framed->addLayout(grid);
 
     auto* listRow = new QHBoxLayout;
     for (const auto& [caption, list] : lists) {
@@ -339,38 +357,4 @@ void ReportHub::cmdReport_Click(int Index)
     if (!S_Data(0))
         return;
     showReport(QLatin1String(chosen->key), [this] { g_Noe_Velmar = m_population; }, [] { g_Noe_Velmar = 0; });
-}
-
-QString ReportDetail::layoutPrefix(qint16 population)
-{
-    switch (population) {
-    case 2: return QStringLiteral("M");
-    case 3: return QStringLiteral("T");
-    default: return {};
-    }
-}
-
-bool ReportDetail::S_Data(int mode)
-{
-    const qint16 population = this->population();
-    if (!makeView(population, conditions().where))
-        return false;
-    if (mode == -2) {
-        // With their amounts.
-        if (MdlSMS_Build_Audience(audience()))
-            MdlSMS_ShowBulkSms(this, smsKind(), true);
-        return true;
-    }
-    if (mode == -1) {
-        if (const qint16 kind = chartKind(population))
-            MDL_Open_Chart(this, kind);
-        return true;
-    }
-    ReportRequest request = layout(mode, population);
-    if (request.name.isEmpty())
-        return true;
-    request.owner = this;
-    request.title = windowTitle();
-    MDL_Print_Report(request);
-    return true;
 }

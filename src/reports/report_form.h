@@ -11,7 +11,10 @@
 #include "reports/filter_frame.h"
 #include "sms/sms_audience.h"
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <span>
 
 class QCheckBox;
@@ -28,12 +31,21 @@ class Z_Price;
 class Z_Select;
 class Z_SH;
 
+// A captioned frame over the rows from `first` to `last` (positions in the form's rows).
+struct RowFrame {
+    const char* caption;
+    int first;
+    int last;
+};
+
 class ReportForm : public Form {
     Q_OBJECT
 public:
     ControlArray<QCheckBox> CheBox{"CheBox"};
     ControlArray<QLabel> SkinLabel1{"SkinLabel1"};  // "از"
     ControlArray<QLabel> SkinLabel2{"SkinLabel2"};  // "تا"
+    ControlArray<QLabel> lbl_AZ{"lbl_AZ"};  // "از" of a row in a captioned frame
+    ControlArray<QLabel> lbl_TA{"lbl_TA"};  // "تا" of a row in a captioned frame
     ControlArray<::Z_SH> Z_SH{"Z_SH"};
     ControlArray<::Z_Date> Z_Date{"Z_Date"};
     ControlArray<::Z_Select> Z_Select{"Z_Select"};
@@ -61,6 +73,9 @@ public Q_SLOTS:
 protected:
     ReportForm(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows);
 
+    // Stands the rows under captioned frames, the rows after the last frame below them; the
+    // framed form names its labels lbl_AZ and lbl_TA. Called before createRows.
+    void frameRows(QList<RowFrame> frames) { m_frames = std::move(frames); }
     // Tick boxes, labels and input controls of the rows, and the three buttons; the form sets the
     // look-up tables and lists up afterwards.
     void createRows();
@@ -82,6 +97,8 @@ protected:
     void switchRowsOff();
     // Enter down the rows in their order, then through `after` (the last leads nowhere).
     void setEnterSteps(const QList<QWidget*>& after);
+    // Enter after `from` goes straight to `to`, past the rows between.
+    void jumpEnter(QWidget* from, QWidget* to) { m_jumps->insert(from, to); }
     // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,
     // and the buttons at the foot.
     QVBoxLayout* layOut(const QList<QPair<QString, QComboBox*>>& lists, const QList<QList<QPushButton*>>& buttonRows,
@@ -101,7 +118,14 @@ private:
     QWidget* input(RowControl control, int index) const;
     QVariant valueOf(RowControl control, int index) const;
 
+    ControlArray<QLabel>& fromLabels() { return m_frames.isEmpty() ? SkinLabel1 : lbl_AZ; }
+    ControlArray<QLabel>& toLabels() { return m_frames.isEmpty() ? SkinLabel2 : lbl_TA; }
+
     QList<ReportRow> m_rows;
+    QList<RowFrame> m_frames;
+    // Shared with the Enter steps, which a control's last event may still reach while the form
+    // is being torn down.
+    std::shared_ptr<QHash<const QWidget*, QWidget*>> m_jumps = std::make_shared<QHash<const QWidget*, QWidget*>>();
     EnterChain m_enter;
     int m_regionSelect = -1;
     int m_streetSelect = -1;
@@ -134,33 +158,4 @@ protected:
 private:
     std::span<const DetailReport> m_details;
     qint16 m_population;
-};
-
-// A detail report: opened by a hub over the population it lists (g_Noe_Velmar), it narrows the
-// transactions of those benefactors under the hub's conditions (g_Where_Report) and its own, and
-// prints, charts or messages them.
-class ReportDetail : public ReportForm {
-    Q_OBJECT
-public:
-    // "" for the general benefactors, "M" for the participating, "T" for both.
-    static QString layoutPrefix(qint16 population);
-
-public Q_SLOTS:
-    // -2 bulk SMS, -1 chart, 0 and up the layout of that list index; false when a statement failed.
-    bool S_Data(int mode) override;
-
-protected:
-    using ReportForm::ReportForm;
-
-    // The population the report runs over: the hub's, unless the report has one of its own.
-    virtual qint16 population() const { return g_Noe_Velmar; }
-    // The audience kind of its messages: 100, the payers of transactions, unless it says otherwise.
-    virtual qint32 smsKind() const { return 100; }
-    virtual bool makeView(qint16 population, const ChartCondition& own) = 0;
-    // The chart kind of the population; 0 for a report without a chart.
-    virtual qint16 chartKind(qint16 population) const = 0;
-    virtual SmsAudience audience() const = 0;
-    // The layout of a run mode for the population: name, formula values, rows and their order;
-    // an empty name for a mode without a layout.
-    virtual ReportRequest layout(int mode, qint16 population) const = 0;
 };

@@ -4,19 +4,30 @@
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "sms/frm_sms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
 namespace {
-const QString ChartCaption = QStringLiteral("آمار");
+
+namespace Texts {
+const QString Chart = QStringLiteral("آمار");
+const QString InvoiceTitle = QStringLiteral("خدمات");
 }
 
+constexpr int PaymentsMode = -3;
+constexpr int SmsMode = -2;
+constexpr int ChartMode = -1;
+
+}  // namespace
+
 TableReport::TableReport(QWidget* parent, ReportTable table)
-    : ReportDetail(parent, QLatin1String(table.key), table.caption, table.rows)
+    : ReportForm(parent, QLatin1String(table.key), table.caption, table.rows)
     , m_table(std::move(table))
 {
+    frameRows(m_table.frames);
     createRows();
     for (const auto& [index, lookup] : m_table.selects)
         MDL_Look_Up_In(Z_Select[index], lookup);
@@ -30,6 +41,8 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
         Combox[index]->addItems(items);
     for (const int box : m_table.digits)
         digitBoxes({box}, 15);
+    for (const int box : m_table.shortDigits)
+        digitBoxes({box}, 6);
     QComboBox* sorts = Combox.create(this, m_table.sortCombo);
     for (const SortChoice& sort : m_table.sorts)
         sorts->addItem(QString::fromUtf8(sort.item));
@@ -39,7 +52,7 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
 
     QList<QPushButton*> foot{cmdSelect};
     if (!m_table.chartKinds.isEmpty()) {
-        cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), ChartCaption);
+        cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
         foot << cmdChart;
     }
     if (m_table.sms)
@@ -47,6 +60,9 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
     else
         cmdSMS->hide();
     foot << cmdExit;
+    QList<QList<QPushButton*>> buttonRows;
+    if (m_table.payments)
+        buttonRows << QList<QPushButton*>{cmdReport.create(this, 0, m_table.paymentsCaption)};
     // The lists stand in the order Enter reaches them; a list Enter passes by stands last.
     QList<QPair<QString, QComboBox*>> lists;
     QList<QWidget*> after;
@@ -59,10 +75,10 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
         lists.append({list == m_table.sortCombo ? m_table.sortCaption : m_table.layoutCaption, Combox[list]});
     for (const int list : m_table.enterLists)
         after << Combox[list];
-    layOut(lists, {}, foot);
+    layOut(lists, buttonRows, foot);
     after << cmdSelect;
     setEnterSteps(after);
-    resize(660, 120 + 34 * int(m_table.rows.size()));
+    resize(660, 120 + 40 * int(buttonRows.size()) + 34 * int(m_table.rows.size()));
 
     Form_Load();
     for (const int date : m_table.fromDates)
@@ -78,19 +94,39 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
     sorts->setCurrentIndex(0);
     layouts->setCurrentIndex(0);
     switchRowsOff();
+    if (m_table.setUp)
+        m_table.setUp(*this);
+}
+
+QString TableReport::layoutPrefix(qint16 population)
+{
+    switch (population) {
+    case 2: return QStringLiteral("M");
+    case 3: return QStringLiteral("T");
+    default: return {};
+    }
 }
 
 qint16 TableReport::population() const
 {
+    if (m_table.standalone)
+        return 0;
     return m_table.population ? m_table.population : g_Noe_Velmar;
+}
+
+bool TableReport::makeView()
+{
+    return m_table.makeView(population(), m_table.standalone ? ChartCondition{} : g_Where_Report, conditions());
 }
 
 QStringList TableReport::sortColumns(qint16 population) const
 {
-    const SortChoice sort = m_table.sorts.value(Combox[m_table.sortCombo]->currentIndex());
-    if (population == 2 && !sort.participating.isEmpty())
-        return {sort.participating};
-    return sort.columns;
+    const int index = Combox[m_table.sortCombo]->currentIndex();
+    if (index < 0 || index >= m_table.sorts.size())
+        return {};
+    const SortChoice& sort = m_table.sorts.at(index);
+    return QString::fromLatin1(population == 2 && sort.participating ? sort.participating : sort.columns)
+        .split(QLatin1Char(','));
 }
 
 qint16 TableReport::chartKind(qint16 population) const
@@ -100,16 +136,6 @@ qint16 TableReport::chartKind(qint16 population) const
     return population >= 1 && population <= m_table.chartKinds.size() ? m_table.chartKinds.at(population - 1) : 0;
 }
 
-bool TableReport::makeView(qint16 population, const ChartCondition& own)
-{
-    return m_table.makeView(population, g_Where_Report, own);
-}
-
-SmsAudience TableReport::audience() const
-{
-    return m_table.audience ? m_table.audience() : SmsAudience{};
-}
-
 ReportRequest TableReport::layout(int mode, qint16 population) const
 {
     ReportRequest request;
@@ -117,14 +143,52 @@ ReportRequest TableReport::layout(int mode, qint16 population) const
     if (index < 0 || index >= m_table.layouts.size())
         return request;
     const LayoutChoice& chosen = m_table.layouts.at(index);
+    request.owner = const_cast<TableReport*>(this);
     request.name = chosen.wholeName ? QLatin1String(chosen.name)
                                     : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.name);
+    if (chosen.invoice) {
+        request.title = Texts::InvoiceTitle;
+        request.data.source = m_table.invoiceSource;
+        return request;
+    }
+    request.title = windowTitle();
     if (chosen.extraCaption)
         request.values = {{QStringLiteral("Rezerv"), g_KNX1}};
     request.data.source = m_table.printSource;
     request.data.where = {{m_table.keepColumn, ReportOperator::Greater, {0}}};
     request.data.sort = sortColumns(population);
     return request;
+}
+
+bool TableReport::S_Data(int mode)
+{
+    if (!makeView())
+        return false;
+    switch (mode) {
+    case PaymentsMode:
+        if (m_table.payments && m_table.paymentsMode == PaymentsMode)
+            openPayments();
+        return true;
+    case SmsMode:
+        // With their amounts.
+        if (m_table.audience && MdlSMS_Build_Audience(m_table.audience()))
+            MdlSMS_ShowBulkSms(this, m_table.smsKind, true);
+        return true;
+    case ChartMode:
+        if (const qint16 kind = chartKind(population()))
+            MDL_Open_Chart(this, kind);
+        return true;
+    default:
+        break;
+    }
+    const ReportRequest request = layout(mode, population());
+    if (request.name.isEmpty())
+        return true;
+    if (m_table.layouts.at(mode - m_table.firstMode).invoice)
+        MDL_Report_Signs(request, false);
+    else
+        MDL_Print_Report(request);
+    return true;
 }
 
 void TableReport::cmdSelect_Click()
@@ -134,5 +198,18 @@ void TableReport::cmdSelect_Click()
 
 void TableReport::cmdChart_Click()
 {
-    S_Data(-1);
+    S_Data(ChartMode);
+}
+
+void TableReport::cmdReport_Click(int Index)
+{
+    if (Index != 0 || !m_table.payments || !S_Data(m_table.paymentsMode))
+        return;
+    if (m_table.paymentsMode == 0)
+        openPayments();
+}
+
+void TableReport::openPayments()
+{
+    showReport(QLatin1String(m_table.payments));
 }

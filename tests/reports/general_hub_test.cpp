@@ -9,6 +9,7 @@
 #include "forms_common/form_show.h"
 #include "reports/frm_k_g_velmar.h"
 #include "reports/general_hub.h"
+#include "reports/report_printing.h"
 #include "forms_common/report_data.h"
 #include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
@@ -210,6 +211,7 @@ TEST_P(GeneralHub, EveryLayoutPrintsTheListedBenefactors)
         const QString file = QStringLiteral("/%1.html").arg(QLatin1String(layout));
         ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file))) << layout;
     }
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Grid_Page", "Style_Grid"}));
     const struct {
         int code;
         const char *name, *surname, *mobile, *tel, *address;

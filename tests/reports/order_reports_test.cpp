@@ -2,12 +2,14 @@
 // payments reports of their orders, on both engines.
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/enter_keys.h"
 #include "support/first_rows.h"
 #include "support/scripted_prompter.h"
 #include "support/workstation_processes.h"
 
 #include "controls/z_date.h"
 #include "controls/z_price.h"
+#include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
@@ -268,6 +270,25 @@ TEST_P(WreathReport, Routes)
               QStringList{QStringLiteral("2|2|2000|1394/05/02|") + scalar(QStringLiteral("SELECT PaymentId_Meli(14, 2, 0)")).toString()});
 }
 
+// Enter down the address: a chosen region goes on to the street row, a chosen street straight
+// to the sort list past the two name rows; unticked, the street row leads to the name rows.
+TEST_P(WreathReport, EnterGoesFromTheStreetToTheSortList)
+{
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    showActive(&window);
+    window.CheBox[10]->setChecked(true);
+    window.CheBox[11]->setChecked(true);
+    window.Z_Select[8]->setZ_ID(1);
+    window.Z_Select[9]->setZ_ID(7);
+    expectEnterMoves({{"region chosen", window.Z_Select[8], window.CheBox[11]},
+                      {"street chosen", window.Z_Select[9], window.Combox[0]},
+                      {"sort list", window.Combox[0], window.Combox[1]}});
+    window.CheBox[11]->setChecked(false);
+    expectEnterMoves({{"street row unticked", window.CheBox[11], window.CheBox[12]}});
+}
+
 // The window: rows ticked by their keys, the remaining row as the Part's amount boxes, and the
 // payments button opening the payments of exactly the listed orders.
 TEST_P(WreathReport, WindowOpensThePaymentsOfItsOrders)
@@ -485,6 +506,8 @@ TEST_P(ServiceOrdersReport, EveryLayoutPrintsTheListedOrders)
 {
     printEvery(frm_K_GH_Khadamat, 3, {1, 2, 3}, {fa("پرويز1"), fa("نسرين2"), fa("شرح6"), "600"});
     printEvery(frm_K_GH_Khadamat, 1, {4, 5, 6}, {fa("سرويس2"), fa("پرويز1"), "800"}, {fa("نسرين")});
+    // Two orders: every invoice shows each order's own head over its own lines.
+    printEvery(frm_K_GH_Khadamat, 3, {4, 5, 6}, {fa("بابت41"), fa("بابت42"), fa("پرويز1"), fa("نسرين2")});
 }
 
 // The list and the order list's three forms over the same view.

@@ -250,6 +250,7 @@ TEST_P(ParticipatingHub, EveryLayoutPrintsTheListedBenefactors)
         const QString file = QStringLiteral("/") + QLatin1String(layout) + QStringLiteral(".html");
         ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file))) << layout;
     }
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Grid_Page", "Style_Grid"}));
     for (int code = 1; code <= 6; ++code)
         exec(QStringLiteral("UPDATE K_Velmar_M SET Fame_KM = ?, Radif = ? WHERE Code_KM = ?"),
              {fa("خانواده") + QString::number(code), 70 + code, code});

@@ -4,6 +4,7 @@
 #include "reports/frm_k_g_bedehi.h"
 #include "sms/sms_audience.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 namespace {
@@ -96,6 +97,18 @@ TEST_P(PledgesReport, EveryLayoutPrintsThePledgesOfEveryPopulation)
         EXPECT_EQ(window.layout(0, p.population).name, QStringLiteral("K_Bedehi"));
         EXPECT_EQ(window.layout(1, p.population).name, QStringLiteral("KT_Ghabz"));
         EXPECT_EQ(window.chartKind(p.population), 23 + p.population);
+        if (p.population == 1) {
+            // The state list is open while its row is unticked, yet counts only once ticked.
+            EXPECT_TRUE(window.Combox[2]->isEnabled());
+            window.Combox[2]->setCurrentIndex(2);
+            EXPECT_TRUE(window.conditions().where.text.isEmpty());
+            window.CheBox[8]->setChecked(true);
+            EXPECT_FALSE(window.conditions().where.text.isEmpty());
+            window.CheBox[8]->setChecked(false);
+            EXPECT_FALSE(window.Combox[2]->isEnabled());
+            EXPECT_TRUE(window.conditions().where.text.isEmpty());
+            window.Combox[2]->setCurrentIndex(0);
+        }
         printEveryLayout(window, 1, p.shown);
     }
 }

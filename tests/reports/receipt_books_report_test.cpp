@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -84,6 +86,30 @@ TEST_P(ReceiptBooksReport, WindowPrintsItsLayout)
     EXPECT_EQ(window.Z_Date[4]->Text(), QStringLiteral("1370/01/01"));
     EXPECT_EQ(window.Z_Date[5]->Text(), QStringLiteral("1394/06/27"));
     EXPECT_EQ(window.chartKind(0), 15);
+    // The books, the hand-over and the settlement stand in their captioned frames, each row with
+    // its own "از" and "تا"; the state row stands below them without either.
+    const struct {
+        const char* caption;
+        QList<int> rows;
+    } frames[] = {{"تعريف قبوض چاپي", {0, 1, 2, 3, 4}}, {"تحويل قبوض", {5, 6}}, {"تسويه قبوض", {7, 8, 9}}};
+    for (const auto& frame : frames) {
+        QGroupBox* box = nullptr;
+        for (QGroupBox* candidate : window.findChildren<QGroupBox*>()) {
+            if (candidate->title() == fa(frame.caption))
+                box = candidate;
+        }
+        ASSERT_TRUE(box) << frame.caption;
+        for (int row = 0; row <= 10; ++row) {
+            const bool inside = frame.rows.contains(row);
+            EXPECT_EQ(box->isAncestorOf(window.CheBox[row]), inside) << frame.caption << " " << row;
+            if (inside) {
+                ASSERT_TRUE(window.lbl_AZ[row] && window.lbl_TA[row]) << row;
+                EXPECT_TRUE(box->isAncestorOf(window.lbl_AZ[row]) && box->isAncestorOf(window.lbl_TA[row])) << row;
+            }
+        }
+    }
+    EXPECT_FALSE(window.lbl_AZ[10] || window.lbl_TA[10]);
+    EXPECT_TRUE(window.SkinLabel1.elements().isEmpty() && window.SkinLabel2.elements().isEmpty());
     window.CheBox[10]->setChecked(true);
     window.Combox[0]->setCurrentIndex(2);
     printEveryLayout(window, 2, {"1500", "12,000", fa("دسته3"), fa("تسويهشده")}, {fa("تحويلسورانه")});

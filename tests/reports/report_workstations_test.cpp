@@ -92,6 +92,7 @@ TEST(GeneralHubWorkstation, DISABLED_PrintsItsOwnList)
     ASSERT_TRUE(QDir().mkpath(reports));
     for (const char* layout : {"/K_Velmar.html", "/K_Cart.html"})
         ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1String(layout), reports + QLatin1String(layout)));
+    ASSERT_TRUE(report_test::copyLayouts(MDL_Program_Folder(), {"Grid_Page", "Style_Grid"}));
 
     report_test::PdfPrinter printer;
     QString& pdf = printer.pdf;
