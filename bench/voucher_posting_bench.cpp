@@ -64,7 +64,8 @@ struct Saved {
                 made << saved;
                 if (!run(QStringLiteral("DROP TABLE IF EXISTS ") + saved)
                     || !run(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT %2 AS K, BGN AS B, %3 AS S FROM %4 WHERE 1 = 0")
-                                .arg(saved, key, QLatin1String(records.status), QLatin1String(records.table))))
+                                .arg(saved, key, QLatin1String(records.status), QLatin1String(records.table)))
+                    || !run(QStringLiteral("CREATE INDEX IX_%1 ON %1 (K)").arg(saved)))
                     return false;
             }
             if (!run(QStringLiteral("INSERT INTO %1 SELECT %2, BGN, %3 FROM %4 WHERE %2 IN (%5) AND %2 NOT IN (SELECT K FROM %1)")
