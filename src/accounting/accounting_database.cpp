@@ -102,11 +102,6 @@ const NamedCodes kAccounts[] = {
 
 }
 
-QString MDL_Accounting_Database(int period)
-{
-    return period <= 0 ? g_DBName_H : QStringLiteral("E_RQ_") + QString::number(period);
-}
-
 QString MDL_Accounting_Table(const Connection& con, const QString& database, const QString& table)
 {
     const bool own = database.compare(con.databaseName(), Qt::CaseInsensitive) == 0;

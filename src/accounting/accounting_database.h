@@ -6,15 +6,13 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/engine_open.h"  // MDL_Accounting_Database
 
 #include <QString>
 #include <QVariant>
 
 // Periods the accounting procedures can take: two characters.
 constexpr int MaxAccountingPeriod = 99;
-
-// "E_RQ_94" for 94; the program database's name for 0.
-QString MDL_Accounting_Database(int period);
 
 // A table of the accounting database `database` as statements on `con` name it: the attached
 // file on SQLite, the schema on PostgreSQL.

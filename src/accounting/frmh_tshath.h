@@ -2,52 +2,37 @@
 // ConH): listed, added, changed, deleted, and one chosen for the description box that asked.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "forms_common/table_rows_editor.h"
 
-class QLineEdit;
-class QPushButton;
-class QTableView;
+class QKeyEvent;
 
-class frmH_TShath : public Form {
+class frmH_TShath : public TableRowsEditor {
     Q_OBJECT
 public:
     explicit frmH_TShath(QWidget* parent = nullptr);
 
-    ControlArray<QLineEdit> TxT{"TxT"};  // 0 the text
-    QTableView* MSH = nullptr;
+    // TxT: 0 the text.
     QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The text chosen; empty until one is.
     QString chosen() const { return m_chosen; }
     // The texts in the grid.
-    int textCount() const;
+    int textCount() const { return rowCount(); }
 
-    void SMA();
-    void L_Data(qint64 key);
+    void L_Data(qint64 key) override;
     bool S_Data(qint64 key);
     bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
     void cmdSelect_Click();
-    void cmdNew_Click();
-    void cmdEdit_Click();
     void cmdDelete_Click();
     void CmdSave_Click();
-    void cmdCancel_Click();
-    void cmdExit_Click();
+
+protected:
+    bool mayAdd() const override;
+    bool mayEdit() const override;
 
 private:
-    void rowChanged();
-    bool editing() const;
-
-    qint64 m_key = 0;  // the text shown; 0 for a new one
     QString m_chosen;
 };
 

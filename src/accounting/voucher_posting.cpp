@@ -20,10 +20,10 @@ struct Source {
 // Row 0 takes every view, in the order the vouchers have always listed them.
 const Source kSources[VoucherSourceCount] = {
     {"1 - همه",
-     {PV::Marasem, PV::Pardakht, PV::Naghd, PV::Checks, PV::Khadamat, PV::Sodor, PV::Vosol, PV::Barghasht,
+     {PV::Marasem, PV::Pardakht, PV::Naghd, PV::Checks, PV::Khadamat, PV::SodorOnce, PV::Vosol, PV::Barghasht,
       PV::BB_Sefartvk, PV::BB_Pardakht, PV::Bedehi}},
     {"2 - دريافتهاي نقد", {PV::Naghd}},
-    {"3 - صدور قبوض مشاركت", {PV::Sodor}},
+    {"3 - صدور قبوض مشاركت", {PV::SodorOnce}},
     {"4 - وصول قبوض مشاركت", {PV::Vosol}},
     {"5 - برگشت قبوض مشاركت", {PV::Barghasht}},
     {"6 - دريات خدمات", {PV::Khadamat}},
@@ -83,7 +83,7 @@ bool holdRecords(const VoucherSelection& selection)
                                  true);
 }
 
-// Sets BGN 3 on exactly the records whose lines the selection takes; the number set.
+// Marks sent (3) exactly the records whose lines the selection takes; the number marked.
 std::optional<qint64> archiveRecords(const VoucherSelection& selection)
 {
     qint64 marked = 0;
@@ -91,8 +91,12 @@ std::optional<qint64> archiveRecords(const VoucherSelection& selection)
     for (const PostingView view : sourceOf(selection).views) {
         const PostedRecords records = MDL_Posting_View_Records(view);
         const QString key = QString::fromLatin1(records.key).section(QLatin1Char('.'), 1);
-        const QString sql = QStringLiteral("UPDATE %1 SET BGN = 3 WHERE BGN <> 3 AND %2 IN (%3)")
-                                .arg(QLatin1String(records.table), key,
+        const QString status = QLatin1String(records.status);
+        QString set = status + QStringLiteral(" = 3");
+        if (records.alsoSet)
+            set += QStringLiteral(", ") + QLatin1String(records.alsoSet);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 <> 3 AND %4 IN (%5)")
+                                .arg(QLatin1String(records.table), set, status, key,
                                      MDL_Posting_View_Keys(view, selection.headingRange, selection.dateRange));
         const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, ranges + ranges);
         if (!changed)

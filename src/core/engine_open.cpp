@@ -155,6 +155,11 @@ void attachToOpenConnections(const QString& databaseName)
 
 }
 
+QString MDL_Accounting_Database(int period)
+{
+    return period <= 0 ? g_DBName_H : QStringLiteral("E_RQ_") + QString::number(period);
+}
+
 void MDL_Attach_Accounting()
 {
     if (!g_DBName_Hesab.isEmpty() && QFileInfo(MDL_Sqlite_File(g_DBName_Hesab)).size() > 0)

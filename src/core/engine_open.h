@@ -50,6 +50,9 @@ WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* 
 // An existing database is left as it is. True when the database exists afterwards.
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error);
 
+// The accounting database of a period: "E_RQ_94" for 94; the program database's name for 0.
+QString MDL_Accounting_Database(int period);
+
 // SQLite: attaches the accounting database of the period (g_DBName_Hesab) to the open
 // connections that do not see it yet, when its file is there. Nothing on PostgreSQL, where every
 // schema of the database is reachable by its name.

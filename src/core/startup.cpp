@@ -69,13 +69,6 @@ bool firstRun(StartupHooks& hooks)
     return run(hooks.commandLine) && !g_End_Requested;
 }
 
-QString accountingDatabaseName()
-{
-    if (g_Dore <= 0)
-        return g_DBName_H;
-    return QStringLiteral("E_RQ_") + QString::number(g_Dore);
-}
-
 }
 
 StartupHooks& startupHooks()
@@ -150,7 +143,7 @@ void MDL_Load_K_Setting()
     if (!text("SX1", g_SX1) || !text("SXM1", g_SXM1) || !text("KMX1", g_KMX1) || !text("KMXM1", g_KMXM1)
         || !text("KNX1", g_KNX1))
         return;
-    g_DBName_Hesab = accountingDatabaseName();
+    g_DBName_Hesab = MDL_Accounting_Database(g_Dore);
 }
 
 StartupResult Main()

@@ -21,26 +21,42 @@ const QString Save = QStringLiteral("MDL_Save_Receipt");
 const QString Reactivate = QStringLiteral("MDL_Reactivate_Receipt");
 }
 
-// Holds the receipt until the unit ends and tells whether it may change: Missing when no receipt
-// has the number, Posted when accounting holds it, Done when it may; Failed after a reported
-// failure. `state` receives its BGM.
-ReceiptWrite heldForChange(qint64 number, qint32* state = nullptr)
+// What a single receipt's change needs to know of it, read while holding it until the unit ends.
+struct HeldReceipt {
+    ReceiptWrite found = ReceiptWrite::Failed;  // Done, Missing or Failed
+    qint32 state = 0;                           // BGM
+    bool eventPosted = false;                   // its latest event is in the accounts (BGN 3)
+    bool issuePosted = false;                   // its issue is in the accounts (BGN_S 3)
+};
+
+HeldReceipt held(qint64 number)
 {
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H,
-                            QStringLiteral("SELECT BGM, BGN FROM K_KM_Ghabz WHERE ID_K_MG = ?")
+                            QStringLiteral("SELECT BGM, BGN, BGN_S FROM K_KM_Ghabz WHERE ID_K_MG = ?")
                                 + Con_H.dialect().choose(QString(), QStringLiteral(" FOR UPDATE")),
                             RecordsetMode::Read, {number}))
-        return ReceiptWrite::Failed;
+        return {};
     if (rs.eof() || rs.value(0).toInt() <= 0)
-        return ReceiptWrite::Missing;
-    if (state)
-        *state = rs.value(0).toInt();
-    return rs.value(1).toInt() == ReceiptStatus::Posted ? ReceiptWrite::Posted : ReceiptWrite::Done;
+        return {.found = ReceiptWrite::Missing};
+    return {.found = ReceiptWrite::Done,
+            .state = rs.value(0).toInt(),
+            .eventPosted = rs.value(1).toInt() == ReceiptStatus::Posted,
+            .issuePosted = rs.value(2).toInt() == ReceiptStatus::Posted};
 }
 
-// Open and not posted: the receipts a state change may move.
-const QString Movable = QStringLiteral("G.BGM IN (1, 2) AND G.BGN = 1");
+// Open: the receipts a state change may move, whatever accounting holds of their issue.
+const QString Open = QStringLiteral("G.BGM IN (1, 2)");
+// Open and nothing of them in the accounts: the receipts that may be deleted.
+const QString Unposted = Open + QStringLiteral(" AND G.BGN = 1 AND G.BGN_S <> 3");
+
+// The status a state change leaves (an assignment for UPDATE's SET): collecting or returning a
+// receipt starts its next event, not yet posted, whatever was posted of its issue; a revisit is
+// still the issue and keeps its posting.
+QString eventStatus(qint32 state)
+{
+    return state == ReceiptState::Revisit ? QStringLiteral("BGN = BGN") : QStringLiteral("BGN = 1");
+}
 
 bool run(const QString& sql, const QVariantList& values = {})
 {
@@ -142,9 +158,9 @@ bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& 
     const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
     qint64 kept = 0;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Collect, [&] {
-        return step(0) && MDL_Room_For_Set_Work() && keepChosen(receipts, Movable, {}, kept) && step(1)
-               && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, BGN = 1, ID_UV = ?, Date_V = ?, Fish = ?, "
-                                     "Ghabz_Daste = ? WHERE ID_K_MG IN (")
+        return step(0) && MDL_Room_For_Set_Work() && keepChosen(receipts, Open, {}, kept) && step(1)
+               && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, ") + eventStatus(ReceiptState::Collected)
+                          + QStringLiteral(", ID_UV = ?, Date_V = ?, Fish = ?, Ghabz_Daste = ? WHERE ID_K_MG IN (")
                           + keptNumbers() + QLatin1Char(')'),
                       {g_Code_U, collection.date, collection.voucher, collection.document})
                && step(2) && logKept(OperationKind::SaveNew, logText) && step(3)
@@ -170,8 +186,8 @@ bool MDL_Mark_Receipts(const QList<qint64>& receipts, qint32 state, const QStrin
         if (!lockReceipts(QStringLiteral(" FROM K_KM_Ghabz G WHERE ") + chosen, {list}))
             return false;
         changed = MDL_Command_Changed(Con_H,
-                                      QStringLiteral("UPDATE K_KM_Ghabz AS G SET BGM = ?, BGN = 1, Date_V = ?, ID_UV = ? WHERE ")
-                                          + chosen + QStringLiteral(" AND ") + Movable,
+                                      QStringLiteral("UPDATE K_KM_Ghabz AS G SET BGM = ?, ") + eventStatus(state)
+                                          + QStringLiteral(", Date_V = ?, ID_UV = ? WHERE ") + chosen + QStringLiteral(" AND ") + Open,
                                       {state, date, g_Code_U, list});
         return changed.has_value();
     });
@@ -188,7 +204,7 @@ bool MDL_Delete_Receipts(const QList<qint64>& receipts, qint32 level, const QStr
     const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
     qint64 kept = 0;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Delete, [&] {
-        return step(0) && keepChosen(receipts, Movable + QStringLiteral(" AND COALESCE(G.Noe_BG, 0) <= ?"), {level}, kept)
+        return step(0) && keepChosen(receipts, Unposted + QStringLiteral(" AND COALESCE(G.Noe_BG, 0) <= ?"), {level}, kept)
                && step(1)
                && logKept(OperationKind::Delete, logText) && step(2)
                && run(QStringLiteral("DELETE FROM K_KM_Ghabz WHERE ID_K_MG IN (") + keptNumbers() + QLatin1Char(')'))
@@ -207,7 +223,10 @@ ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QStr
         return ReceiptWrite::Missing;
     ReceiptWrite refused = ReceiptWrite::Failed;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Save, [&] {
-        refused = heldForChange(number);
+        const HeldReceipt receipt = held(number);
+        refused = receipt.found == ReceiptWrite::Done && (receipt.eventPosted || receipt.issuePosted)
+                      ? ReceiptWrite::Posted
+                      : receipt.found;
         if (refused != ReceiptWrite::Done)
             return false;
         refused = ReceiptWrite::Failed;
@@ -247,14 +266,17 @@ ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
         return ReceiptWrite::Missing;
     ReceiptWrite refused = ReceiptWrite::Failed;
     const bool done = MDL_Run_In_Transaction(Con_H, Texts::Reactivate, [&] {
-        qint32 state = 0;
-        refused = heldForChange(number, &state);
-        if (refused == ReceiptWrite::Done && state == ReceiptState::Issued)
+        const HeldReceipt receipt = held(number);
+        refused = receipt.found;
+        if (refused == ReceiptWrite::Done && receipt.eventPosted)
+            refused = ReceiptWrite::Posted;
+        else if (refused == ReceiptWrite::Done && receipt.state == ReceiptState::Issued)
             refused = ReceiptWrite::AlreadyOpen;
         if (refused != ReceiptWrite::Done)
             return false;
         refused = ReceiptWrite::Failed;
-        return run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
+        // Open again, the receipt's latest event is its issue, with the issue's posting.
+        return run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, BGN = BGN_S, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
                    {g_Code_U, number})
                && MDL_Log_Operation(Con_H, OperationKind::SaveExisting, number, logText);
     });

@@ -1,10 +1,13 @@
 // What happens to participation receipts after their issue, each change one unit of work:
 // marked collected (with the deposit voucher, the document number, one log row per receipt and
 // the thank-you messages), marked to be revisited or not paid, deleted (one log row each),
-// edited one at a time, and re-activated. A state change or a deletion takes only receipts that
-// are still open and not yet posted to accounting: a receipt that another workstation collected
-// meanwhile, or that accounting holds, stays as it is, so nothing is ever posted twice or lost
-// after it was paid.
+// edited one at a time, and re-activated. A receipt posts to accounting at its issue and again
+// at its collection or return: BGN_S keeps whether its issue was posted, BGN whether its latest
+// event was (while it is open, the issue). A state change takes only receipts that are still
+// open, whatever was posted of their issue; collecting or returning one starts its next event
+// (BGN 1), a revisit keeps its posting. A deletion or an edit leaves alone a receipt accounting
+// holds anything of. A receipt that another workstation collected meanwhile stays as it is, so
+// each event is posted once and nothing is lost after it was paid.
 #pragma once
 
 #include "forms_common/report_document.h"
@@ -24,7 +27,7 @@ constexpr qint32 NotPaid = 10;
 // Receipt status (BGN).
 namespace ReceiptStatus {
 constexpr qint32 Active = 1;
-constexpr qint32 Posted = 3;  // written by the accounting link
+constexpr qint32 Posted = 3;  // written by the accounting link (BGN_S: the issue's posting)
 }
 
 // The sum of the receipts' amounts as a 64-bit number; none after a reported failure.
@@ -39,7 +42,7 @@ struct ReceiptCollection {
     qint32 document = 0;  // Ghabz_Daste
 };
 
-// Marks collected those of the receipts that are open and not posted, stamping the user, the
+// Marks collected those of the receipts that are open, stamping the user, the
 // date and the two numbers; writes one log row of kind 5 per receipt marked (`logText`) and,
 // given a template, queues each marked receipt's message ("@DATE" is the collection date), all
 // in one unit of work. Steps are told to `progress`, which may stop the work. `marked` receives
@@ -49,11 +52,11 @@ bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& 
                         const ReportProgress& progress = {});
 
 // Marks to be revisited (ReceiptState::Revisit) or not paid (NotPaid) those of the receipts
-// that are open and not posted, with the action date and the user. False after a reported
+// that are open, with the action date and the user. False after a reported
 // failure; nothing then changed.
 bool MDL_Mark_Receipts(const QList<qint64>& receipts, qint32 state, const QString& date, qint64& marked);
 
-// Deletes those of the receipts that are open, not posted and whose access level does not pass
+// Deletes those of the receipts that are open, of which nothing is posted and whose access level does not pass
 // `level`, with one log row of kind 3 each (`logText`), in one unit of work. False after a
 // reported failure.
 bool MDL_Delete_Receipts(const QList<qint64>& receipts, qint32 level, const QString& logText, qint64& deleted,
@@ -80,7 +83,7 @@ extern const QString MDL_Receipt_Posted_Text;
 
 // Writes the edit into the receipt with its log row (kind 5, `logText`) as one unit. Missing when
 // the receipt is no longer there; Posted, with nothing written, for a receipt accounting holds
-// (its amount and voucher are in the accounts); Failed after a reported failure.
+// anything of (its amount and voucher are in the accounts); Failed after a reported failure.
 ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QString& logText);
 
 // What re-activation shows of a receipt before it reopens it.
@@ -95,8 +98,9 @@ struct ReceiptSummary {
 // a reported failure.
 ReceiptWrite MDL_Read_Receipt_Summary(qint64 number, ReceiptSummary& summary);
 
-// Puts the receipt back into the issued state, its action date emptied and the user stamped, with
-// its log row (kind 5, `logText`). Missing for a number no receipt has; Posted, with nothing
-// changed, for a receipt accounting holds; AlreadyOpen, with nothing changed, for a receipt in
-// the issued state; Failed after a reported failure.
+// Puts the receipt back into the issued state, its action date emptied, the user stamped and its
+// status that of its issue's posting, with its log row (kind 5, `logText`). Missing for a number
+// no receipt has; Posted, with nothing changed, for a receipt whose latest event accounting
+// holds; AlreadyOpen, with nothing changed, for a receipt in the issued state; Failed after a
+// reported failure.
 ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText);

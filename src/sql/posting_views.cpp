@@ -3,6 +3,7 @@
 #include "sql/schema_step.h"
 
 #include <QStringList>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,7 @@ struct ViewDef {
     Side credit;
     const char* table;  // the records posted
     const char* key;    // their key, with the alias the sides give the table
+    const char* alsoMarked = nullptr;  // what marking sets besides the status column
 };
 
 // Account of an income heading, with its project and cost centre.
@@ -57,6 +59,15 @@ const Side SacrificeOrder{"BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.I
 const Side SacrificeIncome = INCOME_SIDE("BB_Sefartvk O INNER JOIN K_Setting S ON O.ID_SH = S.ID_SH "
                                          "INNER JOIN K_SetN N ON O.ID_K_SetN = N.ID_K_SetN");
 
+// An issued receipt is owed by its collector (his second account) against the income heading.
+const Side ReceiptOwed{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+                       "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
+                       "KT.Code_Hz", "KT.Code_SFz"};
+const Side ReceiptIncome = INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
+                                       "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
+                                       "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN "
+                                       "INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH");
+
 const ViewDef kViews[] = {
     // Cash received into a cash box against the income heading.
     {PostingView::Naghd, "V_H_Naghd", 55, nullptr, "S.SharhS || ' ' || T.Date_N", "T.Date_N", "T.ID_K_SetN",
@@ -71,22 +82,24 @@ const ViewDef kViews[] = {
     // second account is debited against the income heading; both sides read the same receipts.
     {PostingView::Sodor, "V_H_Sodor", 54, "G.BGM IN (1, 2)", "S.SharhSM || ' ' || G.Date_S", "G.Date_S",
      "KM.ID_K_SetN", "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, false,
-     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
-          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
-          "KT.Code_Hz", "KT.Code_SFz"},
-     INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
-                 "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
-                 "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH"),
+     ReceiptOwed, ReceiptIncome,
      "K_KM_Ghabz", "G.ID_K_MG"},
+
+    // The issue of a receipt posts once, whatever later becomes of the receipt: its own status
+    // BGN_S tells whether it was posted, while BGN follows the receipt's latest event (a
+    // collection or a return starts a new one, posted by V_H_Vosol or V_H_Barghasht). While the
+    // receipt is open its issue is its latest event, so marking the issue marks BGN too.
+    {PostingView::SodorOnce, "V_H_Sodor", 54, nullptr, "S.SharhSM || ' ' || G.Date_S", "G.Date_S",
+     "KM.ID_K_SetN", "G.BGN_S", "CAST(G.Price AS BIGINT)", nullptr, false,
+     ReceiptOwed, ReceiptIncome,
+     "K_KM_Ghabz", "G.ID_K_MG", "BGN = CASE WHEN BGM IN (1, 2) THEN 3 ELSE BGN END"},
 
     {PostingView::Vosol, "V_H_Vosol", 54, "G.BGM = 9", "S.SharhVM || ' ' || G.Date_V", "G.Date_V", "KM.ID_K_SetN",
      "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, true,
      Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
           "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
           "KT.Code_H", "KT.Code_SF"},
-     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
-          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
-          "KT.Code_Hz", "KT.Code_SFz"},
+     ReceiptOwed,
      "K_KM_Ghabz", "G.ID_K_MG"},
 
     // The debit side books the income heading back and does not need the collector.
@@ -94,9 +107,7 @@ const ViewDef kViews[] = {
      "KM.ID_K_SetN", "G.BGN", "CAST(G.Price AS BIGINT)", nullptr, true,
      INCOME_SIDE("K_KM_Ghabz G INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM "
                  "INNER JOIN K_SetN N ON KM.ID_K_SetN = N.ID_K_SetN INNER JOIN K_Setting S ON G.ID_SH = S.ID_SH"),
-     Side{"K_KM_Ghabz G INNER JOIN K_Tahsildar KT ON G.Code_KT = KT.Code_KT "
-          "INNER JOIN K_Velmar_M KM ON G.Code_KM = KM.Code_KM INNER JOIN K_Setting S ON KM.ID_SH = S.ID_SH",
-          "KT.Code_Hz", "KT.Code_SFz"},
+     ReceiptOwed,
      "K_KM_Ghabz", "G.ID_K_MG"},
 
     {PostingView::Marasem, "V_H_Marasem", 55, nullptr, "S.Sharh_KT || ' ' || M.Date_TJ", "M.Date_TJ", "M.ID_K_SetN",
@@ -261,7 +272,8 @@ QString MDL_Posting_View_Select(PostingView view)
 PostedRecords MDL_Posting_View_Records(PostingView view)
 {
     const ViewDef& def = definition(view);
-    return {def.table, def.key};
+    // The status is the table's column under the alias the sides give it.
+    return {def.table, def.key, std::strchr(def.status, '.') + 1, def.alsoMarked};
 }
 
 QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRange)

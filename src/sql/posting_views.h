@@ -12,6 +12,7 @@ class StepContext;
 enum class PostingView {
     Naghd,             // cash donations
     Sodor,             // issued participation receipts
+    SodorOnce,         // the issue of every participation receipt, posted once whatever became of it
     Vosol,             // collected participation receipts
     Barghasht,         // participation receipts returned unpaid
     Marasem,           // wreath orders
@@ -36,11 +37,14 @@ QString MDL_Posting_View_Select(PostingView view);
 // Creates the view, replacing an earlier form of it.
 bool MDL_Create_Posting_View(StepContext& context, PostingView view);
 
-// The table whose records a posting view posts, and their key (alias.column of the view's
-// SELECTs): the link marks these records as sent.
+// The table whose records a posting view posts, their key (alias.column of the view's SELECTs)
+// and the column of the table that tells whether the view has posted them (3: sent). Marking sets
+// that column to 3 and, where given, `alsoSet` ("column = expression") with it.
 struct PostedRecords {
     const char* table;
     const char* key;
+    const char* status;
+    const char* alsoSet;
 };
 PostedRecords MDL_Posting_View_Records(PostingView view);
 

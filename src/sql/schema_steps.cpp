@@ -41,6 +41,18 @@ std::vector<SchemaStep> schemaStepsPostedAmounts()
              }}};
 }
 
+// A receipt's issue is posted once, whatever later becomes of the receipt: BGN_S keeps the
+// issue's posting (3: sent) while BGN follows the receipt's latest event. A receipt already
+// collected or returned counts as posted at issue, since its issue could no longer be posted.
+std::vector<SchemaStep> schemaStepsReceiptPosting()
+{
+    return {{"1394/06/31", [](StepContext& c) {
+                 return c.addColumn("K_KM_Ghabz", TableShape::withDefault(TableShape::notNull("BGN_S", ColType::TinyInt), "1"))
+                        && c.exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGN_S = 3 WHERE BGN = 3 OR BGM NOT IN (1, 2)"))
+                        && MDL_Create_Posting_View(c, PostingView::SodorOnce);
+             }}};
+}
+
 // A goods note reads and rewrites its lines by the note's number; the stock of goods sums their
 // lines by the goods' key, the quantity and the note read from the index.
 std::vector<SchemaStep> schemaStepsWarehouse()
@@ -72,7 +84,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsWarehouse(),
                              schemaStepsNameKeys(),
                              schemaStepsPostedAmounts(),
-                             schemaStepsLinkFunctions()})
+                             schemaStepsLinkFunctions(),
+                             schemaStepsReceiptPosting()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

@@ -4,6 +4,7 @@
 #include "accounting_fixture.h"
 
 #include "accounting/voucher_posting.h"
+#include "receipts/receipt_marking.h"
 
 #include <QSqlQuery>
 
@@ -222,6 +223,74 @@ TEST_P(VoucherPosting, KilledHalfWayLeavesNeitherVoucherNorMarks)
     EXPECT_TRUE(archivedCash().isEmpty());
     // The period is not left locked: the next send goes through.
     EXPECT_EQ(Send_Sanad(1, VoucherSelection{}, voucherOf()).result, VoucherSend::Result::Sent);
+}
+
+// A receipt posts its issue once, whatever becomes of it, and each later event once: a month's
+// issue is posted; half the receipts are then collected, one returned and one revisited; the
+// next send posts the collections and the return and no issue again. A receipt collected before
+// its issue was posted still posts its issue (at issue the open receipts alone were posted).
+TEST_P(VoucherPosting, ReceiptsPostTheirIssueOnceAndEachLaterEventOnce)
+{
+    static constexpr qint32 Collector = 7;
+    exec(QStringLiteral("UPDATE K_Setting SET SharhSM = ?, SharhVM = ?, SharhBM = ?"),
+         {QStringLiteral("صدور"), QStringLiteral("وصول"), QStringLiteral("برگشت")});
+    ensureFirstRows({{"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"}});
+    insert("K_Tahsildar", {{"Code_KT", Collector}, {"Name_KT", QStringLiteral("حسن")}, {"Code_H", QStringLiteral("1102")},
+                           {"Code_SF", 11}, {"Code_Hz", QStringLiteral("1201")}, {"Code_SFz", 12}});
+    insert("K_Velmar_M", {{"Code_KM", 1}, {"Name_KM", QStringLiteral("زهرا")}, {"Fame_KM", QStringLiteral("كريمي")},
+                          {"ID_K_SetN", 1}, {"ID_SH", 100}, {"BGN", 1}});
+    ASSERT_TRUE(MDL_Fill_Accounting_Standin(g_DBName_Hesab));
+    const auto receipt = [](qint64 price) {
+        insert("K_KM_Ghabz", {{"Code_KM", 1}, {"Code_KT", Collector}, {"Price", price}, {"Date_S", QStringLiteral("1394/06/05")},
+                              {"BGM", 1}, {"BGN", 1}, {"ID_SH", 100}, {"Babat", QStringLiteral("")}});
+        return scalar(QStringLiteral("SELECT MAX(ID_K_MG) FROM K_KM_Ghabz")).toLongLong();
+    };
+    const auto collect = [](const QList<qint64>& receipts, const char* date) {
+        qint64 marked = 0;
+        EXPECT_TRUE(MDL_Mark_Collected(receipts, {.date = QLatin1String(date)}, std::nullopt, QString(), marked));
+        EXPECT_EQ(marked, receipts.size());
+    };
+    const auto mark = [](qint64 number, qint32 state) {
+        qint64 marked = 0;
+        EXPECT_TRUE(MDL_Mark_Receipts({number}, state, QStringLiteral("1394/06/21"), marked));
+        EXPECT_EQ(marked, 1);
+    };
+    const qint64 first = receipt(100);
+    const qint64 second = receipt(200);
+    const qint64 returned = receipt(300);
+    const qint64 revisited = receipt(400);
+    const qint64 early = receipt(1000);
+    collect({early}, "1394/06/10");
+    const VoucherSelection month{.dateRange = true, .dateFrom = QStringLiteral("1394/06/01"),
+                                 .dateTo = QStringLiteral("1394/06/31")};
+    VoucherSelection issues = month;
+    issues.source = 2;
+
+    ASSERT_EQ(Send_Sanad(1, issues, voucherOf()).result, VoucherSend::Result::Sent);
+    EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|2000|2000")});
+
+    collect({first, second}, "1394/06/20");
+    mark(returned, ReceiptState::NotPaid);
+    mark(revisited, ReceiptState::Revisit);
+    const VoucherSend later = Send_Sanad(1, month, voucherOf());
+    ASSERT_EQ(later.result, VoucherSend::Result::Sent);
+    EXPECT_EQ(later.marked, 4);
+    // Collections debit the collector's first account, the return the income heading; both
+    // credit the collector's second account.
+    QStringList vouchers = postedVouchers();
+    vouchers.sort();
+    EXPECT_EQ(vouchers, (QStringList{QStringLiteral("1|2000|2000"), QStringLiteral("2|1600|1600")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.Code_H, SUM(D.Bed), SUM(D.Bes) FROM %1 S INNER JOIN %2 D ON D.ID_Sanad = S.ID_Sanad "
+                                  "INNER JOIN %3 H ON H.ID_H = D.ID_H WHERE S.Code_S = 2 GROUP BY H.Code_H ORDER BY H.Code_H")
+                       .arg(standin("Sanad"), standin("Sanad_Dtl"), standin("Hesab"))),
+              (QStringList{QStringLiteral("1102|1300|0"), QStringLiteral("1201|0|1600"), QStringLiteral("4101|300|0")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_MG, BGM, BGN, BGN_S FROM K_KM_Ghabz ORDER BY ID_K_MG")),
+              (QStringList{QStringLiteral("%1|9|3|3").arg(first), QStringLiteral("%1|9|3|3").arg(second),
+                           QStringLiteral("%1|10|3|3").arg(returned), QStringLiteral("%1|2|3|3").arg(revisited),
+                           QStringLiteral("%1|9|3|3").arg(early)}));
+
+    EXPECT_EQ(Send_Sanad(1, month, voucherOf()).result, VoucherSend::Result::Nothing);
+    EXPECT_EQ(postedVouchers().size(), 2);
 }
 
 VELMARIS_ON_EVERY_ENGINE(VoucherPosting);

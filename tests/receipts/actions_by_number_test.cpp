@@ -160,9 +160,9 @@ TEST_P(ActionsByNumber, RemovingARowLeavesTheRecord)
     EXPECT_EQ(window->model()->rowCount(), 3);
 }
 
-// To be revisited and not paid change only what is still open and not posted: a receipt another
-// workstation collected, or accounting posted, after it was listed stays as it was and is
-// counted in a notice. The list empties after the action; without the edit right nothing runs.
+// To be revisited and not paid change only what is still open: a receipt another workstation
+// collected after it was listed stays as it was and is counted in a notice; one whose issue
+// accounting posted meanwhile moves on (a revisit keeps its posting, not paid starts the return). The list empties after the action; without the edit right nothing runs.
 TEST_P(ActionsByNumber, MarksChangeOnlyWhatIsStillOpen)
 {
     for (const int button : {1, 2}) {
@@ -175,7 +175,7 @@ TEST_P(ActionsByNumber, MarksChangeOnlyWhatIsStillOpen)
         for (const qint64 number : {open, closedMeanwhile, postedMeanwhile})
             scan(*window, number);
         exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, Date_V = '1394/06/01' WHERE ID_K_MG = ?"), {closedMeanwhile});
-        exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGN = 3 WHERE ID_K_MG = ?"), {postedMeanwhile});
+        exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGN = 3, BGN_S = 3 WHERE ID_K_MG = ?"), {postedMeanwhile});
 
         g_EN_Edit = false;
         prompter.everyAnswer = MsgAnswer::Yes;
@@ -190,11 +190,12 @@ TEST_P(ActionsByNumber, MarksChangeOnlyWhatIsStillOpen)
         ASSERT_GE(prompter.texts().size(), 1);
         EXPECT_EQ(prompter.texts().first(),
                   QStringLiteral("آيا مايل به %1 تعداد 3 عدد قبض هستيد؟").arg(window->cmdVosol[button]->text()));
-        EXPECT_EQ(prompter.texts().size(), 2);  // the notice of the two left alone
+        EXPECT_EQ(prompter.texts().size(), 2);  // the notice of the one left alone
         const QString state = button == 1 ? QStringLiteral("2") : QStringLiteral("10");
         EXPECT_EQ(stateOf(open), state + QStringLiteral("|1|1394/06/15|12"));
         EXPECT_EQ(stateOf(closedMeanwhile), QStringLiteral("9|1|1394/06/01|-"));
-        EXPECT_EQ(stateOf(postedMeanwhile), QStringLiteral("1|3|-|-"));
+        EXPECT_EQ(stateOf(postedMeanwhile), state + (button == 1 ? QStringLiteral("|3") : QStringLiteral("|1"))
+                                                + QStringLiteral("|1394/06/15|12"));
         EXPECT_EQ(window->model()->rowCount(), 0);
         EXPECT_EQ(window->txtNUM->text(), QStringLiteral("تعداد: 0 مبلغ : 0"));
         prompter.messages.clear();

@@ -15,6 +15,7 @@ struct Receipt {
     QString date = QStringLiteral("1394/05/01");
     qint32 document = 0;
     qint32 collector = 7;
+    qint32 issueStatus = 1;  // BGN_S
 };
 
 class CollectionDatabase : public ReceiptDatabase {
@@ -36,6 +37,7 @@ protected:
                               {"Date_S", r.date},
                               {"BGM", r.state},
                               {"BGN", r.status},
+                              {"BGN_S", r.issueStatus},
                               {"Noe_BG", r.level},
                               {"Ghabz_Daste", r.document},
                               {"Babat", QStringLiteral("بابت قبض")}});

@@ -371,9 +371,9 @@ TEST_P(CollectionTest, CollectionDialogChangesNothingOnBadInput)
     EXPECT_TRUE(logRows().isEmpty());
 }
 
-// A state change moves only receipts that are open and not posted. The naive statement on one
-// copy shows the fault; the program's change on an identical copy keeps the receipt as it was.
-TEST_P(CollectionTest, ClosedAndPostedReceiptsStayAsTheyAre)
+// A state change moves only receipts that are open. The naive statement on one copy shows the
+// fault; the program's change on an identical copy keeps the receipt as it was.
+TEST_P(CollectionTest, ClosedReceiptsStayAsTheyAre)
 {
     addBenefactors();
     const auto naive = [](const char* set, qint64 number) {
@@ -400,14 +400,8 @@ TEST_P(CollectionTest, ClosedAndPostedReceiptsStayAsTheyAre)
         };
     };
     const Case cases[] = {
-        {"a posted receipt collected", {.status = 3}, "BGM = 9", collect, QStringLiteral("9|1|1394/06/15|12"),
-         QStringLiteral("1|3|-|-")},
         {"a collected receipt collected again", {.state = 9}, "BGM = 9", collect, QStringLiteral("9|1|1394/06/15|12"),
          QStringLiteral("9|1|1394/01/01|5")},
-        {"a posted receipt to be revisited", {.status = 3}, "BGM = 2", mark(ReceiptState::Revisit),
-         QStringLiteral("2|1|1394/06/15|12"), QStringLiteral("1|3|-|-")},
-        {"a posted receipt not paid", {.state = 2, .status = 3}, "BGM = 10", mark(ReceiptState::NotPaid),
-         QStringLiteral("10|1|1394/06/15|12"), QStringLiteral("2|3|-|-")},
         {"a collected receipt not paid", {.state = 9}, "BGM = 10", mark(ReceiptState::NotPaid),
          QStringLiteral("10|1|1394/06/15|12"), QStringLiteral("9|1|1394/01/01|5")},
     };
@@ -426,49 +420,121 @@ TEST_P(CollectionTest, ClosedAndPostedReceiptsStayAsTheyAre)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);
 }
 
-// Deleting and collecting with thank-you messages take the open receipts of a choice and leave
-// a posted or a closed one as it was: not deleted, no message, no log row.
+// Deleting takes the open receipts of a choice of which accounting holds nothing; collecting
+// with thank-you messages takes the open ones, posted at issue or not. Whatever an action leaves
+// stays as it was: not deleted, no message, no log row.
 TEST_P(CollectionTest, ClosedAndPostedReceiptsAreNeitherDeletedNorThanked)
 {
     addBenefactors();
     exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@GHABZ' WHERE ID_SH = 100"));
-    const Receipt left[] = {{.benefactor = 1, .status = ReceiptStatus::Posted},
-                            {.benefactor = 1, .state = ReceiptState::Collected},
-                            {.benefactor = 1, .state = ReceiptState::NotPaid},
-                            {.benefactor = 1, .state = ReceiptState::Revisit, .status = ReceiptStatus::Posted}};
-    const std::pair<const char*, std::function<bool(const QList<qint64>&, qint64&)>> actions[] = {
-        {"delete", [](const QList<qint64>& chosen, qint64& changed) { return MDL_Delete_Receipts(chosen, 0, QString(), changed); }},
+    const Receipt closed[] = {{.benefactor = 1, .state = ReceiptState::Collected},
+                              {.benefactor = 1, .state = ReceiptState::NotPaid},
+                              // Collected after its issue was posted: the collection is not posted yet.
+                              {.benefactor = 1, .state = ReceiptState::Collected, .issueStatus = ReceiptStatus::Posted}};
+    const Receipt postedAtIssue[] = {
+        {.benefactor = 1, .status = ReceiptStatus::Posted, .issueStatus = ReceiptStatus::Posted},
+        {.benefactor = 1, .state = ReceiptState::Revisit, .status = ReceiptStatus::Posted, .issueStatus = ReceiptStatus::Posted}};
+    const struct {
+        const char* name;
+        std::function<bool(const QList<qint64>&, qint64&)> act;
+        bool takesPostedAtIssue;
+    } actions[] = {
+        {"delete", [](const QList<qint64>& chosen, qint64& changed) { return MDL_Delete_Receipts(chosen, 0, QString(), changed); },
+         false},
         {"collect and thank",
          [](const QList<qint64>& chosen, qint64& changed) {
              return MDL_Mark_Collected(chosen, {.date = QStringLiteral("1394/06/15")}, MDL_Receipt_Sms().text, QString(),
                                        changed);
-         }},
+         },
+         true},
     };
-    for (const auto& [name, act] : actions) {
-        SCOPED_TRACE(name);
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.name);
         exec(QStringLiteral("DELETE FROM K_KM_Ghabz"));
+        exec(QStringLiteral("DELETE FROM SMS_Send"));
         QList<qint64> chosen;
         QStringList kept;
-        for (const Receipt& r : left) {
+        QStringList taken;
+        for (const Receipt& r : closed) {
             chosen << receipt(r);
             kept << stateOf(chosen.last());
+        }
+        for (const Receipt& r : postedAtIssue) {
+            chosen << receipt(r);
+            if (action.takesPostedAtIssue)
+                taken << QString::number(chosen.last());
+            else
+                kept << stateOf(chosen.last());
         }
         // An open receipt among them shows the action at work.
         const qint64 open = receipt({.benefactor = 1});
         chosen.insert(1, open);
+        taken.prepend(QString::number(open));
+        taken.sort();
         qint64 changed = -1;
-        ASSERT_TRUE(act(chosen, changed));
-        EXPECT_EQ(changed, 1);
+        ASSERT_TRUE(action.act(chosen, changed));
+        EXPECT_EQ(changed, taken.size());
         QStringList after;
         for (const qint64 number : chosen)
-            if (number != open)
+            if (!taken.contains(QString::number(number)))
                 after << stateOf(number);
         EXPECT_EQ(after, kept);
-        EXPECT_EQ(rows(QStringLiteral("SELECT Code_SU FROM User_Opr WHERE Noe_SU IN (3, 5)"), Con),
-                  QStringList{QString::number(open)});
-        EXPECT_EQ(rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send")),
-                  qstrcmp(name, "delete") == 0 ? QStringList() : QStringList{QString::number(open)});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_SU FROM User_Opr WHERE Noe_SU IN (3, 5) ORDER BY Code_SU"), Con), taken);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send ORDER BY Matn_SMS")),
+                  action.takesPostedAtIssue ? taken : QStringList());
         exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+    }
+}
+
+// A receipt posts at its issue and again at its collection or return. One whose issue accounting
+// holds is still collected, returned or revisited: a collection or a return starts its next event
+// (status 1, for the voucher of collections or returns), a revisit is still the issue and keeps
+// its status. Re-opened, it takes its issue's status back and cannot be deleted. Its issue stays
+// posted throughout (BGN_S 3).
+TEST_P(CollectionTest, ReceiptsPostedAtIssueMoveOnToTheirNextEvent)
+{
+    addBenefactors();
+    const auto mark = [](qint32 state) {
+        return [state](qint64 number) {
+            qint64 marked = -1;
+            return MDL_Mark_Receipts({number}, state, QStringLiteral("1394/06/15"), marked) && marked == 1;
+        };
+    };
+    const auto reopenThenDelete = [](qint64 number) {
+        qint64 deleted = -1;
+        return MDL_Reactivate_Receipt(number, QString()) == ReceiptWrite::Done
+               && MDL_Delete_Receipts({number}, 0, QString(), deleted) && deleted == 0;
+    };
+    const struct {
+        const char* name;
+        Receipt receipt;
+        std::function<bool(qint64)> act;
+        QString state;
+    } cases[] = {
+        {"collected", {}, [](qint64 number) {
+             qint64 marked = -1;
+             return MDL_Mark_Collected({number}, {.date = QStringLiteral("1394/06/15")}, std::nullopt, QString(), marked)
+                    && marked == 1;
+         },
+         QStringLiteral("9|1|1394/06/15|12")},
+        {"not paid", {}, mark(ReceiptState::NotPaid), QStringLiteral("10|1|1394/06/15|12")},
+        {"to be revisited", {}, mark(ReceiptState::Revisit), QStringLiteral("2|3|1394/06/15|12")},
+        {"not paid after a revisit", {.state = ReceiptState::Revisit}, mark(ReceiptState::NotPaid),
+         QStringLiteral("10|1|1394/06/15|12")},
+        {"collected, then re-opened", {.state = ReceiptState::Collected, .status = ReceiptStatus::Active}, reopenThenDelete,
+         QStringLiteral("1|3|-|12")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receipt postedAtIssue = c.receipt;
+        if (postedAtIssue.state != ReceiptState::Collected)
+            postedAtIssue.status = ReceiptStatus::Posted;
+        postedAtIssue.issueStatus = ReceiptStatus::Posted;
+        const qint64 number = receipt(postedAtIssue);
+        EXPECT_TRUE(c.act(number));
+        EXPECT_EQ(stateOf(number), c.state);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BGN_S FROM K_KM_Ghabz WHERE ID_K_MG = ?"), {number}).toInt(),
+                  ReceiptStatus::Posted);
     }
 }
 

@@ -118,7 +118,7 @@ bool Receipts::make()
 
     auto writer = m_context.insert(QStringLiteral("K_KM_Ghabz"),
                                    {"Code_KM", "Code_KT", "Price", "Date_S", "BGM", "Date_V", "ID_SH", "BGN", "ID_U",
-                                    "ID_K_SetN", "Babat", "Fish", "Resid", "Noe_BG", "ID_UV", "Ghabz_Daste"});
+                                    "ID_K_SetN", "Babat", "Fish", "Resid", "Noe_BG", "ID_UV", "Ghabz_Daste", "BGN_S"});
     quint64 issued = 0;
     const int lastMonth = Calendar::monthIndex(m_context.calendar.last());
     for (int month = Calendar::monthIndex(m_context.calendar.first()); month <= lastMonth && writer->ok(); ++month) {
@@ -141,10 +141,13 @@ bool Receipts::make()
                 Random random = m_context.random(Stream::Receipt, issued++);
                 const Fate after = fate(random, run);
                 const qint64 lastDay = after.actionDay ? after.actionDay : run.day;
+                // A receipt posted at its latest event was posted at its issue before.
+                const int status = m_context.status(random, lastDay);
                 writer->add({pledge.code, catalog.collectors[size_t(run.collector)], roundToTens(pledge.monthly * pledge.months),
                              day, after.state, after.actionDay ? QVariant(m_context.day(after.actionDay)) : Null,
-                             g_ID_SH, m_context.status(random, lastDay), run.user, pledge.heading, title, after.deposit, 0, 0,
-                             after.user ? QVariant(after.user) : Null, after.document ? after.document : run.document});
+                             g_ID_SH, status, run.user, pledge.heading, title, after.deposit, 0, 0,
+                             after.user ? QVariant(after.user) : Null, after.document ? after.document : run.document,
+                             status});
                 dueMonth[index] = month + pledge.months;
             }
         }
