@@ -10,7 +10,6 @@
 #include "charts/chart_kinds.h"
 #include "core/globals.h"
 #include "forms_common/report_launch.h"
-#include "forms_common/report_layout.h"
 #include "reports/frm_km_g_ghabz.h"
 #include "reports/route_totals.h"
 
@@ -33,19 +32,6 @@ const QString Receipts = QStringLiteral(
     " INNER JOIN AD_Koche ON M.ID_AKx = AD_Koche.ID_AKx INNER JOIN K_KM_Ghabz G ON M.Code_KM = G.Code_KM"
     " INNER JOIN K_SetN ON M.ID_K_SetN = K_SetN.ID_K_SetN");
 
-// The shipped layout, its included pieces read from the same folder.
-std::optional<ReportLayout> shippedLayout(const QString& name)
-{
-    const ReportIncludeReader read = [](const QString& piece, QString*) -> std::optional<QString> {
-        QFile file(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + piece + QStringLiteral(".html"));
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return QString::fromUtf8(file.readAll());
-    };
-    const auto text = read(name, nullptr);
-    return text ? MDL_Parse_Report_Layout(*text, nullptr, read) : std::nullopt;
-}
-
 // The report window as the participating hub opens it, its first layout's request.
 struct ReceiptsReport {
     frm_KM_G_Ghabz window;
@@ -55,8 +41,7 @@ struct ReceiptsReport {
     {
         g_Noe_Velmar = Participating;
         request = window.layout(0, Participating);
-        if (const auto layout = shippedLayout(request.name))
-            request.data.columns = MDL_Report_Layout_Columns(*layout);
+        request.data.columns = bench::layoutColumns(request.name);
     }
     ~ReceiptsReport() { g_Noe_Velmar = 0; }
 };
