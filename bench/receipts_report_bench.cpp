@@ -46,6 +46,15 @@ struct ReceiptsReport {
     ~ReceiptsReport() { g_Noe_Velmar = 0; }
 };
 
+// The shipped layouts in the program folder the report reads them from.
+void copyLayouts(const QTemporaryDir& folder)
+{
+    const QString layouts = folder.filePath(QStringLiteral("Report"));
+    QDir().mkpath(layouts);
+    for (const QString& file : QDir(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report")).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + file, layouts + QLatin1Char('/') + file);
+}
+
 bool openReceipts(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
@@ -169,10 +178,7 @@ void BM_ReceiptsReportPdf(benchmark::State& state, Engine engine)
         return;
     {
         ReceiptsReport report;
-        const QString layouts = folder.filePath(QStringLiteral("Report"));
-        QDir().mkpath(layouts);
-        for (const QString& file : QDir(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + file, layouts + QLatin1Char('/') + file);
+        copyLayouts(folder);
         const QString month =
             MDL_Find_Data(Con_H, QStringLiteral("SELECT substr(MAX(Date_S), 1, 7) FROM K_KM_Ghabz")).toString();
         const ChartCondition issued{QStringLiteral(" And K_KM_Ghabz.Date_S Between ? AND ?"),
@@ -224,10 +230,7 @@ void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
         return;
     {
         ReceiptsReport report;
-        const QString layouts = folder.filePath(QStringLiteral("Report"));
-        QDir().mkpath(layouts);
-        for (const QString& file : QDir(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + file, layouts + QLatin1Char('/') + file);
+        copyLayouts(folder);
         state.SetLabel("receipts report of every receipt: memory, and the cancel of its pages");
         const double before = peakMegabytes();
         int rows = 0;

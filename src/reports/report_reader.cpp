@@ -1,5 +1,7 @@
 #include "reports/report_reader.h"
 
+#include "db/value_kind.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -39,35 +41,26 @@ bool bindSqlite(sqlite3_stmt* statement, const QVariantList& values)
         if (value.isNull()) {
             result = sqlite3_bind_null(statement, i + 1);
         } else {
-            switch (value.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
+            switch (MDL_Value_Kind(value)) {
+            case ValueKind::Integer:
                 result = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
                 break;
-            case QMetaType::Double:
-            case QMetaType::Float:
+            case ValueKind::Real:
                 result = sqlite3_bind_double(statement, i + 1, value.toDouble());
                 break;
-            case QMetaType::QByteArray: {
+            case ValueKind::Bytes: {
                 const QByteArray bytes = value.toByteArray();
                 result = sqlite3_bind_blob64(statement, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
                                              SQLITE_TRANSIENT);
                 break;
             }
-            case QMetaType::QString: {
+            default:
+                // Dates and the rest take the text Qt's driver would give them; not worth a copy of it.
+                if (value.typeId() != QMetaType::QString)
+                    return false;
                 const QByteArray text = value.toString().toUtf8();
                 result = sqlite3_bind_text64(statement, i + 1, text.constData(), sqlite3_uint64(text.size()),
                                              SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-            }
-            default:
-                // Dates and the rest take the text Qt's driver would give them; not worth a copy of it.
-                return false;
             }
         }
         if (result != SQLITE_OK)
