@@ -11,11 +11,14 @@
 #include "core/pg_conninfo.h"
 #include "core/prompter.h"
 #include "db/dialect.h"
+#include "forms_common/report_document.h"
+#include "forms_common/report_layout.h"
 #include "modules.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QDialog>
+#include <QFile>
 #include <QSqlQuery>
 #include <QUuid>
 #include <algorithm>
@@ -150,6 +153,28 @@ inline void closeDataSet()
 {
     Con_H.close();
     Con.close();
+}
+
+// --- Report layouts
+
+// The shipped layout, its included pieces read from the same folder.
+inline std::optional<ReportLayout> shippedLayout(const QString& name)
+{
+    const ReportIncludeReader read = [](const QString& piece, QString*) -> std::optional<QString> {
+        QFile file(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + piece + QStringLiteral(".html"));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(file.readAll());
+    };
+    const auto text = read(name, nullptr);
+    return text ? MDL_Parse_Report_Layout(*text, nullptr, read) : std::nullopt;
+}
+
+// The columns the shipped layout prints: what the report keeps of its rows.
+inline QStringList layoutColumns(const QString& name)
+{
+    const auto layout = shippedLayout(name);
+    return layout ? MDL_Report_Layout_Columns(*layout) : QStringList();
 }
 
 // --- The program against the engine ----------------------------------------------------------

@@ -1,7 +1,8 @@
 // The report hubs over the data set's register, from the press of the button to the rows ready
 // to print: the general hub's list of every benefactor (BM_HubList), and the cash report over
-// both populations' donations (BM_CashReport), each against the engine's own time for the same
-// rows read by one SELECT; and the cash report of one month of donations of both populations
+// both populations' donations (BM_CashReport), each on its first layout (the rows keep the
+// columns it prints) against the engine's own time for the same rows and columns read by one
+// SELECT; and the cash report of one month of donations of both populations
 // printed to PDF on its first layout, in pages per second (BM_CashReportPdf). Needs the data set
 // scripts/bench.sh makes.
 #include "bench_support.h"
@@ -34,11 +35,13 @@ void BM_HubList(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
         return;
-    bench::Comparison comparison(state, "general hub: list of every benefactor, press to rows ready");
+    bench::Comparison comparison(state, "general hub: list of every benefactor on its first layout, press to rows ready");
     ReportData data;
     data.source = MDL_Benefactor_List_Source(GeneralBenefactors);
     data.sort = {QStringLiteral("Code_K")};
-    const std::vector<bench::Statement> reference = {{QStringLiteral("SELECT K_Velmar.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G "
+    data.columns = bench::layoutColumns(QStringLiteral("K_Velmar"));
+    const std::vector<bench::Statement> reference = {{QStringLiteral("SELECT K_Velmar.Code_K, K_Velmar.Date_S, K_Velmar.Fame_K, AD_Koche.Name_AK, "
+                                       "AD_Mantaghe.Name_AM, K_Velmar.Name_K, K_Jop.Name_K_Jop, K_Velmar.P_ADD, K_Velmar.Tel "
                                        "FROM K_Velmar INNER JOIN G_Groh ON K_Velmar.ID_G_Groh = G_Groh.ID_G_Groh "
                                        "INNER JOIN AD_Koche ON K_Velmar.ID_AKx = AD_Koche.ID_AKx "
                                        "LEFT JOIN K_Jop ON K_Velmar.ID_K_Jop = K_Jop.ID_K_Jop "
@@ -63,17 +66,17 @@ void BM_CashReport(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
         return;
-    bench::Comparison comparison(state, "cash report of both populations, press to rows ready");
+    bench::Comparison comparison(state, "cash report of both populations on its first layout, press to rows ready");
     ReportData data;
     data.source = MDL_Cash_Print_Source();
     data.sort = {QStringLiteral("Code_K")};
+    data.columns = bench::layoutColumns(QStringLiteral("KT_Naghd"));
     const QString half = QStringLiteral(
-        "SELECT B_Naghd.*, %1 AS Noe_Velmar, K.BGN AS K_BGN, K_SetN.Name_K_SetN, Name_K_Jop, Name_AM, Name_G, Mobile, "
-        "K.%2 || ' ' || K.%3 AS Name_S, Tel, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, Jens, ID_K_Jazb, "
-        "substr(B_Naghd.Date_N, 1, 7) AS Mah_N FROM %4 AS K INNER JOIN G_Groh ON K.ID_G_Groh = G_Groh.ID_G_Groh "
+        "SELECT B_Naghd.Code_K, B_Naghd.Code_KM, B_Naghd.Code_N, B_Naghd.Date_N, K_SetN.Name_K_SetN, K.%2 || ' ' || K.%3 AS Name_S, "
+        "%1 AS Noe_Velmar, B_Naghd.Price FROM %4 AS K INNER JOIN G_Groh ON K.ID_G_Groh = G_Groh.ID_G_Groh "
         "INNER JOIN AD_Koche ON K.ID_AKx = AD_Koche.ID_AKx INNER JOIN B_Naghd ON K.%5 = B_Naghd.%5 "
         "INNER JOIN K_SetN ON B_Naghd.ID_K_SetN = K_SetN.ID_K_SetN INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
-        "INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM WHERE K.%5 > 0");
+        "INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM WHERE K.%5 > 0 AND B_Naghd.BGN > 0");
     const std::vector<bench::Statement> reference = {{half.arg(QStringLiteral("'1'"), QStringLiteral("Name_K"), QStringLiteral("Fame_K"),
                                  QStringLiteral("K_Velmar"), QStringLiteral("Code_K"))
                             + QStringLiteral(" UNION ALL ")

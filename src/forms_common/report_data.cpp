@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "db/value_kind.h"
 #include "forms_common/row_order.h"
+#include "reports/report_reader.h"
 
 #include <QRegularExpression>
 
@@ -118,17 +119,36 @@ QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QStri
          + conditions.join(QStringLiteral(" AND "));
 }
 
-bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
+namespace {
+
+// The rows through the engine's own library where it can, else through Qt, which also reports
+// a failure as every statement's is reported.
+bool readRows(const ReportData& data, const QString& sql, const QVariantList& values, ReportRows& rows)
 {
-    QVariantList values;
-    const QString sql = MDL_Report_Statement(data, values, error);
-    if (sql.isEmpty() || !data.connection)
-        return false;
+    QStringList keep;
+    if (!data.columns.isEmpty()) {
+        keep = data.columns;
+        for (const QString& name : data.sort)
+            keep << name.section(QLatin1Char('.'), -1);
+    }
+    if (MDL_Read_Report_Rows(*data.connection, sql, values, keep, rows) == ReportReadResult::Read)
+        return true;
     Recordset rs;
     if (!MDL_Open_Recordset(rs, *data.connection, sql, RecordsetMode::Read, values))
         return false;
     rows.columns = rs.fieldNames();
     rows.rows = rs.takeRows();
+    return true;
+}
+
+}
+
+bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
+{
+    QVariantList values;
+    const QString sql = MDL_Report_Statement(data, values, error);
+    if (sql.isEmpty() || !data.connection || !readRows(data, sql, values, rows))
+        return false;
     QList<int> sort;
     for (const QString& name : data.sort) {
         // A name qualified by its table is found by its column name.

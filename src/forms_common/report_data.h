@@ -27,6 +27,7 @@ struct ReportData {
     QVariantList params;               // bound to the placeholders of `source`
     QList<ReportTerm> where;           // all must hold
     QStringList sort;                  // column names, ascending, in order of precedence (forms_common/row_order.h)
+    QStringList columns;               // the columns kept besides the sort's (a layout's fields); empty: every column
 };
 
 struct ReportRows {
@@ -47,7 +48,8 @@ bool MDL_Is_Number_Value(const QVariant& value);
 // so text follows Persian order whatever a column's type.
 QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QString* error);
 
-// Reads the rows, sorted by `data.sort`. False when the statement is malformed or a sort
+// Reads the rows, sorted by `data.sort`, with the columns `data.columns` and `data.sort` name
+// that the rows have (all of them when `data.columns` is empty). False when the statement is malformed or a sort
 // column is not among the rows (`error` set), or the statement failed (reported by the data
 // helpers).
 bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error);

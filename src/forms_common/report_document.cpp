@@ -167,6 +167,28 @@ void parallelFor(int count, const Job& job)
 
 ReportDocument::~ReportDocument() = default;
 
+QStringList MDL_Report_Layout_Columns(const ReportLayout& layout)
+{
+    QStringList columns;
+    auto add = [&columns](const QString& name) {
+        if (!name.isEmpty() && !columns.contains(name, Qt::CaseInsensitive))
+            columns << name;
+    };
+    auto addBand = [&add](const ReportBand& band, Place = Place::Body) {
+        for (const ReportField& field : band.fields) {
+            if (!field.isFormula())
+                add(field.name);
+        }
+    };
+    if (layout.pageHeader)
+        addBand(*layout.pageHeader);
+    if (layout.pageFooter)
+        addBand(*layout.pageFooter);
+    forEachBand(layout.body, addBand);
+    forEachGroup(layout.body, [&add](const ReportBlock& group) { add(group.key); });
+    return columns;
+}
+
 std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, ReportRows rows,
                                                      const QList<ReportFormula>& formulas, const QString& title,
                                                      const QString& layoutName, QString* error)

@@ -37,6 +37,10 @@ struct ReportFormula {
 // Told how much of the work is done, out of how much; false stops the work.
 using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// The columns a layout may read from its rows: the names of its fields (formulas aside) and of
+// its groups, in the layout's order, each once.
+QStringList MDL_Report_Layout_Columns(const ReportLayout& layout);
+
 class ReportDocument {
 public:
     // Binds the layout to its rows. nullptr, with `error` naming the cause, when the layout asks

@@ -185,8 +185,12 @@ std::unique_ptr<ReportDocument> MDL_Report_Prepare(const ReportRequest& request,
     auto layout = readLayout(request.name, error);
     if (!layout)
         return nullptr;
+    // Only what the layout prints is kept: a report of every receipt would otherwise hold every
+    // column of every row.
+    ReportData data = request.data;
+    data.columns = MDL_Report_Layout_Columns(*layout);
     ReportRows rows;
-    if (!MDL_Report_Read(request.data, rows, error))
+    if (!MDL_Report_Read(data, rows, error))
         return nullptr;
     auto document = ReportDocument::bind(std::move(*layout), std::move(rows), *formulas, request.title, request.name, error);
     if (document)

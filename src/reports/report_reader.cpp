@@ -1,0 +1,339 @@
+#include "reports/report_reader.h"
+
+#include "db/value_kind.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <charconv>
+#include <dlfcn.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The columns of the result to keep, by their index, with their names.
+struct Kept {
+    QList<int> indexes;
+    QStringList names;
+};
+
+Kept keptColumns(const QStringList& names, const QStringList& keep)
+{
+    Kept kept;
+    for (int i = 0; i < names.size(); ++i) {
+        if (keep.isEmpty() || keep.contains(names.at(i), Qt::CaseInsensitive)) {
+            kept.indexes << i;
+            kept.names << names.at(i);
+        }
+    }
+    return kept;
+}
+
+// --- SQLite ---------------------------------------------------------------------------------
+
+// Bound as Qt's driver binds them; flags are small integers in the schema.
+bool bindSqlite(sqlite3_stmt* statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        int result = SQLITE_OK;
+        if (value.isNull()) {
+            result = sqlite3_bind_null(statement, i + 1);
+        } else {
+            switch (MDL_Value_Kind(value)) {
+            case ValueKind::Integer:
+                result = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+                break;
+            case ValueKind::Real:
+                result = sqlite3_bind_double(statement, i + 1, value.toDouble());
+                break;
+            case ValueKind::Bytes: {
+                const QByteArray bytes = value.toByteArray();
+                result = sqlite3_bind_blob64(statement, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                             SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                // Dates and the rest take the text Qt's driver would give them; not worth a copy of it.
+                if (value.typeId() != QMetaType::QString)
+                    return false;
+                const QByteArray text = value.toString().toUtf8();
+                result = sqlite3_bind_text64(statement, i + 1, text.constData(), sqlite3_uint64(text.size()),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+        }
+        if (result != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+// A result column's name as Qt's driver gives it: without quotes or the table before a dot.
+QString sqliteColumnName(sqlite3_stmt* statement, int column)
+{
+    QString name = QString::fromUtf8(sqlite3_column_name(statement, column)).remove(QLatin1Char('"'));
+    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
+QVariant sqliteValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList& values, const QStringList& keep,
+                            ReportRows& rows)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        return ReportReadResult::Failed;
+    if (!statement || sqlite3_bind_parameter_count(statement) != values.size() || !bindSqlite(statement, values)) {
+        sqlite3_finalize(statement);
+        return ReportReadResult::NotHandled;
+    }
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+        names << sqliteColumnName(statement, i);
+    const Kept kept = keptColumns(names, keep);
+    QList<QVariantList> read;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(kept.indexes.size());
+        for (const int column : kept.indexes)
+            row << sqliteValue(statement, column);
+        read << std::move(row);
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        return ReportReadResult::Failed;
+    rows.columns = kept.names;
+    rows.rows = std::move(read);
+    return ReportReadResult::Read;
+}
+
+// --- PostgreSQL -----------------------------------------------------------------------------
+// libpq is the one Qt's PostgreSQL driver loaded; it is found in the process rather than linked
+// into the program, so a program that never opens PostgreSQL never loads it.
+
+struct Libpq {
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+    decltype(&PQexecParams) execParams = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQntuples) ntuples = nullptr;
+    decltype(&PQnfields) nfields = nullptr;
+    decltype(&PQfname) fname = nullptr;
+    decltype(&PQftype) ftype = nullptr;
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQgetlength) getlength = nullptr;
+    decltype(&PQclear) clear = nullptr;
+
+    bool complete() const
+    {
+        return transactionStatus && execParams && resultStatus && ntuples && nfields && fname && ftype && getisnull
+            && getvalue && getlength && clear;
+    }
+};
+
+const Libpq* libpq()
+{
+    static const Libpq functions = [] {
+        Libpq found;
+        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return found;
+        auto resolve = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        };
+        resolve(found.transactionStatus, "PQtransactionStatus");
+        resolve(found.execParams, "PQexecParams");
+        resolve(found.resultStatus, "PQresultStatus");
+        resolve(found.ntuples, "PQntuples");
+        resolve(found.nfields, "PQnfields");
+        resolve(found.fname, "PQfname");
+        resolve(found.ftype, "PQftype");
+        resolve(found.getisnull, "PQgetisnull");
+        resolve(found.getvalue, "PQgetvalue");
+        resolve(found.getlength, "PQgetlength");
+        resolve(found.clear, "PQclear");
+        return found;
+    }();
+    return functions.complete() ? &functions : nullptr;
+}
+
+// The server's type numbers (pg_type.oid) this reader converts, and the Qt type each becomes as
+// Qt's driver converts it (numeric as a double: the drivers' usual precision).
+enum PgType : Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Float4 = 700, Float8 = 701,
+                    Unknown = 705, Bpchar = 1042, Varchar = 1043, Numeric = 1700 };
+
+QMetaType pgMetaType(Oid type)
+{
+    switch (type) {
+    case Bool: return QMetaType::fromType<bool>();
+    case Int8: return QMetaType::fromType<qlonglong>();
+    case Int2:
+    case Int4: return QMetaType::fromType<int>();
+    case Float4:
+    case Float8:
+    case Numeric: return QMetaType::fromType<double>();
+    case Text:
+    case Unknown:
+    case Bpchar:
+    case Varchar: return QMetaType::fromType<QString>();
+    default: return {};
+    }
+}
+
+template <class Number>
+Number parsed(const char* text, int length)
+{
+    Number value{};
+    std::from_chars(text, text + length, value);
+    return value;
+}
+
+QVariant pgValue(const QMetaType& type, const char* text, int length)
+{
+    switch (type.id()) {
+    case QMetaType::Bool: return length > 0 && text[0] == 't';
+    // As Qt's driver reads them: a whole number of eight bytes without a sign is unsigned.
+    case QMetaType::LongLong:
+        return length > 0 && text[0] == '-' ? QVariant(parsed<qlonglong>(text, length))
+                                            : QVariant(parsed<qulonglong>(text, length));
+    case QMetaType::Int: return parsed<int>(text, length);
+    case QMetaType::Double: return QByteArray::fromRawData(text, length).toDouble();
+    default: return QString::fromUtf8(text, length);
+    }
+}
+
+// "?" as libpq numbers its parameters, outside quoted text and names.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString numbered;
+    numbered.reserve(sql.size() + 16);
+    QChar quote;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            numbered += QLatin1Char('$') + QString::number(++next);
+            continue;
+        }
+        numbered += c;
+    }
+    return numbered.toUtf8();
+}
+
+// The text libpq sends for a value; false for a type the server might read otherwise than Qt's
+// driver writes it.
+bool pgParameter(const QVariant& value, QByteArray& text)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: text = value.toBool() ? "1" : "0"; return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: text = QByteArray::number(value.toLongLong()); return true;
+    case QMetaType::QString: text = value.toString().toUtf8(); return !text.contains('\0');
+    default: return false;
+    }
+}
+
+ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList& values, const QStringList& keep,
+                              ReportRows& rows)
+{
+    const Libpq* pq = libpq();
+    // A statement of Qt's still being read row by row holds the connection: libpq would drop its
+    // remaining rows to run this one.
+    if (!pq || pq->transactionStatus(db) == PQTRANS_ACTIVE || pq->transactionStatus(db) == PQTRANS_UNKNOWN)
+        return ReportReadResult::NotHandled;
+    std::vector<QByteArray> texts(size_t(values.size()));
+    std::vector<const char*> parameters(size_t(values.size()), nullptr);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values.at(i).isNull())
+            continue;
+        if (!pgParameter(values.at(i), texts[size_t(i)]))
+            return ReportReadResult::NotHandled;
+        parameters[size_t(i)] = texts[size_t(i)].constData();
+    }
+    PGresult* result = pq->execParams(db, numberedPlaceholders(sql).constData(), int(values.size()), nullptr,
+                                      parameters.data(), nullptr, nullptr, 0);
+    if (pq->resultStatus(result) != PGRES_TUPLES_OK) {
+        pq->clear(result);
+        return ReportReadResult::Failed;
+    }
+    QStringList names;
+    for (int i = 0; i < pq->nfields(result); ++i)
+        names << QString::fromUtf8(pq->fname(result, i));
+    const Kept kept = keptColumns(names, keep);
+    QList<QMetaType> types;
+    for (const int column : kept.indexes) {
+        const QMetaType type = pgMetaType(pq->ftype(result, column));
+        if (!type.isValid()) {
+            pq->clear(result);
+            return ReportReadResult::NotHandled;
+        }
+        types << type;
+    }
+    const int count = pq->ntuples(result);
+    QList<QVariantList> read;
+    read.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QVariantList row;
+        row.reserve(kept.indexes.size());
+        for (qsizetype k = 0; k < kept.indexes.size(); ++k) {
+            const int column = kept.indexes.at(k);
+            row << (pq->getisnull(result, r, column)
+                        ? QVariant(types.at(k))
+                        : pgValue(types.at(k), pq->getvalue(result, r, column), pq->getlength(result, r, column)));
+        }
+        read << std::move(row);
+    }
+    pq->clear(result);
+    rows.columns = kept.names;
+    rows.rows = std::move(read);
+    return ReportReadResult::Read;
+}
+
+}  // namespace
+
+ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql, const QVariantList& values,
+                                      const QStringList& keep, ReportRows& rows)
+{
+    if (!connection.isOpen() || sql.contains(QChar(0)))
+        return ReportReadResult::NotHandled;
+    const QVariant handle = connection.database().driver()->handle();
+    if (!handle.isValid())
+        return ReportReadResult::NotHandled;
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+        return db ? readSqlite(db, sql, values, keep, rows) : ReportReadResult::NotHandled;
+    }
+    // Qt names the handle's type by the struct behind PGconn.
+    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
+        PGconn* db = *static_cast<PGconn* const*>(handle.data());
+        return db ? readPostgres(db, sql, values, keep, rows) : ReportReadResult::NotHandled;
+    }
+    return ReportReadResult::NotHandled;
+}

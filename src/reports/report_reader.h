@@ -1,0 +1,24 @@
+// A report's rows read straight through the engine's client library (sqlite3, libpq) on the
+// connection's own handle, keeping only the columns the layout prints. Qt's drivers turn every
+// cell of every row into a QVariant before the caller can say which it wants; a report of every
+// benefactor or every receipt spends most of its time and memory there.
+#pragma once
+
+#include "core/connection.h"
+#include "forms_common/report_data.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+enum class ReportReadResult {
+    Read,       // `rows` holds the result
+    Failed,     // the engine refused the statement; nothing is reported
+    NotHandled  // the connection or a column's type is not one this reader knows; nothing was read
+};
+
+// Reads `sql` with its values bound, keeping the columns named in `keep` (without regard to
+// case; every column when empty), in the statement's order. Values have the types Qt's driver
+// gives them, so what follows cannot tell the two roads apart. On Failed or NotHandled the
+// caller takes Qt's road, which reports the failure as every statement's is reported.
+ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql, const QVariantList& values,
+                                      const QStringList& keep, ReportRows& rows);

@@ -1,0 +1,115 @@
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+
+#include "core/data_helpers.h"
+#include "core/recordset.h"
+#include "forms_common/report_data.h"
+#include "reports/report_reader.h"
+
+
+namespace {
+
+// The rows a report reads through the engine's own library against the same statement read
+// through Qt: the layouts and the sort cannot tell the two apart.
+class ReportFrameReader : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openCommonAndProgram();
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Rr (Code INT NOT NULL, Big BIGINT, Small SMALLINT, Name VARCHAR(50), "
+                                        "Fixed CHAR(4), Note TEXT, Amount NUMERIC(18, 2), Rate DOUBLE PRECISION)")));
+        const QVariantList rows[] = {
+            {3, 9000000000LL, 7, QStringLiteral("علي ي ك"), QStringLiteral("ab"), QStringLiteral("a'b?"), 12.5, 0.25},
+            {1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+            {2, -4, 0, QString(), QStringLiteral("1234"), QStringLiteral("%_"), -3, 1e10},
+        };
+        for (const QVariantList& row : rows)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Rr VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+    }
+
+    static ReportRows throughQt(const QString& sql, const QVariantList& values)
+    {
+        Recordset rs;
+        EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values));
+        return {rs.fieldNames(), rs.takeRows()};
+    }
+
+    static void expectSame(const ReportRows& read, const ReportRows& qt)
+    {
+        EXPECT_EQ(read.columns, qt.columns);
+        ASSERT_EQ(read.rows.size(), qt.rows.size());
+        for (qsizetype r = 0; r < qt.rows.size(); ++r) {
+            ASSERT_EQ(read.rows[r].size(), qt.rows[r].size());
+            for (qsizetype c = 0; c < qt.rows[r].size(); ++c) {
+                const QVariant& mine = read.rows[r][c];
+                const QVariant& theirs = qt.rows[r][c];
+                const std::string where = "row " + std::to_string(r) + ", " + qt.columns.value(c).toStdString();
+                EXPECT_EQ(mine.typeId(), theirs.typeId()) << where;
+                EXPECT_EQ(mine.isNull(), theirs.isNull()) << where;
+                EXPECT_EQ(mine, theirs) << where;
+            }
+        }
+    }
+};
+
+TEST_P(ReportFrameReader, GivesTheRowsQtGivesForEveryKindOfColumnAndBoundValue)
+{
+    struct Case {
+        const char* sql;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Rr ORDER BY Code", {}},
+        {"SELECT Rr.Code, Name || '?' AS Asked, Code * 2 AS Twice, Amount / 4 AS Quarter FROM Rr "
+         "WHERE Code >= ? AND Note <> ? ORDER BY Code",
+         {2, QStringLiteral("it's")}},
+        {"SELECT Code FROM Rr WHERE Name = ? OR Code = ?", {QStringLiteral("علي ي ك"), true}},
+        {"SELECT Code, Name FROM Rr WHERE Code > ?", {100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ReportRows read;
+        ASSERT_EQ(MDL_Read_Report_Rows(Con_H, QString::fromUtf8(c.sql), c.values, {}, read), ReportReadResult::Read);
+        expectSame(read, throughQt(QString::fromUtf8(c.sql), c.values));
+    }
+}
+
+TEST_P(ReportFrameReader, KeepsTheLayoutsAndTheSortsColumnsAndSortsAsBefore)
+{
+    ReportData data;
+    data.source = QStringLiteral("Rr");
+    data.where = {{QStringLiteral("Code"), ReportOperator::Greater, {0}}};
+    data.sort = {QStringLiteral("Rr.Code")};
+    data.columns = {QStringLiteral("NAME"), QStringLiteral("Amount"), QStringLiteral("NoSuchColumn")};
+    ReportRows rows;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.columns.size(), 3);
+    EXPECT_EQ(rows.column(QStringLiteral("Code")), 0);
+    EXPECT_EQ(rows.column(QStringLiteral("Name")), 1);
+    EXPECT_EQ(rows.column(QStringLiteral("Amount")), 2);
+    ASSERT_EQ(rows.rows.size(), 3);
+    EXPECT_EQ(rows.rows[0][0].toInt(), 1);
+    EXPECT_EQ(rows.rows[2][1].toString(), QStringLiteral("علي ي ك"));
+
+    // No columns named: every column, as before.
+    data.columns.clear();
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error));
+    EXPECT_EQ(rows.columns.size(), 8);
+}
+
+TEST_P(ReportFrameReader, LeavesARefusedStatementToQtsRoad)
+{
+    ReportRows rows;
+    EXPECT_EQ(MDL_Read_Report_Rows(Con_H, QStringLiteral("SELECT NoSuchColumn FROM Rr"), {}, {}, rows),
+              ReportReadResult::Failed);
+    EXPECT_TRUE(rows.columns.isEmpty());
+    // The connection is usable afterwards (on PostgreSQL outside a transaction nothing is left aborted).
+    ASSERT_EQ(MDL_Read_Report_Rows(Con_H, QStringLiteral("SELECT Code FROM Rr"), {}, {}, rows), ReportReadResult::Read);
+    EXPECT_EQ(rows.rows.size(), 3);
+}
+
+VELMARIS_ON_EVERY_ENGINE(ReportFrameReader);
+
+}
