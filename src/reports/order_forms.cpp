@@ -120,6 +120,10 @@ void servicesSetUp(TableReport& form)
 {
     form.digitBoxes({0, 1}, 6);
     form.digitBoxes({2, 3}, 15);
+    // The service-code look-ups stand open on the first look, though they count only while their
+    // row is ticked; from the first tick on they follow the tick like every other row.
+    for (const int select : {2, 3})
+        form.Z_Select[select]->setEnabled(true);
 }
 
 // --- Sacrifice orders ------------------------------------------------------------------------

@@ -204,7 +204,8 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
             steps << EnterStep{tick, [next] { return next; }};
             continue;
         }
-        steps << EnterStep{tick, [tick, inputs, next] { return tick->isChecked() ? inputs.first() : next; }};
+        // The input decides, not the tick: a few rows keep their inputs open while unticked.
+        steps << EnterStep{tick, [inputs, next] { return inputs.first()->isEnabled() ? inputs.first() : next; }};
         if (inputs.size() == 2)
             steps << EnterStep{inputs.first(), [inputs] { return inputs.last(); }};
         steps << EnterStep{inputs.last(), [next] { return next; }};

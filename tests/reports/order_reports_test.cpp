@@ -351,6 +351,28 @@ TEST_P(ServicesReport, ViewPerPopulationAndRows)
               (QStringList{fa("1|پرويز 1|2|100|شرح 1"), fa("2|پرويز 1|2|300|شرح 2"), fa("3|نسرين 1|2|200|شرح 3")}));
 }
 
+// Both service reports open with the service-code look-ups of row 4 usable though the row is
+// unticked, and Enter on the row's box goes into them; a tick and an untick bring them in line.
+TEST_P(ServicesReport, ServiceCodeLookUpsStandOpenUntilTheRowIsFirstTicked)
+{
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    for (const OrderReportDef* def : {&frm_K_G_Khadamat, &frm_K_GH_Khadamat}) {
+        OrderReport window(nullptr, *def);
+        showActive(&window);
+        EXPECT_FALSE(window.CheBox[4]->isChecked()) << def->key;
+        EXPECT_TRUE(window.Z_Select[2]->isEnabled()) << def->key;
+        EXPECT_TRUE(window.Z_Select[3]->isEnabled()) << def->key;
+        EXPECT_FALSE(window.TxT[0]->isEnabled()) << def->key;
+        expectEnterMoves({{"open look-ups", window.CheBox[4], window.Z_Select[2]}});
+        window.CheBox[4]->setChecked(true);
+        window.CheBox[4]->setChecked(false);
+        EXPECT_FALSE(window.Z_Select[2]->isEnabled()) << def->key;
+        EXPECT_FALSE(window.Z_Select[3]->isEnabled()) << def->key;
+        expectEnterMoves({{"closed look-ups", window.CheBox[4], window.Combox[0]}});
+    }
+}
+
 TEST_P(ServicesReport, LayoutsFromRouteZeroAndTheCodeSortOfThePopulation)
 {
     OrderReport window(nullptr, frm_K_G_Khadamat);
