@@ -1,6 +1,7 @@
 // The goods invoice windows as the user drives them: the selection by its keys, the preview and a
 // send, the refusals of what the accounting side cannot take, and the preview without a period.
 #include "goods_invoice_fixture.h"
+#include "support/keyboard.h"
 
 #include "accounting/frm_a_sanad.h"
 #include "accounting/accounting_module.h"
@@ -60,8 +61,7 @@ TEST_P(GoodsInvoicePostingWindows, SelectionAndSendByKeys)
     QTest::keyClick(selection.CheBox[1], Qt::Key_Return);
     QTest::keyClick(selection.CheBox[2], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), selection.cmdSelect);
-    QTest::keyClick(&selection, Qt::Key_Return, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(&selection, Qt::Key_Return);
     auto* shown = selection.findChild<frm_A_Sanad*>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->lineCount(), 5);
@@ -69,8 +69,7 @@ TEST_P(GoodsInvoicePostingWindows, SelectionAndSendByKeys)
     EXPECT_EQ(shown->TxT[2]->text(), QStringLiteral("حواله كالا از ولمارين تا مورخ 1394/06/01"));
 
     QApplication::setActiveWindow(shown);
-    QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(50);
+    pressHotkey(shown, Qt::Key_S);
     EXPECT_EQ(prompter.texts(),
               (QStringList{SendQuestion, QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار "
                                                        "حسابداري مراجع كنيد")}));
