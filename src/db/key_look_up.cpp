@@ -94,27 +94,6 @@ PGconn* postgresHandle(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
-// "?" becomes "$1", "$2" ... outside quoted texts and names.
-QByteArray numberedPlaceholders(const QString& sql)
-{
-    QString numbered;
-    QChar quote;
-    int placeholder = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            numbered += QLatin1Char('$') + QString::number(++placeholder);
-            continue;
-        }
-        numbered += c;
-    }
-    return numbered.toUtf8();
-}
-
 QSqlError postgresError(const Libpq& api, PGresult* result, const QString& what)
 {
     return QSqlError(what, QString::fromUtf8(api.resultErrorMessage(result)).trimmed(), QSqlError::StatementError);
@@ -288,4 +267,24 @@ KeyLookUp::Result KeyLookUp::runQuery(qint64 key, QList<QVariant>& row, QSqlErro
     }
     m_query->finish();
     return found ? Result::Row : Result::NoRow;
+}
+
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString numbered;
+    QChar quote;
+    int placeholder = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            numbered += QLatin1Char('$') + QString::number(++placeholder);
+            continue;
+        }
+        numbered += c;
+    }
+    return numbered.toUtf8();
 }

@@ -11,6 +11,9 @@
 #include <QVariant>
 #include <memory>
 
+// The statement for libpq: each "?" outside quoted texts and names becomes "$1", "$2" ...
+QByteArray numberedPlaceholders(const QString& sql);
+
 class QSqlQuery;
 struct sqlite3_stmt;
 

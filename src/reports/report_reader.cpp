@@ -1,5 +1,6 @@
 #include "reports/report_reader.h"
 
+#include "db/key_look_up.h"
 #include "db/value_kind.h"
 
 #include <QDate>
@@ -219,28 +220,6 @@ QVariant pgValue(const QMetaType& type, const char* text, int length)
     case QMetaType::Double: return QByteArray::fromRawData(text, length).toDouble();
     default: return QString::fromUtf8(text, length);
     }
-}
-
-// "?" as libpq numbers its parameters, outside quoted text and names.
-QByteArray numberedPlaceholders(const QString& sql)
-{
-    QString numbered;
-    numbered.reserve(sql.size() + 16);
-    QChar quote;
-    int next = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            numbered += QLatin1Char('$') + QString::number(++next);
-            continue;
-        }
-        numbered += c;
-    }
-    return numbered.toUtf8();
 }
 
 // The text libpq sends for a value; false for a type the server might read otherwise than Qt's
