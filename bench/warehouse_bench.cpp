@@ -142,7 +142,7 @@ void BM_GoodsFinder(benchmark::State& state, Engine engine)
         comparison.measureInTurns(
             [&state] {
                 frm_A_Find_Kala finder;
-                if (finder.goodsCount() != 50)
+                if (finder.rowCount() != 50)
                     state.SkipWithError("the finder did not list 50 goods");
             },
             [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });

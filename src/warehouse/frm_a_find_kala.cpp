@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,7 +52,7 @@ constexpr int TwipsPerPixel = 15;
 }
 
 frm_A_Find_Kala::frm_A_Find_Kala(QWidget* parent)
-    : Form(parent)
+    : GoodsListForm(parent)
 {
     setObjectName(QStringLiteral("frm_A_Find_Kala"));
     createControls();
@@ -75,17 +74,11 @@ void frm_A_Find_Kala::createControls()
     count->setText(FirstCount);
     QComboBox* stores = Combox.create(this, 0);
     stores->setEnabled(false);
-    MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
-    MSH->installEventFilter(this);
-    MSH->verticalHeader()->hide();
+    createList();
     cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
     cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
     cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TypeAheadMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &frm_A_Find_Kala::Timer1_Timer);
     connect(name, &QLineEdit::textChanged, this, &frm_A_Find_Kala::SMA);
     connect(name, &QLineEdit::returnPressed, this, [this] { MSH->setFocus(Qt::OtherFocusReason); });
     connect(count, &QLineEdit::returnPressed, this, [this] {
@@ -97,7 +90,7 @@ void frm_A_Find_Kala::createControls()
             SMA();
     });
     connect(MSH, &QTableView::doubleClicked, this, [this] {
-        if (goodsCount() > 0)
+        if (rowCount() > 0)
             cmdSelect_Click();
     });
 }
@@ -174,37 +167,16 @@ void frm_A_Find_Kala::SMA()
         MSH->setColumnWidth(column, Widths[column] / TwipsPerPixel);
     MSH->setColumnHidden(Key, true);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (goodsCount() > 0)
-        MSH->setCurrentIndex(MSH->model()->index(0, Code));
-}
-
-int frm_A_Find_Kala::goodsCount() const
-{
-    return MDL_Grid_Row_Count(MSH) - 1;
-}
-
-qint64 frm_A_Find_Kala::goodsKey(int row) const
-{
-    return MDL_Grid_Value(MSH, row + 1, Key).toLongLong();
-}
-
-QString frm_A_Find_Kala::goodsCode(int row) const
-{
-    return MDL_Grid_Value(MSH, row + 1, Code).toString();
-}
-
-int frm_A_Find_Kala::currentRow() const
-{
-    const int row = MSH->currentIndex().row();
-    return row >= 0 && row < goodsCount() ? row : (goodsCount() > 0 ? 0 : -1);
+    if (rowCount() > 0)
+        selectRow(0);
 }
 
 void frm_A_Find_Kala::cmdSelect_Click()
 {
     const int row = currentRow();
     if (row >= 0) {
-        g_Sel_ID_K = qint32(goodsKey(row));
-        g_Sel_Code_K = goodsCode(row);
+        g_Sel_ID_K = qint32(key(row));
+        g_Sel_Code_K = code(row);
     }
     MDL_Form_Close(this);
 }
@@ -213,11 +185,11 @@ void frm_A_Find_Kala::cmdEdit_Click()
 {
     const auto& editor = warehouseWindows().goodsEditor;
     const int row = currentRow();
-    if (cmdEdit->isHidden() || !editor || row < 0 || goodsKey(row) == 0)
+    if (cmdEdit->isHidden() || !editor || row < 0 || key(row) == 0)
         return;
-    g_Sel_ID_K = qint32(goodsKey(row));
-    g_Sel_Code_K = goodsCode(row);
-    editor(this, goodsKey(row));
+    g_Sel_ID_K = qint32(key(row));
+    g_Sel_Code_K = code(row);
+    editor(this, key(row));
     MSH->setFocus(Qt::OtherFocusReason);
     SMA();
 }
@@ -228,41 +200,16 @@ void frm_A_Find_Kala::cmdDelete_Click()
     const int row = currentRow();
     if (cmdDelete->isHidden() || row < 0 || !MDL_Can_Delete())
         return;
-    const qint64 key = goodsKey(row);
-    if (MDL_Catalogue_In_Use(CatalogueRow::Goods, key, goodsCode(row))) {
+    const qint64 goods = key(row);
+    if (MDL_Catalogue_In_Use(CatalogueRow::Goods, goods, code(row))) {
         MDL_Msgbox(CatalogueTexts::InUse, MsgKind::Stop);
         return;
     }
-    const QString name = MDL_Grid_Text(MSH, row + 1, Name);
-    if (!MDL_Delete_Recordset(Con_H, name, QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {key}))
+    if (!MDL_Delete_Recordset(Con_H, name(row), QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {goods}))
         return;
-    MDL_Service_Log(OperationKind::Delete, key, windowTitle());
+    MDL_Service_Log(OperationKind::Delete, goods, windowTitle());
     SMA();
     MSH->setFocus(Qt::OtherFocusReason);
-}
-
-void frm_A_Find_Kala::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-void frm_A_Find_Kala::Timer1_Timer()
-{
-    m_typed.clear();
-    Timer1->stop();
-}
-
-void frm_A_Find_Kala::typeAhead(const QString& character)
-{
-    m_typed += character;
-    Timer1->start();
-    for (int row = 0; row < goodsCount(); ++row) {
-        if (goodsCode(row) == m_typed) {
-            MSH->setFocus(Qt::OtherFocusReason);
-            MSH->setCurrentIndex(MSH->model()->index(row, Code));
-            return;
-        }
-    }
 }
 
 bool frm_A_Find_Kala::listKey(QKeyEvent* event)
@@ -270,7 +217,7 @@ bool frm_A_Find_Kala::listKey(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (goodsCount() > 0)
+        if (rowCount() > 0)
             cmdSelect_Click();
         return true;
     case Qt::Key_Backspace:
@@ -289,7 +236,7 @@ bool frm_A_Find_Kala::listKey(QKeyEvent* event)
         return true;
     }
     if (text == QStringLiteral("/") || (text[0].isDigit() && text[0].unicode() < 128)) {
-        typeAhead(text);
+        typeAhead(text, [](const QString& code, const QString& typed) { return code == typed; });
         return true;
     }
     TxT[NameBox]->setText(TxT[NameBox]->text() + text);

@@ -6,34 +6,21 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "warehouse/goods_list_form.h"
 
 class QComboBox;
 class QLineEdit;
-class QTableView;
-class QTimer;
 
-class frm_A_Find_Kala : public Form {
+class frm_A_Find_Kala : public GoodsListForm {
     Q_OBJECT
 public:
     explicit frm_A_Find_Kala(QWidget* parent = nullptr);
 
-    static constexpr int TypeAheadMilliseconds = 700;
-
     ControlArray<QLineEdit> TxT{"TxT"};        // 0 part of the name, 1 how many goods
     ControlArray<QComboBox> Combox{"Combox"};  // 0 store, "همه موارد" first
-    QTableView* MSH = nullptr;
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QTimer* Timer1 = nullptr;
-
-    // Goods listed; the key and code of list row `row` (from 0).
-    int goodsCount() const;
-    qint64 goodsKey(int row) const;
-    QString goodsCode(int row) const;
-    int currentRow() const;
 
     bool Form_KeyDown(QKeyEvent* event) override;
 
@@ -42,8 +29,6 @@ public Q_SLOTS:
     void cmdSelect_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
-    void cmdExit_Click();
-    void Timer1_Timer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,9 +38,7 @@ private:
     void layOut();
     void fillStores();
     bool listKey(QKeyEvent* event);
-    void typeAhead(const QString& character);
     qint32 count() const;
 
-    QString m_typed;
     bool m_skipNextCharacter = false;
 };

@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,10 +38,6 @@ const QString Previous = QStringLiteral("قبلي");
 const QString Exit = QStringLiteral("خروج");
 }
 
-// Columns of every level: row number, key, code, name, then the level's own.
-constexpr int KeyColumn = 1;
-constexpr int CodeColumn = 2;
-constexpr int NameColumn = 3;
 constexpr int TwipsPerPixel = 15;
 
 struct LevelList {
@@ -62,7 +57,7 @@ const LevelList GoodsList{"SELECT 0 AS \"رديف\", ID_K AS \" \", Code_K AS \"
 }
 
 frm_A_SelKala::frm_A_SelKala(QWidget* parent)
-    : Form(parent)
+    : GoodsListForm(parent)
 {
     setObjectName(QStringLiteral("frm_A_SelKala"));
     setWindowTitle(Texts::Caption);
@@ -80,10 +75,7 @@ frm_A_SelKala::frm_A_SelKala(QWidget* parent)
 
 void frm_A_SelKala::createControls()
 {
-    MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
-    MSH->installEventFilter(this);
-    MSH->verticalHeader()->hide();
-    MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
+    createList();
     connect(MSH, &QTableView::doubleClicked, this, &frm_A_SelKala::cmdNext_Click);
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
     cmdNext = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNext"), Texts::Next);
@@ -91,10 +83,6 @@ void frm_A_SelKala::createControls()
     cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
     cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
     cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TypeAheadMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &frm_A_SelKala::Timer1_Timer);
 }
 
 void frm_A_SelKala::layOut()
@@ -156,37 +144,6 @@ void frm_A_SelKala::SMA()
     }
     if (rowCount() > 0)
         selectRow(0);
-}
-
-int frm_A_SelKala::rowCount() const
-{
-    return MDL_Grid_Row_Count(MSH) - 1;
-}
-
-int frm_A_SelKala::currentRow() const
-{
-    const int row = MSH->currentIndex().row();
-    return row >= 0 && row < rowCount() ? row : (rowCount() > 0 ? 0 : -1);
-}
-
-qint64 frm_A_SelKala::key(int row) const
-{
-    return MDL_Grid_Value(MSH, row + 1, KeyColumn).toLongLong();
-}
-
-QString frm_A_SelKala::code(int row) const
-{
-    return MDL_Grid_Value(MSH, row + 1, CodeColumn).toString();
-}
-
-QString frm_A_SelKala::name(int row) const
-{
-    return MDL_Grid_Value(MSH, row + 1, NameColumn).toString();
-}
-
-void frm_A_SelKala::selectRow(int row)
-{
-    MSH->setCurrentIndex(MSH->model()->index(row, CodeColumn));
 }
 
 void frm_A_SelKala::cmdNext_Click()
@@ -341,30 +298,6 @@ void frm_A_SelKala::cmdEdit_Click()
         openEditor(true);
 }
 
-void frm_A_SelKala::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-void frm_A_SelKala::Timer1_Timer()
-{
-    m_typed.clear();
-    Timer1->stop();
-}
-
-void frm_A_SelKala::typeAhead(const QString& character)
-{
-    m_typed += character;
-    Timer1->start();
-    for (int row = 0; row < rowCount(); ++row) {
-        if (code(row).endsWith(m_typed)) {
-            MSH->setFocus(Qt::OtherFocusReason);
-            selectRow(row);
-            return;
-        }
-    }
-}
-
 bool frm_A_SelKala::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == MSH && event->type() == QEvent::KeyPress) {
@@ -376,7 +309,7 @@ bool frm_A_SelKala::eventFilter(QObject* watched, QEvent* event)
         }
         const QString text = key->text();
         if (text.size() == 1 && text[0].isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)) {
-            typeAhead(text);
+            typeAhead(text, [](const QString& code, const QString& typed) { return code.endsWith(typed); });
             return true;
         }
     }

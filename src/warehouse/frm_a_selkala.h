@@ -6,40 +6,23 @@
 // Delete removes the selected row unless groups, goods or note lines still name it.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "warehouse/goods_list_form.h"
 
 #include <QList>
-#include <QVariantList>
 
-class QTableView;
-class QTimer;
-
-class frm_A_SelKala : public Form {
+class frm_A_SelKala : public GoodsListForm {
     Q_OBJECT
 public:
     explicit frm_A_SelKala(QWidget* parent = nullptr);
 
-    static constexpr int TypeAheadMilliseconds = 700;
-
     // The level shown: 0 stores, 1 to g_Level_Count group levels, g_Level_Count + 1 goods.
     int K_Sath = 0;
 
-    QTableView* MSH = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdPer = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QTimer* Timer1 = nullptr;
-
-    int rowCount() const;
-    int currentRow() const;
-    // The code (column 2) and name (column 3) of a listed row.
-    QString code(int row) const;
-    QString name(int row) const;
-    void selectRow(int row);
 
     bool Form_KeyDown(QKeyEvent* event) override;
 
@@ -52,8 +35,6 @@ public Q_SLOTS:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
-    void cmdExit_Click();
-    void Timer1_Timer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,12 +51,9 @@ private:
     void createControls();
     void layOut();
     bool goodsLevel() const;
-    qint64 key(int row) const;
-    void typeAhead(const QString& character);
     void openEditor(bool change);
     bool m_catalogueOwned = false;
     bool selectCode(const QString& wanted);
 
     QList<Step> m_path;  // m_path[k]: the row chosen on level k
-    QString m_typed;
 };

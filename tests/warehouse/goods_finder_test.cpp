@@ -21,8 +21,8 @@ protected:
     static QStringList listed(const frm_A_Find_Kala& finder)
     {
         QStringList codes;
-        for (int row = 0; row < finder.goodsCount(); ++row)
-            codes << finder.goodsCode(row);
+        for (int row = 0; row < finder.rowCount(); ++row)
+            codes << finder.code(row);
         return codes;
     }
 };
@@ -89,7 +89,7 @@ TEST_P(GoodsFinder, TypeAheadAndSelect)
     finder->MSH->setFocus();
     QTest::keyClick(finder->MSH, Qt::Key_A, Qt::NoModifier);
     EXPECT_EQ(finder->TxT[0]->text(), QStringLiteral("a"));
-    EXPECT_EQ(finder->goodsCount(), 0);
+    EXPECT_EQ(finder->rowCount(), 0);
     g_Sel_ID_K = 0;
     finder->cmdSelect_Click();
     EXPECT_EQ(g_Sel_ID_K, 0);
@@ -118,7 +118,7 @@ TEST_P(GoodsFinder, DeleteKeepsGoodsInUse)
     g_Dore = 0;
     EXPECT_TRUE(finder->cmdDelete->isHidden());
     pressHotkey(finder.get(), Qt::Key_D);
-    EXPECT_EQ(finder->goodsCount(), 2);
+    EXPECT_EQ(finder->rowCount(), 2);
 }
 
 // The entry opens the finder for the goods box and hands back only a choice made in that opening.
