@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/recordset.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
@@ -68,9 +69,10 @@ frm_A_SelKala::frm_A_SelKala(QWidget* parent)
     m_catalogueOwned = g_Dore == 0;
     for (QPushButton* button : {cmdNew, cmdEdit, cmdDelete})
         button->setVisible(m_catalogueOwned);
-    SMA();
     if (!g_Kala_Search.isEmpty() && g_Kala_Search_On)
         FIND_H_IN();
+    else
+        SMA();
 }
 
 void frm_A_SelKala::createControls()
@@ -172,7 +174,8 @@ void frm_A_SelKala::cmdPer_Click()
     const Step back = m_path.value(K_Sath);
     setWindowTitle(K_Sath == 0 ? Texts::Stores : m_path.value(K_Sath - 1).name);
     SMA();
-    if (back.row < rowCount())
+    // A level the jump passed was never listed: its row is found by its code.
+    if (!selectCode(back.code) && back.row >= 0 && back.row < rowCount())
         selectRow(back.row);
     MSH->setFocus(Qt::OtherFocusReason);
 }
@@ -188,19 +191,49 @@ bool frm_A_SelKala::selectCode(const QString& wanted)
     return false;
 }
 
-void frm_A_SelKala::FIND_H_IN()
+// The store and the group of every level the code begins with, in one statement; the first
+// level the code does not reach (or the goods, every level found) is listed.
+QList<frm_A_SelKala::Step> frm_A_SelKala::pathTo(const QString& wanted) const
 {
-    const QString wanted = g_Kala_Search;
-    if (!selectCode(wanted.left(2)))
-        return;
-    cmdNext_Click();
+    QString sql = QStringLiteral("SELECT 0 AS Sath, ID_AN, Code_AN, Name_AN FROM A_TAnbar WHERE BGN = 0 AND Code_AN = ?");
+    const QString store = wanted.left(2);
+    QVariantList params{store};
+    QString parent = store;
     int length = 2;
     for (int level = 1; level <= g_Level_Count; ++level) {
         length += MDL_Level_Length(level);
-        if (!selectCode(wanted.left(length)))
-            return;
-        cmdNext_Click();
+        sql += QStringLiteral(" UNION ALL SELECT ID_SG, ID_G, Code_G, Name_G FROM AN_G_Sath WHERE ID_SG = ? AND Code_G = ? AND ");
+        sql += level == 1 ? QStringLiteral("ID_An = (SELECT ID_AN FROM A_TAnbar WHERE BGN = 0 AND Code_AN = ?)")
+                          : QStringLiteral("Code_GG = ?");
+        params << level << wanted.left(length) << parent;
+        parent = wanted.left(length);
     }
+    sql += QStringLiteral(" ORDER BY 1, 3");
+    QList<Step> path;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, ConH, sql, RecordsetMode::Read, params))
+        return path;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int level = rs.value(0).toInt();
+        if (level == path.size())
+            path.append({rs.value(1).toLongLong(), rs.value(2).toString(), rs.value(3).toString(), -1});
+        else if (level > path.size())
+            break;
+    }
+    return path;
+}
+
+void frm_A_SelKala::FIND_H_IN()
+{
+    const QString wanted = g_Kala_Search;
+    m_path = pathTo(wanted);
+    K_Sath = int(m_path.size());
+    if (!m_path.isEmpty()) {
+        g_Sel_ID_AN = qint32(m_path.first().key);
+        g_Sel_Code_AN = m_path.first().code;
+        setWindowTitle(m_path.last().name);
+    }
+    SMA();
     if (goodsLevel())
         selectCode(wanted);
 }

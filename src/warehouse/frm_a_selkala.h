@@ -45,7 +45,7 @@ private:
         qint64 key = 0;
         QString code;
         QString name;
-        int row = 0;
+        int row = 0;  // -1: reached by a jump, never listed
     };
 
     void createControls();
@@ -54,6 +54,7 @@ private:
     void openEditor(bool change);
     bool m_catalogueOwned = false;
     bool selectCode(const QString& wanted);
+    QList<Step> pathTo(const QString& wanted) const;
 
     QList<Step> m_path;  // m_path[k]: the row chosen on level k
 };

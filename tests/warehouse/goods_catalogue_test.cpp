@@ -94,6 +94,14 @@ TEST_P(GoodsCatalogue, WalksDownAndBackAndJumpsToACode)
     EXPECT_EQ(browser->code(browser->currentRow()), QStringLiteral("0105012007"));
     // The ten digits of a goods code are shown whole.
     EXPECT_GT(browser->MSH->columnWidth(2), browser->MSH->fontMetrics().horizontalAdvance(QStringLiteral("0105012007")));
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("برنج ايراني"));
+    // The levels the jump passed come back with the row it went through chosen.
+    QTest::keyClick(browser->MSH, Qt::Key_Backspace);
+    QTest::keyClick(browser->MSH, Qt::Key_Backspace);
+    EXPECT_EQ(browser->K_Sath, 1);
+    EXPECT_EQ(browser->code(browser->currentRow()), QStringLiteral("0105"));
+    browser->cmdNext_Click();
+    EXPECT_EQ(codes(*browser), QStringList{"0105012"});
     browser->close();
     g_Kala_Search = QStringLiteral("0");  // as the menu opens it: no store of that code
     browser = open<frm_A_SelKala>();
