@@ -145,18 +145,20 @@ void KeyLookUp::release()
 KeyLookUp::Result KeyLookUp::run(qint64 key, QList<QVariant>& row, QSqlError& error)
 {
     row.clear();
-    const QString driver = database().driverName();
-    const Result result = driver == QLatin1String("QSQLITE")  ? runSqlite(key, row, error)
-                          : driver == QLatin1String("QPSQL") && libpq() ? runPostgres(key, row, error)
-                                                                       : runQuery(key, row, error);
+    // The connection is looked up once a run: Qt's look-up takes a lock and copies.
+    const QSqlDatabase db = database();
+    const QString driver = db.driverName();
+    const Result result = driver == QLatin1String("QSQLITE")  ? runSqlite(db, key, row, error)
+                          : driver == QLatin1String("QPSQL") && libpq() ? runPostgres(db, key, row, error)
+                                                                       : runQuery(db, key, row, error);
     if (result == Result::Failed)
         release();
     return result;
 }
 
-KeyLookUp::Result KeyLookUp::runSqlite(qint64 key, QList<QVariant>& row, QSqlError& error)
+KeyLookUp::Result KeyLookUp::runSqlite(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error)
 {
-    sqlite3* connection = sqliteHandle(database());
+    sqlite3* connection = sqliteHandle(db);
     if (m_statement && connection != m_handle)
         release();
     if (!connection) {
@@ -193,10 +195,10 @@ KeyLookUp::Result KeyLookUp::runSqlite(qint64 key, QList<QVariant>& row, QSqlErr
     return Result::Failed;
 }
 
-KeyLookUp::Result KeyLookUp::runPostgres(qint64 key, QList<QVariant>& row, QSqlError& error)
+KeyLookUp::Result KeyLookUp::runPostgres(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error)
 {
     const Libpq& api = *libpq();
-    PGconn* connection = postgresHandle(database());
+    PGconn* connection = postgresHandle(db);
     // A connection opened again may reuse the old one's memory: its server process tells it apart.
     if (!m_name.isEmpty() && (connection != m_handle || api.serverProcess(connection) != m_session))
         m_name.clear();  // a new session: the statement went with the old one
@@ -243,10 +245,10 @@ KeyLookUp::Result KeyLookUp::runPostgres(qint64 key, QList<QVariant>& row, QSqlE
     return found ? Result::Row : Result::NoRow;
 }
 
-KeyLookUp::Result KeyLookUp::runQuery(qint64 key, QList<QVariant>& row, QSqlError& error)
+KeyLookUp::Result KeyLookUp::runQuery(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error)
 {
     if (!m_query) {
-        m_query = std::make_unique<QSqlQuery>(database());
+        m_query = std::make_unique<QSqlQuery>(db);
         m_query->setForwardOnly(true);
         if (!m_query->prepare(m_sql)) {
             error = m_query->lastError();

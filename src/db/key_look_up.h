@@ -33,9 +33,9 @@ public:
     Result run(qint64 key, QList<QVariant>& row, QSqlError& error);
 
 private:
-    Result runSqlite(qint64 key, QList<QVariant>& row, QSqlError& error);
-    Result runPostgres(qint64 key, QList<QVariant>& row, QSqlError& error);
-    Result runQuery(qint64 key, QList<QVariant>& row, QSqlError& error);
+    Result runSqlite(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error);
+    Result runPostgres(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error);
+    Result runQuery(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error);
     void release();
 
     QSqlDatabase database() const;
