@@ -7,6 +7,7 @@
 #include "core/data_helpers.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
+#include "forms_common/grid.h"
 #include "forms_common/lines_panel.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
@@ -127,6 +128,36 @@ const char* const GoodsWithStock =
     "FROM A_Kala K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH LEFT JOIN A_Groh G ON G.ID_G = K.ID_G "
     "LEFT JOIN A_TAnbar T ON T.Code_AN = substr(K.Code_K, 1, 2) ";
 
+// Key, code, name, stock and unit of each row, stock as a number: a list's rows as the window
+// shows them and as the reference reads them.
+QString goodsRow(const QVariant& key, const QVariant& code, const QVariant& name, const QVariant& stock, const QVariant& unit)
+{
+    return QStringList{key.toString(), code.toString(), name.toString(), QString::number(stock.toDouble()), unit.toString()}
+        .join(QLatin1Char('|'));
+}
+
+// The listed goods of a finder or browser (columns: row number, key, code, name, stock, unit).
+QStringList listedGoods(const GoodsListForm& window)
+{
+    QStringList rows;
+    for (int row = 1; row <= window.rowCount(); ++row)
+        rows << goodsRow(MDL_Grid_Value(window.MSH, row, 1), MDL_Grid_Value(window.MSH, row, 2),
+                         MDL_Grid_Value(window.MSH, row, 3), MDL_Grid_Value(window.MSH, row, 4),
+                         MDL_Grid_Value(window.MSH, row, 5));
+    return rows;
+}
+
+QStringList referenceGoods(const bench::Statement& statement)
+{
+    QStringList rows;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, statement.sql, RecordsetMode::Read, statement.values))
+        return {QStringLiteral("<failed>")};
+    for (; !rs.eof(); rs.moveNext())
+        rows << goodsRow(rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4));
+    return rows;
+}
+
 void BM_GoodsFinder(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
@@ -137,6 +168,11 @@ void BM_GoodsFinder(benchmark::State& state, Engine engine)
     }
     const std::vector<bench::Statement> reference{
         {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 ORDER BY K.Code_K LIMIT ?"), {g_DBName_H, 50}}};
+    {
+        frm_A_Find_Kala finder;
+        if (!bench::sameRows(state, listedGoods(finder), referenceGoods(reference.front()), "the finder's rows differ from the reference's"))
+            return;
+    }
     bench::Comparison comparison(state, "goods finder: the first 50 goods with their stock");
     for (auto _ : state) {
         comparison.measureInTurns(
@@ -166,6 +202,11 @@ void BM_GoodsFinderBrowserGoods(benchmark::State& state, Engine engine)
     bench::Comparison comparison(state, "catalogue browser: the goods of one group with their stock");
     g_Kala_Search = group + QStringLiteral("001");
     g_Kala_Search_On = true;
+    {
+        frm_A_SelKala browser;
+        if (!bench::sameRows(state, listedGoods(browser), referenceGoods(reference.front()), "the browser's rows differ from the reference's"))
+            return;
+    }
     for (auto _ : state) {
         comparison.measureInTurns(
             [&state] {
