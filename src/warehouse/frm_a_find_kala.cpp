@@ -160,11 +160,15 @@ void frm_A_Find_Kala::SMA()
     params << count();
     GridLook look;
     look.rowNumberColumn = Number;
-    look.sizedColumns = {Number, Key, Code, Name, Stock, Unit, Store};
+    look.sizedColumns = {Number, Key, Name, Stock, Unit, Store};
     if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
         return;
-    for (int column = 0; column <= Store; ++column)
-        MSH->setColumnWidth(column, Widths[column] / TwipsPerPixel);
+    for (int column = 0; column <= Store; ++column) {
+        if (column == Code)
+            widenCodeColumn(Widths[column] / TwipsPerPixel);
+        else
+            MSH->setColumnWidth(column, Widths[column] / TwipsPerPixel);
+    }
     MSH->setColumnHidden(Key, true);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (rowCount() > 0)

@@ -18,7 +18,6 @@
 #include "warehouse/goods_levels.h"
 
 #include <QPointer>
-#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -141,7 +140,10 @@ void frm_A_SelKala::SMA()
     // goods) and are never cut.
     for (int column = 0; column < list->widths.size(); ++column) {
         const int width = list->widths[column] / TwipsPerPixel;
-        MSH->setColumnWidth(column, column == CodeColumn ? std::max(width, MSH->columnWidth(column)) : width);
+        if (column == CodeColumn)
+            widenCodeColumn(width);
+        else
+            MSH->setColumnWidth(column, width);
         MSH->setColumnHidden(column, list->widths[column] == 0);
     }
     if (rowCount() > 0)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 GoodsListForm::GoodsListForm(QWidget* parent)
     : Form(parent)
@@ -55,6 +56,11 @@ QString GoodsListForm::code(int row) const
 QString GoodsListForm::name(int row) const
 {
     return MDL_Grid_Value(MSH, row + 1, NameColumn).toString();
+}
+
+void GoodsListForm::widenCodeColumn(int width)
+{
+    MSH->setColumnWidth(CodeColumn, std::max(width, MSH->columnWidth(CodeColumn)));
 }
 
 void GoodsListForm::cmdExit_Click()

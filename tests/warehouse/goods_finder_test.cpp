@@ -70,11 +70,15 @@ TEST_P(GoodsFinder, FiltersAreBoundValues)
     EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
-// Digits typed in the list move to the goods of that code within the type-ahead's time; a letter
-// goes to the search box; Select hands the goods over; an empty list closes without a choice.
+// The code column shows ten digits whole. Digits typed in the list move to the goods of that code
+// within the type-ahead's time; a letter goes to the search box; Select hands the goods over; an
+// empty list closes without a choice.
 TEST_P(GoodsFinder, TypeAheadAndSelect)
 {
+    addGoods(9, "0201001999", QStringLiteral("روغن جامد"), 2);
     auto finder = open<frm_A_Find_Kala>();
+    // A ten-digit code is shown whole.
+    EXPECT_GT(finder->MSH->columnWidth(2), finder->MSH->fontMetrics().horizontalAdvance(QStringLiteral("0201001999")));
     finder->MSH->setFocus();
     QTest::keyClicks(finder->MSH, QStringLiteral("0105002"));
     EXPECT_EQ(finder->currentRow(), 1);

@@ -14,6 +14,7 @@
 #include "forms_common/lines_panel.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
+#include "warehouse/frm_a_find_kala.h"
 #include "warehouse/frm_a_havale.h"
 #include "warehouse/frm_a_nkala.h"
 #include "warehouse/frm_a_selkala.h"
@@ -120,6 +121,15 @@ bool shootBrowser(const QString& out)
 
 }
 
+// The first goods in code order with their stock, the rice named in the search box.
+bool shootFinder(const QString& out)
+{
+    frm_A_Find_Kala finder;
+    finder.TxT[0]->setText(QStringLiteral("برنج"));
+    finder.resize(760, 420);
+    return shotWindow(&finder, out + QStringLiteral("/goods-finder.png"));
+}
+
 bool MDL_Shoot_Warehouse_Windows(const QString& out)
 {
     StderrPrompter prompter;
@@ -132,7 +142,7 @@ bool MDL_Shoot_Warehouse_Windows(const QString& out)
     g_DBName_Hesab = g_DBName_H;
     MDL_Set_Modal_Showing(false);
     const bool made = (MDL_Open_On_Engine(ConH, g_DBName_H, false).ok || shotFail(QStringLiteral("cannot open the catalogue")))
-                      && addCatalogue() && shootNote(out) && shootBrowser(out);
+                      && addCatalogue() && shootNote(out) && shootBrowser(out) && shootFinder(out);
     MDL_Set_Modal_Showing(true);
     g_Is_Master = master;
     g_User_Noe_BG = level;
