@@ -83,13 +83,15 @@ constexpr qint32 ReceiptStates[] = {ReceiptState::Collected, ReceiptState::Revis
 constexpr qint32 CommitmentStates[] = {CommitmentState::Collected, CommitmentState::Revisit, CommitmentState::NotPaid};
 }
 
-// The work list: each row's texts as the scan made them and its number; the row column counts
-// itself, so a removal renumbers nothing and a scan adds one row and nothing else.
+// The work list: each row's values as the look-up gave them, made into texts only when the view
+// asks for a cell (a pile of thousands shows a screenful); the row column counts itself, so a
+// removal renumbers nothing and a scan adds one row and nothing else.
 class ScanListModel : public QAbstractTableModel {
 public:
-    ScanListModel(QStringList headers, QObject* parent)
+    ScanListModel(QStringList headers, bool commitments, QObject* parent)
         : QAbstractTableModel(parent)
         , m_headers(std::move(headers))
+        , m_commitments(commitments)
     {
     }
 
@@ -112,15 +114,31 @@ public:
 
     QString text(int row, int column) const
     {
-        return column == RowColumn ? QString::number(row + 1) : m_rows[row].texts.value(column);
+        const Row& listed = m_rows[row];
+        switch (column) {
+        case RowColumn:
+            return QString::number(row + 1);
+        case NumberColumn:
+            return QString::number(listed.number);
+        case AmountColumn:
+            return MDL_Group_Digits(listed.amount);
+        case PeriodColumn:
+            if (!m_commitments && !listed.values.value(PeriodColumn).isNull())
+                return listed.values.value(PeriodColumn).toString() + Texts::Months;
+            break;
+        default:
+            break;
+        }
+        return MDL_Null_To_Empty(listed.values.value(column)).toString();
     }
     qint64 number(int row) const { return m_rows[row].number; }
+    qint64 amount(int row) const { return m_rows[row].amount; }
 
-    void append(qint64 number, QStringList texts)
+    void append(qint64 number, qint64 amount, QList<QVariant> values)
     {
         const int row = rowCount();
         beginInsertRows({}, row, row);
-        m_rows.append({number, std::move(texts)});
+        m_rows.append({number, amount, std::move(values)});
         endInsertRows();
     }
 
@@ -141,9 +159,11 @@ public:
 private:
     struct Row {
         qint64 number;
-        QStringList texts;  // the columns before the row column
+        qint64 amount;
+        QList<QVariant> values;  // the look-up's columns, before the number and row columns
     };
     QStringList m_headers;
+    bool m_commitments;
     QList<Row> m_rows;
 };
 
@@ -176,7 +196,7 @@ void frm_KM_Barcode::createControls()
     txtError->setStyleSheet(QStringLiteral("color: #b00000;"));
     txtError->hide();
     txtNUM = MDL_New_Control<QLabel>(this, QStringLiteral("txtNUM"), QString());
-    m_model = new ScanListModel(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders, this);
+    m_model = new ScanListModel(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders, m_commitments, this);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setModel(m_model);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -288,15 +308,7 @@ void frm_KM_Barcode::addRow(const QList<QVariant>& values)
 {
     const qint64 number = values.value(KeyColumn).toLongLong();
     const qint64 amount = values.value(AmountColumn).toLongLong();
-    QStringList texts;
-    texts.reserve(RowColumn);
-    for (int column = 0; column < 8; ++column)
-        texts.append(MDL_Null_To_Empty(values.value(column)).toString());
-    texts[AmountColumn] = MDL_Group_Digits(amount);
-    if (!m_commitments && !values.value(PeriodColumn).isNull())
-        texts[PeriodColumn] = values.value(PeriodColumn).toString() + Texts::Months;
-    texts.append(QString::number(number));
-    m_model->append(number, std::move(texts));
+    m_model->append(number, amount, values);
     m_numbers.insert(number);
     m_total += amount;
 }
@@ -335,7 +347,7 @@ void frm_KM_Barcode::cmdDelete_Click()
     const qint64 number = m_model->number(row);
     if (MDL_Msgbox(Texts::DeleteAsk.arg(number), MsgKind::WarningQuestion) != MsgAnswer::Yes)
         return;
-    m_total -= MDL_To_Currency(m_model->text(row, AmountColumn));
+    m_total -= m_model->amount(row);
     m_numbers.remove(number);
     m_model->remove(row);
     SMA();
