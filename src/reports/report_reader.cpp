@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <charconv>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,59 @@ Kept keptColumns(const QStringList& names, const QStringList& keep)
     }
     return kept;
 }
+
+// Texts repeat down a column (streets, regions, first and family names, dates): each distinct
+// text of a column is converted once and its copies share it, which spares the allocation and
+// the memory of every repeat; on a report of every receipt most of the reading time went to the
+// allocator. A text equal to the row before's is found without a look-up (rows come in key
+// order); a column whose texts seldom repeat (telephones) is soon no longer looked up.
+class TextColumn {
+public:
+    QString text(const char* data, qsizetype length)
+    {
+        const std::string_view bytes(data, size_t(length));
+        if (m_hasPrevious && bytes == m_previousBytes)
+            return m_previous;
+        QString text;
+        if (m_sharing) {
+            if (const auto found = m_seen.find(bytes); found != m_seen.end()) {
+                ++m_repeats;
+                text = found->second;
+            } else {
+                text = QString::fromUtf8(data, length);
+                if (m_seen.size() < Remembered && length <= LongestRemembered)
+                    m_seen.emplace(bytes, text);
+            }
+            // Judged once, on the first rows: a column that rarely repeats gains nothing.
+            if (++m_looked == Judged && m_repeats * 4 < m_looked) {
+                m_sharing = false;
+                m_seen = {};
+            }
+        } else {
+            text = QString::fromUtf8(data, length);
+        }
+        m_previousBytes.assign(bytes);
+        m_previous = text;
+        m_hasPrevious = true;
+        return text;
+    }
+
+private:
+    static constexpr size_t Remembered = 1 << 14;
+    static constexpr qsizetype LongestRemembered = 200;
+    static constexpr int Judged = 4096;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+    std::string m_previousBytes;
+    QString m_previous;
+    bool m_hasPrevious = false;
+    bool m_sharing = true;
+    int m_looked = 0;
+    int m_repeats = 0;
+};
 
 // --- SQLite ---------------------------------------------------------------------------------
 
@@ -75,7 +132,7 @@ QString sqliteColumnName(sqlite3_stmt* statement, int column)
     return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-QVariant sqliteValue(sqlite3_stmt* statement, int column)
+QVariant sqliteValue(sqlite3_stmt* statement, int column, TextColumn& texts)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -88,8 +145,8 @@ QVariant sqliteValue(sqlite3_stmt* statement, int column)
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                           sqlite3_column_bytes(statement, column));
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
+        return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                          sqlite3_column_bytes(statement, column));
     }
 }
 
@@ -123,13 +180,14 @@ ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList&
     for (int i = 0; i < sqlite3_column_count(statement); ++i)
         names << sqliteColumnName(statement, i);
     const Kept kept = keptColumns(names, keep);
+    std::vector<TextColumn> texts(size_t(kept.indexes.size()));
     QList<QVariantList> read;
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         QVariantList row;
         row.reserve(kept.indexes.size());
-        for (const int column : kept.indexes)
-            row << sqliteValue(statement, column);
+        for (qsizetype k = 0; k < kept.indexes.size(); ++k)
+            row << sqliteValue(statement, kept.indexes.at(k), texts[size_t(k)]);
         read << std::move(row);
     }
     sqlite3_finalize(statement);
@@ -181,7 +239,7 @@ Number parsed(const char* text, int length)
     return value;
 }
 
-QVariant pgValue(const QMetaType& type, const char* text, int length)
+QVariant pgValue(const QMetaType& type, const char* text, int length, TextColumn& texts)
 {
     switch (type.id()) {
     case QMetaType::Bool: return length > 0 && text[0] == 't';
@@ -191,7 +249,7 @@ QVariant pgValue(const QMetaType& type, const char* text, int length)
                                             : QVariant(parsed<qulonglong>(text, length));
     case QMetaType::Int: return parsed<int>(text, length);
     case QMetaType::Double: return QByteArray::fromRawData(text, length).toDouble();
-    default: return QString::fromUtf8(text, length);
+    default: return texts.text(text, length);
     }
 }
 
@@ -247,6 +305,7 @@ ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList
         types << type;
     }
     const int count = pq->tuples(result);
+    std::vector<TextColumn> columnTexts(size_t(kept.indexes.size()));
     QList<QVariantList> read;
     read.reserve(count);
     for (int r = 0; r < count; ++r) {
@@ -256,7 +315,8 @@ ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList
             const int column = kept.indexes.at(k);
             row << (pq->isNull(result, r, column)
                         ? QVariant(types.at(k))
-                        : pgValue(types.at(k), pq->value(result, r, column), pq->length(result, r, column)));
+                        : pgValue(types.at(k), pq->value(result, r, column), pq->length(result, r, column),
+                                  columnTexts[size_t(k)]));
         }
         read << std::move(row);
     }
