@@ -327,11 +327,12 @@ ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList
 }
 
 // Prepared without a name and described, not run: the unnamed statement is this process's own
-// (Qt's driver names what it prepares).
+// (Qt's driver names what it prepares). Only outside a transaction, which a refused statement
+// would abort for its owner.
 std::optional<QStringList> postgresColumnNames(PGconn* db, const QString& sql, qsizetype valueCount)
 {
     const Libpq* pq = MDL_Libpq();
-    if (!pq || !postgresFree(*pq, db))
+    if (!pq || pq->transactionStatus(db) != PQTRANS_IDLE)
         return std::nullopt;
     PGresult* prepared = pq->prepare(db, "", numberedPlaceholders(sql).constData(), int(valueCount), nullptr);
     const bool ok = pq->resultStatus(prepared) == PGRES_COMMAND_OK;
