@@ -11,6 +11,7 @@
 #include "core/pg_conninfo.h"
 #include "core/prompter.h"
 #include "db/dialect.h"
+#include "db/key_look_up.h"
 #include "forms_common/report_document.h"
 #include "forms_common/report_layout.h"
 #include "modules.h"
@@ -18,13 +19,16 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <utility>
@@ -177,6 +181,31 @@ inline QStringList layoutColumns(const QString& name)
     return layout ? MDL_Report_Layout_Columns(*layout) : QStringList();
 }
 
+// A program folder of the benchmark's own (VELMARIS_HOME while it lives) with the shipped
+// layouts in its Report folder, where the reports read them.
+class ReportHome {
+public:
+    ReportHome()
+    {
+        qputenv("VELMARIS_HOME", m_folder.path().toUtf8());
+        const QDir shipped(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report"));
+        m_ok = m_folder.isValid() && QDir().mkpath(filePath(QStringLiteral("Report")));
+        for (const QString& file : shipped.entryList(QDir::Files))
+            m_ok = m_ok && QFile::copy(shipped.filePath(file), filePath(QStringLiteral("Report/") + file));
+    }
+    ~ReportHome() { qunsetenv("VELMARIS_HOME"); }
+    ReportHome(const ReportHome&) = delete;
+    ReportHome& operator=(const ReportHome&) = delete;
+
+    bool ok() const { return m_ok; }
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_ok = false;
+};
+
 // --- The program against the engine ----------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -184,6 +213,33 @@ using Clock = std::chrono::steady_clock;
 inline double secondsSince(Clock::time_point begin)
 {
     return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// A report printed to PDF run after run, each run timed whole: `make` from the press to the
+// report ready (the view, the rows, the layout bound), then its pages written to `pdf`. Counters:
+// the pages of a run and pages_per_second over the whole time.
+inline void measurePages(benchmark::State& state, const QString& pdf,
+                         const std::function<std::unique_ptr<ReportDocument>(QString* error)>& make)
+{
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
+        QString error;
+        const std::unique_ptr<ReportDocument> document = make(&error);
+        if (!document || !document->writePdf(pdf, {}, &error)) {
+            state.SkipWithError(error.isEmpty() ? "the report failed" : error.toUtf8().constData());
+            return;
+        }
+        const double run = secondsSince(begin);
+        state.SetIterationTime(run);
+        seconds += run;
+        pages += document->pageCount();
+    }
+    if (seconds > 0) {
+        state.counters["pages"] = double(pages) / double(state.iterations());
+        state.counters["pages_per_second"] = double(pages) / seconds;
+    }
 }
 
 // A statement as the program runs it, with its bound values.
@@ -228,16 +284,6 @@ inline bool stepSqlite(sqlite3* db, const Statement& statement)
     return result == SQLITE_DONE;
 }
 
-// "?" placeholders as libpq numbers them ($1, $2, ...); the statements hold no "?" in literals.
-inline QByteArray numberedPlaceholders(const QString& sql)
-{
-    QString numbered;
-    int next = 0;
-    for (const QChar c : sql)
-        numbered += c == QLatin1Char('?') ? QStringLiteral("$") + QString::number(++next) : QString(c);
-    return numbered.toUtf8();
-}
-
 inline bool stepPostgres(PGconn* db, const Statement& statement)
 {
     std::vector<QByteArray> texts;
@@ -246,7 +292,7 @@ inline bool stepPostgres(PGconn* db, const Statement& statement)
         texts.push_back(value.toString().toUtf8());
     for (size_t i = 0; i < texts.size(); ++i)
         values.push_back(statement.values[int(i)].isNull() ? nullptr : texts[i].constData());
-    PGresult* result = PQexecParams(db, numberedPlaceholders(statement.sql).constData(), int(values.size()), nullptr,
+    PGresult* result = PQexecParams(db, ::numberedPlaceholders(statement.sql).constData(), int(values.size()), nullptr,
                                     values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     qint64 bytes = 0;
@@ -310,7 +356,7 @@ inline double lookUpSeconds(const QSqlDatabase& db, const QString& sql, const QL
     } else {
         PGconn* connection = *static_cast<PGconn* const*>(handle.data());
         const QByteArray name = "bench_look_up";
-        PGresult* prepared = PQprepare(connection, name.constData(), detail::numberedPlaceholders(sql).constData(), 1, nullptr);
+        PGresult* prepared = PQprepare(connection, name.constData(), ::numberedPlaceholders(sql).constData(), 1, nullptr);
         const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
         PQclear(prepared);
         if (!ok)

@@ -14,9 +14,6 @@
 #include "reports/route_totals.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <sys/resource.h>
 
 namespace {
@@ -45,15 +42,6 @@ struct ReceiptsReport {
     }
     ~ReceiptsReport() { g_Noe_Velmar = 0; }
 };
-
-// The shipped layouts in the program folder the report reads them from.
-void copyLayouts(const QTemporaryDir& folder)
-{
-    const QString layouts = folder.filePath(QStringLiteral("Report"));
-    QDir().mkpath(layouts);
-    for (const QString& file : QDir(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report")).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + file, layouts + QLatin1Char('/') + file);
-}
 
 bool openReceipts(benchmark::State& state, Engine engine)
 {
@@ -172,43 +160,21 @@ void BM_ReceiptChart(benchmark::State& state, Engine engine)
 // the PDF. Counter pages_per_second: the pages written over the whole time.
 void BM_ReceiptsReportPdf(benchmark::State& state, Engine engine)
 {
-    QTemporaryDir folder;
-    qputenv("VELMARIS_HOME", folder.path().toUtf8());
+    const bench::ReportHome home;
     if (!openReceipts(state, engine))
         return;
     {
         ReceiptsReport report;
-        copyLayouts(folder);
         const QString month =
             MDL_Find_Data(Con_H, QStringLiteral("SELECT substr(MAX(Date_S), 1, 7) FROM K_KM_Ghabz")).toString();
         const ChartCondition issued{QStringLiteral(" And K_KM_Ghabz.Date_S Between ? AND ?"),
                                     {month + QStringLiteral("/01"), month + QStringLiteral("/31")}};
-        const QString pdf = folder.filePath(QStringLiteral("month.pdf"));
         state.SetLabel("receipts report: one month of receipts printed to PDF");
-        int pages = 0;
-        double seconds = 0;
-        for (auto _ : state) {
-            const bench::Clock::time_point begin = bench::Clock::now();
-            QString error;
-            std::unique_ptr<ReportDocument> document;
-            if (MDL_Make_Ghabz_View(Participating, {}, issued))
-                document = MDL_Report_Prepare(report.request, &error);
-            if (!document || !document->writePdf(pdf, {}, &error)) {
-                state.SkipWithError(error.isEmpty() ? "the report failed" : error.toUtf8().constData());
-                break;
-            }
-            const double run = bench::secondsSince(begin);
-            state.SetIterationTime(run);
-            seconds += run;
-            pages += document->pageCount();
-        }
-        if (seconds > 0) {
-            state.counters["pages"] = double(pages) / double(state.iterations());
-            state.counters["pages_per_second"] = double(pages) / seconds;
-        }
+        bench::measurePages(state, home.filePath(QStringLiteral("month.pdf")), [&](QString* error) {
+            return MDL_Make_Ghabz_View(Participating, {}, issued) ? MDL_Report_Prepare(report.request, error) : nullptr;
+        });
     }
     bench::closeDataSet();
-    qunsetenv("VELMARIS_HOME");
 }
 
 double peakMegabytes()
@@ -224,13 +190,11 @@ double peakMegabytes()
 // report's return (ms).
 void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
 {
-    QTemporaryDir folder;
-    qputenv("VELMARIS_HOME", folder.path().toUtf8());
+    const bench::ReportHome home;
     if (!openReceipts(state, engine))
         return;
     {
         ReceiptsReport report;
-        copyLayouts(folder);
         state.SetLabel("receipts report of every receipt: memory, and the cancel of its pages");
         const double before = peakMegabytes();
         int rows = 0;
@@ -259,7 +223,6 @@ void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
         state.counters["cancel_ms"] = cancelMs;
     }
     bench::closeDataSet();
-    qunsetenv("VELMARIS_HOME");
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_ReceiptsReport, 5);

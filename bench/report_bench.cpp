@@ -14,7 +14,6 @@
 #include "forms_common/report_launch.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -22,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <algorithm>
 
@@ -35,12 +33,9 @@ class Fixture {
 public:
     explicit Fixture(Engine engine)
     {
-        qputenv("VELMARIS_HOME", m_folder.path().toUtf8());
-        g_Path_Data = m_folder.path() + QStringLiteral("/Data/");
-        g_Path_Error = m_folder.path() + QStringLiteral("/Error/");
-        QDir().mkpath(m_folder.filePath(QStringLiteral("Report")));
-        const QString sample = QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/Sample.html");
-        m_ok = QFile::copy(sample, m_folder.filePath(QStringLiteral("Report/Sample.html")));
+        g_Path_Data = m_home.path() + QStringLiteral("/Data/");
+        g_Path_Error = m_home.path() + QStringLiteral("/Error/");
+        m_ok = m_home.ok();
         m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_rbench_"));
         m_ok = m_ok && MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
                && bench::execProgram(QStringLiteral("CREATE TABLE Report_Rows (Code_K INT, Name_K VARCHAR(50), Name_Mantaghe VARCHAR(50), "
@@ -68,10 +63,9 @@ public:
         Con.close();
         if (!m_database.isEmpty())
             bench::dropDatabase(m_database);
-        qunsetenv("VELMARIS_HOME");
     }
     bool ok() const { return m_ok; }
-    QString pdf() const { return m_folder.filePath(QStringLiteral("report.pdf")); }
+    QString pdf() const { return m_home.filePath(QStringLiteral("report.pdf")); }
 
     static ReportRequest request()
     {
@@ -86,7 +80,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
+    bench::ReportHome m_home;
     QString m_database;
     bool m_ok = false;
 };

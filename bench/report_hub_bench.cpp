@@ -14,9 +14,6 @@
 #include "reports/general_hub.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -110,50 +107,24 @@ std::pair<QString, QString> lastMonth()
 // pages_per_second: the pages written over the whole time.
 void BM_CashReportPdf(benchmark::State& state, Engine engine)
 {
-    QTemporaryDir folder;
-    qputenv("VELMARIS_HOME", folder.path().toUtf8());
+    const bench::ReportHome home;
     if (!bench::openDataSet(state, engine))
         return;
     g_Name_Company = QStringLiteral("موسسه خيريه");
     g_Today = QStringLiteral("1394/06/24");
     g_Noe_Velmar = 3;
-    frm_K_G_Naghd window;
-    ReportRequest request = window.layout(0, 3);
-    const QString layout = QStringLiteral("/Report/") + request.name + QStringLiteral(".html");
-    if (!QDir().mkpath(folder.filePath(QStringLiteral("Report")))
-        || !QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources") + layout, folder.path() + layout)) {
-        state.SkipWithError("the layout is missing");
-        bench::closeDataSet();
-        return;
-    }
-    const auto [first, last] = lastMonth();
-    const ChartCondition month{QStringLiteral(" And B_Naghd.Date_N Between ? AND ?"), {first, last}};
-    const QString pdf = folder.filePath(QStringLiteral("month.pdf"));
-    state.SetLabel("cash report: one month of donations printed to PDF");
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const bench::Clock::time_point begin = bench::Clock::now();
-        QString error;
-        std::unique_ptr<ReportDocument> document;
-        if (MDL_Make_Naghd_View(3, {}, month))
-            document = MDL_Report_Prepare(request, &error);
-        if (!document || !document->writePdf(pdf, {}, &error)) {
-            state.SkipWithError(error.isEmpty() ? "the report failed" : error.toUtf8().constData());
-            break;
-        }
-        const double run = bench::secondsSince(begin);
-        state.SetIterationTime(run);
-        seconds += run;
-        pages += document->pageCount();
-    }
-    if (seconds > 0) {
-        state.counters["pages"] = double(pages) / double(state.iterations());
-        state.counters["pages_per_second"] = double(pages) / seconds;
+    {
+        frm_K_G_Naghd window;
+        const ReportRequest request = window.layout(0, 3);
+        const auto [first, last] = lastMonth();
+        const ChartCondition month{QStringLiteral(" And B_Naghd.Date_N Between ? AND ?"), {first, last}};
+        state.SetLabel("cash report: one month of donations printed to PDF");
+        bench::measurePages(state, home.filePath(QStringLiteral("month.pdf")), [&](QString* error) {
+            return MDL_Make_Naghd_View(3, {}, month) ? MDL_Report_Prepare(request, error) : nullptr;
+        });
     }
     g_Noe_Velmar = 0;
     bench::closeDataSet();
-    qunsetenv("VELMARIS_HOME");
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_HubList, 5);

@@ -1,24 +1,15 @@
 #include "db/key_look_up.h"
 
+#include "db/driver_handle.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
-#include <optional>
-#include <dlfcn.h>
-#include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 QSqlError sqliteError(sqlite3* connection, const QString& what)
 {
@@ -39,59 +30,6 @@ QVariant sqliteValue(sqlite3_stmt* statement, int column)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
                                  sqlite3_column_bytes(statement, column));
     }
-}
-
-// libpq as Qt's PostgreSQL driver loaded it: the program is not linked with it, so that a
-// workstation on SQLite never loads it.
-struct Libpq {
-    decltype(&PQprepare) prepare = nullptr;
-    decltype(&PQexecPrepared) execPrepared = nullptr;
-    decltype(&PQexec) exec = nullptr;
-    decltype(&PQresultStatus) resultStatus = nullptr;
-    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
-    decltype(&PQntuples) tuples = nullptr;
-    decltype(&PQnfields) fields = nullptr;
-    decltype(&PQgetisnull) isNull = nullptr;
-    decltype(&PQgetvalue) value = nullptr;
-    decltype(&PQgetlength) length = nullptr;
-    decltype(&PQclear) clear = nullptr;
-    decltype(&PQgetResult) nextResult = nullptr;
-    decltype(&PQbackendPID) serverProcess = nullptr;
-    decltype(&PQtransactionStatus) transactionStatus = nullptr;
-};
-
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-const Libpq* libpq()
-{
-    static const std::optional<Libpq> api = []() -> std::optional<Libpq> {
-        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
-        Libpq api;
-        if (library && resolve(library, "PQprepare", api.prepare) && resolve(library, "PQexecPrepared", api.execPrepared)
-            && resolve(library, "PQexec", api.exec) && resolve(library, "PQresultStatus", api.resultStatus)
-            && resolve(library, "PQresultErrorMessage", api.resultErrorMessage) && resolve(library, "PQntuples", api.tuples)
-            && resolve(library, "PQnfields", api.fields) && resolve(library, "PQgetisnull", api.isNull)
-            && resolve(library, "PQgetvalue", api.value) && resolve(library, "PQgetlength", api.length)
-            && resolve(library, "PQclear", api.clear) && resolve(library, "PQgetResult", api.nextResult)
-            && resolve(library, "PQbackendPID", api.serverProcess) && resolve(library, "PQtransactionStatus", api.transactionStatus))
-            return api;
-        return std::nullopt;
-    }();
-    return api ? &*api : nullptr;
-}
-
-PGconn* postgresHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type by the structure behind libpq's typedef.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
 }
 
 QSqlError postgresError(const Libpq& api, PGresult* result, const QString& what)
@@ -123,8 +61,8 @@ void KeyLookUp::release()
 {
     m_query.reset();
     if (!m_name.isEmpty()) {
-        PGconn* connection = postgresHandle(database());
-        const Libpq* api = libpq();
+        PGconn* connection = MDL_Postgres_Handle(database());
+        const Libpq* api = MDL_Libpq();
         if (api && connection && connection == m_handle && api->serverProcess(connection) == m_session) {
             const PGTransactionStatusType state = api->transactionStatus(connection);
             if (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)
@@ -137,7 +75,7 @@ void KeyLookUp::release()
         return;
     sqlite3_finalize(m_statement);
     m_statement = nullptr;
-    if (sqliteHandle(database()) != m_handle)
+    if (MDL_Sqlite_Handle(database()) != m_handle)
         sqlite3_close(static_cast<sqlite3*>(m_handle));
     m_handle = nullptr;
 }
@@ -149,8 +87,8 @@ KeyLookUp::Result KeyLookUp::run(qint64 key, QList<QVariant>& row, QSqlError& er
     const QSqlDatabase db = database();
     const QString driver = db.driverName();
     const Result result = driver == QLatin1String("QSQLITE")  ? runSqlite(db, key, row, error)
-                          : driver == QLatin1String("QPSQL") && libpq() ? runPostgres(db, key, row, error)
-                                                                       : runQuery(db, key, row, error);
+                          : driver == QLatin1String("QPSQL") && MDL_Libpq() ? runPostgres(db, key, row, error)
+                                                                           : runQuery(db, key, row, error);
     if (result == Result::Failed)
         release();
     return result;
@@ -158,7 +96,7 @@ KeyLookUp::Result KeyLookUp::run(qint64 key, QList<QVariant>& row, QSqlError& er
 
 KeyLookUp::Result KeyLookUp::runSqlite(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error)
 {
-    sqlite3* connection = sqliteHandle(db);
+    sqlite3* connection = MDL_Sqlite_Handle(db);
     if (m_statement && connection != m_handle)
         release();
     if (!connection) {
@@ -197,8 +135,8 @@ KeyLookUp::Result KeyLookUp::runSqlite(const QSqlDatabase& db, qint64 key, QList
 
 KeyLookUp::Result KeyLookUp::runPostgres(const QSqlDatabase& db, qint64 key, QList<QVariant>& row, QSqlError& error)
 {
-    const Libpq& api = *libpq();
-    PGconn* connection = postgresHandle(db);
+    const Libpq& api = *MDL_Libpq();
+    PGconn* connection = MDL_Postgres_Handle(db);
     // A connection opened again may reuse the old one's memory: its server process tells it apart.
     if (!m_name.isEmpty() && (connection != m_handle || api.serverProcess(connection) != m_session))
         m_name.clear();  // a new session: the statement went with the old one

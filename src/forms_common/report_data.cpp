@@ -91,7 +91,11 @@ int ReportRows::column(const QString& name) const
     return -1;
 }
 
-QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QString* error)
+namespace {
+
+// The statement selecting `selection` ("*" or quoted column names) of the source's rows that
+// meet the terms.
+QString reportStatement(const ReportData& data, const QString& selection, QVariantList& values, QString* error)
 {
     values = data.params;
     QString base;
@@ -105,7 +109,7 @@ QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QStri
         if (!isName(column))
             return malformed(error, Texts::BadName.arg(column));
     }
-    if (data.where.isEmpty())
+    if (data.where.isEmpty() && selection == QLatin1String("*"))
         return base;
 
     QStringList conditions;
@@ -115,15 +119,14 @@ QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QStri
             return malformed(error, Texts::BadTerm.arg(term.column));
         conditions << sql;
     }
-    return QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") report_rows WHERE ")
-         + conditions.join(QStringLiteral(" AND "));
+    QString sql = QStringLiteral("SELECT ") + selection + QStringLiteral(" FROM (") + base + QStringLiteral(") report_rows");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql;
 }
 
-namespace {
-
-// The rows through the engine's own library where it can, else through Qt, which also reports
-// a failure as every statement's is reported.
-bool readRows(const ReportData& data, const QString& sql, const QVariantList& values, ReportRows& rows)
+// The columns kept: the layout's and the sort's; empty keeps every column.
+QStringList keptNames(const ReportData& data)
 {
     QStringList keep;
     if (!data.columns.isEmpty()) {
@@ -131,6 +134,54 @@ bool readRows(const ReportData& data, const QString& sql, const QVariantList& va
         for (const QString& name : data.sort)
             keep << name.section(QLatin1Char('.'), -1);
     }
+    return keep;
+}
+
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The kept columns of the statement's result as a select list, in the result's order and
+// spelled as the engine spells them, so that the engine computes no column the report drops
+// (a view's address or a union's other columns). Empty where the statement cannot be narrowed:
+// the engine cannot say its columns, none is kept, or a kept name is the name of two of them
+// (which a select list could not tell apart).
+QString keptSelection(Connection& connection, const QString& sql, qsizetype valueCount, const QStringList& keep)
+{
+    const std::optional<QStringList> names = MDL_Report_Column_Names(connection, sql, valueCount);
+    if (!names)
+        return {};
+    QStringList selected;
+    QStringList seen;
+    for (const QString& name : *names) {
+        const QString bare = name.section(QLatin1Char('.'), -1);
+        if (seen.contains(bare, Qt::CaseInsensitive)) {
+            if (keep.contains(bare, Qt::CaseInsensitive))
+                return {};
+            continue;
+        }
+        seen << bare;
+        if (keep.contains(bare, Qt::CaseInsensitive))
+            selected << quotedName(name);
+    }
+    return selected.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString MDL_Report_Statement(const ReportData& data, QVariantList& values, QString* error)
+{
+    return reportStatement(data, QStringLiteral("*"), values, error);
+}
+
+namespace {
+
+// The rows through the engine's own library where it can, else through Qt, which also reports
+// a failure as every statement's is reported.
+bool readRows(const ReportData& data, const QString& sql, const QVariantList& values, const QStringList& keep,
+              ReportRows& rows)
+{
     if (MDL_Read_Report_Rows(*data.connection, sql, values, keep, rows) == ReportReadResult::Read)
         return true;
     Recordset rs;
@@ -146,8 +197,16 @@ bool readRows(const ReportData& data, const QString& sql, const QVariantList& va
 bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
 {
     QVariantList values;
-    const QString sql = MDL_Report_Statement(data, values, error);
-    if (sql.isEmpty() || !data.connection || !readRows(data, sql, values, rows))
+    QString sql = MDL_Report_Statement(data, values, error);
+    if (sql.isEmpty() || !data.connection)
+        return false;
+    const QStringList keep = keptNames(data);
+    if (!keep.isEmpty()) {
+        const QString selection = keptSelection(*data.connection, sql, values.size(), keep);
+        if (!selection.isEmpty())
+            sql = reportStatement(data, selection, values, error);
+    }
+    if (!readRows(data, sql, values, keep, rows))
         return false;
     QList<int> sort;
     for (const QString& name : data.sort) {

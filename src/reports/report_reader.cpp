@@ -1,15 +1,17 @@
 #include "reports/report_reader.h"
 
+#include "db/driver_handle.h"
 #include "db/key_look_up.h"
 #include "db/value_kind.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <charconv>
-#include <dlfcn.h>
-#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,59 @@ Kept keptColumns(const QStringList& names, const QStringList& keep)
     }
     return kept;
 }
+
+// Texts repeat down a column (streets, regions, first and family names, dates): each distinct
+// text of a column is converted once and its copies share it, which spares the allocation and
+// the memory of every repeat; on a report of every receipt most of the reading time went to the
+// allocator. A text equal to the row before's is found without a look-up (rows come in key
+// order); a column whose texts seldom repeat (telephones) is soon no longer looked up.
+class TextColumn {
+public:
+    QString text(const char* data, qsizetype length)
+    {
+        const std::string_view bytes(data, size_t(length));
+        if (m_hasPrevious && bytes == m_previousBytes)
+            return m_previous;
+        QString text;
+        if (m_sharing) {
+            if (const auto found = m_seen.find(bytes); found != m_seen.end()) {
+                ++m_repeats;
+                text = found->second;
+            } else {
+                text = QString::fromUtf8(data, length);
+                if (m_seen.size() < Remembered && length <= LongestRemembered)
+                    m_seen.emplace(bytes, text);
+            }
+            // Judged once, on the first rows: a column that rarely repeats gains nothing.
+            if (++m_looked == Judged && m_repeats * 4 < m_looked) {
+                m_sharing = false;
+                m_seen = {};
+            }
+        } else {
+            text = QString::fromUtf8(data, length);
+        }
+        m_previousBytes.assign(bytes);
+        m_previous = text;
+        m_hasPrevious = true;
+        return text;
+    }
+
+private:
+    static constexpr size_t Remembered = 1 << 14;
+    static constexpr qsizetype LongestRemembered = 200;
+    static constexpr int Judged = 4096;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+    std::string m_previousBytes;
+    QString m_previous;
+    bool m_hasPrevious = false;
+    bool m_sharing = true;
+    int m_looked = 0;
+    int m_repeats = 0;
+};
 
 // --- SQLite ---------------------------------------------------------------------------------
 
@@ -77,7 +132,7 @@ QString sqliteColumnName(sqlite3_stmt* statement, int column)
     return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-QVariant sqliteValue(sqlite3_stmt* statement, int column)
+QVariant sqliteValue(sqlite3_stmt* statement, int column, TextColumn& texts)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -90,9 +145,24 @@ QVariant sqliteValue(sqlite3_stmt* statement, int column)
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                           sqlite3_column_bytes(statement, column));
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
+        return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                          sqlite3_column_bytes(statement, column));
     }
+}
+
+std::optional<QStringList> sqliteColumnNames(sqlite3* db, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK || !statement) {
+        sqlite3_finalize(statement);
+        return std::nullopt;
+    }
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(statement, i));
+    sqlite3_finalize(statement);
+    return names;
 }
 
 ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList& values, const QStringList& keep,
@@ -110,13 +180,14 @@ ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList&
     for (int i = 0; i < sqlite3_column_count(statement); ++i)
         names << sqliteColumnName(statement, i);
     const Kept kept = keptColumns(names, keep);
+    std::vector<TextColumn> texts(size_t(kept.indexes.size()));
     QList<QVariantList> read;
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         QVariantList row;
         row.reserve(kept.indexes.size());
-        for (const int column : kept.indexes)
-            row << sqliteValue(statement, column);
+        for (qsizetype k = 0; k < kept.indexes.size(); ++k)
+            row << sqliteValue(statement, kept.indexes.at(k), texts[size_t(k)]);
         read << std::move(row);
     }
     sqlite3_finalize(statement);
@@ -128,53 +199,13 @@ ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList&
 }
 
 // --- PostgreSQL -----------------------------------------------------------------------------
-// libpq is the one Qt's PostgreSQL driver loaded; it is found in the process rather than linked
-// into the program, so a program that never opens PostgreSQL never loads it.
 
-struct Libpq {
-    decltype(&PQtransactionStatus) transactionStatus = nullptr;
-    decltype(&PQexecParams) execParams = nullptr;
-    decltype(&PQresultStatus) resultStatus = nullptr;
-    decltype(&PQntuples) ntuples = nullptr;
-    decltype(&PQnfields) nfields = nullptr;
-    decltype(&PQfname) fname = nullptr;
-    decltype(&PQftype) ftype = nullptr;
-    decltype(&PQgetisnull) getisnull = nullptr;
-    decltype(&PQgetvalue) getvalue = nullptr;
-    decltype(&PQgetlength) getlength = nullptr;
-    decltype(&PQclear) clear = nullptr;
-
-    bool complete() const
-    {
-        return transactionStatus && execParams && resultStatus && ntuples && nfields && fname && ftype && getisnull
-            && getvalue && getlength && clear;
-    }
-};
-
-const Libpq* libpq()
+// A statement of Qt's still being read row by row holds the connection: libpq would drop its
+// remaining rows to run another.
+bool postgresFree(const Libpq& pq, PGconn* db)
 {
-    static const Libpq functions = [] {
-        Libpq found;
-        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
-        if (!library)
-            return found;
-        auto resolve = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        };
-        resolve(found.transactionStatus, "PQtransactionStatus");
-        resolve(found.execParams, "PQexecParams");
-        resolve(found.resultStatus, "PQresultStatus");
-        resolve(found.ntuples, "PQntuples");
-        resolve(found.nfields, "PQnfields");
-        resolve(found.fname, "PQfname");
-        resolve(found.ftype, "PQftype");
-        resolve(found.getisnull, "PQgetisnull");
-        resolve(found.getvalue, "PQgetvalue");
-        resolve(found.getlength, "PQgetlength");
-        resolve(found.clear, "PQclear");
-        return found;
-    }();
-    return functions.complete() ? &functions : nullptr;
+    const PGTransactionStatusType state = pq.transactionStatus(db);
+    return state != PQTRANS_ACTIVE && state != PQTRANS_UNKNOWN;
 }
 
 // The server's type numbers (pg_type.oid) this reader converts, and the Qt type each becomes as
@@ -208,7 +239,7 @@ Number parsed(const char* text, int length)
     return value;
 }
 
-QVariant pgValue(const QMetaType& type, const char* text, int length)
+QVariant pgValue(const QMetaType& type, const char* text, int length, TextColumn& texts)
 {
     switch (type.id()) {
     case QMetaType::Bool: return length > 0 && text[0] == 't';
@@ -218,7 +249,7 @@ QVariant pgValue(const QMetaType& type, const char* text, int length)
                                             : QVariant(parsed<qulonglong>(text, length));
     case QMetaType::Int: return parsed<int>(text, length);
     case QMetaType::Double: return QByteArray::fromRawData(text, length).toDouble();
-    default: return QString::fromUtf8(text, length);
+    default: return texts.text(text, length);
     }
 }
 
@@ -242,10 +273,8 @@ bool pgParameter(const QVariant& value, QByteArray& text)
 ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList& values, const QStringList& keep,
                               ReportRows& rows)
 {
-    const Libpq* pq = libpq();
-    // A statement of Qt's still being read row by row holds the connection: libpq would drop its
-    // remaining rows to run this one.
-    if (!pq || pq->transactionStatus(db) == PQTRANS_ACTIVE || pq->transactionStatus(db) == PQTRANS_UNKNOWN)
+    const Libpq* pq = MDL_Libpq();
+    if (!pq || !postgresFree(*pq, db))
         return ReportReadResult::NotHandled;
     std::vector<QByteArray> texts(size_t(values.size()));
     std::vector<const char*> parameters(size_t(values.size()), nullptr);
@@ -263,19 +292,20 @@ ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList
         return ReportReadResult::Failed;
     }
     QStringList names;
-    for (int i = 0; i < pq->nfields(result); ++i)
-        names << QString::fromUtf8(pq->fname(result, i));
+    for (int i = 0; i < pq->fields(result); ++i)
+        names << QString::fromUtf8(pq->fieldName(result, i));
     const Kept kept = keptColumns(names, keep);
     QList<QMetaType> types;
     for (const int column : kept.indexes) {
-        const QMetaType type = pgMetaType(pq->ftype(result, column));
+        const QMetaType type = pgMetaType(pq->fieldType(result, column));
         if (!type.isValid()) {
             pq->clear(result);
             return ReportReadResult::NotHandled;
         }
         types << type;
     }
-    const int count = pq->ntuples(result);
+    const int count = pq->tuples(result);
+    std::vector<TextColumn> columnTexts(size_t(kept.indexes.size()));
     QList<QVariantList> read;
     read.reserve(count);
     for (int r = 0; r < count; ++r) {
@@ -283,9 +313,10 @@ ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList
         row.reserve(kept.indexes.size());
         for (qsizetype k = 0; k < kept.indexes.size(); ++k) {
             const int column = kept.indexes.at(k);
-            row << (pq->getisnull(result, r, column)
+            row << (pq->isNull(result, r, column)
                         ? QVariant(types.at(k))
-                        : pgValue(types.at(k), pq->getvalue(result, r, column), pq->getlength(result, r, column)));
+                        : pgValue(types.at(k), pq->value(result, r, column), pq->length(result, r, column),
+                                  columnTexts[size_t(k)]));
         }
         read << std::move(row);
     }
@@ -295,6 +326,30 @@ ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList
     return ReportReadResult::Read;
 }
 
+// Prepared without a name and described, not run: the unnamed statement is this process's own
+// (Qt's driver names what it prepares). Only outside a transaction, which a refused statement
+// would abort for its owner.
+std::optional<QStringList> postgresColumnNames(PGconn* db, const QString& sql, qsizetype valueCount)
+{
+    const Libpq* pq = MDL_Libpq();
+    if (!pq || pq->transactionStatus(db) != PQTRANS_IDLE)
+        return std::nullopt;
+    PGresult* prepared = pq->prepare(db, "", numberedPlaceholders(sql).constData(), int(valueCount), nullptr);
+    const bool ok = pq->resultStatus(prepared) == PGRES_COMMAND_OK;
+    pq->clear(prepared);
+    if (!ok)
+        return std::nullopt;
+    PGresult* described = pq->describePrepared(db, "");
+    std::optional<QStringList> names;
+    if (pq->resultStatus(described) == PGRES_COMMAND_OK) {
+        names.emplace();
+        for (int i = 0; i < pq->fields(described); ++i)
+            *names << QString::fromUtf8(pq->fieldName(described, i));
+    }
+    pq->clear(described);
+    return names;
+}
+
 }  // namespace
 
 ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql, const QVariantList& values,
@@ -302,17 +357,22 @@ ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql
 {
     if (!connection.isOpen() || sql.contains(QChar(0)))
         return ReportReadResult::NotHandled;
-    const QVariant handle = connection.database().driver()->handle();
-    if (!handle.isValid())
-        return ReportReadResult::NotHandled;
-    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
-        return db ? readSqlite(db, sql, values, keep, rows) : ReportReadResult::NotHandled;
-    }
-    // Qt names the handle's type by the struct behind PGconn.
-    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
-        PGconn* db = *static_cast<PGconn* const*>(handle.data());
-        return db ? readPostgres(db, sql, values, keep, rows) : ReportReadResult::NotHandled;
-    }
+    const QSqlDatabase database = connection.database();
+    if (sqlite3* db = MDL_Sqlite_Handle(database))
+        return readSqlite(db, sql, values, keep, rows);
+    if (PGconn* db = MDL_Postgres_Handle(database))
+        return readPostgres(db, sql, values, keep, rows);
     return ReportReadResult::NotHandled;
+}
+
+std::optional<QStringList> MDL_Report_Column_Names(Connection& connection, const QString& sql, qsizetype valueCount)
+{
+    if (!connection.isOpen() || sql.contains(QChar(0)))
+        return std::nullopt;
+    const QSqlDatabase database = connection.database();
+    if (sqlite3* db = MDL_Sqlite_Handle(database))
+        return sqliteColumnNames(db, sql);
+    if (PGconn* db = MDL_Postgres_Handle(database))
+        return postgresColumnNames(db, sql, valueCount);
+    return std::nullopt;
 }

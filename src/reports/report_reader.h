@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 enum class ReportReadResult {
     Read,       // `rows` holds the result
@@ -22,3 +23,8 @@ enum class ReportReadResult {
 // caller takes Qt's road, which reports the failure as every statement's is reported.
 ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql, const QVariantList& values,
                                       const QStringList& keep, ReportRows& rows);
+
+// The names of the columns `sql` gives, as the engine spells them (SQLite prepares the statement,
+// PostgreSQL describes it; neither runs it). nullopt when the connection is not one this reader
+// knows or the engine refuses the statement.
+std::optional<QStringList> MDL_Report_Column_Names(Connection& connection, const QString& sql, qsizetype valueCount);

@@ -1,5 +1,6 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
 
 #include "core/data_helpers.h"
 #include "core/recordset.h"
@@ -97,6 +98,38 @@ TEST_P(ReportFrameReader, KeepsTheLayoutsAndTheSortsColumnsAndSortsAsBefore)
     data.columns.clear();
     ASSERT_TRUE(MDL_Report_Read(data, rows, &error));
     EXPECT_EQ(rows.columns.size(), 8);
+}
+
+// The engine is asked only for the columns kept: a column that fails on every row it is computed
+// for (an integer overflow on SQLite, a division by zero on PostgreSQL) does not stop a layout
+// that does not print it. A kept name the statement gives twice cannot be selected by name, so
+// that statement is read whole, as before.
+TEST_P(ReportFrameReader, AsksTheEngineOnlyForTheKeptColumns)
+{
+    const QString failing = engine() == Engine::SQLite ? QStringLiteral("abs(Code * 0 - 9223372036854775807 - 1)")
+                                                        : QStringLiteral("1 / (Code * 0)");
+    ReportData data;
+    data.source = QStringLiteral("SELECT Code, Name AS \"Name\", ") + failing + QStringLiteral(" AS Broken FROM Rr");
+    data.sort = {QStringLiteral("Code")};
+    data.columns = {QStringLiteral("name")};
+    ReportRows rows;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+    EXPECT_EQ(rows.columns.size(), 2);
+    ASSERT_EQ(rows.rows.size(), 3);
+    EXPECT_EQ(rows.rows[2][rows.column(QStringLiteral("Name"))].toString(), QStringLiteral("علي ي ك"));
+
+    data.columns = {QStringLiteral("Broken")};
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    EXPECT_FALSE(MDL_Report_Read(data, rows, &error)) << "the failing column is really computed when kept";
+
+    data.source = QStringLiteral("SELECT Code, Name, Code * 10 AS Code FROM Rr WHERE Code > ?");
+    data.params = {1};
+    data.columns = {QStringLiteral("Name")};
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.rows.size(), 2);
+    EXPECT_EQ(rows.rows[0][rows.column(QStringLiteral("Code"))].toInt(), 2);
 }
 
 TEST_P(ReportFrameReader, LeavesARefusedStatementToQtsRoad)

@@ -1,0 +1,37 @@
+// The engine's own connection behind a Qt connection (QSqlDriver::handle()), for the few places
+// that talk to sqlite3 or libpq directly, and libpq's functions as Qt's PostgreSQL driver loaded
+// them: the program is not linked with libpq, so that a workstation on SQLite never loads it.
+#pragma once
+
+#include <QSqlDatabase>
+#include <postgresql/libpq-fe.h>
+
+struct sqlite3;
+
+struct Libpq {
+    decltype(&PQprepare) prepare = nullptr;
+    decltype(&PQdescribePrepared) describePrepared = nullptr;
+    decltype(&PQexecPrepared) execPrepared = nullptr;
+    decltype(&PQexecParams) execParams = nullptr;
+    decltype(&PQexec) exec = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQntuples) tuples = nullptr;
+    decltype(&PQnfields) fields = nullptr;
+    decltype(&PQfname) fieldName = nullptr;
+    decltype(&PQftype) fieldType = nullptr;
+    decltype(&PQgetisnull) isNull = nullptr;
+    decltype(&PQgetvalue) value = nullptr;
+    decltype(&PQgetlength) length = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQgetResult) nextResult = nullptr;
+    decltype(&PQbackendPID) serverProcess = nullptr;
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+};
+
+// Null until Qt's PostgreSQL driver has loaded libpq (or when a function is missing from it).
+const Libpq* MDL_Libpq();
+
+// The connection's own handle; null for another driver or a closed connection.
+sqlite3* MDL_Sqlite_Handle(const QSqlDatabase& db);
+PGconn* MDL_Postgres_Handle(const QSqlDatabase& db);
