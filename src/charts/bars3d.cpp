@@ -4,23 +4,17 @@
 
 namespace {
 
-using Make = Bars3D* (*)(QWidget*);
-
-Make maker()
-{
-    static const auto make = reinterpret_cast<Make>(MDL_Module_Function(QStringLiteral("velmaris_bars3d"), "velmaris_new_bars3d"));
-    return make;
-}
+const QString Module = QStringLiteral("velmaris_bars3d");
+constexpr const char* Maker = "velmaris_new_bars3d";
 
 }
 
 bool MDL_Bars3D_Available()
 {
-    return maker() != nullptr;
+    return MDL_Module_Function(Module, Maker) != nullptr;
 }
 
 std::unique_ptr<Bars3D> MDL_New_Bars3D(QWidget* parent)
 {
-    const Make make = maker();
-    return std::unique_ptr<Bars3D>(make ? make(parent) : nullptr);
+    return MDL_Module_Make<Bars3D>(Module, Maker, parent);
 }

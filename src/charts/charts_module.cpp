@@ -1,9 +1,18 @@
 #include "charts/charts_module.h"
 
 #include "charts/gfrm_chart.h"
+#include "core/error_handler.h"
+#include "core/plugin_module.h"
 #include "forms_common/report_launch.h"
 
 void MDL_Install_Charts()
 {
-    reportHooks().chartWindow = [](QWidget* owner) -> QWidget* { return new GfrmChart(owner); };
+    reportHooks().chartWindow = [](QWidget* owner) -> QWidget* {
+        if (!MDL_Bars2D_Available()) {
+            MDL_Error_Handler(owner, ErrorNumber::Fail, MDL_Module_Missing_Text(QLatin1String(Bars2DModule)),
+                              QStringLiteral("MDL_Open_Chart"));
+            return nullptr;
+        }
+        return new GfrmChart(owner);
+    };
 }

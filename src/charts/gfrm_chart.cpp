@@ -8,6 +8,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/report_launch.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,13 +31,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <iterator>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QLegend>
-#include <QtCharts/QStackedBarSeries>
-#include <QtCharts/QValueAxis>
 
 namespace {
 
@@ -132,11 +126,11 @@ void GfrmChart::createControls()
     cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
 
-    CharT = MDL_New_Control<QChartView>(this, QStringLiteral("CharT"));
-    CharT->setRenderHint(QPainter::Antialiasing);
-    CharT->chart()->setLocalizeNumbers(false);
-    CharT->chart()->legend()->setAlignment(Qt::AlignRight);
+    m_bars = MDL_New_Bars2D(this);
+    CharT = m_bars->view();
+    CharT->setObjectName(QStringLiteral("CharT"));
     CharT->viewport()->installEventFilter(this);
+    m_bars->setClickHandler([this](int bar) { Series_Click(bar); });
     m_footnote = new QLabel(this);
     m_footnote->setAlignment(Qt::AlignCenter);
     m_footnote->setStyleSheet(QStringLiteral("color: black; background-color: white;"));
@@ -231,24 +225,12 @@ bool GfrmChart::stacked() const
 
 bool GfrmChart::legendShown() const
 {
-    return CharT->chart()->legend()->isVisible();
+    return m_bars->legendVisible();
 }
 
 QStringList GfrmChart::legendTexts() const
 {
-    QStringList texts;
-    for (int n = 1; QBarSet* set = barSet(n); ++n)
-        texts << set->label();
-    return texts;
-}
-
-QBarSet* GfrmChart::barSet(int seriesNumber) const
-{
-    const QList<QAbstractSeries*> series = CharT->chart()->series();
-    if (series.isEmpty() || seriesNumber < 1)
-        return nullptr;
-    const QList<QBarSet*> sets = static_cast<QAbstractBarSeries*>(series.first())->barSets();
-    return seriesNumber <= sets.size() ? sets.at(seriesNumber - 1) : nullptr;
+    return m_bars->legendTexts();
 }
 
 QString GfrmChart::footnote() const
@@ -258,11 +240,7 @@ QString GfrmChart::footnote() const
 
 QString GfrmChart::columnLabel() const
 {
-    const QList<QAbstractAxis*> axes = CharT->chart()->axes(Qt::Horizontal);
-    if (axes.isEmpty())
-        return {};
-    const QStringList categories = static_cast<QBarCategoryAxis*>(axes.first())->categories();
-    return categories.isEmpty() ? QString() : categories.first();
+    return m_bars->columnLabel();
 }
 
 QImage GfrmChart::chartPicture()
@@ -346,7 +324,7 @@ void GfrmChart::CheBox_Click(int Index)
         draw();
         break;
     case 1:
-        CharT->chart()->legend()->setVisible(CheBox[1]->isChecked());
+        m_bars->setLegendVisible(CheBox[1]->isChecked());
         break;
     case 2:
         m_chartType = CheBox[2]->isChecked() ? ThreeDimensions : TwoDimensions;
@@ -362,7 +340,7 @@ void GfrmChart::textChanged(int index)
     const QString text = TxT[index]->text();
     switch (index) {
     case 0:
-        CharT->chart()->setTitle(text);
+        m_bars->setTitle(text);
         if (m_bars3d)
             m_bars3d->setTitle(text);
         break;
@@ -370,17 +348,13 @@ void GfrmChart::textChanged(int index)
         m_footnote->setText(text);
         m_footnote->setVisible(!text.isEmpty());
         break;
-    case 2: {
-        const QList<QAbstractAxis*> axes = CharT->chart()->axes(Qt::Horizontal);
-        if (!axes.isEmpty())
-            static_cast<QBarCategoryAxis*>(axes.first())->replace(columnLabel(), text.isEmpty() ? QStringLiteral(" ") : text);
+    case 2:
+        m_bars->setColumnLabel(text.isEmpty() ? QStringLiteral(" ") : text);
         break;
-    }
     case 3:
         if (SeriesID > 0 && SeriesID <= m_legends.size()) {
             m_legends[SeriesID - 1] = text;
-            if (QBarSet* set = barSet(SeriesID))
-                set->setLabel(text);
+            m_bars->setLegendText(SeriesID, text);
         }
         break;
     default:
@@ -410,50 +384,31 @@ void GfrmChart::draw()
 
 void GfrmChart::drawTwoDimensions()
 {
-    QChart* chart = CharT->chart();
-    chart->removeAllSeries();
-    // A removed axis stays drawn until it is deleted.
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    QAbstractBarSeries* series = stacked() ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
-                                           : static_cast<QAbstractBarSeries*>(new QBarSeries);
+    Bars2DContent content;
     qint64 highest = 0;
     qint64 lowest = 0;
     qint64 total = 0;
     for (qsizetype i = 0; i < m_groups.size(); ++i) {
-        auto* set = new QBarSet(m_legends.value(i));
-        set->setColor(QColor(BarColours[i % std::size(BarColours)]));
-        *set << double(m_groups.at(i).Jame);
-        series->append(set);
+        content.legends << m_legends.value(i);
+        content.values << double(m_groups.at(i).Jame);
+        content.colours << QColor(BarColours[i % std::size(BarColours)]);
         highest = qMax(highest, m_groups.at(i).Jame);
         lowest = qMin(lowest, m_groups.at(i).Jame);
         total += qMax<qint64>(m_groups.at(i).Jame, 0);
     }
-    chart->addSeries(series);
-    auto* column = new QBarCategoryAxis;
-    column->append(TxT[2]->text().isEmpty() ? QStringLiteral(" ") : TxT[2]->text());
-    chart->addAxis(column, Qt::AlignBottom);
-    series->attachAxis(column);
-    auto* values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("%.0f"));
+    content.stacked = stacked();
+    content.columnLabel = TxT[2]->text().isEmpty() ? QStringLiteral(" ") : TxT[2]->text();
     // Ticks at whole steps of 1, 2 or 5 times a power of ten, about five of them.
-    const double top = double(qMax<qint64>(stacked() ? total : highest, 1));
+    const double top = double(qMax<qint64>(content.stacked ? total : highest, 1));
     double step = 1;
     while (top / step > 5)
         step *= (QString::number(step).startsWith(QLatin1Char('2')) ? 2.5 : 2);
-    values->setTickType(QValueAxis::TicksDynamic);
-    values->setTickAnchor(0);
-    values->setTickInterval(step);
-    values->setRange(double(lowest), std::ceil(top / step) * step);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    connect(series, &QAbstractBarSeries::clicked, this, [this, series](int, QBarSet* set) {
-        Series_Click(int(series->barSets().indexOf(set)) + 1);
-    });
-    chart->setTitle(TxT[0]->text());
-    chart->legend()->setVisible(CheBox[1]->isChecked());
+    content.step = step;
+    content.low = double(lowest);
+    content.high = std::ceil(top / step) * step;
+    content.title = TxT[0]->text();
+    content.legendVisible = CheBox[1]->isChecked();
+    m_bars->draw(content);
     markSelected();
 }
 
@@ -473,11 +428,7 @@ void GfrmChart::drawThreeDimensions()
 
 void GfrmChart::markSelected()
 {
-    for (int n = 1; QBarSet* set = barSet(n); ++n) {
-        QPen border(n == SeriesID ? QColor(Qt::black) : QColor(Qt::transparent));
-        border.setWidth(n == SeriesID ? 3 : 0);
-        set->setPen(border);
-    }
+    m_bars->markSelected(SeriesID);
 }
 
 bool GfrmChart::eventFilter(QObject* watched, QEvent* event)

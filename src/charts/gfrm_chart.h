@@ -6,6 +6,7 @@
 // copying it.
 #pragma once
 
+#include "charts/bars2d.h"
 #include "charts/bars3d.h"
 #include "charts/chart_grouping.h"
 #include "core/named_controls.h"
@@ -15,8 +16,8 @@
 #include <QList>
 #include <QStringList>
 
+class QAbstractScrollArea;
 class QAction;
-class QBarSet;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +25,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
-#include <QtCharts/QChartView>
 
 class GfrmChart : public Form {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     QPushButton* cmdReport = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdExit = nullptr;
-    QChartView* CharT = nullptr;
+    QAbstractScrollArea* CharT = nullptr;  // the bars' view
     QMenu* PupMnuChart = nullptr;
     QList<QAction*> MnuChart;  // 0 print, 1 save, 2 copy
     QAction* MnuExit = nullptr;
@@ -60,7 +60,6 @@ public:
     const QList<ChartGroup>& groups() const { return m_groups; }
     // The legend entries as drawn, one per series in series order.
     QStringList legendTexts() const;
-    QBarSet* barSet(int seriesNumber) const;
     QString footnote() const;
     QString columnLabel() const;
     // The chart as copying and saving take it: the drawing with its footnote.
@@ -106,6 +105,7 @@ private:
     QLabel* m_footnote = nullptr;
     QWidget* m_chartArea = nullptr;
     QStackedWidget* m_drawings = nullptr;
+    std::unique_ptr<Bars2D> m_bars;
     std::unique_ptr<Bars3D> m_bars3d;
     QWidget* m_bars3dHolder = nullptr;
 };

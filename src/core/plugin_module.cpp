@@ -26,3 +26,8 @@ QFunctionPointer MDL_Module_Function(const QString& module, const char* function
     }
     return library->resolve(function);
 }
+
+QString MDL_Module_Missing_Text(const QString& module)
+{
+    return QStringLiteral("بخش %1 كنار برنامه پيدا نشد").arg(module);
+}

@@ -28,7 +28,6 @@ const QString Filter = QStringLiteral("Excell File (*.xlsx)");
 const QString Proposed = QStringLiteral("Export.xlsx");
 const QString Done = QStringLiteral("عمليات با موفقيت انجام شد");
 const QString NotWritten = QStringLiteral("فايل «%1» نوشته نشد: %2");
-const QString NoModule = QStringLiteral("بخش %1 كنار برنامه پيدا نشد");
 }
 
 constexpr int PersianKeyboard = 1;
@@ -118,7 +117,7 @@ bool MDL_Grid_Write_Xlsx(const QTableView* grid, const QString& path, QString* e
 
     const WorkbookWriter write = workbookWriter();
     if (!write)
-        return failed(Texts::NoModule.arg(QLatin1String(WorkbookModule)));
+        return failed(MDL_Module_Missing_Text(QLatin1String(WorkbookModule)));
     QString why;
     if (!write(GridSheet(grid), QFile::encodeName(scratchPath), &why))
         return failed(why);

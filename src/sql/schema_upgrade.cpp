@@ -524,8 +524,32 @@ void MDL_Use_Schema_Steps(const std::vector<SchemaStep>* steps)
     g_Steps_Override = steps;
 }
 
+namespace {
+
+// Whether the common database has every table and column the start makes when missing, read
+// without the schema lock: on SQLite that lock is a write transaction over every attached database,
+// whose commit syncs the disk several times even when nothing was written. Tables and columns are
+// never dropped, so a start that finds them all has nothing to lock for; after a failure the
+// locked unit reads again and reports.
+bool commonSchemaComplete()
+{
+    SchemaContext context(Con, Con_H, Con);
+    context.setReporting(SchemaContext::Reporting::LogOnly);
+    const QStringList tables = baseTableNames(SchemaDatabase::Common) << QStringLiteral("User_Opr");
+    const QHash<QString, QString> kinds = context.objectKinds(tables, SchemaDatabase::Common);
+    const bool tablesThere = std::all_of(tables.cbegin(), tables.cend(), [&kinds](const QString& table) {
+        return kinds.value(table.toLower()) == QLatin1String("table");
+    });
+    return tablesThere && !context.hasFailed() && context.columnExists("PUser", "User_Noe_BG", SchemaDatabase::Common)
+           && !context.hasFailed();
+}
+
+}
+
 bool MdlUpdate_CreateUserOpr()
 {
+    if (commonSchemaComplete())
+        return true;
     const QString sender = QStringLiteral("MdlUpdate_CreateUserOpr");
     Told told;
     const bool done = Transaction::againWhileGivingWay([&](bool lastAttempt) {

@@ -18,12 +18,27 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QChartView>
 #include <memory>
 
 using chart_test::fa;
 
 namespace {
+
+// The chart the window's bars module drew.
+QChartView* chartView(const GfrmChart& window)
+{
+    return qobject_cast<QChartView*>(window.CharT);
+}
+
+QBarSet* barSet(const GfrmChart& window, int seriesNumber)
+{
+    const QList<QAbstractSeries*> series = chartView(window)->chart()->series();
+    const QList<QBarSet*> sets = series.isEmpty() ? QList<QBarSet*>() : static_cast<QAbstractBarSeries*>(series.first())->barSets();
+    return sets.value(seriesNumber - 1);
+}
 
 class ChartWindow : public ChartDatabase {
 protected:
@@ -62,7 +77,7 @@ TEST_P(ChartWindow, OpensOnTheFirstDimensionAndDrawsEachGroup)
 
     choose(*window, 6);
     EXPECT_EQ(window->legendTexts(), (QStringList{fa("جذب دو : 1 نفر"), fa("جذب يك : 3 نفر")}));
-    EXPECT_EQ(window->CharT->chart()->title(), fa(" گزارش آماري جذب كننده در موسسه آزمايشي"));
+    EXPECT_EQ(chartView(*window)->chart()->title(), fa(" گزارش آماري جذب كننده در موسسه آزمايشي"));
     window->TxT[1]->setText(fa("پانويس"));
     EXPECT_EQ(window->footnote(), fa("پانويس"));
     window->TxT[2]->setText(fa("ستون"));
@@ -107,7 +122,7 @@ TEST_P(ChartWindow, OptionBoxesAndLegendEditing)
     window->TxT[3]->setText(fa("هيچ"));
     EXPECT_EQ(window->legendTexts(), drawn);
     // A clicked series' entry comes into the box; editing it renames that series only.
-    emit window->barSet(2)->clicked(0);
+    emit barSet(*window, 2)->clicked(0);
     window->Series_Click(2);
     EXPECT_EQ(window->SeriesID, 2);
     EXPECT_EQ(window->TxT[3]->text(), drawn[1]);

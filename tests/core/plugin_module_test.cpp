@@ -12,6 +12,7 @@ TEST(PluginModule, FindsTheProgramsModulesAndNothingElse)
         bool found;
     } cases[] = {
         {"velmaris_sound", "velmaris_play_sound", true},
+        {"velmaris_bars2d", "velmaris_new_bars2d", true},
         {"velmaris_bars3d", "velmaris_new_bars3d", true},
         {"velmaris_workbook", "velmaris_write_workbook", true},
         {"velmaris_sound", "velmaris_no_such_function", false},

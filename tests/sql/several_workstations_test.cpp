@@ -157,6 +157,38 @@ TEST_P(SeveralWorkstations, AWaitingUpgradeSaysSoAndRunsOnlyWhatIsLeft)
     EXPECT_EQ(other.exitCode(), 0);
 }
 
+// A start whose common database already has every table it makes when missing reads that
+// without the schema lock: it neither waits for a workstation holding the lock nor writes.
+TEST_P(SeveralWorkstations, ACompleteCommonDatabaseIsCheckedWithoutWaitingForTheLock)
+{
+    createBaseDatabase();
+    ASSERT_TRUE(MdlUpdate_CreateUserOpr());
+
+    QProcess other;
+    other.setProcessEnvironment(environment());
+    other.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("hold-schema-lock")} + target());
+    ASSERT_TRUE(other.waitForReadyRead(60000));
+    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
+
+    std::vector<bool> told;
+    MDL_Set_Schema_Wait_Notice([&](bool waiting) {
+        told.push_back(waiting);
+        if (waiting) {
+            other.write("done\n");
+            other.waitForBytesWritten();
+        }
+    });
+    EXPECT_TRUE(MdlUpdate_CreateUserOpr()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(prompter.messages.empty());
+    if (told.empty()) {
+        other.write("done\n");
+        other.waitForBytesWritten();
+    }
+    other.waitForFinished(60000);
+    EXPECT_EQ(other.exitCode(), 0);
+}
+
 // A workstation killed inside a step leaves nothing of that step, and its lock goes with it:
 // the next one upgrades without waiting. (SQLite drops the whole unfinished upgrade, PostgreSQL
 // keeps the steps that ended before.)
