@@ -92,16 +92,24 @@ std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const Q
             values << MDL_Like_Anywhere(typed);
         }
     }
-    // The page in key order, the count through the index of the status.
+    // The page in key order, the count through the index of the status. On SQLite the count is
+    // taken per job first, in the index's order, and only the jobs are then looked up: a quarter
+    // faster than looking up each benefactor's job (PostgreSQL showed no difference).
     const QString from = QStringLiteral(" FROM K_Velmar K JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop WHERE ");
     QVariantList page = values;
     page << pageRows;
+    const QString count = dialect.engine() == Engine::SQLite
+                              ? QStringLiteral("SELECT COALESCE(SUM(n), 0) FROM (SELECT K.ID_K_Jop AS job, COUNT(*) AS n FROM K_Velmar K "
+                                               "WHERE K.BGN = 1")
+                                    + search
+                                    + QStringLiteral(" GROUP BY K.ID_K_Jop) g JOIN K_Jop ON g.job = K_Jop.ID_K_Jop")
+                              : QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("K.BGN = 1") + search;
     return {asStatement(QStringLiteral("SELECT K.Code_K, K.Matn, K.Mobile, K.Fax, K.Tel, K_Jop.Name_K_Jop, K.Date_S, "
                                        "K.Name_K || ' ' || K.Fame_K, K.Code_K")
                             + from + dialect.unindexed(QStringLiteral("K.BGN")) + QStringLiteral(" = 1") + search
                             + QStringLiteral(" ORDER BY K.Code_K LIMIT ?"),
                         page),
-            asStatement(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("K.BGN = 1") + search, values)};
+            asStatement(count, values)};
 }
 
 // The window's first page and row count against the hand-written statements' (text of every
