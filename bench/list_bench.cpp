@@ -5,9 +5,9 @@
 // over the status and the job alone), whose rows the benchmark compares with the window's; and,
 // for scale, against the engine reading the whole list. Unfiltered and with a text filter on the
 // name. The engine's time is taken beside each opening, so that a busy machine slows both alike.
-// The counter added_mb is the memory the open window adds, after the first screen and after
-// scrolling to the last row, measured in a process of its own started for it (in this one the
-// benchmark has already opened the window).
+// The counter added_mb is the memory the open window adds (anonymous resident memory, not the
+// mapped database file), after the first screen and after scrolling to the last row, measured in
+// a process of its own started for it (in this one the benchmark has already opened the window).
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -28,21 +28,31 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <string>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 constexpr int AllRows = 7;  // "100000000" in the row-limit choice
 constexpr int NameField = 1;
 
-double residentMegabytes()
+// The process's anonymous resident memory (heap, stacks, the window's images): the pages of the
+// database file that SQLite reads through its memory map are resident too, but belong to the
+// file and are shared, not the window's.
+double anonymousMegabytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    double size = 0;
-    double resident = 0;
-    statm >> size >> resident;
-    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "RssAnon:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
 // The window as MDL_Open_List opens it, on every row, with the filter typed into the search box.
@@ -71,22 +81,35 @@ std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const Q
     QString search;
     QVariantList values;
     if (!typed.isEmpty()) {
-        // The stored folded name where the engine keeps one, the folded expression elsewhere.
-        search = QStringLiteral(" AND ")
-                 + (MDL_Name_Keys_Stored(dialect) ? dialect.foldedMatch(QStringLiteral("K.Name_Fold"))
-                                                  : dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K")));
-        values << MDL_Like_Anywhere(typed);
+        // The stored folded name where the engine keeps one, searched for the folded text as a
+        // substring (faster than LIKE there); elsewhere the folded expression, through its
+        // trigram index.
+        if (MDL_Name_Keys_Stored(dialect)) {
+            search = QStringLiteral(" AND instr(K.Name_Fold, ") + dialect.foldedText(QStringLiteral("?")) + QStringLiteral(") > 0");
+            values << typed;
+        } else {
+            search = QStringLiteral(" AND ") + dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K"));
+            values << MDL_Like_Anywhere(typed);
+        }
     }
-    // The page in key order, the count through the index of the status.
+    // The page in key order, the count through the index of the status. On SQLite the count is
+    // taken per job first, in the index's order, and only the jobs are then looked up: a quarter
+    // faster than looking up each benefactor's job (PostgreSQL showed no difference).
     const QString from = QStringLiteral(" FROM K_Velmar K JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop WHERE ");
     QVariantList page = values;
     page << pageRows;
+    const QString count = dialect.engine() == Engine::SQLite
+                              ? QStringLiteral("SELECT COALESCE(SUM(n), 0) FROM (SELECT K.ID_K_Jop AS job, COUNT(*) AS n FROM K_Velmar K "
+                                               "WHERE K.BGN = 1")
+                                    + search
+                                    + QStringLiteral(" GROUP BY K.ID_K_Jop) g JOIN K_Jop ON g.job = K_Jop.ID_K_Jop")
+                              : QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("K.BGN = 1") + search;
     return {asStatement(QStringLiteral("SELECT K.Code_K, K.Matn, K.Mobile, K.Fax, K.Tel, K_Jop.Name_K_Jop, K.Date_S, "
                                        "K.Name_K || ' ' || K.Fame_K, K.Code_K")
                             + from + dialect.unindexed(QStringLiteral("K.BGN")) + QStringLiteral(" = 1") + search
                             + QStringLiteral(" ORDER BY K.Code_K LIMIT ?"),
                         page),
-            asStatement(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("K.BGN = 1") + search, values)};
+            asStatement(count, values)};
 }
 
 // The window's first page and row count against the hand-written statements' (text of every
@@ -124,13 +147,13 @@ int printWindowMemory(Engine engine, const QString& typed)
     g_ID_U = 0;
     g_Is_Master = true;
     MDL_Install_Lists();
-    const double before = residentMegabytes();
+    const double before = anonymousMegabytes();
     auto window = openList(typed);
-    const double firstScreen = residentMegabytes() - before;
+    const double firstScreen = anonymousMegabytes() - before;
     window->MSH->scrollToBottom();
     QApplication::processEvents();
     QApplication::processEvents();
-    const double scrolled = residentMegabytes() - before;
+    const double scrolled = anonymousMegabytes() - before;
     std::printf("%.1f %.1f\n", firstScreen, scrolled);
     window.reset();
     bench::closeDataSet();

@@ -177,6 +177,16 @@ struct ListDefinition {
     // neither drop nor repeat a row, so the row count leaves them out unless its conditions
     // name the table.
     QStringList countLeftOut;
+    // An INNER JOIN clause of `from`, as written there, to a lookup table by its key, and the
+    // list's column that it joins on: it only drops the rows whose key the table lacks. Where
+    // looking that key up once for every row is the slower way (SQLite), the row count counts the
+    // rows per key first and looks up the keys alone, unless its conditions name the table.
+    struct CountedLookup {
+        QString join;    // "INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop"
+        QString column;  // "K.ID_K_Jop"
+        QString key;     // "K_Jop.ID_K_Jop"
+    };
+    std::optional<CountedLookup> countLookup;
     QString where;           // complete on its own; empty: none
     QString status;          // the status column the archive box tests; empty: none
     bool statusInHaving = false;

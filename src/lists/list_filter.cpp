@@ -4,6 +4,7 @@
 #include "sql/name_keys.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,11 +25,45 @@ QString comparison(FilterOp op)
     return {};
 }
 
-// A Like term on its stored folded copy where the engine keeps one.
-QString textMatch(const FilterTerm& term, const Dialect& dialect)
+// The text a pattern looks for anywhere ("%text%", with no other wildcard in the text), its escapes
+// taken off; none for any other pattern.
+std::optional<QString> textAnywhere(const QVariant& pattern)
 {
-    return !term.storedFold.isEmpty() && MDL_Name_Keys_Stored(dialect) ? dialect.foldedMatch(term.storedFold)
-                                                                       : dialect.textMatch(term.expression);
+    if (pattern.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = pattern.toString();
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('%')) || !text.endsWith(QLatin1Char('%')))
+        return std::nullopt;
+    QString plain;
+    for (qsizetype i = 1; i < text.size() - 1; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('%') || c == QLatin1Char('_'))
+            return std::nullopt;
+        if (c == QLatin1Char('\\')) {
+            if (++i == text.size() - 1)
+                return std::nullopt;
+        }
+        plain += text.at(i);
+    }
+    // An empty text would be bound as a null, which is in nothing.
+    if (plain.isEmpty())
+        return std::nullopt;
+    return plain;
+}
+
+// A Like term on its stored folded copy where the engine keeps one. There a search for a text
+// anywhere is a plain substring test, which the engine runs faster than the pattern match: its
+// value becomes the text itself.
+QString textMatch(const FilterTerm& term, const Dialect& dialect, QVariantList& values)
+{
+    if (term.storedFold.isEmpty() || !MDL_Name_Keys_Stored(dialect))
+        return dialect.textMatch(term.expression);
+    if (const std::optional<QString> text = textAnywhere(values.value(0))) {
+        values[0] = *text;
+        return QStringLiteral("instr(") + term.storedFold + QStringLiteral(", ") + dialect.foldedText(QStringLiteral("?"))
+               + QStringLiteral(") > 0");
+    }
+    return dialect.foldedMatch(term.storedFold);
 }
 
 int valueCount(FilterOp op)
@@ -44,16 +79,17 @@ QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params, const Dial
     for (const FilterTerm& term : terms) {
         if (!sql.isEmpty())
             sql += term.orPrevious ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-        if (term.op == FilterOp::Like)
-            sql += textMatch(term, dialect);
-        else if (term.op == FilterOp::NotLike)
-            sql += QStringLiteral("NOT ") + textMatch(term, dialect);
-        else
-            sql += term.expression + comparison(term.op);
         QVariantList values = term.values;
         while (values.size() < valueCount(term.op))
             values << QVariant();
-        params += values.mid(0, valueCount(term.op));
+        values = values.mid(0, valueCount(term.op));
+        if (term.op == FilterOp::Like)
+            sql += textMatch(term, dialect, values);
+        else if (term.op == FilterOp::NotLike)
+            sql += QStringLiteral("NOT ") + textMatch(term, dialect, values);
+        else
+            sql += term.expression + comparison(term.op);
+        params += values;
     }
     return sql.isEmpty() ? sql : QLatin1Char('(') + sql + QLatin1Char(')');
 }

@@ -26,17 +26,38 @@ struct Clause {
     }
 };
 
+QString joinedTable(const QString& join)
+{
+    return join.section(QLatin1Char(' '), 2, 2);
+}
+
 // The FROM of the row count: the list's, without the joins it may leave out that `conditions`
 // do not name.
 QString countFrom(const ListDefinition& definition, const QString& conditions)
 {
     QString from = definition.from;
     for (const QString& join : definition.countLeftOut) {
-        const QString table = join.section(QLatin1Char(' '), 2, 2);
-        if (!conditions.contains(table + QLatin1Char('.')))
+        if (!conditions.contains(joinedTable(join) + QLatin1Char('.')))
             from.remove(QLatin1Char(' ') + join);
     }
     return from;
+}
+
+// The row count of a list without GROUP BY: per key of its counted lookup, then the keys looked
+// up, where that is the faster way and no condition names the lookup table; otherwise COUNT(*).
+QString ungroupedCount(const ListDefinition& definition, const Dialect& dialect, const QString& conditions)
+{
+    QString from = countFrom(definition, conditions);
+    const auto& lookup = definition.countLookup;
+    const QString table = lookup ? joinedTable(lookup->join) : QString();
+    if (!lookup || dialect.engine() != Engine::SQLite || conditions.contains(table + QLatin1Char('.'))
+        || !from.contains(QLatin1Char(' ') + lookup->join))
+        return QStringLiteral("SELECT COUNT(*) FROM ") + from + conditions;
+    from.remove(QLatin1Char(' ') + lookup->join);
+    return QStringLiteral("SELECT COALESCE(SUM(counted.n), 0) FROM (SELECT ") + lookup->column
+           + QStringLiteral(" AS lookup_key, COUNT(*) AS n FROM ") + from + conditions + QStringLiteral(" GROUP BY ")
+           + lookup->column + QStringLiteral(") counted INNER JOIN ") + table + QStringLiteral(" ON counted.lookup_key = ")
+           + lookup->key;
 }
 
 }
@@ -88,11 +109,8 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
     const QString from = QStringLiteral(" FROM ") + definition.from;
     query.select = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + from + where.text(QStringLiteral(" WHERE ")) + grouped;
     const QString countedText = counted.text(QStringLiteral(" WHERE "));
-    const QString counting = grouped.isEmpty()
-                                 ? QStringLiteral(" FROM ") + countFrom(definition, countedText) + countedText
-                                 : from + countedText;
-    query.countSelect = grouped.isEmpty() ? QStringLiteral("SELECT COUNT(*)") + counting
-                                          : QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + counting + grouped
+    query.countSelect = grouped.isEmpty() ? ungroupedCount(definition, dialect, countedText)
+                                          : QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + from + countedText + grouped
                                                 + QStringLiteral(") grid_rows");
     query.params = where.params + having.params;
 

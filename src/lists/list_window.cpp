@@ -26,11 +26,13 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -77,6 +79,22 @@ constexpr int QuickFilterLength = 50;
 bool shown(const QWidget* control)
 {
     return control && !control->isHidden();
+}
+
+// The style makes its standard icons anew from their image files at every call, and every list
+// window shows the same two: they are made once for the style in use.
+QIcon standardIcon(const QWidget* widget, QStyle::StandardPixmap which)
+{
+    static QPointer<QStyle> madeBy;
+    static QHash<int, QIcon> icons;
+    if (madeBy != widget->style()) {
+        madeBy = widget->style();
+        icons.clear();
+    }
+    auto found = icons.find(which);
+    if (found == icons.end())
+        found = icons.insert(which, widget->style()->standardIcon(which));
+    return *found;
 }
 
 QWidget* ownerWindow(QWidget* owner)
@@ -143,10 +161,10 @@ void frm_Z_SH::createControls()
     connect(Combox[1], &QComboBox::activated, this, &frm_Z_SH::rowLimitChosen);
     cmd_Find_P = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Find_P"), Texts::AdvancedSearch);
     Picture1 = MDL_New_Control<QToolButton>(this, QStringLiteral("Picture1"));
-    Picture1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Picture1->setIcon(standardIcon(this, QStyle::SP_DialogSaveButton));
     Picture1->setToolTip(Texts::Excel);
     cmd_MSHPrint = MDL_New_Control<QToolButton>(this, QStringLiteral("cmd_MSHPrint"));
-    cmd_MSHPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmd_MSHPrint->setIcon(standardIcon(this, QStyle::SP_FileDialogDetailedView));
     cmd_MSHPrint->setToolTip(Texts::GridPrint);
 
     // The list grid MSH is the grouping grid's own: its rows can be grouped by any column.

@@ -160,14 +160,22 @@ TEST_P(ListStatements, StoredNameCopiesOrderAndFindAsTheNames)
 
         const QString name = QStringLiteral("K.%1 || ' ' || K.%2").arg(QLatin1String(t.given), QLatin1String(t.family));
         const QString codes = QStringLiteral("SELECT K.%1 FROM %2 K WHERE ").arg(QLatin1String(t.key), QLatin1String(t.table));
+        // Texts searched anywhere (the quick filter), wildcards typed among them, and patterns of
+        // the advanced search that are not a plain text anywhere.
+        QStringList patterns;
         for (const QString& typed : {QStringLiteral("رضا"), QStringLiteral("ی"), QStringLiteral("كريم"), QStringLiteral("زاده"),
-                                     QStringLiteral("A"), QStringLiteral("۱"), QStringLiteral("\u200c"), QStringLiteral("ي ر")}) {
-            SCOPED_TRACE(typed.toStdString());
+                                     QStringLiteral("A"), QStringLiteral("۱"), QStringLiteral("\u200c"), QStringLiteral("ي ر"),
+                                     QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\"), QStringLiteral("رضا%")})
+            patterns << MDL_Like_Anywhere(typed);
+        patterns << QStringLiteral("رضا%") << QStringLiteral("%رضا") << QStringLiteral("%ر_ا%") << QStringLiteral("%%")
+                 << QStringLiteral("%رضا\\%");
+        for (const QString& pattern : patterns) {
+            SCOPED_TRACE(pattern.toStdString());
             QVariantList params;
             const QString stored = MDL_Filter_Sql(
-                {FilterTerm{name, FilterOp::Like, {MDL_Like_Anywhere(typed)}, false, QStringLiteral("K.Name_Fold")}}, params, dialect);
+                {FilterTerm{name, FilterOp::Like, {pattern}, false, QStringLiteral("K.Name_Fold")}}, params, dialect);
             EXPECT_EQ(rowsOf(codes + stored + QStringLiteral(" ORDER BY 1"), params),
-                      rowsOf(codes + dialect.textMatch(name) + QStringLiteral(" ORDER BY 1"), params));
+                      rowsOf(codes + dialect.textMatch(name) + QStringLiteral(" ORDER BY 1"), {pattern}));
         }
     }
 }

@@ -48,6 +48,8 @@ ListDefinition generalBenefactors()
     list.from = "K_Velmar K INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
                 "LEFT JOIN K_X1 ON K.ID_K_X1 = K_X1.ID_K_X1";
     list.countLeftOut = {"LEFT JOIN K_X1 ON K.ID_K_X1 = K_X1.ID_K_X1"};
+    list.countLookup = ListDefinition::CountedLookup{"INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop", "K.ID_K_Jop",
+                                                     "K_Jop.ID_K_Jop"};
     list.status = "K.BGN";
     list.orderBy = "K.Code_K";
     list.search = {
