@@ -1,13 +1,19 @@
 // The program's data helpers on the register scripts/bench.sh made with velmaris-seed, each
-// against the engine's own time for the same statement: the next receipt number, one
-// benefactor's receipts and next due date, and every participating benefactor read at once.
+// against the engine's own time for the same statement, measured in turns: the next receipt
+// number, one benefactor's receipts and next due date, and every participating benefactor read at
+// once. A recordset's rows are first checked, value for value and type for type, against Qt's
+// driver; heap_mb is the heap the recordset holds once every row is read.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
 #include "core/recordset.h"
 
 #include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
+#include <malloc.h>
+#include <time.h>
 
 namespace {
 
@@ -18,30 +24,66 @@ struct Case {
     std::function<QVariantList()> values;
     // The program's way of running the statement with those values.
     std::function<void(const QString& sql, const QVariantList& values)> program;
+    // Set where the program reads through a recordset: its rows are checked and its memory taken.
+    bool recordset = false;
 };
 
-void run(benchmark::State& state, Engine engine, const Case& c)
+double threadCpuSeconds()
 {
-    if (!bench::openDataSet(state, engine))
-        return;
-    const QVariantList values = c.values ? c.values() : QVariantList();
-    bench::Comparison comparison(state, c.label);
-    for (auto _ : state)
-        comparison.measure([&] { c.program(c.sql, values); });
-    comparison.finish(Con_H.database(), {{c.sql, values}});
-    bench::closeDataSet();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// A benefactor from the middle of the register, with years of receipts.
-QVariantList middleBenefactor()
+double heapMb()
 {
-    return {MDL_Find_Data(Con_H, QStringLiteral("SELECT MAX(Code_KM) / 2 FROM K_Velmar_M")).toLongLong()};
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// Opens the statement as a read-only recordset and reads every value, as a grid is filled.
-void readAll(const QString& sql, const QVariantList& values)
+// The recordset's rows against those of Qt's driver for the same statement: the same count, and
+// every value of the same type and equal. False, with the benchmark skipped, where one differs.
+bool sameAsDriver(benchmark::State& state, const QString& sql, const QVariantList& values)
 {
+    QList<QVariantList> expected;
+    {
+        QSqlQuery driver(Con_H.database());
+        driver.setForwardOnly(true);
+        if (!MDL_Run_Statement(driver, sql, values)) {
+            state.SkipWithError("the driver refused the statement");
+            return false;
+        }
+        while (driver.next()) {
+            QVariantList row;
+            for (int i = 0; i < driver.record().count(); ++i)
+                row << driver.value(i);
+            expected << row;
+        }
+    }
     Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values) || rs.recordCount() != expected.size()) {
+        state.SkipWithError("the recordset's rows differ from the driver's");
+        return false;
+    }
+    for (int row = 0; row < expected.size(); ++row, rs.moveNext()) {
+        for (int i = 0; i < expected[row].size(); ++i) {
+            const QVariant& want = expected[row][i];
+            const QVariant got = rs.value(i);
+            if (got.typeId() != want.typeId() || got.isNull() != want.isNull() || got != want) {
+                qWarning("row %d column %d: %s %s against the driver's %s %s", row, i, got.typeName(),
+                         qPrintable(got.toString()), want.typeName(), qPrintable(want.toString()));
+                state.SkipWithError("the recordset's values differ from the driver's");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Opens the statement as a read-only recordset and reads every value, as a grid is filled. The
+// recordset is left open for the caller.
+void readEvery(Recordset& rs, const QString& sql, const QVariantList& values)
+{
     MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, values);
     qint64 read = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -49,6 +91,59 @@ void readAll(const QString& sql, const QVariantList& values)
             read += rs.value(i).isValid();
     }
     benchmark::DoNotOptimize(read);
+}
+
+void readAll(const QString& sql, const QVariantList& values)
+{
+    Recordset rs;
+    readEvery(rs, sql, values);
+}
+
+void run(benchmark::State& state, Engine engine, const Case& c)
+{
+    if (!bench::openDataSet(state, engine))
+        return;
+    const QVariantList values = c.values ? c.values() : QVariantList();
+    if (c.recordset && !sameAsDriver(state, c.sql, values)) {
+        bench::closeDataSet();
+        return;
+    }
+    if (c.recordset) {
+        const double before = heapMb();
+        Recordset rs;
+        readEvery(rs, c.sql, values);
+        state.counters["heap_mb"] = heapMb() - before;
+    }
+    bench::Comparison comparison(state, c.label);
+    const QSqlDatabase db = Con_H.database();
+    // The processor time of each side as well: on a loaded machine the wall time is mostly waiting
+    // for a processor.
+    std::vector<double> programCpu;
+    std::vector<double> referenceCpu;
+    for (auto _ : state)
+        comparison.measureInTurns(
+            [&] {
+                const double begin = threadCpuSeconds();
+                c.program(c.sql, values);
+                programCpu.push_back(threadCpuSeconds() - begin);
+            },
+            [] {},
+            [&] {
+                const double begin = threadCpuSeconds();
+                const double seconds = bench::engineSeconds(db, {{c.sql, values}}, 1);
+                referenceCpu.push_back(threadCpuSeconds() - begin);
+                return seconds;
+            });
+    comparison.finishPaired();
+    state.counters["program_cpu_ms"] = bench::medianMs(programCpu);
+    state.counters["reference_cpu_ms"] = bench::medianMs(referenceCpu);
+    bench::closeDataSet();
+}
+
+// A benefactor from the middle of the register, with years of receipts.
+QVariantList middleBenefactor()
+{
+    return {MDL_Find_Data(Con_H, QStringLiteral("SELECT MAX(Code_KM) / 2 FROM K_Velmar_M")).toLongLong()};
 }
 
 void BM_NextReceiptNumber(benchmark::State& state, Engine engine)
@@ -66,7 +161,7 @@ void BM_BenefactorReceipts(benchmark::State& state, Engine engine)
 {
     run(state, engine,
         {"one benefactor's receipts, read through a recordset",
-         QStringLiteral("SELECT * FROM K_KM_Ghabz WHERE Code_KM = ? ORDER BY ID_K_MG"), middleBenefactor, readAll});
+         QStringLiteral("SELECT * FROM K_KM_Ghabz WHERE Code_KM = ? ORDER BY ID_K_MG"), middleBenefactor, readAll, true});
 }
 
 void BM_NextDueDate(benchmark::State& state, Engine engine)
@@ -79,7 +174,7 @@ void BM_NextDueDate(benchmark::State& state, Engine engine)
 void BM_AllParticipating(benchmark::State& state, Engine engine)
 {
     run(state, engine,
-        {"every participating benefactor, read through a recordset", QStringLiteral("SELECT * FROM K_Velmar_M"), {}, readAll});
+        {"every participating benefactor, read through a recordset", QStringLiteral("SELECT * FROM K_Velmar_M"), {}, readAll, true});
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE(BM_NextReceiptNumber);

@@ -1,5 +1,6 @@
 #include "core/recordset.h"
 
+#include "core/read_rows.h"
 #include "core/transaction.h"
 
 #include <QRegularExpression>
@@ -88,6 +89,15 @@ QString MDL_Single_Table(const QString& sql)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+Recordset::Recordset() = default;
+
+Recordset::~Recordset() = default;
+
+int Recordset::recordCount() const
+{
+    return m_read ? m_read->count() : int(m_rows.size());
+}
+
 bool Recordset::open(Connection& connection, const QString& sql, const QVariantList& params, bool updatable,
                      AppError* error)
 {
@@ -99,35 +109,11 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
                                  ErrorKind::Other});
         return false;
     }
-    {
-        QSqlQuery query(connection.database());
-        query.setForwardOnly(true);
-        if (!MDL_Run_Statement(query, sql, params)) {
-            setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
-            return false;
-        }
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            m_names << record.fieldName(i);
-        sqlite3_stmt* statement = updatable ? nullptr : readOnlySqliteStatement(query, int(m_names.size()));
-        if (!statement || !readCells(query, statement)) {
-            if (statement) {
-                // The engine stopped half-way: the rows are read again through the driver,
-                // which reports the failure as every other statement's.
-                clearCells();
-                query = QSqlQuery(connection.database());
-                query.setForwardOnly(true);
-                if (!MDL_Run_Statement(query, sql, params)) {
-                    setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
-                    m_names.clear();
-                    return false;
-                }
-            }
-            if (!readRows(query, sql, error))
-                return false;
-        }
-        query.finish();
-    }
+    bool handled = false;
+    if (!updatable && !readOnPostgres(sql, params, error, &handled))
+        return false;
+    if (!handled && !readThroughDriver(sql, params, updatable, error))
+        return false;
     m_open = true;
     m_current = 0;
     m_updatable = updatable;
@@ -136,6 +122,58 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
         findKeys();
     }
     return true;
+}
+
+// PostgreSQL's read-only statements run on the connection's own libpq handle: Qt's driver reads
+// a forward-only result one row at a time, each row a result of its own, into QVariants.
+bool Recordset::readOnPostgres(const QString& sql, const QVariantList& params, AppError* error, bool* handled)
+{
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant& value : params)
+        bound << boundValue(value);
+    PostgresRead read = MDL_Read_Postgres_Rows(m_connection->database(), sql, bound);
+    *handled = read.outcome != PostgresRead::Outcome::NotHandled;
+    if (read.outcome == PostgresRead::Outcome::Failed) {
+        setError(error, MDL_Statement_Error(*m_connection, read.error, sql));
+        return false;
+    }
+    m_names = std::move(read.names);
+    m_read = std::move(read.rows);
+    return true;
+}
+
+bool Recordset::readThroughDriver(const QString& sql, const QVariantList& params, bool updatable, AppError* error)
+{
+    QSqlQuery query(m_connection->database());
+    query.setForwardOnly(true);
+    if (!MDL_Run_Statement(query, sql, params)) {
+        setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
+        return false;
+    }
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        m_names << record.fieldName(i);
+    sqlite3_stmt* statement = updatable ? nullptr : readOnlySqliteStatement(query, int(m_names.size()));
+    if (statement && readSqliteRows(query, statement)) {
+        query.finish();
+        return true;
+    }
+    if (statement) {
+        // The engine stopped half-way: the rows are read again through the driver, which
+        // reports the failure as every other statement's.
+        m_read.reset();
+        query = QSqlQuery(m_connection->database());
+        query.setForwardOnly(true);
+        if (!MDL_Run_Statement(query, sql, params)) {
+            setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
+            m_names.clear();
+            return false;
+        }
+    }
+    const bool read = readRows(query, sql, error);
+    query.finish();
+    return read;
 }
 
 bool Recordset::readRows(QSqlQuery& query, const QString& sql, AppError* error)
@@ -160,89 +198,30 @@ bool Recordset::readRows(QSqlQuery& query, const QString& sql, AppError* error)
 // Steps the statement the driver ran to its end, keeping every value as the engine stores it.
 // The first row comes through the driver, which has already stepped onto it. False when the
 // engine failed on the way.
-bool Recordset::readCells(QSqlQuery& query, sqlite3_stmt* statement)
+bool Recordset::readSqliteRows(QSqlQuery& query, sqlite3_stmt* statement)
 {
-    m_compact = true;
-    if (!query.next())
+    auto rows = std::make_unique<SqliteRows>(int(m_names.size()));
+    if (!query.next()) {
+        m_read = std::move(rows);
         return !query.lastError().isValid();
-    const int columns = int(m_names.size());
+    }
     int result = SQLITE_ROW;
     while (result == SQLITE_ROW) {
-        for (int column = 0; column < columns; ++column) {
-            Cell cell{};
-            switch (sqlite3_column_type(statement, column)) {
-            case SQLITE_INTEGER:
-                cell.kind = CellKind::Integer;
-                cell.integer = sqlite3_column_int64(statement, column);
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = CellKind::Real;
-                cell.real = sqlite3_column_double(statement, column);
-                break;
-            case SQLITE_NULL:
-                cell.kind = CellKind::Null;
-                break;
-            case SQLITE_BLOB: {
-                const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-                cell.kind = CellKind::Blob;
-                cell.offset = m_bytes.size();
-                cell.size = sqlite3_column_bytes(statement, column);
-                m_bytes.append(bytes, bytes ? cell.size : 0);
-                break;
-            }
-            default: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                cell.kind = CellKind::Text;
-                cell.offset = m_bytes.size();
-                cell.size = sqlite3_column_bytes(statement, column);
-                m_bytes.append(text, text ? cell.size : 0);
-            }
-            }
-            m_cells.push_back(cell);
-        }
-        ++m_compactRows;
+        rows->append(statement);
         result = sqlite3_step(statement);
     }
+    m_read = std::move(rows);
     return result == SQLITE_DONE;
 }
 
-// The values as Qt's SQLite driver gives them: whole numbers as qlonglong, reals as double,
-// text as QString, blobs as QByteArray and a null as a null QString.
-QVariant Recordset::cellValue(const Cell& cell) const
-{
-    switch (cell.kind) {
-    case CellKind::Null:
-        return QVariant(QMetaType::fromType<QString>());
-    case CellKind::Integer:
-        return QVariant(qlonglong(cell.integer));
-    case CellKind::Real:
-        return QVariant(cell.real);
-    case CellKind::Blob:
-        return QVariant(cell.size ? QByteArray(m_bytes.constData() + cell.offset, cell.size) : QByteArray());
-    case CellKind::Text:
-        break;
-    }
-    if (cell.size == 0)
-        return QVariant(QStringLiteral(""));
-    return QVariant(QString::fromUtf8(m_bytes.constData() + cell.offset, cell.size));
-}
-
-QVariantList Recordset::compactRow(int row) const
+QVariantList Recordset::readRow(int row) const
 {
     const qsizetype columns = m_names.size();
     QVariantList values;
     values.reserve(columns);
     for (qsizetype i = 0; i < columns; ++i)
-        values << cellValue(m_cells[size_t(row * columns + i)]);
+        values << m_read->value(row, int(i));
     return values;
-}
-
-void Recordset::clearCells()
-{
-    m_compact = false;
-    m_compactRows = 0;
-    m_cells.clear();
-    m_bytes.clear();
 }
 
 void Recordset::findKeys()
@@ -259,7 +238,7 @@ void Recordset::close()
 {
     m_names.clear();
     m_rows.clear();
-    clearCells();
+    m_read.reset();
     m_current = -1;
     m_open = false;
     m_updatable = false;
@@ -287,8 +266,8 @@ QVariant Recordset::value(int index) const
 {
     if (eof() || index < 0 || index >= m_names.size())
         return {};
-    if (m_compact)
-        return cellValue(m_cells[size_t(qsizetype(m_current) * m_names.size() + index)]);
+    if (m_read)
+        return m_read->value(m_current, index);
     return m_rows.at(m_current).values.value(index);
 }
 
@@ -486,8 +465,8 @@ QList<QVariantList> Recordset::takeRows()
 {
     QList<QVariantList> rows;
     rows.reserve(recordCount());
-    for (int row = 0; m_compact && row < m_compactRows; ++row)
-        rows << compactRow(row);
+    for (int row = 0; m_read && row < m_read->count(); ++row)
+        rows << readRow(row);
     for (Row& row : m_rows)
         rows << std::move(row.values);
     close();

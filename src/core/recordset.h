@@ -11,9 +11,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <vector>
+#include <memory>
 
 struct sqlite3_stmt;
+class ReadRows;
 
 // The driver's classification of a failed statement; a connection that closed under the
 // statement counts as lost.
@@ -30,6 +31,11 @@ QString MDL_Single_Table(const QString& sql);
 
 class Recordset {
 public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
     // Runs the statement and keeps all its rows. An updatable recordset (mode 1) writes back to
     // the statement's single table, found from its text, by that table's primary key; without
     // a key, by the values the row had when read.
@@ -43,7 +49,7 @@ public:
     const QStringList& fieldNames() const { return m_names; }
     // Column names compare without regard to case (PostgreSQL folds unquoted names).
     int fieldIndex(const QString& name) const;
-    int recordCount() const { return m_compact ? m_compactRows : int(m_rows.size()); }
+    int recordCount() const;
 
     bool eof() const { return m_current < 0 || m_current >= recordCount(); }
     void moveFirst() { m_current = 0; }
@@ -88,26 +94,11 @@ private:
         RowState state = RowState::Unchanged;
     };
 
-    // A read-only recordset on SQLite keeps its rows as cells in one array, text and blobs as
-    // bytes in one block, as the engine hands them over; the QVariant is made when a value is
-    // read. Most recordsets are read once, cell by cell, and this spares a QString and a
-    // QVariant list per row that nobody may ask for.
-    enum class CellKind : quint8 { Null, Integer, Real, Text, Blob };
-    struct Cell {
-        union {
-            qint64 integer;
-            double real;
-            qint64 offset;  // of text or a blob in m_bytes
-        };
-        qint32 size;
-        CellKind kind;
-    };
-
     bool readRows(QSqlQuery& query, const QString& sql, AppError* error);
-    bool readCells(QSqlQuery& query, sqlite3_stmt* statement);
-    void clearCells();
-    QVariant cellValue(const Cell& cell) const;
-    QVariantList compactRow(int row) const;
+    bool readOnPostgres(const QString& sql, const QVariantList& params, AppError* error, bool* handled);
+    bool readThroughDriver(const QString& sql, const QVariantList& params, bool updatable, AppError* error);
+    bool readSqliteRows(QSqlQuery& query, sqlite3_stmt* statement);
+    QVariantList readRow(int row) const;
     bool saveRow(Row& row, QSqlQuery& query, AppError* error);
     bool insertRow(Row& row, QSqlQuery& query, AppError* error);
     bool updateRow(Row& row, QSqlQuery& query, AppError* error);
@@ -117,10 +108,8 @@ private:
     Connection* m_connection = nullptr;
     QStringList m_names;
     QList<Row> m_rows;
-    bool m_compact = false;
-    int m_compactRows = 0;
-    std::vector<Cell> m_cells;
-    QByteArray m_bytes;
+    // A read-only recordset's rows as the engine handed them over, where it can keep them so.
+    std::unique_ptr<ReadRows> m_read;
     int m_current = -1;
     bool m_open = false;
     bool m_updatable = false;

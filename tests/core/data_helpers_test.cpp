@@ -221,16 +221,23 @@ TEST_P(DataHelpers, UnknownModeOpensNothing)
 TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
 {
     const bool sqlite = engine() == Engine::SQLite;
-    exec(QStringLiteral("CREATE TABLE V (Code_K INTEGER PRIMARY KEY, Name_K VARCHAR(100), Rate %1, Data %2)")
+    // Every kind of column the schema makes, as each engine makes it.
+    exec(QStringLiteral("CREATE TABLE V (Code_K INTEGER PRIMARY KEY, Name_K VARCHAR(100), Rate %1, Data %2, "
+                        "Price BIGINT, Share NUMERIC(18,2), Flag SMALLINT, Made %3, Mark CHAR(2))")
              .arg(sqlite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"),
-                  sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA")));
+                  sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA"),
+                  sqlite ? QStringLiteral("TEXT") : QStringLiteral("timestamp(0) without time zone")));
     const QList<QVariantList> stored{
-        {1, QStringLiteral("علي رضا\u200cزاده 🌹"), 2.5, QByteArray("\0\xff", 2)},
-        {2, QStringLiteral(""), nullText(), QByteArray("")},
-        {3, nullText(), -0.125, QVariant(QMetaType::fromType<QByteArray>())},
+        {1, QStringLiteral("علي رضا\u200cزاده 🌹"), 2.5, QByteArray("\0\xff\\'", 4), qint64(9000000000000000), QStringLiteral("12.50"),
+         1, QStringLiteral("1394-06-01 12:34:56"), QStringLiteral("a")},
+        {2, QStringLiteral(""), nullText(), QByteArray(""), qint64(-5), QStringLiteral("-0.01"), 0,
+         QStringLiteral("2015-08-23 00:00:00"), QStringLiteral("ي")},
+        {3, nullText(), -0.125, QVariant(QMetaType::fromType<QByteArray>()), nullText(), nullText(), nullText(),
+         nullText(), nullText()},
     };
     for (const QVariantList& row : stored)
-        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO V VALUES (?, ?, ?, ?)"), true, row));
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), true,
+                                          row));
 
     struct Case {
         const char* sql;
@@ -240,6 +247,9 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
         {"SELECT * FROM V ORDER BY Code_K", {}},
         {"SELECT Code_K * 2 AS A, Name_K || 'x' AS B, NULL AS C, 'ثابت' AS D, Rate / 2 AS E FROM V WHERE Code_K >= ? ORDER BY Code_K", {2}},
         {"SELECT * FROM V WHERE Code_K > ?", {99}},
+        {"SELECT Code_K, Name_K, '?' AS Q FROM V WHERE Name_K = ? OR Name_K IS NULL OR Code_K = ? ORDER BY Code_K;",
+         {QStringLiteral("علي رضا\u200cزاده 🌹"), nullText()}},
+        {"SELECT Price + 1 AS P, Share * 2 AS S, Flag = 1 AS F, Made FROM V ORDER BY Code_K", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -254,7 +264,8 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
         }
         const auto same = [](const QVariant& got, const QVariant& want) {
             return got.typeId() == want.typeId() && got.isNull() == want.isNull() && got == want
-                   && got.toString().isNull() == want.toString().isNull();
+                   && got.toString().isNull() == want.toString().isNull()
+                   && got.toDateTime().timeSpec() == want.toDateTime().timeSpec();
         };
 
         Recordset rs;

@@ -1,0 +1,87 @@
+// The rows of a read-only recordset kept as the engine hands them over, each QVariant made only
+// when its value is read, exactly as Qt's driver for that engine would make it. Most recordsets
+// are read once, cell by cell: this spares a QVariant list per row, and the copies, that nobody
+// may ask for.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3_stmt;
+
+class ReadRows {
+public:
+    virtual ~ReadRows() = default;
+    virtual int count() const = 0;
+    virtual QVariant value(int row, int column) const = 0;
+};
+
+// SQLite: every value copied as the engine stores it (text as its UTF-8) into blocks that are
+// never moved, so nothing is copied again as the rows grow.
+class SqliteRows final : public ReadRows {
+public:
+    explicit SqliteRows(int columns);
+    ~SqliteRows() override;
+    SqliteRows(const SqliteRows&) = delete;
+    SqliteRows& operator=(const SqliteRows&) = delete;
+
+    // Keeps the row the statement stands on.
+    void append(sqlite3_stmt* statement);
+
+    int count() const override { return m_count; }
+    QVariant value(int row, int column) const override;
+
+private:
+    enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        union {
+            qint64 integer;
+            double real;
+            const char* bytes;
+        };
+        qint32 size;
+        Kind kind;
+    };
+
+    struct FreePiece {
+        void operator()(void* piece) const;
+    };
+    using Piece = std::unique_ptr<void, FreePiece>;
+    static Piece newPiece(size_t bytes);
+
+    const char* keep(const char* bytes, qint32 size);
+    // The piece of cells a row is in, and its place there.
+    std::pair<size_t, size_t> place(int row) const;
+    const Cell& cell(int row, int column) const;
+
+    int m_columns;
+    int m_firstRows;
+    int m_rowsPerChunk;
+    int m_count = 0;
+    std::vector<Piece> m_chunks;
+    std::vector<Piece> m_blocks;
+    char* m_free = nullptr;
+    size_t m_left = 0;
+};
+
+// PostgreSQL: the statement run on the connection's own libpq handle, its result kept whole.
+struct PostgresRead {
+    enum class Outcome { Read, NotHandled, Failed };
+    Outcome outcome = Outcome::NotHandled;
+    std::unique_ptr<ReadRows> rows;
+    QStringList names;
+    QSqlError error;  // as Qt's driver reports the failure
+};
+
+// Runs `sql` with `params` bound to its "?" placeholders. NotHandled, before anything is sent,
+// where Qt's driver must run it: another driver, a value whose text the server might read
+// otherwise than Qt's driver writes it, several statements in one text, a connection still busy
+// with a statement of Qt's.
+PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, const QVariantList& params);

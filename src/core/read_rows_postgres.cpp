@@ -1,0 +1,273 @@
+#include "core/read_rows.h"
+
+#include "db/key_look_up.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QTime>
+#include <charconv>
+#include <cmath>
+#include <dlfcn.h>
+#include <postgresql/libpq-fe.h>
+#include <optional>
+
+namespace {
+
+// libpq as Qt's PostgreSQL driver loaded it; the program is not linked with it, so that a
+// workstation on SQLite never loads it.
+struct Libpq {
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+    decltype(&PQexecParams) execParams = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQresultErrorField) resultErrorField = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
+    decltype(&PQntuples) ntuples = nullptr;
+    decltype(&PQnfields) nfields = nullptr;
+    decltype(&PQfname) fname = nullptr;
+    decltype(&PQftype) ftype = nullptr;
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQgetlength) getlength = nullptr;
+    decltype(&PQunescapeBytea) unescapeBytea = nullptr;
+    decltype(&PQfreemem) freemem = nullptr;
+    decltype(&PQclear) clear = nullptr;
+};
+
+const Libpq* libpq()
+{
+    static const std::optional<Libpq> api = []() -> std::optional<Libpq> {
+        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return std::nullopt;
+        Libpq found;
+        bool complete = true;
+        auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            complete = complete && function;
+        };
+        resolve(found.transactionStatus, "PQtransactionStatus");
+        resolve(found.execParams, "PQexecParams");
+        resolve(found.resultStatus, "PQresultStatus");
+        resolve(found.resultErrorField, "PQresultErrorField");
+        resolve(found.errorMessage, "PQerrorMessage");
+        resolve(found.ntuples, "PQntuples");
+        resolve(found.nfields, "PQnfields");
+        resolve(found.fname, "PQfname");
+        resolve(found.ftype, "PQftype");
+        resolve(found.getisnull, "PQgetisnull");
+        resolve(found.getvalue, "PQgetvalue");
+        resolve(found.getlength, "PQgetlength");
+        resolve(found.unescapeBytea, "PQunescapeBytea");
+        resolve(found.freemem, "PQfreemem");
+        resolve(found.clear, "PQclear");
+        return complete ? std::optional<Libpq>(found) : std::nullopt;
+    }();
+    return api ? &*api : nullptr;
+}
+
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by the structure behind libpq's typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// What Qt's driver makes of each server type (pg_type.oid), and how it reads the text.
+enum class Made : quint8 { Bool, UnsignedUnlessNegative, Int, Double, Date, Time, DateTime, Bytes, Text };
+
+Made madeOf(Oid type)
+{
+    switch (type) {
+    case 16: return Made::Bool;
+    case 20: return Made::UnsignedUnlessNegative;
+    case 21: case 23: case 24: case 28: case 29: case 2278: return Made::Int;
+    case 700: case 701: case 1700: return Made::Double;
+    case 702: case 703: case 1082: return Made::Date;
+    case 1083: case 1266: return Made::Time;
+    case 1114: case 1184: return Made::DateTime;
+    case 17: return Made::Bytes;
+    default: return Made::Text;
+    }
+}
+
+QMetaType metaTypeOf(Made made)
+{
+    switch (made) {
+    case Made::Bool: return QMetaType::fromType<bool>();
+    case Made::UnsignedUnlessNegative: return QMetaType::fromType<qlonglong>();
+    case Made::Int: return QMetaType::fromType<int>();
+    case Made::Double: return QMetaType::fromType<double>();
+    case Made::Date: return QMetaType::fromType<QDate>();
+    case Made::Time: return QMetaType::fromType<QTime>();
+    case Made::DateTime: return QMetaType::fromType<QDateTime>();
+    case Made::Bytes: return QMetaType::fromType<QByteArray>();
+    case Made::Text: break;
+    }
+    return QMetaType::fromType<QString>();
+}
+
+// The server's "NaN", "Infinity" and "-Infinity" read as such; anything unreadable is no value.
+QVariant doubleOf(const char* text, int length)
+{
+    double number = 0;
+    const auto [end, failure] = std::from_chars(text, text + length, number);
+    if (failure == std::errc() && end == text + length)
+        return number;
+    const QByteArray word = QByteArray::fromRawData(text, length);
+    if (word.compare("NaN", Qt::CaseInsensitive) == 0)
+        return std::nan("");
+    if (word.compare("Infinity", Qt::CaseInsensitive) == 0)
+        return HUGE_VAL;
+    if (word.compare("-Infinity", Qt::CaseInsensitive) == 0)
+        return -HUGE_VAL;
+    return {};
+}
+
+class PostgresRows final : public ReadRows {
+public:
+    PostgresRows(const Libpq& api, PGresult* result)
+        : m_api(api)
+        , m_result(result)
+        , m_count(api.ntuples(result))
+    {
+        for (int column = 0; column < api.nfields(result); ++column)
+            m_made.push_back(madeOf(api.ftype(result, column)));
+    }
+    ~PostgresRows() override { m_api.clear(m_result); }
+    PostgresRows(const PostgresRows&) = delete;
+    PostgresRows& operator=(const PostgresRows&) = delete;
+
+    int count() const override { return m_count; }
+
+    // As Qt's PostgreSQL driver reads the text the server sent (numerics as doubles, its usual
+    // precision; dates with their time in local time).
+    QVariant value(int row, int column) const override
+    {
+        const Made made = m_made[size_t(column)];
+        if (m_api.getisnull(m_result, row, column))
+            return QVariant(metaTypeOf(made));
+        const char* text = m_api.getvalue(m_result, row, column);
+        const int length = m_api.getlength(m_result, row, column);
+        switch (made) {
+        case Made::Bool:
+            return bool(text[0] == 't');
+        case Made::UnsignedUnlessNegative:
+            if (text[0] == '-')
+                return QByteArray::fromRawData(text, length).toLongLong();
+            return QByteArray::fromRawData(text, length).toULongLong();
+        case Made::Int:
+            return std::atoi(text);
+        case Made::Double:
+            return doubleOf(text, length);
+        case Made::Date:
+            return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+        case Made::Time:
+            return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+        case Made::DateTime:
+            return QDateTime::fromString(QString::fromLatin1(text, length), Qt::ISODate).toLocalTime();
+        case Made::Bytes: {
+            size_t size = 0;
+            unsigned char* bytes = m_api.unescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            const QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
+            m_api.freemem(bytes);
+            return value;
+        }
+        case Made::Text:
+            break;
+        }
+        return QString::fromUtf8(text, length);
+    }
+
+private:
+    const Libpq& m_api;
+    PGresult* m_result;
+    int m_count;
+    std::vector<Made> m_made;
+};
+
+// The text libpq sends for a bound value, as Qt's driver writes it into its EXECUTE; false for a
+// type whose text the server might read otherwise.
+bool parameterText(const QVariant& value, QByteArray& text)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        text = QByteArray::number(value.toLongLong());
+        return true;
+    case QMetaType::QString:
+        text = value.toString().toUtf8();
+        return !text.contains('\0');
+    default:
+        return false;
+    }
+}
+
+// libpq runs one statement a call; Qt's driver, given several, would read the first one's rows.
+bool severalStatements(const QString& sql)
+{
+    const qsizetype semicolon = sql.indexOf(QLatin1Char(';'));
+    return semicolon >= 0 && !QStringView(sql).sliced(semicolon + 1).trimmed().isEmpty();
+}
+
+// The failure as Qt's driver reports a statement the server refused.
+QSqlError driverError(const Libpq& api, PGconn* db, PGresult* result)
+{
+    const QString code = QString::fromLatin1(result ? api.resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
+    QString message = QString::fromUtf8(api.errorMessage(db));
+    if (result)
+        message += QStringLiteral("(%1)").arg(code);
+    return QSqlError(QStringLiteral("QPSQL: ") + QCoreApplication::translate("QPSQLResult", "Unable to create query"),
+                     message, QSqlError::StatementError, code);
+}
+
+}
+
+PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    PostgresRead read;
+    // The handle first: libpq is looked for only once Qt's driver has loaded it.
+    PGconn* connection = postgresHandle(db);
+    const Libpq* api = connection ? libpq() : nullptr;
+    if (!api || severalStatements(sql) || sql.contains(QChar(0)))
+        return read;
+    // A statement of Qt's still being read row by row holds the connection: libpq would drop its
+    // remaining rows to run this one.
+    const PGTransactionStatusType status = api->transactionStatus(connection);
+    if (status == PQTRANS_ACTIVE || status == PQTRANS_UNKNOWN)
+        return read;
+    std::vector<QByteArray> texts(size_t(params.size()));
+    std::vector<const char*> values(size_t(params.size()), nullptr);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& value = params.at(i);
+        if (value.isNull())
+            continue;
+        if (!parameterText(value, texts[size_t(i)]))
+            return read;
+        values[size_t(i)] = texts[size_t(i)].constData();
+    }
+    // Without values Qt's driver sends the text as it is, a "?" included.
+    const QByteArray text = params.isEmpty() ? sql.toUtf8() : numberedPlaceholders(sql);
+    PGresult* result = api->execParams(connection, text.constData(), int(values.size()), nullptr, values.data(),
+                                       nullptr, nullptr, 0);
+    // A statement that returns no rows opens with no columns, as through Qt's driver.
+    const ExecStatusType outcome = api->resultStatus(result);
+    if (outcome != PGRES_TUPLES_OK && outcome != PGRES_COMMAND_OK) {
+        read.outcome = PostgresRead::Outcome::Failed;
+        read.error = driverError(*api, connection, result);
+        api->clear(result);
+        return read;
+    }
+    for (int column = 0; column < api->nfields(result); ++column)
+        read.names << QString::fromUtf8(api->fname(result, column));
+    read.rows = std::make_unique<PostgresRows>(*api, result);
+    read.outcome = PostgresRead::Outcome::Read;
+    return read;
+}
