@@ -1,5 +1,6 @@
 #include "core/read_rows.h"
 
+#include "db/driver_handle.h"
 #include "db/key_look_up.h"
 
 #include <QCoreApplication>
@@ -9,72 +10,8 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
-#include <dlfcn.h>
-#include <postgresql/libpq-fe.h>
-#include <optional>
 
 namespace {
-
-// libpq as Qt's PostgreSQL driver loaded it; the program is not linked with it, so that a
-// workstation on SQLite never loads it.
-struct Libpq {
-    decltype(&PQtransactionStatus) transactionStatus = nullptr;
-    decltype(&PQexecParams) execParams = nullptr;
-    decltype(&PQresultStatus) resultStatus = nullptr;
-    decltype(&PQresultErrorField) resultErrorField = nullptr;
-    decltype(&PQerrorMessage) errorMessage = nullptr;
-    decltype(&PQntuples) ntuples = nullptr;
-    decltype(&PQnfields) nfields = nullptr;
-    decltype(&PQfname) fname = nullptr;
-    decltype(&PQftype) ftype = nullptr;
-    decltype(&PQgetisnull) getisnull = nullptr;
-    decltype(&PQgetvalue) getvalue = nullptr;
-    decltype(&PQgetlength) getlength = nullptr;
-    decltype(&PQunescapeBytea) unescapeBytea = nullptr;
-    decltype(&PQfreemem) freemem = nullptr;
-    decltype(&PQclear) clear = nullptr;
-};
-
-const Libpq* libpq()
-{
-    static const std::optional<Libpq> api = []() -> std::optional<Libpq> {
-        void* library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
-        if (!library)
-            return std::nullopt;
-        Libpq found;
-        bool complete = true;
-        auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            complete = complete && function;
-        };
-        resolve(found.transactionStatus, "PQtransactionStatus");
-        resolve(found.execParams, "PQexecParams");
-        resolve(found.resultStatus, "PQresultStatus");
-        resolve(found.resultErrorField, "PQresultErrorField");
-        resolve(found.errorMessage, "PQerrorMessage");
-        resolve(found.ntuples, "PQntuples");
-        resolve(found.nfields, "PQnfields");
-        resolve(found.fname, "PQfname");
-        resolve(found.ftype, "PQftype");
-        resolve(found.getisnull, "PQgetisnull");
-        resolve(found.getvalue, "PQgetvalue");
-        resolve(found.getlength, "PQgetlength");
-        resolve(found.unescapeBytea, "PQunescapeBytea");
-        resolve(found.freemem, "PQfreemem");
-        resolve(found.clear, "PQclear");
-        return complete ? std::optional<Libpq>(found) : std::nullopt;
-    }();
-    return api ? &*api : nullptr;
-}
-
-PGconn* postgresHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type by the structure behind libpq's typedef.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
 
 // What Qt's driver makes of each server type (pg_type.oid), and how it reads the text.
 enum class Made : quint8 { Bool, UnsignedUnlessNegative, Int, Double, Date, Time, DateTime, Bytes, Text };
@@ -132,10 +69,10 @@ public:
     PostgresRows(const Libpq& api, PGresult* result)
         : m_api(api)
         , m_result(result)
-        , m_count(api.ntuples(result))
+        , m_count(api.tuples(result))
     {
-        for (int column = 0; column < api.nfields(result); ++column)
-            m_made.push_back(madeOf(api.ftype(result, column)));
+        for (int column = 0; column < api.fields(result); ++column)
+            m_made.push_back(madeOf(api.fieldType(result, column)));
     }
     ~PostgresRows() override { m_api.clear(m_result); }
     PostgresRows(const PostgresRows&) = delete;
@@ -148,10 +85,10 @@ public:
     QVariant value(int row, int column) const override
     {
         const Made made = m_made[size_t(column)];
-        if (m_api.getisnull(m_result, row, column))
+        if (m_api.isNull(m_result, row, column))
             return QVariant(metaTypeOf(made));
-        const char* text = m_api.getvalue(m_result, row, column);
-        const int length = m_api.getlength(m_result, row, column);
+        const char* text = m_api.value(m_result, row, column);
+        const int length = m_api.length(m_result, row, column);
         switch (made) {
         case Made::Bool:
             return bool(text[0] == 't');
@@ -234,8 +171,8 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
 {
     PostgresRead read;
     // The handle first: libpq is looked for only once Qt's driver has loaded it.
-    PGconn* connection = postgresHandle(db);
-    const Libpq* api = connection ? libpq() : nullptr;
+    PGconn* connection = MDL_Postgres_Handle(db);
+    const Libpq* api = connection ? MDL_Libpq() : nullptr;
     if (!api || severalStatements(sql) || sql.contains(QChar(0)))
         return read;
     // A statement of Qt's still being read row by row holds the connection: libpq would drop its
@@ -265,8 +202,8 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
         api->clear(result);
         return read;
     }
-    for (int column = 0; column < api->nfields(result); ++column)
-        read.names << QString::fromUtf8(api->fname(result, column));
+    for (int column = 0; column < api->fields(result); ++column)
+        read.names << QString::fromUtf8(api->fieldName(result, column));
     read.rows = std::make_unique<PostgresRows>(*api, result);
     read.outcome = PostgresRead::Outcome::Read;
     return read;

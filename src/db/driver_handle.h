@@ -16,6 +16,8 @@ struct Libpq {
     decltype(&PQexec) exec = nullptr;
     decltype(&PQresultStatus) resultStatus = nullptr;
     decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQresultErrorField) resultErrorField = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
     decltype(&PQntuples) tuples = nullptr;
     decltype(&PQnfields) fields = nullptr;
     decltype(&PQfname) fieldName = nullptr;
@@ -24,6 +26,8 @@ struct Libpq {
     decltype(&PQgetvalue) value = nullptr;
     decltype(&PQgetlength) length = nullptr;
     decltype(&PQclear) clear = nullptr;
+    decltype(&PQunescapeBytea) unescapeBytea = nullptr;
+    decltype(&PQfreemem) freemem = nullptr;
     decltype(&PQgetResult) nextResult = nullptr;
     decltype(&PQbackendPID) serverProcess = nullptr;
     decltype(&PQtransactionStatus) transactionStatus = nullptr;
