@@ -38,7 +38,6 @@
 namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("ثبت تعهدات ولمارين");
-const QString Date = QStringLiteral(":تاريخ");
 const QString Kind = QStringLiteral("نوع تعهد");
 const QString Purpose = QStringLiteral(":بابت");
 const QString HandedOver = QStringLiteral(":تاريخ تحويل");
@@ -79,7 +78,7 @@ int itemOfState(qint32 state)
 }
 
 frm_K_Bedehi::frm_K_Bedehi(QWidget* parent)
-    : EntryForm(parent, QStringLiteral("frm_K_Bedehi"), Texts::Caption, &g_Edit_K_Bedehi)
+    : MoneyEntryForm(parent, QStringLiteral("frm_K_Bedehi"), Texts::Caption, &g_Edit_K_Bedehi)
 {
     createControls();
     layOut();
@@ -104,9 +103,7 @@ void frm_K_Bedehi::createControls()
                                               {QStringLiteral("z_Caption"), Texts::Kind}});
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
     MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    createAmount();
     QComboBox* state = Combox.create(this, 0);
     state->addItems(StateItems);
     state->setCurrentIndex(-1);
@@ -119,14 +116,7 @@ void frm_K_Bedehi::createControls()
 
 void frm_K_Bedehi::layOut()
 {
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
-    head->addWidget(TxT[CodeBox], 0, 1);
-    head->addWidget(lbl_Code, 0, 2);
-    head->addWidget(new QLabel(Texts::Date, this), 0, 3);
-    head->addWidget(Z_Date[0], 0, 4);
-    head->addWidget(Z_Select[0], 1, 0, 1, 5);
-    head->setColumnStretch(2, 1);
+    QGridLayout* head = MDL_Receipt_Head(this, TxT[CodeBox], lbl_Code, Z_Date[0], Z_Select[0]);
 
     auto* body = new QGridLayout;
     body->addWidget(new QLabel(CashTexts::Amount, this), 0, 0);
@@ -241,11 +231,6 @@ bool frm_K_Bedehi::checkInput()
            && MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty);
 }
 
-bool frm_K_Bedehi::saveEntry()
-{
-    return checkInput() && S_Data(m_code);
-}
-
 bool frm_K_Bedehi::S_Data(qint64 code)
 {
     const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
@@ -289,14 +274,6 @@ bool frm_K_Bedehi::S_Data(qint64 code)
     g_Is_Save = true;
     MDL_Form_Mode(this);
     return true;
-}
-
-void frm_K_Bedehi::showStored()
-{
-    if (m_code > 0)
-        L_Data(m_code);
-    else
-        MDL_Form_Clear(this);
 }
 
 bool frm_K_Bedehi::eventFilter(QObject* watched, QEvent* event)

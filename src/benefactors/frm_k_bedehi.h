@@ -4,8 +4,7 @@
 // without Save; one accounting has posted is not saved again.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/entry_form.h"
+#include "cash/money_entry_form.h"
 
 class PayerChoice;
 class QComboBox;
@@ -13,23 +12,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Z_Date;
-class Z_Price;
 class Z_Select;
-class Z_SH;
 
-class frm_K_Bedehi : public EntryForm {
+class frm_K_Bedehi : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frm_K_Bedehi(QWidget* parent = nullptr);
 
     ControlArray<QLineEdit> TxT{"TxT"};             // 0 receipt number, 1 description, 2 remarks
-    ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0 date, 1 handed to the collector, 2 collected
+    // Z_Date: 0 date, 1 handed to the collector, 2 collected
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 income heading, 1 kind of commitment
     ControlArray<QRadioButton> ChBox{"ChBox"};      // 0 general, 1 participating benefactor
-    ControlArray<::Z_SH> Z_SH{"Z_SH"};              // 0 general, 1 participating benefactor, 2 collector
-    ControlArray<::Z_Price> Z_Price{"Z_Price"};     // 0 amount
-    ControlArray<QLabel> lblHorof{"lblHorof"};      // 0 the amount in words
+    // Z_SH: 0 general, 1 participating benefactor, 2 collector
     ControlArray<QComboBox> Combox{"Combox"};       // 0 state
     QLabel* lbl_Code = nullptr;
     QLabel* lblDate = nullptr;
@@ -37,12 +31,10 @@ public:
 
 public Q_SLOTS:
     void cmdNew_Click() override;
-    void L_Data(qint64 code);
-    bool S_Data(qint64 code);
+    void L_Data(qint64 code) override;
+    bool S_Data(qint64 code) override;
 
 protected:
-    bool saveEntry() override;
-    void showStored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,7 +43,7 @@ private:
     void setEnterSteps();
     void stateChosen();
     bool collectionDateShown() const;
-    bool checkInput();
+    bool checkInput() override;
 
     PayerChoice* m_payer = nullptr;
 };

@@ -12,6 +12,7 @@ inline const QString Donation = QStringLiteral("دريافت كمك نقدي ا�
 inline const QString Cashier = QStringLiteral(" : صندوقدار");
 inline const QString Collector = QStringLiteral(" : تحصيلدار");
 inline const QString Receipt = QStringLiteral(":رسيد");
+inline const QString Date = QStringLiteral(":تاريخ");
 inline const QString Amount = QStringLiteral(":مبلغ");
 inline const QString Rial = QStringLiteral("ريال");
 inline const QString Account = QStringLiteral("حساب");

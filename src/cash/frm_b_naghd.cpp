@@ -40,7 +40,6 @@ namespace {
 
 namespace Texts {
 const QString Caption = CashTexts::Donation;
-const QString Date = QStringLiteral(":تاريخ");
 const QString Deposit = QStringLiteral(":شماره فيش بانكي");
 const QString Extra = QStringLiteral("اطلاعات اختصاصي");
 const QString Purpose = QStringLiteral(":بابت");
@@ -63,7 +62,7 @@ constexpr qint32 FirstCode = 1;
 }
 
 frm_B_Naghd::frm_B_Naghd(QWidget* parent)
-    : EntryForm(parent, QStringLiteral("frm_B_Naghd"), Texts::Caption, &g_Edit_B_Naghd)
+    : MoneyEntryForm(parent, QStringLiteral("frm_B_Naghd"), Texts::Caption, &g_Edit_B_Naghd)
 {
     createControls();
     layOut();
@@ -114,10 +113,7 @@ void frm_B_Naghd::createControls()
     MDL_Bind_Account(Z_Select.create(this, 0));
     MDL_Bind_Extra_Code(Z_Select.create(this, 1), QString());
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
-    // Built enabled as every other control, so that the first switch of state disables it too.
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    createAmount();
     MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
     lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
     createEntryButtons(ButtonOrder::NewFirst);
@@ -129,7 +125,7 @@ void frm_B_Naghd::layOut()
     head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
     head->addWidget(TxT[CodeBox], 0, 1);
     head->addWidget(lbl_Code, 0, 2);
-    head->addWidget(new QLabel(Texts::Date, this), 1, 0);
+    head->addWidget(new QLabel(CashTexts::Date, this), 1, 0);
     head->addWidget(Z_Date[0], 1, 1);
     head->addWidget(Z_Select[0], 2, 0, 1, 3);
     head->setColumnStretch(2, 1);
@@ -172,15 +168,10 @@ void frm_B_Naghd::setEnterSteps()
         {Z_Select[0], [this] { return ChBox[0]; }},
         {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
         {Z_SH[CashierBox], [this] { return TxT[DepositBox]; }},
-        {TxT[DepositBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[1]) : TxT[DescriptionBox]; }},
+        {TxT[DepositBox], [this] { return MDL_Extra_Code_Or(Z_Select[1], TxT[DescriptionBox]); }},
         {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
         MDL_Description_Step(this, description, cmdSave),
     } + m_payer->steps(Z_Price[0]));
-}
-
-bool frm_B_Naghd::extraCodeInUse() const
-{
-    return !Z_Select[1]->z_Caption().isEmpty();
 }
 
 void frm_B_Naghd::cmdNew_Click()
@@ -221,7 +212,7 @@ void frm_B_Naghd::showDonation(qint64 code, bool tellClosed)
     depositBox()->setText(MDL_Null_To_Empty(value("Fish")).toString());
     const qint32 level = value("Noe_BG").toInt();
     cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
-    if (extraCodeInUse())
+    if (MDL_Extra_Code_In_Use(Z_Select[1]))
         Z_Select[1]->setZ_ID(value("ID_KN_X1").toInt());
 }
 
@@ -239,7 +230,7 @@ bool frm_B_Naghd::checkInput()
         return tooLarge(codeBox());
     if (!MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) || !m_payer->checkRequired()
         || !MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty) || !MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
-        || (extraCodeInUse() && !MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty))
+        || !MDL_Check_Extra_Code(Z_Select[1])
         || !MDL_Check_Date_Form(Z_Date[0], windowTitle()))
         return false;
     // The sheet the donation settles keeps its amount in a 32-bit column.
@@ -247,11 +238,6 @@ bool frm_B_Naghd::checkInput()
     if (Z_Price[0]->Price() > LargestSheetPrice && (sheet == SheetState::WithCollector || sheet == SheetState::Settled))
         return tooLarge(Z_Price[0]);
     return true;
-}
-
-bool frm_B_Naghd::saveEntry()
-{
-    return checkInput() && S_Data(m_code);
 }
 
 bool frm_B_Naghd::S_Data(qint64 code)
@@ -262,7 +248,7 @@ bool frm_B_Naghd::S_Data(qint64 code)
     donation.account = Z_Select[0]->z_ID();
     donation.amount = Z_Price[0]->Price();
     donation.cashier = qint32(Z_SH[CashierBox]->z_ID());
-    if (extraCodeInUse())
+    if (MDL_Extra_Code_In_Use(Z_Select[1]))
         donation.extraCode = Z_Select[1]->z_ID();
     donation.words = lblHorof[0]->text();
     donation.description = MDL_Stored_Letters(descriptionBox()->toPlainText().trimmed());

@@ -6,8 +6,7 @@
 // without Save; one accounting has posted is not saved again.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/entry_form.h"
+#include "cash/money_entry_form.h"
 
 class PayerChoice;
 class QLabel;
@@ -15,24 +14,19 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class Z_Date;
-class Z_Price;
 class Z_Select;
-class Z_SH;
 
-class frm_B_Naghd : public EntryForm {
+class frm_B_Naghd : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frm_B_Naghd(QWidget* parent = nullptr);
 
     // 0 receipt code, 1 description (several lines), 2 deposit form number.
     ControlArray<QWidget> TxT{"TxT"};
-    ControlArray<::Z_Date> Z_Date{"Z_Date"};          // 0 date
+    // Z_Date: 0 date
     ControlArray<::Z_Select> Z_Select{"Z_Select"};    // 0 account, 1 the extra code (g_KNX1)
     ControlArray<QRadioButton> ChBox{"ChBox"};        // 0 general, 1 participating benefactor
-    ControlArray<::Z_SH> Z_SH{"Z_SH"};                // 0 general, 1 participating benefactor, 2 cashier
-    ControlArray<::Z_Price> Z_Price{"Z_Price"};       // 0 amount
-    ControlArray<QLabel> lblHorof{"lblHorof"};        // 0 the amount in words
+    // Z_SH: 0 general, 1 participating benefactor, 2 cashier
     QLabel* lbl_Code = nullptr;                       // the state of the sheet of that serial
 
     QLineEdit* codeBox() const;
@@ -43,13 +37,12 @@ public:
 public Q_SLOTS:
     void cmdNew_Click() override;
     // Loads the donation of that code into the controls.
-    void L_Data(qint64 code);
+    void L_Data(qint64 code) override;
     // Writes the controls into the donation of `code` (0 adds one) and settles its sheet; true
     // when both were written.
-    bool S_Data(qint64 code);
+    bool S_Data(qint64 code) override;
 
 protected:
-    bool saveEntry() override;
     void showStored() override;
     bool showOpened() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,8 +51,7 @@ private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    bool checkInput();
-    bool extraCodeInUse() const;
+    bool checkInput() override;
     void afterSave(qint64 code);
     // L_Data, telling the user that a donation above his level is closed to him or not.
     void showDonation(qint64 code, bool tellClosed);

@@ -55,7 +55,7 @@ constexpr qint32 FirstCode = 1;
 }
 
 frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
-    : EntryForm(parent, QStringLiteral("frm_B_Tasvie"), Texts::Caption, &g_Edit_B_Tasvie)
+    : MoneyEntryForm(parent, QStringLiteral("frm_B_Tasvie"), Texts::Caption, &g_Edit_B_Tasvie)
 {
     createControls();
     layOut();
@@ -95,10 +95,7 @@ void frm_B_Tasvie::createControls()
     Z_Date.create(this, 0);
     MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
     MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
-    // Built enabled as every other control, so that the first switch of state disables it too.
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    createAmount();
     MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
     createEntryButtons(ButtonOrder::NewFirst);
 }
@@ -146,15 +143,10 @@ void frm_B_Tasvie::setEnterSteps()
         {TxT[DepositBox], [this] { return Z_SH[CollectorBox]; }},
         {Z_SH[CollectorBox], [this] { return Z_Price[0]; }},
         {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
-        {Z_SH[CashierBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[0]) : TxT[DescriptionBox]; }},
+        {Z_SH[CashierBox], [this] { return MDL_Extra_Code_Or(Z_Select[0], TxT[DescriptionBox]); }},
         {Z_Select[0], [this] { return TxT[DescriptionBox]; }},
         MDL_Description_Step(this, description, cmdSave),
     });
-}
-
-bool frm_B_Tasvie::extraCodeInUse() const
-{
-    return !Z_Select[0]->z_Caption().isEmpty();
 }
 
 void frm_B_Tasvie::cmdNew_Click()
@@ -183,7 +175,7 @@ void frm_B_Tasvie::L_Data(qint64 code)
     lblHorof[0]->setText(Z_Price[0]->Horof());
     Z_SH[CashierBox]->setZ_ID(value("Code_SN").toDouble());
     descriptionBox()->setPlainText(MDL_Null_To_Empty(value("Matn")).toString());
-    if (extraCodeInUse())
+    if (MDL_Extra_Code_In_Use(Z_Select[0]))
         Z_Select[0]->setZ_ID(value("ID_KN_X1").toInt());
 }
 
@@ -195,12 +187,7 @@ bool frm_B_Tasvie::checkInput()
            && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
            && MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty)
            && MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), Largest)
-           && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty));
-}
-
-bool frm_B_Tasvie::saveEntry()
-{
-    return checkInput() && S_Data(m_code);
+           && MDL_Check_Extra_Code(Z_Select[0]);
 }
 
 bool frm_B_Tasvie::S_Data(qint64 code)
@@ -218,7 +205,7 @@ bool frm_B_Tasvie::S_Data(qint64 code)
         rs.setValue(QStringLiteral("Code_KT"), qint32(Z_SH[CollectorBox]->z_ID()));
         rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
         rs.setValue(QStringLiteral("Code_SN"), qint32(Z_SH[CashierBox]->z_ID()));
-        if (extraCodeInUse())
+        if (MDL_Extra_Code_In_Use(Z_Select[0]))
             rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[0]->z_ID());
         rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(descriptionBox()->toPlainText().trimmed()));
         rs.setValue(QStringLiteral("Horof"), lblHorof[0]->text().left(WordsLength));
@@ -239,10 +226,3 @@ bool frm_B_Tasvie::S_Data(qint64 code)
     return true;
 }
 
-void frm_B_Tasvie::showStored()
-{
-    if (m_code > 0)
-        L_Data(m_code);
-    else
-        MDL_Form_Clear(this);
-}

@@ -37,7 +37,6 @@
 namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("دريافت چك از ولمارين");
-const QString Date = QStringLiteral(":تاريخ");
 const QString Extra = QStringLiteral("اطلاعات اختصاصي");
 const QString Description = QStringLiteral(":بابت");
 const QString Cheque = QStringLiteral("چك ");
@@ -105,14 +104,7 @@ void frm_K_Check::createControls()
 
 void frm_K_Check::layOut()
 {
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
-    head->addWidget(TxT[CodeBox], 0, 1);
-    head->addWidget(lbl_Code, 0, 2);
-    head->addWidget(new QLabel(Texts::Date, this), 0, 3);
-    head->addWidget(Z_Date[0], 0, 4);
-    head->addWidget(Z_SH[CashierBox], 1, 0, 1, 5);
-    head->setColumnStretch(2, 1);
+    QGridLayout* head = MDL_Receipt_Head(this, TxT[CodeBox], lbl_Code, Z_Date[0], Z_SH[CashierBox]);
 
     auto* extra = new QGroupBox(Texts::Extra, this);
     (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
@@ -135,11 +127,6 @@ void frm_K_Check::setEnterSteps()
         {Z_Select[0], [this] { return m_lines->newButton(); }},
         MDL_Description_Step(this, description, cmdSave),
     } + m_payer->steps(Z_SH[CashierBox]));
-}
-
-bool frm_K_Check::extraCodeInUse() const
-{
-    return !Z_Select[0]->z_Caption().isEmpty();
 }
 
 // A receipt handed over that another workstation deleted meanwhile opens cleared, with a word.
@@ -194,7 +181,7 @@ bool frm_K_Check::checkInput()
 {
     return MDL_Check_Required(TxT[CodeBox], CheckRule::Positive)
            && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
-           && (!extraCodeInUse() || MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty)) && m_payer->checkRequired();
+           && MDL_Check_Extra_Code(Z_Select[0]) && m_payer->checkRequired();
 }
 
 // Each line: number, due date, account, bank, purpose, amount, heading, the amount in words.
@@ -215,7 +202,7 @@ QList<QVariantList> frm_K_Check::lineValues() const
 void frm_K_Check::writeHeader(Recordset& rs)
 {
     rs.setValue(QStringLiteral("Date_Ch"), Z_Date[0]->Text());
-    if (extraCodeInUse())
+    if (MDL_Extra_Code_In_Use(Z_Select[0]))
         rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[0]->z_ID());
     m_payer->write(rs);
     rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text()));

@@ -37,7 +37,6 @@ private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    bool extraCodeInUse() const;
     void loadLines(qint64 code);
 
     frm_K_Check_Dtl* m_dialog = nullptr;

@@ -100,7 +100,7 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
         {TxT[DescriptionBox], [this] { return CheBox[0]; }},
         {CheBox[0], [this] { return CheBox[0]->isChecked() ? static_cast<QWidget*>(TxT[ReceiptBox]) : cmdSave; }},
         {TxT[ReceiptBox], [this] { return Z_SH[CashierBox]; }, filled(TxT[ReceiptBox])},
-        {Z_SH[CashierBox], [this] { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[1]) : ChBox[0]; }},
+        {Z_SH[CashierBox], [this] { return MDL_Extra_Code_Or(Z_Select[1], ChBox[0]); }},
         {Z_Select[1], [this] { return ChBox[0]; }},
         {ChBox[0], [this, visible] { return visible(m_payer->box(true)); }},
         {ChBox[1], [this, visible] { return visible(m_payer->box(false)); }},
@@ -152,11 +152,6 @@ void frm_K_Gh_Tasvie::showDonation(bool shown)
     adjustSize();
 }
 
-bool frm_K_Gh_Tasvie::extraCodeInUse() const
-{
-    return !Z_Select[1]->z_Caption().isEmpty();
-}
-
 // The sheet chosen in list 56: its book, and its serial as the whole range.
 void frm_K_Gh_Tasvie::showEvent(QShowEvent* event)
 {
@@ -198,7 +193,7 @@ bool frm_K_Gh_Tasvie::checkDonation()
         return false;
     }
     return MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty) && m_payer->checkRequired()
-           && (!extraCodeInUse() || MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty));
+           && MDL_Check_Extra_Code(Z_Select[1]);
 }
 
 void frm_K_Gh_Tasvie::CmdSave_Click()
@@ -231,7 +226,7 @@ bool frm_K_Gh_Tasvie::S_Data()
     donation.account = Z_Select[0]->z_ID();
     donation.amount = Z_Price[0]->Price();
     donation.cashier = qint32(Z_SH[CashierBox]->z_ID());
-    if (extraCodeInUse())
+    if (MDL_Extra_Code_In_Use(Z_Select[1]))
         donation.extraCode = Z_Select[1]->z_ID();
     donation.description = MDL_Box_Text(TxT[DescriptionBox]);
     DonationWrite written = DonationWrite::Written;

@@ -46,7 +46,6 @@ private:
     void layOutDonation();
     void showDonation(bool shown);
     bool checkDonation();
-    bool extraCodeInUse() const;
 
     PayerChoice* m_payer = nullptr;
     QGroupBox* m_donationFrame = nullptr;

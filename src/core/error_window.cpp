@@ -2,13 +2,11 @@
 
 #include "core/globals.h"
 #include "core/named_controls.h"
-#include "core/window_services.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,32 +27,19 @@ constexpr int PictureSize = 48;
 }
 
 frmError::frmError(QWidget* owner)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : NoticeDialog("frmError")
 {
-    setObjectName(QStringLiteral("frmError"));
-    setLayoutDirection(Qt::RightToLeft);
     createControls();
     layOut();
     loadTexts();
     setDetailsShown(false);
     cmdOK->setFocus();
-    MDL_Window_Services(this);
-    MDL_Stack_Above(this, owner);
+    serve(owner);
 }
 
 void frmError::createControls()
 {
-    QFont windowFont = font();
-    windowFont.setPointSize(12);
-    windowFont.setBold(true);
-    setFont(windowFont);
-
-    lblCap = MDL_New_Control<QLabel>(this, "lblCap");
-    lblCap->setWordWrap(true);
-
-    Image1 = MDL_New_Control<QLabel>(this, "Image1");
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(PictureSize, PictureSize));
-    Image1->setFixedSize(PictureSize, PictureSize);
+    Image1 = pictureLabel("Image1", QStyle::SP_MessageBoxCritical, PictureSize);
 
     cmdOK = MDL_New_Control<QPushButton>(this, "cmdOK", QString::fromUtf8(Texts::OK));
     cmdOK->setDefault(true);
@@ -123,11 +108,6 @@ void frmError::cmdMore_Click()
 void frmError::cmdOK_Click()
 {
     accept();
-}
-
-void frmError::cmdExit_Click()
-{
-    reject();
 }
 
 void frmError::showEvent(QShowEvent* event)

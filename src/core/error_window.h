@@ -2,13 +2,13 @@
 // by the central error handler behind the ">>" button.
 #pragma once
 
-#include <QDialog>
+#include "core/notice_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmError : public QDialog {
+class frmError : public NoticeDialog {
     Q_OBJECT
 public:
     // Reads g_Error_Title and g_Error_Text; shown through prompter().exec above `owner` (the
@@ -17,16 +17,13 @@ public:
 
     bool detailsShown() const;
 
-    QLabel* lblCap = nullptr;
     QLabel* Image1 = nullptr;
     QPushButton* cmdOK = nullptr;
-    QPushButton* cmdExit = nullptr;
     QPushButton* cmdMore = nullptr;
     QPlainTextEdit* txtMore = nullptr;
 
 public Q_SLOTS:
     void cmdOK_Click();
-    void cmdExit_Click();
     void cmdMore_Click();
 
 protected:

@@ -4,7 +4,6 @@
 #include "core/named_controls.h"
 #include "core/prompter.h"
 #include "core/sound.h"
-#include "core/window_services.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -74,15 +73,6 @@ const KindLook* lookOf(MsgKind kind)
     return &kindLooks[index];
 }
 
-QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap)
-{
-    auto* label = MDL_New_Control<QLabel>(parent, name);
-    label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(PictureSize, PictureSize));
-    label->setFixedSize(PictureSize, PictureSize);
-    label->hide();
-    return label;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
     auto* b = MDL_New_Control<QPushButton>(parent, name, QString::fromUtf8(caption));
@@ -95,36 +85,29 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 }
 
 frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QString>& title, QWidget* owner)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : NoticeDialog("frmMsgBox")
     , m_kind(kind)
 {
-    setObjectName(QStringLiteral("frmMsgBox"));
-    setLayoutDirection(Qt::RightToLeft);
     createControls();
     layOut();
     setWindowTitle(title.value_or(g_Title_Pr));
     lblCap->setText(boxText(text));
     fitToText();
     loadKind();
-    MDL_Window_Services(this);
+    serve(owner);
     // Again in the font the window services gave, which a long path may need.
     fitToText();
-    MDL_Stack_Above(this, owner);
 }
 
 void frmMsgBox::createControls()
 {
-    QFont boxFont = font();
-    boxFont.setPointSize(12);
-    boxFont.setBold(true);
-    setFont(boxFont);
+    // Shown by the kind.
+    Image1 = pictureLabel("Image1", QStyle::SP_MessageBoxCritical, PictureSize);
+    Image2 = pictureLabel("Image2", QStyle::SP_MessageBoxInformation, PictureSize);
+    Image3 = pictureLabel("Image3", QStyle::SP_MessageBoxWarning, PictureSize);
+    for (QLabel* picture : {Image1, Image2, Image3})
+        picture->hide();
 
-    Image1 = pictureLabel(this, "Image1", QStyle::SP_MessageBoxCritical);
-    Image2 = pictureLabel(this, "Image2", QStyle::SP_MessageBoxInformation);
-    Image3 = pictureLabel(this, "Image3", QStyle::SP_MessageBoxWarning);
-
-    lblCap = MDL_New_Control<QLabel>(this, "lblCap");
-    lblCap->setWordWrap(true);
     lblCap->setFixedWidth(TextWidth);
     lblCap->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     lblCap->setTextFormat(Qt::PlainText);
@@ -135,7 +118,7 @@ void frmMsgBox::createControls()
     cmdExit = button(FrOK, "cmdExit", Texts::Exit);
     connect(cmdSelect, &QPushButton::clicked, this, &frmMsgBox::cmdSelect_Click);
     connect(cmdNO, &QPushButton::clicked, this, &frmMsgBox::cmdNO_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMsgBox::cmdExit_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMsgBox::reject);
     setTabOrder(cmdSelect, cmdNO);
     setTabOrder(cmdNO, cmdExit);
 }
@@ -252,11 +235,6 @@ void frmMsgBox::cmdSelect_Click()
 void frmMsgBox::cmdNO_Click()
 {
     finish(MsgAnswer::No);
-}
-
-void frmMsgBox::cmdExit_Click()
-{
-    finish(MsgAnswer::Cancel);
 }
 
 void frmMsgBox::reject()

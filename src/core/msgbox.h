@@ -1,9 +1,9 @@
 // The program's own message box: a notice or a question of one of the kinds MsgKind names.
 #pragma once
 
+#include "core/notice_dialog.h"
 #include "core/prompter.h"
 
-#include <QDialog>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -19,7 +19,7 @@ extern QString g_MsgBox_Title;
 extern MsgAnswer g_MsgBox_Result;  // Cancel until a button was pressed
 void MDL_Reset_Msgbox_Values();
 
-class frmMsgBox : public QDialog {
+class frmMsgBox : public NoticeDialog {
     Q_OBJECT
 public:
     // Loads the box: caption, text, picture, sound and buttons of the kind. A missing title
@@ -36,16 +36,14 @@ public:
     QLabel* Image1 = nullptr;  // cross in a circle
     QLabel* Image2 = nullptr;  // tick or notice
     QLabel* Image3 = nullptr;  // exclamation mark
-    QLabel* lblCap = nullptr;
     QFrame* FrOK = nullptr;
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdNO = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void cmdSelect_Click();
     void cmdNO_Click();
-    void cmdExit_Click();
+    // Cancel, as the exit button and closing the box answer.
     void reject() override;
 
 protected:

@@ -69,7 +69,7 @@ enum class OrderWrite { Written, Taken, Posted, Gone, Failed };
 }
 
 frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
-    : EntryForm(parent, QStringLiteral("frm_BB_Sefaresh"), Texts::Caption, &g_Edit_BB_Sefaresh)
+    : MoneyEntryForm(parent, QStringLiteral("frm_BB_Sefaresh"), Texts::Caption, &g_Edit_BB_Sefaresh)
 {
     createControls();
     layOut();
@@ -112,10 +112,7 @@ void frm_BB_Sefaresh::createControls()
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
     for (bool general : {true, false})
         connect(m_payer->box(general), &::Z_SH::Selected, this, [this, general] { fillAddress(general); });
-    // Built enabled as every other control, so that the first switch of state disables it too.
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    createAmount();
     m_parts = new PartCounts(this, CheBox, TxTL);
     Combox.create(this, 0)->addItems(Texts::Places);
     createEntryButtons(ButtonOrder::SaveFirst);
@@ -201,16 +198,11 @@ void frm_BB_Sefaresh::setEnterSteps()
         {CheBox[3], [this] { return TxT[MeatBox]; }},
         MDL_Filled_Step(box(MeatBox), Combox[0]),
         {Combox[0], [this] { return TxT[AddressBox]; }},
-        {TxT[AddressBox], [this]() -> QWidget* { return extraCodeInUse() ? static_cast<QWidget*>(Z_Select[ExtraBox]) : TxT[DescriptionBox]; }},
+        {TxT[AddressBox], [this] { return MDL_Extra_Code_Or(Z_Select[ExtraBox], TxT[DescriptionBox]); }},
         {Z_Select[ExtraBox], [this] { return TxT[DescriptionBox]; }},
         MDL_Description_Step(this, description, TxT[TagBox]),
         MDL_Filled_Step(box(TagBox), cmdSave),
     } + m_payer->steps(Z_Select[KindBox]));
-}
-
-bool frm_BB_Sefaresh::extraCodeInUse() const
-{
-    return !Z_Select[ExtraBox]->z_Caption().isEmpty();
 }
 
 // A chosen benefactor's address goes into an empty address box; a typed one stays.
@@ -237,7 +229,7 @@ void frm_BB_Sefaresh::cmdNew_Click()
     box(CodeBox)->setText(next.isValid() ? next.toString() : QString());
 }
 
-void frm_BB_Sefaresh::L_Data(qint32 code)
+void frm_BB_Sefaresh::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
     Recordset rs;
@@ -265,7 +257,7 @@ void frm_BB_Sefaresh::L_Data(qint32 code)
     box(MeatBox)->setText(MDL_Weight_Text(value("Gosht")));
     Combox[0]->setCurrentIndex(value("Mohal").toInt());
     MDL_Show_Stored(box(AddressBox), text("ADD_BB"));
-    if (extraCodeInUse())
+    if (MDL_Extra_Code_In_Use(Z_Select[ExtraBox]))
         Z_Select[ExtraBox]->setZ_ID(value("ID_KN_X1").toInt());
     descriptionBox()->setPlainText(text("Matn_BB"));
     MDL_Show_Stored(box(TagBox), text("Zebh_Pelak"));
@@ -288,19 +280,14 @@ bool frm_BB_Sefaresh::checkInput()
         || !MDL_Check_Required(Z_Select[AccountBox], CheckRule::NotEmpty)
         || !MDL_Check_Required(Z_Select[KindBox], CheckRule::NotEmpty) || !m_payer->checkRequired()
         || !MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty)
-        || (extraCodeInUse() && !MDL_Check_Required(Z_Select[ExtraBox], CheckRule::NotEmpty)))
+        || !MDL_Check_Extra_Code(Z_Select[ExtraBox]))
         return false;
     return MDL_Check_At_Most(TxT[CodeBox], MDL_Box_Number(box(CodeBox)), LargestCode)
            && MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestPrice)
            && MDL_Check_At_Most(TxT[AddressBox], box(AddressBox)->text().size(), AddressLength);
 }
 
-bool frm_BB_Sefaresh::saveEntry()
-{
-    return checkInput() && S_Data(qint32(m_code));
-}
-
-bool frm_BB_Sefaresh::S_Data(qint32 code)
+bool frm_BB_Sefaresh::S_Data(qint64 code)
 {
     const qint32 typed = qint32(MDL_Box_Number(box(CodeBox)));
     OrderWrite written = OrderWrite::Failed;
@@ -335,7 +322,7 @@ bool frm_BB_Sefaresh::S_Data(qint32 code)
         rs.setValue(QStringLiteral("Gosht"), MDL_Weight_Value(box(MeatBox)->text()));
         rs.setValue(QStringLiteral("Mohal"), qMax(0, Combox[0]->currentIndex()));
         rs.setValue(QStringLiteral("ADD_BB"), MDL_Column_Text(MDL_Stored_Letters(box(AddressBox)->text())));
-        if (extraCodeInUse())
+        if (MDL_Extra_Code_In_Use(Z_Select[ExtraBox]))
             rs.setValue(QStringLiteral("ID_KN_X1"), Z_Select[ExtraBox]->z_ID());
         rs.setValue(QStringLiteral("Matn_BB"), MDL_Column_Text(MDL_Stored_Letters(descriptionBox()->toPlainText())));
         rs.setValue(QStringLiteral("Zebh_Pelak"), MDL_Column_Text(MDL_Stored_Letters(box(TagBox)->text().trimmed())));
@@ -373,10 +360,3 @@ bool frm_BB_Sefaresh::S_Data(qint32 code)
     return true;
 }
 
-void frm_BB_Sefaresh::showStored()
-{
-    if (m_code > 0)
-        L_Data(qint32(m_code));
-    else
-        MDL_Form_Clear(this);
-}

@@ -6,8 +6,7 @@
 // an order accounting holds is not saved over; an order deleted meanwhile is said so.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/entry_form.h"
+#include "cash/money_entry_form.h"
 
 class PartCounts;
 class PayerChoice;
@@ -18,12 +17,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class Z_Date;
-class Z_Price;
 class Z_Select;
-class Z_SH;
 
-class frm_BB_Sefaresh : public EntryForm {
+class frm_BB_Sefaresh : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frm_BB_Sefaresh(QWidget* parent = nullptr);
@@ -34,12 +30,11 @@ public:
     ControlArray<QLineEdit> TxTL{"TxTL"};              // the parts' counts
     ControlArray<QCheckBox> CheBox{"CheBox"};          // the parts
     ControlArray<QComboBox> Combox{"Combox"};          // 0 place of slaughter
-    ControlArray<::Z_Date> Z_Date{"Z_Date"};           // 0 order date
+    // Z_Date: 0 order date
     ControlArray<::Z_Select> Z_Select{"Z_Select"};     // 0 income heading, 1 kind, 2 the extra code (g_KNX1)
     ControlArray<QRadioButton> ChBox{"ChBox"};         // 0 general, 1 participating benefactor
-    ControlArray<::Z_SH> Z_SH{"Z_SH"};                 // 0 general, 1 participating benefactor
-    ControlArray<::Z_Price> Z_Price{"Z_Price"};        // 0 price per unit of weight
-    ControlArray<QLabel> lblHorof{"lblHorof"};         // 0 the price in words
+    // Z_SH: 0 general, 1 participating benefactor
+    // Z_Price: 0 the price per unit of weight, in words in lblHorof 0
 
     QLineEdit* box(int index) const;
     QPlainTextEdit* descriptionBox() const;
@@ -48,20 +43,15 @@ public:
 
 public Q_SLOTS:
     void cmdNew_Click() override;
-    void L_Data(qint32 code);
+    void L_Data(qint64 code) override;
     // Writes the window into the order of `code` (0 adds one); true once written.
-    bool S_Data(qint32 code);
-
-protected:
-    bool saveEntry() override;
-    void showStored() override;
+    bool S_Data(qint64 code) override;
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    bool extraCodeInUse() const;
-    bool checkInput();
+    bool checkInput() override;
     void fillAddress(bool general);
     void forgetGoneOrder();
 

@@ -1,5 +1,6 @@
 #include "orders/frm_bb_zebh.h"
 
+#include "cash/cash_controls.h"
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"

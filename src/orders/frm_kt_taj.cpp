@@ -1,5 +1,6 @@
 #include "orders/frm_kt_taj.h"
 
+#include "cash/cash_controls.h"
 #include "controls/z_add.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"

@@ -25,14 +25,6 @@ constexpr qint32 ParticipatingList = 42;
 constexpr qint32 SacrificeList = 80;
 }
 
-void MDL_Bind_Code_Table(Z_Select* box, const char* table, const char* key, const char* name, const QString& caption)
-{
-    box->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table)},
-                         {QStringLiteral("z_ID_Name"), QLatin1String(key)},
-                         {QStringLiteral("z_Name_Name"), QLatin1String(name)},
-                         {QStringLiteral("z_Caption"), caption}});
-}
-
 void MDL_Bind_Benefactor(Z_SH* box, bool general)
 {
     box->ReadProperties({{QStringLiteral("z_Filde_Name"), general ? QStringLiteral("K_Velmar") : QStringLiteral("K_Velmar_M")},

@@ -1,5 +1,5 @@
-// What the order windows share of their controls: look-up boxes bound to their code tables, the
-// benefactor boxes, the sacrifice-order box of the slaughter and delivery windows, the parts of
+// What the order windows share of their controls (their code tables' boxes are bound by
+// MDL_Bind_Code_Table of the cash desk): the benefactor boxes, the sacrifice-order box of the slaughter and delivery windows, the parts of
 // an animal with their counts, and the ready-made description offered in an empty box.
 #pragma once
 
@@ -15,7 +15,6 @@ class Recordset;
 class Z_Select;
 class Z_SH;
 
-void MDL_Bind_Code_Table(Z_Select* box, const char* table, const char* key, const char* name, const QString& caption);
 // A record box of list 40 (K_Velmar) or of list 42 (K_Velmar_M), without a caption.
 void MDL_Bind_Benefactor(Z_SH* box, bool general);
 // A record box of list 80: only active orders get a name.

@@ -97,7 +97,7 @@ const OrderPaymentKind Sacrifice{
 }
 
 OrderPayment::OrderPayment(const OrderPaymentKind& kind, QWidget* parent)
-    : EntryForm(parent, kind.name, kind.caption)
+    : MoneyEntryForm(parent, kind.name, kind.caption)
     , m_kind(kind)
 {
     createControls();
@@ -118,10 +118,7 @@ void OrderPayment::createControls()
                           {QStringLiteral("z_Name_Name"), QString::fromUtf8(m_kind.orderName)},
                           {QStringLiteral("z_Caption"), m_kind.orderCaption},
                           {QStringLiteral("z_Noe"), m_kind.orderList}});
-    // Built enabled as every other control, so that the first switch of state disables it too.
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    createAmount();
     MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     lblMande = MDL_New_Control<QLabel>(this, QStringLiteral("lblMande"), QString());
@@ -234,11 +231,6 @@ bool OrderPayment::checkInput()
            && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty);
 }
 
-bool OrderPayment::saveEntry()
-{
-    return checkInput() && S_Data(m_code);
-}
-
 RowWrite OrderPayment::writeRow(qint64 code)
 {
     Recordset rs;
@@ -271,14 +263,6 @@ bool OrderPayment::S_Data(qint64 code)
     g_Is_Save = true;
     MDL_Form_Mode(this);
     return true;
-}
-
-void OrderPayment::showStored()
-{
-    if (m_code > 0)
-        L_Data(m_code);
-    else
-        MDL_Form_Clear(this);
 }
 
 frm_KT_Pardakht::frm_KT_Pardakht(QWidget* parent)

@@ -12,15 +12,11 @@
 // the row by it and keeps it, so a changed code box renumbers the payment.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/entry_form.h"
+#include "cash/money_entry_form.h"
 #include "services/row_write.h"
 
 class QLabel;
 class QLineEdit;
-class Z_Date;
-class Z_Price;
-class Z_SH;
 
 struct OrderPaymentKind {
     QString name;
@@ -39,33 +35,29 @@ struct OrderPaymentKind {
     bool showsOrderAmount;    // the sacrifice window's line "مبلغ سفارش: ..."
 };
 
-class OrderPayment : public EntryForm {
+class OrderPayment : public MoneyEntryForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};          // 0 receipt code, 1 description
-    ControlArray<::Z_Date> Z_Date{"Z_Date"};     // 0 date
-    ControlArray<::Z_SH> Z_SH{"Z_SH"};           // 0 order, 1 cashier
-    ControlArray<::Z_Price> Z_Price{"Z_Price"};  // 0 amount
-    ControlArray<QLabel> lblHorof{"lblHorof"};   // 0 the amount in words
+    // Z_Date: 0 date
+    // Z_SH: 0 order, 1 cashier
     QLabel* lblMande = nullptr;                  // the order's amount (sacrifice orders only)
 
 public Q_SLOTS:
-    void L_Data(qint64 code);
-    bool S_Data(qint64 code);
+    void L_Data(qint64 code) override;
+    bool S_Data(qint64 code) override;
     void cmdNew_Click() override;
 
 protected:
     OrderPayment(const OrderPaymentKind& kind, QWidget* parent);
 
-    bool saveEntry() override;
-    void showStored() override;
     bool showOpened() override;
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    bool checkInput();
+    bool checkInput() override;
     RowWrite writeRow(qint64 code);
     void showOrderAmount();
 

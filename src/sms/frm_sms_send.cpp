@@ -5,19 +5,14 @@
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/text_limit.h"
 #include "shell/usage_log.h"
 #include "sms/sms_gateway.h"
 #include "sms/sms_queue.h"
 #include "sms/sms_templates.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,10 +35,8 @@ constexpr int NumberLength = 50;
 }
 
 frm_SMS_Send::frm_SMS_Send(QWidget* parent)
-    : Form(parent)
+    : MessageForm(QStringLiteral("frm_SMS_Send"), Texts::Caption, parent)
 {
-    setObjectName(QStringLiteral("frm_SMS_Send"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     g_Is_Save = false;
@@ -52,15 +45,9 @@ frm_SMS_Send::frm_SMS_Send(QWidget* parent)
 
 void frm_SMS_Send::createControls()
 {
-    auto* numberBox = TxT.create<QLineEdit>(this, 0);
-    numberBox->setMaxLength(NumberLength);
-    numberBox->setAlignment(Qt::AlignRight);
-    auto* textBox = TxT.create<QPlainTextEdit>(this, 1);
-    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textBox->setTabChangesFocus(true);
-    MDL_Limit_Text(textBox, SmsLongestText);
-    lblNumber = MDL_New_Control<QLabel>(this, QStringLiteral("lblNumber"), Texts::Number);
-    lblText = MDL_New_Control<QLabel>(this, QStringLiteral("lblText"), Texts::Text);
+    lblNumber = createBoxes(QStringLiteral("lblNumber"), Texts::Number, NumberLength, Texts::Text);
+    number()->setAlignment(Qt::AlignRight);
+    text()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmd_Template = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Template"), Texts::Templates);
     cmdSend = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSend"), Texts::Send);
     cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
@@ -69,42 +56,14 @@ void frm_SMS_Send::createControls()
 
 void frm_SMS_Send::layOut()
 {
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblNumber, 0, 0);
-    fields->addWidget(TxT[0], 0, 1);
-    fields->addWidget(lblText, 1, 0, Qt::AlignTop);
-    fields->addWidget(TxT[1], 1, 1);
-    fields->addWidget(cmd_Template, 2, 1, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdSend, cmdSave, cmdExit})
-        buttons->addWidget(button);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(fields);
-    page->addLayout(buttons);
-    setMinimumSize(440, 300);
-    QWidget::setTabOrder(TxT[0], TxT[1]);
-    QWidget::setTabOrder(TxT[1], cmd_Template);
-    QWidget::setTabOrder(cmd_Template, cmdSend);
-    QWidget::setTabOrder(cmdSend, cmdSave);
-    QWidget::setTabOrder(cmdSave, cmdExit);
-}
-
-QLineEdit* frm_SMS_Send::number() const
-{
-    return static_cast<QLineEdit*>(TxT[0]);
-}
-
-QPlainTextEdit* frm_SMS_Send::text() const
-{
-    return static_cast<QPlainTextEdit*>(TxT[1]);
+    layOutMessage(lblNumber, cmd_Template, {cmdSend, cmdSave, cmdExit}, {cmd_Template, cmdSend, cmdSave, cmdExit}, {440, 300});
 }
 
 void frm_SMS_Send::showEvent(QShowEvent* event)
 {
     if (!m_loaded)
         L_Data();
-    Form::showEvent(event);
+    MessageForm::showEvent(event);
 }
 
 void frm_SMS_Send::L_Data()

@@ -3,15 +3,9 @@
 // it into the outgoing queue. Closing the window sends nothing.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "sms/message_form.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-class frm_SMS_Send : public Form {
+class frm_SMS_Send : public MessageForm {
     Q_OBJECT
 public:
     explicit frm_SMS_Send(QWidget* parent = nullptr);
@@ -28,16 +22,11 @@ public:
     // Adds the queue row; true once written.
     bool S_Data();
 
-    QLineEdit* number() const;
-    QPlainTextEdit* text() const;
+    QLineEdit* number() const { return lineBox(); }
 
-    ControlArray<QWidget> TxT{"TxT"};
     QLabel* lblNumber = nullptr;
-    QLabel* lblText = nullptr;
     QPushButton* cmd_Template = nullptr;
     QPushButton* cmdSend = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void cmd_Template_Click();

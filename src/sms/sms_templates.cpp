@@ -8,18 +8,13 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
-#include "forms_common/text_limit.h"
 #include "shell/usage_log.h"
 #include "sms/sms_queue.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -64,10 +59,8 @@ void MdlSMS_SelectTemplate(QWidget* box)
 }
 
 frm_SMS_Template::frm_SMS_Template(QWidget* parent)
-    : Form(parent)
+    : MessageForm(QStringLiteral("frm_SMS_Template"), Texts::Caption, parent)
 {
-    setObjectName(QStringLiteral("frm_SMS_Template"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     g_Is_Save = false;
@@ -83,15 +76,9 @@ frm_SMS_Template::frm_SMS_Template(QWidget* parent)
 
 void frm_SMS_Template::createControls()
 {
-    auto* nameBox = TxT.create<QLineEdit>(this, 0);
-    nameBox->setMaxLength(NameLength);
-    auto* textBox = TxT.create<QPlainTextEdit>(this, 1);
-    textBox->setTabChangesFocus(true);
+    lblName = createBoxes(QStringLiteral("lblName"), Texts::Name, NameLength, Texts::Text);
     // Enter in the text moves to Save, as in the name box.
-    textBox->installEventFilter(this);
-    MDL_Limit_Text(textBox, SmsLongestText);
-    lblName = MDL_New_Control<QLabel>(this, QStringLiteral("lblName"), Texts::Name);
-    lblText = MDL_New_Control<QLabel>(this, QStringLiteral("lblText"), Texts::Text);
+    text()->installEventFilter(this);
     cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
     cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
     cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
@@ -103,31 +90,7 @@ void frm_SMS_Template::createControls()
 
 void frm_SMS_Template::layOut()
 {
-    auto* fields = new QGridLayout;
-    fields->addWidget(lblName, 0, 0);
-    fields->addWidget(TxT[0], 0, 1);
-    fields->addWidget(lblText, 1, 0, Qt::AlignTop);
-    fields->addWidget(TxT[1], 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdNew, cmdSave, cmdCancel, cmdExit})
-        buttons->addWidget(button);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(fields);
-    page->addLayout(buttons);
-    setMinimumSize(420, 280);
-    QWidget::setTabOrder(TxT[0], TxT[1]);
-    QWidget::setTabOrder(TxT[1], cmdSave);
-}
-
-QLineEdit* frm_SMS_Template::name() const
-{
-    return static_cast<QLineEdit*>(TxT[0]);
-}
-
-QPlainTextEdit* frm_SMS_Template::text() const
-{
-    return static_cast<QPlainTextEdit*>(TxT[1]);
+    layOutMessage(lblName, nullptr, {cmdNew, cmdSave, cmdCancel, cmdExit}, {cmdSave}, {420, 280});
 }
 
 void frm_SMS_Template::L_Data(qint32 code)
@@ -174,7 +137,7 @@ bool frm_SMS_Template::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return MessageForm::eventFilter(watched, event);
 }
 
 // A box of blanks alone is as empty as an empty one: its text would be stored as nothing.

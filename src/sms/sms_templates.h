@@ -3,13 +3,9 @@
 // on the templates; its New and Edit open frm_SMS_Template.
 #pragma once
 
-#include "core/named_controls.h"
-#include "forms_common/form.h"
+#include "sms/message_form.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class QWidget;
 
 // Lets the user pick a template and makes its text the whole text of `box` (a QLineEdit or a
 // QPlainTextEdit). Cancelling the picker, or a template deleted meanwhile, leaves the box as it was.
@@ -17,7 +13,7 @@ void MdlSMS_SelectTemplate(QWidget* box);
 
 // frm_SMS_Template: edits one template; opened by the picker with the code in Sel_Edit_ID (0 a
 // new template). A save sets Sel_Saved, so the picker lists again once the editor closes.
-class frm_SMS_Template : public Form {
+class frm_SMS_Template : public MessageForm {
     Q_OBJECT
 public:
     explicit frm_SMS_Template(QWidget* parent = nullptr);
@@ -27,16 +23,11 @@ public:
     bool S_Data(qint32 code);
     qint32 code() const { return m_code; }
 
-    QLineEdit* name() const;
-    QPlainTextEdit* text() const;
+    QLineEdit* name() const { return lineBox(); }
 
-    ControlArray<QWidget> TxT{"TxT"};
     QLabel* lblName = nullptr;
-    QLabel* lblText = nullptr;
     QPushButton* cmdNew = nullptr;
-    QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void cmdNew_Click();
