@@ -147,6 +147,10 @@ QString markOf(const char* step, int number)
 
 void reach(const char* step)
 {
+    // A workstation started alone has no others to tell; its start file is the test binary, and
+    // its marks would land beside it.
+    if (workstationCount() == 0)
+        return;
     QFile mark(markOf(step, qEnvironmentVariableIntValue(NumberVariable)));
     mark.open(QIODevice::WriteOnly);
 }

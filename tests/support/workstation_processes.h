@@ -49,7 +49,7 @@ int joinAsWorkstation();
 int workstationCount();
 
 // In a workstation process: says that this workstation has reached `step` (a word of the
-// test's own), for the others to see through reachedBy().
+// test's own), for the others to see through reachedBy(); nothing for one started alone.
 void reach(const char* step);
 // In a workstation process: how many of the workstations started together have reached `step`.
 int reachedBy(const char* step);
