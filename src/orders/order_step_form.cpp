@@ -38,6 +38,13 @@ OrderStepForm::OrderStepForm(const QString& caption, const QString& dateColumn, 
 {
 }
 
+// The dialog hides itself while its base is destroyed, which moves the focus: the watch on the
+// order box must not outlive this part of the window, whose controls are gone by then.
+OrderStepForm::~OrderStepForm()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &OrderStepForm::orderBoxLeft);
+}
+
 void OrderStepForm::createCommonControls(const QString& dateLabel)
 {
     MDL_Bind_Sacrifice_Order(Z_SH.create(this, 0), OrderTexts::OrderBox);

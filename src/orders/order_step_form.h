@@ -36,6 +36,7 @@ public Q_SLOTS:
 
 protected:
     OrderStepForm(const QString& caption, const QString& dateColumn, qint32* handOver, QWidget* parent);
+    ~OrderStepForm() override;
 
     // Creates the order box, the tag and the buttons; the window adds its own controls after
     // and lays the buttons out with entryButtonRow().

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -325,10 +326,13 @@ TEST_P(ListWindow, ArchiveDialogByKeys)
         QTest::keyClick(window->MSH, Qt::Key_B, Qt::ControlModifier);
         QTest::qWaitFor([&] { return prompter.windowsShown.contains(QStringLiteral("Frm_Z_BGN")); }, 5000);
     };
-    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* dialog) {
+    // The dialog deletes itself once closed: closed is gone or hidden.
+    const auto closed = [](const QPointer<QDialog>& dialog) { return !dialog || !dialog->isVisible(); };
+    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [closed](QDialog* dialog) {
         showActive(dialog);
+        const QPointer<QDialog> shown(dialog);
         pressIn(dialog->findChild<QWidget*>(QStringLiteral("TxT_0")), Qt::Key_F12);
-        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(closed(shown));
         return 0;
     };
     openByKeys();
@@ -336,8 +340,9 @@ TEST_P(ListWindow, ArchiveDialogByKeys)
 
     prompter.windowsShown.clear();
     prompter.answers = {MsgAnswer::Yes};
-    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* window) {
+    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [closed](QDialog* window) {
         auto* dialog = qobject_cast<Frm_Z_BGN*>(window);
+        const QPointer<QDialog> shown(dialog);
         showActive(dialog);
         expectDateTypedAlikeWithAndWithoutEnter(dialog->Z_Date[0]);
         dialog->Combox[0]->setCurrentIndex(1);
@@ -347,7 +352,7 @@ TEST_P(ListWindow, ArchiveDialogByKeys)
         dialog->TxT[0]->setFocus();
         typeText(QStringLiteral("keyed"));
         QTest::keyClick(dialog->TxT[0], Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closed(shown); }, 5000));
         return 0;
     };
     openByKeys();
