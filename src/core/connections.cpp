@@ -9,6 +9,7 @@
 #include "core/recordset.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
+#include "core/workstation.h"
 
 #include <optional>
 
@@ -105,14 +106,23 @@ void MDL_Set_Server_Change_Hook(ServerChangeHook hook)
     serverChangeHook() = std::move(hook);
 }
 
-bool MDL_Change_Server()
+namespace {
+
+bool askForServer()
 {
-    if (serverChangeHook())
-        return serverChangeHook()();
     {
         frmZ_Server dialog(MDL_Hidden_Form());
         prompter().exec(&dialog);
     }
     // Leaving the dialog by its exit button ends the program.
     return !g_End_Requested && Mdl_Server_Setting();
+}
+
+}
+
+bool MDL_Change_Server()
+{
+    const bool changed = serverChangeHook() ? serverChangeHook()() : askForServer();
+    // A number held on the old server would leave this run's number free on the new one.
+    return changed && MDL_Workstation_Settings_Changed();
 }

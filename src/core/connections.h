@@ -27,7 +27,9 @@ bool MDL_Atach_DataBase(const QString& databaseName, const QString& folder);
 void MDL_Register_DSN();
 
 // Shows the server dialog frmZ_Server and reads the settings file again (Mdl_Server_Setting);
-// true when new settings were read. A hook, when installed, does this instead (tests).
+// true when new settings were read. A hook, when installed, does this instead (tests). A
+// workstation number held on other settings is then claimed again on the new ones
+// (MDL_Workstation_Settings_Changed).
 using ServerChangeHook = std::function<bool()>;
 void MDL_Set_Server_Change_Hook(ServerChangeHook hook);
 bool MDL_Change_Server();

@@ -618,13 +618,6 @@ OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseNam
     return openSqlite(connection, databaseName, createWhenMissing);
 }
 
-WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error)
-{
-    if (MDL_Current_Engine() == Engine::PostgreSQL)
-        return claim.claimPostgres(g_ServerName, g_Server_UID, g_Server_PWD, error);
-    return claim.claimSqlite(g_Path_Data, error);
-}
-
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error)
 {
     AppError local;

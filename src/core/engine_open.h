@@ -38,10 +38,6 @@ struct OpenResult {
 };
 OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseName, bool createWhenMissing);
 
-// Claims a workstation number where the current engine keeps them: a lock file beside the SQLite
-// files, an advisory lock on the PostgreSQL server.
-WorkstationClaim::Result MDL_Claim_On_Engine(WorkstationClaim& claim, AppError* error);
-
 // Creates a missing database: on SQLite an empty database file in `folder`, owner-only, written
 // under a name of this process's own and published under the database's name only where no
 // other process published one first (an empty file there is replaced), which the open SQLite

@@ -59,10 +59,11 @@ bool firstRun(StartupHooks& hooks)
         return false;
     g_Is_Server = MDL_Server_Host();
     // The workstation number is held in the database's own server, so it is claimed once the
-    // common database is there.
+    // common database is there. Nothing before the login needs it: on PostgreSQL its session is
+    // opened while the login window comes up, and the outcome is told after the login.
     if (!MDL_Show_DataOpen())
         return false;
-    if (!MDL_Claim_Workstation())
+    if (!MDL_Start_Workstation_Claim())
         return false;
     if (!run(hooks.createUserOpr))
         return false;
@@ -155,7 +156,7 @@ StartupResult Main()
 
     if (g_ID_U == 0 && !run(hooks.login))
         return StartupResult::Ended;
-    if (g_End_Requested)
+    if (g_End_Requested || !MDL_Finish_Workstation_Claim())
         return StartupResult::Ended;
 
     // A restore that does not start (refused, declined) leaves the program with no window.
@@ -174,6 +175,9 @@ StartupResult Main()
         g_DBName_Hesab = g_DBName_H;
     // A missing accounting database is reported by the opener; start-up goes on without it.
     MDL_Open_Database(ConH, g_DBName_Hesab, false);
+    // A server changed while these opened claims the number again there.
+    if (!MDL_Finish_Workstation_Claim())
+        return StartupResult::Ended;
     // The program's connection posts into the accounting database in one unit of work.
     MDL_Attach_Accounting();
     call(hooks.initSmsSocket);

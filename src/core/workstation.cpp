@@ -12,10 +12,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QThread>
 #include <QVariant>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -68,7 +75,8 @@ void setError(AppError* error, const AppError& value)
 
 QString nextConnectionName()
 {
-    static int counter = 0;
+    // The program's claim names its sessions on the claim thread, a test's own claims on theirs.
+    static std::atomic<int> counter = 0;
     return QStringLiteral("Velmaris_Workstation_%1").arg(++counter);
 }
 
@@ -105,12 +113,113 @@ QTimer& checkTimer()
 bool lossTold = false;
 
 // Held for the whole run and left to the system at exit: releasing from a static destructor
-// could run after Qt's SQL registry is gone.
+// could run after Qt's SQL registry is gone. Used only on the claim thread.
 WorkstationClaim& currentClaim()
 {
     static auto* claim = new WorkstationClaim;
     return *claim;
 }
+
+// Where a number is claimed: the settings of the current engine that the claim depends on.
+struct ClaimPlace {
+    Engine engine = Engine::SQLite;
+    QString server;
+    QString login;
+    QString password;
+    QString dataFolder;
+    bool operator==(const ClaimPlace&) const = default;
+};
+
+ClaimPlace currentPlace()
+{
+    ClaimPlace place;
+    place.engine = MDL_Current_Engine();
+    if (place.engine == Engine::PostgreSQL) {
+        place.server = g_ServerName;
+        place.login = g_Server_UID;
+        place.password = g_Server_PWD;
+    } else {
+        place.dataFolder = g_Path_Data;
+    }
+    return place;
+}
+
+struct ClaimOutcome {
+    WorkstationClaim::Result result = WorkstationClaim::Result::Failed;
+    AppError error;
+    int number = 0;
+};
+
+// Runs on the claim thread.
+ClaimOutcome claimOn(const ClaimPlace& place)
+{
+    ClaimOutcome outcome;
+    WorkstationClaim& claim = currentClaim();
+    outcome.result = place.engine == Engine::PostgreSQL
+                         ? claim.claimPostgres(place.server, place.login, place.password, &outcome.error)
+                         : claim.claimSqlite(place.dataFolder, &outcome.error);
+    outcome.number = claim.number();
+    return outcome;
+}
+
+// The thread that owns the program's claim, and with it the PostgreSQL session, for the whole
+// run. Work is done there in the order it is handed over.
+class ClaimThread {
+public:
+    ClaimThread()
+    {
+        m_thread.setObjectName(QStringLiteral("Velmaris workstation claim"));
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~ClaimThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    template <typename Work>
+    void post(Work work)
+    {
+        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::QueuedConnection);
+    }
+
+    template <typename Work>
+    auto call(Work work)
+    {
+        std::invoke_result_t<Work> result{};
+        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::BlockingQueuedConnection, &result);
+        return result;
+    }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+};
+
+// The claim thread, made when first needed and stopped before the application goes, while Qt's
+// SQL registry still stands.
+ClaimThread* existingClaimThread = nullptr;
+
+void stopClaimThread()
+{
+    MDL_Release_Workstation();
+    delete existingClaimThread;
+    existingClaimThread = nullptr;
+}
+
+ClaimThread& claimThread()
+{
+    if (!existingClaimThread) {
+        existingClaimThread = new ClaimThread;
+        qAddPostRoutine(stopClaimThread);
+    }
+    return *existingClaimThread;
+}
+
+// The place of the number held or being claimed, and the outcome of a claim not yet finished.
+std::optional<ClaimPlace> claimedPlace;
+std::optional<std::future<ClaimOutcome>> pendingClaim;
 
 }
 
@@ -265,8 +374,15 @@ WorkstationClaim::Check WorkstationClaim::check(AppError* error)
 
 bool MDL_Check_Workstation()
 {
-    AppError error;
-    switch (currentClaim().check(&error)) {
+    // A claim still under way has nothing to check yet.
+    if (pendingClaim || !existingClaimThread)
+        return true;
+    const auto [check, error] = claimThread().call([] {
+        AppError found;
+        const WorkstationClaim::Check result = currentClaim().check(&found);
+        return std::pair{result, found};
+    });
+    switch (check) {
     case WorkstationClaim::Check::Held:
         return true;
     case WorkstationClaim::Check::Reclaimed:
@@ -288,34 +404,66 @@ bool MDL_Check_Workstation()
     return false;
 }
 
-bool MDL_Claim_Workstation()
+bool MDL_Start_Workstation_Claim()
 {
-    WorkstationClaim& claim = currentClaim();
-    AppError error;
-    const WorkstationClaim::Result result = MDL_Claim_On_Engine(claim, &error);
-    switch (result) {
-    case WorkstationClaim::Result::Claimed: {
-        g_ID_Sys = claim.number();
-        // Before the application goes, while Qt's SQL registry still stands.
-        static const bool releaseAtExit = (qAddPostRoutine(MDL_Release_Workstation), true);
-        Q_UNUSED(releaseAtExit);
+    MDL_Release_Workstation();
+    const ClaimPlace place = currentPlace();
+    auto outcome = std::make_shared<std::promise<ClaimOutcome>>();
+    pendingClaim = outcome->get_future();
+    claimedPlace = place;
+    claimThread().post([place, outcome] { outcome->set_value(claimOn(place)); });
+    // A lock file is there at once; a session on the server is worth not waiting for.
+    return place.engine == Engine::PostgreSQL || MDL_Finish_Workstation_Claim();
+}
+
+bool MDL_Finish_Workstation_Claim()
+{
+    if (!pendingClaim)
+        return true;
+    const ClaimOutcome outcome = pendingClaim->get();
+    pendingClaim.reset();
+    switch (outcome.result) {
+    case WorkstationClaim::Result::Claimed:
+        g_ID_Sys = outcome.number;
         checkTimer().start();
         return true;
-    }
     case WorkstationClaim::Result::AllTaken:
+        claimedPlace.reset();
         MDL_Msgbox(Text::AllTaken, MsgKind::Stop);
         return false;
     case WorkstationClaim::Result::Failed:
-        MDL_Error_Handler(nullptr, error, Sender);
+        claimedPlace.reset();
+        MDL_Error_Handler(nullptr, outcome.error, Sender);
         return false;
     }
     return false;
 }
 
+bool MDL_Claim_Workstation()
+{
+    return MDL_Start_Workstation_Claim() && MDL_Finish_Workstation_Claim();
+}
+
+bool MDL_Workstation_Settings_Changed()
+{
+    if (!claimedPlace || *claimedPlace == currentPlace())
+        return true;
+    return MDL_Start_Workstation_Claim();
+}
+
 void MDL_Release_Workstation()
 {
     checkTimer().stop();
-    currentClaim().release();
+    if (pendingClaim) {
+        pendingClaim->wait();
+        pendingClaim.reset();
+    }
+    if (existingClaimThread)
+        existingClaimThread->call([] {
+            currentClaim().release();
+            return true;
+        });
+    claimedPlace.reset();
     lossTold = false;
     g_ID_Sys = 0;
 }

@@ -61,8 +61,24 @@ private:
 // PostgreSQL, the database created (the common database open).
 // When every number is taken the user is told; any failure is reported and gives false.
 // On PostgreSQL the claim is then checked every minute (MDL_Check_Workstation).
+// The program's claim and everything done with it run on a thread of its own, which holds the
+// PostgreSQL session for the whole run (Qt uses a connection only in the thread that opened it).
 bool MDL_Claim_Workstation();
 void MDL_Release_Workstation();
+
+// MDL_Claim_Workstation in two halves, so that the PostgreSQL session (a server backend of its
+// own) is opened while the first windows come up. Start: SQLite's lock file is claimed at once
+// and the outcome told as by MDL_Claim_Workstation; on PostgreSQL the claim is begun and true
+// returned at once. Finish: waits for a claim begun and not yet finished and tells its outcome as
+// MDL_Claim_Workstation does; true when nothing is pending.
+bool MDL_Start_Workstation_Claim();
+bool MDL_Finish_Workstation_Claim();
+
+// After the connection settings changed (the server window): a number held or being claimed on
+// other settings (engine, server, login, data folder) is let go and one is claimed on the new
+// ones, begun as by MDL_Start_Workstation_Claim. True when nothing was held or the new claim is
+// under way.
+bool MDL_Workstation_Settings_Changed();
 
 // Makes sure the number of this run is still held: a number claimed again is written to the
 // log; a number another workstation has taken meanwhile is reported to the user once. False

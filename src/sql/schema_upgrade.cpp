@@ -17,6 +17,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 #include <QSqlQuery>
 #include <optional>
 
@@ -216,12 +217,14 @@ bool readStoredVersion(StoredVersion& stored, Told& told)
     return true;
 }
 
+const char* const ChartLateColumns[] = {"CJame", "CDate"};
+
 // The chart rows' table of the common database, with the two columns added after it.
 bool ensureChartTable(SchemaContext& context)
 {
     if (!context.tableExists("Chart", SchemaDatabase::Common))
         return !context.hasFailed() && context.createTable(chartTable());
-    for (const char* late : {"CJame", "CDate"}) {
+    for (const char* late : ChartLateColumns) {
         if (context.columnExists("Chart", late, SchemaDatabase::Common))
             continue;
         for (const ColumnDef& column : chartTable().columns)
@@ -231,36 +234,59 @@ bool ensureChartTable(SchemaContext& context)
     return !context.hasFailed();
 }
 
+bool chartTableComplete(SchemaContext& context)
+{
+    return context.tableExists("Chart", SchemaDatabase::Common)
+           && std::all_of(std::begin(ChartLateColumns), std::end(ChartLateColumns), [&context](const char* late) {
+                  return context.columnExists("Chart", late, SchemaDatabase::Common);
+              })
+           && !context.hasFailed();
+}
+
+// Those of `names` that the database has no object of.
+QStringList missingObjects(SchemaContext& context, const QStringList& names, SchemaDatabase database)
+{
+    const QHash<QString, QString> kinds = context.objectKinds(names, database);
+    QStringList missing;
+    for (const QString& name : names)
+        if (!kinds.contains(name.toLower()))
+            missing << name;
+    return missing;
+}
+
+// The common database's functions that are not there, where functions live in the database.
+QStringList missingCommonFunctions(SchemaContext& context)
+{
+    if (!context.dialect().functionsInDatabase())
+        return {};
+    return missingObjects(context, MDL_Common_Function_Names(), SchemaDatabase::Common);
+}
+
 // The common database's functions, made where missing: the common database outlives the
 // program database's steps, as its Chart table does.
 bool ensureCommonFunctions(SchemaContext& context)
 {
-    const QHash<QString, QString> kinds = context.objectKinds(MDL_Common_Function_Names(), SchemaDatabase::Common);
-    for (const QString& name : MDL_Common_Function_Names()) {
-        const QByteArray function = name.toLatin1();
-        if (kinds.contains(name.toLower()))
-            continue;
-        if (context.hasFailed() || !context.installFunction(function.constData()))
+    for (const QString& name : missingCommonFunctions(context))
+        if (context.hasFailed() || !context.installFunction(name.toLatin1().constData()))
             return false;
-    }
     return !context.hasFailed();
 }
 
-// The goods catalogue's views, made where missing: a database of an earlier build lacks them
-// and its stored date runs no step any more. They read columns that dated steps add, so they
-// wait for the last step.
-bool ensureCatalogueViews(SchemaContext& context, const QString& schemaDate)
+// The goods catalogue's views a database of an earlier build lacks while its stored date runs no
+// step any more. They read columns that dated steps add, so they wait for the last step.
+QStringList missingCatalogueViews(SchemaContext& context, const QString& schemaDate)
 {
     if (schemaDate < QLatin1String(schemaSteps().back().date) || !context.tableExists("A_Kala"))
-        return !context.hasFailed();
-    const QHash<QString, QString> kinds = context.objectKinds(MDL_Catalogue_View_Names());
-    for (const QString& name : MDL_Catalogue_View_Names()) {
-        if (kinds.contains(name.toLower()))
-            continue;
+        return {};
+    return missingObjects(context, MDL_Catalogue_View_Names(), SchemaDatabase::Program);
+}
+
+bool ensureCatalogueViews(SchemaContext& context, const QString& schemaDate)
+{
+    for (const QString& name : missingCatalogueViews(context, schemaDate))
         if (context.hasFailed()
             || !context.createView(name.toLatin1().constData(), MDL_Catalogue_View_Select(name, g_DBName_H)))
             return false;
-    }
     return !context.hasFailed();
 }
 
@@ -546,6 +572,35 @@ bool commonSchemaComplete()
 
 }
 
+// Whether the upgrade after the login has nothing to write, read without the schema lock (see
+// commonSchemaComplete): no step dated after the stored date, a program no newer than the stored
+// version, and everything the upgrade's last unit makes when missing already there. Steps and
+// objects only ever add, so what is read here stays true. `order` receives the comparison of
+// the program's version with the stored one. After a failure the locked unit reads again and
+// reports.
+bool programSchemaCurrent(int* order)
+{
+    SchemaContext context(Con_H, Con_H, Con);
+    context.setReporting(SchemaContext::Reporting::LogOnly);
+    if (!context.tableExists("Version") || context.hasFailed())
+        return false;
+    StoredVersion stored;
+    Told unreported;
+    if (!readStoredVersion(stored, unreported))
+        return false;
+    const std::vector<SchemaStep>& steps = g_Steps_Override ? *g_Steps_Override : schemaSteps();
+    if (std::any_of(steps.cbegin(), steps.cend(),
+                    [&stored](const SchemaStep& step) { return stored.date < QLatin1String(step.date); }))
+        return false;
+    const int compared = MDL_Compare_Versions(MDL_Program_Version_Text(), stored.version);
+    if (compared > 0 || !chartTableComplete(context)
+        || !missingCommonFunctions(context).isEmpty()
+        || !missingCatalogueViews(context, stored.date).isEmpty() || context.hasFailed())
+        return false;
+    *order = compared;
+    return true;
+}
+
 bool MdlUpdate_CreateUserOpr()
 {
     if (commonSchemaComplete())
@@ -590,7 +645,7 @@ bool MdlUpdate_UpgradeDatabase()
 {
     Told told;
     int order = 0;
-    const bool done = Transaction::againWhileGivingWay([&](bool lastAttempt) {
+    const bool done = programSchemaCurrent(&order) || Transaction::againWhileGivingWay([&](bool lastAttempt) {
         told = Told();
         return upgradeUnderLock(told, &order, lastAttempt);
     });

@@ -21,7 +21,8 @@ bool MDL_Create_New_Database();
 // Creates a new program database's tables, runs the pending dated steps, keeps the chart table
 // and the catalogue views current and compares the program's version with the database's. All
 // of it is done under the schema lock (core/schema_lock.h): a process that finds another
-// upgrading waits, then reads the stored date again and runs only what is still to do. True
+// upgrading waits, then reads the stored date again and runs only what is still to do. A
+// database with nothing to write is only read, without the lock. True
 // when start-up may go on; false after a reported failure, or when the user chose not to run an
 // older program (the program is then asked to end).
 bool MdlUpdate_UpgradeDatabase();

@@ -1,7 +1,9 @@
+#include "core/connections.h"
 #include "core/globals.h"
 #include "core/workstation.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
+#include "support/workstation_processes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -114,7 +116,87 @@ TEST_P(Workstation, ANumberWhoseSessionTheServerEndedIsClaimedAgainOrReported)
     MDL_Release_Workstation();
 }
 
+// The server window moves the program to other databases: the number held at the old place is
+// let go there and one is claimed at the new place. Settings read again unchanged keep it.
+TEST_P(Workstation, AChangedServerLetsTheOldNumberGoAndClaimsOneThere)
+{
+    ScriptedPrompter prompts;
+    struct Place {
+        QString server;
+        QString dataFolder;
+    };
+    const auto here = [] { return Place{g_ServerName, g_Path_Data}; };
+    const auto moveTo = [](const Place& place) {
+        g_ServerName = place.server;
+        g_Path_Data = place.dataFolder;
+    };
+    // Whether another claim here, counting from `number`, gets that number.
+    const auto freeHere = [&](int number) {
+        WorkstationClaim probe;
+        return claim(probe, number) == WorkstationClaim::Result::Claimed && probe.number() == number;
+    };
+    const Place old = here();
+    Place other{old.server, home->file(QStringLiteral("Elsewhere/"))};
+    if (engine() == Engine::PostgreSQL) {
+        openDatabases(StartDatabase::New);
+        other = here();
+        moveTo(old);
+    }
+
+    ASSERT_TRUE(MDL_Claim_Workstation());
+    const int number = g_ID_Sys;
+    MDL_Set_Server_Change_Hook([] { return true; });
+    ASSERT_TRUE(MDL_Change_Server());
+    ASSERT_TRUE(MDL_Finish_Workstation_Claim());
+    EXPECT_EQ(g_ID_Sys, number);
+    EXPECT_FALSE(freeHere(number));
+
+    MDL_Set_Server_Change_Hook([&] {
+        moveTo(other);
+        return true;
+    });
+    ASSERT_TRUE(MDL_Change_Server());
+    ASSERT_TRUE(MDL_Finish_Workstation_Claim()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    const int renewed = g_ID_Sys;
+    EXPECT_GE(renewed, WorkstationFirst);
+    EXPECT_FALSE(freeHere(renewed));
+    moveTo(old);
+    EXPECT_TRUE(freeHere(number));
+    moveTo(other);
+    MDL_Release_Workstation();
+    EXPECT_TRUE(freeHere(renewed));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// Workstations started together, each claiming as the start does (begun before the login
+// window, finished after the login), hold numbers no other holds at the same time.
+TEST_P(Workstation, TwoAndThreeStartingTogetherHoldDistinctNumbers)
+{
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        runWorkstations("WorkstationStart.DISABLED_ClaimsAsTheStartDoes", count);
+    }
+}
+
 VELMARIS_ON_EVERY_ENGINE(Workstation);
+
+TEST(WorkstationStart, DISABLED_ClaimsAsTheStartDoes)
+{
+    if (joinAsWorkstation() == 0)
+        GTEST_SKIP() << "played by a process of its own";
+    ScriptedPrompter prompts;
+    ASSERT_TRUE(MDL_Start_Workstation_Claim());
+    ASSERT_TRUE(MDL_Finish_Workstation_Claim()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(g_ID_Sys, WorkstationFirst);
+    ASSERT_LE(g_ID_Sys, WorkstationLast);
+    const QByteArray holds = "holds-" + QByteArray::number(g_ID_Sys);
+    // Every workstation holds its number before any looks at the others'.
+    ASSERT_TRUE(meetAt("claimed", workstationCount()));
+    reach(holds.constData());
+    ASSERT_TRUE(meetAt("told", workstationCount()));
+    EXPECT_EQ(reachedBy(holds.constData()), 1) << "workstation number " << g_ID_Sys << " held twice";
+    MDL_Release_Workstation();
+}
 
 // Every number held: the user is told, and a released number is the one taken next.
 TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)

@@ -157,36 +157,54 @@ TEST_P(SeveralWorkstations, AWaitingUpgradeSaysSoAndRunsOnlyWhatIsLeft)
     EXPECT_EQ(other.exitCode(), 0);
 }
 
-// A start whose common database already has every table it makes when missing reads that
-// without the schema lock: it neither waits for a workstation holding the lock nor writes.
-TEST_P(SeveralWorkstations, ACompleteCommonDatabaseIsCheckedWithoutWaitingForTheLock)
+// A start whose databases already hold everything the start's schema units make reads that
+// without the schema lock: it neither waits for a workstation holding the lock nor writes. On
+// SQLite the held lock is a write lock, so any write would wait; on PostgreSQL it is advisory,
+// so the version row's row version shows that it was not written.
+TEST_P(SeveralWorkstations, ACurrentSchemaIsCheckedWithoutWaitingForTheLock)
 {
-    createBaseDatabase();
-    ASSERT_TRUE(MdlUpdate_CreateUserOpr());
+    openDatabases(StartDatabase::Upgraded);
+    const auto versionRowWrites = [this] {
+        return engine() == Engine::PostgreSQL ? rows(QStringLiteral("SELECT xmin::text FROM Version")) : QStringList();
+    };
+    struct Case {
+        const char* unit;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {{"MdlUpdate_CreateUserOpr", MdlUpdate_CreateUserOpr},
+                          {"MdlUpdate_UpgradeDatabase", MdlUpdate_UpgradeDatabase}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ASSERT_TRUE(c.run()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+        prompter.messages.clear();
+        const QStringList written = versionRowWrites();
 
-    QProcess other;
-    other.setProcessEnvironment(environment());
-    other.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("hold-schema-lock")} + target());
-    ASSERT_TRUE(other.waitForReadyRead(60000));
-    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
+        QProcess other;
+        other.setProcessEnvironment(environment());
+        other.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("hold-schema-lock")} + target());
+        ASSERT_TRUE(other.waitForReadyRead(60000));
+        ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
 
-    std::vector<bool> told;
-    MDL_Set_Schema_Wait_Notice([&](bool waiting) {
-        told.push_back(waiting);
-        if (waiting) {
+        std::vector<bool> told;
+        MDL_Set_Schema_Wait_Notice([&](bool waiting) {
+            told.push_back(waiting);
+            if (waiting) {
+                other.write("done\n");
+                other.waitForBytesWritten();
+            }
+        });
+        EXPECT_TRUE(c.run()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
+        MDL_Set_Schema_Wait_Notice({});
+        EXPECT_TRUE(told.empty());
+        EXPECT_TRUE(prompter.messages.empty());
+        EXPECT_EQ(versionRowWrites(), written);
+        if (told.empty()) {
             other.write("done\n");
             other.waitForBytesWritten();
         }
-    });
-    EXPECT_TRUE(MdlUpdate_CreateUserOpr()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(told.empty());
-    EXPECT_TRUE(prompter.messages.empty());
-    if (told.empty()) {
-        other.write("done\n");
-        other.waitForBytesWritten();
+        other.waitForFinished(60000);
+        EXPECT_EQ(other.exitCode(), 0);
     }
-    other.waitForFinished(60000);
-    EXPECT_EQ(other.exitCode(), 0);
 }
 
 // A workstation killed inside a step leaves nothing of that step, and its lock goes with it:
