@@ -91,6 +91,33 @@ protected:
                       (QStringList{QStringLiteral("E_Sorvane.db"), QStringLiteral("E_Velmaris.db")}));
     }
 
+    // Starts another workstation that takes the schema lock (with `date`, moving the stored date
+    // to it meanwhile) and holds it until it is let go.
+    void startLockHolder(QProcess& other, const QStringList& date = {}) const
+    {
+        other.setProcessEnvironment(environment());
+        other.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("hold-schema-lock")} + target() + date);
+        ASSERT_TRUE(other.waitForReadyRead(60000));
+        ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
+    }
+
+    static void letGo(QProcess& other)
+    {
+        other.write("done\n");
+        other.waitForBytesWritten();
+    }
+
+    // Notes in `told` what this process says of waiting for the lock; the holder is let go as
+    // soon as this process waits.
+    static void noteWaiting(QProcess& other, std::vector<bool>& told)
+    {
+        MDL_Set_Schema_Wait_Notice([&other, &told](bool waiting) {
+            told.push_back(waiting);
+            if (waiting)
+                letGo(other);
+        });
+    }
+
     ScriptedPrompter prompter;
 };
 
@@ -132,20 +159,9 @@ TEST_P(SeveralWorkstations, AWaitingUpgradeSaysSoAndRunsOnlyWhatIsLeft)
     MDL_Use_Schema_Steps(&steps);
 
     QProcess other;
-    other.setProcessEnvironment(environment());
-    other.start(QStringLiteral(VELMARIS_TEST_PEER),
-                QStringList{QStringLiteral("hold-schema-lock")} + target() + QStringList{QStringLiteral("1388/01/01")});
-    ASSERT_TRUE(other.waitForReadyRead(60000));
-    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
-
+    ASSERT_NO_FATAL_FAILURE(startLockHolder(other, {QStringLiteral("1388/01/01")}));
     std::vector<bool> told;
-    MDL_Set_Schema_Wait_Notice([&](bool waiting) {
-        told.push_back(waiting);
-        if (waiting) {
-            other.write("done\n");
-            other.waitForBytesWritten();
-        }
-    });
+    noteWaiting(other, told);
     ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
@@ -180,28 +196,16 @@ TEST_P(SeveralWorkstations, ACurrentSchemaIsCheckedWithoutWaitingForTheLock)
         const QStringList written = versionRowWrites();
 
         QProcess other;
-        other.setProcessEnvironment(environment());
-        other.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("hold-schema-lock")} + target());
-        ASSERT_TRUE(other.waitForReadyRead(60000));
-        ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
-
+        ASSERT_NO_FATAL_FAILURE(startLockHolder(other));
         std::vector<bool> told;
-        MDL_Set_Schema_Wait_Notice([&](bool waiting) {
-            told.push_back(waiting);
-            if (waiting) {
-                other.write("done\n");
-                other.waitForBytesWritten();
-            }
-        });
+        noteWaiting(other, told);
         EXPECT_TRUE(c.run()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
         MDL_Set_Schema_Wait_Notice({});
         EXPECT_TRUE(told.empty());
         EXPECT_TRUE(prompter.messages.empty());
         EXPECT_EQ(versionRowWrites(), written);
-        if (told.empty()) {
-            other.write("done\n");
-            other.waitForBytesWritten();
-        }
+        if (told.empty())
+            letGo(other);
         other.waitForFinished(60000);
         EXPECT_EQ(other.exitCode(), 0);
     }
