@@ -9,7 +9,11 @@
 #include "core/settings_file.h"
 #include "core/workstation.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
+#include <QSqlDatabase>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -38,6 +42,23 @@ QWidget* plainMainWindow()
     return window;
 }
 
+// Loads PostgreSQL's Qt driver, and with it the client library, on a thread of its own while the
+// first window is drawn: the client library brings its SSL, Kerberos and LDAP libraries, tens of
+// milliseconds of loading before the first connection could begin. SQLite is part of the program.
+void preloadEngineDriver()
+{
+    static std::optional<std::future<void>> loading;
+    if (loading || MDL_Current_Engine() != Engine::PostgreSQL)
+        return;
+    loading = std::async(std::launch::async, [] {
+        const QString name = QStringLiteral("Velmaris_Driver_Preload");
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        QSqlDatabase::removeDatabase(name);
+    });
+    // The thread may not outlive Qt's SQL registry.
+    qAddPostRoutine([] { loading->wait(); });
+}
+
 void setDefaults()
 {
     g_ID_U = 0;
@@ -58,6 +79,7 @@ bool firstRun(StartupHooks& hooks)
     if (!Mdl_Server_Setting())
         return false;
     g_Is_Server = MDL_Server_Host();
+    preloadEngineDriver();
     // The workstation number is held in the database's own server, so it is claimed once the
     // common database is there. Nothing before the login needs it: on PostgreSQL its session is
     // opened while the login window comes up, and the outcome is told after the login.
