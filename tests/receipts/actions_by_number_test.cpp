@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -113,6 +114,36 @@ TEST_P(ActionsByNumber, ScansListOpenReceiptsOnce)
     QTest::keyClicks(window->TxT[0], QStringLiteral("12ab3456789"));
     EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("12345678"));
     EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+// Every column shows its whole caption and the list still fits the grid; the status line's red
+// reads on a light skin and on a dark one alike (dark red on the first, light red on the second).
+TEST_P(ActionsByNumber, CaptionsWholeAndStatusReadableOnEverySkin)
+{
+    auto window = openWindow(false);
+    const QHeaderView* header = window->MSH->horizontalHeader();
+    int shown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (window->MSH->isColumnHidden(column))
+            continue;
+        EXPECT_GE(window->MSH->columnWidth(column), header->sectionSizeHint(column))
+            << window->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        shown += window->MSH->columnWidth(column);
+    }
+    EXPECT_LE(shown, window->MSH->viewport()->width());
+    const struct {
+        const char* text;  // the skin's text colour
+        bool darkSkin;
+    } skins[] = {{"#1E2A38", false}, {"#E8EAF6", true}};
+    for (const auto& skin : skins) {
+        SCOPED_TRACE(skin.text);
+        window->setStyleSheet(QStringLiteral("QWidget { color: %1; }").arg(QLatin1String(skin.text)));
+        scan(*window, 999);
+        ASSERT_FALSE(window->txtError->isHidden());
+        window->txtError->ensurePolished();
+        const int lightness = window->txtError->palette().color(QPalette::WindowText).lightness();
+        EXPECT_EQ(lightness > 128, skin.darkSkin) << lightness;
+    }
 }
 
 // The look-up is prepared once for the window: it goes on after the connection was opened again,
