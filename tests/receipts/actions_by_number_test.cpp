@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemModel>
-#include <QHeaderView>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -121,16 +120,7 @@ TEST_P(ActionsByNumber, ScansListOpenReceiptsOnce)
 TEST_P(ActionsByNumber, CaptionsWholeAndStatusReadableOnEverySkin)
 {
     auto window = openWindow(false);
-    const QHeaderView* header = window->MSH->horizontalHeader();
-    int shown = 0;
-    for (int column = 0; column < header->count(); ++column) {
-        if (window->MSH->isColumnHidden(column))
-            continue;
-        EXPECT_GE(window->MSH->columnWidth(column), header->sectionSizeHint(column))
-            << window->model()->headerData(column, Qt::Horizontal).toString().toStdString();
-        shown += window->MSH->columnWidth(column);
-    }
-    EXPECT_LE(shown, window->MSH->viewport()->width());
+    EXPECT_LE(expectCaptionsWhole(*window->MSH), window->MSH->viewport()->width());
     const struct {
         const char* text;  // the skin's text colour
         bool darkSkin;
