@@ -186,7 +186,7 @@ void BM_LateScans(benchmark::State& state, Engine engine)
     bench::closeDataSet();
 }
 
-VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_ScanAndMark, 5);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_ScanAndMark, 11);
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_LateScans, 5);
 
 }

@@ -27,10 +27,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSqlError>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 namespace Texts {
@@ -76,7 +78,10 @@ constexpr int AmountColumn = 2;
 constexpr int PeriodColumn = 5;
 constexpr int NumberColumn = 8;
 constexpr int RowColumn = 9;
-constexpr double ColumnShares[] = {0, 0.08, 0.1, 0.1, 0.2, 0.07, 0.2, 0.08, 0.09, 0.05};
+constexpr double ColumnShares[] = {0, 0.08, 0.1, 0.1, 0.18, 0.09, 0.2, 0.08, 0.09, 0.05};
+// The status line's red: dark on a light skin, light on a dark one, where dark red hardly reads.
+const QColor StatusOnLight(0xb0, 0x00, 0x00);
+const QColor StatusOnDark(0xff, 0x8a, 0x80);
 constexpr int NumberDigits = 8;
 constexpr int CollectButton = 0;
 constexpr qint32 ReceiptStates[] = {ReceiptState::Collected, ReceiptState::Revisit, ReceiptState::NotPaid};
@@ -193,7 +198,6 @@ void frm_KM_Barcode::createControls()
     number->setFont(large);
     Z_Date.create(this, 0);
     txtError = MDL_New_Control<QLabel>(this, QStringLiteral("txtError"), QString());
-    txtError->setStyleSheet(QStringLiteral("color: #b00000;"));
     txtError->hide();
     txtNUM = MDL_New_Control<QLabel>(this, QStringLiteral("txtNUM"), QString());
     m_model = new ScanListModel(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders, m_commitments, this);
@@ -239,11 +243,27 @@ void frm_KM_Barcode::layOut()
     resize(900, 560);
 }
 
+// Each column its share of the width, but never narrower than its heading; what the headings
+// add is taken from the widest column, so the list still fits without scrolling sideways.
 void frm_KM_Barcode::setColumnWidths()
 {
     const int width = MSH->viewport()->width();
-    for (int column = 0; column < int(std::size(ColumnShares)); ++column)
-        MSH->setColumnWidth(column, int(ColumnShares[column] * width));
+    const QHeaderView* header = MSH->horizontalHeader();
+    constexpr int Columns = int(std::size(ColumnShares));
+    int widths[Columns];
+    int total = 0;
+    int widest = 0;
+    for (int column = 0; column < Columns; ++column) {
+        const int share = int(ColumnShares[column] * width);
+        widths[column] = share > 0 ? std::max(share, header->sectionSizeHint(column)) : 0;
+        total += widths[column];
+        if (widths[column] > widths[widest])
+            widest = column;
+    }
+    if (total > width)
+        widths[widest] = std::max(header->sectionSizeHint(widest), widths[widest] - (total - width));
+    for (int column = 0; column < Columns; ++column)
+        MSH->setColumnWidth(column, widths[column]);
 }
 
 void frm_KM_Barcode::resizeEvent(QResizeEvent* event)
@@ -334,6 +354,11 @@ void frm_KM_Barcode::showStatus(qint64 number)
     const QVariant state = MDL_Find_Data(Con_H, m_commitments ? CommitmentStateName : ReceiptStateName, {number});
     const QString shown = QString::number(number);
     txtError->setText(state.isValid() ? Texts::StateOf.arg(shown, state.toString()) : Texts::Missing.arg(shown));
+    ensurePolished();
+    const bool darkSkin = palette().color(QPalette::WindowText).lightness() > 128;
+    const QString sheet = QStringLiteral("color: %1;").arg((darkSkin ? StatusOnDark : StatusOnLight).name());
+    if (txtError->styleSheet() != sheet)
+        txtError->setStyleSheet(sheet);
     txtError->show();
     TxT[0]->clear();
 }

@@ -258,7 +258,7 @@ bool DocumentForm::S_Data(qint64 code)
     m_code = typed;
     g_Is_Save = true;
     MDL_Form_Mode(this);
-    SMA();
+    showSaved();
     documentSaved(code);
     return true;
 }

@@ -137,6 +137,9 @@ protected:
         Q_UNUSED(code);
         return true;
     }
+    // The saved document shown as stored: read again whole unless a window knows its lines are
+    // stored as shown.
+    virtual void showSaved() { SMA(); }
     // After a save, the document shown again; `was` is the number it was found by.
     virtual void documentSaved(qint64 was) { Q_UNUSED(was); }
     // Called as the window is emptied for a new document (New, and SMA of a window kept apart).

@@ -47,8 +47,7 @@ const QString FirstCount = QStringLiteral("50");
 
 // Columns of the list.
 enum Column { Number, Key, Code, Name, Stock, Unit, Store };
-constexpr int Widths[] = {600, 0, 1000, 3300, 1000, 1000, 2500};
-constexpr int TwipsPerPixel = 15;
+const QList<int> Widths = {600, 0, 1000, 3300, 1000, 1000, 2500};
 }
 
 frm_A_Find_Kala::frm_A_Find_Kala(QWidget* parent)
@@ -160,16 +159,10 @@ void frm_A_Find_Kala::SMA()
     params << count();
     GridLook look;
     look.rowNumberColumn = Number;
-    look.sizedColumns = {Number, Key, Name, Stock, Unit, Store};
+    look.sizedColumns = {Number, Key, Code, Name, Stock, Unit, Store};
     if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
         return;
-    for (int column = 0; column <= Store; ++column) {
-        if (column == Code)
-            widenCodeColumn(Widths[column] / TwipsPerPixel);
-        else
-            MSH->setColumnWidth(column, Widths[column] / TwipsPerPixel);
-    }
-    MSH->setColumnHidden(Key, true);
+    sizeColumns(Widths);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (rowCount() > 0)
         selectRow(0);

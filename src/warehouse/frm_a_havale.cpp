@@ -157,7 +157,7 @@ void Frm_A_Havale::SMA()
 {
     showCurrent(
         [this] {
-            lbl->clear();
+            clearGoodsName();
             m_catalogue.clear();
         },
         [this](qint64 code) { L_Data(code); }, [this](qint64 code) { loadLines(code); });
@@ -201,12 +201,16 @@ void Frm_A_Havale::showGoodsName()
 {
     const int line = m_lines->selectedLine();
     if (line < 0) {
-        lbl->clear();
+        clearGoodsName();
         return;
     }
     const DocumentLines& lines = m_lines->lines();
     const QString code = lines.cell(line, HavaleColumn::Code);
     const QString catalogue = m_catalogue.isEmpty() ? g_DBName_Hesab : m_catalogue;
+    if (!m_namedCode.isNull() && code == m_namedCode && catalogue == m_namedCatalogue)
+        return;
+    m_namedCode = code.isNull() ? QStringLiteral("") : code;
+    m_namedCatalogue = catalogue;
     QVariant name;
     if (catalogue.compare(g_DBName_Hesab, Qt::CaseInsensitive) == 0)
         name = MDL_Find_Data(ConH, QStringLiteral("SELECT Name_Kol FROM AN_Kala WHERE Code_K = ?"), {code});
@@ -216,6 +220,13 @@ void Frm_A_Havale::showGoodsName()
         name = MDL_Find_Data(Con_H, QStringLiteral("SELECT Get_NameKala(?, ?)"),
                              {MDL_Cell_Number(lines.cell(line, HavaleColumn::Key)), catalogue});
     lbl->setText(name.toString());
+}
+
+void Frm_A_Havale::clearGoodsName()
+{
+    lbl->clear();
+    m_namedCode = QString();
+    m_namedCatalogue.clear();
 }
 
 void Frm_A_Havale::Jame()
@@ -241,7 +252,7 @@ void Frm_A_Havale::cmdSDelete_Click()
 void Frm_A_Havale::clearOwnFields()
 {
     g_Edit_A_Havale = 0;
-    lbl->clear();
+    clearGoodsName();
     m_catalogue.clear();
 }
 
@@ -292,6 +303,16 @@ bool Frm_A_Havale::beforeLines(qint64 from, qint64 to)
     if (from == 0 || from == to)
         return true;
     return MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE A_FFaktor SET Code_F = ? WHERE Code_F = ?"), true, {to, from});
+}
+
+// The lines were just rewritten from the grid in its order, and a line shows only what is stored
+// of it (goods, quantity, price) and its goods' name and unit: only the header, which the save may
+// have changed (the period, the level), is read back, and a note of a thousand lines is not read
+// twice for one save.
+void Frm_A_Havale::showSaved()
+{
+    L_Data(m_code);
+    Jame();
 }
 
 void Frm_A_Havale::documentSaved(qint64 was)

@@ -52,6 +52,7 @@ protected:
     void writeHeader(Recordset& rs) override;
     QList<QVariantList> lineValues() const override;
     bool beforeLines(qint64 from, qint64 to) override;
+    void showSaved() override;
     void documentSaved(qint64 was) override;
     void clearOwnFields() override;
     void closeEvent(QCloseEvent* event) override;
@@ -63,9 +64,14 @@ private:
     void openNote();
     void loadLines(qint64 code);
     void showGoodsName();
+    void clearGoodsName();
 
     frm_A_NKala* m_dialog = nullptr;
     qint32 m_kind = 0;
     // The catalogue database the shown note's goods come from (A_Faktor.Dore), empty for a new one.
     QString m_catalogue;
+    // The code and catalogue whose full name the label shows: a refresh asks for it once, not
+    // for the load, the chosen line and the total each.
+    QString m_namedCode;
+    QString m_namedCatalogue;
 };

@@ -37,6 +37,15 @@ qint64 MDL_Round_Rials(double amount)
     return qint64(std::rint(amount));
 }
 
+namespace {
+// As MDL_Format_Number shows a whole number (0 shows nothing), without reading it back from text:
+// a note's lines are made by the thousand.
+QString amountText(qint64 amount)
+{
+    return amount == 0 ? QString() : MDL_Group_Digits(amount);
+}
+}
+
 QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,
                            qint64 unitPrice, qint64 goodsKey)
 {
@@ -44,8 +53,8 @@ QStringList MDL_Goods_Line(const QString& code, const QString& name, const QStri
             name,
             unit,
             QString::number(quantity, 'g', 15),
-            MDL_Format_Number(unitPrice),
-            MDL_Format_Number(MDL_Round_Rials(double(unitPrice) * quantity)),
+            amountText(unitPrice),
+            amountText(MDL_Round_Rials(double(unitPrice) * quantity)),
             QString::number(goodsKey)};
 }
 

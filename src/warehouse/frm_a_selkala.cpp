@@ -130,22 +130,12 @@ void frm_A_SelKala::SMA()
     }
     GridLook look;
     look.rowNumberColumn = 0;
-    for (int column = 0; column < list->widths.size(); ++column) {
-        if (column != CodeColumn)
-            look.sizedColumns.insert(column);
-    }
+    for (int column = 0; column < list->widths.size(); ++column)
+        look.sizedColumns.insert(column);
     if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
         return;
-    // The grid measured the codes: a level's codes are longer than its parent's (ten digits for
-    // goods) and are never cut.
-    for (int column = 0; column < list->widths.size(); ++column) {
-        const int width = list->widths[column] / TwipsPerPixel;
-        if (column == CodeColumn)
-            widenCodeColumn(width);
-        else
-            MSH->setColumnWidth(column, width);
-        MSH->setColumnHidden(column, list->widths[column] == 0);
-    }
+    // A level's codes are longer than its parent's (ten digits for goods) and are never cut.
+    sizeColumns(list->widths);
     if (rowCount() > 0)
         selectRow(0);
 }

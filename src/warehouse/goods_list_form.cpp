@@ -58,9 +58,36 @@ QString GoodsListForm::name(int row) const
     return MDL_Grid_Value(MSH, row + 1, NameColumn).toString();
 }
 
-void GoodsListForm::widenCodeColumn(int width)
+void GoodsListForm::sizeColumns(const QList<int>& twips)
 {
-    MSH->setColumnWidth(CodeColumn, std::max(width, MSH->columnWidth(CodeColumn)));
+    constexpr int TwipsPerPixel = 15;
+    const QHeaderView* header = MSH->horizontalHeader();
+    for (int column = 0; column < twips.size(); ++column) {
+        const int width = twips[column] / TwipsPerPixel;
+        MSH->setColumnHidden(column, width == 0);
+        if (width == 0)
+            continue;
+        const int least = std::max(header->sectionSizeHint(column), column == CodeColumn ? longestCodeWidth() : 0);
+        MSH->setColumnWidth(column, std::max(width, least));
+    }
+}
+
+// The width the longest code needs, measured on its own cell: codes are digits, so the longest is
+// the widest, and measuring every row would lay out the text of each.
+int GoodsListForm::longestCodeWidth() const
+{
+    int longest = -1;
+    qsizetype length = -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const qsizetype size = code(row).size();
+        if (size > length) {
+            length = size;
+            longest = row;
+        }
+    }
+    if (longest < 0)
+        return 0;
+    return MSH->sizeHintForIndex(MSH->model()->index(longest, CodeColumn)).width() + (MSH->showGrid() ? 1 : 0);
 }
 
 void GoodsListForm::cmdExit_Click()

@@ -43,12 +43,14 @@ protected:
     // The grid and the type-ahead timer; the grid's keys come to eventFilter. Each window makes
     // its own buttons, cmdExit among them, in its own order.
     void createList();
-    // The code column at `width` pixels or wider, as the grid measured its codes (filled with the
-    // column left to the grid): a ten-digit goods code is never cut.
-    void widenCodeColumn(int width);
+    // Each column's width from `twips`, a column of 0 hidden, none narrower than its heading and
+    // the code column as wide as its longest code: a ten-digit goods code is never cut.
+    void sizeColumns(const QList<int>& twips);
     // Adds `character` to what was typed and selects the first row whose code `matches` it.
     void typeAhead(const QString& character, const std::function<bool(const QString& code, const QString& typed)>& matches);
 
 private:
+    int longestCodeWidth() const;
+
     QString m_typed;
 };

@@ -115,6 +115,27 @@ TEST_P(ActionsByNumber, ScansListOpenReceiptsOnce)
     EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
+// Every column shows its whole caption and the list still fits the grid; the status line's red
+// reads on a light skin and on a dark one alike (dark red on the first, light red on the second).
+TEST_P(ActionsByNumber, CaptionsWholeAndStatusReadableOnEverySkin)
+{
+    auto window = openWindow(false);
+    EXPECT_LE(expectCaptionsWhole(*window->MSH), window->MSH->viewport()->width());
+    const struct {
+        const char* text;  // the skin's text colour
+        bool darkSkin;
+    } skins[] = {{"#1E2A38", false}, {"#E8EAF6", true}};
+    for (const auto& skin : skins) {
+        SCOPED_TRACE(skin.text);
+        window->setStyleSheet(QStringLiteral("QWidget { color: %1; }").arg(QLatin1String(skin.text)));
+        scan(*window, 999);
+        ASSERT_FALSE(window->txtError->isHidden());
+        window->txtError->ensurePolished();
+        const int lightness = window->txtError->palette().color(QPalette::WindowText).lightness();
+        EXPECT_EQ(lightness > 128, skin.darkSkin) << lightness;
+    }
+}
+
 // The look-up is prepared once for the window: it goes on after the connection was opened again,
 // and while a query that read one row of many is still open.
 TEST_P(ActionsByNumber, ScansGoOnAfterTheConnectionOpensAgain)

@@ -6,6 +6,9 @@
 
 #include "shell/users.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 struct Receipt {
     qint32 benefactor = 1;
     qint64 price = 100000;
@@ -57,5 +60,21 @@ protected:
     static QStringList logRows()
     {
         return rows(QStringLiteral("SELECT Noe_SU, Code_SU, Matn_SU FROM User_Opr WHERE Noe_SU IN (3, 4, 5)"), Con);
+    }
+
+    // Expects every shown column of the grid at least as wide as its caption; the shown columns'
+    // width together.
+    static int expectCaptionsWhole(const QTableView& grid)
+    {
+        const QHeaderView* header = grid.horizontalHeader();
+        int shown = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (grid.isColumnHidden(column))
+                continue;
+            EXPECT_GE(grid.columnWidth(column), header->sectionSizeHint(column))
+                << grid.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            shown += grid.columnWidth(column);
+        }
+        return shown;
     }
 };

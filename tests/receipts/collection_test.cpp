@@ -549,16 +549,8 @@ TEST_P(CollectionTest, ColumnCaptionsAreWholeOnASmallScreen)
     list->resize(1000, 600);
     list->show();
     QApplication::processEvents();
-    const QHeaderView* header = list->MSH->horizontalHeader();
-    int shown = 0;
-    for (int column = 0; column < header->count(); ++column) {
-        if (list->MSH->isColumnHidden(column))
-            continue;
-        EXPECT_GE(list->MSH->columnWidth(column), header->sectionSizeHint(column))
-            << list->MSH->model()->headerData(column, Qt::Horizontal).toString().toStdString();
-        shown += list->MSH->columnWidth(column);
-    }
-    EXPECT_NEAR(shown, list->MSH->viewport()->width(), header->count());
+    const int shown = expectCaptionsWhole(*list->MSH);
+    EXPECT_NEAR(shown, list->MSH->viewport()->width(), list->MSH->horizontalHeader()->count());
 }
 
 // In the list, every action on no ticked receipt says so and changes nothing.

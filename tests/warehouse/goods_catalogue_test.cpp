@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -92,8 +93,10 @@ TEST_P(GoodsCatalogue, WalksDownAndBackAndJumpsToACode)
     browser = open<frm_A_SelKala>();
     EXPECT_EQ(browser->K_Sath, 3);
     EXPECT_EQ(browser->code(browser->currentRow()), QStringLiteral("0105012007"));
-    // The ten digits of a goods code are shown whole.
+    // The ten digits of a goods code are shown whole, and so is every caption.
     EXPECT_GT(browser->MSH->columnWidth(2), browser->MSH->fontMetrics().horizontalAdvance(QStringLiteral("0105012007")));
+    for (int column : {2, 3, 4, 5})
+        EXPECT_GE(browser->MSH->columnWidth(column), browser->MSH->horizontalHeader()->sectionSizeHint(column)) << column;
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("برنج ايراني"));
     // The levels the jump passed come back with the row it went through chosen.
     QTest::keyClick(browser->MSH, Qt::Key_Backspace);

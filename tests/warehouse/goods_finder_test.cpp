@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -77,8 +78,10 @@ TEST_P(GoodsFinder, TypeAheadAndSelect)
 {
     addGoods(9, "0201001999", QStringLiteral("روغن جامد"), 2);
     auto finder = open<frm_A_Find_Kala>();
-    // A ten-digit code is shown whole.
+    // A ten-digit code is shown whole, and so is every caption.
     EXPECT_GT(finder->MSH->columnWidth(2), finder->MSH->fontMetrics().horizontalAdvance(QStringLiteral("0201001999")));
+    for (int column : {2, 3, 4, 5, 6})
+        EXPECT_GE(finder->MSH->columnWidth(column), finder->MSH->horizontalHeader()->sectionSizeHint(column)) << column;
     finder->MSH->setFocus();
     QTest::keyClicks(finder->MSH, QStringLiteral("0105002"));
     EXPECT_EQ(finder->currentRow(), 1);
