@@ -127,15 +127,19 @@ std::vector<int> MDL_Row_Order(const QList<QVariantList>& rows, const QList<int>
     std::vector<std::vector<SortCell>> cells;
     for (const int column : columns)
         cells.push_back(columnCells(rows, column));
-    std::vector<int> sorted(rows.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         for (const std::vector<SortCell>& column : cells) {
             if (const int result = compareCells(column[a], column[b]))
                 return order == Qt::AscendingOrder ? result < 0 : result > 0;
         }
         return false;
-    });
+    };
+    std::vector<int> sorted(rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    // Rows mostly come in the order asked (a key's): one pass finds that, the sort would merge
+    // them all the same.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+        std::stable_sort(sorted.begin(), sorted.end(), before);
     return sorted;
 }
 
@@ -159,9 +163,12 @@ void MDL_Sort_Rows(QList<QVariantList>& rows, const QList<int>& columns)
 {
     if (columns.isEmpty())
         return;
+    const std::vector<int> order = MDL_Row_Order(rows, columns);
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
     QList<QVariantList> sorted;
     sorted.reserve(rows.size());
-    for (const int row : MDL_Row_Order(rows, columns))
+    for (const int row : order)
         sorted.append(std::move(rows[row]));
     rows = std::move(sorted);
 }
