@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,10 +186,20 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The memory the process holds now (MB): what it keeps once a report is freed.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 // The report of every receipt made ready to print (its rows read and bound to the layout), then
 // its pages asked for and cancelled at once, as the progress window's button does. Counters:
-// rows, the peak memory of the process before and after (MB), the time from the cancel to the
-// report's return (ms).
+// rows, the peak memory of the process before and after (MB), the memory it holds once the
+// report is freed (MB), the time from the cancel to the report's return (ms).
 void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
 {
     const bench::ReportHome home;
@@ -221,6 +232,7 @@ void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
         state.counters["rows"] = rows;
         state.counters["peak_mb_before"] = before;
         state.counters["peak_mb"] = peakMegabytes();
+        state.counters["settled_mb"] = residentMegabytes();
         state.counters["cancel_ms"] = cancelMs;
     }
     bench::closeDataSet();
