@@ -62,18 +62,21 @@ private:
 
     int m_columns;
     size_t m_rowBytes;
-    int m_firstRows;
-    int m_rowsPerChunk;
     int m_count = 0;
     std::vector<Piece> m_chunks;
+    std::vector<int> m_chunkFirstRows;
+    size_t m_chunkBytes = 0;  // the size of the last piece of rows
     char* m_nextRow = nullptr;
     int m_rowsLeft = 0;
     std::vector<Piece> m_blocks;
+    size_t m_blockBytes = 0;  // the size of the last shared block of bytes
     char* m_free = nullptr;
     size_t m_left = 0;
-    // The row read last: a recordset reads a row's values one after the other.
+    // The row read last, and its piece: a recordset reads a row's values one after the other,
+    // and the rows one after the other.
     mutable int m_lastRow = -1;
     mutable const char* m_lastRowAt = nullptr;
+    mutable size_t m_lastChunk = 0;
 };
 
 // PostgreSQL: the statement run on the connection's own libpq handle, its result kept whole.

@@ -1,5 +1,6 @@
 #include "core/read_rows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
@@ -7,13 +8,19 @@
 
 namespace {
 
-// Cells and bytes are kept in pieces of one huge page each, asked of the kernel as such: a large
-// read touches tens of megabytes of fresh memory, and taking it a small page at a time cost more
-// than stepping the statement (each first touch of a page is a fault). The last piece half-used
-// wastes little beside the rows.
+// Cells and bytes are kept in pieces that never move. A large read touches tens of megabytes of
+// fresh memory, and taking it a small page at a time cost more than stepping the statement (each
+// first touch of a page is a fault): its pieces grow to one huge page each, asked of the kernel
+// as such. Most recordsets hold a few rows, or a grid's page of a few hundred: their pieces start
+// small and double, so that they come from the heap's own free memory and a page of a list does
+// not pay for a huge page. The last piece half-used wastes little beside the rows.
 constexpr size_t PieceBytes = 2 << 20;
-// Most recordsets hold a few rows: their first piece is an ordinary small one.
 constexpr size_t FirstPieceBytes = 16 << 10;
+
+size_t nextPieceBytes(size_t last)
+{
+    return last == 0 ? FirstPieceBytes : std::min(PieceBytes, last * 2);
+}
 
 int rowsIn(size_t bytes, size_t rowBytes)
 {
@@ -54,8 +61,6 @@ SqliteRows::Piece SqliteRows::newPiece(size_t bytes)
 SqliteRows::SqliteRows(int columns)
     : m_columns(columns)
     , m_rowBytes(rowBytesOf(columns))
-    , m_firstRows(rowsIn(FirstPieceBytes, m_rowBytes))
-    , m_rowsPerChunk(rowsIn(PieceBytes, m_rowBytes))
 {
     static_assert(sizeof(Cell) == 8 && sizeof(Kind) == 1);
 }
@@ -76,10 +81,10 @@ const char* SqliteRows::keep(const char* bytes, qint32 size)
         kept = static_cast<char*>(m_blocks.back().get());
     } else {
         if (prefix + length > m_left) {
-            const size_t size = m_blocks.empty() && prefix + length <= FirstPieceBytes ? FirstPieceBytes : PieceBytes;
-            m_blocks.push_back(newPiece(size));
+            m_blockBytes = std::max(nextPieceBytes(m_blockBytes), prefix + length);
+            m_blocks.push_back(newPiece(m_blockBytes));
             m_free = static_cast<char*>(m_blocks.back().get());
-            m_left = size;
+            m_left = m_blockBytes;
         }
         kept = m_free;
         m_free += prefix + length;
@@ -111,10 +116,11 @@ qint32 SqliteRows::keptSize(const char* bytes)
 void SqliteRows::append(sqlite3_stmt* statement)
 {
     if (m_rowsLeft == 0) {
-        const bool first = m_chunks.empty();
-        m_chunks.push_back(newPiece(first ? m_rowBytes * size_t(m_firstRows) : std::max(PieceBytes, m_rowBytes)));
+        m_chunkBytes = std::max(nextPieceBytes(m_chunkBytes), m_rowBytes);
+        m_chunks.push_back(newPiece(m_chunkBytes));
+        m_chunkFirstRows.push_back(m_count);
         m_nextRow = static_cast<char*>(m_chunks.back().get());
-        m_rowsLeft = first ? m_firstRows : m_rowsPerChunk;
+        m_rowsLeft = rowsIn(m_chunkBytes, m_rowBytes);
     }
     auto* cells = reinterpret_cast<Cell*>(m_nextRow);
     auto* kinds = reinterpret_cast<Kind*>(m_nextRow + size_t(m_columns) * sizeof(Cell));
@@ -155,15 +161,16 @@ const char* SqliteRows::rowAt(int row) const
 {
     if (row == m_lastRow)
         return m_lastRowAt;
-    size_t chunk = 0;
-    size_t inChunk = size_t(row);
-    if (row >= m_firstRows) {
-        const int later = row - m_firstRows;
-        chunk = size_t(1 + later / m_rowsPerChunk);
-        inChunk = size_t(later % m_rowsPerChunk);
+    const auto inChunk = [this, row](size_t chunk) {
+        return row >= m_chunkFirstRows[chunk] && (chunk + 1 == m_chunkFirstRows.size() || row < m_chunkFirstRows[chunk + 1]);
+    };
+    if (!inChunk(m_lastChunk)) {
+        const auto after = std::upper_bound(m_chunkFirstRows.begin(), m_chunkFirstRows.end(), row);
+        m_lastChunk = size_t(after - m_chunkFirstRows.begin()) - 1;
     }
     m_lastRow = row;
-    m_lastRowAt = static_cast<const char*>(m_chunks[chunk].get()) + inChunk * m_rowBytes;
+    m_lastRowAt = static_cast<const char*>(m_chunks[m_lastChunk].get())
+                  + size_t(row - m_chunkFirstRows[m_lastChunk]) * m_rowBytes;
     return m_lastRowAt;
 }
 
