@@ -31,6 +31,7 @@
 #include <memory>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -535,6 +536,15 @@ private:
     std::vector<std::pair<double, double>> m_pairs;
     bool m_referenceFailed = false;
 };
+
+// The processor time of the calling thread, in seconds: on a loaded machine a side's wall time is
+// mostly waiting for a processor.
+inline double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // The median of times in seconds, in milliseconds (0 for none).
 inline double medianMs(std::vector<double> seconds)

@@ -8,6 +8,7 @@
 // The counter added_mb is the memory the open window adds (anonymous resident memory, not the
 // mapped database file), after the first screen and after scrolling to the last row, measured in
 // a process of its own started for it (in this one the benchmark has already opened the window).
+// program_cpu_ms and reference_cpu_ms are each side's processor time, beside the wall times.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -203,11 +204,26 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     // The opening and the engine's statements in turns, so that both see the same load of the
     // machine.
     bench::Comparison comparison(state, label);
+    std::vector<double> programCpu;
+    std::vector<double> referenceCpu;
     for (auto _ : state) {
         std::unique_ptr<frm_Z_SH> window;
-        comparison.measureInTurns([&] { window = openList(typed); }, [&] { window.reset(); },
-                                  [&] { return bench::engineSeconds(Con_H.database(), fastest, 1); });
+        comparison.measureInTurns(
+            [&] {
+                const double begin = bench::threadCpuSeconds();
+                window = openList(typed);
+                programCpu.push_back(bench::threadCpuSeconds() - begin);
+            },
+            [&] { window.reset(); },
+            [&] {
+                const double begin = bench::threadCpuSeconds();
+                const double seconds = bench::engineSeconds(Con_H.database(), fastest, 1);
+                referenceCpu.push_back(bench::threadCpuSeconds() - begin);
+                return seconds;
+            });
     }
+    state.counters["program_cpu_ms"] = bench::medianMs(programCpu);
+    state.counters["reference_cpu_ms"] = bench::medianMs(referenceCpu);
 
     state.counters["rows"] = openList(typed)->gridRowCount() - 1;
     state.counters["whole_list_ms"] =
@@ -250,3 +266,4 @@ int main(int argc, char** argv)
     bench::runBenchmarks(argc, argv);
     return 0;
 }
+

@@ -13,7 +13,6 @@
 #include <QSqlRecord>
 #include <functional>
 #include <malloc.h>
-#include <time.h>
 
 namespace {
 
@@ -27,13 +26,6 @@ struct Case {
     // Set where the program reads through a recordset: its rows are checked and its memory taken.
     bool recordset = false;
 };
-
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 double heapMb()
 {
@@ -123,15 +115,15 @@ void run(benchmark::State& state, Engine engine, const Case& c)
     for (auto _ : state)
         comparison.measureInTurns(
             [&] {
-                const double begin = threadCpuSeconds();
+                const double begin = bench::threadCpuSeconds();
                 c.program(c.sql, values);
-                programCpu.push_back(threadCpuSeconds() - begin);
+                programCpu.push_back(bench::threadCpuSeconds() - begin);
             },
             [] {},
             [&] {
-                const double begin = threadCpuSeconds();
+                const double begin = bench::threadCpuSeconds();
                 const double seconds = bench::engineSeconds(db, {{c.sql, values}}, 1);
-                referenceCpu.push_back(threadCpuSeconds() - begin);
+                referenceCpu.push_back(bench::threadCpuSeconds() - begin);
                 return seconds;
             });
     comparison.finishPaired();

@@ -24,7 +24,10 @@ public:
 };
 
 // SQLite: every value copied as the engine stores it (text as its UTF-8) into blocks that are
-// never moved, so nothing is copied again as the rows grow.
+// never moved, so nothing is copied again as the rows grow. A row is its values, eight bytes
+// each (a whole number, a real, or where the bytes of a text or blob are kept), then one byte of
+// kind per value: the least memory that still reaches any value directly, since every byte of a
+// large read is fresh memory that the kernel must clear first.
 class SqliteRows final : public ReadRows {
 public:
     explicit SqliteRows(int columns);
@@ -40,14 +43,10 @@ public:
 
 private:
     enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
-    struct Cell {
-        union {
-            qint64 integer;
-            double real;
-            const char* bytes;
-        };
-        qint32 size;
-        Kind kind;
+    union Cell {
+        qint64 integer;
+        double real;
+        const char* bytes;  // after their size (see keep()); null when there are none
     };
 
     struct FreePiece {
@@ -57,18 +56,27 @@ private:
     static Piece newPiece(size_t bytes);
 
     const char* keep(const char* bytes, qint32 size);
-    // The piece of cells a row is in, and its place there.
-    std::pair<size_t, size_t> place(int row) const;
-    const Cell& cell(int row, int column) const;
+    static qint32 keptSize(const char* bytes);
+    // Where a row starts.
+    const char* rowAt(int row) const;
 
     int m_columns;
-    int m_firstRows;
-    int m_rowsPerChunk;
+    size_t m_rowBytes;
     int m_count = 0;
     std::vector<Piece> m_chunks;
+    std::vector<int> m_chunkFirstRows;
+    size_t m_chunkBytes = 0;  // the size of the last piece of rows
+    char* m_nextRow = nullptr;
+    int m_rowsLeft = 0;
     std::vector<Piece> m_blocks;
+    size_t m_blockBytes = 0;  // the size of the last shared block of bytes
     char* m_free = nullptr;
     size_t m_left = 0;
+    // The row read last, and its piece: a recordset reads a row's values one after the other,
+    // and the rows one after the other.
+    mutable int m_lastRow = -1;
+    mutable const char* m_lastRowAt = nullptr;
+    mutable size_t m_lastChunk = 0;
 };
 
 // PostgreSQL: the statement run on the connection's own libpq handle, its result kept whole.

@@ -1,5 +1,6 @@
 #include "core/read_rows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
@@ -7,18 +8,37 @@
 
 namespace {
 
-// Cells and bytes are kept in pieces of one huge page each, asked of the kernel as such: a large
-// read touches tens of megabytes of fresh memory, and taking it a small page at a time cost more
-// than stepping the statement (each first touch of a page is a fault). The last piece half-used
-// wastes little beside the rows.
+// Cells and bytes are kept in pieces that never move. A large read touches tens of megabytes of
+// fresh memory, and taking it a small page at a time cost more than stepping the statement (each
+// first touch of a page is a fault): its pieces grow to one huge page each, asked of the kernel
+// as such. Most recordsets hold a few rows, or a grid's page of a few hundred: their pieces start
+// small and double, so that they come from the heap's own free memory and a page of a list does
+// not pay for a huge page. The last piece half-used wastes little beside the rows.
 constexpr size_t PieceBytes = 2 << 20;
-// Most recordsets hold a few rows: their first piece is an ordinary small one.
 constexpr size_t FirstPieceBytes = 16 << 10;
+
+size_t nextPieceBytes(size_t last)
+{
+    return last == 0 ? FirstPieceBytes : std::min(PieceBytes, last * 2);
+}
 
 int rowsIn(size_t bytes, size_t rowBytes)
 {
     return int(std::max<size_t>(1, bytes / rowBytes));
 }
+
+// A row: its cells, then a byte of kind per value, rounded up so that the next row's cells stay
+// aligned.
+size_t rowBytesOf(int columns)
+{
+    const size_t values = size_t(std::max(1, columns));
+    return values * 8 + (values + 7) / 8 * 8;
+}
+
+// A kept text or blob is preceded by its size: one byte below 128, otherwise four bytes and a
+// marker byte, so that the size is read back from the bytes' own address.
+constexpr unsigned char LongSize = 0x80;
+constexpr size_t LongSizeBytes = 5;
 
 }
 
@@ -40,97 +60,127 @@ SqliteRows::Piece SqliteRows::newPiece(size_t bytes)
 
 SqliteRows::SqliteRows(int columns)
     : m_columns(columns)
-    , m_firstRows(rowsIn(FirstPieceBytes, sizeof(Cell) * size_t(std::max(1, columns))))
-    , m_rowsPerChunk(rowsIn(PieceBytes, sizeof(Cell) * size_t(std::max(1, columns))))
+    , m_rowBytes(rowBytesOf(columns))
 {
+    static_assert(sizeof(Cell) == 8 && sizeof(Kind) == 1);
 }
 
 SqliteRows::~SqliteRows() = default;
 
-// A copy of text or a blob in the current block; a value too large to share a block gets its own.
+// A copy of text or a blob, after its size, in the current block; a value too large to share a
+// block gets its own.
 const char* SqliteRows::keep(const char* bytes, qint32 size)
 {
     if (size == 0)
         return nullptr;
     const size_t length = size_t(size);
+    const size_t prefix = length < LongSize ? 1 : LongSizeBytes;
+    char* kept;
     if (length > PieceBytes / 4) {
-        m_blocks.push_back(newPiece(length));
-        std::memcpy(m_blocks.back().get(), bytes, length);
-        return static_cast<const char*>(m_blocks.back().get());
+        m_blocks.push_back(newPiece(prefix + length));
+        kept = static_cast<char*>(m_blocks.back().get());
+    } else {
+        if (prefix + length > m_left) {
+            m_blockBytes = std::max(nextPieceBytes(m_blockBytes), prefix + length);
+            m_blocks.push_back(newPiece(m_blockBytes));
+            m_free = static_cast<char*>(m_blocks.back().get());
+            m_left = m_blockBytes;
+        }
+        kept = m_free;
+        m_free += prefix + length;
+        m_left -= prefix + length;
     }
-    if (length > m_left) {
-        const size_t size = m_blocks.empty() && length <= FirstPieceBytes ? FirstPieceBytes : PieceBytes;
-        m_blocks.push_back(newPiece(size));
-        m_free = static_cast<char*>(m_blocks.back().get());
-        m_left = size;
+    if (prefix == 1) {
+        *kept = char(length);
+    } else {
+        const quint32 whole = quint32(length);
+        std::memcpy(kept, &whole, sizeof whole);
+        kept[4] = char(LongSize);
     }
-    char* kept = m_free;
-    std::memcpy(kept, bytes, length);
-    m_free += length;
-    m_left -= length;
-    return kept;
+    std::memcpy(kept + prefix, bytes, length);
+    return kept + prefix;
+}
+
+qint32 SqliteRows::keptSize(const char* bytes)
+{
+    if (!bytes)
+        return 0;
+    const auto last = static_cast<unsigned char>(bytes[-1]);
+    if (last < LongSize)
+        return last;
+    quint32 whole = 0;
+    std::memcpy(&whole, bytes - LongSizeBytes, sizeof whole);
+    return qint32(whole);
 }
 
 void SqliteRows::append(sqlite3_stmt* statement)
 {
-    const auto [chunk, inChunk] = place(m_count);
-    if (inChunk == 0)
-        m_chunks.push_back(newPiece(chunk == 0 ? sizeof(Cell) * size_t(m_columns) * size_t(m_firstRows)
-                                               : std::max(PieceBytes, sizeof(Cell) * size_t(m_columns))));
-    Cell* cells = static_cast<Cell*>(m_chunks.back().get()) + size_t(inChunk) * size_t(m_columns);
+    if (m_rowsLeft == 0) {
+        m_chunkBytes = std::max(nextPieceBytes(m_chunkBytes), m_rowBytes);
+        m_chunks.push_back(newPiece(m_chunkBytes));
+        m_chunkFirstRows.push_back(m_count);
+        m_nextRow = static_cast<char*>(m_chunks.back().get());
+        m_rowsLeft = rowsIn(m_chunkBytes, m_rowBytes);
+    }
+    auto* cells = reinterpret_cast<Cell*>(m_nextRow);
+    auto* kinds = reinterpret_cast<Kind*>(m_nextRow + size_t(m_columns) * sizeof(Cell));
     for (int column = 0; column < m_columns; ++column) {
         Cell& cell = cells[column];
-        cell.size = 0;
         switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
-            cell.kind = Kind::Integer;
+            kinds[column] = Kind::Integer;
             cell.integer = sqlite3_column_int64(statement, column);
             break;
         case SQLITE_FLOAT:
-            cell.kind = Kind::Real;
+            kinds[column] = Kind::Real;
             cell.real = sqlite3_column_double(statement, column);
             break;
         case SQLITE_NULL:
-            cell.kind = Kind::Null;
+            kinds[column] = Kind::Null;
+            cell.bytes = nullptr;
             break;
         case SQLITE_BLOB: {
             const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            cell.kind = Kind::Blob;
-            cell.size = bytes ? sqlite3_column_bytes(statement, column) : 0;
-            cell.bytes = keep(bytes, cell.size);
+            kinds[column] = Kind::Blob;
+            cell.bytes = keep(bytes, bytes ? sqlite3_column_bytes(statement, column) : 0);
             break;
         }
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            cell.kind = Kind::Text;
-            cell.size = text ? sqlite3_column_bytes(statement, column) : 0;
-            cell.bytes = keep(text, cell.size);
+            kinds[column] = Kind::Text;
+            cell.bytes = keep(text, text ? sqlite3_column_bytes(statement, column) : 0);
         }
         }
     }
+    m_nextRow += m_rowBytes;
+    --m_rowsLeft;
     ++m_count;
 }
 
-std::pair<size_t, size_t> SqliteRows::place(int row) const
+const char* SqliteRows::rowAt(int row) const
 {
-    if (row < m_firstRows)
-        return {0, size_t(row)};
-    const int later = row - m_firstRows;
-    return {size_t(1 + later / m_rowsPerChunk), size_t(later % m_rowsPerChunk)};
-}
-
-const SqliteRows::Cell& SqliteRows::cell(int row, int column) const
-{
-    const auto [chunk, inChunk] = place(row);
-    return static_cast<const Cell*>(m_chunks[chunk].get())[inChunk * size_t(m_columns) + size_t(column)];
+    if (row == m_lastRow)
+        return m_lastRowAt;
+    const auto inChunk = [this, row](size_t chunk) {
+        return row >= m_chunkFirstRows[chunk] && (chunk + 1 == m_chunkFirstRows.size() || row < m_chunkFirstRows[chunk + 1]);
+    };
+    if (!inChunk(m_lastChunk)) {
+        const auto after = std::upper_bound(m_chunkFirstRows.begin(), m_chunkFirstRows.end(), row);
+        m_lastChunk = size_t(after - m_chunkFirstRows.begin()) - 1;
+    }
+    m_lastRow = row;
+    m_lastRowAt = static_cast<const char*>(m_chunks[m_lastChunk].get())
+                  + size_t(row - m_chunkFirstRows[m_lastChunk]) * m_rowBytes;
+    return m_lastRowAt;
 }
 
 // The values as Qt's SQLite driver gives them: whole numbers as qlonglong, reals as double,
 // text as QString (empty text is not null), blobs as QByteArray and a null as a null QString.
 QVariant SqliteRows::value(int row, int column) const
 {
-    const Cell& c = cell(row, column);
-    switch (c.kind) {
+    const char* at = rowAt(row);
+    const Cell& c = reinterpret_cast<const Cell*>(at)[column];
+    switch (reinterpret_cast<const Kind*>(at + size_t(m_columns) * sizeof(Cell))[column]) {
     case Kind::Null:
         return QVariant(QMetaType::fromType<QString>());
     case Kind::Integer:
@@ -138,11 +188,11 @@ QVariant SqliteRows::value(int row, int column) const
     case Kind::Real:
         return QVariant(c.real);
     case Kind::Blob:
-        return QVariant(c.size ? QByteArray(c.bytes, c.size) : QByteArray());
+        return QVariant(c.bytes ? QByteArray(c.bytes, keptSize(c.bytes)) : QByteArray());
     case Kind::Text:
         break;
     }
-    if (c.size == 0)
+    if (!c.bytes)
         return QVariant(QStringLiteral(""));
-    return QVariant(QString::fromUtf8(c.bytes, c.size));
+    return QVariant(QString::fromUtf8(c.bytes, keptSize(c.bytes)));
 }

@@ -234,6 +234,10 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
          QStringLiteral("2015-08-23 00:00:00"), QStringLiteral("ي")},
         {3, nullText(), -0.125, QVariant(QMetaType::fromType<QByteArray>()), nullText(), nullText(), nullText(),
          nullText(), nullText()},
+        // Sizes on either side of 128 bytes, and a value too large to share the storage's blocks.
+        {4, QString(64, QChar(0x631)), 0.0, QByteArray(127, 'x'), 0, nullText(), nullText(), nullText(), nullText()},
+        {5, QString(63, QChar(0x631)) + QLatin1Char('a'), 1.0, QByteArray(600 * 1024, '\x01'), 1, nullText(), nullText(),
+         nullText(), nullText()},
     };
     for (const QVariantList& row : stored)
         ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), true,
@@ -250,6 +254,10 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
         {"SELECT Code_K, Name_K, '?' AS Q FROM V WHERE Name_K = ? OR Name_K IS NULL OR Code_K = ? ORDER BY Code_K;",
          {QStringLiteral("علي رضا\u200cزاده 🌹"), nullText()}},
         {"SELECT Price + 1 AS P, Share * 2 AS S, Flag = 1 AS F, Made FROM V ORDER BY Code_K", {}},
+        // Enough rows and bytes to fill more than one block of each kind.
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+         "SELECT i, Name_K || i AS T, Data FROM n JOIN V ON V.Code_K = ? ORDER BY i",
+         {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
