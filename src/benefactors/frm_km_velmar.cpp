@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
+#include "receipts/criteria_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,9 +32,6 @@ const QString Pledge = QStringLiteral("مبلغ مشاركت");
 const QString Amount = QStringLiteral(":مبلغ كمك");
 const QString Rial = QStringLiteral("ريال");
 const QString Period = QStringLiteral(":شيوه پرداخت ");
-const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
-                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
-                             QStringLiteral("7 - يكساله")};
 // The birthday of a new participating benefactor until the user changes it: a day that 1389
 // does not have, which marks a birthday nobody gave (the date box shows the month's last day).
 const QString FirstBirthday = QStringLiteral("1389/12/30");
@@ -95,7 +93,7 @@ frm_KM_Velmar::frm_KM_Velmar(QWidget* parent)
     createSelect(Route, "K_Mantaghe", "ID_K_M", "Name_K_M", Texts::Route);
     ::Z_Price* amount = Z_Price.create(this, 0);
     QComboBox* period = Combox.create(this, PeriodCombo);
-    period->addItems(Texts::Periods);
+    period->addItems(MDL_Payment_Periods());
     period->setCurrentIndex(-1);
     QLabel* words = lblHorof.create(this, 0);
 

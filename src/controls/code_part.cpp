@@ -73,6 +73,68 @@ void CodePart::addTo(QHBoxLayout* row, int codeStretch, int nameStretch) const
     row->addWidget(finder);
 }
 
+CodeFinderBox::CodeFinderBox(const QString& caption, int maxLength, int codeStretch, int nameStretch, QWidget* parent)
+    : FramedControl(parent)
+{
+    setProperty("handlesEnter", true);
+    setProperty("handlesEscape", true);
+    const CodePart part = CodePart::make(this, caption, maxLength, 0, false);
+    TxT = part.code;
+    CmdFindB = part.finder;
+    TxTHesab = part.name;
+    TxTHesab->setEnabled(false);
+    Label1 = part.label;
+    part.addTo(row(), codeStretch, nameStretch);
+    setFocusProxy(TxT);
+    MDL_Code_Box_Looks(TxT, [this] { codeLeft(); });
+    TxT->onKeyPress = [this](QKeyEvent* event) { return keyPressed(event, true); };
+    CmdFindB->installEventFilter(this);
+    connect(CmdFindB, &QToolButton::clicked, this, [this] { runFinder(); });
+}
+
+QString CodeFinderBox::Text() const
+{
+    return TxTHesab->text();
+}
+
+void CodeFinderBox::setText(const QString& name)
+{
+    TxTHesab->setText(name);
+    propertyChanged("Text");
+}
+
+void CodeFinderBox::Clear()
+{
+    TxT->clear();
+    TxTHesab->clear();
+}
+
+void CodeFinderBox::enterPressed()
+{
+    if (TxT->text().isEmpty())
+        runFinder();
+    else
+        raise("Selected");
+}
+
+bool CodeFinderBox::keyPressed(QKeyEvent* event, bool inCodeBox)
+{
+    return MDL_Finder_Box_Key(this, TxT, event, inCodeBox, [this] { enterPressed(); }, [this] { runFinder(); });
+}
+
+bool CodeFinderBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CmdFindB && event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent*>(event), false))
+        return true;
+    return FramedControl::eventFilter(watched, event);
+}
+
+InputControl::Setting CodeFinderBox::boxSetting(const char* key, QLineEdit* box)
+{
+    return {key, QString(), [box] { return QVariant(box->text()); },
+            [box](const QVariant& v) { box->setText(v.toString()); }};
+}
+
 void MDL_Code_Box_Looks(ControlBox* box, std::function<void()> left)
 {
     box->onFocusIn = [box] { MDL_Text_Focus(box, true); };

@@ -1,6 +1,7 @@
 #include "controls/input_control.h"
 
 #include "core/connection.h"
+#include "forms_common/code_picker.h"
 #include "forms_common/form_controls.h"
 
 #include <QFocusEvent>
@@ -140,6 +141,22 @@ InputControl::Setting InputControl::enabledSetting(bool defaultValue)
 {
     return {"Enabled", defaultValue, [this] { return QVariant(MDL_Own_Enabled(this)); },
             [this](const QVariant& value) { setEnabled(value.toBool()); }};
+}
+
+InputControl::Setting InputControl::connectionKeySetting(ConnectionKey& key)
+{
+    return {"z_Con", QStringLiteral("Con_H"), [&key] { return QVariant(key.key); },
+            [&key](const QVariant& v) { key.key = v.toString(); }};
+}
+
+void ConnectionKey::bind()
+{
+    bound = MDL_Connection_Of_Key(key);
+}
+
+Connection& ConnectionKey::connection() const
+{
+    return bound ? *bound : MDL_Unbound_Connection();
 }
 
 ControlBox::ControlBox(QWidget* parent)

@@ -20,6 +20,17 @@
 
 class Connection;
 
+// The connection key z_Con of a control that reads a table: "Con_H" (the default), "ConH" or
+// "Con". The connection is chosen by bind(), when the settings have been read.
+struct ConnectionKey {
+    QString key = QStringLiteral("Con_H");
+    Connection* bound = nullptr;
+
+    void bind();
+    // The bound connection; while the key names none, one that runs nothing.
+    Connection& connection() const;
+};
+
 class InputControl : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +59,13 @@ protected:
     virtual void settingsRead() {}
 
     void propertyChanged(const char* name);
+    // A property's setter that only stores the value: stores it and tells the host.
+    template <typename Member, typename Value>
+    void storeProperty(Member& member, const Value& value, const char* name)
+    {
+        member = value;
+        propertyChanged(name);
+    }
 
     // Raises the event: the control's signal of that name, then the host's handler. `arguments`
     // point at the event's values, in the signal's order; handlers may change them.
@@ -56,6 +74,7 @@ protected:
     // The font setting: stored only when the control carries a font of its own.
     Setting fontSetting();
     Setting enabledSetting(bool defaultValue = true);
+    Setting connectionKeySetting(ConnectionKey& key);
 };
 
 // An edit box of an input control. The control hears of its focus after Qt's own handling (so

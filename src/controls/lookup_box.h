@@ -6,41 +6,25 @@
 
 #include "controls/code_part.h"
 
-class LookupBox : public FramedControl {
+class LookupBox : public CodeFinderBox {
     Q_OBJECT
     Q_PROPERTY(QString z_Caption READ z_Caption WRITE setZ_Caption)
     Q_PROPERTY(QString z_Filde_Name READ z_Filde_Name WRITE setZ_Filde_Name)
     Q_PROPERTY(QString z_ID_Name READ z_ID_Name WRITE setZ_ID_Name)
     Q_PROPERTY(QString z_Name_Name READ z_Name_Name WRITE setZ_Name_Name)
-    Q_PROPERTY(QString Text READ Text WRITE setText)
 public:
     static const QString DefaultCaption;
-
-    ControlBox* TxT = nullptr;
-    QToolButton* CmdFindB = nullptr;
-    QLineEdit* TxTHesab = nullptr;
-    QLabel* Label1 = nullptr;
-
-    // Empties the code and the name.
-    Q_INVOKABLE void Clear();
 
     QString z_Caption() const;
     void setZ_Caption(const QString& caption);
     // The table (or view) of the codes, its key column and its name: any expression over the
     // table's columns that both engines run ("Name_K || ' ' || Fame_K"). Names from code only.
     QString z_Filde_Name() const { return m_table; }
-    void setZ_Filde_Name(const QString& table);
+    void setZ_Filde_Name(const QString& table) { storeProperty(m_table, table, "z_Filde_Name"); }
     QString z_ID_Name() const { return m_keyColumn; }
-    void setZ_ID_Name(const QString& column);
+    void setZ_ID_Name(const QString& column) { storeProperty(m_keyColumn, column, "z_ID_Name"); }
     QString z_Name_Name() const { return m_nameExpression; }
-    void setZ_Name_Name(const QString& expression);
-
-    // The name shown.
-    QString Text() const;
-    void setText(const QString& name);
-
-Q_SIGNALS:
-    void Selected();
+    void setZ_Name_Name(const QString& expression) { storeProperty(m_nameExpression, expression, "z_Name_Name"); }
 
 protected:
     LookupBox(int maxLength, QWidget* parent);
@@ -52,17 +36,14 @@ protected:
     // The statement and values that read the name of `code`.
     virtual QString nameStatement(QVariantList& params, qint64 code) const = 0;
     virtual Connection& connection() const = 0;
-    // Opens the finder; Selected is raised when it chose a code.
-    virtual void runFinder() = 0;
     // The settings every look-up box keeps first, in this order.
     QList<Setting> leadingSettings();
     void showCode(const QString& code);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The name is looked up when the code box is left, not on Enter.
+    void codeLeft() override { loadName(); }
 
 private:
-    bool keyPressed(QKeyEvent* event, bool inCodeBox);
-
     QString m_table;
     QString m_keyColumn;
     QString m_nameExpression;

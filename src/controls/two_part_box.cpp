@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 namespace {
+const QString Joiner = QStringLiteral(" - ");
 constexpr int CodeWidth = 56;
 constexpr int FreeTextStretch = 2;
 }
@@ -40,6 +41,17 @@ TwoPartBox::TwoPartBox(const std::array<QString, 2>& captions, const std::array<
     for (int box = 0; box < all.size(); ++box)
         all[box]->onKeyPress = [this, box](QKeyEvent* event) { return keyPressed(box, event); };
     setFocusProxy(TxT[0]);
+}
+
+QString TwoPartBox::Text() const
+{
+    if (TxTHesab[1]->text().isEmpty())
+        return {};
+    QString text = TxTHesab[0]->text() + Joiner + TxTHesab[1]->text();
+    const QString free = TxT[2] ? TxT[2]->text().trimmed() : QString();
+    if (!free.isEmpty())
+        text += Joiner + free;
+    return text;
 }
 
 QList<ControlBox*> TwoPartBox::boxes() const

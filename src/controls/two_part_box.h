@@ -10,11 +10,16 @@
 
 class TwoPartBox : public FramedControl {
     Q_OBJECT
+    Q_PROPERTY(QString Text READ Text)
 public:
     std::array<ControlBox*, 3> TxT{};  // the two codes and, in the address box, the free text
     std::array<QLineEdit*, 2> TxTHesab{};
     std::array<QToolButton*, 2> CmdFindB{};
     std::array<QLabel*, 2> Label1{};
+
+    // Empty while the second name is empty; otherwise the two names joined by " - ", and the
+    // free text after one more when there is any.
+    QString Text() const;
 
     // Empties the boxes and both names.
     Q_INVOKABLE void Clear();

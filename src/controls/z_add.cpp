@@ -12,7 +12,6 @@ const QString RegionLabel = QStringLiteral(":منطقه");
 const QString StreetLabel = QStringLiteral(":خيابان");
 const QString Region = QStringLiteral("منطقه");
 const QString Street = QStringLiteral("خيابان");
-const QString Joiner = QStringLiteral(" - ");
 }
 
 constexpr int CodeLength = 5;
@@ -27,24 +26,9 @@ Z_Add::Z_Add(QWidget* parent)
     settingsRead();
 }
 
-Connection& Z_Add::connection() const
-{
-    return m_connection ? *m_connection : MDL_Unbound_Connection();
-}
-
 qint64 Z_Add::code(int part) const
 {
     return MDL_Part_Value(TxT[part]->text().trimmed());
-}
-
-QString Z_Add::Text() const
-{
-    if (TxTHesab[Street]->text().isEmpty())
-        return {};
-    QString text = TxTHesab[Region]->text() + Texts::Joiner + TxTHesab[Street]->text();
-    if (!freeText().isEmpty())
-        text += Texts::Joiner + freeText();
-    return text;
 }
 
 QString Z_Add::freeText() const
@@ -80,12 +64,6 @@ void Z_Add::setZ_ID(const QVariant& key)
         lookUp(Street);
     }
     propertyChanged("z_ID");
-}
-
-void Z_Add::setZ_Con(const QString& key)
-{
-    m_conKey = key;
-    propertyChanged("z_Con");
 }
 
 void Z_Add::z_Fill(qint32 ID_M, qint32 ID_K)
@@ -143,7 +121,7 @@ void Z_Add::runFinder(int part)
         table.SQL_Plus = QStringLiteral(" And ID_AM = ?");
         table.SQL_Plus_Params = {code(Region)};
     }
-    table.zCon = m_connection;
+    table.zCon = m_connectionKey.bound;
     QPointer<Z_Add> guarded(this);
     if (!MDL_Pick_Code(table, window()) || !guarded)
         return;
@@ -155,12 +133,6 @@ void Z_Add::runFinder(int part)
 QList<InputControl::Setting> Z_Add::settings()
 {
     QList<Setting> all = leadingSettings();
-    all << Setting{"z_Con", QStringLiteral("Con_H"), [this] { return QVariant(m_conKey); },
-                   [this](const QVariant& v) { m_conKey = v.toString(); }};
+    all << connectionKeySetting(m_connectionKey);
     return all;
-}
-
-void Z_Add::settingsRead()
-{
-    m_connection = MDL_Connection_Of_Key(m_conKey);
 }

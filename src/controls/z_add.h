@@ -8,7 +8,6 @@
 
 class Z_Add : public TwoPartBox {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text)
     Q_PROPERTY(QString Z_Add READ freeText WRITE setFreeText)
     Q_PROPERTY(QVariant z_ID READ z_ID WRITE setZ_ID)
     Q_PROPERTY(QString z_Con READ z_Con WRITE setZ_Con)
@@ -17,9 +16,6 @@ public:
 
     explicit Z_Add(QWidget* parent = nullptr);
 
-    // Empty while no street name shows; otherwise "region - street", and " - free text" when
-    // there is any.
-    QString Text() const;
     // The free text without surrounding blanks.
     QString freeText() const;
     void setFreeText(const QString& text);
@@ -29,23 +25,22 @@ public:
     QVariant z_ID() const;
     void setZ_ID(const QVariant& key);
     // "Con_H" (the default), "ConH" or "Con"; the connection is chosen when the settings are read.
-    QString z_Con() const { return m_conKey; }
-    void setZ_Con(const QString& key);
+    QString z_Con() const { return m_connectionKey.key; }
+    void setZ_Con(const QString& key) { storeProperty(m_connectionKey.key, key, "z_Con"); }
 
     // Puts the region and street codes in and looks both names up.
     Q_INVOKABLE void z_Fill(qint32 ID_M, qint32 ID_K);
 
 protected:
     QList<Setting> settings() override;
-    void settingsRead() override;
+    void settingsRead() override { m_connectionKey.bind(); }
     void enterPressed(int box) override;
     void runFinder(int part) override;
     void lookUp(int part) override;
 
 private:
-    Connection& connection() const;
+    Connection& connection() const { return m_connectionKey.connection(); }
     qint64 code(int part) const;
 
-    QString m_conKey = QStringLiteral("Con_H");
-    Connection* m_connection = nullptr;
+    ConnectionKey m_connectionKey;
 };

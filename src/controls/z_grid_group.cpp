@@ -178,12 +178,6 @@ void zGridGroup::setHeadersInNodeRows(bool on)
     propertyChanged("HeadersInNodeRows");
 }
 
-void zGridGroup::setZ_Col_Visible(bool visible)
-{
-    m_colVisible = visible;
-    propertyChanged("z_Col_Visible");
-}
-
 QList<int> zGridGroup::groupedColumns() const
 {
     QList<int> columns;

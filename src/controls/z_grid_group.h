@@ -73,7 +73,7 @@ public:
     void setHeadersInNodeRows(bool on);
     // Whether a column grouped by dragging stays shown.
     bool z_Col_Visible() const { return m_colVisible; }
-    void setZ_Col_Visible(bool visible);
+    void setZ_Col_Visible(bool visible) { storeProperty(m_colVisible, visible, "z_Col_Visible"); }
 
     Error GroupCol(int Col);
     Error UnGroupCol(int Col);

@@ -4,9 +4,8 @@
 #include "core/data_helpers.h"
 #include "forms_common/form_show.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 
@@ -22,43 +21,11 @@ constexpr int NarrowestNumber = 20;
 }
 
 Z_Groh::Z_Groh(QWidget* parent)
-    : FramedControl(parent)
+    : CodeFinderBox(DefaultCaption, MaxDigits, NumberStretch, TitleStretch, parent)
 {
-    setProperty("handlesEnter", true);
-    setProperty("handlesEscape", true);
-    const CodePart part = CodePart::make(this, DefaultCaption, MaxDigits, 0, false);
-    TxT = part.code;
-    TxTHesab = part.name;
-    TxTHesab->setEnabled(false);
-    CmdFindB = part.finder;
-    Label1 = part.label;
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    part.addTo(row(), NumberStretch, TitleStretch);
-    setFocusProxy(TxT);
-    MDL_Code_Box_Looks(TxT, [this] { lookUp(); });
-    TxT->onKeyPress = [this](QKeyEvent* event) { return keyPressed(event, true); };
-    CmdFindB->installEventFilter(this);
-    connect(CmdFindB, &QToolButton::clicked, this, [this] { runFinder(); });
-}
-
-bool Z_Groh::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == CmdFindB && event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent*>(event), false))
-        return true;
-    return FramedControl::eventFilter(watched, event);
-}
-
-bool Z_Groh::keyPressed(QKeyEvent* event, bool inNumberBox)
-{
-    const auto enter = [this] {
-        if (TxT->text().isEmpty())
-            runFinder();
-        else
-            raise("Selected");
-    };
-    return MDL_Finder_Box_Key(this, TxT, event, inNumberBox, enter, [this] { runFinder(); });
 }
 
 void Z_Groh::lookUp()
@@ -89,8 +56,7 @@ void Z_Groh::runFinder()
 
 void Z_Groh::Clear()
 {
-    TxT->clear();
-    TxTHesab->clear();
+    CodeFinderBox::Clear();
     m_path.clear();
 }
 
@@ -118,20 +84,9 @@ void Z_Groh::setZ_ID(qint32 group)
     propertyChanged("z_ID");
 }
 
-QString Z_Groh::Text() const
-{
-    return TxTHesab->text();
-}
-
-void Z_Groh::setText(const QString& title)
-{
-    TxTHesab->setText(title);
-    propertyChanged("Text");
-}
-
 void Z_Groh::resizeEvent(QResizeEvent* event)
 {
-    FramedControl::resizeEvent(event);
+    CodeFinderBox::resizeEvent(event);
     fitTitle();
 }
 
@@ -152,9 +107,7 @@ QList<InputControl::Setting> Z_Groh::settings()
              Label1->setText(v.toString());
              fitTitle();
          }},
-        {"z_ID", QString(), [this] { return QVariant(TxT->text()); },
-         [this](const QVariant& v) { TxT->setText(v.toString()); }},
-        {"Text", QString(), [this] { return QVariant(TxTHesab->text()); },
-         [this](const QVariant& v) { TxTHesab->setText(v.toString()); }},
+        boxSetting("z_ID", TxT),
+        boxSetting("Text", TxTHesab),
     };
 }

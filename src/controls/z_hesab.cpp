@@ -9,7 +9,6 @@ namespace {
 namespace Texts {
 const QString Account = QStringLiteral("حساب");
 const QString Heading = QStringLiteral("سرفصل");
-const QString Joiner = QStringLiteral(" - ");
 }
 
 constexpr int AccountLength = 20;
@@ -20,13 +19,6 @@ constexpr int HeadingLength = 6;
 Z_Hesab::Z_Hesab(QWidget* parent)
     : TwoPartBox({Texts::Account, Texts::Heading}, {AccountLength, HeadingLength}, {5, 2}, false, parent)
 {
-}
-
-QString Z_Hesab::Text() const
-{
-    if (TxTHesab[Heading]->text().isEmpty())
-        return {};
-    return TxTHesab[Account]->text() + Texts::Joiner + TxTHesab[Heading]->text();
 }
 
 void Z_Hesab::setZ_ID(const QVariant& value)

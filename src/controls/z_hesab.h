@@ -7,7 +7,6 @@
 
 class Z_Hesab : public TwoPartBox {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text)
     Q_PROPERTY(QVariant z_ID READ z_ID WRITE setZ_ID)
     Q_PROPERTY(QString z_ID_H READ z_ID_H WRITE setZ_ID_H)
     Q_PROPERTY(QString z_ID_SFH READ z_ID_SFH WRITE setZ_ID_SFH)
@@ -16,8 +15,6 @@ public:
 
     explicit Z_Hesab(QWidget* parent = nullptr);
 
-    // Empty while the heading name is empty; otherwise "account - heading".
-    QString Text() const;
     // Always empty; set, a null value empties the control and anything else the heading code.
     QVariant z_ID() const { return {}; }
     void setZ_ID(const QVariant& value);

@@ -6,9 +6,7 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 
@@ -35,25 +33,8 @@ bool isEmptyOrZero(const QVariant& value)
 }
 
 Z_Kala::Z_Kala(QWidget* parent)
-    : InputControl(parent)
+    : CodeFinderBox(Caption, CodeLength, 2, 3, parent)
 {
-    setProperty("handlesEnter", true);
-    setProperty("handlesEscape", true);
-    const CodePart part = CodePart::make(this, Caption, CodeLength, 0, false);
-    TxT = part.code;
-    CmdFindB = part.finder;
-    TxTHesab = part.name;
-    TxTHesab->setEnabled(false);
-    Label1 = part.label;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(3);
-    part.addTo(row, 2, 3);
-    setFocusProxy(TxT);
-    MDL_Code_Box_Looks(TxT, [this] { left(); });
-    TxT->onKeyPress = [this](QKeyEvent* event) { return keyPressed(event, true); };
-    CmdFindB->installEventFilter(this);
-    connect(CmdFindB, &QToolButton::clicked, this, [this] { runFinder(); });
     // The name is the tool tip of the code and the finder.
     connect(TxTHesab, &QLineEdit::textChanged, this, [this](const QString& name) {
         TxT->setToolTip(name);
@@ -70,30 +51,18 @@ void Z_Kala::offerFinder()
 void Z_Kala::showEvent(QShowEvent* event)
 {
     offerFinder();
-    InputControl::showEvent(event);
+    CodeFinderBox::showEvent(event);
 }
 
-bool Z_Kala::eventFilter(QObject* watched, QEvent* event)
+void Z_Kala::enterPressed()
 {
-    if (watched == CmdFindB && event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent*>(event), false))
-        return true;
-    return InputControl::eventFilter(watched, event);
+    if (!TxT->text().isEmpty() && TxT->text().size() == g_Len_Kala)
+        raise("Selected");
+    else
+        runFinder();
 }
 
-// Enter accepts a complete goods code; on a shorter one it opens the finder with what was typed.
-bool Z_Kala::keyPressed(QKeyEvent* event, bool inCodeBox)
-{
-    const auto enter = [this] {
-        if (!TxT->text().isEmpty() && TxT->text().size() == g_Len_Kala)
-            raise("Selected");
-        else
-            runFinder();
-    };
-    return MDL_Finder_Box_Key(this, TxT, event, inCodeBox, enter, [this] { runFinder(); });
-}
-
-// Leaving the code box looks the code up; a code that finds nothing leaves no goods key.
-void Z_Kala::left()
+void Z_Kala::codeLeft()
 {
     if (MDL_Val(TxT->text()) > 0)
         loadGoods(TxT->text(), QVariant());
@@ -161,17 +130,6 @@ void Z_Kala::runFinder()
     }
 }
 
-QString Z_Kala::Text() const
-{
-    return TxTHesab->text();
-}
-
-void Z_Kala::setText(const QString& name)
-{
-    TxTHesab->setText(name);
-    propertyChanged("Text");
-}
-
 QVariant Z_Kala::ID_K()
 {
     loadKey();
@@ -217,12 +175,10 @@ QList<InputControl::Setting> Z_Kala::settings()
 {
     return {
         enabledSetting(),
-        {"Text", QString(), [this] { return QVariant(TxTHesab->text()); },
-         [this](const QVariant& v) { TxTHesab->setText(v.toString()); }},
+        boxSetting("Text", TxTHesab),
         {"ID_K", 0, [this] { return m_key.isValid() ? QVariant(m_key.toInt()) : QVariant(0); },
          [this](const QVariant& v) { m_key = v; }},
-        {"Code_K", QString(), [this] { return QVariant(TxT->text()); },
-         [this](const QVariant& v) { TxT->setText(v.toString()); }},
+        boxSetting("Code_K", TxT),
         {"Vahed", QString(), [this] { return QVariant(m_unit); }, [this](const QVariant& v) { m_unit = v.toString(); }},
         {"Mojodi", 0.0, [this] { return QVariant(m_stock); }, [this](const QVariant& v) { m_stock = v.toDouble(); }},
         {"Vazn", 0.0, [this] { return QVariant(m_weight); }, [this](const QVariant& v) { m_weight = v.toDouble(); }},

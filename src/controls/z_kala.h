@@ -13,9 +13,8 @@ extern qint16 g_Len_Kala;
 // Back to a new process's state: no level loaded.
 void MDL_Reset_Control_State();
 
-class Z_Kala : public InputControl {
+class Z_Kala : public CodeFinderBox {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE setText)
     Q_PROPERTY(QVariant ID_K READ ID_K WRITE setID_K)
     Q_PROPERTY(QVariant Code_K READ Code_K WRITE setCode_K)
     Q_PROPERTY(QString Vahed READ Vahed)
@@ -26,14 +25,6 @@ public:
 
     explicit Z_Kala(QWidget* parent = nullptr);
 
-    ControlBox* TxT = nullptr;
-    QToolButton* CmdFindB = nullptr;
-    QLineEdit* TxTHesab = nullptr;
-    QLabel* Label1 = nullptr;
-
-    // The goods name shown.
-    QString Text() const;
-    void setText(const QString& name);
     // Read: the key is looked up again from the typed code first (raising Loaded when a code is
     // typed), so a host must not read it inside its Loaded handler. Set: an empty value or 0
     // empties the control; a key loads its goods.
@@ -45,26 +36,26 @@ public:
     // Empties both boxes, the key and the unit; stock and weight become 0.
     Q_INVOKABLE void Claer();
     // Empties the control as the form services clear an entry form.
-    Q_INVOKABLE void Clear() { Claer(); }
+    void Clear() override { Claer(); }
     QString Vahed() const { return m_unit; }
     double Mojodi() const { return m_stock; }
     double Vazn() const { return m_weight; }
 
 Q_SIGNALS:
-    void Selected();
     void Loaded();
 
 protected:
     QList<Setting> settings() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Enter accepts a complete goods code; on a shorter one it opens the finder with what was typed.
+    void enterPressed() override;
+    // Leaving the code box looks the code up; a code that finds nothing leaves no goods key.
+    void codeLeft() override;
+    void runFinder() override;
 
 private:
-    bool keyPressed(QKeyEvent* event, bool inCodeBox);
-    void left();
     void loadKey();
     void loadGoods(const QString& code, const QVariant& key);
-    void runFinder();
     void offerFinder();
 
     QVariant m_key = 0;

@@ -191,18 +191,6 @@ QString Z_Price::Horof()
     return m_horof;
 }
 
-void Z_Price::setIS_Empty(bool required)
-{
-    m_isEmpty = required;
-    propertyChanged("IS_Empty");
-}
-
-void Z_Price::setSP_CHR(const QString& separator)
-{
-    m_separator = separator;
-    propertyChanged("SP_CHR");
-}
-
 bool Z_Price::Locked() const
 {
     return TxT->isReadOnly();

@@ -39,7 +39,7 @@ public:
     QString ToolTipText() const;
     void setToolTipText(const QString& text);
     QString SP_CHR() const { return m_separator; }
-    void setSP_CHR(const QString& separator);
+    void setSP_CHR(const QString& separator) { storeProperty(m_separator, separator, "SP_CHR"); }
 
     // The box's text as shown: grouped while the box is not being edited, plain while it is.
     QString Text() const;
@@ -54,7 +54,7 @@ public:
 
     // True: an amount must be typed; Enter on 0 or less raises no Accepted.
     bool IS_Empty() const { return m_isEmpty; }
-    void setIS_Empty(bool required);
+    void setIS_Empty(bool required) { storeProperty(m_isEmpty, required, "IS_Empty"); }
 
     // The amount without separators or leading zeros; empty for 0 and for a text that is not a
     // whole number.

@@ -26,36 +26,13 @@ void Z_Select::setZ_ID(qint32 code)
     propertyChanged("z_ID");
 }
 
-void Z_Select::setZ_SQL_Plus(const QString& condition)
-{
-    m_sqlPlus = condition;
-    propertyChanged("z_SQL_Plus");
-}
-
-void Z_Select::setZ_Con(const QString& key)
-{
-    m_conKey = key;
-    propertyChanged("z_Con");
-}
-
 QList<InputControl::Setting> Z_Select::settings()
 {
     QList<Setting> all = leadingSettings();
     all << Setting{"z_SQL_Plus", QString(), [this] { return QVariant(m_sqlPlus); },
                    [this](const QVariant& v) { m_sqlPlus = v.toString(); }}
-        << Setting{"z_Con", QStringLiteral("Con_H"), [this] { return QVariant(m_conKey); },
-                   [this](const QVariant& v) { m_conKey = v.toString(); }};
+        << connectionKeySetting(m_connectionKey);
     return all;
-}
-
-void Z_Select::settingsRead()
-{
-    m_connection = MDL_Connection_Of_Key(m_conKey);
-}
-
-Connection& Z_Select::connection() const
-{
-    return m_connection ? *m_connection : MDL_Unbound_Connection();
 }
 
 QString Z_Select::nameStatement(QVariantList& params, qint64 code) const
@@ -73,7 +50,7 @@ void Z_Select::runFinder()
     table.me_Caption = z_Caption().remove(QLatin1Char(':'));
     table.Name_Name = z_Name_Name();
     table.SQL_Plus = m_sqlPlus;
-    table.zCon = m_connection;
+    table.zCon = m_connectionKey.bound;
     Sel_ID = 0;
     QPointer<Z_Select> guarded(this);
     if (MDL_Pick_Code(table, window()) && guarded) {

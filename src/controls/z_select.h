@@ -18,23 +18,22 @@ public:
     void setZ_ID(qint32 code);
     // An extra condition from code: empty, or beginning with " And ".
     QString z_SQL_Plus() const { return m_sqlPlus; }
-    void setZ_SQL_Plus(const QString& condition);
+    void setZ_SQL_Plus(const QString& condition) { storeProperty(m_sqlPlus, condition, "z_SQL_Plus"); }
     // "Con_H" (the default), "ConH" or "Con"; the connection is chosen when the settings are read.
-    QString z_Con() const { return m_conKey; }
-    void setZ_Con(const QString& key);
+    QString z_Con() const { return m_connectionKey.key; }
+    void setZ_Con(const QString& key) { storeProperty(m_connectionKey.key, key, "z_Con"); }
 
     // The connection the control reads through; nullptr when its key names none.
-    Connection* boundConnection() const { return m_connection; }
+    Connection* boundConnection() const { return m_connectionKey.bound; }
 
 protected:
     QList<Setting> settings() override;
-    void settingsRead() override;
+    void settingsRead() override { m_connectionKey.bind(); }
     QString nameStatement(QVariantList& params, qint64 code) const override;
-    Connection& connection() const override;
+    Connection& connection() const override { return m_connectionKey.connection(); }
     void runFinder() override;
 
 private:
     QString m_sqlPlus;
-    QString m_conKey = QStringLiteral("Con_H");
-    Connection* m_connection = nullptr;
+    ConnectionKey m_connectionKey;
 };

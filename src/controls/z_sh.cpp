@@ -34,18 +34,6 @@ void Z_SH::setZ_ID(double number)
     propertyChanged("z_ID");
 }
 
-void Z_SH::setZ_Noe(qint32 listNumber)
-{
-    m_listNumber = listNumber;
-    propertyChanged("z_Noe");
-}
-
-void Z_SH::setZ_BGN(qint16 status)
-{
-    m_status = status;
-    propertyChanged("z_BGN");
-}
-
 QList<InputControl::Setting> Z_SH::settings()
 {
     QList<Setting> all = leadingSettings();

@@ -20,9 +20,9 @@ public:
     double z_ID() const;
     void setZ_ID(double number);
     qint32 z_Noe() const { return m_listNumber; }
-    void setZ_Noe(qint32 listNumber);
+    void setZ_Noe(qint32 listNumber) { storeProperty(m_listNumber, listNumber, "z_Noe"); }
     qint16 z_BGN() const { return m_status; }
-    void setZ_BGN(qint16 status);
+    void setZ_BGN(qint16 status) { storeProperty(m_status, status, "z_BGN"); }
 
 protected:
     QList<Setting> settings() override;

@@ -3,6 +3,7 @@
 #include "controls/z_select.h"
 #include "core/globals.h"
 #include "forms_common/report_launch.h"
+#include "receipts/criteria_window.h"
 #include "reports/benefactor_view.h"
 #include "reports/participating_hub.h"
 #include "reports/route_totals.h"
@@ -19,9 +20,6 @@ namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("گزارش كل ولمارين مشاركتي");
 const QStringList Archive = {QStringLiteral("1-فعال"), QStringLiteral("2-بايگاني")};
-const QStringList Periods = {QStringLiteral("1 - يك ماهه"), QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
-                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
-                             QStringLiteral("7 - يكساله")};
 const QStringList Genders = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"), QStringLiteral("3 - مديريت")};
 const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - نام ولمار"), QStringLiteral("3 - تاريخ شروع"),
                            QStringLiteral("4 - شغل ولمار"), QStringLiteral("5 - تلفن"),      QStringLiteral("6 - آدرس"),
@@ -100,7 +98,7 @@ void frm_KM_G_Velmar::setUpControls()
     TxT[6]->setMaxLength(50);
     TxT[7]->setMaxLength(50);
     Combox[ArchiveCombo]->addItems(Texts::Archive);
-    Combox[PeriodCombo]->addItems(Texts::Periods);
+    Combox[PeriodCombo]->addItems(MDL_Payment_Periods());
     Combox[GenderCombo]->addItems(Texts::Genders);
     Combox.create(this, SortCombo)->addItems(Texts::Sorts);
     Combox.create(this, LayoutCombo)->addItems(Texts::Layouts);

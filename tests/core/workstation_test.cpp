@@ -2,11 +2,11 @@
 #include "core/globals.h"
 #include "core/workstation.h"
 #include "support/engine_fixture.h"
+#include "support/peer_workstation.h"
 #include "support/scripted_prompter.h"
 #include "support/workstation_processes.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,19 +100,16 @@ TEST_P(Workstation, ANumberWhoseSessionTheServerEndedIsClaimedAgainOrReported)
     EXPECT_TRUE(prompts.messages.empty());
 
     endHolder();
-    QProcess other;
-    other.start(QStringLiteral(VELMARIS_TEST_PEER),
-                {QStringLiteral("claim-workstation"), QStringLiteral("--pg"), pgConninfo(), QString::number(number)});
-    ASSERT_TRUE(other.waitForReadyRead(60000));
-    ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QStringLiteral("claimed %1").arg(number));
+    PeerWorkstation other;
+    ASSERT_EQ(other.start({QStringLiteral("claim-workstation"), QStringLiteral("--pg"), pgConninfo(), QString::number(number)}),
+              QStringLiteral("claimed %1").arg(number));
     prompts.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Check_Workstation());
     EXPECT_FALSE(MDL_Check_Workstation());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Stop);
     EXPECT_TRUE(prompts.messages[0].text.contains(QString::number(number))) << prompts.messages[0].text.toStdString();
-    other.write("done\n");
-    other.waitForFinished(60000);
+    other.finish();
     MDL_Release_Workstation();
 }
 

@@ -5,6 +5,7 @@
 // reader.
 #include "schema_fixture.h"
 #include "support/crossing_reader.h"
+#include "support/peer_workstation.h"
 #include "support/scripted_prompter.h"
 
 #include "core/schema_lock.h"
@@ -38,6 +39,25 @@ protected:
         values.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         values.insert(QStringLiteral("TMPDIR"), home->path());
         return values;
+    }
+
+    // Starts another workstation that holds the schema lock (and, with `reached`, has moved the
+    // stored schema date to it) and lets go as soon as this one says it waits; what this one said
+    // lands in `told`. False when the other did not say it held the lock.
+    testing::AssertionResult holdSchemaLock(PeerWorkstation& other, std::vector<bool>& told, const QString& reached = {})
+    {
+        QStringList arguments = QStringList{QStringLiteral("hold-schema-lock")} + target();
+        if (!reached.isEmpty())
+            arguments << reached;
+        const QString said = other.start(arguments);
+        if (said != QLatin1String("held"))
+            return testing::AssertionFailure() << "the other workstation said \"" << said.toStdString() << '"';
+        MDL_Set_Schema_Wait_Notice([&other, &told](bool waiting) {
+            told.push_back(waiting);
+            if (waiting)
+                other.letGo();
+        });
+        return testing::AssertionSuccess();
     }
 
     // Starts the schema tool `count` times at once and waits for every run to end.
@@ -91,33 +111,6 @@ protected:
                       (QStringList{QStringLiteral("E_Sorvane.db"), QStringLiteral("E_Velmaris.db")}));
     }
 
-    // Starts another workstation that takes the schema lock (with `date`, moving the stored date
-    // to it meanwhile) and holds it until it is let go.
-    void startLockHolder(QProcess& other, const QStringList& date = {}) const
-    {
-        other.setProcessEnvironment(environment());
-        other.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("hold-schema-lock")} + target() + date);
-        ASSERT_TRUE(other.waitForReadyRead(60000));
-        ASSERT_EQ(QString::fromUtf8(other.readLine()).trimmed(), QLatin1String("held"));
-    }
-
-    static void letGo(QProcess& other)
-    {
-        other.write("done\n");
-        other.waitForBytesWritten();
-    }
-
-    // Notes in `told` what this process says of waiting for the lock; the holder is let go as
-    // soon as this process waits.
-    static void noteWaiting(QProcess& other, std::vector<bool>& told)
-    {
-        MDL_Set_Schema_Wait_Notice([&other, &told](bool waiting) {
-            told.push_back(waiting);
-            if (waiting)
-                letGo(other);
-        });
-    }
-
     ScriptedPrompter prompter;
 };
 
@@ -158,19 +151,16 @@ TEST_P(SeveralWorkstations, AWaitingUpgradeSaysSoAndRunsOnlyWhatIsLeft)
                                         {"1388/02/01", [&](StepContext&) { return ++late, true; }}};
     MDL_Use_Schema_Steps(&steps);
 
-    QProcess other;
-    ASSERT_NO_FATAL_FAILURE(startLockHolder(other, {QStringLiteral("1388/01/01")}));
+    PeerWorkstation other(environment());
     std::vector<bool> told;
-    noteWaiting(other, told);
+    ASSERT_TRUE(holdSchemaLock(other, told, QStringLiteral("1388/01/01")));
     ASSERT_TRUE(MdlUpdate_UpgradeDatabase()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_EQ(early, 0);
     EXPECT_EQ(late, 1);
     EXPECT_EQ(storedDate(), QLatin1String("1388/02/01"));
-    other.waitForFinished(60000);
-    EXPECT_EQ(other.state(), QProcess::NotRunning);
-    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(other.finish(), 0);
 }
 
 // A start whose databases already hold everything the start's schema units make reads that
@@ -195,19 +185,15 @@ TEST_P(SeveralWorkstations, ACurrentSchemaIsCheckedWithoutWaitingForTheLock)
         prompter.messages.clear();
         const QStringList written = versionRowWrites();
 
-        QProcess other;
-        ASSERT_NO_FATAL_FAILURE(startLockHolder(other));
+        PeerWorkstation other(environment());
         std::vector<bool> told;
-        noteWaiting(other, told);
+        ASSERT_TRUE(holdSchemaLock(other, told));
         EXPECT_TRUE(c.run()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
         MDL_Set_Schema_Wait_Notice({});
         EXPECT_TRUE(told.empty());
         EXPECT_TRUE(prompter.messages.empty());
         EXPECT_EQ(versionRowWrites(), written);
-        if (told.empty())
-            letGo(other);
-        other.waitForFinished(60000);
-        EXPECT_EQ(other.exitCode(), 0);
+        EXPECT_EQ(other.finish(), 0);
     }
 }
 
@@ -220,13 +206,9 @@ TEST_P(SeveralWorkstations, AnUpgradeKilledHalfWayLeavesNothingHalfWrittenAndNoL
     upgradeTo("1390/09/17");
     Con_H.close();
     Con.close();
-    QProcess killed;
-    killed.setProcessEnvironment(environment());
-    killed.start(QStringLiteral(VELMARIS_TEST_PEER), QStringList{QStringLiteral("upgrade-then-hang")} + target());
-    ASSERT_TRUE(killed.waitForReadyRead(120000));
-    ASSERT_EQ(QString::fromUtf8(killed.readLine()).trimmed(), QLatin1String("inside"));
+    PeerWorkstation killed(environment());
+    ASSERT_EQ(killed.start(QStringList{QStringLiteral("upgrade-then-hang")} + target(), 120000), QLatin1String("inside"));
     killed.kill();
-    killed.waitForFinished(60000);
 
     openCommonAndProgram();
     EXPECT_EQ(storedDate(), engine() == Engine::SQLite ? QLatin1String("1390/09/17") : QLatin1String(schemaSteps().back().date));

@@ -1,0 +1,38 @@
+#include "peer_workstation.h"
+
+PeerWorkstation::PeerWorkstation(const QProcessEnvironment& environment)
+{
+    m_process.setProcessEnvironment(environment);
+}
+
+QString PeerWorkstation::start(const QStringList& arguments, int waitMs)
+{
+    m_process.start(QStringLiteral(VELMARIS_TEST_PEER), arguments);
+    if (!m_process.waitForReadyRead(waitMs))
+        return {};
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+void PeerWorkstation::letGo()
+{
+    if (m_toldToGo)
+        return;
+    m_toldToGo = true;
+    m_process.write("done\n");
+    m_process.waitForBytesWritten();
+}
+
+int PeerWorkstation::finish()
+{
+    letGo();
+    m_process.waitForFinished(60000);
+    if (m_process.state() != QProcess::NotRunning || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
+}
+
+void PeerWorkstation::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(60000);
+}
