@@ -126,27 +126,6 @@ private:
     std::vector<Made> m_made;
 };
 
-// The text libpq sends for a bound value, as Qt's driver writes it into its EXECUTE; false for a
-// type whose text the server might read otherwise.
-bool parameterText(const QVariant& value, QByteArray& text)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        text = QByteArray::number(value.toLongLong());
-        return true;
-    case QMetaType::QString:
-        text = value.toString().toUtf8();
-        return !text.contains('\0');
-    default:
-        return false;
-    }
-}
-
 // libpq runs one statement a call; Qt's driver, given several, would read the first one's rows.
 bool severalStatements(const QString& sql)
 {
@@ -180,19 +159,12 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
     const PGTransactionStatusType status = api->transactionStatus(connection);
     if (status == PQTRANS_ACTIVE || status == PQTRANS_UNKNOWN)
         return read;
-    std::vector<QByteArray> texts(size_t(params.size()));
-    std::vector<const char*> values(size_t(params.size()), nullptr);
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        const QVariant& value = params.at(i);
-        if (value.isNull())
-            continue;
-        if (!parameterText(value, texts[size_t(i)]))
-            return read;
-        values[size_t(i)] = texts[size_t(i)].constData();
-    }
+    PgParameters values;
+    if (!MDL_Pg_Parameters(params, values))
+        return read;
     // Without values Qt's driver sends the text as it is, a "?" included.
     const QByteArray text = params.isEmpty() ? sql.toUtf8() : numberedPlaceholders(sql);
-    PGresult* result = api->execParams(connection, text.constData(), int(values.size()), nullptr, values.data(),
+    PGresult* result = api->execParams(connection, text.constData(), int(params.size()), nullptr, values.values.data(),
                                        nullptr, nullptr, 0);
     // A statement that returns no rows opens with no columns, as through Qt's driver.
     const ExecStatusType outcome = api->resultStatus(result);

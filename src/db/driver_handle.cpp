@@ -62,3 +62,37 @@ PGconn* MDL_Postgres_Handle(const QSqlDatabase& db)
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
+
+bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
+{
+    parameters.texts.assign(size_t(values.size()), QByteArray());
+    parameters.values.assign(size_t(values.size()), nullptr);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        if (value.isNull())
+            continue;
+        QByteArray& text = parameters.texts[size_t(i)];
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            text = value.toBool() ? "1" : "0";
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            text = QByteArray::number(value.toLongLong());
+            break;
+        case QMetaType::QString:
+            text = value.toString().toUtf8();
+            if (text.contains('\0'))
+                return false;
+            break;
+        default:
+            return false;
+        }
+        parameters.values[size_t(i)] = text.constData();
+    }
+    return true;
+}

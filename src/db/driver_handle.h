@@ -3,8 +3,11 @@
 // them: the program is not linked with libpq, so that a workstation on SQLite never loads it.
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <postgresql/libpq-fe.h>
+#include <vector>
 
 struct sqlite3;
 
@@ -39,3 +42,13 @@ const Libpq* MDL_Libpq();
 // The connection's own handle; null for another driver or a closed connection.
 sqlite3* MDL_Sqlite_Handle(const QSqlDatabase& db);
 PGconn* MDL_Postgres_Handle(const QSqlDatabase& db);
+
+// Bound values as libpq's execParams takes them: the text of each as Qt's PostgreSQL driver
+// writes it into its EXECUTE, a null pointer for NULL.
+struct PgParameters {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+};
+// False for a type whose text the server might read otherwise than through Qt's driver, or a text
+// holding a NUL; the caller then leaves the statement to Qt.
+bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters);

@@ -253,40 +253,17 @@ QVariant pgValue(const QMetaType& type, const char* text, int length, TextColumn
     }
 }
 
-// The text libpq sends for a value; false for a type the server might read otherwise than Qt's
-// driver writes it.
-bool pgParameter(const QVariant& value, QByteArray& text)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool: text = value.toBool() ? "1" : "0"; return true;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: text = QByteArray::number(value.toLongLong()); return true;
-    case QMetaType::QString: text = value.toString().toUtf8(); return !text.contains('\0');
-    default: return false;
-    }
-}
-
 ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList& values, const QStringList& keep,
                               ReportRows& rows)
 {
     const Libpq* pq = MDL_Libpq();
     if (!pq || !postgresFree(*pq, db))
         return ReportReadResult::NotHandled;
-    std::vector<QByteArray> texts(size_t(values.size()));
-    std::vector<const char*> parameters(size_t(values.size()), nullptr);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (values.at(i).isNull())
-            continue;
-        if (!pgParameter(values.at(i), texts[size_t(i)]))
-            return ReportReadResult::NotHandled;
-        parameters[size_t(i)] = texts[size_t(i)].constData();
-    }
+    PgParameters parameters;
+    if (!MDL_Pg_Parameters(values, parameters))
+        return ReportReadResult::NotHandled;
     PGresult* result = pq->execParams(db, numberedPlaceholders(sql).constData(), int(values.size()), nullptr,
-                                      parameters.data(), nullptr, nullptr, 0);
+                                      parameters.values.data(), nullptr, nullptr, 0);
     if (pq->resultStatus(result) != PGRES_TUPLES_OK) {
         pq->clear(result);
         return ReportReadResult::Failed;
