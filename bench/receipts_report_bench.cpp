@@ -77,7 +77,7 @@ void BM_ReceiptsReport(benchmark::State& state, Engine engine)
                     QString error;
                     if (!MDL_Make_Ghabz_View(Participating, {}, {}) || !MDL_Report_Read(report.request.data, rows, &error))
                         state.SkipWithError("the report failed");
-                    count = rows.rows.size();
+                    count = rows.count();
                 },
                 [&] { rows = {}; }, [&] { return bench::engineSeconds(Con_H.database(), reference, 1); });
         }
@@ -117,7 +117,7 @@ void BM_ReceiptTotals(benchmark::State& state, Engine engine)
                 if (!MDL_Make_Ghabz_View(Participating, {}, {}) || !MDL_Build_Route_Totals(g_ID_Sys, QStringLiteral("V_tmp_Ghabz"))
                     || !MDL_Report_Read(totals, rows, &error))
                     state.SkipWithError("the totals failed");
-                count = rows.rows.size();
+                count = rows.count();
             },
             [] {}, [&] { return bench::engineSeconds(Con_H.database(), reference, 1); });
     }

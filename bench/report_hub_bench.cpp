@@ -50,7 +50,7 @@ void BM_HubList(benchmark::State& state, Engine engine)
             [&] {
                 if (!MDL_Make_Velmar_View({}) || !readRows(data, rows))
                     state.SkipWithError("the list failed");
-                count = rows.rows.size();
+                count = rows.count();
             },
             [&] { rows = {}; }, [&] { return bench::engineSeconds(Con_H.database(), reference, 1); });
     }
@@ -88,7 +88,7 @@ void BM_CashReport(benchmark::State& state, Engine engine)
             [&] {
                 if (!MDL_Make_Naghd_View(3, {}, {}) || !readRows(data, rows))
                     state.SkipWithError("the report failed");
-                count = rows.rows.size();
+                count = rows.count();
             },
             [&] { rows = {}; }, [&] { return bench::engineSeconds(Con_H.database(), reference, 1); });
     }

@@ -31,6 +31,8 @@ public:
 class SqliteRows final : public ReadRows {
 public:
     explicit SqliteRows(int columns);
+    // Keeps only these columns of the statement's rows, in this order.
+    explicit SqliteRows(std::vector<int> statementColumns);
     ~SqliteRows() override;
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;
@@ -60,6 +62,7 @@ private:
     // Where a row starts.
     const char* rowAt(int row) const;
 
+    std::vector<int> m_statementColumns;  // a kept column's place in the statement's row
     int m_columns;
     size_t m_rowBytes;
     int m_count = 0;

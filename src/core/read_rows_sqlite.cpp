@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <sqlite3.h>
 #include <sys/mman.h>
 
@@ -59,8 +60,15 @@ SqliteRows::Piece SqliteRows::newPiece(size_t bytes)
 }
 
 SqliteRows::SqliteRows(int columns)
-    : m_columns(columns)
-    , m_rowBytes(rowBytesOf(columns))
+    : SqliteRows(std::vector<int>(size_t(std::max(0, columns))))
+{
+    std::iota(m_statementColumns.begin(), m_statementColumns.end(), 0);
+}
+
+SqliteRows::SqliteRows(std::vector<int> statementColumns)
+    : m_statementColumns(std::move(statementColumns))
+    , m_columns(int(m_statementColumns.size()))
+    , m_rowBytes(rowBytesOf(m_columns))
 {
     static_assert(sizeof(Cell) == 8 && sizeof(Kind) == 1);
 }
@@ -126,29 +134,30 @@ void SqliteRows::append(sqlite3_stmt* statement)
     auto* kinds = reinterpret_cast<Kind*>(m_nextRow + size_t(m_columns) * sizeof(Cell));
     for (int column = 0; column < m_columns; ++column) {
         Cell& cell = cells[column];
-        switch (sqlite3_column_type(statement, column)) {
+        const int read = m_statementColumns[size_t(column)];
+        switch (sqlite3_column_type(statement, read)) {
         case SQLITE_INTEGER:
             kinds[column] = Kind::Integer;
-            cell.integer = sqlite3_column_int64(statement, column);
+            cell.integer = sqlite3_column_int64(statement, read);
             break;
         case SQLITE_FLOAT:
             kinds[column] = Kind::Real;
-            cell.real = sqlite3_column_double(statement, column);
+            cell.real = sqlite3_column_double(statement, read);
             break;
         case SQLITE_NULL:
             kinds[column] = Kind::Null;
             cell.bytes = nullptr;
             break;
         case SQLITE_BLOB: {
-            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, read));
             kinds[column] = Kind::Blob;
-            cell.bytes = keep(bytes, bytes ? sqlite3_column_bytes(statement, column) : 0);
+            cell.bytes = keep(bytes, bytes ? sqlite3_column_bytes(statement, read) : 0);
             break;
         }
         default: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, read));
             kinds[column] = Kind::Text;
-            cell.bytes = keep(text, text ? sqlite3_column_bytes(statement, column) : 0);
+            cell.bytes = keep(text, text ? sqlite3_column_bytes(statement, read) : 0);
         }
         }
     }

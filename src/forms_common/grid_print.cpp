@@ -93,16 +93,17 @@ std::unique_ptr<ReportDocument> MDL_Grid_Report(const QTableView* grid, const QS
     const QList<int> columns = shownColumns(grid);
     const GridLines output(grid);
     QList<ReportFormula> formulas{{QStringLiteral("Company"), g_Name_Company}};
-    ReportRows rows;
+    QStringList names;
     for (int i = 0; i < columns.size(); ++i) {
-        rows.columns << QStringLiteral("c") + QString::number(i);
+        names << QStringLiteral("c") + QString::number(i);
         formulas << ReportFormula{QStringLiteral("h") + QString::number(i), MDL_Grid_Text(grid, 0, columns.at(i))};
     }
     for (int level = 0; level < output.levels(); ++level)
-        rows.columns << QStringLiteral("g") + QString::number(level) << QStringLiteral("t") + QString::number(level);
+        names << QStringLiteral("g") + QString::number(level) << QStringLiteral("t") + QString::number(level);
     // Each data line carries the groups it lies in: their numbers (in the order shown, so that
     // the groups keep it) and their captions.
     QVariantList groups(2 * output.levels());
+    QList<QVariantList> lines;
     for (int line = 0; line < output.lineCount(); ++line) {
         if (output.isCaption(line)) {
             const int level = output.captionLevel(line);
@@ -113,13 +114,13 @@ std::unique_ptr<ReportDocument> MDL_Grid_Report(const QTableView* grid, const QS
         QVariantList texts;
         for (const int column : columns)
             texts << output.text(line, column);
-        rows.rows << texts + groups;
+        lines << texts + groups;
     }
     QString error;
     auto layout = MDL_Parse_Report_Layout(gridLayout(grid, columns, output.levels(), transparentBack, landscape), &error);
     if (!layout)
         return nullptr;
-    return ReportDocument::bind(std::move(*layout), std::move(rows), formulas, caption, Texts::Sender, &error);
+    return ReportDocument::bind(std::move(*layout), ReportRows(std::move(names), std::move(lines)), formulas, caption, Texts::Sender, &error);
 }
 
 void MDL_Grid_Print(QTableView* grid, QString& caption, bool transparentBack, qint32 landscape)

@@ -1,11 +1,13 @@
 #include "forms_common/report_data.h"
 
 #include "core/data_helpers.h"
+#include "core/read_rows.h"
 #include "db/value_kind.h"
 #include "forms_common/row_order.h"
 #include "reports/report_reader.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 namespace Texts {
@@ -80,6 +82,89 @@ bool MDL_Is_Number_Value(const QVariant& value)
 {
     const ValueKind kind = MDL_Value_Kind(value);
     return kind == ValueKind::Integer || kind == ValueKind::Real;
+}
+
+namespace {
+
+// Rows the program made, or read through Qt.
+class ListedRows final : public ReadRows {
+public:
+    explicit ListedRows(QList<QVariantList> rows)
+        : m_rows(std::move(rows))
+    {
+    }
+    int count() const override { return int(m_rows.size()); }
+    QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }
+
+private:
+    QList<QVariantList> m_rows;
+};
+
+}
+
+ReportRows::ReportRows(QStringList columns, QList<QVariantList> rows)
+    : ReportRows(std::move(columns), std::make_shared<const ListedRows>(std::move(rows)))
+{
+}
+
+ReportRows::ReportRows(QStringList columns, std::shared_ptr<const ReadRows> read)
+    : columns(std::move(columns))
+    , m_read(std::move(read))
+{
+}
+
+int ReportRows::count() const
+{
+    return m_read ? m_read->count() : 0;
+}
+
+QVariant ReportRows::value(int row, int column) const
+{
+    if (!m_read || column < 0 || column >= columns.size())
+        return {};
+    return m_read->value(m_order.empty() ? row : m_order[size_t(row)], column);
+}
+
+namespace {
+
+// Rows mostly come in the order asked (a key's): comparing neighbours finds that without ranking
+// every cell. Only where the keys are numbers or nulls: texts would need their collation.
+bool numbersInOrder(const ReportRows& rows, const QList<int>& columns)
+{
+    const auto number = [](const QVariant& value) {
+        const ValueKind kind = MDL_Value_Kind(value);
+        return kind != ValueKind::Text && kind != ValueKind::Bytes;
+    };
+    for (int row = 1; row < rows.count(); ++row) {
+        for (const int column : columns) {
+            const QVariant before = rows.value(row - 1, column);
+            const QVariant after = rows.value(row, column);
+            if (!number(before) || !number(after))
+                return false;
+            const int order = MDL_Compare_Cells(before, after);
+            if (order < 0)
+                break;
+            if (order > 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+}
+
+void ReportRows::sort(const QList<int>& columns)
+{
+    if (columns.isEmpty() || count() == 0 || numbersInOrder(*this, columns))
+        return;
+    std::vector<int> order = MDL_Row_Order(count(), [this](int row, int column) { return value(row, column); }, columns);
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    if (!m_order.empty()) {
+        for (int& row : order)
+            row = m_order[size_t(row)];
+    }
+    m_order = std::move(order);
 }
 
 int ReportRows::column(const QString& name) const
@@ -187,8 +272,7 @@ bool readRows(const ReportData& data, const QString& sql, const QVariantList& va
     Recordset rs;
     if (!MDL_Open_Recordset(rs, *data.connection, sql, RecordsetMode::Read, values))
         return false;
-    rows.columns = rs.fieldNames();
-    rows.rows = rs.takeRows();
+    rows = ReportRows(rs.fieldNames(), rs.takeRows());
     return true;
 }
 
@@ -218,6 +302,6 @@ bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
         }
         sort << column;
     }
-    MDL_Sort_Rows(rows.rows, sort);
+    rows.sort(sort);
     return true;
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
+#include <vector>
 
 enum class ReportOperator { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Between, In };
 
@@ -30,12 +32,37 @@ struct ReportData {
     QStringList columns;               // the columns kept besides the sort's (a layout's fields); empty: every column
 };
 
-struct ReportRows {
+class ReadRows;
+
+// A report's rows. Rows read from the database stay as the engine's library handed them over
+// (one compact block for many rows, see core/read_rows.h) and each cell becomes a QVariant only
+// when asked: a report of every receipt keeps millions of cells, and a heap block per row and
+// per text cost more than reading them. A sort orders positions, never the rows themselves.
+// Copies share the rows.
+class ReportRows {
+public:
     QStringList columns;
-    QList<QVariantList> rows;
+
+    ReportRows() = default;
+    // Rows the program makes itself (a grid's lines); a row shorter than the columns reads null
+    // past its end.
+    ReportRows(QStringList columns, QList<QVariantList> rows);
+    // Rows read, whose columns are `columns` in order.
+    ReportRows(QStringList columns, std::shared_ptr<const ReadRows> read);
+
+    int count() const;
+    // The value of a column of a row; an invalid QVariant for a column out of range.
+    QVariant value(int row, int column) const;
 
     // The column's index without regard to case (PostgreSQL folds names); -1 when none.
     int column(const QString& name) const;
+
+    // Sorts the rows ascending by the columns, as MDL_Row_Order orders them.
+    void sort(const QList<int>& columns);
+
+private:
+    std::shared_ptr<const ReadRows> m_read;
+    std::vector<int> m_order;  // the rows' places among those read; empty while they keep the order read
 };
 
 // A value the database gave as a number: of a whole-number type, or of any number type (never

@@ -220,7 +220,7 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
     document->m_textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     document->sortByGroups();
-    document->expand(document->m_layout.body, 0, int(document->m_rows.rows.size()));
+    document->expand(document->m_layout.body, 0, document->m_rows.count());
     forEachBand(document->m_layout.body, [&](const ReportBand& band, Place) {
         if (const QString opening = tableOpening(band); !opening.isEmpty())
             document->m_tableOpenings.insert(&band, opening);
@@ -286,7 +286,7 @@ void ReportDocument::sortByGroups()
         if (!keys.contains(column))
             keys.append(column);
     });
-    MDL_Sort_Rows(m_rows.rows, keys);
+    m_rows.sort(keys);
 }
 
 void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end)
@@ -305,7 +305,7 @@ void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end
             int row = begin;
             while (row < end) {
                 const int first = row;
-                while (row < end && MDL_Compare_Cells(m_rows.rows.at(row).value(key), m_rows.rows.at(first).value(key)) == 0)
+                while (row < end && MDL_Compare_Cells(m_rows.value(row, key), m_rows.value(first, key)) == 0)
                     ++row;
                 expand(block.children, first, row);
             }
@@ -328,7 +328,7 @@ QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end)
     case ReportAggregate::Count: {
         qint64 count = 0;
         for (int row = begin; row < end; ++row)
-            count += column < 0 || !isNull(m_rows.rows.at(row).value(column));
+            count += column < 0 || !isNull(m_rows.value(row, column));
         result = count;
         break;
     }
@@ -337,7 +337,7 @@ QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end)
         double fraction = 0;
         bool fractional = false;
         for (int row = begin; row < end; ++row) {
-            const QVariant value = m_rows.rows.at(row).value(column);
+            const QVariant value = m_rows.value(row, column);
             if (isNull(value))
                 continue;
             bool isNumber = false;
@@ -355,7 +355,7 @@ QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end)
     case ReportAggregate::Min:
     case ReportAggregate::Max:
         for (int row = begin; row < end; ++row) {
-            const QVariant value = m_rows.rows.at(row).value(column);
+            const QVariant value = m_rows.value(row, column);
             if (isNull(value))
                 continue;
             const int order = isNull(result) ? 0 : MDL_Compare_Cells(value, result);
@@ -387,7 +387,7 @@ QVariant ReportDocument::fieldValue(const ReportField& field, const Instance& in
         return m_title;
     if (instance.row < 0)
         return {};
-    return m_rows.rows.at(instance.row).value(m_columns.value(name));
+    return m_rows.value(instance.row, m_columns.value(name));
 }
 
 QString ReportDocument::fieldText(const ReportField& field, const Instance& instance, int page) const
@@ -482,7 +482,7 @@ void ReportDocument::load(QTextDocument& document, const QString& html) const
 // Page headers and footers read the whole report: its first row, totals over all rows.
 ReportDocument::Instance ReportDocument::pageInstance(const ReportBand& band) const
 {
-    const int rows = int(m_rows.rows.size());
+    const int rows = m_rows.count();
     return {&band, 0, rows, rows > 0 ? 0 : -1};
 }
 

@@ -59,7 +59,7 @@ public:
 
     const QPageLayout& pageLayout() const { return m_pageLayout; }
     const QString& title() const { return m_title; }
-    int rowCount() const { return int(m_rows.rows.size()); }
+    int rowCount() const { return m_rows.count(); }
 
     // Measures every band and cuts the body into pages. False when the progress stopped it.
     bool paginate(const ReportProgress& progress = {});

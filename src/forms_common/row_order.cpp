@@ -101,12 +101,12 @@ std::vector<SortCell> rankedCells(qsizetype count, Value&& valueAt)
     return cells;
 }
 
-// The cells of one column of the rows; a column a row lacks reads as null.
-std::vector<SortCell> columnCells(const QList<QVariantList>& rows, int column)
+// The cells of one column of the rows.
+std::vector<SortCell> columnCells(int count, const CellValue& valueAt, int column)
 {
     QVariant value;
-    return rankedCells(rows.size(), [&](qsizetype i) -> const QVariant& {
-        value = rows[i].value(column);
+    return rankedCells(count, [&](qsizetype i) -> const QVariant& {
+        value = valueAt(int(i), column);
         return value;
     });
 }
@@ -124,9 +124,15 @@ int MDL_Compare_Cells(const QVariant& a, const QVariant& b)
 
 std::vector<int> MDL_Row_Order(const QList<QVariantList>& rows, const QList<int>& columns, Qt::SortOrder order)
 {
+    // A column a row lacks reads as null.
+    return MDL_Row_Order(int(rows.size()), [&](int row, int column) { return rows[row].value(column); }, columns, order);
+}
+
+std::vector<int> MDL_Row_Order(int count, const CellValue& value, const QList<int>& columns, Qt::SortOrder order)
+{
     std::vector<std::vector<SortCell>> cells;
     for (const int column : columns)
-        cells.push_back(columnCells(rows, column));
+        cells.push_back(columnCells(count, value, column));
     const auto before = [&](int a, int b) {
         for (const std::vector<SortCell>& column : cells) {
             if (const int result = compareCells(column[a], column[b]))
@@ -134,7 +140,7 @@ std::vector<int> MDL_Row_Order(const QList<QVariantList>& rows, const QList<int>
         }
         return false;
     };
-    std::vector<int> sorted(rows.size());
+    std::vector<int> sorted(size_t(std::max(0, count)));
     std::iota(sorted.begin(), sorted.end(), 0);
     // Rows mostly come in the order asked (a key's): one pass finds that, the sort would merge
     // them all the same.

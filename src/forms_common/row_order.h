@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 // Negative, 0 or positive.
@@ -15,6 +16,11 @@ int MDL_Compare_Cells(const QVariant& a, const QVariant& b);
 // ties of those before), ascending or descending; rows equal in every column keep their order.
 // A column a row lacks reads as null.
 std::vector<int> MDL_Row_Order(const QList<QVariantList>& rows, const QList<int>& columns,
+                               Qt::SortOrder order = Qt::AscendingOrder);
+
+// The same for `count` rows kept otherwise, whose cells `value` gives.
+using CellValue = std::function<QVariant(int row, int column)>;
+std::vector<int> MDL_Row_Order(int count, const CellValue& value, const QList<int>& columns,
                                Qt::SortOrder order = Qt::AscendingOrder);
 
 // Dense ranks of the cells in the order above: equal cells share a rank, the first rank is 0.

@@ -1,16 +1,11 @@
 #include "reports/report_reader.h"
 
+#include "core/read_rows.h"
 #include "db/driver_handle.h"
 #include "db/key_look_up.h"
 #include "db/value_kind.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <charconv>
 #include <sqlite3.h>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -32,59 +27,6 @@ Kept keptColumns(const QStringList& names, const QStringList& keep)
     }
     return kept;
 }
-
-// Texts repeat down a column (streets, regions, first and family names, dates): each distinct
-// text of a column is converted once and its copies share it, which spares the allocation and
-// the memory of every repeat; on a report of every receipt most of the reading time went to the
-// allocator. A text equal to the row before's is found without a look-up (rows come in key
-// order); a column whose texts seldom repeat (telephones) is soon no longer looked up.
-class TextColumn {
-public:
-    QString text(const char* data, qsizetype length)
-    {
-        const std::string_view bytes(data, size_t(length));
-        if (m_hasPrevious && bytes == m_previousBytes)
-            return m_previous;
-        QString text;
-        if (m_sharing) {
-            if (const auto found = m_seen.find(bytes); found != m_seen.end()) {
-                ++m_repeats;
-                text = found->second;
-            } else {
-                text = QString::fromUtf8(data, length);
-                if (m_seen.size() < Remembered && length <= LongestRemembered)
-                    m_seen.emplace(bytes, text);
-            }
-            // Judged once, on the first rows: a column that rarely repeats gains nothing.
-            if (++m_looked == Judged && m_repeats * 4 < m_looked) {
-                m_sharing = false;
-                m_seen = {};
-            }
-        } else {
-            text = QString::fromUtf8(data, length);
-        }
-        m_previousBytes.assign(bytes);
-        m_previous = text;
-        m_hasPrevious = true;
-        return text;
-    }
-
-private:
-    static constexpr size_t Remembered = 1 << 14;
-    static constexpr qsizetype LongestRemembered = 200;
-    static constexpr int Judged = 4096;
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
-    std::string m_previousBytes;
-    QString m_previous;
-    bool m_hasPrevious = false;
-    bool m_sharing = true;
-    int m_looked = 0;
-    int m_repeats = 0;
-};
 
 // --- SQLite ---------------------------------------------------------------------------------
 
@@ -132,24 +74,6 @@ QString sqliteColumnName(sqlite3_stmt* statement, int column)
     return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-QVariant sqliteValue(sqlite3_stmt* statement, int column, TextColumn& texts)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    }
-}
-
 std::optional<QStringList> sqliteColumnNames(sqlite3* db, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
@@ -180,126 +104,47 @@ ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList&
     for (int i = 0; i < sqlite3_column_count(statement); ++i)
         names << sqliteColumnName(statement, i);
     const Kept kept = keptColumns(names, keep);
-    std::vector<TextColumn> texts(size_t(kept.indexes.size()));
-    QList<QVariantList> read;
+    auto read = std::make_shared<SqliteRows>(std::vector<int>(kept.indexes.begin(), kept.indexes.end()));
     int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(kept.indexes.size());
-        for (qsizetype k = 0; k < kept.indexes.size(); ++k)
-            row << sqliteValue(statement, kept.indexes.at(k), texts[size_t(k)]);
-        read << std::move(row);
-    }
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        read->append(statement);
     sqlite3_finalize(statement);
     if (step != SQLITE_DONE)
         return ReportReadResult::Failed;
-    rows.columns = kept.names;
-    rows.rows = std::move(read);
+    rows = ReportRows(kept.names, std::move(read));
     return ReportReadResult::Read;
 }
 
 // --- PostgreSQL -----------------------------------------------------------------------------
 
-// A statement of Qt's still being read row by row holds the connection: libpq would drop its
-// remaining rows to run another.
-bool postgresFree(const Libpq& pq, PGconn* db)
-{
-    const PGTransactionStatusType state = pq.transactionStatus(db);
-    return state != PQTRANS_ACTIVE && state != PQTRANS_UNKNOWN;
-}
-
-// The server's type numbers (pg_type.oid) this reader converts, and the Qt type each becomes as
-// Qt's driver converts it (numeric as a double: the drivers' usual precision).
-enum PgType : Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Float4 = 700, Float8 = 701,
-                    Unknown = 705, Bpchar = 1042, Varchar = 1043, Numeric = 1700 };
-
-QMetaType pgMetaType(Oid type)
-{
-    switch (type) {
-    case Bool: return QMetaType::fromType<bool>();
-    case Int8: return QMetaType::fromType<qlonglong>();
-    case Int2:
-    case Int4: return QMetaType::fromType<int>();
-    case Float4:
-    case Float8:
-    case Numeric: return QMetaType::fromType<double>();
-    case Text:
-    case Unknown:
-    case Bpchar:
-    case Varchar: return QMetaType::fromType<QString>();
-    default: return {};
+// The kept columns of rows that hold more.
+class KeptRows final : public ReadRows {
+public:
+    KeptRows(std::unique_ptr<ReadRows> rows, QList<int> columns)
+        : m_rows(std::move(rows))
+        , m_columns(std::move(columns))
+    {
     }
-}
+    int count() const override { return m_rows->count(); }
+    QVariant value(int row, int column) const override { return m_rows->value(row, m_columns.at(column)); }
 
-template <class Number>
-Number parsed(const char* text, int length)
-{
-    Number value{};
-    std::from_chars(text, text + length, value);
-    return value;
-}
+private:
+    std::unique_ptr<ReadRows> m_rows;
+    QList<int> m_columns;
+};
 
-QVariant pgValue(const QMetaType& type, const char* text, int length, TextColumn& texts)
+// The result is kept as libpq hands it over, each value converted when it is asked for.
+ReportReadResult readPostgres(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
+                              const QStringList& keep, ReportRows& rows)
 {
-    switch (type.id()) {
-    case QMetaType::Bool: return length > 0 && text[0] == 't';
-    // As Qt's driver reads them: a whole number of eight bytes without a sign is unsigned.
-    case QMetaType::LongLong:
-        return length > 0 && text[0] == '-' ? QVariant(parsed<qlonglong>(text, length))
-                                            : QVariant(parsed<qulonglong>(text, length));
-    case QMetaType::Int: return parsed<int>(text, length);
-    case QMetaType::Double: return QByteArray::fromRawData(text, length).toDouble();
-    default: return texts.text(text, length);
-    }
-}
-
-ReportReadResult readPostgres(PGconn* db, const QString& sql, const QVariantList& values, const QStringList& keep,
-                              ReportRows& rows)
-{
-    const Libpq* pq = MDL_Libpq();
-    if (!pq || !postgresFree(*pq, db))
-        return ReportReadResult::NotHandled;
-    PgParameters parameters;
-    if (!MDL_Pg_Parameters(values, parameters))
-        return ReportReadResult::NotHandled;
-    PGresult* result = pq->execParams(db, numberedPlaceholders(sql).constData(), int(values.size()), nullptr,
-                                      parameters.values.data(), nullptr, nullptr, 0);
-    if (pq->resultStatus(result) != PGRES_TUPLES_OK) {
-        pq->clear(result);
-        return ReportReadResult::Failed;
-    }
-    QStringList names;
-    for (int i = 0; i < pq->fields(result); ++i)
-        names << QString::fromUtf8(pq->fieldName(result, i));
-    const Kept kept = keptColumns(names, keep);
-    QList<QMetaType> types;
-    for (const int column : kept.indexes) {
-        const QMetaType type = pgMetaType(pq->fieldType(result, column));
-        if (!type.isValid()) {
-            pq->clear(result);
-            return ReportReadResult::NotHandled;
-        }
-        types << type;
-    }
-    const int count = pq->tuples(result);
-    std::vector<TextColumn> columnTexts(size_t(kept.indexes.size()));
-    QList<QVariantList> read;
-    read.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        QVariantList row;
-        row.reserve(kept.indexes.size());
-        for (qsizetype k = 0; k < kept.indexes.size(); ++k) {
-            const int column = kept.indexes.at(k);
-            row << (pq->isNull(result, r, column)
-                        ? QVariant(types.at(k))
-                        : pgValue(types.at(k), pq->value(result, r, column), pq->length(result, r, column),
-                                  columnTexts[size_t(k)]));
-        }
-        read << std::move(row);
-    }
-    pq->clear(result);
-    rows.columns = kept.names;
-    rows.rows = std::move(read);
+    PostgresRead read = MDL_Read_Postgres_Rows(database, sql, values);
+    if (read.outcome != PostgresRead::Outcome::Read)
+        return read.outcome == PostgresRead::Outcome::Failed ? ReportReadResult::Failed : ReportReadResult::NotHandled;
+    const Kept kept = keptColumns(read.names, keep);
+    if (kept.names.size() == read.names.size())
+        rows = ReportRows(kept.names, std::shared_ptr<const ReadRows>(std::move(read.rows)));
+    else
+        rows = ReportRows(kept.names, std::make_shared<const KeptRows>(std::move(read.rows), kept.indexes));
     return ReportReadResult::Read;
 }
 
@@ -337,8 +182,8 @@ ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql
     const QSqlDatabase database = connection.database();
     if (sqlite3* db = MDL_Sqlite_Handle(database))
         return readSqlite(db, sql, values, keep, rows);
-    if (PGconn* db = MDL_Postgres_Handle(database))
-        return readPostgres(db, sql, values, keep, rows);
+    if (MDL_Postgres_Handle(database))
+        return readPostgres(database, sql, values, keep, rows);
     return ReportReadResult::NotHandled;
 }
 

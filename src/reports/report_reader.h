@@ -1,7 +1,7 @@
 // A report's rows read straight through the engine's client library (sqlite3, libpq) on the
-// connection's own handle, keeping only the columns the layout prints. Qt's drivers turn every
-// cell of every row into a QVariant before the caller can say which it wants; a report of every
-// benefactor or every receipt spends most of its time and memory there.
+// connection's own handle, keeping only the columns the layout prints, as the library hands them
+// over. Qt's drivers turn every cell of every row into a QVariant before the caller can say which
+// it wants; a report of every benefactor or every receipt spent most of its time and memory there.
 #pragma once
 
 #include "core/connection.h"
@@ -14,7 +14,7 @@
 enum class ReportReadResult {
     Read,       // `rows` holds the result
     Failed,     // the engine refused the statement; nothing is reported
-    NotHandled  // the connection or a column's type is not one this reader knows; nothing was read
+    NotHandled  // the connection or a value is not one this reader knows; nothing was read
 };
 
 // Reads `sql` with its values bound, keeping the columns named in `keep` (without regard to

@@ -32,12 +32,10 @@ std::unique_ptr<ReportDocument> bound(const QString& layoutText, ReportRows rows
 
 ReportRows donations()
 {
-    ReportRows rows;
-    rows.columns = {QStringLiteral("Region"), QStringLiteral("Name"), QStringLiteral("Price")};
-    rows.rows = {{QStringLiteral("ب"), QStringLiteral("n1"), 100},   {QStringLiteral("الف"), QStringLiteral("n2"), 20},
-                 {QStringLiteral("ب"), QStringLiteral("n3"), 3000}, {QStringLiteral("الف"), QStringLiteral("n4"), QVariant()},
-                 {QStringLiteral("پ"), QStringLiteral("n5"), 5}};
-    return rows;
+    return {{QStringLiteral("Region"), QStringLiteral("Name"), QStringLiteral("Price")},
+            {{QStringLiteral("ب"), QStringLiteral("n1"), 100},   {QStringLiteral("الف"), QStringLiteral("n2"), 20},
+             {QStringLiteral("ب"), QStringLiteral("n3"), 3000}, {QStringLiteral("الف"), QStringLiteral("n4"), QVariant()},
+             {QStringLiteral("پ"), QStringLiteral("n5"), 5}}};
 }
 
 // The sample layout's data: regions, names, dates and amounts, with a name that holds the
@@ -160,9 +158,7 @@ TEST(ReportDocument, GroupsSortTheirRowsAndTotalEachGroup)
 
 TEST(ReportDocument, ValuesArePrintedAsTyped)
 {
-    ReportRows rows;
-    rows.columns = {QStringLiteral("Name")};
-    rows.rows = {{QStringLiteral("<b>bold</b> & \"quoted\"\nnext")}};
+    const ReportRows rows({QStringLiteral("Name")}, {{QStringLiteral("<b>bold</b> & \"quoted\"\nnext")}});
     QString error;
     auto document = bound(QStringLiteral("{% rows %}<p>{{ Name }}</p>{% endrows %}<p>{{ @Note }}</p>"), rows, &error,
                           {{QStringLiteral("Note"), QStringLiteral("a<b")}});
@@ -203,10 +199,10 @@ TEST(ReportDocument, RefusesALayoutThatAsksForWhatTheReportHasNot)
 // stop the work, and a stopped PDF leaves no file behind.
 TEST(ReportDocument, ALongReportCanBeStopped)
 {
-    ReportRows rows;
-    rows.columns = {QStringLiteral("Code"), QStringLiteral("Name")};
+    QList<QVariantList> lines;
     for (int code = 1; code <= 20000; ++code)
-        rows.rows.append({code, QStringLiteral("نيكوكار")});
+        lines.append({code, QStringLiteral("نيكوكار")});
+    const ReportRows rows({QStringLiteral("Code"), QStringLiteral("Name")}, lines);
     QString error;
     auto document = bound(QStringLiteral("{% rows %}<p>{{ Code }} {{ Name }}</p>{% endrows %}"), rows, &error);
     ASSERT_TRUE(document) << error.toStdString();
@@ -233,10 +229,10 @@ TEST(ReportDocument, ALongReportCanBeStopped)
 // The progress window's Cancel stops the work the window was shown for.
 TEST(ReportDocument, TheProgressWindowsCancelStopsTheWork)
 {
-    ReportRows rows;
-    rows.columns = {QStringLiteral("Code")};
+    QList<QVariantList> lines;
     for (int code = 1; code <= 20000; ++code)
-        rows.rows.append(QVariantList{code});
+        lines.append(QVariantList{code});
+    const ReportRows rows({QStringLiteral("Code")}, lines);
     QString error;
     auto document = bound(QStringLiteral("{% rows %}<p>{{ Code }}</p>{% endrows %}"), rows, &error);
     ASSERT_TRUE(document) << error.toStdString();

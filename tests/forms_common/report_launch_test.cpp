@@ -231,8 +231,8 @@ TEST_P(ReportLaunch, RowsComeSortedInPersianOrder)
     QString error;
     ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
     QList<int> codes;
-    for (const QVariantList& row : rows.rows)
-        codes << row.value(rows.column(QStringLiteral("Code"))).toInt();
+    for (int row = 0; row < rows.count(); ++row)
+        codes << rows.value(row, rows.column(QStringLiteral("Code"))).toInt();
     EXPECT_EQ(codes, (QList<int>{5, 3, 6, 4, 2, 1}));
 
     data.sort = {QStringLiteral("NoSuchColumn")};

@@ -200,9 +200,9 @@ TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
     const int numberColumn = printed.column(QStringLiteral("ID_K_MG"));
     const int benefactorColumn = printed.column(QStringLiteral("Code_KM"));
     const QSet<qint64> mine(chosen.begin(), chosen.end());
-    for (const QVariantList& row : printed.rows) {
-        printedNumbers << row.at(numberColumn).toLongLong();
-        EXPECT_TRUE(mine.contains(row.at(benefactorColumn).toLongLong()));
+    for (int row = 0; row < printed.count(); ++row) {
+        printedNumbers << printed.value(row, numberColumn).toLongLong();
+        EXPECT_TRUE(mine.contains(printed.value(row, benefactorColumn).toLongLong()));
     }
     QList<qint64> sorted = issued;
     std::sort(sorted.begin(), sorted.end());

@@ -135,9 +135,9 @@ TEST_P(GeneralHub, CardsInPairsPerWorkstation)
     QString error;
     ASSERT_TRUE(MDL_Report_Read(sheet, read, &error)) << error.toStdString();
     QStringList pairs;
-    for (const QVariantList& row : read.rows) {
-        const QVariant second = row.value(read.column(QStringLiteral("Code_K2")));
-        pairs << row.value(read.column(QStringLiteral("Code_K"))).toString() + QLatin1Char('|')
+    for (int row = 0; row < read.count(); ++row) {
+        const QVariant second = read.value(row, read.column(QStringLiteral("Code_K2")));
+        pairs << read.value(row, read.column(QStringLiteral("Code_K"))).toString() + QLatin1Char('|')
                      + (second.isNull() ? QString() : second.toString());
     }
     EXPECT_EQ(pairs, (QStringList{"1|2", "3|4", "5|"}));

@@ -39,12 +39,11 @@ protected:
     static void expectSame(const ReportRows& read, const ReportRows& qt)
     {
         EXPECT_EQ(read.columns, qt.columns);
-        ASSERT_EQ(read.rows.size(), qt.rows.size());
-        for (qsizetype r = 0; r < qt.rows.size(); ++r) {
-            ASSERT_EQ(read.rows[r].size(), qt.rows[r].size());
-            for (qsizetype c = 0; c < qt.rows[r].size(); ++c) {
-                const QVariant& mine = read.rows[r][c];
-                const QVariant& theirs = qt.rows[r][c];
+        ASSERT_EQ(read.count(), qt.count());
+        for (int r = 0; r < qt.count(); ++r) {
+            for (int c = 0; c < qt.columns.size(); ++c) {
+                const QVariant mine = read.value(r, c);
+                const QVariant theirs = qt.value(r, c);
                 const std::string where = "row " + std::to_string(r) + ", " + qt.columns.value(c).toStdString();
                 EXPECT_EQ(mine.typeId(), theirs.typeId()) << where;
                 EXPECT_EQ(mine.isNull(), theirs.isNull()) << where;
@@ -90,9 +89,9 @@ TEST_P(ReportFrameReader, KeepsTheLayoutsAndTheSortsColumnsAndSortsAsBefore)
     EXPECT_EQ(rows.column(QStringLiteral("Code")), 0);
     EXPECT_EQ(rows.column(QStringLiteral("Name")), 1);
     EXPECT_EQ(rows.column(QStringLiteral("Amount")), 2);
-    ASSERT_EQ(rows.rows.size(), 3);
-    EXPECT_EQ(rows.rows[0][0].toInt(), 1);
-    EXPECT_EQ(rows.rows[2][1].toString(), QStringLiteral("علي ي ك"));
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.value(0, 0).toInt(), 1);
+    EXPECT_EQ(rows.value(2, 1).toString(), QStringLiteral("علي ي ك"));
 
     // No columns named: every column, as before.
     data.columns.clear();
@@ -116,8 +115,8 @@ TEST_P(ReportFrameReader, AsksTheEngineOnlyForTheKeptColumns)
     QString error;
     ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
     EXPECT_EQ(rows.columns.size(), 2);
-    ASSERT_EQ(rows.rows.size(), 3);
-    EXPECT_EQ(rows.rows[2][rows.column(QStringLiteral("Name"))].toString(), QStringLiteral("علي ي ك"));
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.value(2, rows.column(QStringLiteral("Name"))).toString(), QStringLiteral("علي ي ك"));
 
     data.columns = {QStringLiteral("Broken")};
     ScriptedPrompter prompter;
@@ -128,8 +127,8 @@ TEST_P(ReportFrameReader, AsksTheEngineOnlyForTheKeptColumns)
     data.params = {1};
     data.columns = {QStringLiteral("Name")};
     ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
-    ASSERT_EQ(rows.rows.size(), 2);
-    EXPECT_EQ(rows.rows[0][rows.column(QStringLiteral("Code"))].toInt(), 2);
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.value(0, rows.column(QStringLiteral("Code"))).toInt(), 2);
 }
 
 TEST_P(ReportFrameReader, LeavesARefusedStatementToQtsRoad)
@@ -140,7 +139,7 @@ TEST_P(ReportFrameReader, LeavesARefusedStatementToQtsRoad)
     EXPECT_TRUE(rows.columns.isEmpty());
     // The connection is usable afterwards (on PostgreSQL outside a transaction nothing is left aborted).
     ASSERT_EQ(MDL_Read_Report_Rows(Con_H, QStringLiteral("SELECT Code FROM Rr"), {}, {}, rows), ReportReadResult::Read);
-    EXPECT_EQ(rows.rows.size(), 3);
+    EXPECT_EQ(rows.count(), 3);
 }
 
 VELMARIS_ON_EVERY_ENGINE(ReportFrameReader);

@@ -59,8 +59,8 @@ protected:
         QString error;
         EXPECT_TRUE(MDL_Report_Read(request.data, read, &error)) << error.toStdString();
         QString texts;
-        for (const QVariantList& row : read.rows)
-            texts += row.value(read.column(QStringLiteral("Matn_SU"))).toString();
+        for (int row = 0; row < read.count(); ++row)
+            texts += read.value(row, read.column(QStringLiteral("Matn_SU"))).toString();
         return texts;
     }
 
