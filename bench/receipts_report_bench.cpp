@@ -199,7 +199,8 @@ double residentMegabytes()
 // The report of every receipt made ready to print (its rows read and bound to the layout), then
 // its pages asked for and cancelled at once, as the progress window's button does. Counters:
 // rows, the peak memory of the process before and after (MB), the memory it holds once the
-// report is freed (MB), the time from the cancel to the report's return (ms).
+// report is freed (MB), the time from the cancel to the report's return (ms), the time the
+// report takes to close (ms: its memory handed back).
 void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
 {
     const bench::ReportHome home;
@@ -211,6 +212,7 @@ void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
         const double before = peakMegabytes();
         int rows = 0;
         double cancelMs = 0;
+        double closeMs = 0;
         for (auto _ : state) {
             const bench::Clock::time_point begin = bench::Clock::now();
             QString error;
@@ -228,12 +230,16 @@ void BM_ReceiptsReportMemory(benchmark::State& state, Engine engine)
             if (finished)
                 state.SkipWithError("the pages were not cancelled");
             state.SetIterationTime(bench::secondsSince(begin));
+            const bench::Clock::time_point close = bench::Clock::now();
+            document.reset();
+            closeMs = bench::secondsSince(close) * 1000.0;
         }
         state.counters["rows"] = rows;
         state.counters["peak_mb_before"] = before;
         state.counters["peak_mb"] = peakMegabytes();
         state.counters["settled_mb"] = residentMegabytes();
         state.counters["cancel_ms"] = cancelMs;
+        state.counters["close_ms"] = closeMs;
     }
     bench::closeDataSet();
 }

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 namespace Texts {
@@ -165,7 +168,20 @@ void parallelFor(int count, const Job& job)
 
 }
 
-ReportDocument::~ReportDocument() = default;
+// The rows of a large report are freed into the middle of the heap, which glibc hands back to
+// the system only at its top: the process would keep its peak until it exits. They are handed
+// back as the report's window closes; the next large report takes fresh pages again, which costs
+// less than the read itself.
+ReportDocument::~ReportDocument()
+{
+    constexpr int LargeReportRows = 100000;
+    const bool large = m_rows.count() >= LargeReportRows;
+    m_rows = {};
+#ifdef __GLIBC__
+    if (large)
+        malloc_trim(0);
+#endif
+}
 
 QStringList MDL_Report_Layout_Columns(const ReportLayout& layout)
 {
