@@ -251,14 +251,13 @@ struct Statement {
 
 namespace detail {
 
-inline bool stepSqlite(sqlite3* db, const Statement& statement)
+// Binds `values` to a prepared statement, steps it to its last row reading every value, and
+// resets it for the next run.
+inline bool stepSqlite(sqlite3_stmt* prepared, const QVariantList& values)
 {
-    sqlite3_stmt* prepared = nullptr;
-    const QByteArray sql = statement.sql.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
-        return false;
-    for (int i = 0; i < statement.values.size(); ++i) {
-        const QVariant& value = statement.values[i];
+    sqlite3_clear_bindings(prepared);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
         if (value.isNull()) {
             sqlite3_bind_null(prepared, i + 1);
         } else if (value.typeId() == QMetaType::QString) {
@@ -281,50 +280,126 @@ inline bool stepSqlite(sqlite3* db, const Statement& statement)
         }
     }
     benchmark::DoNotOptimize(bytes);
-    sqlite3_finalize(prepared);
+    sqlite3_reset(prepared);
     return result == SQLITE_DONE;
 }
 
-inline bool stepPostgres(PGconn* db, const Statement& statement)
+inline qint64 readAll(const PGresult* result)
 {
-    std::vector<QByteArray> texts;
-    std::vector<const char*> values;
-    for (const QVariant& value : statement.values)
-        texts.push_back(value.toString().toUtf8());
-    for (size_t i = 0; i < texts.size(); ++i)
-        values.push_back(statement.values[int(i)].isNull() ? nullptr : texts[i].constData());
-    PGresult* result = PQexecParams(db, ::numberedPlaceholders(statement.sql).constData(), int(values.size()), nullptr,
-                                    values.data(), nullptr, nullptr, 0);
-    const ExecStatusType status = PQresultStatus(result);
     qint64 bytes = 0;
     for (int row = 0; row < PQntuples(result); ++row) {
         for (int column = 0; column < PQnfields(result); ++column)
             bytes += PQgetlength(result, row, column) + (PQgetvalue(result, row, column) != nullptr);
     }
-    benchmark::DoNotOptimize(bytes);
-    PQclear(result);
-    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+    return bytes;
 }
+
+// One run of statements on one connection, each text prepared once: a text that comes again
+// (the same update for each line of a document) is bound and run again on its first
+// preparation, as a program that knows its work does. On PostgreSQL a text run only once goes
+// in one round trip (parse, bind and execute together); one that comes again is prepared by
+// name first.
+class StatementRun {
+public:
+    StatementRun(const QSqlDatabase& db, const std::vector<Statement>& statements) : m_handle(db.driver()->handle())
+    {
+        m_sqlite = qstrcmp(m_handle.typeName(), "sqlite3*") == 0;
+        for (const Statement& statement : statements)
+            ++m_uses[statement.sql];
+    }
+    ~StatementRun()
+    {
+        for (sqlite3_stmt* prepared : std::as_const(m_sqlitePrepared))
+            sqlite3_finalize(prepared);
+        for (const QByteArray& name : std::as_const(m_pgPrepared))
+            PQclear(PQexec(pg(), ("DEALLOCATE " + name).constData()));
+    }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+    bool run(const Statement& statement) { return m_sqlite ? runSqlite(statement) : runPostgres(statement); }
+
+    // Ends the run's preparations (timed with the run, as the program's own are).
+    void finish()
+    {
+        for (sqlite3_stmt* prepared : std::as_const(m_sqlitePrepared))
+            sqlite3_finalize(prepared);
+        m_sqlitePrepared.clear();
+    }
+
+private:
+    sqlite3* sqlite() const { return *static_cast<sqlite3* const*>(m_handle.data()); }
+    PGconn* pg() const { return *static_cast<PGconn* const*>(m_handle.data()); }
+
+    bool runSqlite(const Statement& statement)
+    {
+        sqlite3_stmt*& prepared = m_sqlitePrepared[statement.sql];
+        if (!prepared) {
+            const QByteArray sql = statement.sql.toUtf8();
+            if (sqlite3_prepare_v2(sqlite(), sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+                return false;
+        }
+        return stepSqlite(prepared, statement.values);
+    }
+
+    bool runPostgres(const Statement& statement)
+    {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+        for (const QVariant& value : statement.values)
+            texts.push_back(value.toString().toUtf8());
+        for (size_t i = 0; i < texts.size(); ++i)
+            values.push_back(statement.values[int(i)].isNull() ? nullptr : texts[i].constData());
+        PGresult* result = nullptr;
+        if (m_uses.value(statement.sql) > 1) {
+            QByteArray& name = m_pgPrepared[statement.sql];
+            if (name.isEmpty()) {
+                name = "bench_run_" + QByteArray::number(m_pgPrepared.size());
+                PGresult* prepared =
+                    PQprepare(pg(), name.constData(), ::numberedPlaceholders(statement.sql).constData(), 0, nullptr);
+                const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+                PQclear(prepared);
+                if (!ok) {
+                    m_pgPrepared.remove(statement.sql);
+                    return false;
+                }
+            }
+            result = PQexecPrepared(pg(), name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        } else {
+            result = PQexecParams(pg(), ::numberedPlaceholders(statement.sql).constData(), int(values.size()), nullptr,
+                                  values.data(), nullptr, nullptr, 0);
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        benchmark::DoNotOptimize(readAll(result));
+        PQclear(result);
+        return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+    }
+
+    QVariant m_handle;
+    bool m_sqlite = false;
+    QHash<QString, int> m_uses;
+    QHash<QString, sqlite3_stmt*> m_sqlitePrepared;
+    QHash<QString, QByteArray> m_pgPrepared;
+};
 
 }
 
-// The engine's own time for statements: each prepared, bound and stepped to its last row through
-// the engine's client library (sqlite3 on SQLite, libpq on PostgreSQL) on the connection's own
+// The engine's own time for statements: each prepared once (a text that comes again is bound
+// and run again on the same preparation), bound and stepped to its last row through the
+// engine's client library (sqlite3 on SQLite, libpq on PostgreSQL) on the connection's own
 // handle, every value of every row read, no Qt in between. Seconds for one run of them all, the
 // median of `runs`; a negative number when a statement failed.
 inline double engineSeconds(const QSqlDatabase& db, const std::vector<Statement>& statements, int runs = 9)
 {
-    const QVariant handle = db.driver()->handle();
-    const bool sqlite = qstrcmp(handle.typeName(), "sqlite3*") == 0;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
+        detail::StatementRun statementRun(db, statements);
         const Clock::time_point begin = Clock::now();
         for (const Statement& statement : statements) {
-            const bool ok = sqlite ? detail::stepSqlite(*static_cast<sqlite3* const*>(handle.data()), statement)
-                                   : detail::stepPostgres(*static_cast<PGconn* const*>(handle.data()), statement);
-            if (!ok)
+            if (!statementRun.run(statement))
                 return -1;
         }
+        statementRun.finish();
         times.push_back(secondsSince(begin));
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
@@ -366,10 +441,7 @@ inline double lookUpSeconds(const QSqlDatabase& db, const QString& sql, const QL
             const QByteArray value = QByteArray::number(key);
             const char* values[] = {value.constData()};
             PGresult* result = PQexecPrepared(connection, name.constData(), 1, values, nullptr, nullptr, 0);
-            for (int row = 0; row < PQntuples(result); ++row) {
-                for (int column = 0; column < PQnfields(result); ++column)
-                    bytes += PQgetlength(result, row, column) + (PQgetvalue(result, row, column) != nullptr);
-            }
+            bytes += detail::readAll(result);
             PQclear(result);
         }
         PQclear(PQexec(connection, "DEALLOCATE bench_look_up"));

@@ -3,7 +3,6 @@
 #include "db/driver_handle.h"
 #include "db/key_look_up.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -133,16 +132,6 @@ bool severalStatements(const QString& sql)
     return semicolon >= 0 && !QStringView(sql).sliced(semicolon + 1).trimmed().isEmpty();
 }
 
-// The failure as Qt's driver reports a statement the server refused.
-QSqlError driverError(const Libpq& api, PGconn* db, PGresult* result)
-{
-    const QString code = QString::fromLatin1(result ? api.resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
-    QString message = QString::fromUtf8(api.errorMessage(db));
-    if (result)
-        message += QStringLiteral("(%1)").arg(code);
-    return QSqlError(QStringLiteral("QPSQL: ") + QCoreApplication::translate("QPSQLResult", "Unable to create query"),
-                     message, QSqlError::StatementError, code);
-}
 
 }
 
@@ -170,7 +159,7 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
     const ExecStatusType outcome = api->resultStatus(result);
     if (outcome != PGRES_TUPLES_OK && outcome != PGRES_COMMAND_OK) {
         read.outcome = PostgresRead::Outcome::Failed;
-        read.error = driverError(*api, connection, result);
+        read.error = MDL_Pg_Driver_Error(*api, connection, result);
         api->clear(result);
         return read;
     }

@@ -1,9 +1,16 @@
 #include "db/driver_handle.h"
 
+#include "db/value_kind.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QVariant>
 #include <dlfcn.h>
+#include <cmath>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -69,7 +76,7 @@ bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
     parameters.values.assign(size_t(values.size()), nullptr);
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QVariant& value = values.at(i);
-        if (value.isNull())
+        if (MDL_Bound_As_Null(value))
             continue;
         QByteArray& text = parameters.texts[size_t(i)];
         switch (value.typeId()) {
@@ -84,6 +91,13 @@ bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
         case QMetaType::UShort:
             text = QByteArray::number(value.toLongLong());
             break;
+        case QMetaType::Double:
+            // The shortest text that reads back as the same number, as Qt's driver writes it;
+            // infinities and NaN it writes in words of its own.
+            if (!std::isfinite(value.toDouble()))
+                return false;
+            text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+            break;
         case QMetaType::QString:
             text = value.toString().toUtf8();
             if (text.contains('\0'))
@@ -93,6 +107,53 @@ bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
             return false;
         }
         parameters.values[size_t(i)] = text.constData();
+    }
+    return true;
+}
+
+QSqlError MDL_Pg_Driver_Error(const Libpq& api, PGconn* db, PGresult* result)
+{
+    const QString code = QString::fromLatin1(result ? api.resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
+    QString message = QString::fromUtf8(api.errorMessage(db));
+    if (result)
+        message += QStringLiteral("(%1)").arg(code);
+    return QSqlError(QStringLiteral("QPSQL: ") + QCoreApplication::translate("QPSQLResult", "Unable to create query"),
+                     message, QSqlError::StatementError, code);
+}
+
+// Flags are small integers in the schema.
+bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        int result = SQLITE_OK;
+        if (MDL_Bound_As_Null(value)) {
+            result = sqlite3_bind_null(statement, i + 1);
+        } else {
+            switch (MDL_Value_Kind(value)) {
+            case ValueKind::Integer:
+                result = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+                break;
+            case ValueKind::Real:
+                result = sqlite3_bind_double(statement, i + 1, value.toDouble());
+                break;
+            case ValueKind::Bytes: {
+                const QByteArray bytes = value.toByteArray();
+                result = sqlite3_bind_blob64(statement, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                             SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                // Dates and the rest take the text Qt's driver would give them; not worth a copy of it.
+                if (value.typeId() != QMetaType::QString)
+                    return false;
+                const QByteArray text = value.toString().toUtf8();
+                result = sqlite3_bind_text64(statement, i + 1, text.constData(), sqlite3_uint64(text.size()),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+        }
+        if (result != SQLITE_OK)
+            return false;
     }
     return true;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+class QSqlError;
 
 struct Libpq {
     decltype(&PQprepare) prepare = nullptr;
@@ -52,3 +54,11 @@ struct PgParameters {
 // False for a type whose text the server might read otherwise than through Qt's driver, or a text
 // holding a NUL; the caller then leaves the statement to Qt.
 bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters);
+
+// The failure as Qt's driver reports a statement the server refused (the SQLSTATE as its code).
+QSqlError MDL_Pg_Driver_Error(const Libpq& api, PGconn* db, PGresult* result);
+
+// Binds values to a prepared statement as Qt's driver binds them; false for a type whose stored
+// form might differ from what Qt's driver would store (the caller then leaves the statement to
+// Qt).
+bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values);

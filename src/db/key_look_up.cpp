@@ -209,6 +209,108 @@ KeyLookUp::Result KeyLookUp::runQuery(const QSqlDatabase& db, qint64 key, QList<
     return found ? Result::Row : Result::NoRow;
 }
 
+RepeatedWrite::RepeatedWrite(const QSqlDatabase& db, QString sql)
+    : m_db(db)
+    , m_sql(std::move(sql))
+{
+}
+
+// A unit that failed on PostgreSQL takes no DEALLOCATE: the statement then goes with the session.
+RepeatedWrite::~RepeatedWrite()
+{
+    sqlite3_finalize(m_statement);
+    PGconn* connection = m_name.isEmpty() ? nullptr : MDL_Postgres_Handle(m_db);
+    const Libpq* api = connection ? MDL_Libpq() : nullptr;
+    if (!api)
+        return;
+    const PGTransactionStatusType state = api->transactionStatus(connection);
+    if (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)
+        api->clear(api->exec(connection, ("DEALLOCATE " + m_name).constData()));
+}
+
+bool RepeatedWrite::run(const QVariantList& values, QSqlError& error)
+{
+    if (MDL_Sqlite_Handle(m_db))
+        return runSqlite(values, error);
+    if (MDL_Postgres_Handle(m_db) && MDL_Libpq())
+        return runPostgres(values, error);
+    return runQuery(values, error);
+}
+
+bool RepeatedWrite::runSqlite(const QVariantList& values, QSqlError& error)
+{
+    sqlite3* connection = MDL_Sqlite_Handle(m_db);
+    if (!m_statement) {
+        const QByteArray text = m_sql.toUtf8();
+        if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK
+            || !m_statement) {
+            error = sqliteError(connection, QStringLiteral("prepare"));
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            return false;
+        }
+    }
+    sqlite3_clear_bindings(m_statement);
+    if (!MDL_Sqlite_Bind(m_statement, values))
+        return runQuery(values, error);
+    const int step = sqlite3_step(m_statement);
+    const bool ok = step == SQLITE_DONE || step == SQLITE_ROW;
+    if (!ok)
+        error = sqliteError(connection, QStringLiteral("step"));
+    sqlite3_reset(m_statement);
+    return ok;
+}
+
+// A named statement: Qt's driver runs its statements as simple queries, which drop the unnamed one.
+bool RepeatedWrite::runPostgres(const QVariantList& values, QSqlError& error)
+{
+    const Libpq& api = *MDL_Libpq();
+    PGconn* connection = MDL_Postgres_Handle(m_db);
+    PgParameters parameters;
+    if (!MDL_Pg_Parameters(values, parameters))
+        return runQuery(values, error);
+    while (PGresult* unread = api.nextResult(connection))
+        api.clear(unread);
+    if (m_name.isEmpty()) {
+        static std::atomic<int> statements{0};
+        const QByteArray name = "velmaris_repeated_write_" + QByteArray::number(++statements);
+        PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(m_sql).constData(), 0, nullptr);
+        const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
+        if (!ok)
+            error = MDL_Pg_Driver_Error(api, connection, prepared);
+        api.clear(prepared);
+        if (!ok)
+            return false;
+        m_name = name;
+    }
+    PGresult* result =
+        api.execPrepared(connection, m_name.constData(), int(values.size()), parameters.values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = api.resultStatus(result);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    if (!ok)
+        error = MDL_Pg_Driver_Error(api, connection, result);
+    api.clear(result);
+    return ok;
+}
+
+bool RepeatedWrite::runQuery(const QVariantList& values, QSqlError& error)
+{
+    if (!m_query) {
+        m_query = std::make_unique<QSqlQuery>(m_db);
+        if (!m_query->prepare(m_sql)) {
+            error = m_query->lastError();
+            m_query.reset();
+            return false;
+        }
+    }
+    for (int i = 0; i < values.size(); ++i)
+        m_query->bindValue(i, values[i]);
+    if (m_query->exec())
+        return true;
+    error = m_query->lastError();
+    return false;
+}
+
 QByteArray numberedPlaceholders(const QString& sql)
 {
     QString numbered;

@@ -48,3 +48,30 @@ private:
     int m_session = 0;  // and the server process of the session it was prepared in
     std::unique_ptr<QSqlQuery> m_query;
 };
+
+// A statement that changes data run once for each of many lists of values (the lines of a
+// document), prepared once and run on the connection's own handle like KeyLookUp: through Qt's
+// drivers each run cost about as much again as the engine's own work. Values of a type the
+// handle's binding leaves to Qt, and another driver, go through a prepared QSqlQuery. Lives for
+// one piece of work on a connection that stays open meanwhile.
+class RepeatedWrite {
+public:
+    RepeatedWrite(const QSqlDatabase& db, QString sql);
+    ~RepeatedWrite();
+    RepeatedWrite(const RepeatedWrite&) = delete;
+    RepeatedWrite& operator=(const RepeatedWrite&) = delete;
+
+    // False sets `error`, as Qt's driver would have set it.
+    bool run(const QVariantList& values, QSqlError& error);
+
+private:
+    bool runSqlite(const QVariantList& values, QSqlError& error);
+    bool runPostgres(const QVariantList& values, QSqlError& error);
+    bool runQuery(const QVariantList& values, QSqlError& error);
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    sqlite3_stmt* m_statement = nullptr;
+    QByteArray m_name;  // the PostgreSQL statement's, once prepared
+    std::unique_ptr<QSqlQuery> m_query;
+};

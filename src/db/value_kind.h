@@ -31,3 +31,16 @@ inline ValueKind MDL_Value_Kind(const QVariant& value)
         return ValueKind::Text;
     }
 }
+
+// What Qt's drivers bind as NULL: a null variant, and a null text or byte array too (an empty one
+// is a value).
+inline bool MDL_Bound_As_Null(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(value.constData())->isNull();
+    if (value.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    return false;
+}

@@ -2,8 +2,10 @@
 
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "db/key_look_up.h"
 #include "forms_common/input_helpers.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int countColumn, QObject* parent)
@@ -167,30 +169,25 @@ bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCo
         assignments.append(column + QStringLiteral(" = ?"));
         marks.append(QStringLiteral("?"));
     }
-    QSqlQuery update(con.database());
-    QSqlQuery insert(con.database());
+    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
+                              + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                              + lines.key + QStringLiteral(" = ?");
+    const QString insertSql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
+                              + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                              + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    RepeatedWrite update(con.database(), updateSql);
+    RepeatedWrite insert(con.database(), insertSql);
     const qsizetype paired = std::min(stored.size(), values.size());
-    if (paired > 0
-        && !prepare(update,
-                    QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
-                        + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
-                        + lines.key + QStringLiteral(" = ?"),
-                    sender))
-        return false;
-    if (values.size() > stored.size()
-        && !prepare(insert,
-                    QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
-                        + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                        + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                    sender))
-        return false;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        QVariantList bound = QVariantList{parentCode} + values[i];
-        if (i < paired) {
+        QVariantList bound;
+        bound.reserve(values[i].size() + 2);
+        bound.append(parentCode);
+        bound.append(values[i]);
+        if (i < paired)
             bound.append(stored[i]);
-            if (!run(update, bound, sender))
-                return false;
-        } else if (!run(insert, bound, sender)) {
+        QSqlError error;
+        if (!(i < paired ? update : insert).run(bound, error)) {
+            MDL_Error_Handler(g_Active_Form, error, i < paired ? updateSql : insertSql, sender);
             return false;
         }
     }

@@ -3,7 +3,6 @@
 #include "core/read_rows.h"
 #include "db/driver_handle.h"
 #include "db/key_look_up.h"
-#include "db/value_kind.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -29,43 +28,6 @@ Kept keptColumns(const QStringList& names, const QStringList& keep)
 }
 
 // --- SQLite ---------------------------------------------------------------------------------
-
-// Bound as Qt's driver binds them; flags are small integers in the schema.
-bool bindSqlite(sqlite3_stmt* statement, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values.at(i);
-        int result = SQLITE_OK;
-        if (value.isNull()) {
-            result = sqlite3_bind_null(statement, i + 1);
-        } else {
-            switch (MDL_Value_Kind(value)) {
-            case ValueKind::Integer:
-                result = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-                break;
-            case ValueKind::Real:
-                result = sqlite3_bind_double(statement, i + 1, value.toDouble());
-                break;
-            case ValueKind::Bytes: {
-                const QByteArray bytes = value.toByteArray();
-                result = sqlite3_bind_blob64(statement, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                             SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                // Dates and the rest take the text Qt's driver would give them; not worth a copy of it.
-                if (value.typeId() != QMetaType::QString)
-                    return false;
-                const QByteArray text = value.toString().toUtf8();
-                result = sqlite3_bind_text64(statement, i + 1, text.constData(), sqlite3_uint64(text.size()),
-                                             SQLITE_TRANSIENT, SQLITE_UTF8);
-            }
-        }
-        if (result != SQLITE_OK)
-            return false;
-    }
-    return true;
-}
 
 // A result column's name as Qt's driver gives it: without quotes or the table before a dot.
 QString sqliteColumnName(sqlite3_stmt* statement, int column)
@@ -96,7 +58,7 @@ ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList&
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
         return ReportReadResult::Failed;
-    if (!statement || sqlite3_bind_parameter_count(statement) != values.size() || !bindSqlite(statement, values)) {
+    if (!statement || sqlite3_bind_parameter_count(statement) != values.size() || !MDL_Sqlite_Bind(statement, values)) {
         sqlite3_finalize(statement);
         return ReportReadResult::NotHandled;
     }

@@ -63,6 +63,14 @@ std::vector<SchemaStep> schemaStepsWarehouse()
              }}};
 }
 
+// The catalogue browser lists a group's goods in code order: a seek on the group.
+std::vector<SchemaStep> schemaStepsGoodsGroups()
+{
+    return {{"1394/07/01", [](StepContext& c) {
+                 return c.addIndex("A_Kala", {.name = "IX_A_Kala_Code_G", .columns = {"Code_G", "Code_K"}});
+             }}};
+}
+
 // The link functions turn the program's codes into the keys of the period's accounting database.
 std::vector<SchemaStep> schemaStepsLinkFunctions()
 {
@@ -85,7 +93,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsNameKeys(),
                              schemaStepsPostedAmounts(),
                              schemaStepsLinkFunctions(),
-                             schemaStepsReceiptPosting()})
+                             schemaStepsReceiptPosting(),
+                             schemaStepsGoodsGroups()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();
