@@ -5,6 +5,8 @@
 #include "forms_common/row_order.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
+#include <QPainter>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -256,6 +258,39 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     }
     if (m_look.hasOwnFont(column, columnCount))
         option->font = m_look.cellFont(option->font, column, columnCount);
+}
+
+// The style draws the cell without its text (background, selection, focus), and the text is
+// drawn as the style would draw it, from its kept layout. Cells the style lays out otherwise (an
+// icon, a check box, the text rectangle narrower than the cell, an editor open, a text it would
+// wrap or elide) are left to the style whole.
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* widget = cell.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const bool plain = !cell.text.isEmpty() && cell.showDecorationSelected
+                       && !(cell.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))
+                       && (cell.decorationPosition == QStyleOptionViewItem::Left
+                           || cell.decorationPosition == QStyleOptionViewItem::Right)
+                       && !(cell.state & QStyle::State_Editing) && m_texts.fits(cell, cell.rect);
+    if (!plain) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        return;
+    }
+    QString text = std::exchange(cell.text, QString());
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    cell.text = std::move(text);
+
+    QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    m_texts.draw(painter, cell, cell.rect);
+    painter->restore();
 }
 
 void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& look)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/connection.h"
+#include "forms_common/cell_text.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -132,11 +133,17 @@ public:
     // The option a cell is drawn with: text formatted, colours and font set.
     QStyleOptionViewItem cellOption(const QModelIndex& index) const;
 
+    // As the style draws a cell, with the text drawn from its layout kept between paints.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The cell texts laid out so far.
+    int keptTexts() const { return m_texts.count(); }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     GridLook m_look;
+    mutable CellTexts m_texts;
 };
 
 // Fills the grid from the statement ("?" placeholders bound from `params`) with the look asked
