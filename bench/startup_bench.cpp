@@ -4,6 +4,8 @@
 // inside one process, from pressing the login button to the main window on the screen, against
 // the password check it contains. The references are measured in the same run, so that ratios
 // from different machines can be compared. PostgreSQL runs when VELMARIS_TEST_PG is set.
+// With VELMARIS_STARTUP_SITES set to a folder, the sites are made under it and kept (their
+// PostgreSQL database too), for timing the program's start by hand.
 #include "../tests/support/program_run.h"
 #include "../tests/support/scripted_prompter.h"
 #include "bench_support.h"
@@ -22,6 +24,7 @@
 #include "shell/users.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
@@ -62,6 +65,13 @@ class Site {
 public:
     explicit Site(Engine engine)
     {
+        const QString kept = qEnvironmentVariable("VELMARIS_STARTUP_SITES");
+        if (!kept.isEmpty()) {
+            m_keptHome = QDir(kept).absoluteFilePath(engine == Engine::PostgreSQL ? QStringLiteral("postgresql")
+                                                                                  : QStringLiteral("sqlite"));
+            if (!QDir().mkpath(m_keptHome))
+                return;
+        }
         if (engine == Engine::PostgreSQL) {
             m_pgDatabase = bench::newDatabaseName(QStringLiteral("velmaris_bench_"));
             if (!bench::createDatabase(m_pgDatabase))
@@ -72,19 +82,19 @@ public:
     }
     ~Site()
     {
-        if (!m_pgDatabase.isEmpty())
+        if (!m_pgDatabase.isEmpty() && m_keptHome.isEmpty())
             bench::dropDatabase(m_pgDatabase);
     }
 
     bool ready() const { return m_ready; }
-    QString home() const { return m_home.path(); }
+    QString home() const { return m_keptHome.isEmpty() ? m_home.path() : m_keptHome; }
 
     // Points the program folder, the per-user settings and the questions at this site.
     void enter()
     {
         setPrompter(&prompter);
-        qputenv("VELMARIS_HOME", m_home.path().toUtf8());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        qputenv("VELMARIS_HOME", home().toUtf8());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home());
     }
 
     ScriptedPrompter prompter;
@@ -139,6 +149,7 @@ private:
     }
 
     QTemporaryDir m_home;
+    QString m_keptHome;
     QString m_pgDatabase;
     bool m_ready = false;
 };

@@ -2,6 +2,7 @@
 
 #include "db/dialect.h"
 #include "core/globals.h"
+#include "core/read_rows.h"
 #include "core/sql_functions.h"
 
 #include <QCoreApplication>
@@ -312,6 +313,31 @@ bool createSqlite(const QString& databaseName, const QString& folder, AppError* 
 
 // ---- PostgreSQL ----
 
+// Whether `sql` with `values` bound returns a row. Run straight on libpq, one round trip; Qt's
+// driver would prepare, execute and deallocate it, three, each on the way to the login window.
+bool pgRowExists(QSqlDatabase& db, const QString& sql, const QVariantList& values, bool* exists, QSqlError* error)
+{
+    const PostgresRead read = MDL_Read_Postgres_Rows(db, sql, values);
+    if (read.outcome == PostgresRead::Outcome::Read) {
+        *exists = read.rows->count() > 0;
+        return true;
+    }
+    if (read.outcome == PostgresRead::Outcome::Failed) {
+        *error = read.error;
+        return false;
+    }
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        *error = query.lastError();
+        return false;
+    }
+    *exists = query.next();
+    return true;
+}
+
 QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QString& database)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName);
@@ -320,8 +346,12 @@ QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QStrin
     db.setDatabaseName(database);
     db.setUserName(g_Server_UID);
     db.setPassword(g_Server_PWD);
-    // Notices ("table ... does not exist, skipping") would only be written to the console.
-    db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning'"));
+    // Notices ("table ... does not exist, skipping") would only be written to the console. The
+    // program's statements over many rows (an issue run, a collection) are costed high enough for
+    // the server to compile them first, which took longer than running them: half a second a
+    // statement, for each block of a run. Both are set in the session's start-up packet, which
+    // costs no round trip of its own.
+    db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning -c jit=off'"));
     return db;
 }
 
@@ -360,15 +390,8 @@ PgDatabase probePgDatabase(const PgAddress& address, QSqlError* error)
     const bool asked = withPgConnection(
         address, QStringLiteral("postgres"),
         [&](QSqlDatabase& db, QSqlError* queryError) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-            query.addBindValue(address.database);
-            if (!query.exec()) {
-                *queryError = query.lastError();
-                return false;
-            }
-            exists = query.next();
-            return true;
+            return pgRowExists(db, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {address.database},
+                               &exists, queryError);
         },
         error, &reached);
     if (!reached || !asked)
@@ -394,15 +417,7 @@ bool createPgDatabase(const PgAddress& address, QSqlError* error)
 
 bool pgSchemaExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
-    query.addBindValue(schema);
-    if (!query.exec()) {
-        *error = query.lastError();
-        return false;
-    }
-    *exists = query.next();
-    return true;
+    return pgRowExists(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema}, exists, error);
 }
 
 // The same for a schema, which IF NOT EXISTS does not protect from a concurrent creation.
@@ -417,17 +432,10 @@ bool createPgSchema(QSqlDatabase& db, const QString& schema, QSqlError* error)
 
 bool pgCollationExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace "
-                                 "WHERE n.nspname = ? AND c.collname = ?"));
-    query.addBindValue(schema);
-    query.addBindValue(Dialect::textCollation());
-    if (!query.exec()) {
-        *error = query.lastError();
-        return false;
-    }
-    *exists = query.next();
-    return true;
+    return pgRowExists(db,
+                       QStringLiteral("SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace "
+                                      "WHERE n.nspname = ? AND c.collname = ?"),
+                       {schema, Dialect::textCollation()}, exists, error);
 }
 
 // The program's queries order text with the schema's Persian collation; a schema made before
@@ -501,11 +509,6 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
     path << QStringLiteral("public");
     path.removeDuplicates();
     if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
-        return failure(error, ErrorKind::Other);
-    // The program's statements over many rows (an issue run, a collection) are costed high enough
-    // for the server to compile them first, which took longer than running them: half a second
-    // a statement, for each block of a run.
-    if (!exec(db, QStringLiteral("SET jit = off"), &error))
         return failure(error, ErrorKind::Other);
     return {true, {}};
 }

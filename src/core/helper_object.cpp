@@ -8,13 +8,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QHostInfo>
+#include <QIconEngine>
 #include <QMenu>
 #include <QNetworkDatagram>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -27,6 +33,58 @@ const QString ShortcutTitle = QStringLiteral("ميانبر");
 }
 
 constexpr int SmsReplyLength = 19;
+
+// The program's icon, the letter on a rounded square, drawn at a size only when a window frame or
+// the task bar first asks for that size: the letter needs a bold Arabic font, which no window
+// before the login would load otherwise.
+class LetterIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap& drawn = m_drawn[side];
+        if (drawn.isNull())
+            drawn = draw(side);
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return drawn;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+
+    QIconEngine* clone() const override { return new LetterIconEngine(*this); }
+
+private:
+    static QPixmap draw(int size)
+    {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0x1F, 0x7A, 0x78));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0, size / 5.0);
+        QFont font(QStringLiteral("Noto Naskh Arabic"));
+        font.setPixelSize(std::max(1, size * 3 / 4));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("و"));
+        return pixmap;
+    }
+
+    std::map<int, QPixmap> m_drawn;
+};
 
 // The colours of each skin, filled into the one skin template. The ground is a vertical
 // gradient, so are the buttons; the accent marks what is chosen, pressed or has the focus.
@@ -192,25 +250,7 @@ void HelperObject::createShortcutMenu()
 // The program's icon is drawn rather than shipped: a teal tile with the letter "و".
 void HelperObject::createIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(0x1F, 0x7A, 0x78));
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0, size / 5.0);
-        QFont font(QStringLiteral("Noto Naskh Arabic"));
-        font.setPixelSize(size * 3 / 4);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("و"));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    setWindowIcon(icon);
+    setWindowIcon(QIcon(new LetterIconEngine));
 }
 
 QString HelperObject::skinStyleSheet(int number)

@@ -4,6 +4,7 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/logs.h"
+#include "core/read_rows.h"
 #include "db/dialect.h"
 #include "sql/database_functions.h"
 
@@ -208,6 +209,23 @@ void SchemaContext::beginStep(const QString& date)
 bool SchemaContext::run(const QString& sql, const QVariantList& params, QList<QVariantList>* result)
 {
     touchTarget(sql);
+    // A look-up on PostgreSQL goes straight to libpq: one round trip where Qt's driver takes three.
+    if (result) {
+        const PostgresRead read = MDL_Read_Postgres_Rows(m_runOn.database(), sql, params);
+        if (read.outcome == PostgresRead::Outcome::Failed)
+            return failStatement(read.error, sql);
+        if (read.outcome == PostgresRead::Outcome::Read) {
+            const int columns = int(read.names.size());
+            for (int row = 0; row < read.rows->count(); ++row) {
+                QVariantList values;
+                values.reserve(columns);
+                for (int column = 0; column < columns; ++column)
+                    values << read.rows->value(row, column);
+                result->append(values);
+            }
+            return true;
+        }
+    }
     QSqlQuery query(m_runOn.database());
     bool ok = false;
     if (params.isEmpty()) {
