@@ -23,7 +23,6 @@ namespace Texts {
 const QString Name = QStringLiteral(":نام");
 const QString Family = QStringLiteral(":نام خانوادگي");
 const QString Title = QStringLiteral(":جنسيت");
-const QStringList Titles = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"), QStringLiteral("3 - مديريت")};
 const QString Start = QStringLiteral(":تاريخ شروع همكاري");
 const QString End = QStringLiteral(":تاريخ اتمام همكاري");
 const QString Tel = QStringLiteral(":تلفن");
@@ -91,6 +90,13 @@ BenefactorEditor::BenefactorEditor(BenefactorShape shape, qint32* handOver, QWid
     return select;
 }
 
+const QStringList& MDL_Gender_Items()
+{
+    static const QStringList items = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"),
+                                      QStringLiteral("3 - مديريت")};
+    return items;
+}
+
 void BenefactorEditor::createSharedControls()
 {
     createCommonControls();
@@ -103,7 +109,7 @@ void BenefactorEditor::createSharedControls()
     }
     TxT.create(this, m_shape.secondAddressBox)->setMaxLength(100);
     QComboBox* title = Combox.create(this, 0);
-    title->addItems(Texts::Titles);
+    title->addItems(MDL_Gender_Items());
     title->setCurrentIndex(-1);
     for (int index : {StartDate, EndDate, BirthDate})
         Z_Date.create(this, index);

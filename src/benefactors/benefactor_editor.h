@@ -15,6 +15,9 @@ class Z_Date;
 class Z_Groh;
 class Z_Select;
 
+// The items of a benefactor's title list (Jens 1 to 3): woman, man, management.
+const QStringList& MDL_Gender_Items();
+
 // Where a benefactor window keeps the shared fields, and the columns they fill.
 struct BenefactorShape {
     EditedRecord record;

@@ -39,7 +39,6 @@ namespace Texts {
 const QString ReceiptCaption = QStringLiteral("عمليات قبوض مشاركت");
 const QString CommitmentCaption = QStringLiteral("عمليات تعهدات ولمارين");
 const QString Number = QStringLiteral(":شماره قبض");
-const QStringList Actions = {QStringLiteral("اعلام وصول"), QStringLiteral("مراجعه مجدد"), QStringLiteral("عدم پرداخت")};
 const QString Delete = QStringLiteral("حذف");
 const QString Reprint = QStringLiteral("چاپ مجدد");
 const QString Exit = QStringLiteral("خروج");
@@ -208,8 +207,8 @@ void frm_KM_Barcode::createControls()
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSH->verticalHeader()->hide();
     MSH->setColumnHidden(KeyColumn, true);
-    for (int index = 0; index < Texts::Actions.size(); ++index)
-        cmdVosol.create(this, index, Texts::Actions[index]);
+    for (int index = 0; index < MDL_Receipt_Mark_Captions().size(); ++index)
+        cmdVosol.create(this, index, MDL_Receipt_Mark_Captions()[index]);
     cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
     cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Reprint);
     cmd_MSHPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_MSHPrint"), QString());
@@ -227,7 +226,7 @@ void frm_KM_Barcode::layOut()
     entry->setColumnStretch(2, 1);
 
     auto* buttons = new QHBoxLayout;
-    for (int index = 0; index < Texts::Actions.size(); ++index)
+    for (int index = 0; index < MDL_Receipt_Mark_Captions().size(); ++index)
         buttons->addWidget(cmdVosol[index]);
     buttons->addWidget(cmdDelete);
     buttons->addWidget(cmdPrint);
@@ -380,7 +379,7 @@ void frm_KM_Barcode::cmdDelete_Click()
 
 void frm_KM_Barcode::cmdVosol_Click(int index)
 {
-    if (index < 0 || index >= Texts::Actions.size() || m_model->rowCount() == 0 || !MDL_Can_Edit())
+    if (index < 0 || index >= MDL_Receipt_Mark_Captions().size() || m_model->rowCount() == 0 || !MDL_Can_Edit())
         return;
     if (!MDL_Ask_Mark(cmdVosol[index]->text(), m_model->rowCount(), windowTitle()))
         return;

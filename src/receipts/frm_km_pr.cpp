@@ -43,7 +43,6 @@ const QString Sum = QStringLiteral(" ; مبلغ : ");
 const QString PaymentId = QStringLiteral("كد شناسه بانك ملي");
 const QString NothingChosen = QStringLiteral("هيچ قبضي انتخاب نشده است");
 const QString Months = QStringLiteral(" ماهه");
-const QStringList Marks = {QStringLiteral("اعلام وصول"), QStringLiteral("مراجعه مجدد"), QStringLiteral("عدم پرداخت")};
 const QString Edit = QStringLiteral("اصلاح");
 const QString Delete = QStringLiteral("حذف");
 const QString Reprint = QStringLiteral("چاپ مجدد");
@@ -181,8 +180,8 @@ void frm_KM_Pr::createControls()
 void frm_KM_Pr::createCollectionControls(QHBoxLayout* actions)
 {
     actions->addWidget(Z_Date.create(this, 0));
-    for (int mark = 0; mark < Texts::Marks.size(); ++mark)
-        actions->addWidget(cmdVosol.create(this, mark, Texts::Marks.at(mark)));
+    for (int mark = 0; mark < MDL_Receipt_Mark_Captions().size(); ++mark)
+        actions->addWidget(cmdVosol.create(this, mark, MDL_Receipt_Mark_Captions().at(mark)));
     cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
     cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
     cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Reprint);

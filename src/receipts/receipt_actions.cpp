@@ -37,6 +37,13 @@ bool inCollectionMode(const frm_KM_Pr& list)
 
 }
 
+const QStringList& MDL_Receipt_Mark_Captions()
+{
+    static const QStringList captions = {QStringLiteral("اعلام وصول"), QStringLiteral("مراجعه مجدد"),
+                                         QStringLiteral("عدم پرداخت")};
+    return captions;
+}
+
 bool MDL_Ask_Mark(const QString& action, qint64 count, const QString& title)
 {
     return MDL_Msgbox(Texts::Question.arg(action, QString::number(count)), MsgKind::WarningQuestion, title)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class frm_KM_Pr;
@@ -16,6 +17,8 @@ bool MDL_Ask_Mark(const QString& action, qint64 count, const QString& title);
 // was left without saving.
 bool MDL_Collect_Receipts(QWidget* owner, const QList<qint64>& receipts);
 
+// The captions of the mark buttons, by `button` below.
+const QStringList& MDL_Receipt_Mark_Captions();
 // `button`: 0 collected, 1 to be revisited, 2 not paid.
 void MDL_Receipt_List_Mark(frm_KM_Pr& list, int button);
 void MDL_Receipt_List_Delete(frm_KM_Pr& list);

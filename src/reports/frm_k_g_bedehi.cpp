@@ -2,6 +2,7 @@
 
 #include "core/payment_ids.h"
 #include "reports/detail_view.h"
+#include "reports/report_lookups.h"
 
 #include <QComboBox>
 
@@ -42,13 +43,10 @@ ReportTable pledgeTable()
         .key = "frm_K_G_Bedehi",
         .caption = QStringLiteral("گزارش تعهدات ولمارين"),
         .rows = MDL_Pledge_Report_Rows(),
-        .selects = {{0, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}},
-                    {1, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}},
-                    {2, {"K_NBedehi", "ID_K_NBedehi", "Name_K_NBedehi"}},
-                    {3, {"K_NBedehi", "ID_K_NBedehi", "Name_K_NBedehi"}}},
-        .codes = {{0, "K_Tahsildar", "Code_KT", "Name_KT", 44}, {1, "K_Tahsildar", "Code_KT", "Name_KT", 44}},
-        .choices = {{2, {QStringLiteral("صدوري"), QStringLiteral("مراجعه مجدد"), QStringLiteral("وصولي"),
-                         QStringLiteral("عدم پرداخت")}}},
+        .selects = MDL_Lookup_Range(0, MDL_Accounts_Lookup)
+                   + MDL_Lookup_Range(2, {"K_NBedehi", "ID_K_NBedehi", "Name_K_NBedehi"}),
+        .codes = MDL_Code_Range(0, MDL_Collector_Code),
+        .choices = {{StateList, MDL_Collection_State_Items()}},
         .digits = {0, 1, 2, 3},
         .sortCombo = 0,
         .layoutCombo = 1,
@@ -79,8 +77,7 @@ QList<ReportRow> MDL_Pledge_Report_Rows()
 {
     using K = FilterKind;
     using C = RowControl;
-    // The states of the list's items: issued, to revisit, collected, not paid.
-    const QVariantList states = {1, 2, 9, 10};
+    const QVariantList states = MDL_Collection_State_Values();
     return {
         {{0, K::NumberRange, QStringLiteral("K_Bedehi.Code_B")}, "شماره رسيد", C::Text, 0, 1, 0, 0},
         {{1, K::NumberRange, QStringLiteral("K_Bedehi.Price")}, "مبلغ", C::Text, 2, 3, 1, 1},

@@ -1,6 +1,7 @@
 #include "reports/frm_k_g_checks.h"
 
 #include "reports/detail_view.h"
+#include "reports/report_lookups.h"
 
 namespace {
 
@@ -33,12 +34,8 @@ ReportTable checkTable()
         .key = "frm_K_G_Checks",
         .caption = QStringLiteral("گزارش چكهاي دريافتي از ولمارين"),
         .rows = MDL_Check_Report_Rows(),
-        .selects = {{0, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}},
-                    {1, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}},
-                    {2, {"KN_X1", "ID_KN_X1", "Name_KN_X1"}},
-                    {3, {"KN_X1", "ID_KN_X1", "Name_KN_X1"}}},
-        .codes = {{0, "B_Kelvash", "Code_SN", "Name_SN || ' ' || Fame_SN", 24},
-                  {1, "B_Kelvash", "Code_SN", "Name_SN || ' ' || Fame_SN", 24}},
+        .selects = MDL_Lookup_Range(0, MDL_Accounts_Lookup) + MDL_Lookup_Range(2, MDL_Extra_Code_Lookup),
+        .codes = MDL_Code_Range(0, MDL_Cashier_Code),
         .digits = {0, 1, 2, 3, 4, 5, 6, 7},
         .sortCombo = 0,
         .layoutCombo = 1,

@@ -1,6 +1,7 @@
 #include "reports/frm_k_g_ghabz.h"
 
 #include "reports/detail_view.h"
+#include "reports/report_lookups.h"
 
 namespace {
 
@@ -8,23 +9,15 @@ const QString SheetsOfBooks = QStringLiteral(" FROM K_D_Ghabz INNER JOIN K_Ghabz
 
 ReportTable booksTable()
 {
-    const char* const cashier = "Name_SN || ' ' || Fame_SN";
     return {
         .key = "frm_K_G_Ghabz",
         .caption = QStringLiteral("گزارش قبوض چاپي"),
         .rows = MDL_Receipt_Books_Rows(),
         // The books, their sheets' hand-over to collectors, the settlement; the state row below.
         .frames = {{"تعريف قبوض چاپي", 0, 4}, {"تحويل قبوض", 5, 6}, {"تسويه قبوض", 7, 9}},
-        .selects = {{0, {"K_NG", "ID_K_NG", "Name_K_NG"}},
-                    {1, {"K_NG", "ID_K_NG", "Name_K_NG"}},
-                    {2, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}},
-                    {3, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}}},
-        .codes = {{0, "K_D_Ghabz", "ID_K_D_Ghabz", "Name_K_D_Ghabz", 45},
-                  {1, "K_D_Ghabz", "ID_K_D_Ghabz", "Name_K_D_Ghabz", 45},
-                  {2, "B_Kelvash", "Code_SN", cashier, 24},
-                  {3, "B_Kelvash", "Code_SN", cashier, 24},
-                  {4, "K_Tahsildar", "Code_KT", "Name_KT", 44},
-                  {5, "K_Tahsildar", "Code_KT", "Name_KT", 44}},
+        .selects = MDL_Lookup_Range(0, {"K_NG", "ID_K_NG", "Name_K_NG"}) + MDL_Lookup_Range(2, MDL_Accounts_Lookup),
+        .codes = MDL_Code_Range(0, {0, "K_D_Ghabz", "ID_K_D_Ghabz", "Name_K_D_Ghabz", 45}) + MDL_Code_Range(2, MDL_Cashier_Code)
+                 + MDL_Code_Range(4, MDL_Collector_Code),
         .choices = {{0, {QStringLiteral("1 - تحويل سورانه"), QStringLiteral("2 - تحويل تحصيلدار"),
                          QStringLiteral("3 - تسويه شده")}}},
         .digits = {0, 1, 2, 3},

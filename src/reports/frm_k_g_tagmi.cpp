@@ -6,6 +6,7 @@
 #include "core/payment_ids.h"
 #include "reports/benefactor_view.h"
 #include "reports/detail_view.h"
+#include "reports/general_hub.h"
 #include "sms/frm_sms.h"
 
 #include <QCheckBox>
@@ -16,9 +17,6 @@ namespace {
 
 namespace Texts {
 const QString Caption = QStringLiteral("گزارش تجميعي ولمارين");
-const QStringList Archive = {QStringLiteral("1-فعال"), QStringLiteral("2-انصراف"), QStringLiteral("3-اخراج"),
-                             QStringLiteral("4-نامعلوم")};
-const QStringList Genders = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"), QStringLiteral("3 - مديريت")};
 const QStringList Sorts = {QStringLiteral("1 - كد خير"),    QStringLiteral("2 - نام خير"), QStringLiteral("3 - تلريخ شروع"),
                            QStringLiteral("4 - شغل خير"),    QStringLiteral("5 - تلفن"),    QStringLiteral("6 - آدرس"),
                            QStringLiteral("7 - تاريخ تولد")};
@@ -40,18 +38,13 @@ constexpr DetailReport DetailReports[] = {
 
 const char* const LayoutNames[] = {"K_Velmar_T", "K_Velmar_T2", "K_Velmar_T3", "K_Velmar_T4"};
 constexpr qint16 ChartKind = 18;
-constexpr int ArchiveCombo = 0;
-constexpr int GenderCombo = 1;
-constexpr int SortCombo = 2;
-constexpr int LayoutCombo = 3;
-constexpr int RegionSelect = 2;
-constexpr int StreetSelect = 3;
-constexpr int RegionCheck = 4;
 constexpr int UserList = 98;
 
 constexpr LookupTable SelectTables[] = {{"K_Jop", "ID_K_Jop", "Name_K_Jop"},   {"K_Jop", "ID_K_Jop", "Name_K_Jop"},
                                         {"AD_Mantaghe", "ID_AM", "Name_AM"},   {"AD_Koche", "ID_AK", "Name_AK"},
                                         {"K_Jazb", "ID_K_Jazb", "Name_K_Jazb"}, {"K_Jazb", "ID_K_Jazb", "Name_K_Jazb"}};
+constexpr HubControls Controls{.selects = SelectTables};
+constexpr int SortCombo = Controls.sortCombo;
 
 // A half's benefactors with their group and street.
 QString benefactors(const DetailHalf& half)
@@ -130,27 +123,17 @@ SmsAudience MDL_Aggregated_Audience()
 frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
     : ReportHub(parent, QStringLiteral("frm_K_G_Tagmi"), Texts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, 3)
 {
-    createRows();
-    for (int select = 0; select < int(std::size(SelectTables)); ++select)
-        MDL_Look_Up_In(Z_Select[select], SelectTables[select]);
+    setUpHub(Controls, MDL_General_Archive_Items(), Texts::Sorts, Texts::Layouts);
     Z_SH[0]->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("E_Sorvane.PUser")},
                              {QStringLiteral("z_ID_Name"), QStringLiteral("Code_U")},
                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_U")},
                              {QStringLiteral("z_Caption"), QString()},
                              {QStringLiteral("z_Noe"), UserList}});
-    streetsOfRegion(RegionSelect, StreetSelect, RegionCheck);
     // The birthday row takes months and days.
     Z_Date[4]->setIS_Sal(false);
     Z_Date[5]->setIS_Sal(false);
-    Combox[ArchiveCombo]->addItems(Texts::Archive);
-    Combox[GenderCombo]->addItems(Texts::Genders);
-    Combox.create(this, SortCombo)->addItems(Texts::Sorts);
-    Combox.create(this, LayoutCombo)->addItems(Texts::Layouts);
     cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
-    layOut({{Texts::SortCaption, Combox[SortCombo]}, {Texts::LayoutCaption, Combox[LayoutCombo]}}, {detailButtons()},
-           {cmdSelect, cmdChart, cmdSMS, cmdExit});
-    resize(760, 600);
-    setEnterSteps({Combox[SortCombo], Combox[LayoutCombo], cmdSelect});
+    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
     Form_Load();
     startDates({0, 2}, QStringLiteral("1390/01/01"), {1, 3, 5});
     Z_Date[4]->setText(g_Today.left(8) + QStringLiteral("01"));
@@ -189,11 +172,6 @@ bool frm_K_G_Tagmi::S_Data(int mode)
         return true;
     printRows(QLatin1String(LayoutNames[mode - 1]), MDL_Aggregated_Print_Source(), QStringLiteral("Code_K"), sortColumns());
     return true;
-}
-
-void frm_K_G_Tagmi::cmdSelect_Click()
-{
-    S_Data(Combox[LayoutCombo]->currentIndex() + 1);
 }
 
 void frm_K_G_Tagmi::cmdChart_Click()

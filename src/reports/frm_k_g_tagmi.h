@@ -19,7 +19,6 @@ public Q_SLOTS:
     // -2 bulk SMS, -1 chart, 0 the conditions for a detail report, 1 to 4 the layouts; false
     // when the list could not be made.
     bool S_Data(int mode) override;
-    void cmdSelect_Click();
     void cmdChart_Click();
 };
 

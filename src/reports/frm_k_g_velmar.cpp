@@ -10,15 +10,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <iterator>
 
 namespace {
 
 namespace Texts {
 const QString Caption = QStringLiteral("گزارش كل ولمارين");
-const QStringList Archive = {QStringLiteral("1-فعال"), QStringLiteral("2-انصراف"), QStringLiteral("3-اخراج"),
-                             QStringLiteral("4-نامعلوم")};
-const QStringList Genders = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"), QStringLiteral("3 - مديريت")};
 const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - نام ولمار"), QStringLiteral("3 - تلريخ شروع"),
                            QStringLiteral("4 - شغل ولمار"), QStringLiteral("5 - تلفن"),      QStringLiteral("6 - آدرس")};
 const QStringList Layouts = {QStringLiteral("1 - گزارش ساده"), QStringLiteral("2 - كارت عضويت"),
@@ -40,19 +36,14 @@ constexpr DetailReport DetailReports[] = {
 const char* const LayoutNames[] = {"K_Velmar", "K_Cart", "K_Velmar2", "K_Pakat", "K_Name"};
 constexpr int CardMode = 2;
 constexpr int ChartKind = 4;
-constexpr int ArchiveCombo = 0;
-constexpr int GenderCombo = 1;
-constexpr int SortCombo = 2;
-constexpr int LayoutCombo = 3;
-constexpr int RegionSelect = 2;
-constexpr int StreetSelect = 3;
 constexpr int BenefactorList = 40;
-constexpr int RegionCheck = 4;
 
 // The look-up boxes by index: job from and to, region, street, extra code from and to.
 constexpr LookupTable SelectTables[] = {{"K_Jop", "ID_K_Jop", "Name_K_Jop"}, {"K_Jop", "ID_K_Jop", "Name_K_Jop"},
                                         {"AD_Mantaghe", "ID_AM", "Name_AM"}, {"AD_Koche", "ID_AK", "Name_AK"},
                                         {"K_X1", "ID_K_X1", "Name_K_X1"},    {"K_X1", "ID_K_X1", "Name_K_X1"}};
+constexpr HubControls Controls{.selects = SelectTables};
+constexpr int SortCombo = Controls.sortCombo;
 
 }  // namespace
 
@@ -60,25 +51,15 @@ frm_K_G_Velmar::frm_K_G_Velmar(QWidget* parent)
     : ReportHub(parent, QStringLiteral("frm_K_G_Velmar"), Texts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, 1)
 {
     setUpControls();
-    layOut({{Texts::SortCaption, Combox[SortCombo]}, {Texts::LayoutCaption, Combox[LayoutCombo]}}, {detailButtons()},
-           {cmdSelect, cmdChart, cmdSMS, cmdExit});
-    resize(760, 600);
-    setEnterSteps({Combox[SortCombo], Combox[LayoutCombo], cmdSelect});
+    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
     Form_Load();
     loadDefaults();
 }
 
 void frm_K_G_Velmar::setUpControls()
 {
-    createRows();
+    setUpHub(Controls, MDL_General_Archive_Items(), Texts::Sorts, Texts::Layouts);
     lookUpCodes("K_Velmar", "Code_K", QStringLiteral("Name_K || ' ' || Fame_K"), BenefactorList);
-    for (int select = 0; select < int(std::size(SelectTables)); ++select)
-        MDL_Look_Up_In(Z_Select[select], SelectTables[select]);
-    streetsOfRegion(RegionSelect, StreetSelect, RegionCheck);
-    Combox[ArchiveCombo]->addItems(Texts::Archive);
-    Combox[GenderCombo]->addItems(Texts::Genders);
-    Combox.create(this, SortCombo)->addItems(Texts::Sorts);
-    Combox.create(this, LayoutCombo)->addItems(Texts::Layouts);
     cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
 }
 
@@ -149,11 +130,6 @@ ReportRequest frm_K_G_Velmar::cardRequest()
     request.data.params = {g_ID_Sys};
     request.data.sort = {QStringLiteral("Radif")};
     return request;
-}
-
-void frm_K_G_Velmar::cmdSelect_Click()
-{
-    S_Data(Combox[LayoutCombo]->currentIndex() + 1);
 }
 
 void frm_K_G_Velmar::cmdChart_Click()

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/payment_ids.h"
 #include "reports/detail_view.h"
+#include "reports/report_lookups.h"
 #include "reports/route_totals.h"
 
 namespace {
@@ -32,10 +33,9 @@ ReportTable receiptsTable()
         .key = "frm_KM_G_Ghabz",
         .caption = QStringLiteral("گزارش قبوض مشاركت"),
         .rows = MDL_Receipts_Report_Rows(),
-        .selects = {{0, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}}, {1, {"K_SetN", "ID_K_SetN", "Name_K_SetN"}}},
-        .codes = {{0, "K_Tahsildar", "Code_KT", "Name_KT", 44}, {1, "K_Tahsildar", "Code_KT", "Name_KT", 44}},
-        .choices = {{0, {QStringLiteral("صدوري"), QStringLiteral("مراجعه مجدد"), QStringLiteral("وصولي"),
-                         QStringLiteral("عدم پرداخت")}}},
+        .selects = MDL_Lookup_Range(0, MDL_Accounts_Lookup),
+        .codes = MDL_Code_Range(0, MDL_Collector_Code),
+        .choices = {{0, MDL_Collection_State_Items()}},
         .digits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
         .sortCombo = 2,
         .layoutCombo = 1,
@@ -81,8 +81,7 @@ QList<ReportRow> MDL_Receipts_Report_Rows()
 {
     using K = FilterKind;
     using C = RowControl;
-    // The states of the list's items: issued, to revisit, collected, not paid.
-    const QVariantList states = {1, 2, 9, 10};
+    const QVariantList states = MDL_Collection_State_Values();
     return {
         {{0, K::NumberRange, QStringLiteral("K_KM_Ghabz.ID_K_MG")}, "شماره قبض", C::Text, 0, 1, 0, 0},
         {{1, K::NumberRange, QStringLiteral("K_KM_Ghabz.Price")}, "مبلغ", C::Text, 2, 3, 1, 1},

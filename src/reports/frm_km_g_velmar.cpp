@@ -20,7 +20,6 @@ namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("گزارش كل ولمارين مشاركتي");
 const QStringList Archive = {QStringLiteral("1-فعال"), QStringLiteral("2-بايگاني")};
-const QStringList Genders = {QStringLiteral("1 - خانم"), QStringLiteral("2 - آقا"), QStringLiteral("3 - مديريت")};
 const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - نام ولمار"), QStringLiteral("3 - تاريخ شروع"),
                            QStringLiteral("4 - شغل ولمار"), QStringLiteral("5 - تلفن"),      QStringLiteral("6 - آدرس"),
                            QStringLiteral("7 - مسير"),      QStringLiteral("8 - گروه"),      QStringLiteral("9 - رديف")};
@@ -51,14 +50,7 @@ constexpr int MoneyChartMode = -4;
 constexpr int HeadChartKind = 8;
 constexpr int MoneyChartKind = 23;
 constexpr int SmsKind = 11;
-constexpr int ArchiveCombo = 0;
 constexpr int PeriodCombo = 1;
-constexpr int SortCombo = 2;
-constexpr int LayoutCombo = 3;
-constexpr int GenderCombo = 4;
-constexpr int RegionSelect = 6;
-constexpr int StreetSelect = 7;
-constexpr int RegionCheck = 7;
 constexpr int BenefactorList = 42;
 
 // The look-up boxes by index.
@@ -70,6 +62,9 @@ constexpr LookupTable SelectTables[] = {
     {"KM_X1", "ID_KM_X1", "Name_KM_X1"},     {"KM_X1", "ID_KM_X1", "Name_KM_X1"},
     {"K_Jazb", "ID_K_Jazb", "Name_K_Jazb"},  {"K_Jazb", "ID_K_Jazb", "Name_K_Jazb"},
 };
+constexpr HubControls Controls{
+    .selects = SelectTables, .regionSelect = 6, .streetSelect = 7, .regionCheck = 7, .genderCombo = 4};
+constexpr int SortCombo = Controls.sortCombo;
 
 }  // namespace
 
@@ -77,31 +72,21 @@ frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
     : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), Texts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
 {
     setUpControls();
-    layOut({{Texts::SortCaption, Combox[SortCombo]}, {Texts::LayoutCaption, Combox[LayoutCombo]}}, {detailButtons()},
-           {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit});
-    resize(820, 720);
-    setEnterSteps({Combox[SortCombo], Combox[LayoutCombo], cmdSelect});
+    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit}, {820, 720});
     Form_Load();
     loadDefaults();
 }
 
 void frm_KM_G_Velmar::setUpControls()
 {
-    createRows();
+    setUpHub(Controls, Texts::Archive, Texts::Sorts, Texts::Layouts);
     lookUpCodes("K_Velmar_M", "Code_KM", QStringLiteral("Name_KM || ' ' || Fame_KM"), BenefactorList);
-    for (int select = 0; select < int(std::size(SelectTables)); ++select)
-        MDL_Look_Up_In(Z_Select[select], SelectTables[select]);
-    streetsOfRegion(RegionSelect, StreetSelect, RegionCheck);
     digitBoxes({0, 1}, 15);
     digitBoxes({2, 3, 4, 5}, 50);
     // Addresses take any text.
     TxT[6]->setMaxLength(50);
     TxT[7]->setMaxLength(50);
-    Combox[ArchiveCombo]->addItems(Texts::Archive);
     Combox[PeriodCombo]->addItems(MDL_Payment_Periods());
-    Combox[GenderCombo]->addItems(Texts::Genders);
-    Combox.create(this, SortCombo)->addItems(Texts::Sorts);
-    Combox.create(this, LayoutCombo)->addItems(Texts::Layouts);
     cmdChart.create(this, 0, Texts::Chart);
     cmdChart.create(this, 1, Texts::MoneyChart);
 }
@@ -161,11 +146,6 @@ bool frm_KM_G_Velmar::S_Data(int mode)
 void frm_KM_G_Velmar::beforeDetail()
 {
     g_Where_Report = {};
-}
-
-void frm_KM_G_Velmar::cmdSelect_Click()
-{
-    S_Data(Combox[LayoutCombo]->currentIndex() + 1);
 }
 
 void frm_KM_G_Velmar::cmdChart_Click(int Index)

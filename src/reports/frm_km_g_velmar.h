@@ -20,7 +20,6 @@ public Q_SLOTS:
     // -5 and -4 the two charts, -2 bulk SMS, 0 the conditions for a detail report (no list
     // made), 1 to 9 the layouts; false when a statement failed.
     bool S_Data(int mode) override;
-    void cmdSelect_Click();
     void cmdChart_Click(int Index);
 
 protected:

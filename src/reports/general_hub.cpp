@@ -14,6 +14,13 @@ bool run(const QString& sql, const QVariantList& values = {})
 
 }  // namespace
 
+const QStringList& MDL_General_Archive_Items()
+{
+    static const QStringList items = {QStringLiteral("1-فعال"), QStringLiteral("2-انصراف"), QStringLiteral("3-اخراج"),
+                                      QStringLiteral("4-نامعلوم")};
+    return items;
+}
+
 QList<ReportRow> MDL_General_Hub_Report_Rows()
 {
     using K = FilterKind;

@@ -7,6 +7,10 @@
 #include "reports/filter_frame.h"
 #include "sms/sms_audience.h"
 
+// The items of the archive row of a hub over general benefactors (K_Velmar.BGN 1 to 4): active,
+// withdrawn, expelled, unknown.
+const QStringList& MDL_General_Archive_Items();
+
 // The hub's rows as the window shows them, in the order their conditions are written.
 QList<ReportRow> MDL_General_Hub_Report_Rows();
 // The hub's rows in the order their conditions are written and Enter moves: benefactor code,

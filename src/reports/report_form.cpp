@@ -1,5 +1,6 @@
 #include "reports/report_form.h"
 
+#include "benefactors/benefactor_editor.h"
 #include "controls/z_date.h"
 #include "controls/z_groh.h"
 #include "controls/z_kala.h"
@@ -335,6 +336,34 @@ ReportHub::ReportHub(QWidget* parent, const QString& name, const QString& captio
         // A detail report that has not come to the program yet has its button off.
         button->setEnabled(MDL_Form_Registered(QLatin1String(report.key)));
     }
+}
+
+void ReportHub::setUpHub(const HubControls& controls, const QStringList& archive, const QStringList& sorts,
+                         const QStringList& layouts)
+{
+    createRows();
+    for (int select = 0; select < int(controls.selects.size()); ++select)
+        MDL_Look_Up_In(Z_Select[select], controls.selects[select]);
+    streetsOfRegion(controls.regionSelect, controls.streetSelect, controls.regionCheck);
+    Combox[controls.archiveCombo]->addItems(archive);
+    Combox[controls.genderCombo]->addItems(MDL_Gender_Items());
+    Combox.create(this, controls.sortCombo)->addItems(sorts);
+    Combox.create(this, controls.layoutCombo)->addItems(layouts);
+    m_sortCombo = controls.sortCombo;
+    m_layoutCombo = controls.layoutCombo;
+}
+
+void ReportHub::layOutHub(const QString& sortCaption, const QString& layoutCaption, const QList<QPushButton*>& foot,
+                          QSize size)
+{
+    layOut({{sortCaption, Combox[m_sortCombo]}, {layoutCaption, Combox[m_layoutCombo]}}, {detailButtons()}, foot);
+    resize(size);
+    setEnterSteps({Combox[m_sortCombo], Combox[m_layoutCombo], cmdSelect});
+}
+
+void ReportHub::cmdSelect_Click()
+{
+    S_Data(Combox[m_layoutCombo]->currentIndex() + 1);
 }
 
 QList<QPushButton*> ReportHub::detailButtons() const

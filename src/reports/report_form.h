@@ -139,6 +139,20 @@ struct DetailReport {
     const char* key;
 };
 
+// The controls a hub has beside its rows' own, by index: the look-up boxes, the region whose
+// streets the street box offers, the archive and gender lists of two rows, and the sort and
+// layout lists under the rows. The places are those of the hubs over the general benefactors.
+struct HubControls {
+    std::span<const LookupTable> selects;
+    int regionSelect = 2;
+    int streetSelect = 3;
+    int regionCheck = 4;
+    int archiveCombo = 0;
+    int genderCombo = 1;
+    int sortCombo = 2;
+    int layoutCombo = 3;
+};
+
 class ReportHub : public ReportForm {
     Q_OBJECT
 public:
@@ -146,10 +160,19 @@ public:
 
 public Q_SLOTS:
     void cmdReport_Click(int Index);
+    // Runs the layout the layout list chooses: run mode 1 for its first item.
+    void cmdSelect_Click();
 
 protected:
     ReportHub(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows,
               std::span<const DetailReport> details, qint16 population);
+
+    // Makes the rows and the controls of `controls`, and fills the lists.
+    void setUpHub(const HubControls& controls, const QStringList& archive, const QStringList& sorts,
+                  const QStringList& layouts);
+    // The sort and layout lists under their captions, the detail buttons, then `foot`; Enter goes
+    // from the sort list through the layout list to "تائيد".
+    void layOutHub(const QString& sortCaption, const QString& layoutCaption, const QList<QPushButton*>& foot, QSize size);
 
     // Called before the hub's list is made for a detail report.
     virtual void beforeDetail() {}
@@ -158,4 +181,6 @@ protected:
 private:
     std::span<const DetailReport> m_details;
     qint16 m_population;
+    int m_sortCombo = -1;
+    int m_layoutCombo = -1;
 };

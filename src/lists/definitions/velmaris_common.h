@@ -77,6 +77,27 @@ struct OrderPayments {
 };
 ListDefinition orderPayments(const OrderPayments& shape);
 
+// A list of the people who keep the money, cashiers or collectors, over `table` alone: every one
+// of the chosen state whatever the row limit, by `key`. One leaves the list with status 2,
+// without a reason (named by `name` in the question); the archive box brings him back. The
+// caller adds the columns, search, editor and delete.
+ListDefinition staffList(int number, const QString& table, const QString& key, const QString& name);
+
+// What a service document's list joins after its lines and the account, and the columns of that
+// join the rows are grouped by (each followed by ", ").
+struct DocumentJoin {
+    QString join;
+    QString grouped;
+};
+
+// A service document one row per document, its lines D summed: over the party's joins, the lines
+// and the account K_SetN, and `joined` after them; grouped by the document's number (`key` of
+// `table`), its `grouped` columns, its party's codes, the joined columns and the names of the
+// party and the account. A document without lines is not listed; every searchable field is
+// grouped or summed, so the user's conditions join the HAVING clause.
+void linedDocument(ListDefinition& list, const QString& table, const QString& key, const QString& lines,
+                   const QString& grouped, const DocumentJoin& joined = {});
+
 // The weight a sacrifice order is priced at: the slaughter weight once there is one (neither NULL
 // nor 0), the ordered weight before; its amount is whole rials, rounded alike on both engines.
 inline QString sacrificeWeight(const QString& order)

@@ -135,6 +135,39 @@ ListDefinition orderPayments(const OrderPayments& shape)
     return list;
 }
 
+ListDefinition staffList(int number, const QString& table, const QString& key, const QString& name)
+{
+    ListDefinition list;
+    list.number = number;
+    list.width = 10000;
+    list.archiveBox = true;
+    list.from = table;
+    list.status = QStringLiteral("BGN");
+    list.orderBy = key;
+    list.rowLimit = false;
+    list.table = table;
+    list.key = key;
+    list.archive = ListArchive{.name = name};
+    list.reactivate = QStringLiteral("BGN = 1");
+    return list;
+}
+
+void linedDocument(ListDefinition& list, const QString& table, const QString& key, const QString& lines,
+                   const QString& grouped, const DocumentJoin& joined)
+{
+    const QString number = table + QLatin1Char('.') + key;
+    list.from = table + partyJoins(table) + QStringLiteral(" INNER JOIN ") + lines + QStringLiteral(" D ON ") + number
+                + QStringLiteral(" = D.") + key + QStringLiteral(" INNER JOIN K_SetN ON ") + table
+                + QStringLiteral(".ID_K_SetN = K_SetN.ID_K_SetN") + joined.join;
+    list.groupBy = number + QStringLiteral(", ") + grouped + QStringLiteral(", ") + table + QStringLiteral(".Code_K, ") + table
+                   + QStringLiteral(".Code_KM, ") + joined.grouped
+                   + QStringLiteral("KM.Name_KM, KM.Fame_KM, K.Name_K, K.Fame_K, K_SetN.Name_K_SetN");
+    list.having = number + QStringLiteral(" > 0");
+    list.filtersInHaving = true;
+    list.orderBy = number;
+    list.rowLimit = false;
+}
+
 }  // namespace Velmaris
 
 QList<ListDefinition> MdlZSH_Velmaris_Lists()

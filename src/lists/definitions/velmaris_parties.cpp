@@ -11,6 +11,7 @@
 namespace {
 
 using Velmaris::rowNumber;
+using Velmaris::staffList;
 
 // A cashier's name, over B_Kelvash alone.
 const QString CashierOwnName = QStringLiteral("Name_SN || ' ' || Fame_SN");
@@ -131,14 +132,10 @@ ListDefinition participatingBenefactors()
     return list;
 }
 
-// List 24: the cashiers, who keep the cash boxes; every one of the chosen state, whatever the
-// row limit.
+// List 24: the cashiers, who keep the cash boxes.
 ListDefinition cashiers()
 {
-    ListDefinition list;
-    list.number = 24;
-    list.width = 10000;
-    list.archiveBox = true;
+    ListDefinition list = staffList(24, "B_Kelvash", "Code_SN", CashierOwnName);
     list.columns = {
         {"Code_SN", {}, 0, Key},
         {"Code_SFH", "سرفصل حسابداري", 0.12, NumberFont},
@@ -147,35 +144,22 @@ ListDefinition cashiers()
         {"Code_SN", "كد صندوقدار", 0.15, NumberFont},
         rowNumber(0.1),
     };
-    list.from = "B_Kelvash";
-    list.status = "BGN";
-    list.orderBy = "Code_SN";
-    list.rowLimit = false;
     list.search = {
         {"Code_SN", "كد صندوقدار", true},
         {CashierOwnName, "نام صندوقدار"},
         {"Code_H", "كد حسابداري", true},
         {"Code_SFH", "سرفصل حسابداري", true},
     };
-    list.table = "B_Kelvash";
-    list.key = "Code_SN";
     list.editor = {.form = "frm_B_Kelvash", .key = &g_Edit_B_Kelvash};
     // The question names the cashier (column 3), not the row number (column 5).
     list.remove = ListDelete{.column = 3};
-    // A cashier or collector leaves the list with status 2, without a reason; the archive box
-    // brings him back.
-    list.archive = ListArchive{.name = CashierOwnName};
-    list.reactivate = "BGN = 1";
     return list;
 }
 
 // List 44: the collectors, who carry receipts to the participating benefactors.
 ListDefinition collectors()
 {
-    ListDefinition list;
-    list.number = 44;
-    list.width = 10000;
-    list.archiveBox = true;
+    ListDefinition list = staffList(44, "K_Tahsildar", "Code_KT", "Name_KT");
     list.columns = {
         {"Code_KT", {}, 0, Key},
         {"Mobile", "همراه", 0.2, NumberFont},
@@ -184,22 +168,14 @@ ListDefinition collectors()
         {"Code_KT", "كد تحصيلدار", 0.1, NumberFont},
         rowNumber(0.11),
     };
-    list.from = "K_Tahsildar";
-    list.status = "BGN";
-    list.orderBy = "Code_KT";
-    list.rowLimit = false;
     list.search = {
         {"Code_KT", "كد تحصيلدار", true},
         {"Name_KT", "نام تحصيلدار"},
         {"Tel", "تلفن"},
         {"Mobile", "همراه"},
     };
-    list.table = "K_Tahsildar";
-    list.key = "Code_KT";
     list.editor = {.form = "Frm_K_Tahsildar", .key = &g_Edit_K_Tahsildar};
     list.remove = ListDelete{.prefix = "تحصيلدار كد "};
-    list.archive = ListArchive{.name = "Name_KT"};
-    list.reactivate = "BGN = 1";
     list.sms = ListSms{.numberColumn = 1, .audience = 0};
     return list;
 }

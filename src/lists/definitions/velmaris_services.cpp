@@ -10,17 +10,13 @@
 
 namespace {
 
+using Velmaris::DocumentJoin;
+using Velmaris::linedDocument;
 using Velmaris::partyColumns;
-using Velmaris::partyJoins;
 using Velmaris::partySearch;
 using Velmaris::rowNumber;
 
-// The party's own columns and the account, which the grouped lists group by.
-const QString GroupedParty = QStringLiteral("KM.Name_KM, KM.Fame_KM, K.Name_K, K.Fame_K, K_SetN.Name_K_SetN");
-
-// List 50: the services received, one row per service with the total of its lines; a service
-// without lines is not listed. Every searchable field is grouped or summed, so the user's
-// conditions join the HAVING clause.
+// List 50: the services received, one row per service with the total of its lines.
 ListDefinition servicesReceived()
 {
     ListDefinition list;
@@ -40,16 +36,7 @@ ListDefinition servicesReceived()
                        rowNumber(0.04),
                    };
     list.fontColumns = 3;
-    list.from = "KH_Khadamat" + partyJoins("KH_Khadamat")
-                + " INNER JOIN KH_Khadamat_Dtl D ON KH_Khadamat.Code_KH = D.Code_KH"
-                  " INNER JOIN K_SetN ON KH_Khadamat.ID_K_SetN = K_SetN.ID_K_SetN";
-    list.groupBy = "KH_Khadamat.Code_KH, KH_Khadamat.Babat, KH_Khadamat.Date_KH, KH_Khadamat.Code_K, "
-                   "KH_Khadamat.Code_KM, "
-                   + GroupedParty;
-    list.having = "KH_Khadamat.Code_KH > 0";
-    list.filtersInHaving = true;
-    list.orderBy = "KH_Khadamat.Code_KH";
-    list.rowLimit = false;
+    linedDocument(list, "KH_Khadamat", "Code_KH", "KH_Khadamat_Dtl", "KH_Khadamat.Babat, KH_Khadamat.Date_KH");
     list.search = QList<SearchField>{{"KH_Khadamat.Code_KH", "شماره حواله", true}} + partySearch("KH_Khadamat")
                   + QList<SearchField>{
                       {"SUM(D.Price * D.NUM)", "مبلغ كل", true},
@@ -94,18 +81,11 @@ ListDefinition serviceOrders()
                        rowNumber(0.04, "1", {}),
                    };
     list.fontColumns = 3;
-    list.from = "KT_Khadamat" + partyJoins("KT_Khadamat")
-                + " INNER JOIN KT_Khadamat_Dtl D ON KT_Khadamat.Code_KTH = D.Code_KTH"
-                  " INNER JOIN K_SetN ON KT_Khadamat.ID_K_SetN = K_SetN.ID_K_SetN"
-                  " LEFT JOIN (SELECT Code_KTH, SUM(Price) AS Paid FROM KTH_Pardakht GROUP BY Code_KTH) P"
-                  " ON P.Code_KTH = KT_Khadamat.Code_KTH";
-    list.groupBy = "KT_Khadamat.Code_KTH, KT_Khadamat.Babat, KT_Khadamat.Date_KTH, KT_Khadamat.Code_K, "
-                   "KT_Khadamat.Code_KM, P.Paid, "
-                   + GroupedParty;
-    list.having = "KT_Khadamat.Code_KTH > 0";
-    list.filtersInHaving = true;
-    list.orderBy = "KT_Khadamat.Code_KTH";
-    list.rowLimit = false;
+    // What each order has paid, summed per order before it meets the lines.
+    const DocumentJoin paid{" LEFT JOIN (SELECT Code_KTH, SUM(Price) AS Paid FROM KTH_Pardakht GROUP BY Code_KTH) P"
+                            " ON P.Code_KTH = KT_Khadamat.Code_KTH",
+                            "P.Paid, "};
+    linedDocument(list, "KT_Khadamat", "Code_KTH", "KT_Khadamat_Dtl", "KT_Khadamat.Babat, KT_Khadamat.Date_KTH", paid);
     list.search = QList<SearchField>{{"KT_Khadamat.Code_KTH", "شماره حواله", true}} + partySearch("KT_Khadamat")
                   + QList<SearchField>{
                       {"KT_Khadamat.Date_KTH", "تاريخ"},
