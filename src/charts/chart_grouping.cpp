@@ -40,6 +40,9 @@ struct Label {
     bool bindsYear = false;
     // The group's label made from its row label, once per group; empty: the row label itself.
     QString ofGroup = {};
+    // The row label is the date key, a text shorter than the label column: the rows are grouped
+    // by it once, with no cast or cut per row.
+    bool isDateKey = false;
 };
 
 Label labelOf(const ChartDimension& dimension)
@@ -56,7 +59,7 @@ Label labelOf(const ChartDimension& dimension)
         // The rows are grouped by their month; its name is looked up once per group, from the
         // year and month it holds.
         return {QStringLiteral("substr(%1, 1, 7)").arg(c), QStringLiteral("substr(%1, 1, 7)").arg(c), false,
-                QStringLiteral("'(' || chart_label || ') ' || Get_Mah(chart_label)")};
+                QStringLiteral("'(' || chart_label || ') ' || Get_Mah(chart_label)"), true};
     case ChartFamily::Age:
         // A date without its year counts as the year 0, as the original's conversion of '' did:
         // the row is as old as the current year's number.
@@ -103,10 +106,15 @@ ChartStatement MDL_Chart_Select(qint16 kind, int position, const ChartCondition&
     const Label label = labelOf(entry->dimensions.at(position));
     // The rows are labelled first and grouped by their label, so that a label is written once and
     // a value bound in it is bound once; a label longer than the column is cut to it.
-    const QString rows = QStringLiteral("SELECT substr(CAST(%1 AS VARCHAR(255)), 1, %2) AS chart_label, %3 AS chart_date, %4 AS chart_amount FROM %5 %6")
-                             .arg(label.expression)
-                             .arg(LabelLength)
-                             .arg(label.dateKey.isEmpty() ? QStringLiteral("''") : label.dateKey,
+    const QString rowLabel = label.isDateKey
+                                 ? label.expression
+                                 : QStringLiteral("substr(CAST(%1 AS VARCHAR(255)), 1, %2)").arg(label.expression).arg(LabelLength);
+    const QString rowDate = label.isDateKey ? QString()
+                                            : QStringLiteral(", %1 AS chart_date")
+                                                  .arg(label.dateKey.isEmpty() ? QStringLiteral("''") : label.dateKey);
+    const QString date = label.isDateKey ? QStringLiteral("chart_label") : QStringLiteral("chart_date");
+    const QString rows = QStringLiteral("SELECT %1 AS chart_label%2, %3 AS chart_amount FROM %4 %5")
+                             .arg(rowLabel, rowDate,
                                   entry->counts() ? QStringLiteral("1") : QStringLiteral("CAST(%1 AS BIGINT)").arg(entry->amount),
                                   entry->source, condition.text);
     const QString measure = entry->counts() ? QStringLiteral("COUNT(*)")
@@ -114,9 +122,10 @@ ChartStatement MDL_Chart_Select(qint16 kind, int position, const ChartCondition&
     ChartStatement statement;
     const QString groupLabel = label.ofGroup.isEmpty() ? QStringLiteral("chart_label")
                                                        : QStringLiteral("substr(%1, 1, %2)").arg(label.ofGroup).arg(LabelLength);
-    statement.sql = QStringLiteral("SELECT %1, %2, COUNT(*), chart_date, CAST(? AS VARCHAR(50)), CAST(? AS SMALLINT) "
-                                   "FROM (%3) chart_rows WHERE chart_label IS NOT NULL GROUP BY chart_label, chart_date")
-                        .arg(groupLabel, measure, rows);
+    statement.sql = QStringLiteral("SELECT %1, %2, COUNT(*), %3, CAST(? AS VARCHAR(50)), CAST(? AS SMALLINT) "
+                                   "FROM (%4) chart_rows WHERE chart_label IS NOT NULL GROUP BY chart_label%5")
+                        .arg(groupLabel, measure, date, rows,
+                             label.isDateKey ? QString() : QStringLiteral(", chart_date"));
     statement.values << entry->unit << workstation;
     if (label.bindsYear)
         statement.values << today.left(4).toInt();

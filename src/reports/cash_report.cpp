@@ -7,7 +7,7 @@ QString cashColumns(const DetailHalf& half, qint16 population)
     if (population != 3)
         return QStringLiteral("K_SetN.Name_K_SetN, B_Naghd.*, ") + MDL_Detail_Person(half);
     return QStringLiteral("B_Naghd.*, ") + MDL_Detail_Party(half)
-        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, Name_AM, Name_G, ") + MDL_Detail_Person(half)
+        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, AD_Mantaghe.Name_AM, Name_G, ") + MDL_Detail_Person(half)
         + QStringLiteral(", ID_K_Jazb");
 }
 

@@ -2,8 +2,13 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "sql/reading_expressions.h"
 
 namespace {
+
+// The benefactor's street is the view's AD_Koche; its region is joined again under this name
+// for the address alone, so that a view whose address is not read does not join it at all.
+const QString AddressRegion = QStringLiteral("Address_Region");
 
 bool run(const QString& sql, const QVariantList& values = {})
 {
@@ -30,15 +35,21 @@ QString source(const DetailViewSpec& spec, const DetailHalf& half, qint16 popula
         from += QStringLiteral(" AS ") + n;
     return from + QStringLiteral(" INNER JOIN G_Groh ON ") + n + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh")
         + QStringLiteral(" INNER JOIN AD_Koche ON ") + n + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx")
-        + spec.joins(half, population);
+        + QStringLiteral(" LEFT JOIN AD_Mantaghe AS ") + AddressRegion + QStringLiteral(" ON ") + AddressRegion
+        + QStringLiteral(".ID_AM = AD_Koche.ID_AM") + spec.joins(half, population);
 }
 
 }  // namespace
 
+QString MDL_Detail_Address(const DetailHalf& half)
+{
+    return MDL_Address_Expression(half.name, QStringLiteral("AD_Koche"), AddressRegion) + QStringLiteral(" AS P_ADD");
+}
+
 QString MDL_Detail_Person(const DetailHalf& half)
 {
-    return QStringLiteral("Mobile, ") + half.person + QStringLiteral(" AS Name_S, Tel, Get_Add(") + half.name
-        + QStringLiteral(".ID_AKx, ") + half.name + QStringLiteral(".P_ADD) AS P_ADD, Jens");
+    return QStringLiteral("Mobile, ") + half.person + QStringLiteral(" AS Name_S, Tel, ") + MDL_Detail_Address(half)
+        + QStringLiteral(", Jens");
 }
 
 QString MDL_Detail_Party(const DetailHalf& half)

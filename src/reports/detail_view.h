@@ -32,6 +32,10 @@ struct DetailViewSpec {
     bool keysRead = false;
 };
 
+// The benefactor's address as Get_Add gives it, written into the view over its street and
+// region (a function call per row would also keep the server from reading the view in
+// parallel): P_ADD.
+QString MDL_Detail_Address(const DetailHalf& half);
 // The benefactor's columns of a detail view: Mobile, Name_S, Tel, P_ADD and Jens.
 QString MDL_Detail_Person(const DetailHalf& half);
 // Which kind of benefactor a row of population 3 belongs to, and his own state: Noe_Velmar, K_BGN.

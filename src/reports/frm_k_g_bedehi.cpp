@@ -14,7 +14,7 @@ QString pledgeColumns(const DetailHalf& half, qint16 population)
     if (population != 3)
         return QStringLiteral("K_SetN.Name_K_SetN, K_Bedehi.*, ") + MDL_Detail_Person(half) + state;
     return QStringLiteral("K_Bedehi.*, ") + MDL_Detail_Party(half)
-        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, Name_AM, Name_G, ") + MDL_Detail_Person(half)
+        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, AD_Mantaghe.Name_AM, Name_G, ") + MDL_Detail_Person(half)
         + QStringLiteral(", ID_K_Jazb") + state;
 }
 

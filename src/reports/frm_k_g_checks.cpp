@@ -12,7 +12,7 @@ QString checkColumns(const DetailHalf& half, qint16 population)
     if (population != 3)
         return QStringLiteral("K_SetN.Name_K_SetN, ") + receipt + QStringLiteral("K_Check_Dtl.*, ") + MDL_Detail_Person(half);
     return QStringLiteral("K_Check_Dtl.*, ") + receipt + MDL_Detail_Party(half)
-        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, Name_AM, Name_G, ") + MDL_Detail_Person(half)
+        + QStringLiteral(", K_SetN.Name_K_SetN, Name_K_Jop, AD_Mantaghe.Name_AM, Name_G, ") + MDL_Detail_Person(half)
         + QStringLiteral(", ID_K_Jazb");
 }
 

@@ -91,7 +91,7 @@ QString aidColumns(const DetailHalf& half, qint16 population)
     return QStringLiteral("V_tmp_Kol_P.Code_K, V_tmp_Kol_P.Code_KM, V_tmp_Kol_P.Code_S, V_tmp_Kol_P.Date_S, V_tmp_Kol_P.Price, "
                           "V_tmp_Kol_P.Matn, V_tmp_Kol_P.Noe, V_tmp_Kol_P.BGN, V_tmp_Kol_P.Noe_Komak, V_tmp_Kol_P.ID_K_Hesab, "
                           "V_tmp_Kol_P.Name_K_Set, ")
-        + MDL_Detail_Party(half) + QStringLiteral(", G_Groh.Name_G, Name_AM, Name_K_Jop, ") + MDL_Detail_Person(half) + QStringLiteral(", ")
+        + MDL_Detail_Party(half) + QStringLiteral(", G_Groh.Name_G, AD_Mantaghe.Name_AM, Name_K_Jop, ") + MDL_Detail_Person(half) + QStringLiteral(", ")
         + n + QStringLiteral(".Fax, ") + n + QStringLiteral(".Email, ") + n + QStringLiteral(".ID_SH, V_tmp_Kol_P.ID_U, ") + n
         + QStringLiteral(".Date_T, G_Groh.ID_G_Groh, ") + n + QStringLiteral(".ID_K_Jazb");
 }

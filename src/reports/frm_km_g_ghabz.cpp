@@ -5,6 +5,7 @@
 #include "reports/detail_view.h"
 #include "reports/report_lookups.h"
 #include "reports/route_totals.h"
+#include "sql/reading_expressions.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ constexpr int TotalsMode = 6;
 QString receiptColumns(const DetailHalf& half, qint16)
 {
     return MDL_Detail_Person(half).remove(QStringLiteral(", Jens"))
-        + QStringLiteral(", K_KM_Ghabz.*, Noe_Ghabz(K_KM_Ghabz.BGM) AS Noe_Ghabz, K_SetN.Name_K_SetN, AD_Koche.ID_AM, "
-                         "K_Velmar_M.ID_K_Jop, K_Velmar_M.Jens, K_Velmar_M.Modat, K_Velmar_M.ID_K_M, G_Groh.ID_G_Groh, "
-                         "K_Velmar_M.ID_K_Jazb");
+        + QStringLiteral(", K_KM_Ghabz.*, ") + MDL_Receipt_State_Expression(QStringLiteral("K_KM_Ghabz.BGM"))
+        + QStringLiteral(" AS Noe_Ghabz, K_SetN.Name_K_SetN, AD_Koche.ID_AM, K_Velmar_M.ID_K_Jop, K_Velmar_M.Jens, "
+                         "K_Velmar_M.Modat, K_Velmar_M.ID_K_M, G_Groh.ID_G_Groh, K_Velmar_M.ID_K_Jazb");
 }
 
 QString receiptJoins(const DetailHalf&, qint16)

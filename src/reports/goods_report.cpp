@@ -4,9 +4,8 @@ namespace {
 
 QString goodsColumns(const DetailHalf& half, qint16)
 {
-    return QStringLiteral("Mobile, ") + half.person + QStringLiteral(" AS Name_S, Tel, Get_Add(") + half.name
-        + QStringLiteral(".ID_AKx, ") + half.name
-        + QStringLiteral(".P_ADD) AS P_ADD, K_SetK.Name_K_SetK, A_Faktor.*, A_FFaktor.ID_FF, A_FFaktor.ID_K, "
+    return QStringLiteral("Mobile, ") + half.person + QStringLiteral(" AS Name_S, Tel, ") + MDL_Detail_Address(half)
+        + QStringLiteral(", K_SetK.Name_K_SetK, A_Faktor.*, A_FFaktor.ID_FF, A_FFaktor.ID_K, "
                          "A_FFaktor.Num_K, A_FFaktor.Code_K AS Code_KL, A_FFaktor.Price, "
                          "Get_NameKala(A_FFaktor.ID_K, A_Faktor.Dore) AS Name_Kala, "
                          "Get_VahedKala(A_FFaktor.ID_K, A_Faktor.Dore) AS Vahed_Kala, Jens");

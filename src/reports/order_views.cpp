@@ -23,8 +23,8 @@ QString unpaid(const QString& order)
 QString personColumns(const DetailHalf& half)
 {
     const QString& n = half.name;
-    return n + QStringLiteral(".Mobile, ") + half.person + QStringLiteral(" AS Name_S, ") + n + QStringLiteral(".Tel, Get_Add(")
-        + n + QStringLiteral(".ID_AKx, ") + n + QStringLiteral(".P_ADD) AS P_ADD");
+    return n + QStringLiteral(".Mobile, ") + half.person + QStringLiteral(" AS Name_S, ") + n + QStringLiteral(".Tel, ")
+        + MDL_Detail_Address(half);
 }
 
 // The donated services and the service orders: a header table with its lines, each line a kind

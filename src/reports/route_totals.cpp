@@ -41,12 +41,14 @@ bool MDL_Build_Route_Totals(qint32 workstation, const QString& source)
     view += QStringLiteral(",CAST(SUM(Num_P) AS BIGINT) AS Num_J,CAST(SUM(Price) AS BIGINT) AS Price_J FROM ") + table
         + QStringLiteral(" GROUP BY Name_GRP");
     // One pass over the list gives every route and period; the view only spreads the periods out.
+    // The table is made from its rows in one statement, which PostgreSQL can run with several
+    // processes where an INSERT into a table made first runs with one.
     return run(QStringLiteral("DROP VIEW IF EXISTS V_tmp_Velmar_M_GR"))
         && run(QStringLiteral("DROP TABLE IF EXISTS ") + table)
         && run(QStringLiteral("CREATE TEMPORARY TABLE ") + table
-               + QStringLiteral(" (Name_GRP VARCHAR(100), Modat SMALLINT, Num_P INTEGER, Price BIGINT)"))
-        && run(QStringLiteral("INSERT INTO ") + table
-               + QStringLiteral(" SELECT K_Mantaghe.Name_K_M, L.Modat, COUNT(*), CAST(SUM(L.Price) AS BIGINT) FROM ") + source
+               + QStringLiteral(" AS SELECT CAST(K_Mantaghe.Name_K_M AS VARCHAR(100)) AS Name_GRP, CAST(L.Modat AS SMALLINT) "
+                                "AS Modat, CAST(COUNT(*) AS INTEGER) AS Num_P, CAST(SUM(L.Price) AS BIGINT) AS Price FROM ")
+               + source
                + QStringLiteral(" L LEFT JOIN K_Mantaghe ON L.ID_K_M = K_Mantaghe.ID_K_M GROUP BY L.Modat, K_Mantaghe.Name_K_M"))
         && run(view);
 }

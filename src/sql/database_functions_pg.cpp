@@ -7,6 +7,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "sql/function_texts.h"
+#include "sql/reading_expressions.h"
 #include "sql/reading_functions.h"
 
 #include <QRegularExpression>
@@ -195,10 +196,8 @@ std::vector<TwinForm> codeFunctions(const QString& name)
                           literal(FunctionTexts::SheetSettled))}};
     if (name == QLatin1String("noe_ghabz"))
         return {{QStringLiteral("Noe_Ghabz(bgm integer)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE bgm WHEN 1 THEN %1 WHEN 2 THEN %2 "
-                                "WHEN 9 THEN %3 WHEN 10 THEN %4 ELSE '' END $f$")
-                     .arg(literal(FunctionTexts::ReceiptIssued), literal(FunctionTexts::ReceiptRevisit),
-                          literal(FunctionTexts::ReceiptCollected), literal(FunctionTexts::ReceiptNotPaid))}};
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT ")
+                     + MDL_Receipt_State_Expression(QStringLiteral("bgm")) + QStringLiteral(" $f$")}};
     if (name == QLatin1String("newcode"))
         return {{QStringLiteral("NewCode(largest bigint)"),
                  QStringLiteral("RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$ SELECT COALESCE(largest, 0) + 1 $f$")},

@@ -1,5 +1,16 @@
 #include "sql/reading_expressions.h"
 
+#include "sql/function_texts.h"
+
+namespace {
+
+QString quoted(const char* text)
+{
+    return QLatin1Char('\'') + QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+}  // namespace
+
 QString MDL_Next_Due_Expression(const QString& benefactor)
 {
     // MAX is one aggregate however often it is named, so the seek is made once.
@@ -20,4 +31,11 @@ QString MDL_Address_Expression(const QString& benefactor, const QString& street,
                           "|| %2.Name_AK || CASE WHEN rtrim(COALESCE(%1.P_ADD, ''), ' ') <> '' THEN ' - ' || %1.P_ADD "
                           "ELSE '' END, 1, 110) END")
         .arg(benefactor, street, region);
+}
+
+QString MDL_Receipt_State_Expression(const QString& state)
+{
+    return QStringLiteral("CASE %1 WHEN 1 THEN %2 WHEN 2 THEN %3 WHEN 9 THEN %4 WHEN 10 THEN %5 ELSE '' END")
+        .arg(state, quoted(FunctionTexts::ReceiptIssued), quoted(FunctionTexts::ReceiptRevisit),
+             quoted(FunctionTexts::ReceiptCollected), quoted(FunctionTexts::ReceiptNotPaid));
 }

@@ -1,6 +1,8 @@
-// Two reading functions written into the statement that needs them, for statements over many
-// rows: the same value for each row as the function, with one index seek (DateNext) or a join
-// (Get_Add) instead of the queries a call runs per row.
+// Database functions written into the statement that needs them, for statements over many rows:
+// the same value for each row as the function, with one index seek (DateNext) or a join
+// (Get_Add) instead of the queries a call runs per row, or the function's own expression
+// (Noe_Ghabz). PostgreSQL reads a statement that calls none of the program's functions with
+// several processes.
 #pragma once
 
 #include <QString>
@@ -15,3 +17,6 @@ QString MDL_Next_Due_Expression(const QString& benefactor);
 QString MDL_Address_Joins(const QString& benefactor, const QString& street, const QString& region);
 // Get_Add(benefactor.ID_AKx, benefactor.P_ADD) over those joins.
 QString MDL_Address_Expression(const QString& benefactor, const QString& street, const QString& region);
+
+// Noe_Ghabz(state): the name of a receipt's state (1, 2, 9, 10), '' for any other.
+QString MDL_Receipt_State_Expression(const QString& state);

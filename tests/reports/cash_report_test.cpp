@@ -116,6 +116,27 @@ TEST_P(CashReport, ViewHoldsThePopulationsDonationsUnderBothConditions)
     EXPECT_TRUE(MDL_Make_Naghd_View(0, none, none));
 }
 
+// The view writes the address into its statement: for every population it is what Get_Add gives
+// the donor, with the rest of the address and without.
+TEST_P(CashReport, AddressIsTheFunctionsForEveryPopulation)
+{
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_Velmar SET P_ADD = ? WHERE Code_K = 1"), {fa("كوچه 3")}));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_Velmar_M SET P_ADD = ? WHERE Code_KM = 2"), {fa("پلاك 9")}));
+    const QStringList donors = rows(QStringLiteral(
+        "SELECT N.Code_N, Get_Add(COALESCE(K.ID_AKx, M.ID_AKx), COALESCE(K.P_ADD, M.P_ADD)) FROM B_Naghd N "
+        "LEFT JOIN K_Velmar K ON K.Code_K = N.Code_K LEFT JOIN K_Velmar_M M ON M.Code_KM = N.Code_KM ORDER BY N.Code_N"));
+    ASSERT_EQ(donors.size(), 4);
+    const struct {
+        qint16 population;
+        QStringList expected;
+    } cases[] = {{1, donors.mid(0, 2)}, {2, donors.mid(2, 2)}, {3, donors}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MDL_Make_Naghd_View(c.population, {}, {})) << c.population << ": " << g_Error_Text.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, P_ADD FROM V_tmp_Naghd ORDER BY Code_N")), c.expected) << c.population;
+    }
+    EXPECT_TRUE(donors.at(0).endsWith(fa(" - كوچه 3"))) << donors.at(0).toStdString();
+}
+
 // What each run mode prints, charts or hands to its layout, by population.
 TEST_P(CashReport, RoutesPerPopulation)
 {

@@ -360,9 +360,9 @@ TEST_P(DatabaseFunctionsTest, FunctionsReadingProgramTables)
     EXPECT_EQ(select(Con, QStringLiteral("Get_Add(7, '12')"), {}).toString(), QStringLiteral("Region1 - Street1 - 12"));
 }
 
-// The forms written into the issue run's statements give, row for row, what the functions give:
-// receipts dated blank, badly or not at all, no period, streets without a region or a name,
-// blank and long rests, no street.
+// The forms written into the statements over many rows give, row for row, what the functions
+// give: receipts dated blank, badly or not at all, no period, streets without a region or a name,
+// blank and long rests, no street; every receipt state, an unknown one and none.
 TEST_P(DatabaseFunctionsTest, SetBasedFormsGiveTheFunctionsValues)
 {
     createProgramTables();
@@ -373,6 +373,8 @@ TEST_P(DatabaseFunctionsTest, SetBasedFormsGiveTheFunctionsValues)
         "(14, 14, '1393/12/29'), (15, 15, NULL), (16, 16, NULL), (17, 16, '1394/01/31'), (18, 12, '')",
         "INSERT INTO AD_Koche VALUES (9, 1, 2, NULL)",
         "CREATE TABLE Address_Case (Code INT, ID_AKx INT, P_ADD VARCHAR(200))",
+        "CREATE TABLE State_Case (Code INT, BGM SMALLINT)",
+        "INSERT INTO State_Case VALUES (1, 1), (2, 2), (3, 9), (4, 10), (5, 0), (6, 3), (7, NULL)",
     };
     for (const QString& statement : statements)
         ASSERT_TRUE(exec(statement, {}, Con_H)) << statement.toStdString();
@@ -402,6 +404,9 @@ TEST_P(DatabaseFunctionsTest, SetBasedFormsGiveTheFunctionsValues)
                 + MDL_Address_Expression(QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("R"))
                 + QStringLiteral(" FROM Address_Case C") + MDL_Address_Joins(QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("R")),
             code);
+    compare(QStringLiteral("SELECT C.Code, Noe_Ghabz(C.BGM), ") + MDL_Receipt_State_Expression(QStringLiteral("C.BGM"))
+                + QStringLiteral(" FROM State_Case C"),
+            7);
 }
 
 TEST_P(DatabaseFunctionsTest, GoodsNamesFromTheYearsDatabase)
