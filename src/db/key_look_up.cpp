@@ -32,9 +32,19 @@ QVariant sqliteValue(sqlite3_stmt* statement, int column)
     }
 }
 
-QSqlError postgresError(const Libpq& api, PGresult* result, const QString& what)
+// Prepares `sql` under a name of its own beginning with `prefix` (a statement lives as long as
+// its session); the name, or empty with `error` set.
+QByteArray preparePostgres(const Libpq& api, PGconn* connection, const char* prefix, const QString& sql, int parameters,
+                           QSqlError& error)
 {
-    return QSqlError(what, QString::fromUtf8(api.resultErrorMessage(result)).trimmed(), QSqlError::StatementError);
+    static std::atomic<int> statements{0};
+    const QByteArray name = prefix + QByteArray::number(++statements);
+    PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(sql).constData(), parameters, nullptr);
+    const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
+    if (!ok)
+        error = MDL_Pg_Driver_Error(api, connection, prepared);
+    api.clear(prepared);
+    return ok ? name : QByteArray();
 }
 
 }
@@ -149,14 +159,8 @@ KeyLookUp::Result KeyLookUp::runPostgres(const QSqlDatabase& db, qint64 key, QLi
     while (PGresult* unread = api.nextResult(connection))
         api.clear(unread);
     if (m_name.isEmpty()) {
-        static std::atomic<int> statements{0};
-        const QByteArray name = "velmaris_key_look_up_" + QByteArray::number(++statements);
-        PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(m_sql).constData(), 1, nullptr);
-        const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
-        if (!ok)
-            error = postgresError(api, prepared, QStringLiteral("prepare"));
-        api.clear(prepared);
-        if (!ok)
+        const QByteArray name = preparePostgres(api, connection, "velmaris_key_look_up_", m_sql, 1, error);
+        if (name.isEmpty())
             return Result::Failed;
         m_name = name;
         m_handle = connection;
@@ -166,7 +170,7 @@ KeyLookUp::Result KeyLookUp::runPostgres(const QSqlDatabase& db, qint64 key, QLi
     const char* const values[] = {value.constData()};
     PGresult* result = api.execPrepared(connection, m_name.constData(), 1, values, nullptr, nullptr, 0);
     if (api.resultStatus(result) != PGRES_TUPLES_OK) {
-        error = postgresError(api, result, QStringLiteral("execute"));
+        error = MDL_Pg_Driver_Error(api, connection, result);
         api.clear(result);
         return Result::Failed;
     }
@@ -272,16 +276,9 @@ bool RepeatedWrite::runPostgres(const QVariantList& values, QSqlError& error)
     while (PGresult* unread = api.nextResult(connection))
         api.clear(unread);
     if (m_name.isEmpty()) {
-        static std::atomic<int> statements{0};
-        const QByteArray name = "velmaris_repeated_write_" + QByteArray::number(++statements);
-        PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(m_sql).constData(), 0, nullptr);
-        const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
-        if (!ok)
-            error = MDL_Pg_Driver_Error(api, connection, prepared);
-        api.clear(prepared);
-        if (!ok)
+        m_name = preparePostgres(api, connection, "velmaris_repeated_write_", m_sql, 0, error);
+        if (m_name.isEmpty())
             return false;
-        m_name = name;
     }
     PGresult* result =
         api.execPrepared(connection, m_name.constData(), int(values.size()), parameters.values.data(), nullptr, nullptr, 0);
