@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,17 @@ TEST(HelperObject, IsOneHiddenWindowForTheRun)
     EXPECT_EQ(frmLoad()->MNU_CMD_Edit->text(), QStringLiteral("اصلاح ميانبر"));
     EXPECT_EQ(frmLoad()->MNU_CMD_Delte->text(), QStringLiteral("حذف ميانبر"));
     EXPECT_FALSE(frmLoad()->windowIcon().isNull());
+}
+
+TEST(HelperObject, TheIconIsDrawnAtTheSizeAskedFor)
+{
+    const QColor ground(0x1F, 0x7A, 0x78);
+    for (int size : {16, 20, 32, 64}) {
+        const QImage icon = frmLoad()->windowIcon().pixmap(size, size).toImage();
+        ASSERT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_EQ(icon.pixelColor(size / 2, 1).rgb(), ground.rgb()) << size;
+        EXPECT_LT(icon.pixelColor(0, 0).alpha(), 255) << size;  // the rounded corner
+    }
 }
 
 TEST(HelperObject, TheUnloadTimerClosesARefusedFormAfterItsLoad)
