@@ -2,7 +2,9 @@
 
 #include "core/msgbox.h"
 #include "forms_common/dialog_layout.h"
+#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
+#include "receipts/frm_km_pr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +41,15 @@ std::function<bool()> holdsNumber(QWidget* input)
 CriteriaWindow::CriteriaWindow(QWidget* parent, const QString& name, const QString& caption)
     : DialogForm(parent, name, caption)
 {
+}
+
+void CriteriaWindow::cmdSelect_Click()
+{
+    if (!checkInput() || !S_Data())
+        return;
+    beforeList();
+    frm_KM_Pr list(this);
+    MDL_Show_Child(&list);
 }
 
 void CriteriaWindow::createCriteria(const QStringList& captions, int rangeRows)

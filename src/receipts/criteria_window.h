@@ -1,8 +1,9 @@
 // What the two receipt filter windows (frm_KM_Sodor, frm_KM_Vosol) share: the criteria rows, each
 // a tick box with its inputs and, on a range row, the "از" and "تا" labels; the criteria framed
 // above whatever else the window asks and the Confirm and Exit buttons; Enter going down the
-// rows; the refusal of a range whose "from" is above its "to". The window makes its inputs, says
-// which belong to each row (criterion) and builds its filter from them.
+// rows; the refusal of a range whose "from" is above its "to"; Confirm, which checks the criteria,
+// keeps what they choose and opens the receipt list. The window makes its inputs, says which
+// belong to each row (criterion), builds its filter from them, checks it and keeps its choice.
 #pragma once
 
 #include "core/named_controls.h"
@@ -26,9 +27,20 @@ public:
     ControlArray<QLabel> lblTa{"lblTa"};       // "تا" of the range rows
     QPushButton* cmdSelect = nullptr;
 
+public Q_SLOTS:
+    // Checks the criteria, keeps what they choose and opens the receipt list over it.
+    void cmdSelect_Click();
+    // Keeps what the criteria choose for the receipt list; true when kept.
+    virtual bool S_Data() = 0;
+
 protected:
     // The window is named `name` and captioned `caption`.
     CriteriaWindow(QWidget* parent, const QString& name, const QString& caption);
+
+    // Tells what in the criteria cannot run, with the focus on it; true when they can.
+    virtual bool checkInput() = 0;
+    // What the window sets once the choice is kept, before the receipt list opens.
+    virtual void beforeList() {}
 
     // A row's tick box and inputs, with the labels on a range row.
     virtual CriterionRow criterion(int row) const = 0;

@@ -5,10 +5,8 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/report_printer.h"
-#include "receipts/frm_km_pr.h"
 #include "receipts/receipt_input.h"
 #include "receipts/receipt_state.h"
 
@@ -186,11 +184,7 @@ bool frm_KM_Sodor::S_Data()
     return true;
 }
 
-void frm_KM_Sodor::cmdSelect_Click()
+void frm_KM_Sodor::beforeList()
 {
-    if (!checkInput() || !S_Data())
-        return;
     g_KM_Title = Combox[MonthCombo]->currentText().mid(2).trimmed() + QLatin1Char(' ') + TxT[YearBox]->text();
-    frm_KM_Pr list(this);
-    MDL_Show_Child(&list);
 }

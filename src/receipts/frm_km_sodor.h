@@ -30,18 +30,19 @@ public:
     IssueFilter filter() const;
 
 public Q_SLOTS:
-    void cmdSelect_Click();
     // Builds the workstation's candidates; true when built.
-    bool S_Data();
+    bool S_Data() override;
 
 protected:
     // The inputs of a row, from and to (one for the period).
     CriterionRow criterion(int row) const override;
+    bool checkInput() override;
+    // The list's title: the month and the year.
+    void beforeList() override;
 
 private:
     void createControls();
     void layOut();
     void loadDefaults();
     void setEnterSteps();
-    bool checkInput();
 };

@@ -6,9 +6,7 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "receipts/frm_km_pr.h"
 #include "receipts/receipt_input.h"
 #include "receipts/receipt_state.h"
 
@@ -161,12 +159,4 @@ bool frm_KM_Vosol::S_Data()
         return false;
     g_KM_Pr_Mode = ReceiptListMode::Collection;
     return true;
-}
-
-void frm_KM_Vosol::cmdSelect_Click()
-{
-    if (!checkInput() || !S_Data())
-        return;
-    frm_KM_Pr list(this);
-    MDL_Show_Child(&list);
 }

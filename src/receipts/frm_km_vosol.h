@@ -32,16 +32,15 @@ public:
     CollectionFilter filter() const;
 
 public Q_SLOTS:
-    void cmdSelect_Click();
     // Keeps the workstation's collection list; true when kept.
-    bool S_Data();
+    bool S_Data() override;
 
 protected:
     CriterionRow criterion(int row) const override;
+    bool checkInput() override;
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    bool checkInput();
 };
