@@ -61,6 +61,8 @@ SqliteRows::Piece SqliteRows::newPiece(size_t bytes)
 SqliteRows::SqliteRows(int columns)
     : m_columns(columns)
     , m_rowBytes(rowBytesOf(columns))
+    , m_textAbove(size_t(std::max(0, columns)), nullptr)
+    , m_textsRead(size_t(std::max(0, columns)))
 {
     static_assert(sizeof(Cell) == 8 && sizeof(Kind) == 1);
 }
@@ -147,8 +149,16 @@ void SqliteRows::append(sqlite3_stmt* statement)
         }
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const qint32 size = text ? sqlite3_column_bytes(statement, column) : 0;
+            const char*& above = m_textAbove[size_t(column)];
             kinds[column] = Kind::Text;
-            cell.bytes = keep(text, text ? sqlite3_column_bytes(statement, column) : 0);
+            if (above && keptSize(above) == size && std::memcmp(above, text, size_t(size)) == 0) {
+                cell.bytes = above;
+            } else {
+                cell.bytes = keep(text, size);
+                if (cell.bytes)
+                    above = cell.bytes;
+            }
         }
         }
     }
@@ -194,5 +204,10 @@ QVariant SqliteRows::value(int row, int column) const
     }
     if (!c.bytes)
         return QVariant(QStringLiteral(""));
-    return QVariant(QString::fromUtf8(c.bytes, keptSize(c.bytes)));
+    TextRead& read = m_textsRead[size_t(column)];
+    if (read.bytes != c.bytes) {
+        read.text = QString::fromUtf8(c.bytes, keptSize(c.bytes));
+        read.bytes = c.bytes;
+    }
+    return QVariant(read.text);
 }
