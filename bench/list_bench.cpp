@@ -8,7 +8,8 @@
 // The counter added_mb is the memory the open window adds (anonymous resident memory, not the
 // mapped database file), after the first screen and after scrolling to the last row, measured in
 // a process of its own started for it (in this one the benchmark has already opened the window).
-// program_cpu_ms and reference_cpu_ms are each side's processor time, beside the wall times.
+// program_cpu_ms and reference_cpu_ms are each side's processor time, beside the wall times;
+// repaint_cpu_ms the processor time of painting the open grid's first screen again.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -225,6 +226,18 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     state.counters["program_cpu_ms"] = bench::medianMs(programCpu);
     state.counters["reference_cpu_ms"] = bench::medianMs(referenceCpu);
 
+    // The grid's first screen painted again, as a scroll or a move of the current row repaints
+    // it: the processor time of one repaint, the median of several.
+    {
+        auto window = openList(typed);
+        std::vector<double> repaints;
+        for (int i = 0; i < 21; ++i) {
+            const double begin = bench::threadCpuSeconds();
+            window->MSH->viewport()->repaint();
+            repaints.push_back(bench::threadCpuSeconds() - begin);
+        }
+        state.counters["repaint_cpu_ms"] = bench::medianMs(repaints);
+    }
     state.counters["rows"] = openList(typed)->gridRowCount() - 1;
     state.counters["whole_list_ms"] =
         bench::engineSeconds(Con_H.database(), {asStatement(grid.select + QStringLiteral(" ORDER BY ") + grid.orderBy, grid.params)}, 3)

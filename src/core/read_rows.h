@@ -75,6 +75,16 @@ private:
     size_t m_blockBytes = 0;  // the size of the last shared block of bytes
     char* m_free = nullptr;
     size_t m_left = 0;
+    // Per column, the text kept last: a text equal to the one above it in its column (a date, a
+    // state, a town) shares its bytes rather than being kept again.
+    std::vector<const char*> m_textAbove;
+    // Per column, the text read last and its QString: a value read again, or sharing the bytes of
+    // the one above, gives the same string without decoding it anew.
+    struct TextRead {
+        const char* bytes = nullptr;
+        QString text;
+    };
+    mutable std::vector<TextRead> m_textsRead;
     // The row read last, and its piece: a recordset reads a row's values one after the other,
     // and the rows one after the other.
     mutable int m_lastRow = -1;

@@ -69,6 +69,8 @@ SqliteRows::SqliteRows(std::vector<int> statementColumns)
     : m_statementColumns(std::move(statementColumns))
     , m_columns(int(m_statementColumns.size()))
     , m_rowBytes(rowBytesOf(m_columns))
+    , m_textAbove(size_t(m_columns), nullptr)
+    , m_textsRead(size_t(m_columns))
 {
     static_assert(sizeof(Cell) == 8 && sizeof(Kind) == 1);
 }
@@ -156,8 +158,16 @@ void SqliteRows::append(sqlite3_stmt* statement)
         }
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, read));
+            const qint32 size = text ? sqlite3_column_bytes(statement, read) : 0;
+            const char*& above = m_textAbove[size_t(column)];
             kinds[column] = Kind::Text;
-            cell.bytes = keep(text, text ? sqlite3_column_bytes(statement, read) : 0);
+            if (above && keptSize(above) == size && std::memcmp(above, text, size_t(size)) == 0) {
+                cell.bytes = above;
+            } else {
+                cell.bytes = keep(text, size);
+                if (cell.bytes)
+                    above = cell.bytes;
+            }
         }
         }
     }
@@ -203,5 +213,10 @@ QVariant SqliteRows::value(int row, int column) const
     }
     if (!c.bytes)
         return QVariant(QStringLiteral(""));
-    return QVariant(QString::fromUtf8(c.bytes, keptSize(c.bytes)));
+    TextRead& read = m_textsRead[size_t(column)];
+    if (read.bytes != c.bytes) {
+        read.text = QString::fromUtf8(c.bytes, keptSize(c.bytes));
+        read.bytes = c.bytes;
+    }
+    return QVariant(read.text);
 }

@@ -258,6 +258,13 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
         {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
          "SELECT i, Name_K || i AS T, Data FROM n JOIN V ON V.Code_K = ? ORDER BY i",
          {4}},
+        // Texts equal to the one above them in their column, texts of the same size that differ,
+        // and empty texts and nulls between equal ones.
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+         "SELECT i, CASE WHEN i % 4 < 2 THEN 'رضا' ELSE 'رضي' END AS Same, "
+         "CASE WHEN i % 3 = 0 THEN NULL WHEN i % 3 = 1 THEN '' ELSE '1394/06/01' END AS Gap, "
+         "substr('abcdef', 1 + i % 2, 3) AS Turn FROM n ORDER BY i",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
