@@ -107,6 +107,7 @@ ReportRows::ReportRows(QStringList columns, QList<QVariantList> rows)
 {
 }
 
+// The rows are read from one thread at a time: the SQLite store remembers the row it read last.
 ReportRows::ReportRows(QStringList columns, std::shared_ptr<const ReadRows> read)
     : columns(std::move(columns))
     , m_read(std::move(read))

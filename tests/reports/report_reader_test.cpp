@@ -129,6 +129,19 @@ TEST_P(ReportFrameReader, AsksTheEngineOnlyForTheKeptColumns)
     ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.value(0, rows.column(QStringLiteral("Code"))).toInt(), 2);
+
+    // Read whole, only the kept columns stay, each with its own values.
+    data.source = QStringLiteral("SELECT Code, Note, Fixed, Code * 10 AS Code FROM Rr WHERE Code > ?");
+    data.columns = {QStringLiteral("Fixed")};
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.columns.size(), 3);
+    ASSERT_EQ(rows.count(), 2);
+    const QList<QStringList> expected = {{"2", "1234", "20"}, {"3", "ab", "30"}};
+    for (int row = 0; row < rows.count(); ++row) {
+        EXPECT_EQ((QStringList{rows.value(row, 0).toString(), rows.value(row, 1).toString().trimmed(),
+                               rows.value(row, 2).toString()}),
+                  expected.at(row));
+    }
 }
 
 TEST_P(ReportFrameReader, LeavesARefusedStatementToQtsRoad)
