@@ -21,38 +21,40 @@ bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCond
     const QString key = QLatin1String(population.key);
     const QString keys = QLatin1String(population.keys);
     const QString view = QLatin1String(population.view);
-    const QString chosen = QStringLiteral(" FROM ") + table + QStringLiteral(" INNER JOIN G_Groh ON ") + table
-                           + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh INNER JOIN AD_Koche ON ") + table
-                           + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx WHERE ") + table + QLatin1Char('.') + key
-                           + QStringLiteral(" > 0") + where.text;
+    const QString group = QStringLiteral(" JOIN G_Groh ON ") + table + QStringLiteral(".ID_G_Groh = G_Groh.ID_G_Groh");
+    const QString street = QStringLiteral(" JOIN AD_Koche ON ") + table + QStringLiteral(".ID_AKx = AD_Koche.ID_AKx");
+    // The names the list prints come with the view, so that the list joins each table once;
+    // a reader that takes none of them loses the two outer joins on unique keys in either engine.
+    const QString shown = QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ") + table
+                          + QStringLiteral(".*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G FROM ")
+                          + table;
+    const QString jobAndRegion = QStringLiteral(" LEFT JOIN K_Jop ON ") + table
+                                 + QStringLiteral(".ID_K_Jop = K_Jop.ID_K_Jop LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
+    const QString chosen = QStringLiteral(" INNER") + group + QStringLiteral(" INNER") + street;
+    const QString filter = QStringLiteral(" WHERE ") + table + QLatin1Char('.') + key + QStringLiteral(" > 0") + where.text;
     // A view holds no bound values: conditions that have some choose the codes by one bound
     // statement into the key table, which the view joins back. Conditions without values are
     // the program's own text and go into the view itself, which then reads the table directly
     // (filling the key table with every code costs about as much as reading the list).
     if (where.values.isEmpty()) {
-        return run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
-            && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ") + table
-                   + QStringLiteral(".*") + chosen);
+        return run(QStringLiteral("DROP VIEW IF EXISTS ") + view) && run(shown + chosen + jobAndRegion + filter);
     }
     return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys + QLatin1String(" (") + key
                + QStringLiteral(" INTEGER PRIMARY KEY)"))
         && run(QStringLiteral("DELETE FROM ") + keys)
         && run(QStringLiteral("INSERT INTO ") + keys + QLatin1String(" (") + key + QStringLiteral(") SELECT ") + table
-                   + QLatin1Char('.') + key + chosen,
+                   + QLatin1Char('.') + key + QStringLiteral(" FROM ") + table + chosen + filter,
                where.values)
         && run(QStringLiteral("ANALYZE ") + keys)
         && run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
-        && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ") + table
-               + QStringLiteral(".* FROM ") + table + QStringLiteral(" INNER JOIN ") + keys + QStringLiteral(" ON ")
-               + table + QLatin1Char('.') + key + QStringLiteral(" = ") + keys + QLatin1Char('.') + key);
+        && run(shown + QStringLiteral(" INNER JOIN ") + keys + QStringLiteral(" ON ") + table + QLatin1Char('.') + key
+               + QStringLiteral(" = ") + keys + QLatin1Char('.') + key + QStringLiteral(" LEFT") + group + QStringLiteral(" LEFT")
+               + street + jobAndRegion);
 }
 
 QString MDL_Benefactor_List_Source(const BenefactorTable& population)
 {
-    return QStringLiteral("SELECT V.*, K_Jop.Name_K_Jop, AD_Mantaghe.Name_AM, AD_Koche.Name_AK, G_Groh.Name_G FROM ")
-        + QLatin1String(population.view)
-        + QStringLiteral(" V LEFT JOIN K_Jop ON V.ID_K_Jop = K_Jop.ID_K_Jop LEFT JOIN AD_Koche ON V.ID_AKx = AD_Koche.ID_AKx "
-                         "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM LEFT JOIN G_Groh ON V.ID_G_Groh = G_Groh.ID_G_Groh");
+    return QStringLiteral("SELECT * FROM ") + QLatin1String(population.view);
 }
 
 QStringList MDL_Benefactor_Sort(int index, const QString& code, const QString& surname)

@@ -19,11 +19,12 @@ extern const BenefactorTable GeneralBenefactors;
 extern const BenefactorTable ParticipatingBenefactors;
 
 // Rebuilds the population's view: every benefactor with a code above 0, a group and an address
-// street that passes `where`. False after a reported failure.
+// street that passes `where`, with his job, region, street and group names. False after a
+// reported failure.
 bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCondition& where);
 
-// The statement the list layouts print: the view's columns with the job, region, street and
-// group names, which the sorts by name and by address and the grouped layouts read.
+// The statement the list layouts print: the view, whose job, region, street and group names the
+// sorts by name and by address and the grouped layouts read.
 QString MDL_Benefactor_List_Source(const BenefactorTable& population);
 
 // The columns of the sort items the benefactor lists share, by list index: code, surname, start
