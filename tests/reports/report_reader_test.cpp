@@ -99,6 +99,41 @@ TEST_P(ReportFrameReader, KeepsTheLayoutsAndTheSortsColumnsAndSortsAsBefore)
     EXPECT_EQ(rows.columns.size(), 8);
 }
 
+// Where every sort key is a whole number the engine may sort (PostgreSQL then sorts with several
+// processes); the order must still be the program's: nulls first, texts in Persian order (Latin
+// after Persian, unlike the engines' collations), ties broken by the next key.
+TEST_P(ReportFrameReader, SortsAsTheProgramWhicheverSideSorts)
+{
+    for (const QVariantList& row : {QVariantList{4, 9000000000LL, 0, QStringLiteral("b"), {}, {}, {}, {}},
+                                    QVariantList{5, QVariant(), 7, QStringLiteral("گل"), {}, {}, {}, {}}})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Rr VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+    struct Case {
+        QStringList sort;
+        QList<int> codes;
+    };
+    const Case cases[] = {
+        {{"Big", "Rr.Code"}, {1, 5, 2, 3, 4}},
+        {{"Small", "Code"}, {1, 2, 4, 3, 5}},
+        {{"Name", "Code"}, {1, 2, 3, 5, 4}},
+        {{"Small", "Name"}, {1, 2, 4, 3, 5}},
+        {{"Amount", "Code"}, {1, 4, 5, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sort.join(QLatin1Char(',')).toStdString());
+        ReportData data;
+        data.source = QStringLiteral("Rr");
+        data.sort = c.sort;
+        data.columns = {QStringLiteral("Code"), QStringLiteral("Fixed")};
+        ReportRows rows;
+        QString error;
+        ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+        QList<int> codes;
+        for (int row = 0; row < rows.count(); ++row)
+            codes << rows.value(row, rows.column(QStringLiteral("Code"))).toInt();
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 // The engine is asked only for the columns kept: a column that fails on every row it is computed
 // for (an integer overflow on SQLite, a division by zero on PostgreSQL) does not stop a layout
 // that does not print it. A kept name the statement gives twice cannot be selected by name, so
