@@ -1,5 +1,6 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/report_codes.h"
 #include "support/scripted_prompter.h"
 
 #include "core/data_helpers.h"
@@ -124,13 +125,7 @@ TEST_P(ReportFrameReader, SortsAsTheProgramWhicheverSideSorts)
         data.source = QStringLiteral("Rr");
         data.sort = c.sort;
         data.columns = {QStringLiteral("Code"), QStringLiteral("Fixed")};
-        ReportRows rows;
-        QString error;
-        ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
-        QList<int> codes;
-        for (int row = 0; row < rows.count(); ++row)
-            codes << rows.value(row, rows.column(QStringLiteral("Code"))).toInt();
-        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(reportCodes(data, QStringLiteral("Code")), c.codes);
     }
 }
 
