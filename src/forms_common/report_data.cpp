@@ -180,8 +180,9 @@ int ReportRows::column(const QString& name) const
 namespace {
 
 // The statement selecting `selection` ("*" or quoted column names) of the source's rows that
-// meet the terms.
-QString reportStatement(const ReportData& data, const QString& selection, QVariantList& values, QString* error)
+// meet the terms, ordered by `order` when it is not empty.
+QString reportStatement(const ReportData& data, const QString& selection, QVariantList& values, QString* error,
+                        const QString& order = {})
 {
     values = data.params;
     QString base;
@@ -208,6 +209,8 @@ QString reportStatement(const ReportData& data, const QString& selection, QVaria
     QString sql = QStringLiteral("SELECT ") + selection + QStringLiteral(" FROM (") + base + QStringLiteral(") report_rows");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
     return sql;
 }
 
@@ -228,20 +231,45 @@ QString quotedName(QString name)
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+struct Narrowed {
+    QString selection;  // the kept columns as a select list; empty: not narrowed
+    QString order;      // an ORDER BY list giving the sort's order; empty: the program sorts
+};
+
+// The engine's ORDER BY over the sort columns, where it gives the order the program's sort
+// would: whole numbers only (the program orders texts in Persian order, whatever the engine's
+// collation), nulls first as the program puts them. The rows then come sorted, the program's
+// sort finds them so in one pass, and PostgreSQL may sort with several processes.
+QString engineOrder(const QList<ReportColumn>& selected, const QStringList& sort)
+{
+    QStringList order;
+    for (const QString& name : sort) {
+        const QString bare = name.section(QLatin1Char('.'), -1);
+        const auto column = std::find_if(selected.begin(), selected.end(), [&](const ReportColumn& c) {
+            return c.name.section(QLatin1Char('.'), -1).compare(bare, Qt::CaseInsensitive) == 0;
+        });
+        if (column == selected.end() || !column->wholeNumber)
+            return {};
+        order << quotedName(column->name) + QStringLiteral(" NULLS FIRST");
+    }
+    return order.join(QStringLiteral(", "));
+}
+
 // The kept columns of the statement's result as a select list, in the result's order and
 // spelled as the engine spells them, so that the engine computes no column the report drops
-// (a view's address or a union's other columns). Empty where the statement cannot be narrowed:
-// the engine cannot say its columns, none is kept, or a kept name is the name of two of them
-// (which a select list could not tell apart).
-QString keptSelection(Connection& connection, const QString& sql, qsizetype valueCount, const QStringList& keep)
+// (a view's address or a union's other columns). Not narrowed where the engine cannot say its
+// columns, none is kept, or a kept name is the name of two of them (which a select list could
+// not tell apart).
+Narrowed narrowed(Connection& connection, const QString& sql, qsizetype valueCount, const QStringList& keep,
+                  const QStringList& sort)
 {
-    const std::optional<QStringList> names = MDL_Report_Column_Names(connection, sql, valueCount);
-    if (!names)
+    const std::optional<QList<ReportColumn>> columns = MDL_Report_Columns(connection, sql, valueCount);
+    if (!columns)
         return {};
-    QStringList selected;
+    QList<ReportColumn> selected;
     QStringList seen;
-    for (const QString& name : *names) {
-        const QString bare = name.section(QLatin1Char('.'), -1);
+    for (const ReportColumn& column : *columns) {
+        const QString bare = column.name.section(QLatin1Char('.'), -1);
         if (seen.contains(bare, Qt::CaseInsensitive)) {
             if (keep.contains(bare, Qt::CaseInsensitive))
                 return {};
@@ -249,9 +277,12 @@ QString keptSelection(Connection& connection, const QString& sql, qsizetype valu
         }
         seen << bare;
         if (keep.contains(bare, Qt::CaseInsensitive))
-            selected << quotedName(name);
+            selected << column;
     }
-    return selected.join(QStringLiteral(", "));
+    QStringList names;
+    for (const ReportColumn& column : selected)
+        names << quotedName(column.name);
+    return {names.join(QStringLiteral(", ")), names.isEmpty() ? QString() : engineOrder(selected, sort)};
 }
 
 }  // namespace
@@ -287,9 +318,9 @@ bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
         return false;
     const QStringList keep = keptNames(data);
     if (!keep.isEmpty()) {
-        const QString selection = keptSelection(*data.connection, sql, values.size(), keep);
-        if (!selection.isEmpty())
-            sql = reportStatement(data, selection, values, error);
+        const Narrowed kept = narrowed(*data.connection, sql, values.size(), keep, data.sort);
+        if (!kept.selection.isEmpty())
+            sql = reportStatement(data, kept.selection, values, error, kept.order);
     }
     if (!readRows(data, sql, values, keep, rows))
         return false;

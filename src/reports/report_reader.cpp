@@ -36,7 +36,7 @@ QString sqliteColumnName(sqlite3_stmt* statement, int column)
     return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-std::optional<QStringList> sqliteColumnNames(sqlite3* db, const QString& sql)
+std::optional<QList<ReportColumn>> sqliteColumns(sqlite3* db, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -44,11 +44,11 @@ std::optional<QStringList> sqliteColumnNames(sqlite3* db, const QString& sql)
         sqlite3_finalize(statement);
         return std::nullopt;
     }
-    QStringList names;
+    QList<ReportColumn> columns;
     for (int i = 0; i < sqlite3_column_count(statement); ++i)
-        names << QString::fromUtf8(sqlite3_column_name(statement, i));
+        columns << ReportColumn{QString::fromUtf8(sqlite3_column_name(statement, i))};
     sqlite3_finalize(statement);
-    return names;
+    return columns;
 }
 
 ReportReadResult readSqlite(sqlite3* db, const QString& sql, const QVariantList& values, const QStringList& keep,
@@ -113,7 +113,7 @@ ReportReadResult readPostgres(const QSqlDatabase& database, const QString& sql, 
 // Prepared without a name and described, not run: the unnamed statement is this process's own
 // (Qt's driver names what it prepares). Only outside a transaction, which a refused statement
 // would abort for its owner.
-std::optional<QStringList> postgresColumnNames(PGconn* db, const QString& sql, qsizetype valueCount)
+std::optional<QList<ReportColumn>> postgresColumns(PGconn* db, const QString& sql, qsizetype valueCount)
 {
     const Libpq* pq = MDL_Libpq();
     if (!pq || pq->transactionStatus(db) != PQTRANS_IDLE)
@@ -124,14 +124,17 @@ std::optional<QStringList> postgresColumnNames(PGconn* db, const QString& sql, q
     if (!ok)
         return std::nullopt;
     PGresult* described = pq->describePrepared(db, "");
-    std::optional<QStringList> names;
+    std::optional<QList<ReportColumn>> columns;
     if (pq->resultStatus(described) == PGRES_COMMAND_OK) {
-        names.emplace();
-        for (int i = 0; i < pq->fields(described); ++i)
-            *names << QString::fromUtf8(pq->fieldName(described, i));
+        columns.emplace();
+        for (int i = 0; i < pq->fields(described); ++i) {
+            const Oid type = pq->fieldType(described, i);
+            // smallint, integer, bigint
+            *columns << ReportColumn{QString::fromUtf8(pq->fieldName(described, i)), type == 21 || type == 23 || type == 20};
+        }
     }
     pq->clear(described);
-    return names;
+    return columns;
 }
 
 }  // namespace
@@ -149,14 +152,14 @@ ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql
     return ReportReadResult::NotHandled;
 }
 
-std::optional<QStringList> MDL_Report_Column_Names(Connection& connection, const QString& sql, qsizetype valueCount)
+std::optional<QList<ReportColumn>> MDL_Report_Columns(Connection& connection, const QString& sql, qsizetype valueCount)
 {
     if (!connection.isOpen() || sql.contains(QChar(0)))
         return std::nullopt;
     const QSqlDatabase database = connection.database();
     if (sqlite3* db = MDL_Sqlite_Handle(database))
-        return sqliteColumnNames(db, sql);
+        return sqliteColumns(db, sql);
     if (PGconn* db = MDL_Postgres_Handle(database))
-        return postgresColumnNames(db, sql, valueCount);
+        return postgresColumns(db, sql, valueCount);
     return std::nullopt;
 }

@@ -24,7 +24,14 @@ enum class ReportReadResult {
 ReportReadResult MDL_Read_Report_Rows(Connection& connection, const QString& sql, const QVariantList& values,
                                       const QStringList& keep, ReportRows& rows);
 
-// The names of the columns `sql` gives, as the engine spells them (SQLite prepares the statement,
+// A column of a statement's result. `wholeNumber`: the engine says every value is a whole number
+// or null (PostgreSQL's integer types; SQLite's values carry their own types, so never there).
+struct ReportColumn {
+    QString name;
+    bool wholeNumber = false;
+};
+
+// The columns `sql` gives, named as the engine spells them (SQLite prepares the statement,
 // PostgreSQL describes it; neither runs it). nullopt when the connection is not one this reader
 // knows or the engine refuses the statement.
-std::optional<QStringList> MDL_Report_Column_Names(Connection& connection, const QString& sql, qsizetype valueCount);
+std::optional<QList<ReportColumn>> MDL_Report_Columns(Connection& connection, const QString& sql, qsizetype valueCount);

@@ -6,6 +6,7 @@
 #include "forms_common/report_preview.h"
 #include "forms_common/report_printer.h"
 #include "support/engine_fixture.h"
+#include "support/report_codes.h"
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
@@ -227,14 +228,10 @@ TEST_P(ReportLaunch, RowsComeSortedInPersianOrder)
     ReportData data;
     data.source = QStringLiteral("Gifts");
     data.sort = {QStringLiteral("Name"), QStringLiteral("Gifts.Price")};
+    EXPECT_EQ(reportCodes(data, QStringLiteral("Code")), (QList<int>{5, 3, 6, 4, 2, 1}));
+
     ReportRows rows;
     QString error;
-    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
-    QList<int> codes;
-    for (int row = 0; row < rows.count(); ++row)
-        codes << rows.value(row, rows.column(QStringLiteral("Code"))).toInt();
-    EXPECT_EQ(codes, (QList<int>{5, 3, 6, 4, 2, 1}));
-
     data.sort = {QStringLiteral("NoSuchColumn")};
     EXPECT_FALSE(MDL_Report_Read(data, rows, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("NoSuchColumn")));

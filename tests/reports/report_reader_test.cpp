@@ -1,5 +1,6 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/report_codes.h"
 #include "support/scripted_prompter.h"
 
 #include "core/data_helpers.h"
@@ -97,6 +98,35 @@ TEST_P(ReportFrameReader, KeepsTheLayoutsAndTheSortsColumnsAndSortsAsBefore)
     data.columns.clear();
     ASSERT_TRUE(MDL_Report_Read(data, rows, &error));
     EXPECT_EQ(rows.columns.size(), 8);
+}
+
+// Where every sort key is a whole number the engine may sort (PostgreSQL then sorts with several
+// processes); the order must still be the program's: nulls first, texts in Persian order (Latin
+// after Persian, unlike the engines' collations), ties broken by the next key.
+TEST_P(ReportFrameReader, SortsAsTheProgramWhicheverSideSorts)
+{
+    for (const QVariantList& row : {QVariantList{4, 9000000000LL, 0, QStringLiteral("b"), {}, {}, {}, {}},
+                                    QVariantList{5, QVariant(), 7, QStringLiteral("گل"), {}, {}, {}, {}}})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Rr VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+    struct Case {
+        QStringList sort;
+        QList<int> codes;
+    };
+    const Case cases[] = {
+        {{"Big", "Rr.Code"}, {1, 5, 2, 3, 4}},
+        {{"Small", "Code"}, {1, 2, 4, 3, 5}},
+        {{"Name", "Code"}, {1, 2, 3, 5, 4}},
+        {{"Small", "Name"}, {1, 2, 4, 3, 5}},
+        {{"Amount", "Code"}, {1, 4, 5, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sort.join(QLatin1Char(',')).toStdString());
+        ReportData data;
+        data.source = QStringLiteral("Rr");
+        data.sort = c.sort;
+        data.columns = {QStringLiteral("Code"), QStringLiteral("Fixed")};
+        EXPECT_EQ(reportCodes(data, QStringLiteral("Code")), c.codes);
+    }
 }
 
 // The engine is asked only for the columns kept: a column that fails on every row it is computed
