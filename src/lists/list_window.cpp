@@ -154,9 +154,12 @@ void frm_Z_SH::createControls()
     TxT[0]->setAlignment(Qt::AlignRight);
     cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), Texts::Search);
     CheBox.create(this, 0, Texts::Archive)->hide();
-    lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Date);
-    lblDate->hide();
-    Z_Date.create(this, 0)->hide();
+    // Only the lists that record a date have the box: it is several controls, which every other
+    // list would build to hide.
+    if (m_definition && m_definition->dateBox) {
+        lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Date);
+        Z_Date.create(this, 0);
+    }
     Combox.create(this, 1)->addItems(Texts::RowLimits);
     connect(Combox[1], &QComboBox::activated, this, &frm_Z_SH::rowLimitChosen);
     cmd_Find_P = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Find_P"), Texts::AdvancedSearch);
@@ -212,8 +215,10 @@ void frm_Z_SH::layOut()
     for (QWidget* control : {static_cast<QWidget*>(lblFind), static_cast<QWidget*>(Combox[0]),
                              static_cast<QWidget*>(TxT[0]), static_cast<QWidget*>(cmdFind),
                              static_cast<QWidget*>(CheBox[0]), static_cast<QWidget*>(lblDate),
-                             static_cast<QWidget*>(Z_Date[0])})
-        search->addWidget(control);
+                             static_cast<QWidget*>(Z_Date[0])}) {
+        if (control)
+            search->addWidget(control);
+    }
     search->addStretch();
     for (QWidget* control : {static_cast<QWidget*>(Combox[1]), static_cast<QWidget*>(cmd_Find_P),
                              static_cast<QWidget*>(Picture1), static_cast<QWidget*>(cmd_MSHPrint)})
@@ -243,11 +248,8 @@ void frm_Z_SH::load()
     if (m_definition && m_definition->height > 0)
         resize(width(), m_definition->height / TwipsPerPixel);
     // Set once: a refill or a resize keeps the date the user chose.
-    if (m_definition && m_definition->dateBox) {
+    if (Z_Date[0])
         Z_Date[0]->setText(g_Today);
-        lblDate->show();
-        Z_Date[0]->show();
-    }
     if (Combox[0]->count() > 0)
         Combox[0]->setCurrentIndex(0);
     Combox[1]->setCurrentIndex(StartingRowLimit);

@@ -61,6 +61,7 @@ public:
     ControlArray<QComboBox> Combox{"Combox"};  // 0 search field, 1 row limit, 2 print kind
     ControlArray<QLineEdit> TxT{"TxT"};        // 0 quick-filter text
     ControlArray<QCheckBox> CheBox{"CheBox"};  // 0 archive box
+    // Only where the definition asks for the date box.
     QLabel* lblDate = nullptr;
     ControlArray<::Z_Date> Z_Date{"Z_Date"};    // 0 the date the pledge states are recorded with
     QPushButton* cmdFind = nullptr;

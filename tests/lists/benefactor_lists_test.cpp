@@ -166,6 +166,10 @@ TEST_P(BenefactorLists, CaptionsAndButtons)
     EXPECT_EQ(pledges->cmdPeyvast->text(), QStringLiteral("مراجعه مجدد"));
     EXPECT_EQ(pledges->cmdDiabet->text(), QStringLiteral("عدم پرداخت"));
     EXPECT_FALSE(pledges->Z_Date[0]->isHidden());
+    EXPECT_FALSE(pledges->lblDate->isHidden());
+    // Only the lists that record a date build the box.
+    EXPECT_EQ(sheets->Z_Date[0], nullptr);
+    EXPECT_EQ(sheets->lblDate, nullptr);
     auto orders = openList(80);
     EXPECT_EQ(orders->cmdTahghigh->text(), QStringLiteral("ذبح"));
     EXPECT_EQ(orders->cmdPeyvast->text(), QStringLiteral("تحويل"));
