@@ -14,6 +14,7 @@
 #include "sms/sms_module.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
