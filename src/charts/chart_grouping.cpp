@@ -88,6 +88,32 @@ Label labelOf(const ChartDimension& dimension)
     return {};
 }
 
+// A kind's source joins its look-ups to a report view that joins several tables itself: past
+// eight tables PostgreSQL's planner orders the joins in pieces, and then looked each look-up of
+// the benefactor up again for each of his receipts. Eleven is as many as it still orders by
+// searching every order.
+bool plannedWhole()
+{
+    if (Con_H.dialect().engine() != Engine::PostgreSQL)
+        return true;
+    return MDL_Command_Recordset(Con_H, QStringLiteral("SET LOCAL join_collapse_limit = 11"), true)
+           && MDL_Command_Recordset(Con_H, QStringLiteral("SET LOCAL from_collapse_limit = 11"), true);
+}
+
+bool readGroups(const ChartStatement& select, QList<QVariantList>& groups)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, select.sql, RecordsetMode::Read, select.values))
+        return false;
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList group;
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            group << rs.value(column);
+        groups << group;
+    }
+    return true;
+}
+
 // The groups in statements of a few hundred values each, well below either engine's limit of
 // bound values.
 bool insertGroups(const QString& table, const QList<QVariantList>& groups)
@@ -170,22 +196,13 @@ bool MDL_Chart_Group(qint16 kind, int position, const ChartCondition& condition)
         MDL_Msgbox(Texts::NoDimension, MsgKind::Warning, Texts::Title);
         return false;
     }
+    const QString table = MDL_Chart_Table();
     // The groups are read by a plain SELECT and then written: PostgreSQL runs an INSERT ... SELECT
     // in one process, while the SELECT alone may group the rows with several.
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, select.sql, RecordsetMode::Read, select.values))
-        return false;
-    QList<QVariantList> groups;
-    for (; !rs.eof(); rs.moveNext()) {
-        QVariantList group;
-        for (int column = 0; column < rs.fieldCount(); ++column)
-            group << rs.value(column);
-        groups << group;
-    }
-    const QString table = MDL_Chart_Table();
     return MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        QList<QVariantList> groups;
         return MDL_Command_Recordset(Con_H, QStringLiteral("DELETE FROM %1 WHERE ID_Sys = ?").arg(table), true, {g_ID_Sys})
-               && insertGroups(table, groups);
+               && plannedWhole() && readGroups(select, groups) && insertGroups(table, groups);
     });
 }
 

@@ -216,13 +216,13 @@ TEST_P(Steps1390To1394, FunctionsOfTheirArgumentsAloneRunInParallelWorkers)
     if (engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite runs the functions in the program";
     const QString marked = QStringLiteral(
-        "SELECT p.proname || ':' || p.provolatile || p.proparallel FROM pg_proc p JOIN pg_namespace n "
-        "ON n.oid = p.pronamespace WHERE n.nspname IN ('e_velmaris', 'e_sorvane') AND p.proname IN "
-        "('jens', 'get_mah', 'noe_ghabz', 'get_bgn', 'get_ah_harf', 'paymentid_meli', 'datenext', 'get_add') "
-        "ORDER BY 1");
-    for (const char* old : {"Jens(integer)", "Get_Mah(text)", "E_Sorvane.Get_BGN(bigint)", "Get_AH_Harf(text, text)",
-                            "PaymentId_Meli(integer, bigint, bigint)"})
-        ASSERT_TRUE(exec(QStringLiteral("ALTER FUNCTION %1 PARALLEL UNSAFE").arg(QLatin1String(old)))) << old;
+        "SELECT proname || ':' || provolatile || proparallel FROM pg_proc WHERE proname IN "
+        "('jens', 'get_mah', 'noe_ghabz', 'get_bgn', 'get_ah_harf', 'paymentid_meli', 'datenext', 'get_add') ORDER BY 1");
+    const QStringList old = rows(QStringLiteral(
+        "SELECT oid::regprocedure FROM pg_proc WHERE proname IN ('jens', 'get_mah', 'get_bgn', 'get_ah_harf', 'paymentid_meli')"));
+    ASSERT_EQ(old.size(), 9);
+    for (const QString& function : old)
+        ASSERT_TRUE(exec(QStringLiteral("ALTER FUNCTION ") + function + QStringLiteral(" PARALLEL UNSAFE"))) << function.toStdString();
     bool ok = false;
     EXPECT_EQ(upgradeToEnd(&ok), QLatin1String(schemaSteps().back().date));
     ASSERT_TRUE(ok) << errorLog().toStdString();
