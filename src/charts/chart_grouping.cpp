@@ -7,6 +7,8 @@
 #include "db/dialect.h"
 #include "forms_common/row_order.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace Texts {
@@ -86,6 +88,52 @@ Label labelOf(const ChartDimension& dimension)
     return {};
 }
 
+// A kind's source joins its look-ups to a report view that joins several tables itself: past
+// eight tables PostgreSQL's planner orders the joins in pieces, and then looked each look-up of
+// the benefactor up again for each of his receipts. Eleven is as many as it still orders by
+// searching every order.
+bool plannedWhole()
+{
+    if (Con_H.dialect().engine() != Engine::PostgreSQL)
+        return true;
+    return MDL_Command_Recordset(Con_H, QStringLiteral("SET LOCAL join_collapse_limit = 11"), true)
+           && MDL_Command_Recordset(Con_H, QStringLiteral("SET LOCAL from_collapse_limit = 11"), true);
+}
+
+bool readGroups(const ChartStatement& select, QList<QVariantList>& groups)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, select.sql, RecordsetMode::Read, select.values))
+        return false;
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList group;
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            group << rs.value(column);
+        groups << group;
+    }
+    return true;
+}
+
+// The groups in statements of a few hundred values each, well below either engine's limit of
+// bound values.
+bool insertGroups(const QString& table, const QList<QVariantList>& groups)
+{
+    constexpr qsizetype GroupsPerStatement = 100;
+    const QString head = QStringLiteral("INSERT INTO %1 (Onvan, Jame, CJame, CDate, Vahed, ID_Sys) VALUES ").arg(table);
+    const QString marks = QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    for (qsizetype first = 0; first < groups.size(); first += GroupsPerStatement) {
+        QStringList rows;
+        QVariantList values;
+        for (qsizetype at = first; at < std::min(groups.size(), first + GroupsPerStatement); ++at) {
+            rows << marks;
+            values << groups.at(at);
+        }
+        if (!MDL_Command_Recordset(Con_H, head + rows.join(QStringLiteral(", ")), true, values))
+            return false;
+    }
+    return true;
+}
+
 bool lessGroup(const ChartGroup& a, const ChartGroup& b)
 {
     if (const int byDate = a.CDate.compare(b.CDate); byDate != 0)
@@ -117,8 +165,10 @@ ChartStatement MDL_Chart_Select(qint16 kind, int position, const ChartCondition&
                              .arg(rowLabel, rowDate,
                                   entry->counts() ? QStringLiteral("1") : QStringLiteral("CAST(%1 AS BIGINT)").arg(entry->amount),
                                   entry->source, condition.text);
+    // PostgreSQL sums whole numbers as numeric: the total is read back as the whole number the
+    // Chart table keeps.
     const QString measure = entry->counts() ? QStringLiteral("COUNT(*)")
-                                            : QStringLiteral("COALESCE(SUM(chart_amount), 0)");
+                                            : QStringLiteral("CAST(COALESCE(SUM(chart_amount), 0) AS BIGINT)");
     ChartStatement statement;
     const QString groupLabel = label.ofGroup.isEmpty() ? QStringLiteral("chart_label")
                                                        : QStringLiteral("substr(%1, 1, %2)").arg(label.ofGroup).arg(LabelLength);
@@ -147,10 +197,12 @@ bool MDL_Chart_Group(qint16 kind, int position, const ChartCondition& condition)
         return false;
     }
     const QString table = MDL_Chart_Table();
-    const QString insert = QStringLiteral("INSERT INTO %1 (Onvan, Jame, CJame, CDate, Vahed, ID_Sys) ").arg(table) + select.sql;
+    // The groups are read by a plain SELECT and then written: PostgreSQL runs an INSERT ... SELECT
+    // in one process, while the SELECT alone may group the rows with several.
     return MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+        QList<QVariantList> groups;
         return MDL_Command_Recordset(Con_H, QStringLiteral("DELETE FROM %1 WHERE ID_Sys = ?").arg(table), true, {g_ID_Sys})
-               && MDL_Command_Recordset(Con_H, insert, true, select.values);
+               && plannedWhole() && readGroups(select, groups) && insertGroups(table, groups);
     });
 }
 

@@ -1,6 +1,6 @@
-// Grouping a report's rows for the chart: one grouped INSERT ... SELECT that the database runs
-// over the report's rows, into this workstation's rows of the common database's Chart table,
-// and the groups read back for drawing and printing.
+// Grouping a report's rows for the chart: one grouped SELECT that the database runs over the
+// report's rows, its groups written into this workstation's rows of the common database's Chart
+// table, and read back for drawing and printing.
 #pragma once
 
 #include "forms_common/report_launch.h"

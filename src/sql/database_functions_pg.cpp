@@ -67,20 +67,20 @@ std::vector<TwinForm> wordFunctions(const QString& name)
 {
     if (name == QLatin1String("get_ah_yek"))
         return {{QStringLiteral("Get_AH_Yek(adad text)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT ")
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ")
                      + digitCase(QStringLiteral("left(adad, 1)"), FunctionTexts::Units) + QStringLiteral(" $f$")}};
     if (name == QLatin1String("get_ah_sad"))
         return {{QStringLiteral("Get_AH_Sad(adad text)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT ")
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ")
                      + digitCase(QStringLiteral("left(adad, 1)"), FunctionTexts::Hundreds) + QStringLiteral(" $f$")}};
     if (name == QLatin1String("get_ah_dah"))
         return {{QStringLiteral("Get_AH_Dah(adad_1 text, adad_2 text)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN left(adad_1, 1) = '1' THEN ")
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN left(adad_1, 1) = '1' THEN ")
                      + digitCase(QStringLiteral("left(adad_2, 1)"), FunctionTexts::Teens) + QStringLiteral(" ELSE ")
                      + digitCase(QStringLiteral("left(adad_1, 1)"), FunctionTexts::Tens) + QStringLiteral(" END $f$")}};
     if (name != QLatin1String("get_ah_harf"))
         return {};
-    const QString body = QStringLiteral(R"(RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+    const QString body = QStringLiteral(R"(RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE
     s text; w text; part text; grp text;
     n integer; lead integer; pos integer; after integer;
@@ -137,12 +137,12 @@ END $f$)")
                              .replace(QStringLiteral("{zero}"), literal(FunctionTexts::Zero));
     return {{QStringLiteral("Get_AH_Harf(st text, vahed text)"), body},
             {QStringLiteral("Get_AH_Harf(st bigint, vahed text)"),
-             QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT Get_AH_Harf(st::text, vahed) $f$")}};
+             QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT Get_AH_Harf(st::text, vahed) $f$")}};
 }
 
 std::vector<TwinForm> paymentId()
 {
-    const QString body = QStringLiteral(R"(RETURNS bigint LANGUAGE plpgsql IMMUTABLE AS $f$
+    const QString body = QStringLiteral(R"(RETURNS bigint LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE
     c text; k text := ''; full_code text; total integer := 0; i integer;
 BEGIN
@@ -161,7 +161,7 @@ BEGIN
     RETURN (full_code || lpad((total % 99)::text, 2, '0'))::bigint;
 END $f$)");
     const QString wrapper = QStringLiteral(
-        "RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$ SELECT PaymentId_Meli(noe, code::text, code2::text) $f$");
+        "RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT PaymentId_Meli(noe, code::text, code2::text) $f$");
     return {{QStringLiteral("PaymentId_Meli(noe integer, code text, code2 text)"), body},
             {QStringLiteral("PaymentId_Meli(noe integer, code bigint, code2 bigint)"), wrapper},
             {QStringLiteral("PaymentId_Meli(noe integer, code bigint, code2 text)"), wrapper},
@@ -174,7 +174,7 @@ std::vector<TwinForm> codeFunctions(const QString& name)
         return paymentId();
     if (name == QLatin1String("jens"))
         return {{QStringLiteral("Jens(j integer)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE j WHEN 1 THEN %1 WHEN 2 THEN %2 "
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE j WHEN 1 THEN %1 WHEN 2 THEN %2 "
                                 "WHEN 3 THEN %3 END $f$")
                      .arg(literal(FunctionTexts::Salutations[0]), literal(FunctionTexts::Salutations[1]),
                           literal(FunctionTexts::Salutations[2]))}};
@@ -182,7 +182,7 @@ std::vector<TwinForm> codeFunctions(const QString& name)
     // their search path, as they reach its tables.
     if (name == QLatin1String("get_bgn"))
         return {{commonSchema() + QStringLiteral(".Get_BGN(status bigint)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN status IS NULL THEN NULL "
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN status IS NULL THEN NULL "
                                 "WHEN status = 1 THEN %1 WHEN status = 2 THEN %2 WHEN status = 3 THEN %3 "
                                 "WHEN status = 4 THEN %4 ELSE %5 END $f$")
                      .arg(literal(FunctionTexts::StatusActive), literal(FunctionTexts::StatusWithdrew),
@@ -190,19 +190,19 @@ std::vector<TwinForm> codeFunctions(const QString& name)
                           literal(FunctionTexts::StatusArchived))}};
     if (name == QLatin1String("noe_pghabz"))
         return {{QStringLiteral("Noe_PGhabz(bgm integer)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE bgm WHEN 1 THEN %1 WHEN 2 THEN %2 "
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE bgm WHEN 1 THEN %1 WHEN 2 THEN %2 "
                                 "WHEN 5 THEN %3 ELSE '' END $f$")
                      .arg(literal(FunctionTexts::SheetWithInstitution), literal(FunctionTexts::SheetWithCollector),
                           literal(FunctionTexts::SheetSettled))}};
     if (name == QLatin1String("noe_ghabz"))
         return {{QStringLiteral("Noe_Ghabz(bgm integer)"),
-                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT ")
+                 QStringLiteral("RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ")
                      + MDL_Receipt_State_Expression(QStringLiteral("bgm")) + QStringLiteral(" $f$")}};
     if (name == QLatin1String("newcode"))
         return {{QStringLiteral("NewCode(largest bigint)"),
-                 QStringLiteral("RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$ SELECT COALESCE(largest, 0) + 1 $f$")},
+                 QStringLiteral("RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(largest, 0) + 1 $f$")},
                 {QStringLiteral("NewCode(largest text)"),
-                 QStringLiteral(R"(RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE
+                 QStringLiteral(R"(RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE
     WHEN largest IS NULL THEN 1
     WHEN largest ~ '^\s*[+-]{0,1}[0-9]{1,18}\s*$' THEN regexp_replace(largest, '^\s+|\s+$', '', 'g')::bigint + 1
     END $f$)")}};
@@ -212,7 +212,7 @@ std::vector<TwinForm> codeFunctions(const QString& name)
 std::vector<TwinForm> dateFunctions(const QString& name)
 {
     if (name == QLatin1String("get_mah"))
-        return {{QStringLiteral("Get_Mah(data text)"), QStringLiteral(R"(RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+        return {{QStringLiteral("Get_Mah(data text)"), QStringLiteral(R"(RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE
     m text;
     months constant text[] := {months};
@@ -226,7 +226,7 @@ END $f$)")
     // Esfand's length follows the leap rule of the calendar the C++ side uses (QCalendar's
     // Jalali: the 2820-year cycle).
     if (name == QLatin1String("date_add"))
-        return {{QStringLiteral("Date_ADD(d text, months integer)"), QStringLiteral(R"(RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+        return {{QStringLiteral("Date_ADD(d text, months integer)"), QStringLiteral(R"(RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE
     y integer; m integer; dd integer; total bigint; ny bigint; nm integer; dim integer;
 BEGIN

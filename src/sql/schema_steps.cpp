@@ -79,6 +79,17 @@ std::vector<SchemaStep> schemaStepsLinkFunctions()
              }}};
 }
 
+// The functions that only compute from their arguments may run in the server's parallel workers:
+// a statement that calls a function not marked so is read by one process, however many rows.
+std::vector<SchemaStep> schemaStepsParallelFunctions()
+{
+    return {{"1394/07/02", [](StepContext& c) {
+                 return StepHelpers::installFunctions(c, {"Get_AH_Yek", "Get_AH_Dah", "Get_AH_Sad", "Get_AH_Harf",
+                                                          "PaymentId_Meli", "Jens", "Get_BGN", "Noe_PGhabz", "Noe_Ghabz",
+                                                          "NewCode", "Get_Mah", "Date_ADD"});
+             }}};
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
@@ -94,7 +105,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsPostedAmounts(),
                              schemaStepsLinkFunctions(),
                              schemaStepsReceiptPosting(),
-                             schemaStepsGoodsGroups()})
+                             schemaStepsGoodsGroups(),
+                             schemaStepsParallelFunctions()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

@@ -127,6 +127,25 @@ TEST_P(ChartGrouping, FailedGroupingKeepsTheGroupsAndLongLabelsAreCut)
     EXPECT_EQ(groupsOf(g_ID_Sys).size(), 1);
 }
 
+// Groups are written a batch of statements at a time: every group of a dimension with hundreds
+// of them is kept, with its own value.
+TEST_P(ChartGrouping, HundredsOfGroupsAreAllKept)
+{
+    constexpr int Added = 250;
+    for (int code = 10; code < 10 + Added; ++code)
+        insert("K_Velmar_M", {{"Code_KM", code}, {"Name_KM", fa("نام")}, {"Fame_KM", fa("خانواده")}, {"Jens", 2},
+                              {"Date_S", QStringLiteral("1394/07/01")}, {"ID_AKx", 21}, {"ID_K_Jop", 2}, {"ID_K_SetN", 2},
+                              {"Price", code * 1000}, {"Modat", 1}, {"BGN", 1}, {"ID_K_M", 1}, {"ID_K_Jazb", 1},
+                              {"ID_G_Groh", 1}, {"ID_KM_X1", 1}});
+    ASSERT_TRUE(group(23, 7)) << g_Error_Text.toStdString();
+    const QStringList groups = groupsOf(g_ID_Sys);
+    EXPECT_EQ(groups.size(), 3 + Added);
+    EXPECT_EQ(groups.count(fa("10000ريالي|10000|1|")), 1);
+    EXPECT_EQ(groups.count(fa("259000ريالي|259000|1|")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Jame) FROM Chart WHERE ID_Sys = ?"), {g_ID_Sys}, Con).toLongLong(),
+              3000500000LL + 1000LL * (10 + 259) * Added / 2);
+}
+
 // Groups are read back by date key, then by label in Persian order, then by value; other
 // workstations' rows are neither read, replaced nor deleted.
 TEST_P(ChartGrouping, ReadBackInOrderAndOnlyThisWorkstation)

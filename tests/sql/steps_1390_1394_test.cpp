@@ -207,6 +207,33 @@ TEST_P(Steps1390To1394, UserColumnsThatAlreadyExistAreKept)
     EXPECT_EQ(rows(QStringLiteral("SELECT BGN FROM PUser"), Con), QStringList{QStringLiteral("1")});
 }
 
+// A database whose twins predate the parallel marking: the last step marks every function that
+// only computes from its arguments, in both schemas, so that a statement calling one may still be
+// read by the server's parallel workers.
+TEST_P(Steps1390To1394, FunctionsOfTheirArgumentsAloneRunInParallelWorkers)
+{
+    upgradeTo("1394/07/01");
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite runs the functions in the program";
+    const QString marked = QStringLiteral(
+        "SELECT proname || ':' || provolatile::text || proparallel::text FROM pg_proc WHERE proname IN "
+        "('jens', 'get_mah', 'noe_ghabz', 'get_bgn', 'get_ah_harf', 'paymentid_meli', 'datenext', 'get_add') ORDER BY 1");
+    const QStringList old = rows(QStringLiteral(
+        "SELECT oid::regprocedure FROM pg_proc WHERE proname IN ('jens', 'get_mah', 'get_bgn', 'get_ah_harf', 'paymentid_meli')"));
+    ASSERT_FALSE(old.isEmpty());
+    for (const QString& function : old)
+        ASSERT_TRUE(exec(QStringLiteral("ALTER FUNCTION ") + function + QStringLiteral(" PARALLEL UNSAFE"))) << function.toStdString();
+    bool ok = false;
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String(schemaSteps().back().date));
+    ASSERT_TRUE(ok) << errorLog().toStdString();
+    // i: immutable, s: stable; s, u: parallel safe, unsafe. The functions that read tables are
+    // left as they were.
+    EXPECT_EQ(rows(marked), (QStringList{"datenext:su", "get_add:su", "get_add:su", "get_add:su", "get_ah_harf:is",
+                                         "get_ah_harf:is", "get_bgn:is", "get_mah:is", "jens:is", "noe_ghabz:is",
+                                         "paymentid_meli:is", "paymentid_meli:is", "paymentid_meli:is",
+                                         "paymentid_meli:is"}));
+}
+
 VELMARIS_ON_EVERY_ENGINE(Steps1390To1394);
 
 // The identifier views are put together from these texts, blanks included.
