@@ -10,10 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -313,13 +317,16 @@ bool createSqlite(const QString& databaseName, const QString& folder, AppError* 
 
 // ---- PostgreSQL ----
 
-// Whether `sql` with `values` bound returns a row. Run straight on libpq, one round trip; Qt's
-// driver would prepare, execute and deallocate it, three, each on the way to the login window.
-bool pgRowExists(QSqlDatabase& db, const QString& sql, const QVariantList& values, bool* exists, QSqlError* error)
+// The first row `sql` with `values` bound returns, empty when none. Run straight on libpq, one
+// round trip; Qt's driver would prepare, execute and deallocate it, three, each on the way to the
+// login window.
+bool pgFirstRow(QSqlDatabase& db, const QString& sql, const QVariantList& values, QVariantList* row, QSqlError* error)
 {
+    row->clear();
     const PostgresRead read = MDL_Read_Postgres_Rows(db, sql, values);
     if (read.outcome == PostgresRead::Outcome::Read) {
-        *exists = read.rows->count() > 0;
+        for (int column = 0; read.rows->count() > 0 && column < read.names.size(); ++column)
+            row->append(read.rows->value(0, column));
         return true;
     }
     if (read.outcome == PostgresRead::Outcome::Failed) {
@@ -334,25 +341,38 @@ bool pgRowExists(QSqlDatabase& db, const QString& sql, const QVariantList& value
         *error = query.lastError();
         return false;
     }
-    *exists = query.next();
+    for (int column = 0; query.next() && column < query.record().count(); ++column)
+        row->append(query.value(column));
     return true;
 }
 
-QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QString& database)
+bool pgRowExists(QSqlDatabase& db, const QString& sql, const QVariantList& values, bool* exists, QSqlError* error)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName);
-    db.setHostName(address.host);
-    db.setPort(address.port);
-    db.setDatabaseName(database);
-    db.setUserName(g_Server_UID);
-    db.setPassword(g_Server_PWD);
+    QVariantList row;
+    if (!pgFirstRow(db, sql, values, &row, error))
+        return false;
+    *exists = !row.isEmpty();
+    return true;
+}
+
+bool isLoopback(const QString& host)
+{
+    const QHostAddress address(host);
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || address.isLoopback();
+}
+
+QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QString& database,
+                   const QStringList& settings = {})
+{
+    PgAddress target = address;
+    target.database = database;
     // Notices ("table ... does not exist, skipping") would only be written to the console. The
     // program's statements over many rows (an issue run, a collection) are costed high enough for
     // the server to compile them first, which took longer than running them: half a second a
-    // statement, for each block of a run. Both are set in the session's start-up packet, which
-    // costs no round trip of its own.
-    db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning -c jit=off'"));
-    return db;
+    // statement, for each block of a run.
+    return MDL_Add_Pg_Database(qtName, target, g_Server_UID, g_Server_PWD,
+                               QStringList{QStringLiteral("client_min_messages=warning"), QStringLiteral("jit=off")}
+                                   + settings);
 }
 
 // Runs `work` on a short-lived connection to one database of the server. False when the
@@ -438,14 +458,31 @@ bool pgCollationExists(QSqlDatabase& db, const QString& schema, bool* exists, QS
                        {schema, Dialect::textCollation()}, exists, error);
 }
 
+struct PgSchemaState {
+    bool schema = false;
+    bool collation = false;
+};
+
+// Whether the schema and its Persian collation are there, in one round trip.
+bool readPgSchemaState(QSqlDatabase& db, const QString& schema, PgSchemaState* state, QSqlError* error)
+{
+    QVariantList row;
+    if (!pgFirstRow(db,
+                    QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = ?), "
+                                   "EXISTS (SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace "
+                                   "WHERE n.nspname = ? AND c.collname = ?)"),
+                    {schema, schema, Dialect::textCollation()}, &row, error))
+        return false;
+    state->schema = row.value(0).toBool();
+    state->collation = row.value(1).toBool();
+    return true;
+}
+
 // The program's queries order text with the schema's Persian collation; a schema made before
 // the collation existed gets it too. Workstations opening a new schema together may race to
 // create it: the one that loses finds it there afterwards.
-bool ensurePgTextCollation(QSqlDatabase& db, const QString& schema, QSqlError* error)
+bool ensurePgTextCollation(QSqlDatabase& db, const QString& schema, bool exists, QSqlError* error)
 {
-    bool exists = false;
-    if (!pgCollationExists(db, schema, &exists, error))
-        return false;
     if (exists || exec(db, Dialect::forEngine(Engine::PostgreSQL).createTextCollation(schema), error))
         return true;
     const QSqlError createError = *error;
@@ -455,10 +492,36 @@ bool ensurePgTextCollation(QSqlDatabase& db, const QString& schema, QSqlError* e
     return false;
 }
 
+// The database's own schema first, then the others the program's statements name without a
+// schema. The accounting schema is named where it is used: its tables share names with the
+// program's.
+QStringList pgSearchPath(const QString& databaseName)
+{
+    QStringList path{MDL_Pg_Schema(databaseName)};
+    for (const QString& other : attachedDatabases(databaseName))
+        if (other.compare(g_DBName_Hesab, Qt::CaseInsensitive) != 0 || other.compare(g_DBName_H, Qt::CaseInsensitive) == 0)
+            path << MDL_Pg_Schema(other);
+    path << QStringLiteral("public");
+    path.removeDuplicates();
+    return path;
+}
+
+// Names that the start-up packet carries as they are; any other is set by a statement.
+bool plainSchemaNames(const QStringList& path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    return std::all_of(path.cbegin(), path.cend(), [](const QString& name) { return plain.match(name).hasMatch(); });
+}
+
 OpenResult connectPg(const QString& qtName, const PgAddress& address, const QString& databaseName,
                      bool createWhenMissing)
 {
-    QSqlDatabase db = addPg(qtName, address, address.database);
+    // A search path naming a schema not made yet is valid: the schema counts once it is made.
+    const QStringList path = pgSearchPath(databaseName);
+    const bool pathInPacket = plainSchemaNames(path);
+    QSqlDatabase db = addPg(qtName, address, address.database,
+                            pathInPacket ? QStringList{QStringLiteral("search_path=") + path.join(QLatin1Char(','))}
+                                         : QStringList{});
     if (!db.open()) {
         const QSqlError openError = db.lastError();
         QSqlError probeError;
@@ -489,26 +552,19 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
 
     const QString schema = MDL_Pg_Schema(databaseName);
     QSqlError error;
-    bool exists = false;
-    if (!pgSchemaExists(db, schema, &exists, &error))
+    PgSchemaState state;
+    if (!readPgSchemaState(db, schema, &state, &error))
         return failure(error, ErrorKind::Other);
-    if (!exists) {
+    if (!state.schema) {
         if (!createWhenMissing)
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\"").arg(databaseName),
                            ErrorKind::CannotOpenDatabase);
         if (!createPgSchema(db, schema, &error))
             return failure(error, ErrorKind::Other);
     }
-    if (!ensurePgTextCollation(db, schema, &error))
+    if (!ensurePgTextCollation(db, schema, state.collation, &error))
         return failure(error, ErrorKind::Other);
-    QStringList path{schema};
-    // The accounting schema is named where it is used: its tables share names with the program's.
-    for (const QString& other : attachedDatabases(databaseName))
-        if (other.compare(g_DBName_Hesab, Qt::CaseInsensitive) != 0 || other.compare(g_DBName_H, Qt::CaseInsensitive) == 0)
-            path << MDL_Pg_Schema(other);
-    path << QStringLiteral("public");
-    path.removeDuplicates();
-    if (!exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
+    if (!pathInPacket && !exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
         return failure(error, ErrorKind::Other);
     return {true, {}};
 }
@@ -585,6 +641,28 @@ PgAddress MDL_Parse_Pg_Server(const QString& serverLine)
         hostPart = QStringLiteral("localhost");
     address.host = hostPart;
     return address;
+}
+
+QSqlDatabase MDL_Add_Pg_Database(const QString& qtName, const PgAddress& address, const QString& login,
+                                 const QString& password, const QStringList& settings)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName);
+    db.setHostName(address.host);
+    db.setPort(address.port);
+    db.setDatabaseName(address.database);
+    db.setUserName(login);
+    db.setPassword(password);
+    QStringList options{QStringLiteral("connect_timeout=5")};
+    if (isLoopback(address.host)) {
+        if (qEnvironmentVariableIsEmpty("PGSSLMODE") && qEnvironmentVariableIsEmpty("PGREQUIRESSL"))
+            options << QStringLiteral("sslmode=disable");
+        if (qEnvironmentVariableIsEmpty("PGGSSENCMODE"))
+            options << QStringLiteral("gssencmode=disable");
+    }
+    if (!settings.isEmpty())
+        options << QStringLiteral("options='-c ") + settings.join(QStringLiteral(" -c ")) + QLatin1Char('\'');
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    return db;
 }
 
 Engine MDL_Current_Engine()

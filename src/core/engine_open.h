@@ -6,7 +6,9 @@
 #include "core/error_handler.h"
 #include "core/workstation.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Where a PostgreSQL server is, read from the server line "host[:port][\database]".
 struct PgAddress {
@@ -15,6 +17,14 @@ struct PgAddress {
     QString database;  // the part after "\"; "velmaris" when absent
 };
 PgAddress MDL_Parse_Pg_Server(const QString& serverLine);
+
+// A Qt connection named `qtName` to the server database of `address`, not yet open. `settings`
+// are server settings ("name=value", without spaces) sent in the session's start-up packet, which
+// costs no round trip of its own. On a loopback address the connection asks for neither SSL nor
+// GSSAPI encryption unless the environment chooses them (PGSSLMODE, PGGSSENCMODE): there they
+// would protect nothing and cost a refused negotiation each.
+QSqlDatabase MDL_Add_Pg_Database(const QString& qtName, const PgAddress& address, const QString& login,
+                                 const QString& password, const QStringList& settings = {});
 
 Engine MDL_Current_Engine();  // from g_Server_Engine
 

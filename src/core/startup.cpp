@@ -75,6 +75,7 @@ void setDefaults()
 bool firstRun(StartupHooks& hooks)
 {
     setDefaults();
+    call(hooks.prepareLogin);
     MDL_Set_Start_Sec();
     if (!Mdl_Server_Setting())
         return false;

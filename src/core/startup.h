@@ -9,6 +9,7 @@ class QWidget;
 
 struct StartupHooks {
     std::function<bool()> commandLine;         // MDL_Command_Line; false ends the program
+    std::function<void()> prepareLogin;        // what the login window needs, begun on other threads
     std::function<bool()> login;               // frmSplash; false ends the program
     std::function<bool()> restore;             // MDL_Restore_From for a pending restore; true once shown
     std::function<bool()> organisationDialog;  // frmTSetting when the organisation code is 0

@@ -282,13 +282,7 @@ bool WorkstationClaim::openSession(AppError* error)
     closeSession();
     const PgAddress address = MDL_Parse_Pg_Server(m_serverLine);
     m_connectionName = nextConnectionName();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-    db.setHostName(address.host);
-    db.setPort(address.port);
-    db.setDatabaseName(address.database);
-    db.setUserName(m_login);
-    db.setPassword(m_password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    QSqlDatabase db = MDL_Add_Pg_Database(m_connectionName, address, m_login, m_password);
     if (db.open())
         return true;
     setError(error, MDL_Classify_Error(db.lastError()));

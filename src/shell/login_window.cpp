@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +28,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <future>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -71,14 +75,15 @@ QProgressBar { background: rgba(255, 255, 255, 40); border: none; max-height: 4p
 QProgressBar::chunk { background: #F3D98B; }
 )");
 
-// The splash picture: Pic/Splash.png beside the program, or one drawn here.
-QPixmap splashPicture(const QSize& size)
+QString ownSplashFile()
 {
-    const QString file = MDL_Program_Folder() + QStringLiteral("/Pic/Splash.png");
-    QPixmap own;
-    if (QFile::exists(file) && own.load(file))
-        return own;
-    QPixmap picture(size);
+    return MDL_Program_Folder() + QStringLiteral("/Pic/Splash.png");
+}
+
+// Drawn into an image, which unlike a pixmap may be painted on any thread.
+QImage drawSplashPicture(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient ground(0, 0, size.width(), size.height());
@@ -97,6 +102,30 @@ QPixmap splashPicture(const QSize& size)
     glow(QPointF(size.width() * 0.85, size.height() * 0.1), size.height() * 0.8, QColor(255, 255, 255, 38));
     glow(QPointF(size.width() * 0.05, size.height() * 1.0), size.height() * 0.7, QColor(243, 217, 139, 46));
     return picture;
+}
+
+// The drawn picture costs tens of milliseconds, the gradient over every pixel: the start draws
+// it on a thread of its own while it connects, and the login window takes it from there.
+std::optional<std::future<QImage>>& preparedPicture()
+{
+    static std::optional<std::future<QImage>> picture;
+    return picture;
+}
+
+void prepareSplashPicture()
+{
+    if (!preparedPicture() && !QFile::exists(ownSplashFile()))
+        preparedPicture() = std::async(std::launch::async, [] { return drawSplashPicture(SplashSize); });
+}
+
+// The splash picture: Pic/Splash.png beside the program, or one drawn here.
+QPixmap splashPicture(const QSize& size)
+{
+    QPixmap own;
+    if (QFile::exists(ownSplashFile()) && own.load(ownSplashFile()))
+        return own;
+    std::optional<std::future<QImage>> prepared = std::exchange(preparedPicture(), std::nullopt);
+    return QPixmap::fromImage(prepared && size == SplashSize ? prepared->get() : drawSplashPicture(size));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
@@ -401,4 +430,5 @@ void MDL_Register_Login()
 {
     MDL_Register_Rights_Check();
     startupHooks().login = &MDL_Show_Login;
+    startupHooks().prepareLogin = &prepareSplashPicture;
 }

@@ -30,7 +30,71 @@ TEST_P(EngineOpen, MissingDatabaseIsNotCreatedWithoutLeave)
     EXPECT_EQ(result.error.kind, ErrorKind::CannotOpenDatabase);
 }
 
+// The search path travels in the session's start-up packet, named before the schemas are made:
+// the program's connection still finds its own schema first, then the common one.
+TEST_P(EngineOpen, TheProgramConnectionSearchesItsOwnSchemaThenTheCommonOne)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite attaches databases instead";
+    openCommonAndProgram();
+    QSqlQuery create(Con_H.database());
+    ASSERT_TRUE(create.exec(QStringLiteral("CREATE TABLE Own_Table (ID INTEGER)")));
+    QSqlQuery path(Con_H.database());
+    ASSERT_TRUE(path.exec(QStringLiteral("SELECT array_to_string(current_schemas(false), ','), "
+                                         "(SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                         "WHERE c.relname = 'own_table')")));
+    ASSERT_TRUE(path.next());
+    EXPECT_EQ(path.value(0).toString(), QStringLiteral("e_velmaris,e_sorvane,public"));
+    EXPECT_EQ(path.value(1).toString(), QStringLiteral("e_velmaris"));
+}
+
 VELMARIS_ON_EVERY_ENGINE(EngineOpen);
+
+// Encryption is not negotiated on the machine's own address unless the environment asks for it;
+// server settings ride in the start-up packet.
+TEST(PgConnectOptions, LoopbackSkipsEncryptionUnlessTheEnvironmentChoosesIt)
+{
+    struct Case { const char* host; const char* sslEnvironment; const char* gssEnvironment; bool ssl; bool gss; };
+    const Case cases[] = {
+        {"localhost", nullptr, nullptr, false, false},
+        {"127.0.0.1", nullptr, nullptr, false, false},
+        {"::1", nullptr, nullptr, false, false},
+        {"LocalHost", "require", nullptr, true, false},
+        {"127.0.0.1", nullptr, "prefer", false, true},
+        {"db1", nullptr, nullptr, true, true},
+        {"10.0.0.5", nullptr, nullptr, true, true},
+    };
+    const QByteArray savedSsl = qgetenv("PGSSLMODE");
+    const QByteArray savedGss = qgetenv("PGGSSENCMODE");
+    const auto setOrUnset = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    const QString name = QStringLiteral("velmaris_options_test");
+    for (const Case& c : cases) {
+        setOrUnset("PGSSLMODE", c.sslEnvironment);
+        setOrUnset("PGGSSENCMODE", c.gssEnvironment);
+        QString options;
+        {
+            PgAddress address;
+            address.host = QString::fromUtf8(c.host);
+            address.database = QStringLiteral("charity");
+            options = MDL_Add_Pg_Database(name, address, QStringLiteral("u"), QStringLiteral("p"),
+                                          {QStringLiteral("jit=off"), QStringLiteral("search_path=a,public")})
+                          .connectOptions();
+        }
+        QSqlDatabase::removeDatabase(name);
+        const QStringList parts = options.split(QLatin1Char(';'));
+        EXPECT_EQ(!parts.contains(QStringLiteral("sslmode=disable")), c.ssl) << c.host;
+        EXPECT_EQ(!parts.contains(QStringLiteral("gssencmode=disable")), c.gss) << c.host;
+        EXPECT_TRUE(parts.contains(QStringLiteral("options='-c jit=off -c search_path=a,public'"))) << options.toStdString();
+        EXPECT_TRUE(parts.contains(QStringLiteral("connect_timeout=5"))) << c.host;
+    }
+    setOrUnset("PGSSLMODE", savedSsl.isEmpty() ? nullptr : savedSsl.constData());
+    setOrUnset("PGGSSENCMODE", savedGss.isEmpty() ? nullptr : savedGss.constData());
+}
 
 TEST(PgServerLine, HostPortAndDatabase)
 {

@@ -1,5 +1,6 @@
 #include "shell_database.h"
 
+#include "core/startup.h"
 #include "forms_common/form_show.h"
 #include "shell/login_window.h"
 #include "shell/master_login.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -99,6 +101,23 @@ TEST_F(SplashFade, ShowsTheProductTheOrganisationAndTheVersion)
     g_Name_Company.clear();
     frmSplash noOrganisation;  // no organisation row yet: nothing to show, nothing fails
     EXPECT_TRUE(noOrganisation.lblCompany->text().isEmpty());
+}
+
+// The start draws the picture on a thread of its own before the window is made; the window shows
+// the same picture it would have drawn itself, and draws it again when none was prepared.
+TEST_F(SplashFade, APictureDrawnAheadIsTheOneTheWindowDraws)
+{
+    const auto picture = [] {
+        frmSplash splash;
+        return splash.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage drawn = picture();
+    ASSERT_TRUE(startupHooks().prepareLogin);
+    startupHooks().prepareLogin();
+    const QImage prepared = picture();
+    EXPECT_EQ(prepared.size(), QSize(640, 400));
+    EXPECT_TRUE(prepared == drawn);
+    EXPECT_TRUE(picture() == drawn);
 }
 
 // --- Logging in ----------------------------------------------------------------------------
