@@ -25,10 +25,8 @@ const QString FirstDate = QStringLiteral("1387/01/01");
 }
 
 PostingSelection::PostingSelection(const QString& objectName, const QString& caption, QWidget* parent)
-    : Form(parent)
+    : Form(parent, objectName, caption)
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
     for (int box : {0, 1}) {
         Z_Select.create(this, box);
         Z_Date.create(this, box);

@@ -3,7 +3,9 @@
 #include "core/named_controls.h"
 #include "forms_common/form_show.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 namespace Texts {
@@ -13,11 +15,8 @@ const QString Exit = QStringLiteral("خروج");
 }
 
 DialogForm::DialogForm(QWidget* parent, const QString& name, const QString& caption)
-    : Form(parent)
+    : Form(parent, name, caption)
 {
-    setObjectName(name);
-    if (!caption.isEmpty())
-        setWindowTitle(caption);
 }
 
 QPushButton* DialogForm::createSaveButton()
@@ -28,6 +27,18 @@ QPushButton* DialogForm::createSaveButton()
 void DialogForm::createExitButton()
 {
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+void DialogForm::layOutSaveExit(QLayout* fields, QPushButton* save, QSize size)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(buttons);
+    resize(size);
 }
 
 bool DialogForm::Form_KeyDown(QKeyEvent* event)
