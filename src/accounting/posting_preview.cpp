@@ -39,11 +39,9 @@ constexpr int PeriodDigits = 2;
 }
 
 PostingPreview::PostingPreview(const QString& objectName, const PreviewShape& shape, QWidget* parent)
-    : Form(parent)
+    : Form(parent, objectName, shape.caption)
     , m_shape(shape)
 {
-    setObjectName(objectName);
-    setWindowTitle(shape.caption);
     QLineEdit* period = TxT.create(this, 0);
     period->setMaxLength(PeriodDigits);
     period->setReadOnly(true);
@@ -159,12 +157,20 @@ bool PostingPreview::headerIsValid(int descriptionLength, const QString& numberR
     return true;
 }
 
-void PostingPreview::archiveAfter(const QString& question, const std::function<bool()>& archive)
+void PostingPreview::CmdSave_Click()
+{
+    SMA();
+    if (lineCount() <= 0 || !readyToSend())
+        return;
+    S_Data();
+}
+
+void PostingPreview::cmdBGN_Click()
 {
     SMA();
     if (lineCount() <= 0 || !MDL_Can_Archive())
         return;
-    if (MDL_Msgbox(question, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(m_shape.archiveQuestion, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
         return;
     if (archive())
         SMA();
