@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/column_widths.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
@@ -71,10 +72,7 @@ void PostingPreview::layOut()
     header->addWidget(Z_Date[0], 0, 5);
     header->addWidget(new QLabel(Texts::Description, frame), 1, 0);
     header->addWidget(TxT[2], 1, 1, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdBGN, cmdRefresh, cmd_MSHPrint, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSave, cmdBGN, cmdRefresh, cmd_MSHPrint, cmdExit});
     m_window = new QVBoxLayout(this);
     m_window->addWidget(frame);
     m_window->addWidget(MSH, 1);

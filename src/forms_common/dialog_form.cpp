@@ -1,9 +1,9 @@
 #include "forms_common/dialog_form.h"
 
 #include "core/named_controls.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_show.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,13 +31,9 @@ void DialogForm::createExitButton()
 
 void DialogForm::layOutSaveExit(QLayout* fields, QPushButton* save, QSize size)
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(save);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
     auto* window = new QVBoxLayout(this);
     window->addLayout(fields);
-    window->addLayout(buttons);
+    window->addLayout(MDL_Leading_Button_Row({save, cmdExit}));
     resize(size);
 }
 
