@@ -40,6 +40,7 @@ PreviewShape invoiceShape()
     return {.caption = Texts::Caption,
             .sendCaption = Texts::Send,
             .archiveCaption = Texts::Archive,
+            .archiveQuestion = Texts::ArchiveQuestion,
             .defaultDescription = Texts::DefaultDescription,
             .descriptionMaxLength = DescriptionBox,
             .shares = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.05, 0.07, 0.1, 0.09, 0.06}};
@@ -84,14 +85,9 @@ bool frm_A_Sanad::linesAreKnown()
     return true;
 }
 
-void frm_A_Sanad::CmdSave_Click()
+bool frm_A_Sanad::readyToSend()
 {
-    SMA();
-    if (lineCount() <= 0)
-        return;
-    if (!headerIsValid(InvoiceDescriptionLength, Texts::BadNumber, Texts::BadDescription) || !linesAreKnown())
-        return;
-    S_Data();
+    return headerIsValid(InvoiceDescriptionLength, Texts::BadNumber, Texts::BadDescription) && linesAreKnown();
 }
 
 bool frm_A_Sanad::S_Data()
@@ -132,7 +128,7 @@ bool frm_A_Sanad::S_Data()
     return sent.result == GoodsInvoiceSend::Result::Sent;
 }
 
-void frm_A_Sanad::cmdBGN_Click()
+bool frm_A_Sanad::archive()
 {
-    archiveAfter(Texts::ArchiveQuestion, [this] { return MDL_Archive_Goods_Notes(m_selection).has_value(); });
+    return MDL_Archive_Goods_Notes(m_selection).has_value();
 }

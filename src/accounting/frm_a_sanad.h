@@ -13,12 +13,11 @@ public:
     frm_A_Sanad(const GoodsNoteSelection& selection, QWidget* parent = nullptr);
 
     void SMA() override;
-    // Asks and sends; true when the invoices were sent.
-    bool S_Data();
+    bool S_Data() override;
 
-public Q_SLOTS:
-    void CmdSave_Click() override;
-    void cmdBGN_Click() override;
+protected:
+    bool readyToSend() override;
+    bool archive() override;
 
 private:
     bool linesAreKnown();

@@ -45,6 +45,7 @@ PreviewShape voucherShape()
     return {.caption = Texts::Caption,
             .sendCaption = Texts::Send,
             .archiveCaption = Texts::Archive,
+            .archiveQuestion = Texts::ArchiveQuestion,
             .defaultDescription = Texts::DefaultDescription,
             .descriptionMaxLength = DescriptionLength,
             .shares = {0.05, 0.05, 0.4, 0.1, 0.1, 0.05, 0.15, 0.07}};
@@ -115,17 +116,13 @@ void frm_H_Sanad::showBalance()
     TxtJame->setText(QString::number(std::abs(difference)));
 }
 
-void frm_H_Sanad::CmdSave_Click()
+// An unbalanced voucher goes only once the user says so.
+bool frm_H_Sanad::readyToSend()
 {
-    SMA();
-    if (lineCount() <= 0)
-        return;
     if (TxtJame->text().toLongLong() != 0
         && MDL_Msgbox(Texts::DifferenceQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
-        return;
-    if (!headerIsValid(DescriptionLength, Texts::BadNumber, Texts::BadDescription))
-        return;
-    S_Data();
+        return false;
+    return headerIsValid(DescriptionLength, Texts::BadNumber, Texts::BadDescription);
 }
 
 bool frm_H_Sanad::S_Data()
@@ -158,7 +155,7 @@ bool frm_H_Sanad::S_Data()
     return sent.result == VoucherSend::Result::Sent;
 }
 
-void frm_H_Sanad::cmdBGN_Click()
+bool frm_H_Sanad::archive()
 {
-    archiveAfter(Texts::ArchiveQuestion, [this] { return MDL_Archive_Voucher_Records(m_selection).has_value(); });
+    return MDL_Archive_Voucher_Records(m_selection).has_value();
 }

@@ -18,12 +18,11 @@ public:
 
     // Refills the grid and the totals.
     void SMA() override;
-    // Asks and sends; true when the voucher was sent.
-    bool S_Data();
+    bool S_Data() override;
 
-public Q_SLOTS:
-    void CmdSave_Click() override;
-    void cmdBGN_Click() override;
+protected:
+    bool readyToSend() override;
+    bool archive() override;
 
 private:
     void createTotals();

@@ -4,6 +4,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/input_helpers.h"
 #include "shell/usage_log.h"
@@ -114,10 +115,7 @@ frm_H_Setting::frm_H_Setting(QWidget* parent)
         grid->addWidget(edit, row, 1);
     }
     createButtons();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSave, cmdExit});
     auto* window = new QVBoxLayout(this);
     window->addLayout(periodRow);
     for (int frame : {Descriptions, ServiceOrders, ServicesReceived, Wreaths})

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/column_widths.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
@@ -39,11 +40,9 @@ constexpr int PeriodDigits = 2;
 }
 
 PostingPreview::PostingPreview(const QString& objectName, const PreviewShape& shape, QWidget* parent)
-    : Form(parent)
+    : Form(parent, objectName, shape.caption)
     , m_shape(shape)
 {
-    setObjectName(objectName);
-    setWindowTitle(shape.caption);
     QLineEdit* period = TxT.create(this, 0);
     period->setMaxLength(PeriodDigits);
     period->setReadOnly(true);
@@ -73,10 +72,7 @@ void PostingPreview::layOut()
     header->addWidget(Z_Date[0], 0, 5);
     header->addWidget(new QLabel(Texts::Description, frame), 1, 0);
     header->addWidget(TxT[2], 1, 1, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdBGN, cmdRefresh, cmd_MSHPrint, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSave, cmdBGN, cmdRefresh, cmd_MSHPrint, cmdExit});
     m_window = new QVBoxLayout(this);
     m_window->addWidget(frame);
     m_window->addWidget(MSH, 1);
@@ -159,12 +155,20 @@ bool PostingPreview::headerIsValid(int descriptionLength, const QString& numberR
     return true;
 }
 
-void PostingPreview::archiveAfter(const QString& question, const std::function<bool()>& archive)
+void PostingPreview::CmdSave_Click()
+{
+    SMA();
+    if (lineCount() <= 0 || !readyToSend())
+        return;
+    S_Data();
+}
+
+void PostingPreview::cmdBGN_Click()
 {
     SMA();
     if (lineCount() <= 0 || !MDL_Can_Archive())
         return;
-    if (MDL_Msgbox(question, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(m_shape.archiveQuestion, MsgKind::StopQuestion, cmdBGN->text()) != MsgAnswer::Yes)
         return;
     if (archive())
         SMA();

@@ -8,7 +8,6 @@
 #include "forms_common/form.h"
 
 #include <QList>
-#include <functional>
 
 class GridLook;
 class QBoxLayout;
@@ -22,6 +21,7 @@ struct PreviewShape {
     QString caption;
     QString sendCaption;
     QString archiveCaption;
+    QString archiveQuestion;
     QString defaultDescription;  // followed by today's date
     int descriptionMaxLength = 0;
     QList<double> shares;        // of the grid's width, per column
@@ -43,10 +43,15 @@ public:
     virtual void SMA() = 0;
     // The lines on the grid.
     int lineCount() const;
+    // Asks and sends; true when sent.
+    virtual bool S_Data() = 0;
 
 public Q_SLOTS:
-    virtual void CmdSave_Click() = 0;
-    virtual void cmdBGN_Click() = 0;
+    // Send: the grid reread, then, with lines that are fit to send, S_Data.
+    void CmdSave_Click();
+    // Archive: with lines on the grid and the archive right, once the user says Yes to the
+    // shape's question, archives and rereads the grid when it did.
+    void cmdBGN_Click();
     void cmdRefresh_Click();
     void cmd_MSHPrint_Click();
     void cmdExit_Click();
@@ -66,9 +71,10 @@ protected:
     bool headerIsValid(int descriptionLength, const QString& numberRefusal, const QString& descriptionRefusal);
     // Tells the user `text` under the window's caption.
     void tell(const QString& text);
-    // Archive: with lines on the grid and the archive right, once the user says Yes to
-    // `question`, runs `archive` and rereads the grid when it did.
-    void archiveAfter(const QString& question, const std::function<bool()>& archive);
+    // The header and the lines may be sent; otherwise the user has been told why.
+    virtual bool readyToSend() = 0;
+    // Marks the records shown as archived without sending; true when it did.
+    virtual bool archive() = 0;
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

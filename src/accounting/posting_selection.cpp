@@ -4,6 +4,7 @@
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "core/globals.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 
@@ -25,10 +26,8 @@ const QString FirstDate = QStringLiteral("1387/01/01");
 }
 
 PostingSelection::PostingSelection(const QString& objectName, const QString& caption, QWidget* parent)
-    : Form(parent)
+    : Form(parent, objectName, caption)
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
     for (int box : {0, 1}) {
         Z_Select.create(this, box);
         Z_Date.create(this, box);
@@ -62,10 +61,7 @@ void PostingSelection::rangeTicked(int row)
 
 void PostingSelection::finishLoad(QGridLayout* grid)
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSelect, cmdExit});
     auto* window = new QVBoxLayout(this);
     window->addLayout(grid);
     window->addLayout(buttons);

@@ -30,25 +30,15 @@ const QString Memorandum = QStringLiteral("ارتباط با حسابداري/ �
 }
 
 // The boxes after the code, in the order of the table's columns 1 to 8.
-struct Column {
-    const char* name;
-    int maxLength;
-    bool number;  // stored as its numeric value
-};
-constexpr Column Columns[] = {
-    {"Name_KT", 50, false}, {"Tel", 10, false}, {"Mobile", 11, false}, {"Darsad_KT", 2, true},
-    {"Code_H", 20, false},  {"Code_SF", 20, true}, {"Code_Hz", 20, false}, {"Code_SFz", 20, true},
+constexpr BoxColumn Columns[] = {
+    {"Name_KT", 50, StoredAs::Text},        {"Tel", 10, StoredAs::DigitText},   {"Mobile", 11, StoredAs::DigitText},
+    {"Darsad_KT", 2, StoredAs::Number},     {"Code_H", 20, StoredAs::DigitText}, {"Code_SF", 20, StoredAs::Number},
+    {"Code_Hz", 20, StoredAs::DigitText},   {"Code_SFz", 20, StoredAs::Number},
 };
 constexpr int NameBox = 1;
-constexpr int LastBox = 8;
 constexpr int HeadingBoxes[] = {6, 8};
 // The largest code Code_KT holds (a small integer, as the columns that name a collector).
 constexpr qint64 LargestCode = std::numeric_limits<qint16>::max();
-
-const Column& columnOf(int box)
-{
-    return Columns[box - 1];
-}
 
 }
 
@@ -57,12 +47,7 @@ Frm_K_Tahsildar::Frm_K_Tahsildar(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_K_Tahsildar"));
     createCommonControls();
-    for (int box = NameBox; box <= LastBox; ++box) {
-        QLineEdit* edit = TxT.create(this, box);
-        edit->setMaxLength(columnOf(box).maxLength);
-        if (box != NameBox)
-            MDL_Digits_Only(edit);
-    }
+    createColumnBoxes(Columns);
 
     auto* page = new QVBoxLayout(this);
     auto* person = new QGridLayout;
@@ -88,17 +73,8 @@ Frm_K_Tahsildar::Frm_K_Tahsildar(QWidget* parent)
         buttons->addWidget(button);
     page->addLayout(buttons);
 
-    QList<EnterStep> steps;
-    for (int box = 0; box <= LastBox; ++box) {
-        QLineEdit* from = TxT[box];
-        QWidget* next = box == LastBox ? static_cast<QWidget*>(cmdSave) : TxT[box + 1];
-        EnterStep step{from, [next] { return next; }};
-        // The code and the name are required: Enter in them while empty stays.
-        if (box <= NameBox)
-            step.when = [from] { return !from->text().isEmpty(); };
-        steps << step;
-    }
-    setEnterChain(steps);
+    // The code and the name are required: Enter in them while empty stays.
+    chainColumnBoxes({0, NameBox});
 
     if (!MDL_Form_Guard(this))
         return;
@@ -115,21 +91,4 @@ bool Frm_K_Tahsildar::checkInput()
             return false;
     }
     return true;
-}
-
-void Frm_K_Tahsildar::readRow(const Recordset& rs)
-{
-    MDL_Show_Stored(TxT[0], MDL_Null_To_Empty(rs.value(QStringLiteral("Code_KT"))).toString());
-    for (int box = NameBox; box <= LastBox; ++box)
-        MDL_Show_Stored(TxT[box], MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
-}
-
-void Frm_K_Tahsildar::writeRow(Recordset& rs)
-{
-    rs.setValue(QStringLiteral("Code_KT"), MDL_Box_Number(TxT[0]));
-    for (int box = NameBox; box <= LastBox; ++box) {
-        const Column& column = columnOf(box);
-        rs.setValue(QLatin1String(column.name),
-                    column.number ? QVariant(MDL_Box_Number(TxT[box])) : QVariant(MDL_Box_Text(TxT[box])));
-    }
 }

@@ -11,6 +11,4 @@ public:
 
 protected:
     bool checkInput() override;
-    void readRow(const Recordset& rs) override;
-    void writeRow(Recordset& rs) override;
 };

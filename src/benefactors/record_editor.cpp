@@ -67,6 +67,70 @@ void RecordEditor::createCommonControls()
     cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
 }
 
+void RecordEditor::createColumnBoxes(std::span<const BoxColumn> columns)
+{
+    m_columns = columns;
+    for (int box = 1; box <= int(columns.size()); ++box) {
+        QLineEdit* edit = TxT.create(this, box);
+        edit->setMaxLength(columns[box - 1].maxLength);
+        if (columns[box - 1].kind != StoredAs::Text)
+            MDL_Digits_Only(edit);
+    }
+}
+
+void RecordEditor::chainColumnBoxes(std::initializer_list<int> required)
+{
+    const int last = int(m_columns.size());
+    QList<EnterStep> steps;
+    for (int box = 0; box <= last; ++box) {
+        QLineEdit* from = TxT[box];
+        QWidget* next = box == last ? static_cast<QWidget*>(cmdSave) : TxT[box + 1];
+        EnterStep step{from, [next] { return next; }};
+        if (std::find(required.begin(), required.end(), box) != required.end())
+            step.when = [from] { return !from->text().isEmpty(); };
+        steps << step;
+    }
+    setEnterChain(steps);
+}
+
+namespace {
+
+// The digits as the number they write, without the leading zeros; "0" for none.
+QString digitsValue(const QString& digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    return first == digits.size() ? QStringLiteral("0") : digits.mid(first);
+}
+
+QVariant storedValue(const QLineEdit* box, StoredAs kind)
+{
+    switch (kind) {
+    case StoredAs::Number: return MDL_Box_Number(box);
+    case StoredAs::Digits: return digitsValue(MDL_Box_Text(box));
+    case StoredAs::Text:
+    case StoredAs::DigitText: break;
+    }
+    return MDL_Box_Text(box);
+}
+
+}
+
+void RecordEditor::readRow(const Recordset& rs)
+{
+    MDL_Show_Stored(TxT[0], MDL_Null_To_Empty(rs.value(QLatin1String(m_record.key))).toString());
+    for (int box = 1; box <= int(m_columns.size()); ++box)
+        MDL_Show_Stored(TxT[box], MDL_Null_To_Empty(rs.value(QLatin1String(m_columns[box - 1].name))).toString());
+}
+
+void RecordEditor::writeRow(Recordset& rs)
+{
+    rs.setValue(QLatin1String(m_record.key), MDL_Box_Number(TxT[0]));
+    for (int box = 1; box <= int(m_columns.size()); ++box)
+        rs.setValue(QLatin1String(m_columns[box - 1].name), storedValue(TxT[box], m_columns[box - 1].kind));
+}
+
 // The window is designed in its browse state; the first switch takes it into the edit state.
 void RecordEditor::openRecord()
 {

@@ -14,6 +14,8 @@
 #include "forms_common/form.h"
 
 #include <QString>
+#include <initializer_list>
+#include <span>
 
 class QLineEdit;
 class QPushButton;
@@ -27,6 +29,15 @@ struct EditedRecord {
     QString caption;
     // A row that accounting holds (BGN 3) is refused rather than saved back to BGN 1.
     bool keepPosted = false;
+};
+
+// A box after the code as its column stores it: the text as typed, a text of digits only, the
+// number typed, or the digits without their leading zeros ("0" for none).
+enum class StoredAs { Text, DigitText, Number, Digits };
+struct BoxColumn {
+    const char* name;
+    int maxLength;
+    StoredAs kind;
 };
 
 class RecordEditor : public Form {
@@ -65,9 +76,9 @@ protected:
     // A last question before writing (the benefactors' look for duplicates); false stops.
     virtual bool confirmSave() { return true; }
     // Fills the controls from the row, and the row from the controls (ID_U, BGN and ID_SH are
-    // written by the editor itself).
-    virtual void readRow(const Recordset& rs) = 0;
-    virtual void writeRow(Recordset& rs) = 0;
+    // written by the editor itself). By default the code and the column boxes.
+    virtual void readRow(const Recordset& rs);
+    virtual void writeRow(Recordset& rs);
     // What New does after clearing, before the code is proposed.
     virtual void newCleared() {}
     // The rows that belong to the record (a book's sheets), written in the record's unit after
@@ -82,6 +93,12 @@ protected:
     bool Form_KeyDown(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // Makes TxT(1) onwards, a box a column, with its typing limit.
+    void createColumnBoxes(std::span<const BoxColumn> columns);
+    // Enter along the code and the column boxes to Save; in the `required` ones it waits for a
+    // text.
+    void chainColumnBoxes(std::initializer_list<int> required);
+
     // The typing limits the stored texts of the last record widened, as designed again.
     void restoreTypingLimits();
 
@@ -95,6 +112,7 @@ protected:
 
 private:
     EditedRecord m_record;
+    std::span<const BoxColumn> m_columns;
     qint32* m_handOver;
     qint32 m_code = 0;
     EnterChain m_enter;

@@ -29,35 +29,13 @@ const QString Accounting = QStringLiteral("ارتباط با حسابداري");
 }
 
 // The boxes after the code, in the order of the table's columns 1 to 6.
-enum class Kind { Text, Number, Digits };
-struct Column {
-    const char* name;
-    int maxLength;
-    Kind kind;
-};
-constexpr Column Columns[] = {
-    {"Name_SN", 50, Kind::Text}, {"Fame_SN", 50, Kind::Text},    {"Min_SN", 5, Kind::Number},
-    {"Max_SN", 7, Kind::Number}, {"Code_H", 25, Kind::Digits}, {"Code_SFH", 6, Kind::Number},
+constexpr BoxColumn Columns[] = {
+    {"Name_SN", 50, StoredAs::Text},  {"Fame_SN", 50, StoredAs::Text},   {"Min_SN", 5, StoredAs::Number},
+    {"Max_SN", 7, StoredAs::Number}, {"Code_H", 25, StoredAs::Digits}, {"Code_SFH", 6, StoredAs::Number},
 };
 constexpr int FamilyBox = 2;
-constexpr int LastBox = 6;
 // Code_SN is a small integer, as the columns that name a cashier.
 constexpr qint64 LargestCode = std::numeric_limits<qint16>::max();
-
-const Column& columnOf(int box)
-{
-    return Columns[box - 1];
-}
-
-// The digits as the number they write, without the leading zeros; "0" for none.
-QString digitsValue(const QString& digits)
-{
-    qsizetype first = 0;
-    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
-        ++first;
-    return first == digits.size() ? QStringLiteral("0") : digits.mid(first);
-}
-
 }
 
 frm_B_Kelvash::frm_B_Kelvash(QWidget* parent)
@@ -65,12 +43,7 @@ frm_B_Kelvash::frm_B_Kelvash(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_B_Kelvash"));
     createCommonControls();
-    for (int box = 1; box <= LastBox; ++box) {
-        QLineEdit* edit = TxT.create(this, box);
-        edit->setMaxLength(columnOf(box).maxLength);
-        if (columnOf(box).kind != Kind::Text)
-            MDL_Digits_Only(edit);
-    }
+    createColumnBoxes(Columns);
 
     auto* page = new QVBoxLayout(this);
     auto* person = new QGridLayout;
@@ -96,17 +69,8 @@ frm_B_Kelvash::frm_B_Kelvash(QWidget* parent)
     page->addLayout(buttons);
     resize(460, 300);
 
-    QList<EnterStep> steps;
-    for (int box = 0; box <= LastBox; ++box) {
-        QLineEdit* from = TxT[box];
-        QWidget* next = box == LastBox ? static_cast<QWidget*>(cmdSave) : TxT[box + 1];
-        EnterStep step{from, [next] { return next; }};
-        // The code and the family name are required: Enter in them while empty stays.
-        if (box == 0 || box == FamilyBox)
-            step.when = [from] { return !from->text().isEmpty(); };
-        steps << step;
-    }
-    setEnterChain(steps);
+    // The code and the family name are required: Enter in them while empty stays.
+    chainColumnBoxes({0, FamilyBox});
     openRecord();
 }
 
@@ -124,31 +88,4 @@ bool frm_B_Kelvash::checkInput()
         && MDL_Find_Data(Con_H, QStringLiteral("SELECT 1 FROM B_Naghd WHERE Code_SN = ? LIMIT 1"), {code}).isValid())
         return refuseCodeChange();
     return true;
-}
-
-void frm_B_Kelvash::readRow(const Recordset& rs)
-{
-    MDL_Show_Stored(TxT[0], rs.value(QStringLiteral("Code_SN")).toString());
-    for (int box = 1; box <= LastBox; ++box)
-        MDL_Show_Stored(TxT[box], MDL_Null_To_Empty(rs.value(QLatin1String(columnOf(box).name))).toString());
-}
-
-void frm_B_Kelvash::writeRow(Recordset& rs)
-{
-    rs.setValue(QStringLiteral("Code_SN"), MDL_Box_Number(TxT[0]));
-    for (int box = 1; box <= LastBox; ++box) {
-        const Column& column = columnOf(box);
-        const QString text = MDL_Box_Text(TxT[box]);
-        switch (column.kind) {
-        case Kind::Text:
-            rs.setValue(QLatin1String(column.name), text);
-            break;
-        case Kind::Number:
-            rs.setValue(QLatin1String(column.name), MDL_Box_Number(TxT[box]));
-            break;
-        case Kind::Digits:
-            rs.setValue(QLatin1String(column.name), digitsValue(text));
-            break;
-        }
-    }
 }

@@ -55,11 +55,9 @@ std::optional<qint64> tomans(const QString& rials)
 }
 
 frmResid::frmResid(const ReceiptTitles& titles, QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frmResid"), Texts::Caption)
     , m_titles(titles)
 {
-    setObjectName(QStringLiteral("frmResid"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     fill();

@@ -81,10 +81,8 @@ QLabel* captionFor(QWidget* parent, const QString& text, QWidget* buddy)
 }
 
 GfrmChart::GfrmChart(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("GfrmChart"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("GfrmChart"));
-    setWindowTitle(Texts::Caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
     createControls();
     layOut();

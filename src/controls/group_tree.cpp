@@ -57,10 +57,8 @@ QTreeWidgetItem* frm_G_Tree::selectedNode() const
 }
 
 frm_G_Tree::frm_G_Tree(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frm_G_Tree"), Texts::TreeCaption)
 {
-    setObjectName(QStringLiteral("frm_G_Tree"));
-    setWindowTitle(Texts::TreeCaption);
     TrV = MDL_New_Control<QTreeWidget>(this, QStringLiteral("TrV"));
     TrV->setHeaderHidden(true);
     TrV->setRootIsDecorated(true);

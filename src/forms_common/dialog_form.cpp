@@ -1,9 +1,11 @@
 #include "forms_common/dialog_form.h"
 
 #include "core/named_controls.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_show.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 namespace Texts {
@@ -13,11 +15,8 @@ const QString Exit = QStringLiteral("خروج");
 }
 
 DialogForm::DialogForm(QWidget* parent, const QString& name, const QString& caption)
-    : Form(parent)
+    : Form(parent, name, caption)
 {
-    setObjectName(name);
-    if (!caption.isEmpty())
-        setWindowTitle(caption);
 }
 
 QPushButton* DialogForm::createSaveButton()
@@ -28,6 +27,14 @@ QPushButton* DialogForm::createSaveButton()
 void DialogForm::createExitButton()
 {
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+void DialogForm::layOutSaveExit(QLayout* fields, QPushButton* save, QSize size)
+{
+    auto* window = new QVBoxLayout(this);
+    window->addLayout(fields);
+    window->addLayout(MDL_Leading_Button_Row({save, cmdExit}));
+    resize(size);
 }
 
 bool DialogForm::Form_KeyDown(QKeyEvent* event)

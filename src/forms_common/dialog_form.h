@@ -6,6 +6,7 @@
 #include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
 
+class QLayout;
 class QPushButton;
 
 class DialogForm : public Form {
@@ -25,6 +26,8 @@ protected:
     // Save (cmdSave, "ذخيره") and Exit are made after the fields, so that Tab reaches them last.
     QPushButton* createSaveButton();
     void createExitButton();
+    // The fields over a row of `save` and Exit at the row's start; the window sized `size`.
+    void layOutSaveExit(QLayout* fields, QPushButton* save, QSize size);
 
     EnterChain m_enter;
 };

@@ -13,6 +13,15 @@ QHBoxLayout* MDL_Button_Row(std::initializer_list<QWidget*> buttons)
     return row;
 }
 
+QHBoxLayout* MDL_Leading_Button_Row(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    row->addStretch(1);
+    return row;
+}
+
 void MDL_Lay_Out_Fields(QGridLayout* grid, const QList<CaptionedField>& fields, int firstRow)
 {
     for (int row = 0; row < fields.size(); ++row) {

@@ -12,6 +12,8 @@ class QWidget;
 
 // The buttons in a row, pushed to the row's left end (the window reads right to left).
 QHBoxLayout* MDL_Button_Row(std::initializer_list<QWidget*> buttons);
+// The buttons in a row from the row's start (its right end), the rest of the row empty.
+QHBoxLayout* MDL_Leading_Button_Row(std::initializer_list<QWidget*> buttons);
 
 // A field and its caption; a field without a caption spans both columns (a look-up box that
 // carries its own caption, the amount in words).

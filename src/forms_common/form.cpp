@@ -170,6 +170,14 @@ Form::Form(QWidget* parent)
     MDL_Key_Preview(this);
 }
 
+Form::Form(QWidget* parent, const QString& name, const QString& caption)
+    : Form(parent)
+{
+    setObjectName(name);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+}
+
 Form::~Form()
 {
     if (g_Active_Form == this)

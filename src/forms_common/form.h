@@ -18,6 +18,8 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    // The window named `name` and captioned `caption` (empty: none yet).
+    Form(QWidget* parent, const QString& name, const QString& caption = {});
     ~Form() override;
 
     // Ends the window's construction, once its controls exist: wires it (MDL_Wire_Form) and

@@ -119,23 +119,52 @@ QString MDL_Format_Amount(const QVariant& value)
     return MDL_Group_Digits(qRound64(number));
 }
 
-GridModel::GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent)
+GridTableModel::GridTableModel(QStringList headers, GridLook look, QObject* parent)
     : QAbstractTableModel(parent)
     , m_headers(std::move(headers))
-    , m_rows(std::move(rows))
-    , m_shown(int(std::min<qsizetype>(m_rows.size(), BatchSize)))
     , m_look(std::move(look))
 {
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const
+int GridTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_shown;
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const
+int GridTableModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_look.headerCell(m_headers, section, role);
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const
+{
+    return GridLook::cellFlags(index);
+}
+
+bool GridTableModel::showsCell(const QModelIndex& index, int role) const
+{
+    return index.isValid() && index.row() < m_shown && (role == Qt::DisplayRole || role == Qt::EditRole);
+}
+
+void GridTableModel::offerRows(int shown)
+{
+    beginInsertRows(QModelIndex(), m_shown, shown - 1);
+    m_shown = shown;
+    endInsertRows();
+}
+
+GridModel::GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent)
+    : GridTableModel(std::move(headers), std::move(look), parent)
+    , m_rows(std::move(rows))
+{
+    m_shown = int(std::min<qsizetype>(m_rows.size(), BatchSize));
 }
 
 QVariant GridModel::rawValue(int row, int column) const
@@ -149,11 +178,9 @@ QVariant GridModel::rawValue(int row, int column) const
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_shown)
+    if (!showsCell(index, role))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return rawValue(index.row(), index.column());
-    return {};
+    return rawValue(index.row(), index.column());
 }
 
 QVariant GridLook::headerCell(const QStringList& headers, int section, int role) const
@@ -172,18 +199,6 @@ Qt::ItemFlags GridLook::cellFlags(const QModelIndex& index)
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Vertical)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return m_look.headerCell(m_headers, section, role);
-}
-
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
-{
-    return GridLook::cellFlags(index);
-}
-
 bool GridModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && m_shown < m_rows.size();
@@ -193,10 +208,7 @@ void GridModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    const int next = int(std::min<qsizetype>(m_rows.size(), m_shown + BatchSize));
-    beginInsertRows(QModelIndex(), m_shown, next - 1);
-    m_shown = next;
-    endInsertRows();
+    offerRows(int(std::min<qsizetype>(m_rows.size(), m_shown + BatchSize)));
 }
 
 void GridModel::sort(int column, Qt::SortOrder order)

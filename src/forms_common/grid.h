@@ -89,18 +89,37 @@ public:
     virtual const GridLook& look() const = 0;
 };
 
-class GridModel : public QAbstractTableModel, public GridRows {
+// What both grid models share: the headings, the look, and the rows offered to the view so far;
+// each model says how it reads a cell and how far the view may go.
+class GridTableModel : public QAbstractTableModel, public GridRows {
+    Q_OBJECT
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    const GridLook& look() const override { return m_look; }
+
+protected:
+    GridTableModel(QStringList headers, GridLook look, QObject* parent);
+    // A displayed cell of a row already offered to the view.
+    bool showsCell(const QModelIndex& index, int role) const;
+    // Offers the view the rows below `shown`.
+    void offerRows(int shown);
+
+    QStringList m_headers;
+    GridLook m_look;
+    int m_shown = 0;
+};
+
+class GridModel : public GridTableModel {
     Q_OBJECT
 public:
     static constexpr int BatchSize = 256;
 
     GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     // Sorts every row, shown or not yet, by the column (forms_common/row_order.h); rows that
@@ -109,7 +128,6 @@ public:
 
     int totalRows() const override { return int(m_rows.size()); }
     QVariant rawValue(int row, int column) const override;
-    const GridLook& look() const override { return m_look; }
 
 protected:
     // After a sort: the row now at position i was at `sorted[i]`. A model that keeps something
@@ -117,10 +135,7 @@ protected:
     virtual void rowsSorted(const std::vector<int>& sorted) { Q_UNUSED(sorted); }
 
 private:
-    QStringList m_headers;
     QList<QVariantList> m_rows;
-    int m_shown = 0;
-    GridLook m_look;
 };
 
 class GridDelegate : public QStyledItemDelegate {

@@ -63,10 +63,8 @@ QVariantList GridQuery::limitedParams() const
 }
 
 QueryGridModel::QueryGridModel(GridQuery query, QStringList headers, GridLook look, QObject* parent)
-    : QAbstractTableModel(parent)
+    : GridTableModel(std::move(headers), std::move(look), parent)
     , m_query(std::move(query))
-    , m_headers(std::move(headers))
-    , m_look(std::move(look))
 {
 }
 
@@ -82,21 +80,11 @@ bool QueryGridModel::load()
     return true;
 }
 
-int QueryGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_shown;
-}
-
-int QueryGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_headers.size());
-}
-
 // A page the view asks for while it paints is read once the paint is over: a failing statement
 // then reports outside the paint.
 QVariant QueryGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_shown || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!showsCell(index, role))
         return {};
     const int row = index.row();
     if (index.column() == m_look.rowNumberColumn)
@@ -118,18 +106,6 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Vertical)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return m_look.headerCell(m_headers, section, role);
-}
-
-Qt::ItemFlags QueryGridModel::flags(const QModelIndex& index) const
-{
-    return GridLook::cellFlags(index);
-}
-
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const
 {
     if (parent.isValid())
@@ -144,9 +120,7 @@ void QueryGridModel::fetchMore(const QModelIndex& parent)
     const int total = totalRows();
     if (total <= m_shown)
         return;
-    beginInsertRows(QModelIndex(), m_shown, total - 1);
-    m_shown = total;
-    endInsertRows();
+    offerRows(total);
 }
 
 int QueryGridModel::totalRows() const

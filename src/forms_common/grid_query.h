@@ -51,7 +51,7 @@ struct GridQuery {
     QVariantList limitedParams() const;
 };
 
-class QueryGridModel : public QAbstractTableModel, public GridRows {
+class QueryGridModel : public GridTableModel {
     Q_OBJECT
 public:
     static constexpr int PageRows = 256;
@@ -63,18 +63,13 @@ public:
     // Reads the first page. False when the statement failed (reported).
     bool load();
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
     // The number of rows, from the database (asked once, when first needed).
     int totalRows() const override;
     QVariant rawValue(int row, int column) const override;
-    const GridLook& look() const override { return m_look; }
 
     // The sum of a column over every row, from the database; an empty value when it failed.
     QVariant total(int column) const;
@@ -102,9 +97,6 @@ private:
     int pageRows(int first) const;
 
     GridQuery m_query;
-    QStringList m_headers;
-    GridLook m_look;
-    int m_shown = 0;  // rows offered to the view before the count is known
 
     mutable std::optional<int> m_total;
     mutable std::map<int, Page> m_pages;  // by first row

@@ -4,12 +4,10 @@
 #include "forms_common/form_show.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 namespace Texts {
@@ -52,14 +50,7 @@ void LineDialog::createLineButtons()
 
 void LineDialog::layOutLine(QLayout* fields, QSize size)
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(size);
+    layOutSaveExit(fields, cmdSave, size);
 }
 
 void LineDialog::CmdSave_Click()

@@ -143,12 +143,10 @@ void ReportPageView::paintEvent(QPaintEvent* event)
 
 ReportPreview::ReportPreview(std::unique_ptr<ReportDocument> document, const QString& name, const QString& caption,
                              const QString& sender, QWidget* parent)
-    : Form(parent)
+    : Form(parent, name, caption)
     , m_document(std::move(document))
     , m_sender(sender)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
     m_document->paginate();
     createControls();
     layOut();

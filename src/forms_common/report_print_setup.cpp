@@ -32,10 +32,8 @@ constexpr int CopiesDigits = 3;
 }
 
 frmPrint::frmPrint(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frmPrint"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Form_Load();

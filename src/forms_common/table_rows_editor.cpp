@@ -27,11 +27,9 @@ constexpr int TwipsPerPixel = 15;
 }
 
 TableRowsEditor::TableRowsEditor(QWidget* parent, const QString& name, const QString& caption, Rows rows)
-    : Form(parent)
+    : Form(parent, name, caption)
     , m_rows(std::move(rows))
 {
-    setObjectName(name);
-    setWindowTitle(caption);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);

@@ -44,11 +44,9 @@ bool isLike(FilterOp op)
 }
 
 frm_Z_SH_Find::frm_Z_SH_Find(const QList<Search_Column>& columns, QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frm_Z_SH_Find"), Texts::Caption)
     , m_columns(columns)
 {
-    setObjectName(QStringLiteral("frm_Z_SH_Find"));
-    setWindowTitle(Texts::Caption);
     createControls();
     Form_Load();
     for (int row = 0; row < Rows; ++row) {

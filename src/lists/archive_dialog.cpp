@@ -36,10 +36,8 @@ constexpr int NoteLength = 50;
 }
 
 Frm_Z_BGN::Frm_Z_BGN(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("Frm_Z_BGN"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("Frm_Z_BGN"));
-    setWindowTitle(Texts::Caption);
     auto* page = new QVBoxLayout(this);
     TxThesab = MDL_New_Control<QLineEdit>(this, QStringLiteral("TxThesab"));
     TxThesab->setReadOnly(true);

@@ -35,10 +35,8 @@ constexpr int CodeDigits = 6;
 }
 
 frm_KT_BGN::frm_KT_BGN(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frm_KT_BGN"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_KT_BGN"));
-    setWindowTitle(Texts::Caption);
     auto* grid = new QGridLayout;
     const QString ranges[] = {Texts::Numbers, Texts::Dates};
     for (int row : {NumberRow, DateRow}) {

@@ -172,11 +172,9 @@ private:
 };
 
 frm_KM_Barcode::frm_KM_Barcode(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frm_KM_Barcode"), g_Barcode_Mode ? Texts::CommitmentCaption : Texts::ReceiptCaption)
     , m_commitments(g_Barcode_Mode)
 {
-    setObjectName(QStringLiteral("frm_KM_Barcode"));
-    setWindowTitle(m_commitments ? Texts::CommitmentCaption : Texts::ReceiptCaption);
     createControls();
     layOut();
     Form_Load();

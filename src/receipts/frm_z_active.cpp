@@ -35,10 +35,8 @@ constexpr int PlainLook = 0;
 }
 
 frm_Z_Active::frm_Z_Active(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frm_Z_Active"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_Z_Active"));
-    setWindowTitle(Texts::Caption);
     QLineEdit* number = TxT.create(this, NumberBox);
     number->setMaxLength(NumberDigits);
     MDL_Digits_Only(number);

@@ -22,7 +22,6 @@ const QStringList Sorts = {QStringLiteral("1 - كد خير"),    QStringLiteral(
                            QStringLiteral("7 - تاريخ تولد")};
 const QStringList Layouts = {QStringLiteral("1 - گزارش ساده"), QStringLiteral("2 - گزارش همراه دار"),
                              QStringLiteral("3 - گزارش تاريخ تولد"), QStringLiteral("4 - گزارش كاربر")};
-const QString Chart = QStringLiteral("آمار");
 const QString SortCaption = QStringLiteral(":به ترتيب");
 const QString LayoutCaption = QStringLiteral(":نوع گزارش");
 const QString General = QStringLiteral("ولمارين عمومي");
@@ -121,7 +120,7 @@ SmsAudience MDL_Aggregated_Audience()
 }
 
 frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
-    : ReportHub(parent, QStringLiteral("frm_K_G_Tagmi"), Texts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, 3)
+    : ChartedHub(parent, QStringLiteral("frm_K_G_Tagmi"), Texts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, 3)
 {
     setUpHub(Controls, MDL_General_Archive_Items(), Texts::Sorts, Texts::Layouts);
     Z_SH[0]->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("E_Sorvane.PUser")},
@@ -132,7 +131,7 @@ frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
     // The birthday row takes months and days.
     Z_Date[4]->setIS_Sal(false);
     Z_Date[5]->setIS_Sal(false);
-    cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
+    createChartButton();
     layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
     Form_Load();
     startDates({0, 2}, QStringLiteral("1390/01/01"), {1, 3, 5});
@@ -172,9 +171,4 @@ bool frm_K_G_Tagmi::S_Data(int mode)
         return true;
     printRows(QLatin1String(LayoutNames[mode - 1]), MDL_Aggregated_Print_Source(), QStringLiteral("Code_K"), sortColumns());
     return true;
-}
-
-void frm_K_G_Tagmi::cmdChart_Click()
-{
-    S_Data(-1);
 }

@@ -5,21 +5,17 @@
 
 #include "reports/report_form.h"
 
-class frm_K_G_Tagmi : public ReportHub {
+class frm_K_G_Tagmi : public ChartedHub {
     Q_OBJECT
 public:
     explicit frm_K_G_Tagmi(QWidget* parent = nullptr);
 
-    QPushButton* cmdChart = nullptr;
-
-    // The columns the list is sorted by, as the sort list chooses.
-    QStringList sortColumns() const;
+    QStringList sortColumns() const override;
 
 public Q_SLOTS:
     // -2 bulk SMS, -1 chart, 0 the conditions for a detail report, 1 to 4 the layouts; false
     // when the list could not be made.
     bool S_Data(int mode) override;
-    void cmdChart_Click();
 };
 
 QList<ReportRow> MDL_Aggregated_Report_Rows();

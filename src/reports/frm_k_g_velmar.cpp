@@ -20,7 +20,6 @@ const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral
 const QStringList Layouts = {QStringLiteral("1 - گزارش ساده"), QStringLiteral("2 - كارت عضويت"),
                              QStringLiteral("3 - گزارش همراه دار"), QStringLiteral("4 - پاكت نامه"),
                              QStringLiteral("5 - آدرس پستي")};
-const QString Chart = QStringLiteral("آمار");
 const QString CardTitle = QStringLiteral("كارت شناسايي");
 const QString SortCaption = QStringLiteral(":ترتيب");
 const QString LayoutCaption = QStringLiteral(":نوع گزارش");
@@ -48,7 +47,7 @@ constexpr int SortCombo = Controls.sortCombo;
 }  // namespace
 
 frm_K_G_Velmar::frm_K_G_Velmar(QWidget* parent)
-    : ReportHub(parent, QStringLiteral("frm_K_G_Velmar"), Texts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, 1)
+    : ChartedHub(parent, QStringLiteral("frm_K_G_Velmar"), Texts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, 1)
 {
     setUpControls();
     layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
@@ -60,7 +59,7 @@ void frm_K_G_Velmar::setUpControls()
 {
     setUpHub(Controls, MDL_General_Archive_Items(), Texts::Sorts, Texts::Layouts);
     lookUpCodes("K_Velmar", "Code_K", QStringLiteral("Name_K || ' ' || Fame_K"), BenefactorList);
-    cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
+    createChartButton();
 }
 
 void frm_K_G_Velmar::loadDefaults()
@@ -130,9 +129,4 @@ ReportRequest frm_K_G_Velmar::cardRequest()
     request.data.params = {g_ID_Sys};
     request.data.sort = {QStringLiteral("Radif")};
     return request;
-}
-
-void frm_K_G_Velmar::cmdChart_Click()
-{
-    S_Data(-1);
 }

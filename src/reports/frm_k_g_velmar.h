@@ -6,15 +6,12 @@
 #include "forms_common/report_launch.h"
 #include "reports/report_form.h"
 
-class frm_K_G_Velmar : public ReportHub {
+class frm_K_G_Velmar : public ChartedHub {
     Q_OBJECT
 public:
     explicit frm_K_G_Velmar(QWidget* parent = nullptr);
 
-    QPushButton* cmdChart = nullptr;
-
-    // The columns the list is sorted by, as the sort list chooses.
-    QStringList sortColumns() const;
+    QStringList sortColumns() const override;
     // The card sheet's report: this workstation's cards as MDL_Write_Cards left them.
     ReportRequest cardRequest();
 
@@ -22,7 +19,6 @@ public Q_SLOTS:
     // -2 bulk SMS, -1 chart, 0 the list for a detail report, 1 to 5 the layouts; false when the
     // list could not be made.
     bool S_Data(int mode) override;
-    void cmdChart_Click();
 
 private:
     void setUpControls();

@@ -34,16 +34,15 @@ const QString Sms = QStringLiteral("SMS");
 const QString SmsTip = QStringLiteral("ارسال پبام كوتاه به مشتركين");
 const QString Exit = QStringLiteral("خروج");
 const QString Filters = QStringLiteral("محدوده ها");
+const QString Chart = QStringLiteral("آمار");
 }
 
 }  // namespace
 
 ReportForm::ReportForm(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows)
-    : Form(parent)
+    : Form(parent, name, caption)
     , m_rows(std::move(rows))
 {
-    setObjectName(name);
-    setWindowTitle(caption);
 }
 
 void ReportForm::createRows()
@@ -387,4 +386,14 @@ void ReportHub::cmdReport_Click(int Index)
     if (!S_Data(0))
         return;
     showReport(QLatin1String(chosen->key), [this] { g_Noe_Velmar = m_population; }, [] { g_Noe_Velmar = 0; });
+}
+
+void ChartedHub::createChartButton()
+{
+    cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
+}
+
+void ChartedHub::cmdChart_Click()
+{
+    S_Data(-1);
 }

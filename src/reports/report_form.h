@@ -184,3 +184,21 @@ private:
     int m_sortCombo = -1;
     int m_layoutCombo = -1;
 };
+
+// A hub with one chart button, run as mode -1, and its own order of the list.
+class ChartedHub : public ReportHub {
+    Q_OBJECT
+public:
+    QPushButton* cmdChart = nullptr;
+
+    // The columns the list is sorted by, as the sort list chooses.
+    virtual QStringList sortColumns() const = 0;
+
+public Q_SLOTS:
+    void cmdChart_Click();
+
+protected:
+    using ReportHub::ReportHub;
+
+    void createChartButton();
+};

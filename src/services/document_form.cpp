@@ -7,6 +7,7 @@
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/lines_panel.h"
 #include "forms_common/standard_controls.h"
@@ -84,11 +85,7 @@ void DocumentForm::attachLineDialog(LineDialog* dialog)
 
 QHBoxLayout* DocumentForm::lineButtonRow() const
 {
-    auto* row = new QHBoxLayout;
-    for (QPushButton* button : {m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()})
-        row->addWidget(button);
-    row->addStretch(1);
-    return row;
+    return MDL_Leading_Button_Row({m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()});
 }
 
 QGridLayout* DocumentForm::numberDateHead(const QString& numberCaption)

@@ -40,10 +40,8 @@ constexpr int TimeDecimals = 7;
 }
 
 frmRestore::frmRestore(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frmRestore"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frmRestore"));
-    setWindowTitle(Texts::Caption);
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
     layOut();

@@ -81,11 +81,9 @@ private:
 }
 
 frmSQL::frmSQL(QWidget* parent)
-    : Form(parent)
+    : Form(parent, Key, Texts::Caption)
     , m_connection(ownConnectionName())
 {
-    setObjectName(Key);
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     if (!MDL_Form_Guard(this))

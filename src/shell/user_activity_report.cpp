@@ -93,10 +93,8 @@ QString boxCode(const QLineEdit* box)
 }
 
 frm_Z_GUsers::frm_Z_GUsers(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frm_Z_GUsers"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frm_Z_GUsers"));
-    setWindowTitle(Texts::Caption);
     createControls();
     layOut();
     Z_Date[0]->setText(FirstDate);

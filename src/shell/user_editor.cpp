@@ -65,10 +65,8 @@ const QString NoRights = QStringLiteral("00000");
 }
 
 frmTUser::frmTUser(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frmTUser"), Texts::Caption)
 {
-    setObjectName(QStringLiteral("frmTUser"));
-    setWindowTitle(Texts::Caption);
     createControls();
     Load_MNU_OB();
     createEnterChain();

@@ -39,10 +39,8 @@ QVariantList buttonKey()
 }
 
 frmUserSC::frmUserSC(QWidget* parent)
-    : Form(parent)
+    : Form(parent, QStringLiteral("frmUserSC"), Texts::Title)
 {
-    setObjectName(QStringLiteral("frmUserSC"));
-    setWindowTitle(Texts::Title);
     createControls();
     Form_Load();
     fillTitles();

@@ -12,10 +12,8 @@
 #include <QVBoxLayout>
 
 MessageForm::MessageForm(const QString& name, const QString& caption, QWidget* parent)
-    : Form(parent)
+    : Form(parent, name, caption)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
 }
 
 QLabel* MessageForm::createBoxes(const QString& lineLabelName, const QString& lineCaption, int length, const QString& textCaption)

@@ -46,6 +46,23 @@ QVariant leftOf(const QVariant& value, int width)
     return value.toString().left(width);
 }
 
+// A bare QVariant, for the functions whose value is the column as it stands.
+QVariant asStored(const QVariant& value)
+{
+    return value;
+}
+
+// The first column of the statement's first row, as `convert` makes it; empty without a row.
+SqlFunctionResult firstValue(sqlite3* db, const QString& sql, const QVariantList& params,
+                             QVariant (*convert)(const QVariant&))
+{
+    SqlFunctionResult result;
+    QVariantList row;
+    if (firstRow(db, sql, params, row, result.error))
+        result.value = convert(row.value(0));
+    return result;
+}
+
 // A text that is empty once its trailing blanks are dropped (the database compares text so).
 bool isBlank(const std::optional<QString>& text)
 {
@@ -162,22 +179,14 @@ SqlFunctionResult goodsText(sqlite3* db, const QString& table, const QString& co
 
 SqlFunctionResult MDL_KT_Mande(sqlite3* db, const QVariant& orderCode)
 {
-    SqlFunctionResult result;
-    QVariantList row;
-    if (firstRow(db, QStringLiteral("SELECT SUM(Price) FROM %1.KT_Pardakht WHERE Code_TJ = ?"), {orderCode}, row,
-                 result.error))
-        result.value = wholeNumber(row.value(0));
-    return result;
+    return firstValue(db, QStringLiteral("SELECT SUM(Price) FROM %1.KT_Pardakht WHERE Code_TJ = ?"), {orderCode},
+                      wholeNumber);
 }
 
 SqlFunctionResult MDL_Sum_Faktor(sqlite3* db, const QVariant& noteCode)
 {
-    SqlFunctionResult result;
-    QVariantList row;
-    if (firstRow(db, QStringLiteral("SELECT SUM(Price * Num_K) FROM %1.A_FFaktor WHERE Code_F = ?"), {noteCode},
-                 row, result.error))
-        result.value = wholeNumber(row.value(0));
-    return result;
+    return firstValue(db, QStringLiteral("SELECT SUM(Price * Num_K) FROM %1.A_FFaktor WHERE Code_F = ?"), {noteCode},
+                      wholeNumber);
 }
 
 SqlFunctionResult MDL_Get_Add(sqlite3* db, const QVariant& streetKey, const std::optional<QString>& rest,
@@ -286,49 +295,31 @@ SqlFunctionResult MDL_Link_Key(sqlite3* db, LinkKey which, const QVariant& code)
 
 SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode)
 {
-    SqlFunctionResult result;
-    QVariantList row;
-    if (firstRow(db,
-                 QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_M = ? "
-                                "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1"),
-                 {fileCode}, row, result.error)
-        && !row.isEmpty())
-        result.value = row.value(0);
-    return result;
+    return firstValue(db,
+                      QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_M = ? "
+                                     "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1"),
+                      {fileCode}, asStored);
 }
 
 SqlFunctionResult MDL_Num_Afrad(sqlite3* db, const QVariant& fileCode, const QVariant& kind)
 {
-    SqlFunctionResult result;
-    QVariantList row;
     const bool everyone = !kind.isNull() && kind.toLongLong() == 1;
     const QString sql = everyone ? QStringLiteral("SELECT COUNT(*) FROM %1.M_Afrad WHERE Code_M = ?")
                                  : QStringLiteral("SELECT COUNT(*) FROM %1.M_Afrad WHERE Code_M = ? "
                                                   "AND COALESCE(ID_M_Nesbat, 0) <> 1");
-    if (firstRow(db, sql, {fileCode}, row, result.error))
-        result.value = wholeNumber(row.value(0));
-    return result;
+    return firstValue(db, sql, {fileCode}, wholeNumber);
 }
 
 SqlFunctionResult MDL_Name_Afrad(sqlite3* db, const QVariant& memberCode)
 {
-    SqlFunctionResult result;
-    QVariantList row;
-    if (firstRow(db, QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_AM = ?"), {memberCode},
-                 row, result.error)
-        && !row.isEmpty())
-        result.value = row.value(0);
-    return result;
+    return firstValue(db, QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_AM = ?"),
+                      {memberCode}, asStored);
 }
 
 SqlFunctionResult MDL_Num_Doctor(sqlite3* db, const QVariant& doctorCode, const QVariant& month)
 {
-    SqlFunctionResult result;
-    QVariantList row;
-    if (firstRow(db,
-                 QStringLiteral("SELECT COUNT(*) FROM %1.D_Moarefi WHERE Code_D = ? AND substr(Date_DM, 1, 7) = ? "
-                                "AND BGN = 1"),
-                 {doctorCode, month}, row, result.error))
-        result.value = wholeNumber(row.value(0));
-    return result;
+    return firstValue(db,
+                      QStringLiteral("SELECT COUNT(*) FROM %1.D_Moarefi WHERE Code_D = ? AND substr(Date_DM, 1, 7) = ? "
+                                     "AND BGN = 1"),
+                      {doctorCode, month}, wholeNumber);
 }

@@ -9,10 +9,8 @@
 #include "forms_common/standard_controls.h"
 #include "shell/users.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace CatalogueTexts {
 const QString TooShort = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
@@ -91,14 +89,7 @@ void CatalogueChildEditor::openOn(const QString& caption, const QString& prefix,
 
 void CatalogueChildEditor::placeFields(QLayout* fields, int width, int height)
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch(1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addLayout(buttons);
-    resize(width, height);
+    layOutSaveExit(fields, cmdSave, QSize(width, height));
 }
 
 QString CatalogueChildEditor::prefix() const

@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/recordset.h"
 #include "db/dialect.h"
+#include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
@@ -104,10 +105,7 @@ void frm_A_Find_Kala::layOut()
     filters->addWidget(new QLabel(Texts::Count, this), 0, 4);
     filters->addWidget(TxT[CountBox], 0, 5);
     filters->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdSelect, cmdEdit, cmdDelete, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSelect, cmdEdit, cmdDelete, cmdExit});
     auto* window = new QVBoxLayout(this);
     window->addLayout(filters);
     window->addWidget(MSH, 1);
