@@ -21,6 +21,10 @@ public:
     virtual ~ReadRows() = default;
     virtual int count() const = 0;
     virtual QVariant value(int row, int column) const = 0;
+    // The cell's whole number, read without making a QVariant: a check that 200,000 rows came
+    // in key order otherwise spends more on the values than on comparing them. False where the
+    // cell holds none, or where these rows cannot tell without value().
+    virtual bool wholeNumber(int /*row*/, int /*column*/, qint64& /*number*/) const { return false; }
 };
 
 // SQLite: every value copied as the engine stores it (text as its UTF-8) into blocks that are
@@ -42,6 +46,7 @@ public:
 
     int count() const override { return m_count; }
     QVariant value(int row, int column) const override;
+    bool wholeNumber(int row, int column, qint64& number) const override;
 
 private:
     enum class Kind : quint8 { Null, Integer, Real, Text, Blob };

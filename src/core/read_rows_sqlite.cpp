@@ -193,6 +193,15 @@ const char* SqliteRows::rowAt(int row) const
     return m_lastRowAt;
 }
 
+bool SqliteRows::wholeNumber(int row, int column, qint64& number) const
+{
+    const char* at = rowAt(row);
+    if (reinterpret_cast<const Kind*>(at + size_t(m_columns) * sizeof(Cell))[column] != Kind::Integer)
+        return false;
+    number = reinterpret_cast<const Cell*>(at)[column].integer;
+    return true;
+}
+
 // The values as Qt's SQLite driver gives them: whole numbers as qlonglong, reals as double,
 // text as QString (empty text is not null), blobs as QByteArray and a null as a null QString.
 QVariant SqliteRows::value(int row, int column) const

@@ -154,9 +154,34 @@ bool numbersInOrder(const ReportRows& rows, const QList<int>& columns)
 
 }
 
+// The common case of numbersInOrder, rows keyed by whole numbers, read from the rows as kept.
+// False as soon as a key is not a whole number or the rows are out of order: the general check
+// then decides.
+bool ReportRows::wholeNumbersInOrder(const QList<int>& columns) const
+{
+    if (!m_read || !m_order.empty())
+        return false;
+    std::vector<qint64> before(size_t(columns.size()));
+    for (int row = 0; row < count(); ++row) {
+        bool decided = row == 0;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            qint64 number = 0;
+            if (!m_read->wholeNumber(row, columns[i], number))
+                return false;
+            if (!decided && number != before[size_t(i)]) {
+                if (number < before[size_t(i)])
+                    return false;
+                decided = true;
+            }
+            before[size_t(i)] = number;
+        }
+    }
+    return true;
+}
+
 void ReportRows::sort(const QList<int>& columns)
 {
-    if (columns.isEmpty() || count() == 0 || numbersInOrder(*this, columns))
+    if (columns.isEmpty() || count() == 0 || wholeNumbersInOrder(columns) || numbersInOrder(*this, columns))
         return;
     std::vector<int> order = MDL_Row_Order(count(), [this](int row, int column) { return value(row, column); }, columns);
     if (std::is_sorted(order.begin(), order.end()))

@@ -61,6 +61,8 @@ public:
     void sort(const QList<int>& columns);
 
 private:
+    bool wholeNumbersInOrder(const QList<int>& columns) const;
+
     std::shared_ptr<const ReadRows> m_read;
     std::vector<int> m_order;  // the rows' places among those read; empty while they keep the order read
 };

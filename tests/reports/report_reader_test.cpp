@@ -129,6 +129,38 @@ TEST_P(ReportFrameReader, SortsAsTheProgramWhicheverSideSorts)
     }
 }
 
+// Rows that come in the order of whole-number keys are left as read, and any others sorted: a
+// tie in the first key is decided by the next, a later key may fall once an earlier one rose,
+// and a null among the keys (nulls come first) is ordered as the program orders it.
+TEST_P(ReportFrameReader, LeavesRowsInKeyOrderAsReadAndSortsTheOthers)
+{
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Kk (Id INT NOT NULL, A BIGINT, B INT)")));
+    struct Case {
+        const char* name;
+        QList<QVariantList> rows;  // A and B, in the order read; Id counts them
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {"tie decided by the next key", {{1, 2}, {1, 1}, {2, 0}}, {1, 0, 2}},
+        {"already in order", {{1, 5}, {2, 0}, {2, 0}, {3, -1}}, {0, 1, 2, 3}},
+        {"first key falls", {{2, 0}, {1, 9}, {3, 0}}, {1, 0, 2}},
+        {"beyond 32 bits", {{-5, 0}, {9000000000LL, 0}, {8999999999LL, 0}}, {0, 2, 1}},
+        {"null after a number", {{1, 0}, {1, QVariant()}}, {1, 0}},
+        {"null first", {{QVariant(), 4}, {0, 3}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kk")));
+        for (int id = 0; id < c.rows.size(); ++id)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kk VALUES (?, ?, ?)"), QVariantList{id} + c.rows[id]));
+        ReportData data;
+        data.source = QStringLiteral("Kk");
+        data.sort = {QStringLiteral("A"), QStringLiteral("B")};
+        data.columns = {QStringLiteral("Id")};
+        EXPECT_EQ(reportCodes(data, QStringLiteral("Id")), c.ids);
+    }
+}
+
 // The engine is asked only for the columns kept: a column that fails on every row it is computed
 // for (an integer overflow on SQLite, a division by zero on PostgreSQL) does not stop a layout
 // that does not print it. A kept name the statement gives twice cannot be selected by name, so
