@@ -181,23 +181,34 @@ QString qtFilter(const QString& filter)
 
 }
 
+// A whole number of at most this many digits is read without the text conversion: it fits a
+// qint64, and its conversion to double rounds as the text's would (a grid's cells are read by
+// the thousand).
+constexpr int WholeDigits = 18;
+
 double MDL_Val(const QString& text)
 {
     QString number;
     bool point = false;
     bool started = false;
+    bool negative = false;
+    int digits = 0;
+    qint64 whole = 0;
     for (QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
             || MDL_Is_Bidi_Mark(c))
             continue;
         if (!started && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
             number += c;
+            negative = c == QLatin1Char('-');
             started = true;
             continue;
         }
         const int digit = digitValue(c);
         if (digit >= 0) {
             number += QChar('0' + digit);
+            if (!point && ++digits <= WholeDigits)
+                whole = whole * 10 + digit;
         } else if (c == QLatin1Char('.') && !point) {
             number += c;
             point = true;
@@ -206,6 +217,8 @@ double MDL_Val(const QString& text)
         }
         started = true;
     }
+    if (!point && digits > 0 && digits <= WholeDigits)
+        return negative ? -double(whole) : double(whole);
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
@@ -331,6 +344,7 @@ QString MDL_Group_Digits(qint64 number, const QString& separator)
 {
     const QString digits = number < 0 ? QString::number(number).mid(1) : QString::number(number);
     QString result;
+    result.reserve(digits.size() + digits.size() / 3 * separator.size());
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
             result += separator;

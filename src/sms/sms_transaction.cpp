@@ -132,15 +132,16 @@ bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCo
         QStringLiteral("Select ") + QLatin1String(setting->textColumn) + QStringLiteral(", ") + QLatin1String(setting->switchColumn)
             + QStringLiteral(" From K_Setting Where ID_SH = ?"),
         {g_ID_SH}, &switchValue);
+    // The party's row sums all he gave: it is read only for a message that will go.
+    const QString text = MdlSMS_Placeholder_Text(templateText);
+    if (switchValue.toLongLong() == 0 || isBlank(text))
+        return false;
     const PartyQuery* party = nullptr;
     Total total = Total::Cash;
     if (!partyOf(kind, partyCode, party, total))
         return false;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, partySql(*party, total), RecordsetMode::Read, {partyCode}))
-        return false;
-    const QString text = MdlSMS_Placeholder_Text(templateText);
-    if (switchValue.toLongLong() == 0 || isBlank(text) || rs.eof())
+    if (!MDL_Open_Recordset(rs, Con_H, partySql(*party, total), RecordsetMode::Read, {partyCode}) || rs.eof())
         return false;
     const QString mobile = MdlSMS_Placeholder_Text(rs.value(QStringLiteral("Mobile")));
     if (mobile.size() != 11 || !mobile.startsWith(QLatin1String("09")))

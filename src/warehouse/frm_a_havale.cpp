@@ -194,9 +194,10 @@ void Frm_A_Havale::L_Data(qint64 code)
     });
 }
 
-// The full name is read where the note's goods live: the catalogue of the chosen year for a new
-// note or one of that year, the program's for a note of the program's catalogue; a note of
-// another year shows the goods' own name from that year's database.
+// The full name is read where the note's goods live: the program's database (on its own
+// connection, which the save writes through) for a note of the program's catalogue, else the
+// catalogue of the chosen year for a new note or one of that year; a note of another year shows
+// the goods' own name from that year's database.
 void Frm_A_Havale::showGoodsName()
 {
     const int line = m_lines->selectedLine();
@@ -212,10 +213,11 @@ void Frm_A_Havale::showGoodsName()
     m_namedCode = code.isNull() ? QStringLiteral("") : code;
     m_namedCatalogue = catalogue;
     QVariant name;
-    if (catalogue.compare(g_DBName_Hesab, Qt::CaseInsensitive) == 0)
-        name = MDL_Find_Data(ConH, QStringLiteral("SELECT Name_Kol FROM AN_Kala WHERE Code_K = ?"), {code});
-    else if (catalogue.compare(g_DBName_H, Qt::CaseInsensitive) == 0)
-        name = MDL_Find_Data(Con_H, QStringLiteral("SELECT Name_Kol FROM AN_Kala WHERE Code_K = ?"), {code});
+    const QString sql = QStringLiteral("SELECT Name_Kol FROM AN_Kala WHERE Code_K = ?");
+    if (catalogue.compare(g_DBName_H, Qt::CaseInsensitive) == 0)
+        name = MDL_Find_Data(Con_H, sql, {code});
+    else if (catalogue.compare(g_DBName_Hesab, Qt::CaseInsensitive) == 0)
+        name = MDL_Find_Data(ConH, sql, {code});
     else
         name = MDL_Find_Data(Con_H, QStringLiteral("SELECT Get_NameKala(?, ?)"),
                              {MDL_Cell_Number(lines.cell(line, HavaleColumn::Key)), catalogue});

@@ -41,7 +41,7 @@ bool addDefaultLevel()
 bool readLevels(QList<GoodsLevel>& levels)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, ConH, QStringLiteral("SELECT ID_SG, Code_SG, Name_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG"),
+    if (!MDL_Open_Recordset(rs, MDL_Catalogue_Connection(), QStringLiteral("SELECT ID_SG, Code_SG, Name_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG"),
                             RecordsetMode::Read))
         return false;
     levels.clear();
@@ -50,6 +50,13 @@ bool readLevels(QList<GoodsLevel>& levels)
     return true;
 }
 
+}
+
+Connection& MDL_Catalogue_Connection()
+{
+    const bool same = ConH.engine() == Con_H.engine() && !ConH.databaseName().isEmpty()
+                      && ConH.databaseName().compare(Con_H.databaseName(), Qt::CaseInsensitive) == 0;
+    return same && ConH.isOpen() && Con_H.isOpen() ? Con_H : ConH;
 }
 
 void MDL_Fill_Levels()

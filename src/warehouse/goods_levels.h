@@ -1,11 +1,13 @@
 // The goods-group levels of the catalogue: how deep the group tree goes and how many digits a
-// group's own code has on each level. MDL_Fill_Levels copies A_SathGroh (read on ConH, in
-// Code_SG order) into g_Levels and g_Level_Count, and sets the goods box's g_Len_Kala to 5 (two
+// group's own code has on each level. MDL_Fill_Levels copies A_SathGroh (read from the catalogue,
+// in Code_SG order) into g_Levels and g_Level_Count, and sets the goods box's g_Len_Kala to 5 (two
 // digits of the store, three of the goods item) plus the length of every level.
 #pragma once
 
 #include <QList>
 #include <QString>
+
+class Connection;
 
 struct GoodsLevel {
     qint32 ID_SG = 0;
@@ -17,6 +19,11 @@ struct GoodsLevel {
 // Level k (1 to g_Level_Count) is g_Levels[k - 1].
 extern QList<GoodsLevel> g_Levels;
 extern qint16 g_Level_Count;
+
+// The connection the catalogue is read on: ConH, or Con_H when both are open on one database. A
+// window that writes through Con_H then reads on it too: on SQLite another connection that sees
+// the file changed drops its cache and its mapping of the file before its next read.
+Connection& MDL_Catalogue_Connection();
 
 // Reads the levels; an empty table first gets the one default level ("گروه", sort code 10, two
 // digits), written into the program's own catalogue only and only once however many workstations

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTextLayout>
+#include <cmath>
 #include <limits>
 
 TEST(InputHelpers, ValReadsTheNumberAtTheStart)
@@ -29,6 +30,23 @@ TEST(InputHelpers, ValReadsTheNumberAtTheStart)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(MDL_Val(c.text), c.value) << c.text.toStdString();
+}
+
+// Whole numbers are read without the text conversion up to 18 digits: the value must be the one
+// the conversion gives, to the last bit, on both sides of that length and of 2^53.
+TEST(InputHelpers, ValReadsWholeNumbersAsTheTextConversionDoes)
+{
+    const char* const cases[] = {"0", "7", "-42", "+42", "000123", "9007199254740993", "-9007199254740993",
+                                 "123456789012345678", "999999999999999999", "1234567890123456789",
+                                 "98765432109876543210", "12.75", "-0.5"};
+    for (const char* text : cases) {
+        const double expected = QString::fromLatin1(text).toDouble();
+        EXPECT_EQ(MDL_Val(QString::fromLatin1(text)), expected) << text;
+    }
+    EXPECT_EQ(MDL_Val(QStringLiteral("۹۰۰۷۱۹۹۲۵۴۷۴۰۹۹۳")), 9007199254740993.0);
+    EXPECT_TRUE(std::signbit(MDL_Val(QStringLiteral("-0"))));
+    EXPECT_EQ(MDL_Val(QStringLiteral("-")), 0);
+    EXPECT_EQ(MDL_Val(QStringLiteral("+")), 0);
 }
 
 TEST(InputHelpers, WholeInt32TakesOnlyWholeNumbersInRange)

@@ -76,6 +76,20 @@ TEST_P(GoodsLevels, NothingWrittenIntoTheCatalogueOfAnAccountingYear)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_SathGroh")).toInt(), 0);
 }
 
+// The catalogue is read on the program's connection only while both are open on one database;
+// the accounting year's database, or a closed one, is read as it is.
+TEST_P(GoodsLevels, CatalogueReadOnTheProgramConnectionOnlyWhenItIsTheSameDatabase)
+{
+    EXPECT_EQ(&MDL_Catalogue_Connection(), &Con_H);
+    ConH.close();
+    EXPECT_EQ(&MDL_Catalogue_Connection(), &ConH);
+    ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName, false).ok);
+    EXPECT_EQ(&MDL_Catalogue_Connection(), &ConH);
+    ConH.close();
+    ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName_H, false).ok);
+    EXPECT_EQ(&MDL_Catalogue_Connection(), &Con_H);
+}
+
 // Halves go to the even neighbour.
 TEST_P(GoodsLine, AmountsRoundedToWholeRialsHalvesToEven)
 {
