@@ -19,12 +19,16 @@ struct sqlite3_stmt;
 class ReadRows {
 public:
     virtual ~ReadRows() = default;
-    virtual int count() const = 0;
+    // Asked at every value a recordset reads: kept here rather than behind a virtual call.
+    int count() const { return m_count; }
     virtual QVariant value(int row, int column) const = 0;
     // The cell's whole number, read without making a QVariant: a check that 200,000 rows came
     // in key order otherwise spends more on the values than on comparing them. False where the
     // cell holds none, or where these rows cannot tell without value().
     virtual bool wholeNumber(int /*row*/, int /*column*/, qint64& /*number*/) const { return false; }
+
+protected:
+    int m_count = 0;
 };
 
 // SQLite: every value copied as the engine stores it (text as its UTF-8) into blocks that are
@@ -44,7 +48,6 @@ public:
     // Keeps the row the statement stands on.
     void append(sqlite3_stmt* statement);
 
-    int count() const override { return m_count; }
     QVariant value(int row, int column) const override;
     bool wholeNumber(int row, int column, qint64& number) const override;
 
@@ -70,7 +73,6 @@ private:
     std::vector<int> m_statementColumns;  // a kept column's place in the statement's row
     int m_columns;
     size_t m_rowBytes;
-    int m_count = 0;
     std::vector<Piece> m_chunks;
     std::vector<int> m_chunkFirstRows;
     size_t m_chunkBytes = 0;  // the size of the last piece of rows

@@ -63,21 +63,77 @@ QVariant doubleOf(const char* text, int length)
     return {};
 }
 
+// A whole number as the driver reads it: std::atoi for an int, QByteArray's reading for an int8.
+// The server's plain digits are read straight; anything else (a void's empty text, a number past
+// the range) goes the driver's way.
+QVariant intOf(const char* text, int length)
+{
+    int number = 0;
+    const auto [end, failure] = std::from_chars(text, text + length, number);
+    return failure == std::errc() ? number : std::atoi(text);
+}
+
+QVariant int8Of(const char* text, int length)
+{
+    const QByteArray whole = QByteArray::fromRawData(text, length);
+    if (text[0] == '-') {
+        qlonglong number = 0;
+        const auto [end, failure] = std::from_chars(text, text + length, number);
+        return failure == std::errc() && end == text + length ? number : whole.toLongLong();
+    }
+    qulonglong number = 0;
+    const auto [end, failure] = std::from_chars(text, text + length, number);
+    return failure == std::errc() && end == text + length ? number : whole.toULongLong();
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The server's hex output ("\x" and two digits a byte) decoded straight into the array; any
+// other text through libpq, which reads the escape format too.
+QByteArray bytesOf(const Libpq& api, const char* text, int length)
+{
+    if (length >= 2 && length % 2 == 0 && text[0] == '\\' && text[1] == 'x') {
+        QByteArray bytes((length - 2) / 2, Qt::Uninitialized);
+        char* out = bytes.data();
+        bool hex = true;
+        for (int at = 2; hex && at < length; at += 2) {
+            const int high = hexDigit(text[at]);
+            const int low = hexDigit(text[at + 1]);
+            hex = high >= 0 && low >= 0;
+            *out++ = char(high << 4 | low);
+        }
+        if (hex)
+            return bytes;
+    }
+    size_t size = 0;
+    unsigned char* bytes = api.unescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+    const QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    api.freemem(bytes);
+    return value;
+}
+
 class PostgresRows final : public ReadRows {
 public:
     PostgresRows(const Libpq& api, PGresult* result)
         : m_api(api)
         , m_result(result)
-        , m_count(api.tuples(result))
     {
+        m_count = api.tuples(result);
         for (int column = 0; column < api.fields(result); ++column)
             m_made.push_back(madeOf(api.fieldType(result, column)));
     }
     ~PostgresRows() override { m_api.clear(m_result); }
     PostgresRows(const PostgresRows&) = delete;
     PostgresRows& operator=(const PostgresRows&) = delete;
-
-    int count() const override { return m_count; }
 
     // As Qt's PostgreSQL driver reads the text the server sent (numerics as doubles, its usual
     // precision; dates with their time in local time).
@@ -92,11 +148,9 @@ public:
         case Made::Bool:
             return bool(text[0] == 't');
         case Made::UnsignedUnlessNegative:
-            if (text[0] == '-')
-                return QByteArray::fromRawData(text, length).toLongLong();
-            return QByteArray::fromRawData(text, length).toULongLong();
+            return int8Of(text, length);
         case Made::Int:
-            return std::atoi(text);
+            return intOf(text, length);
         case Made::Double:
             return doubleOf(text, length);
         case Made::Date:
@@ -105,13 +159,8 @@ public:
             return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
         case Made::DateTime:
             return QDateTime::fromString(QString::fromLatin1(text, length), Qt::ISODate).toLocalTime();
-        case Made::Bytes: {
-            size_t size = 0;
-            unsigned char* bytes = m_api.unescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-            const QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
-            m_api.freemem(bytes);
-            return value;
-        }
+        case Made::Bytes:
+            return bytesOf(m_api, text, length);
         case Made::Text:
             break;
         }
@@ -121,7 +170,6 @@ public:
 private:
     const Libpq& m_api;
     PGresult* m_result;
-    int m_count;
     std::vector<Made> m_made;
 };
 

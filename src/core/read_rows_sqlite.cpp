@@ -134,31 +134,34 @@ void SqliteRows::append(sqlite3_stmt* statement)
     }
     auto* cells = reinterpret_cast<Cell*>(m_nextRow);
     auto* kinds = reinterpret_cast<Kind*>(m_nextRow + size_t(m_columns) * sizeof(Cell));
+    // Each value is taken from the statement once and read from there: every column function takes
+    // the connection's lock again. The statement is the calling thread's alone, which is all an
+    // unprotected value asks.
     for (int column = 0; column < m_columns; ++column) {
         Cell& cell = cells[column];
-        const int read = m_statementColumns[size_t(column)];
-        switch (sqlite3_column_type(statement, read)) {
+        sqlite3_value* value = sqlite3_column_value(statement, m_statementColumns[size_t(column)]);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
             kinds[column] = Kind::Integer;
-            cell.integer = sqlite3_column_int64(statement, read);
+            cell.integer = sqlite3_value_int64(value);
             break;
         case SQLITE_FLOAT:
             kinds[column] = Kind::Real;
-            cell.real = sqlite3_column_double(statement, read);
+            cell.real = sqlite3_value_double(value);
             break;
         case SQLITE_NULL:
             kinds[column] = Kind::Null;
             cell.bytes = nullptr;
             break;
         case SQLITE_BLOB: {
-            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, read));
+            const char* bytes = static_cast<const char*>(sqlite3_value_blob(value));
             kinds[column] = Kind::Blob;
-            cell.bytes = keep(bytes, bytes ? sqlite3_column_bytes(statement, read) : 0);
+            cell.bytes = keep(bytes, bytes ? sqlite3_value_bytes(value) : 0);
             break;
         }
         default: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, read));
-            const qint32 size = text ? sqlite3_column_bytes(statement, read) : 0;
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const qint32 size = text ? sqlite3_value_bytes(value) : 0;
             const char*& above = m_textAbove[size_t(column)];
             kinds[column] = Kind::Text;
             if (above && keptSize(above) == size && std::memcmp(above, text, size_t(size)) == 0) {

@@ -92,8 +92,8 @@ public:
     explicit ListedRows(QList<QVariantList> rows)
         : m_rows(std::move(rows))
     {
+        m_count = int(m_rows.size());
     }
-    int count() const override { return int(m_rows.size()); }
     QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }
 
 private:

@@ -197,6 +197,8 @@ void frm_KM_Barcode::createControls()
     txtError = MDL_New_Control<QLabel>(this, QStringLiteral("txtError"), QString());
     txtError->hide();
     txtNUM = MDL_New_Control<QLabel>(this, QStringLiteral("txtNUM"), QString());
+    // Refilled at every scan: plain text spares the guess whether it is rich text.
+    txtNUM->setTextFormat(Qt::PlainText);
     m_model = new ScanListModel(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders, m_commitments, this);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setModel(m_model);

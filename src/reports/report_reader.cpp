@@ -86,8 +86,8 @@ public:
         : m_rows(std::move(rows))
         , m_columns(std::move(columns))
     {
+        m_count = m_rows->count();
     }
-    int count() const override { return m_rows->count(); }
     QVariant value(int row, int column) const override { return m_rows->value(row, m_columns.at(column)); }
 
 private:

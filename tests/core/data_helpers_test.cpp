@@ -247,7 +247,7 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
         const char* sql;
         QVariantList values;
     };
-    const Case cases[] = {
+    QList<Case> cases = {
         {"SELECT * FROM V ORDER BY Code_K", {}},
         {"SELECT Code_K * 2 AS A, Name_K || 'x' AS B, NULL AS C, 'ثابت' AS D, Rate / 2 AS E FROM V WHERE Code_K >= ? ORDER BY Code_K", {2}},
         {"SELECT * FROM V WHERE Code_K > ?", {99}},
@@ -266,6 +266,13 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
          "substr('abcdef', 1 + i % 2, 3) AS Turn FROM n ORDER BY i",
          {}},
     };
+    // The ends of the server's whole numbers, a number the driver wraps, a void's empty text, and
+    // bytes in either case of hex digits.
+    if (!sqlite)
+        cases << Case{"SELECT (-9223372036854775807 - 1)::int8 AS L8, 9223372036854775807::int8 AS H8, 0::int8 AS Z8, "
+                      "(-2147483647 - 1)::int4 AS L4, 2147483647::int4 AS H4, (-32768)::int2 AS L2, "
+                      "'4294967295'::xid AS X, pg_sleep(0) AS V, ''::bytea AS E, '\\x00ff7F'::bytea AS B",
+                      {}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         QSqlQuery driver(Con_H.database());
