@@ -4,16 +4,12 @@
 #include "core/transaction.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <deque>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QScopeGuard>
-#include <QSqlDriver>
-#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -54,79 +50,6 @@ sqlite3_stmt* readOnlySqliteStatement(const QSqlQuery& query, int columns)
     return statement;
 }
 
-
-// Read-only statements on SQLite stay prepared on their connection, the latest texts of each:
-// a window opened again runs its statements without parsing them anew. A text is kept once it
-// proved to write nothing; after its rows are read it is reset, so it holds no lock. Closing the
-// connection finalizes it (it is then prepared again), and the driver's end drops its texts.
-constexpr size_t KeptPerConnection = 32;
-
-struct KeptStatement {
-    QString sql;
-    QSqlQuery query;
-    bool busy = false;
-};
-
-// The latest used first; shared, so a statement read while another reading keeps its place.
-using KeptStatements = std::deque<std::shared_ptr<KeptStatement>>;
-
-QHash<const QSqlDriver*, KeptStatements>& keptStatements()
-{
-    static QHash<const QSqlDriver*, KeptStatements> kept;
-    return kept;
-}
-
-bool onSqlite(const QSqlDatabase& db)
-{
-    const QSqlDriver* driver = db.driver();
-    return driver && qstrcmp(driver->handle().typeName(), "sqlite3*") == 0;
-}
-
-// The kept statement of `sql` on the connection, made (unprepared) when there is none; none
-// while it is being read already (a function inside a statement reading the same text).
-std::shared_ptr<KeptStatement> keptStatement(const QSqlDatabase& db, const QString& sql)
-{
-    const QSqlDriver* driver = db.driver();
-    auto& all = keptStatements();
-    if (!all.contains(driver))
-        QObject::connect(driver, &QObject::destroyed, [driver] { keptStatements().remove(driver); });
-    KeptStatements& kept = all[driver];
-    const auto found = std::find_if(kept.begin(), kept.end(), [&sql](const auto& s) { return s->sql == sql; });
-    if (found != kept.end()) {
-        if ((*found)->busy)
-            return {};
-        std::rotate(kept.begin(), found, found + 1);
-        return kept.front();
-    }
-    if (kept.size() >= KeptPerConnection)
-        kept.pop_back();
-    kept.push_front(std::make_shared<KeptStatement>(KeptStatement{sql, QSqlQuery(db), false}));
-    kept.front()->query.setForwardOnly(true);
-    return kept.front();
-}
-
-void forgetStatement(const QSqlDatabase& db, const std::shared_ptr<KeptStatement>& statement)
-{
-    KeptStatements& kept = keptStatements()[db.driver()];
-    kept.erase(std::remove(kept.begin(), kept.end(), statement), kept.end());
-}
-
-// The engine statement under the query, null once the connection closed and finalized it.
-bool stillPrepared(const QSqlQuery& query)
-{
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
-           && *static_cast<sqlite3_stmt* const*>(handle.data()) != nullptr;
-}
-
-bool runKept(QSqlQuery& query, const QString& sql, const QVariantList& params)
-{
-    if (!stillPrepared(query) && !query.prepare(sql))
-        return false;
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, boundValue(params[i]));
-    return query.exec();
-}
 }
 
 AppError MDL_Statement_Error(const Connection& connection, const QSqlError& error, const QString& sql)
@@ -222,24 +145,10 @@ bool Recordset::readOnPostgres(const QString& sql, const QVariantList& params, A
 
 bool Recordset::readThroughDriver(const QString& sql, const QVariantList& params, bool updatable, AppError* error)
 {
-    const QSqlDatabase db = m_connection->database();
-    const std::shared_ptr<KeptStatement> kept = updatable || !onSqlite(db) ? nullptr : keptStatement(db, sql);
-    std::optional<QSqlQuery> own;
-    if (!kept) {
-        own.emplace(db);
-        own->setForwardOnly(true);
-    }
-    QSqlQuery& query = kept ? kept->query : *own;
-    if (kept)
-        kept->busy = true;
-    const auto done = qScopeGuard([&kept] {
-        if (kept)
-            kept->busy = false;
-    });
-    if (!(kept ? runKept(query, sql, params) : MDL_Run_Statement(query, sql, params))) {
+    QSqlQuery query(m_connection->database());
+    query.setForwardOnly(true);
+    if (!MDL_Run_Statement(query, sql, params)) {
         setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
-        if (kept)
-            forgetStatement(db, kept);
         return false;
     }
     const QSqlRecord record = query.record();
@@ -250,23 +159,17 @@ bool Recordset::readThroughDriver(const QString& sql, const QVariantList& params
         query.finish();
         return true;
     }
-    // A statement that writes, or that the engine stopped half-way, is not kept.
-    if (kept)
-        forgetStatement(db, kept);
     if (statement) {
-        // The rows are read again through the driver, which reports the failure as every other
-        // statement's.
+        // The engine stopped half-way: the rows are read again through the driver, which
+        // reports the failure as every other statement's.
         m_read.reset();
-        QSqlQuery again(db);
-        again.setForwardOnly(true);
-        if (!MDL_Run_Statement(again, sql, params)) {
-            setError(error, MDL_Statement_Error(*m_connection, again.lastError(), sql));
+        query = QSqlQuery(m_connection->database());
+        query.setForwardOnly(true);
+        if (!MDL_Run_Statement(query, sql, params)) {
+            setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
             m_names.clear();
             return false;
         }
-        const bool read = readRows(again, sql, error);
-        again.finish();
-        return read;
     }
     const bool read = readRows(query, sql, error);
     query.finish();

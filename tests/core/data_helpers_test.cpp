@@ -330,57 +330,6 @@ TEST_P(DataHelpers, ReadThatFailsHalfWayOpensNothing)
     EXPECT_EQ(loggedSenders().value(0), QStringLiteral("MDL_Open_Recordset"));
 }
 
-// A statement read again, as a window opened again reads it, sees the table as it is then: new
-// rows, a new column, a connection closed and opened in between; one that writes runs once for
-// each opening.
-TEST_P(DataHelpers, ReadAgainSeesTheTableAsItIsNow)
-{
-    const QString select = QStringLiteral("Select * From T Where Code_K >= ? Order By Code_K");
-    const auto read = [&select] {
-        Recordset rs;
-        QStringList rows;
-        if (!MDL_Open_Recordset(rs, Con_H, select, RecordsetMode::Read, {1}))
-            return QStringList{QStringLiteral("<failed>")};
-        rows << QString::number(rs.fieldCount());
-        for (; !rs.eof(); rs.moveNext())
-            rows << rs.value(0).toString() + QLatin1Char('|') + rs.value(1).toString();
-        return rows;
-    };
-    struct Step {
-        const char* change;
-        QStringList rows;
-    };
-    const Step steps[] = {
-        {"", {"4"}},
-        {"INSERT INTO T (Code_K, Name_K) VALUES (2, 'two')", {"4", "2|two"}},
-        {"INSERT INTO T (Code_K, Name_K) VALUES (1, 'one')", {"4", "1|one", "2|two"}},
-        {"ALTER TABLE T ADD COLUMN Extra INTEGER", {"5", "1|one", "2|two"}},
-        {"close and open", {"5", "1|one", "2|two"}},
-        {"DELETE FROM T WHERE Code_K = 1", {"5", "2|two"}},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.change);
-        if (qstrcmp(step.change, "close and open") == 0 && engine() == Engine::SQLite) {
-            // The same driver, its statements finalized by the close (PostgreSQL would lose the
-            // search path its opener sets).
-            QSqlDatabase db = Con_H.database();
-            db.close();
-            ASSERT_TRUE(db.open());
-        } else if (*step.change && qstrcmp(step.change, "close and open") != 0) {
-            exec(QLatin1String(step.change));
-        }
-        EXPECT_EQ(read(), step.rows);
-    }
-
-    const QString insert = QStringLiteral("INSERT INTO T (Code_K, Name_K) VALUES (?, 'added') RETURNING Code_K");
-    for (int code = 10; code <= 12; ++code) {
-        Recordset rs;
-        ASSERT_TRUE(MDL_Open_Recordset(rs, Con_H, insert, RecordsetMode::Read, {code}));
-        EXPECT_EQ(rs.value(0).toInt(), code);
-    }
-    EXPECT_EQ(count(), 4);
-}
-
 TEST_P(DataHelpers, RecordsetAddsAndChangesRowsByKey)
 {
     Recordset rs;
