@@ -112,6 +112,7 @@ TEST_F(SplashFade, APictureDrawnAheadIsTheOneTheWindowDraws)
         return splash.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     };
     const QImage drawn = picture();
+    MDL_Register_Login();  // another test may have reset the start's hooks
     ASSERT_TRUE(startupHooks().prepareLogin);
     startupHooks().prepareLogin();
     const QImage prepared = picture();
