@@ -489,6 +489,60 @@ inline QStringList rowsOf(Connection& con, const QString& sql, const QVariantLis
     return rows;
 }
 
+// A message template written as one concatenation: its plain pieces bound as values, each
+// placeholder the SQL expression given for it, the text read once, no replace() over the row.
+struct Concatenation {
+    QString sql;
+    QVariantList values;
+};
+
+inline Concatenation concatenated(const QString& templateText, const QList<QPair<QString, QString>>& placeholders)
+{
+    Concatenation result;
+    QStringList parts;
+    QString piece;
+    const auto endPiece = [&] {
+        if (piece.isEmpty())
+            return;
+        parts << QStringLiteral("CAST(? AS TEXT)");
+        result.values << piece;
+        piece.clear();
+    };
+    for (qsizetype at = 0; at < templateText.size();) {
+        const auto found = std::find_if(placeholders.begin(), placeholders.end(),
+                                        [&](const QPair<QString, QString>& p) { return QStringView(templateText).mid(at).startsWith(p.first); });
+        if (found == placeholders.end()) {
+            piece += templateText[at++];
+            continue;
+        }
+        endPiece();
+        parts << found->second;
+        at += found->first.size();
+    }
+    endPiece();
+    result.sql = parts.isEmpty() ? QStringLiteral("''") : parts.join(QStringLiteral(" || "));
+    return result;
+}
+
+// Each benefactor's total of receipts computed once, for the benefactors `codes` (a SELECT of
+// Code_KM) names: joined as T on T.Code_KM, its total T.Total.
+inline QString totalsOnce(const QString& codes)
+{
+    return QStringLiteral(" LEFT JOIN (SELECT X.Code_KM, SUM(CAST(X.Price AS BIGINT)) AS Total FROM K_KM_Ghabz X WHERE "
+                          "X.Code_KM IN (") + codes + QStringLiteral(") GROUP BY X.Code_KM) T ON T.Code_KM = G.Code_KM");
+}
+
+// The receipt messages' placeholders of the benchmarks' templates over the receipt G, the
+// benefactor K and his total T.
+inline QList<QPair<QString, QString>> receiptPlaceholders()
+{
+    return {{QStringLiteral("@ONVAN"), QStringLiteral("COALESCE(Jens(K.Jens), '')")},
+            {QStringLiteral("@NAME"), QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
+            {QStringLiteral("@GHABZ"), QStringLiteral("CAST(G.ID_K_MG AS TEXT)")},
+            {QStringLiteral("@PRICE"), QStringLiteral("CAST(G.Price AS TEXT)")},
+            {QStringLiteral("@SUM"), QStringLiteral("COALESCE(CAST(T.Total AS TEXT), '')")}};
+}
+
 // True when the two lists of rows are the same; otherwise the benchmark fails with `what` and the
 // first row that differs is written to the log.
 inline bool sameRows(benchmark::State& state, const QStringList& program, const QStringList& reference, const char* what)

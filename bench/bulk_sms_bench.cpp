@@ -1,7 +1,8 @@
 // Bulk messages and the overdue alert on the register scripts/bench.sh made with velmaris-seed
 // (on the large set 200,000 general benefactors and about 2,000,000 receipts):
 // - one Save queueing 50,000 personalised messages from a 50,000-row audience, against the
-//   engine's own time for the same INSERT ... SELECT with the same replacements, as one unit;
+//   engine's own time for the fastest INSERT ... SELECT we could write for the same messages
+//   (checked), as one unit;
 // - the alert's three counts and totals, against the engine's own time for the same counts.
 #include "bench_support.h"
 
@@ -32,15 +33,28 @@ SmsAudience benefactors()
             {Audience}};
 }
 
+// The same queue the fastest way: each message one concatenation of the text's pieces and the
+// audience's values, no replace() over the row.
 std::vector<bench::Statement> queueStatements()
 {
     const QString rows = MdlSMS_Audience_View() + QStringLiteral("_Rows");
+    const bench::Concatenation message = bench::concatenated(Text, {{QStringLiteral("@CODE"), QStringLiteral("COALESCE(Code_S, '')")},
+                                                                    {QStringLiteral("@ONVAN"), QStringLiteral("COALESCE(Onvan, '')")},
+                                                                    {QStringLiteral("@NAME"), QStringLiteral("COALESCE(Name_S, '')")},
+                                                                    {QStringLiteral("@TEL"), QStringLiteral("COALESCE(Tel, '')")},
+                                                                    {QStringLiteral("@ADD"), QStringLiteral("COALESCE(P_ADD, '')")}});
     return {{QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_K) "
-                            "SELECT ?, ?, 1, Mobile, TRIM(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(? AS TEXT), "
-                            "'@CODE', COALESCE(Code_S, '')), '@ONVAN', COALESCE(Onvan, '')), '@NAME', COALESCE(Name_S, '')), "
-                            "'@TEL', COALESCE(Tel, '')), '@ADD', COALESCE(P_ADD, ''))), 1, Code_K FROM ")
+                            "SELECT ?, ?, 1, Mobile, TRIM(") + message.sql + QStringLiteral("), 1, Code_K FROM ")
                  + rows + QStringLiteral(" WHERE LENGTH(Mobile) = 11 AND SUBSTR(Mobile, 1, 2) = '09'"),
-             {g_Today, QStringLiteral("سپاس"), Text}}};
+             QVariantList{g_Today, QStringLiteral("سپاس")} + message.values}};
+}
+
+// What a save queued, to tell the reference's messages from the program's.
+QStringList queuedRows(qint64 last)
+{
+    return bench::rowsOf(Con_H, QStringLiteral("SELECT Date_Send, Onvan, Mobile, Matn_SMS, Code_K FROM SMS_Send WHERE ID_SMS > ? "
+                                               "ORDER BY Code_K, ID_SMS"),
+                         {last});
 }
 
 void undoQueue(qint64 last)
@@ -63,16 +77,24 @@ void BM_QueueBatch(benchmark::State& state, Engine engine)
     const qint64 last = MDL_Find_Data(Con_H, QStringLiteral("SELECT COALESCE(MAX(ID_SMS), 0) FROM SMS_Send")).toLongLong();
     bench::Comparison comparison(state, "bulk SMS: one save of 50,000 personalised messages");
     qint64 queued = 0;
+    QStringList programRows;
     for (auto _ : state) {
         comparison.measure([&] {
             queued = MdlSMS_Queue_Batch({Text, g_Today, QStringLiteral("سپاس"), 1, 10}, {.all = true}).value_or(-1);
         });
         state.PauseTiming();
+        programRows = queuedRows(last);
         undoQueue(last);
         state.ResumeTiming();
     }
     state.counters["messages"] = double(queued);
-    comparison.finish(bench::unitSeconds(Con_H.database(), queueStatements(), [last] { undoQueue(last); }));
+    QStringList referenceRows;
+    const double reference = bench::unitSeconds(Con_H.database(), queueStatements(), [&] {
+        referenceRows = queuedRows(last);
+        undoQueue(last);
+    });
+    if (bench::sameRows(state, programRows, referenceRows, "the reference's messages differ from the program's"))
+        comparison.finish(reference);
     bench::closeDataSet();
 }
 

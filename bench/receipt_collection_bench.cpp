@@ -2,7 +2,7 @@
 // large set about 2,000,000 receipts): 20,000 open receipts marked collected with one log row and
 // one thank-you message each, as one unit, against the engine's own time for the same work done
 // set-based (one UPDATE and one INSERT ... SELECT per table over a table of the chosen numbers,
-// and the commit). After each run the receipts are put back as they were, untimed.
+// each message one concatenation with its benefactor's total computed once, and the commit). After each run the receipts are put back as they were, untimed.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -54,6 +54,7 @@ struct Saved {
 std::vector<bench::Statement> collectionStatements()
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
+    const bench::Concatenation message = bench::concatenated(Template, bench::receiptPlaceholders());
     std::vector<bench::Statement> statements;
     for (const QString& setting : MDL_Set_Work_Settings())
         statements.push_back({setting, {}});
@@ -67,11 +68,13 @@ std::vector<bench::Statement> collectionStatements()
              {g_ID_U, g_Today}},
             {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                             "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
-                 + MDL_Receipt_Message_Expression(Template)
+                 + message.sql
                  + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
-                                  "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             QVariantList{g_Today} + MDL_Receipt_Sms_Values(Template, CollectionDate).mid(3)}};
+                                  "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM")
+                 + bench::totalsOnce(QStringLiteral("SELECT R.Code_KM FROM bench_saved B INNER JOIN K_KM_Ghabz R ON R.ID_K_MG = B.ID_K_MG"))
+                 + QStringLiteral(" WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile"))
+                 + QStringLiteral(" ORDER BY G.ID_K_MG"),
+             QVariantList{g_Today} + message.values}};
     statements.insert(statements.end(), work.begin(), work.end());
     return statements;
 }

@@ -3,8 +3,8 @@
 // active benefactor is due, each against the fastest way the engine does the same work, with the
 // same rows (checked): building the candidates (one INSERT ... SELECT, each next due date one
 // index seek), issuing a receipt to every candidate with its message and the run's log row (one
-// INSERT ... SELECT per table and the commit), and the issue list's rows ticked all and sorted by
-// name.
+// INSERT ... SELECT per table and the commit, each benefactor's total computed once), and the
+// issue list's rows ticked all and sorted by name against the same rows read in that order.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -110,11 +111,13 @@ struct RunMarks {
     }
 };
 
-// The run as three statements in one unit: the receipts of the candidates still due, their
-// messages, the log row.
+// The run as three statements in one unit: the receipts of the candidates still due (each one's due
+// date tested again, as another workstation may have issued meanwhile), their messages (the text
+// one concatenation, each benefactor's total computed once), the log row.
 std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
+    const bench::Concatenation message = bench::concatenated(Template, bench::receiptPlaceholders());
     std::vector<bench::Statement> statements;
     for (const QString& setting : MDL_Set_Work_Settings())
         statements.push_back({setting, {}});
@@ -127,11 +130,12 @@ std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
              {IssueDate, Month}},
             {QStringLiteral("INSERT INTO SMS_Send (Date_Send, Onvan, ID_S_SMS, Mobile, Matn_SMS, BGN, Code_KM) "
                             "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
-                 + MDL_Receipt_Message_Expression(Template)
-                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                                  "WHERE G.ID_K_MG > ? AND ")
-                 + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile")) + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             {g_Today, Template, lastReceipt}},
+                 + message.sql
+                 + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM")
+                 + bench::totalsOnce(QStringLiteral("SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > ?"))
+                 + QStringLiteral(" WHERE G.ID_K_MG > ? AND ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile"))
+                 + QStringLiteral(" ORDER BY G.ID_K_MG"),
+             QVariantList{g_Today} + message.values + QVariantList{lastReceipt, lastReceipt}},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
              {g_ID_U, g_Today}}};
@@ -212,18 +216,32 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
     MDL_Build_Issue_Candidates(everyoneDue());
     const QString select = QStringLiteral("SELECT Code_KM, Radif, P_ADD, Price, Modat, Date_Next, Tel, Name_K, Code_KM, 0, 0 FROM ")
                            + MDL_Issue_View() + QStringLiteral(" WHERE Code_KM > 0 ORDER BY Position");
+    // The same rows read in the order the sort gives: by name in Persian order, ties in the list's.
+    const QString reference = QStringLiteral("SELECT Code_KM, Radif, P_ADD, Price, Modat, Date_Next, Tel, Name_K, Code_KM, 0, 0 FROM ")
+                              + MDL_Issue_View() + QStringLiteral(" WHERE Code_KM > 0 ORDER BY ")
+                              + Con_H.dialect().textOrder(QStringLiteral("Name_K")) + QStringLiteral(", Position");
     bench::Comparison comparison(state, "issue list: every candidate read, ticked and sorted by name");
+    std::unique_ptr<TickListModel> model;
     for (auto _ : state) {
+        model.reset();
         comparison.measure([&] {
             Recordset rs;
             MDL_Open_Recordset(rs, Con_H, select, RecordsetMode::Read);
-            TickListModel model(rs.fieldNames(), rs.takeRows(), {.key = 0, .amount = 3, .tick = 9}, {});
-            model.setAllTicked(true);
-            model.sort(7);
-            benchmark::DoNotOptimize(model.tickedSum());
+            model = std::make_unique<TickListModel>(rs.fieldNames(), rs.takeRows(),
+                                                    TickListModel::Columns{.key = 0, .amount = 3, .tick = 9}, GridLook());
+            model->setAllTicked(true);
+            model->sort(7);
+            benchmark::DoNotOptimize(model->tickedSum());
         });
     }
-    comparison.finish(Con_H.database(), {{select, {}}});
+    QStringList programOrder;
+    for (const qint64 key : model ? model->tickedKeys() : QList<qint64>())
+        programOrder << QString::number(key);
+    QStringList referenceOrder;
+    for (const QString& row : rowsOf(reference))
+        referenceOrder << row.section(QLatin1Char('|'), 0, 0);
+    if (bench::sameRows(state, programOrder, referenceOrder, "the reference's order differs from the program's"))
+        comparison.finish(Con_H.database(), {{reference, {}}});
     bench::closeDataSet();
 }
 

@@ -1,12 +1,15 @@
 // The program's data helpers on the register scripts/bench.sh made with velmaris-seed, each
-// against the engine's own time for the same statement, measured in turns: the next receipt
-// number, one benefactor's receipts and next due date, and every participating benefactor read at
-// once. A recordset's rows are first checked, value for value and type for type, against Qt's
-// driver; heap_mb is the heap the recordset holds once every row is read.
+// against the engine's own time for the fastest statement that gives the same rows, measured in
+// turns: the next receipt number (the largest number plus one, no function), one benefactor's
+// receipts, his next due date (one seek in the receipts' index, no per-benefactor function) and
+// every participating benefactor read at once. A recordset's rows are first checked, value for
+// value and type for type, against Qt's driver; heap_mb is the heap the recordset holds once every
+// row is read.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
 #include "core/recordset.h"
+#include "sql/reading_expressions.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -25,6 +28,8 @@ struct Case {
     std::function<void(const QString& sql, const QVariantList& values)> program;
     // Set where the program reads through a recordset: its rows are checked and its memory taken.
     bool recordset = false;
+    // The fastest statement for the same rows, with the same values; empty: `sql` itself.
+    QString reference = {};
 };
 
 double heapMb()
@@ -96,7 +101,10 @@ void run(benchmark::State& state, Engine engine, const Case& c)
     if (!bench::openDataSet(state, engine))
         return;
     const QVariantList values = c.values ? c.values() : QVariantList();
-    if (c.recordset && !sameAsDriver(state, c.sql, values)) {
+    const QString reference = c.reference.isEmpty() ? c.sql : c.reference;
+    if ((c.recordset && !sameAsDriver(state, c.sql, values))
+        || !bench::sameRows(state, bench::rowsOf(Con_H, c.sql, values), bench::rowsOf(Con_H, reference, values),
+                            "the reference's rows differ from the program's")) {
         bench::closeDataSet();
         return;
     }
@@ -122,7 +130,7 @@ void run(benchmark::State& state, Engine engine, const Case& c)
             [] {},
             [&] {
                 const double begin = bench::threadCpuSeconds();
-                const double seconds = bench::engineSeconds(db, {{c.sql, values}}, 1);
+                const double seconds = bench::engineSeconds(db, {{reference, values}}, 1);
                 referenceCpu.push_back(bench::threadCpuSeconds() - begin);
                 return seconds;
             });
@@ -146,7 +154,8 @@ void BM_NextReceiptNumber(benchmark::State& state, Engine engine)
          QStringLiteral("Select NewCode(Max(ID_K_MG)) From K_KM_Ghabz"), {},
          [](const QString&, const QVariantList&) {
              benchmark::DoNotOptimize(MDL_Max_Data(Con_H, QStringLiteral("ID_K_MG"), QStringLiteral("K_KM_Ghabz"), 1));
-         }});
+         },
+         false, QStringLiteral("SELECT COALESCE(MAX(ID_K_MG), 0) + 1 FROM K_KM_Ghabz")});
 }
 
 void BM_BenefactorReceipts(benchmark::State& state, Engine engine)
@@ -160,7 +169,10 @@ void BM_NextDueDate(benchmark::State& state, Engine engine)
 {
     run(state, engine,
         {"one benefactor's next due date (DateNext)", QStringLiteral("SELECT DateNext(?)"), middleBenefactor,
-         [](const QString& sql, const QVariantList& values) { benchmark::DoNotOptimize(MDL_Find_Data(Con_H, sql, values)); }});
+         [](const QString& sql, const QVariantList& values) { benchmark::DoNotOptimize(MDL_Find_Data(Con_H, sql, values)); },
+         false,
+         QStringLiteral("SELECT ") + MDL_Next_Due_Expression(QStringLiteral("M"))
+             + QStringLiteral(" FROM K_Velmar_M M WHERE M.Code_KM = ?")});
 }
 
 void BM_AllParticipating(benchmark::State& state, Engine engine)

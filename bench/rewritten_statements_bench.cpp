@@ -1,7 +1,10 @@
 // The issue run's and the collection's statements as they read now against the per-row
 // functions they replaced, on the data set scripts/bench.sh made (run it with --scale medium):
-// each pair must give the same rows, row for row, or the benchmark fails; the ratio is the new
-// form's time against the old one's.
+// each pair must give the same rows, row for row, or the benchmark fails. The program's statement,
+// read through a recordset, is timed against the engine's own time for the fastest statement we
+// could write for the same rows (checked too): for the due dates and addresses that is the
+// program's own (a seek per benefactor and a join); for the messages one concatenation with each
+// benefactor's total computed once and the date written in.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
@@ -10,6 +13,7 @@
 #include "sql/reading_expressions.h"
 
 #include <QApplication>
+#include <optional>
 
 namespace {
 
@@ -20,25 +24,27 @@ QStringList rowsOf(const QString& sql, const QVariantList& values = {})
     return bench::rowsOf(Con_H, sql, values);
 }
 
-// Times both statements once untimed each, then `old` for the reference and `now` for the
-// program; fails when their rows differ.
+// Fails when the old statement's rows, the program's and the fastest one's are not all the same;
+// times the program's through a recordset against the engine's own time for the fastest.
 void compare(benchmark::State& state, Engine engine, const char* label, const bench::Statement& old,
-             const bench::Statement& now)
+             const bench::Statement& now, const std::optional<bench::Statement>& fastest = std::nullopt)
 {
     if (!bench::openDataSet(state, engine))
         return;
     g_ID_Sys = 1;
-    const QStringList oldRows = rowsOf(old.sql, old.values);
+    const bench::Statement& reference = fastest ? *fastest : now;
     const QStringList newRows = rowsOf(now.sql, now.values);
     state.counters["rows"] = double(newRows.size());
-    if (!bench::sameRows(state, newRows, oldRows, "the rewritten statement's rows differ from the old one's")) {
+    if (!bench::sameRows(state, newRows, rowsOf(old.sql, old.values), "the rewritten statement's rows differ from the old one's")
+        || !bench::sameRows(state, rowsOf(reference.sql, reference.values), newRows,
+                            "the fastest statement's rows differ from the program's")) {
         bench::closeDataSet();
         return;
     }
     bench::Comparison comparison(state, label);
     for (auto _ : state)
         comparison.measure([&] { rowsOf(now.sql, now.values); });
-    comparison.finish(bench::engineSeconds(Con_H.database(), {old}, 3));
+    comparison.finish(bench::engineSeconds(Con_H.database(), {reference}, 3));
     bench::closeDataSet();
 }
 
@@ -90,6 +96,23 @@ QString everyPlaceholder()
     return text;
 }
 
+// The placeholders the benchmarks' receipt templates leave out, over the receipt G, the benefactor
+// K and his Street and Region.
+QList<QPair<QString, QString>> otherPlaceholders()
+{
+    return {{QStringLiteral("@CODE"), QStringLiteral("CAST(G.Code_KM AS TEXT)")},
+            {QStringLiteral("@BABAT"), QStringLiteral("COALESCE(G.Babat, '')")},
+            {QStringLiteral("@TEL"), QStringLiteral("COALESCE(K.Tel, '')")},
+            {QStringLiteral("@ADD"), QStringLiteral("COALESCE(")
+                                         + MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"))
+                                         + QStringLiteral(", '')")}};
+}
+
+QString addressJoins()
+{
+    return MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"));
+}
+
 // The messages of the latest receipts, with and without the address and the total.
 void messages(benchmark::State& state, Engine engine, const QString& templateText, const char* label)
 {
@@ -97,11 +120,19 @@ void messages(benchmark::State& state, Engine engine, const QString& templateTex
     const QString receipts = QStringLiteral(" FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM");
     const QString latest = QStringLiteral(" WHERE G.ID_K_MG > (SELECT MAX(ID_K_MG) - 20000 FROM K_KM_Ghabz) ORDER BY G.ID_K_MG");
     QVariantList newValues = MDL_Receipt_Sms_Values(templateText, date).mid(3);
+    const bench::Concatenation message = bench::concatenated(QString(templateText).replace(QStringLiteral("@DATE"), date),
+                                                             bench::receiptPlaceholders() + otherPlaceholders());
+    const QString latestBenefactors = QStringLiteral("SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > (SELECT MAX(ID_K_MG) - 20000 "
+                                                     "FROM K_KM_Ghabz)");
     compare(state, engine, label,
             {QStringLiteral("SELECT G.ID_K_MG, ") + everyPlaceholder() + receipts + latest, {templateText, date}},
             {QStringLiteral("SELECT G.ID_K_MG, ") + MDL_Receipt_Message_Expression(templateText) + receipts
                  + MDL_Receipt_Message_Joins(templateText) + latest,
-             newValues});
+             newValues},
+            bench::Statement{QStringLiteral("SELECT G.ID_K_MG, ") + message.sql + receipts
+                                 + (templateText.contains(QStringLiteral("@ADD")) ? addressJoins() : QString())
+                                 + bench::totalsOnce(latestBenefactors) + latest,
+                             message.values});
 }
 
 void BM_MessageWithEveryPlaceholder(benchmark::State& state, Engine engine)

@@ -1,8 +1,8 @@
 // A service order of 1,000 lines saved over one of 1,000 through its window, on the register
 // scripts/bench.sh made with velmaris-seed: the header and the lines rewritten in one unit and the
 // order read back as the window shows it after a save, against the engine's own time for the same
-// statements (the header update, the stored keys, 1,000 line updates, the commit, the header and
-// the lines read).
+// result written the fastest way (the header update, the stored keys, the 1,000 lines in one
+// UPDATE from a list of values, the commit, the header and the lines read; the lines checked).
 #include "bench_support.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
@@ -69,6 +69,12 @@ QList<QStringList> roundLines(int round)
     return lines;
 }
 
+// The lines as the window shows them after a save.
+const QString LinesShown = QStringLiteral("SELECT D.Code_KTHS, S.Name_KTHS, D.Sharh, D.Price, D.num FROM KT_Khadamat_Dtl D LEFT JOIN "
+                                          "KT_Sharh S ON D.Code_KTHS = S.Code_KTHS WHERE D.Code_KTH = ? ORDER BY D.ID_KK");
+
+// The same save the fastest way: the header updated, the 1,000 lines rewritten by one UPDATE from a
+// list of their keys and new values, the commit, the order read back.
 std::vector<bench::Statement> referenceStatements(int round)
 {
     std::vector<bench::Statement> statements{
@@ -81,20 +87,21 @@ std::vector<bench::Statement> referenceStatements(int round)
     keys.prepare(QStringLiteral("SELECT ID_KK FROM KT_Khadamat_Dtl WHERE Code_KTH = ? ORDER BY ID_KK"));
     keys.addBindValue(Order);
     keys.exec();
-    statements.push_back({QStringLiteral("SELECT ID_KK FROM KT_Khadamat_Dtl WHERE Code_KTH = ? ORDER BY ID_KK"), {Order}});
-    int line = 0;
-    while (keys.next()) {
-        const qint64 price = 1000 + line + round;
-        statements.push_back({QStringLiteral("UPDATE KT_Khadamat_Dtl SET Code_KTH = ?, Code_KTHS = ?, Sharh = ?, Price = ?, num = ? "
-                                             "WHERE ID_KK = ?"),
-                              {Order, Kind, QStringLiteral("r%1 line %2").arg(round).arg(line), price, 2, keys.value(0)}});
-        ++line;
+    QStringList rows;
+    QVariantList values{Order, Kind};
+    for (int line = 0; keys.next(); ++line) {
+        rows << (line == 0 ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS VARCHAR(100)), CAST(? AS BIGINT))")
+                           : QStringLiteral("(?, ?, ?)"));
+        values << keys.value(0) << QStringLiteral("r%1 line %2").arg(round).arg(line) << qint64(1000 + line + round);
     }
+    statements.push_back({QStringLiteral("UPDATE KT_Khadamat_Dtl SET Code_KTH = ?, Code_KTHS = ?, Sharh = V.column2, "
+                                         "Price = V.column3, num = 2 FROM (VALUES ")
+                              + rows.join(QStringLiteral(", "))
+                              + QStringLiteral(") AS V WHERE KT_Khadamat_Dtl.ID_KK = V.column1"),
+                          values});
     statements.push_back({QStringLiteral("COMMIT"), {}});
     statements.push_back({QStringLiteral("SELECT * FROM KT_Khadamat WHERE Code_KTH = ?"), {Order}});
-    statements.push_back({QStringLiteral("SELECT D.Code_KTHS, S.Name_KTHS, D.Sharh, D.Price, D.num FROM KT_Khadamat_Dtl D LEFT JOIN "
-                                         "KT_Sharh S ON D.Code_KTHS = S.Code_KTHS WHERE D.Code_KTH = ? ORDER BY D.ID_KK"),
-                          {Order}});
+    statements.push_back({LinesShown, {Order}});
     return statements;
 }
 
@@ -122,9 +129,13 @@ void BM_ServiceOrderLines(benchmark::State& state, Engine engine)
         if (window.lines().lines().lineCount() != Lines || window.cmdSave->isEnabled())
             state.SkipWithError("the order was not saved whole");
     }
-    std::vector<bench::Statement> statements = referenceStatements(++round);
+    // The reference writes the last round again: the lines then read as the program left them.
+    const QStringList programRows = bench::rowsOf(Con_H, LinesShown, {Order});
+    std::vector<bench::Statement> statements = referenceStatements(round);
     statements.insert(statements.begin(), {QStringLiteral("BEGIN"), {}});
-    comparison.finish(bench::engineSeconds(Con_H.database(), statements, 5));
+    const double reference = bench::engineSeconds(Con_H.database(), statements, 5);
+    if (bench::sameRows(state, programRows, bench::rowsOf(Con_H, LinesShown, {Order}), "the reference's lines differ from the program's"))
+        comparison.finish(reference);
     run(QStringLiteral("DELETE FROM KT_Khadamat WHERE Code_KTH = ?"), {Order});
     bench::closeDataSet();
 }

@@ -1,17 +1,20 @@
 // Persian order and matching on the register scripts/bench.sh made with velmaris-seed (200,000
-// general benefactors at the large scale): the engine sorting every name with the Persian
-// collation against the same statement in the engine's binary order, a search with folded
-// matching against the engine's own LIKE, and the grid's column sort against a sort of the same
-// rows by code points.
+// general benefactors at the large scale): the engine sorting every name in Persian order against
+// the same statement in the engine's binary order, and a search with folded matching against the
+// engine's own LIKE (neither reference gives the same rows: they are the cost of Persian order and
+// matching over bytes); and the grid's column sort against the fastest sort we could write for
+// the same order.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
 #include "db/dialect.h"
+#include "db/text_order.h"
 #include "core/recordset.h"
 #include "forms_common/grid.h"
 #include "sql/name_keys.h"
 
 #include <QApplication>
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -84,8 +87,59 @@ void BM_SearchNames(benchmark::State& state, Engine engine)
     bench::closeDataSet();
 }
 
-// The grid holds its rows in the program: its column sort is timed against std::stable_sort of
-// the same rows by code points, without collation.
+// The rows sorted by their first column the fastest way we could write for the grid's order: each
+// distinct text's order key made once, the distinct texts sorted by key, the rows placed by their
+// text's rank in one stable pass.
+QList<QVariantList> sortedByKeys(QList<QVariantList> rows)
+{
+    QHash<QString, int> distinct;
+    std::vector<int> textOf;
+    textOf.reserve(rows.size());
+    std::vector<QByteArray> keys;
+    for (const QVariantList& row : std::as_const(rows)) {
+        const QString text = row[0].toString();
+        auto found = distinct.constFind(text);
+        if (found == distinct.constEnd()) {
+            found = distinct.insert(text, int(keys.size()));
+            keys.emplace_back();
+            MDL_Append_Text_Order_Key(keys.back(), text);
+        }
+        textOf.push_back(found.value());
+    }
+    std::vector<int> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    // Texts with equal keys share a rank, so that their rows keep their order.
+    std::vector<int> rank(keys.size());
+    for (size_t place = 0, current = 0; place < byKey.size(); ++place) {
+        if (place > 0 && keys[byKey[place]] != keys[byKey[place - 1]])
+            current = place;
+        rank[byKey[place]] = int(current);
+    }
+    std::vector<int> start(keys.size() + 1, 0);
+    for (const int text : textOf)
+        ++start[rank[text] + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> place(rows.size());
+    for (size_t row = 0; row < textOf.size(); ++row)
+        place[start[rank[textOf[row]]]++] = int(row);
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.size());
+    for (const int row : place)
+        sorted.append(std::move(rows[row]));
+    return sorted;
+}
+
+QStringList firstColumn(const QList<QVariantList>& rows)
+{
+    QStringList texts;
+    for (const QVariantList& row : rows)
+        texts << row[0].toString();
+    return texts;
+}
+
+// The grid holds its rows in the program: its column sort on the family names against the fastest
+// sort we could write for the same order (checked).
 void BM_GridSortNames(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
@@ -98,33 +152,27 @@ void BM_GridSortNames(benchmark::State& state, Engine engine)
     }
     const QStringList headers = rs.fieldNames();
     const QList<QVariantList> rows = rs.takeRows();
-    const std::string label = namesLabel("sorted by the grid's column sort, against a sort by code points");
+    const std::string label = namesLabel("sorted by the grid's column sort");
     bench::Comparison comparison(state, label.c_str());
+    QStringList programOrder;
     for (auto _ : state) {
         GridModel model(headers, rows, GridLook());
         comparison.measure([&] { model.sort(0); });
+        programOrder.clear();
+        for (int row = 0; row < model.totalRows(); ++row)
+            programOrder << model.rawValue(row, 0).toString();
     }
-    // The same work without collation: each text read once, positions sorted, rows moved.
     std::vector<double> references;
+    QList<QVariantList> sorted;
     for (int run = 0; run < 5; ++run) {
-        QList<QVariantList> copy = rows;
+        const QList<QVariantList> copy = rows;
         const bench::Clock::time_point begin = bench::Clock::now();
-        std::vector<QString> texts;
-        texts.reserve(copy.size());
-        for (const QVariantList& row : std::as_const(copy))
-            texts.push_back(row[0].toString());
-        std::vector<int> order(copy.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return texts[a] < texts[b]; });
-        QList<QVariantList> sorted;
-        sorted.reserve(copy.size());
-        for (int row : order)
-            sorted.append(std::move(copy[row]));
-        benchmark::DoNotOptimize(sorted);
+        sorted = sortedByKeys(copy);
         references.push_back(bench::secondsSince(begin));
     }
     std::nth_element(references.begin(), references.begin() + references.size() / 2, references.end());
-    comparison.finish(references[references.size() / 2]);
+    if (bench::sameRows(state, programOrder, firstColumn(sorted), "the reference's order differs from the grid's"))
+        comparison.finish(references[references.size() / 2]);
     bench::closeDataSet();
 }
 
