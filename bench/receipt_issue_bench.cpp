@@ -227,7 +227,9 @@ void BM_IssueListTickAndSort(benchmark::State& state, Engine engine)
         comparison.measure([&] {
             Recordset rs;
             MDL_Open_Recordset(rs, Con_H, select, RecordsetMode::Read);
-            model = std::make_unique<TickListModel>(rs.fieldNames(), rs.takeRows(),
+            // The names before the rows: taking the rows closes the recordset.
+            QStringList headers = rs.fieldNames();
+            model = std::make_unique<TickListModel>(std::move(headers), rs.takeRows(),
                                                     TickListModel::Columns{.key = 0, .amount = 3, .tick = 9}, GridLook());
             model->setAllTicked(true);
             model->sort(7);

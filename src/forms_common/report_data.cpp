@@ -329,7 +329,10 @@ bool readRows(const ReportData& data, const QString& sql, const QVariantList& va
     Recordset rs;
     if (!MDL_Open_Recordset(rs, *data.connection, sql, RecordsetMode::Read, values))
         return false;
-    rows = ReportRows(rs.fieldNames(), rs.takeRows());
+    // The names first: taking the rows closes the recordset, and an argument may be evaluated
+    // after the one beside it.
+    QStringList names = rs.fieldNames();
+    rows = ReportRows(std::move(names), rs.takeRows());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 
@@ -235,6 +236,22 @@ TEST_P(ReportLaunch, RowsComeSortedInPersianOrder)
     data.sort = {QStringLiteral("NoSuchColumn")};
     EXPECT_FALSE(MDL_Report_Read(data, rows, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("NoSuchColumn")));
+}
+
+// A value the engine's own library is not handed (a date) makes the rows come through Qt: they
+// keep their column names, so the sort and the layout's fields still find them.
+TEST_P(ReportLaunch, RowsReadThroughQtKeepTheirColumnNames)
+{
+    ReportData data;
+    data.source = QStringLiteral("SELECT * FROM Gifts WHERE CAST(? AS VARCHAR(20)) <> ''");
+    data.params = {QDate(2015, 8, 23)};
+    data.sort = {QStringLiteral("Name")};
+    ReportRows rows;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+    EXPECT_EQ(rows.columns.size(), 3);
+    EXPECT_GE(rows.column(QStringLiteral("Price")), 0);
+    EXPECT_EQ(rows.count(), 3);
 }
 
 TEST_P(ReportLaunch, PrintReportAsksThePrinterThenPreviewsUnderTheCallersCaption)
