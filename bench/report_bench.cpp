@@ -238,41 +238,39 @@ void report(benchmark::State& state, Engine engine, const char* operation, Work 
     }
     bench::Comparison comparison(state, operation);
     std::unique_ptr<ReportDocument> last;
+    const auto program = [&] {
+        QString error;
+        last = MDL_Report_Prepare(Fixture::request(), &error);
+        if (!last || !(work == Work::Paginate ? last->paginate() : last->writePdf(fixture.pdf(), {}, &error))) {
+            state.SkipWithError(error.toUtf8().constData());
+            last.reset();
+        }
+    };
+    // One run untimed: its pages are the cells the reference measures or draws.
+    program();
+    if (!last)
+        return;
+    const std::vector<Page> pages = cellsOf(*last);
+    bench::Statement statement;
+    statement.sql = MDL_Report_Statement(Fixture::request().data, statement.values, nullptr);
+    const auto reference = [&]() -> double {
+        const double reading = bench::engineSeconds(Con_H.database(), {statement}, 1);
+        const auto begin = std::chrono::steady_clock::now();
+        if (work == Work::Paginate)
+            benchmark::DoNotOptimize(measureCells(pages));
+        else if (!drawCells(pages, *last, fixture.pdf()))
+            return -1;
+        const double cells = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return reading < 0 ? -1 : reading + cells;
+    };
     for (auto _ : state) {
-        comparison.measure([&] {
-            QString error;
-            last = MDL_Report_Prepare(Fixture::request(), &error);
-            if (!last || !(work == Work::Paginate ? last->paginate() : last->writePdf(fixture.pdf(), {}, &error))) {
-                state.SkipWithError(error.toUtf8().constData());
-                last.reset();
-            }
-        });
+        comparison.measureInTurns(program, [] {}, reference);
         if (!last)
             return;
     }
     state.counters["pages"] = last->pageCount();
     state.SetItemsProcessed(state.iterations() * Rows);
-    bench::Statement statement;
-    statement.sql = MDL_Report_Statement(Fixture::request().data, statement.values, nullptr);
-    const double reading = bench::engineSeconds(Con_H.database(), {statement});
-    if (reading < 0) {
-        state.SkipWithError("the engine refused the report's statement");
-        return;
-    }
-    const std::vector<Page> pages = cellsOf(*last);
-    std::vector<double> cells;
-    for (int run = 0; run < 3; ++run) {
-        const auto begin = std::chrono::steady_clock::now();
-        if (work == Work::Paginate) {
-            benchmark::DoNotOptimize(measureCells(pages));
-        } else if (!drawCells(pages, *last, fixture.pdf())) {
-            state.SkipWithError("cannot write the reference PDF");
-            return;
-        }
-        cells.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-    }
-    std::nth_element(cells.begin(), cells.begin() + 1, cells.end());
-    comparison.finish(reading + cells[1]);
+    comparison.finishPaired();
 }
 
 void BM_ReportPages(benchmark::State& s, Engine e)
@@ -284,8 +282,10 @@ void BM_ReportPdf(benchmark::State& s, Engine e)
     report(s, e, "report of 20 000 rows written as PDF (sample layout)", Work::Pdf);
 }
 
-VELMARIS_BENCH_ON_EVERY_ENGINE(BM_ReportPages);
-VELMARIS_BENCH_ON_EVERY_ENGINE(BM_ReportPdf);
+// Each run measured in turns with a run of its reference, so that a load that comes and goes falls
+// on both alike.
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_ReportPages, 7);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_ReportPdf, 5);
 
 }
 
