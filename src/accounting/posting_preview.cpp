@@ -40,7 +40,7 @@ constexpr int PeriodDigits = 2;
 }
 
 PostingPreview::PostingPreview(const QString& objectName, const PreviewShape& shape, QWidget* parent)
-    : Form(parent, objectName, shape.caption)
+    : ExitForm(parent, objectName, shape.caption)
     , m_shape(shape)
 {
     QLineEdit* period = TxT.create(this, 0);
@@ -185,7 +185,3 @@ void PostingPreview::cmd_MSHPrint_Click()
     MDL_Grid_Print(MSH, caption, true, 1);
 }
 
-void PostingPreview::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

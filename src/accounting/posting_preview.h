@@ -27,7 +27,7 @@ struct PreviewShape {
     QList<double> shares;        // of the grid's width, per column
 };
 
-class PostingPreview : public Form {
+class PostingPreview : public ExitForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};       // 0 period, 1 number, 2 description
@@ -37,7 +37,6 @@ public:
     QPushButton* cmdBGN = nullptr;
     QPushButton* cmdRefresh = nullptr;
     QPushButton* cmd_MSHPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // Refills the grid.
     virtual void SMA() = 0;
@@ -54,7 +53,6 @@ public Q_SLOTS:
     void cmdBGN_Click();
     void cmdRefresh_Click();
     void cmd_MSHPrint_Click();
-    void cmdExit_Click();
 
 protected:
     PostingPreview(const QString& objectName, const PreviewShape& shape, QWidget* parent);

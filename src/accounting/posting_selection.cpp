@@ -26,7 +26,7 @@ const QString FirstDate = QStringLiteral("1387/01/01");
 }
 
 PostingSelection::PostingSelection(const QString& objectName, const QString& caption, QWidget* parent)
-    : Form(parent, objectName, caption)
+    : DialogForm(parent, objectName, caption)
 {
     for (int box : {0, 1}) {
         Z_Select.create(this, box);
@@ -83,12 +83,3 @@ void PostingSelection::cmdSelect_Click()
     S_Data();
 }
 
-void PostingSelection::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool PostingSelection::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 
 class PostingPreview;
 class QCheckBox;
@@ -15,7 +14,7 @@ class QPushButton;
 class Z_Date;
 class Z_Select;
 
-class PostingSelection : public Form {
+class PostingSelection : public DialogForm {
     Q_OBJECT
 public:
     ControlArray<QCheckBox> CheBox{"CheBox"};
@@ -24,15 +23,12 @@ public:
     ControlArray<::Z_Select> Z_Select{"Z_Select"};  // 0 first, 1 last code
     ControlArray<::Z_Date> Z_Date{"Z_Date"};        // 0 first, 1 last date
     QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // Opens the preview on the choice; true when it was opened.
     virtual bool S_Data() = 0;
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
     void cmdSelect_Click();
-    void cmdExit_Click();
 
 protected:
     PostingSelection(const QString& objectName, const QString& caption, QWidget* parent);
@@ -44,8 +40,6 @@ protected:
     void finishLoad(QGridLayout* grid);
     // Shows the preview modally over this window; it goes when closed.
     bool openPreview(PostingPreview* preview);
-
-    EnterChain m_enter;
 
 private:
     struct Range {

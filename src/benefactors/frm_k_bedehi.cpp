@@ -64,7 +64,6 @@ constexpr int CodeDigits = 9;
 constexpr int TextLength = 50;
 constexpr int WordsLength = 100;
 constexpr qint64 Largest = std::numeric_limits<qint32>::max();
-constexpr qint32 FirstCode = 1;
 // The date box's own value before anyone chose a date.
 const QString UnsetDate = QStringLiteral("1390/01/01");
 
@@ -183,16 +182,12 @@ void frm_K_Bedehi::cmdNew_Click()
     if (!MDL_Can_Add())
         return;
     const QString handedOver = Z_Date[1]->Text();
-    m_code = 0;
-    g_Edit_K_Bedehi = 0;
     // A new commitment has no level yet: the Save a locked one hid comes back.
     cmdSave->setVisible(true);
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
+    clearForNew();
     if (handedOver != UnsetDate && !handedOver.isEmpty())
         Z_Date[1]->setText(handedOver);
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_B"), QStringLiteral("K_Bedehi"), FirstCode);
-    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    MDL_Show_Next_Code(TxT[CodeBox], QStringLiteral("Code_B"), QStringLiteral("K_Bedehi"));
     Combox[0]->setCurrentIndex(0);
 }
 

@@ -10,7 +10,6 @@ class PayerChoice;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class Z_Select;
 

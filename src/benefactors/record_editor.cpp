@@ -32,7 +32,6 @@ const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگ
 constexpr int CodeDigits = 6;
 // The limit a box was designed with, kept while a longer stored text widens it.
 constexpr char TypingLimit[] = "typingLimit";
-constexpr qint32 FirstCode = 1;
 }
 
 void MDL_Show_Stored(QLineEdit* box, const QString& text)
@@ -49,7 +48,7 @@ QString MDL_Box_Text(const QLineEdit* box)
 }
 
 RecordEditor::RecordEditor(EditedRecord record, qint32* handOver, QWidget* parent)
-    : Form(parent)
+    : DialogForm(parent)
     , m_record(std::move(record))
     , m_handOver(handOver)
 {
@@ -176,8 +175,7 @@ void RecordEditor::cmdNew_Click()
     MDL_Form_Clear(this);
     restoreTypingLimits();
     newCleared();
-    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_record.key), QLatin1String(m_record.table), FirstCode);
-    TxT[0]->setText(next.isValid() ? next.toString() : QString());
+    MDL_Show_Next_Code(TxT[0], QLatin1String(m_record.key), QLatin1String(m_record.table));
 }
 
 void RecordEditor::CmdSave_Click()
@@ -237,11 +235,6 @@ void RecordEditor::cmdCancel_Click()
     MDL_Cancel_Entry(this, m_code, [this](qint32 code) { L_Data(code); });
 }
 
-void RecordEditor::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
 bool RecordEditor::checkAtMost(QLineEdit* box, qint64 largest)
 {
     return MDL_Check_At_Most(box, MDL_Box_Number(box), largest);
@@ -255,13 +248,8 @@ bool RecordEditor::refuseCodeChange()
     return false;
 }
 
-bool RecordEditor::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
 void RecordEditor::closeEvent(QCloseEvent* event)
 {
     m_code = 0;
-    Form::closeEvent(event);
+    DialogForm::closeEvent(event);
 }

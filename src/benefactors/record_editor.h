@@ -10,8 +10,7 @@
 
 #include "core/named_controls.h"
 #include "core/recordset.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 
 #include <QString>
 #include <initializer_list>
@@ -40,14 +39,13 @@ struct BoxColumn {
     StoredAs kind;
 };
 
-class RecordEditor : public Form {
+class RecordEditor : public DialogForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};  // TxT(0): the code
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     qint32 currentCode() const { return m_code; }
 
@@ -61,7 +59,6 @@ public Q_SLOTS:
     void cmdNew_Click();
     void CmdSave_Click();
     void cmdCancel_Click();
-    void cmdExit_Click();
 
 protected:
     RecordEditor(EditedRecord record, qint32* handOver, QWidget* parent);
@@ -90,7 +87,6 @@ protected:
     }
 
     void setEnterChain(QList<EnterStep> steps) { m_enter.setSteps(std::move(steps)); }
-    bool Form_KeyDown(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     // Makes TxT(1) onwards, a box a column, with its typing limit.
@@ -115,7 +111,6 @@ private:
     std::span<const BoxColumn> m_columns;
     qint32* m_handOver;
     qint32 m_code = 0;
-    EnterChain m_enter;
 };
 
 // Shows a stored text whole, also where it is longer than may be typed into the box (a telephone

@@ -57,7 +57,6 @@ constexpr int CodeDigits = 9;
 constexpr int DepositDigits = 15;
 constexpr int DescriptionLength = 50;
 constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
-constexpr qint32 FirstCode = 1;
 
 }
 
@@ -178,14 +177,10 @@ void frm_B_Naghd::cmdNew_Click()
 {
     if (!MDL_Can_Add())
         return;
-    m_code = 0;
-    g_Edit_B_Naghd = 0;
     // A new donation has no level yet: the Save a locked row hid comes back.
     cmdSave->setVisible(true);
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_N"), QStringLiteral("B_Naghd"), FirstCode);
-    codeBox()->setText(next.isValid() ? next.toString() : QString());
+    clearForNew();
+    MDL_Show_Next_Code(codeBox(), QStringLiteral("Code_N"), QStringLiteral("B_Naghd"));
 }
 
 void frm_B_Naghd::L_Data(qint64 code)

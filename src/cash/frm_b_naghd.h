@@ -12,7 +12,6 @@ class PayerChoice;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class Z_Select;
 

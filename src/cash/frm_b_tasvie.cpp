@@ -51,7 +51,6 @@ constexpr int DescriptionLength = 50;
 constexpr int WordsLength = 100;
 // Code_BS and Price are 32-bit columns.
 constexpr qint64 Largest = std::numeric_limits<qint32>::max();
-constexpr qint32 FirstCode = 1;
 }
 
 frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
@@ -151,12 +150,8 @@ void frm_B_Tasvie::setEnterSteps()
 
 void frm_B_Tasvie::cmdNew_Click()
 {
-    m_code = 0;
-    g_Edit_B_Tasvie = 0;
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_BS"), QStringLiteral("B_Tasvie"), FirstCode);
-    codeBox()->setText(next.isValid() ? next.toString() : QString());
+    clearForNew();
+    MDL_Show_Next_Code(codeBox(), QStringLiteral("Code_BS"), QStringLiteral("B_Tasvie"));
 }
 
 void frm_B_Tasvie::L_Data(qint64 code)

@@ -5,10 +5,8 @@
 
 #include "cash/money_entry_form.h"
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class Z_Select;
 
 class frm_B_Tasvie : public MoneyEntryForm {

@@ -53,12 +53,8 @@ void frm_K_Check_Dtl::createControls()
     MDL_Digits_Only(TxT[NumberBox]);
     MDL_Digits_Only(TxT[AccountBox]);
     Z_Date.create(this, 0);
-    ::Z_Price* amount = Z_Price.create(this, 0);
-    amount->setIS_Empty(false);
-    amount->setEnabled(true);
+    MDL_Create_Amount(this, Z_Price, lblHorof)->setIS_Empty(false);
     MDL_Bind_Account(Z_Select.create(this, 0));
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
     createLineButtons();
 }
 

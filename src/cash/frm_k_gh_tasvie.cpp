@@ -49,7 +49,6 @@ constexpr int CashierBox = 2;
 constexpr int ParticipatingBox = 3;
 constexpr int TextLength = 50;
 constexpr int ReceiptDigits = 9;
-constexpr qint32 FirstCode = 1;
 constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
 }
 
@@ -66,10 +65,7 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
     MDL_Bind_Account(Z_Select.create(this, 0));
     MDL_Bind_Extra_Code(Z_Select.create(this, 1), g_KNX1);
     Z_Date.create(this, 0);
-    // Built enabled as every other control, so that the first switch of state disables it too.
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    MDL_Create_Amount(this, Z_Price, lblHorof);
     CheBox.create(this, 0, Texts::AlsoDonation);
     connect(CheBox[0], &QCheckBox::toggled, this, &frm_K_Gh_Tasvie::showDonation);
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
@@ -173,8 +169,7 @@ void frm_K_Gh_Tasvie::showEvent(QShowEvent* event)
 void frm_K_Gh_Tasvie::cmdNew_Click()
 {
     SheetRangeForm::cmdNew_Click();
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_N"), QStringLiteral("B_Naghd"), FirstCode);
-    TxT[ReceiptBox]->setText(next.isValid() ? next.toString() : QString());
+    MDL_Show_Next_Code(TxT[ReceiptBox], QStringLiteral("Code_N"), QStringLiteral("B_Naghd"));
     if (Z_SH[0]->isEnabled())
         Z_SH[0]->setFocus(Qt::OtherFocusReason);
 }

@@ -55,7 +55,7 @@ std::optional<qint64> tomans(const QString& rials)
 }
 
 frmResid::frmResid(const ReceiptTitles& titles, QWidget* parent)
-    : Form(parent, QStringLiteral("frmResid"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frmResid"), Texts::Caption)
     , m_titles(titles)
 {
     createControls();
@@ -176,7 +176,3 @@ void frmResid::cmdPrint_Click()
     MDL_Form_Close(this);
 }
 
-void frmResid::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

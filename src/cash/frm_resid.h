@@ -12,7 +12,7 @@ class QImage;
 class QLabel;
 class QPushButton;
 
-class frmResid : public Form {
+class frmResid : public ExitForm {
     Q_OBJECT
 public:
     frmResid(const ReceiptTitles& titles, QWidget* parent = nullptr);
@@ -26,11 +26,9 @@ public:
 
     ControlArray<QLabel> Label1{"Label1"};  // 0 to 11, as the acknowledgement's parts
     QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void cmdPrint_Click();
-    void cmdExit_Click();
 
 private:
     void createControls();

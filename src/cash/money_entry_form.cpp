@@ -7,10 +7,7 @@
 
 void MoneyEntryForm::createAmount()
 {
-    // Built enabled as every other control, so that the first switch of state disables it too.
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { lblHorof[0]->setText(Z_Price[0]->Horof()); });
+    MDL_Create_Amount(this, Z_Price, lblHorof);
 }
 
 bool MoneyEntryForm::saveEntry()

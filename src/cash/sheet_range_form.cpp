@@ -23,7 +23,7 @@ constexpr int BookList = 45;
 }
 
 SheetRangeForm::SheetRangeForm(qint32 state, QString movableCaption, QWidget* parent)
-    : Form(parent)
+    : DialogForm(parent)
     , m_state(state)
     , m_movableCaption(std::move(movableCaption))
 {
@@ -118,12 +118,3 @@ void SheetRangeForm::cmdCancel_Click()
     MDL_Form_Cancel(this, [this] { MDL_Form_Clear(this); });
 }
 
-void SheetRangeForm::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool SheetRangeForm::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}

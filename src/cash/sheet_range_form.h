@@ -7,8 +7,7 @@
 
 #include "cash/sheet_ranges.h"
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,7 @@ class QPushButton;
 class Z_Date;
 class Z_SH;
 
-class SheetRangeForm : public Form {
+class SheetRangeForm : public DialogForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};         // 0 first serial, 1 last serial, then the window's own
@@ -26,18 +25,14 @@ public:
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     SheetRange range() const;
     // The number lblHrf(1) shows.
     qint64 movableSheets() const;
 
-    bool Form_KeyDown(QKeyEvent* event) override;
-
 public Q_SLOTS:
     virtual void cmdNew_Click();
     void cmdCancel_Click();
-    void cmdExit_Click();
 
 protected:
     // `state`: the state of the sheets the window moves; `movableCaption` labels their count.
@@ -60,5 +55,4 @@ protected:
 private:
     qint32 m_state;
     QString m_movableCaption;
-    EnterChain m_enter;
 };

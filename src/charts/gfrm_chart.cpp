@@ -81,7 +81,7 @@ QLabel* captionFor(QWidget* parent, const QString& text, QWidget* buddy)
 }
 
 GfrmChart::GfrmChart(QWidget* parent)
-    : Form(parent, QStringLiteral("GfrmChart"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("GfrmChart"), Texts::Caption)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     createControls();
@@ -252,11 +252,6 @@ QImage GfrmChart::chartPicture()
     if (drawnInThreeDimensions())
         return m_bars3d->picture(m_bars3dHolder->size());
     return m_chartArea->grab().toImage();
-}
-
-void GfrmChart::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 void GfrmChart::MnuExit_Click()

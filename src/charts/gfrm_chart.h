@@ -26,7 +26,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 
-class GfrmChart : public Form {
+class GfrmChart : public ExitForm {
     Q_OBJECT
 public:
     explicit GfrmChart(QWidget* parent = nullptr);
@@ -43,7 +43,6 @@ public:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdReport = nullptr;
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
     QAbstractScrollArea* CharT = nullptr;  // the bars' view
     QMenu* PupMnuChart = nullptr;
     QList<QAction*> MnuChart;  // 0 print, 1 save, 2 copy
@@ -66,7 +65,6 @@ public:
     QImage chartPicture();
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void cmdPrint_Click();
     void cmdReport_Click();
     void CmdSave_Click();

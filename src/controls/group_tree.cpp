@@ -57,7 +57,7 @@ QTreeWidgetItem* frm_G_Tree::selectedNode() const
 }
 
 frm_G_Tree::frm_G_Tree(QWidget* parent)
-    : Form(parent, QStringLiteral("frm_G_Tree"), Texts::TreeCaption)
+    : ExitForm(parent, QStringLiteral("frm_G_Tree"), Texts::TreeCaption)
 {
     TrV = MDL_New_Control<QTreeWidget>(this, QStringLiteral("TrV"));
     TrV->setHeaderHidden(true);
@@ -160,11 +160,6 @@ void frm_G_Tree::pick()
         return;
     G_Code_G = groupOf(item);
     close();
-}
-
-void frm_G_Tree::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 void frm_G_Tree::Mnu_right_Tree_Click(int Index)

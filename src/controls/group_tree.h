@@ -15,7 +15,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frm_G_Tree : public Form {
+class frm_G_Tree : public ExitForm {
     Q_OBJECT
 public:
     // In: the group to preselect (below 1: none). Out: the group picked; unchanged when the
@@ -28,7 +28,6 @@ public:
     explicit frm_G_Tree(QWidget* parent = nullptr);
 
     QTreeWidget* TrV = nullptr;
-    QPushButton* cmdExit = nullptr;
     QMenu* Mnu_right = nullptr;
     ControlArray<QAction> Mnu_right_Tree{"Mnu_right_Tree"};
 
@@ -43,7 +42,6 @@ public Q_SLOTS:
     // Adds the tree to the view (which a reload clears first): the root with the organisation's
     // name, then every group whose parent is already shown, in ascending number.
     void L_Data();
-    void cmdExit_Click();
     void Mnu_right_Tree_Click(int Index);
     // Hands back the selected group and closes.
     void pick();

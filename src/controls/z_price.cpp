@@ -5,6 +5,7 @@
 #include "sql/amount_words.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -278,4 +279,16 @@ QList<InputControl::Setting> Z_Price::settings()
         {"Horof", QString(), [this] { return QVariant(m_horof); }, [this](const QVariant& v) { m_horof = v.toString(); }},
         {"IS_Empty", true, [this] { return QVariant(m_isEmpty); }, [this](const QVariant& v) { m_isEmpty = v.toBool(); }},
     };
+}
+
+Z_Price* MDL_Create_Amount(QWidget* form, ControlArray<Z_Price>& amount, ControlArray<QLabel>& words)
+{
+    Z_Price* box = amount.create(form, 0);
+    box->setEnabled(true);
+    QLabel* label = words.create(form, 0);
+    label->setWordWrap(true);
+    // With the label, not the window, in the slot: a window destroyed while shown, its focus in
+    // the amount box, finishes the amount after its own members are gone.
+    QObject::connect(box, &Z_Price::Change, label, [label, box] { label->setText(box->Horof()); });
+    return box;
 }

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "controls/input_control.h"
+#include "core/named_controls.h"
 
 #include <QColor>
+
+class QLabel;
 
 class Z_Price : public InputControl {
     Q_OBJECT
@@ -88,3 +91,8 @@ private:
     QColor m_backColor = Qt::white;
     QColor m_foreColor;
 };
+
+// The amount box 0 of `amount` with its words in `words` 0 under it, following what is typed.
+// The box is built enabled as every other control, so that the first switch of state disables
+// it too.
+Z_Price* MDL_Create_Amount(QWidget* form, ControlArray<Z_Price>& amount, ControlArray<QLabel>& words);

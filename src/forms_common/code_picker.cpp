@@ -83,7 +83,7 @@ QString cellText(const QVariant& value)
 }
 
 frm_Z_Sel_HPS::frm_Z_Sel_HPS(const CodeTableRow& table, QWidget* parent)
-    : Form(parent)
+    : ExitForm(parent)
     , m_table(table)
 {
     setObjectName(QStringLiteral("frm_Z_Sel_HPS"));
@@ -413,7 +413,3 @@ void frm_Z_Sel_HPS::openEditor(qint32 code)
     MSH->setFocus(Qt::OtherFocusReason);
 }
 
-void frm_Z_Sel_HPS::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

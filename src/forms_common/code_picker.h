@@ -51,7 +51,7 @@ Connection& MDL_Table_Connection(const CodeTableRow& table);
 // Sel_ID tell what was chosen. The result is Sel_OK.
 bool MDL_Pick_Code(const CodeTableRow& table, QWidget* owner);
 
-class frm_Z_Sel_HPS : public Form {
+class frm_Z_Sel_HPS : public ExitForm {
     Q_OBJECT
 public:
     // The time a burst of typed digits has to form one code.
@@ -75,14 +75,12 @@ public:
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdExit = nullptr;
     QTimer* Timer1 = nullptr;
 
 public Q_SLOTS:
     void cmdSelect_Click();
     void cmdDelete_Click();
     void cmdEdit_Click();
-    void cmdExit_Click();
     void cmdNew_Click();
     // Refills the grid; the search condition set by the search box is used once.
     void SMA();

@@ -34,7 +34,7 @@ enum Column { CodeColumn = 0, NameColumn = 1, RegionColumn = 3, RegionCodeColumn
 }
 
 CodeNameDialog::CodeNameDialog(QWidget* parent)
-    : Form(parent)
+    : ExitForm(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     TxT_0 = new QLineEdit(this);
@@ -103,11 +103,6 @@ void CodeNameDialog::CmdSave_Click()
         return;
     if (S_Data(openedCode()))
         MDL_Form_Close(this);
-}
-
-void CodeNameDialog::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 frm_Z_Sel_New::frm_Z_Sel_New(const CodeTableRow& row, QWidget* parent)

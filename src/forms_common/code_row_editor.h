@@ -11,7 +11,7 @@ class QPushButton;
 // What every code-and-name dialog shares: the two boxes with their captions, the bold focus
 // look, Enter from the code to the name and from the name to Save (each only once filled), and
 // the save: cap the code, check both boxes, write through S_Data and close.
-class CodeNameDialog : public Form {
+class CodeNameDialog : public ExitForm {
     Q_OBJECT
 public:
     // The largest code a row may have; a larger one typed is saved as this.
@@ -22,10 +22,8 @@ public:
     QLabel* SkinLabel1_0 = nullptr;
     QLabel* SkinLabel1_1 = nullptr;
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void CmdSave_Click();
     // Shows the row with this code; nothing when it cannot be read or is not there.
     virtual void L_Data(qint32 code) = 0;

@@ -15,7 +15,7 @@ const QString Exit = QStringLiteral("خروج");
 }
 
 DialogForm::DialogForm(QWidget* parent, const QString& name, const QString& caption)
-    : Form(parent, name, caption)
+    : ExitForm(parent, name, caption)
 {
 }
 
@@ -40,9 +40,4 @@ void DialogForm::layOutSaveExit(QLayout* fields, QPushButton* save, QSize size)
 bool DialogForm::Form_KeyDown(QKeyEvent* event)
 {
     return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
-void DialogForm::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }

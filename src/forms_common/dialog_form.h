@@ -9,19 +9,14 @@
 class QLayout;
 class QPushButton;
 
-class DialogForm : public Form {
+class DialogForm : public ExitForm {
     Q_OBJECT
 public:
-    QPushButton* cmdExit = nullptr;
-
     bool Form_KeyDown(QKeyEvent* event) override;
-
-public Q_SLOTS:
-    void cmdExit_Click();
 
 protected:
     // The window is named `name` and captioned `caption` (empty: none yet).
-    DialogForm(QWidget* parent, const QString& name, const QString& caption = {});
+    DialogForm(QWidget* parent, const QString& name = {}, const QString& caption = {});
 
     // Save (cmdSave, "ذخيره") and Exit are made after the fields, so that Tab reaches them last.
     QPushButton* createSaveButton();

@@ -63,6 +63,15 @@ void EntryForm::cmdCancel_Click()
     m_code = 0;
 }
 
+void EntryForm::clearForNew()
+{
+    m_code = 0;
+    if (m_handOver)
+        *m_handOver = 0;
+    MDL_Form_Mode(this);
+    MDL_Form_Clear(this);
+}
+
 void EntryForm::openHandedOver(qint64 key)
 {
     MDL_Open_Browsing(this);

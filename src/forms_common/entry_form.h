@@ -48,6 +48,10 @@ protected:
     // Whether Cancel may drop what is on screen.
     virtual bool mayCancel() { return true; }
 
+    // New's start: no current record, the hand-over key forgotten, the window emptied and open
+    // to typing.
+    void clearForNew();
+
     // Opening: the window as designed and at rest, then New when `key` is 0 or less; else the
     // record of `key` becomes the current one, showOpened() shows it and the window browses it.
     void openHandedOver(qint64 key);

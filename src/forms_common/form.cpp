@@ -4,6 +4,7 @@
 #include "forms_common/form_controls.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/form_look.h"
+#include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/text_rule.h"
 
@@ -176,6 +177,11 @@ Form::Form(QWidget* parent, const QString& name, const QString& caption)
     setObjectName(name);
     if (!caption.isEmpty())
         setWindowTitle(caption);
+}
+
+void ExitForm::cmdExit_Click()
+{
+    MDL_Form_Close(this);
 }
 
 Form::~Form()

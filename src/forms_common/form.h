@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QKeyEvent;
+class QPushButton;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -43,6 +44,18 @@ private:
     void followMdiActivation();
 
     bool m_loaded = false;
+};
+
+// A window whose Exit button, made by the window as cmdExit, closes it.
+class ExitForm : public Form {
+    Q_OBJECT
+public:
+    using Form::Form;
+
+    QPushButton* cmdExit = nullptr;
+
+public Q_SLOTS:
+    virtual void cmdExit_Click();
 };
 
 // What Form_Load does for any window, Form or not: each button whose window has a public slot

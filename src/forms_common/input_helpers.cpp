@@ -241,6 +241,12 @@ qint64 MDL_Box_Number(const QLineEdit* box)
     return value;
 }
 
+void MDL_Show_Next_Code(QLineEdit* box, const QString& keyColumn, const QString& table, qint64 first)
+{
+    const QVariant next = MDL_Max_Data(Con_H, keyColumn, table, first);
+    box->setText(next.isValid() ? next.toString() : QString());
+}
+
 QString MDL_Stored_Letters(const QString& text)
 {
     QString stored = text;

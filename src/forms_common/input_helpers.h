@@ -23,6 +23,10 @@ double MDL_Val(const QString& text);
 // too; 0 for an empty box.
 qint64 MDL_Box_Number(const QLineEdit* box);
 
+// Shows in `box` the next free code of `keyColumn` in `table` of the program database (`first`
+// when the table has none); the box is left empty when the code cannot be read.
+void MDL_Show_Next_Code(QLineEdit* box, const QString& keyColumn, const QString& table, qint64 first = 1);
+
 // Text typed by a user as the program stores and searches it: the Persian keyboard's ی and ک
 // become the letters ي and ك the data is kept with, so a name is found whichever keyboard typed it.
 QString MDL_Stored_Letters(const QString& text);

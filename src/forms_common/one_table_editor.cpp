@@ -90,7 +90,7 @@ bool frm_Z_Noe::Serves(const QString& table)
 }
 
 frm_Z_Noe::frm_Z_Noe(const CodeTableRow& row, QWidget* parent)
-    : Form(parent)
+    : ExitForm(parent)
     , m_row(row)
     , m_shape(shapeOf(row.Name_Fild))
 {
@@ -347,7 +347,3 @@ bool frm_Z_Noe::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void frm_Z_Noe::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frm_Z_Noe : public Form {
+class frm_Z_Noe : public ExitForm {
     Q_OBJECT
 public:
     // A table the dialog serves, by its column names (one_table_editor.cpp).
@@ -29,11 +29,9 @@ public:
     ControlArray<QLabel> SkinLabel1{"SkinLabel1"};  // labels 0, 1 and 3 to 6
     QGroupBox* Frame1 = nullptr;                     // "ارتباط با حسابداري"
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void CmdSave_Click();
-    void cmdExit_Click();
     // Shows the row with this code; the boxes stay empty when it cannot be read or is not there.
     void L_Data(qint32 code);
     // Writes the boxes into the row found by `code` (a new row when there is none), logs the save

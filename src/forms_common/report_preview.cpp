@@ -143,7 +143,7 @@ void ReportPageView::paintEvent(QPaintEvent* event)
 
 ReportPreview::ReportPreview(std::unique_ptr<ReportDocument> document, const QString& name, const QString& caption,
                              const QString& sender, QWidget* parent)
-    : Form(parent, name, caption)
+    : ExitForm(parent, name, caption)
     , m_document(std::move(document))
     , m_sender(sender)
 {
@@ -171,7 +171,7 @@ void ReportPreview::createControls()
     m_pdf = button("cmdPDF", Texts::Pdf);
     m_zoomIn = button("cmdZoomIn", Texts::ZoomIn);
     m_zoomOut = button("cmdZoomOut", Texts::ZoomOut);
-    m_exit = button("cmdExit", Texts::Exit);
+    cmdExit = button("cmdExit", Texts::Exit);
 }
 
 void ReportPreview::layOut()
@@ -182,7 +182,7 @@ void ReportPreview::layOut()
     bar->addStretch();
     bar->addWidget(m_pageNumber);
     bar->addStretch();
-    bar->addWidget(m_exit);
+    bar->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addLayout(bar);
     page->addWidget(m_view, 1);
@@ -214,7 +214,3 @@ void ReportPreview::cmdZoomOut_Click()
     m_view->setZoom(m_view->zoom() / ZoomStep);
 }
 
-void ReportPreview::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

@@ -47,7 +47,7 @@ private:
     mutable QCache<int, QImage> m_pages;
 };
 
-class ReportPreview : public Form {
+class ReportPreview : public ExitForm {
     Q_OBJECT
 public:
     // `name` is the window's object name ("frmRPT", "P_frm_MSH"); `sender` names its faults.
@@ -64,7 +64,6 @@ public Q_SLOTS:
     void cmdPDF_Click();
     void cmdZoomIn_Click();
     void cmdZoomOut_Click();
-    void cmdExit_Click();
 
 private:
     void createControls();
@@ -79,5 +78,4 @@ private:
     QPushButton* m_pdf = nullptr;
     QPushButton* m_zoomIn = nullptr;
     QPushButton* m_zoomOut = nullptr;
-    QPushButton* m_exit = nullptr;
 };

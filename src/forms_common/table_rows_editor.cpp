@@ -27,7 +27,7 @@ constexpr int TwipsPerPixel = 15;
 }
 
 TableRowsEditor::TableRowsEditor(QWidget* parent, const QString& name, const QString& caption, Rows rows)
-    : Form(parent, name, caption)
+    : ExitForm(parent, name, caption)
     , m_rows(std::move(rows))
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));

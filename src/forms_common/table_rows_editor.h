@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class TableRowsEditor : public Form {
+class TableRowsEditor : public ExitForm {
     Q_OBJECT
 public:
     ControlArray<QLineEdit> TxT{"TxT"};
@@ -28,7 +28,6 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The row shown; 0 for a new one.
     qint64 currentKey() const { return m_key; }
@@ -45,7 +44,7 @@ public Q_SLOTS:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdCancel_Click();
-    void cmdExit_Click();
+    void cmdExit_Click() override;
 
 protected:
     // What the grid shows: the statement (its first column the row number, its second the key)

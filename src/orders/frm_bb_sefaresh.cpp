@@ -220,13 +220,9 @@ void frm_BB_Sefaresh::cmdNew_Click()
 {
     if (!MDL_Can_Add())
         return;
-    m_code = 0;
-    g_Edit_BB_Sefaresh = 0;
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
+    clearForNew();
     Combox[0]->setCurrentIndex(0);
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_BB"), QStringLiteral("BB_Sefartvk"), 1);
-    box(CodeBox)->setText(next.isValid() ? next.toString() : QString());
+    MDL_Show_Next_Code(box(CodeBox), QStringLiteral("Code_BB"), QStringLiteral("BB_Sefartvk"));
 }
 
 void frm_BB_Sefaresh::L_Data(qint64 code)

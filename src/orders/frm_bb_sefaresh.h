@@ -12,10 +12,8 @@ class PartCounts;
 class PayerChoice;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class Z_Select;
 

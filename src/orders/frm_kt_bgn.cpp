@@ -35,7 +35,7 @@ constexpr int CodeDigits = 6;
 }
 
 frm_KT_BGN::frm_KT_BGN(QWidget* parent)
-    : Form(parent, QStringLiteral("frm_KT_BGN"), Texts::Caption)
+    : DialogForm(parent, QStringLiteral("frm_KT_BGN"), Texts::Caption)
 {
     auto* grid = new QGridLayout;
     const QString ranges[] = {Texts::Numbers, Texts::Dates};
@@ -122,12 +122,3 @@ void frm_KT_BGN::CmdSave_Click()
         MDL_Form_Close(this);
 }
 
-void frm_KT_BGN::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}
-
-bool frm_KT_BGN::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}

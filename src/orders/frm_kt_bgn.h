@@ -5,8 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class Z_Date;
 
-class frm_KT_BGN : public Form {
+class frm_KT_BGN : public DialogForm {
     Q_OBJECT
 public:
     explicit frm_KT_BGN(QWidget* parent = nullptr);
@@ -25,18 +24,13 @@ public:
     ControlArray<QLineEdit> TxT{"TxT"};          // 0 first, 1 last order number
     ControlArray<::Z_Date> Z_Date{"Z_Date"};     // 0 first, 1 last ceremony date
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // Asks, then archives; true once the user confirmed (whether or not the statement then ran).
     bool S_Data();
-    bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void CmdSave_Click();
 
 private:
     void rangeTicked(int row);
-
-    EnterChain m_enter;
 };

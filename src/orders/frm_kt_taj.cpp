@@ -344,8 +344,7 @@ void frm_KT_Taj::cmdSNew_Click()
         // Loading took the latest order as the hand-over key; the window still makes a new one.
         g_Edit_KT_Taj = 0;
     }
-    const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("Code_TJ"), QStringLiteral("KT_Marasem"), 1);
-    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    MDL_Show_Next_Code(TxT[CodeBox], QStringLiteral("Code_TJ"), QStringLiteral("KT_Marasem"));
     (TxT[FreeNameBox]->isHidden() ? TxT[DonorBox] : TxT[FreeNameBox])->setFocus(Qt::OtherFocusReason);
 }
 

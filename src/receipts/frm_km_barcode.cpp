@@ -172,7 +172,7 @@ private:
 };
 
 frm_KM_Barcode::frm_KM_Barcode(QWidget* parent)
-    : Form(parent, QStringLiteral("frm_KM_Barcode"), g_Barcode_Mode ? Texts::CommitmentCaption : Texts::ReceiptCaption)
+    : ExitForm(parent, QStringLiteral("frm_KM_Barcode"), g_Barcode_Mode ? Texts::CommitmentCaption : Texts::ReceiptCaption)
     , m_commitments(g_Barcode_Mode)
 {
     createControls();
@@ -430,11 +430,6 @@ void frm_KM_Barcode::cmd_MSHPrint_Click()
 {
     QString caption = windowTitle();
     MDL_Grid_Print(MSH, caption, true, 1);
-}
-
-void frm_KM_Barcode::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 bool frm_KM_Barcode::Form_KeyDown(QKeyEvent* event)

@@ -20,7 +20,7 @@ class QTableView;
 class ScanListModel;
 class Z_Date;
 
-class frm_KM_Barcode : public Form {
+class frm_KM_Barcode : public ExitForm {
     Q_OBJECT
 public:
     explicit frm_KM_Barcode(QWidget* parent = nullptr);
@@ -35,7 +35,6 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmd_MSHPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     bool commitments() const { return m_commitments; }
     // The listed numbers, in the order of entry.
@@ -56,7 +55,6 @@ public Q_SLOTS:
     void cmdVosol_Click(int index);
     void cmdPrint_Click();
     void cmd_MSHPrint_Click();
-    void cmdExit_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -68,13 +68,7 @@ void frm_KM_Ghabz::createControls()
     Z_SH[0]->setEnabled(false);
     createCollectorBox(Z_SH, 1);
     Z_Date.create(this, 0);
-    Z_Price.create(this, 0)->setEnabled(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    // Without the window in the slot: a window destroyed while shown, its focus in the amount box,
-    // finishes the amount after its own members are gone.
-    QLabel* words = lblHorof[0];
-    ::Z_Price* amount = Z_Price[0];
-    connect(amount, &::Z_Price::Change, words, [words, amount] { words->setText(amount->Horof()); });
+    MDL_Create_Amount(this, Z_Price, lblHorof);
     Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetN")},
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetN")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetN")},

@@ -130,7 +130,7 @@ qint64 typedNumber(const QString& text)
 }
 
 frm_KM_Pr::frm_KM_Pr(QWidget* parent)
-    : Form(parent)
+    : ExitForm(parent)
     , m_mode(g_KM_Pr_Mode)
 {
     setObjectName(QStringLiteral("frm_KM_Pr"));
@@ -404,11 +404,6 @@ void frm_KM_Pr::cmdDelete_Click()
 void frm_KM_Pr::cmdPrint_Click()
 {
     MDL_Receipt_List_Reprint(*this);
-}
-
-void frm_KM_Pr::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 bool frm_KM_Pr::Form_KeyDown(QKeyEvent* event)

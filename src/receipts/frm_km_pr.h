@@ -18,7 +18,7 @@ class QHBoxLayout;
 class TickListModel;
 class Z_Date;
 
-class frm_KM_Pr : public Form {
+class frm_KM_Pr : public ExitForm {
     Q_OBJECT
 public:
     explicit frm_KM_Pr(QWidget* parent = nullptr);
@@ -36,7 +36,6 @@ public:
     QPushButton* cmdEdit = nullptr;    // collection mode
     QPushButton* cmdDelete = nullptr;  // collection mode
     QPushButton* cmdPrint = nullptr;   // collection mode: reprint
-    QPushButton* cmdExit = nullptr;
     QPushButton* cmd_MSHPrint = nullptr;
 
     qint32 mode() const { return m_mode; }
@@ -52,7 +51,6 @@ public:
     bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void cmdFind_Click();
     // Fills the list of the current mode; every fill unticks every row.
     bool SMA();

@@ -35,7 +35,7 @@ constexpr int PlainLook = 0;
 }
 
 frm_Z_Active::frm_Z_Active(QWidget* parent)
-    : Form(parent, QStringLiteral("frm_Z_Active"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frm_Z_Active"), Texts::Caption)
 {
     QLineEdit* number = TxT.create(this, NumberBox);
     number->setMaxLength(NumberDigits);
@@ -106,11 +106,6 @@ bool frm_Z_Active::S_Data()
         return false;
     }
     return false;
-}
-
-void frm_Z_Active::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 bool frm_Z_Active::Form_KeyDown(QKeyEvent* event)

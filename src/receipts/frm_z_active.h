@@ -9,19 +9,17 @@
 class QLineEdit;
 class QPushButton;
 
-class frm_Z_Active : public Form {
+class frm_Z_Active : public ExitForm {
     Q_OBJECT
 public:
     explicit frm_Z_Active(QWidget* parent = nullptr);
 
     ControlArray<QLineEdit> TxT{"TxT"};  // 0: the receipt number
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     bool Form_KeyDown(QKeyEvent* event) override;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void CmdSave_Click();
     // Re-activates the receipt of the typed number and tells the outcome; true when done.
     bool S_Data();

@@ -40,7 +40,7 @@ const QString Chart = QStringLiteral("آمار");
 }  // namespace
 
 ReportForm::ReportForm(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows)
-    : Form(parent, name, caption)
+    : DialogForm(parent, name, caption)
     , m_rows(std::move(rows))
 {
 }
@@ -267,11 +267,6 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
     return window;
 }
 
-bool ReportForm::Form_KeyDown(QKeyEvent* event)
-{
-    return m_enter.keyPressed(event) || Form::Form_KeyDown(event);
-}
-
 bool ReportForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_streetSelect >= 0 && watched == Z_Select[m_streetSelect] && event->type() == QEvent::FocusIn) {
@@ -285,7 +280,7 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event)
         }
         Z_Select[m_streetSelect]->setZ_SQL_Plus(QStringLiteral(" And ID_AM = ") + QString::number(region));
     }
-    return Form::eventFilter(watched, event);
+    return DialogForm::eventFilter(watched, event);
 }
 
 bool ReportForm::showReport(const QString& key, const std::function<void()>& opened, const std::function<void()>& closed)
@@ -317,11 +312,6 @@ void ReportForm::printRows(const QString& layout, const QString& source, const Q
 void ReportForm::cmdSMS_Click()
 {
     S_Data(-2);
-}
-
-void ReportForm::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 ReportHub::ReportHub(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows,

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/enter_chain.h"
-#include "forms_common/form.h"
+#include "forms_common/dialog_form.h"
 #include "receipts/criteria_rows.h"
 #include "reports/filter_frame.h"
 #include "sms/sms_audience.h"
@@ -38,7 +37,7 @@ struct RowFrame {
     int last;
 };
 
-class ReportForm : public Form {
+class ReportForm : public DialogForm {
     Q_OBJECT
 public:
     ControlArray<QCheckBox> CheBox{"CheBox"};
@@ -56,19 +55,16 @@ public:
     ControlArray<::Z_Price> Z_Price{"Z_Price"};
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdSMS = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The conditions of the ticked rows.
     FilterConditions conditions() const;
 
-    bool Form_KeyDown(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:
     // The form's one working routine, by run mode; false when a statement failed.
     virtual bool S_Data(int mode) = 0;
     void cmdSMS_Click();
-    void cmdExit_Click();
 
 protected:
     ReportForm(QWidget* parent, const QString& name, const QString& caption, QList<ReportRow> rows);
@@ -126,7 +122,6 @@ private:
     // Shared with the Enter steps, which a control's last event may still reach while the form
     // is being torn down.
     std::shared_ptr<QHash<const QWidget*, QWidget*>> m_jumps = std::make_shared<QHash<const QWidget*, QWidget*>>();
-    EnterChain m_enter;
     int m_regionSelect = -1;
     int m_streetSelect = -1;
     int m_regionCheck = -1;

@@ -29,7 +29,6 @@ const QString Total = QStringLiteral(":جمع كل");
 
 constexpr int NumberBox = 0;
 constexpr int DescriptionBox = 1;
-constexpr qint32 FirstNumber = 1;
 }
 
 DocumentForm::DocumentForm(QWidget* parent, const QString& name, const QString& caption, DocumentStore store,
@@ -186,8 +185,7 @@ void DocumentForm::newDocument()
     MDL_Form_Clear(this);
     m_lines->clear();
     clearOwnFields();
-    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_store.key), QLatin1String(m_store.table), FirstNumber);
-    TxT[NumberBox]->setText(next.isValid() ? next.toString() : QString());
+    MDL_Show_Next_Code(TxT[NumberBox], QLatin1String(m_store.key), QLatin1String(m_store.table));
 }
 
 void DocumentForm::showLines(const QList<QStringList>& lines)

@@ -42,7 +42,6 @@ constexpr int DescriptionLength = 50;
 // amount the 32-bit column cannot hold is refused before anything is written.
 constexpr int WordsLength = 100;
 constexpr qint64 LargestAmount = std::numeric_limits<qint32>::max();
-constexpr qint32 FirstCode = 1;
 
 const OrderPaymentKind Wreath{
     .name = QStringLiteral("frm_KT_Pardakht"),
@@ -207,12 +206,9 @@ void OrderPayment::L_Data(qint64 code)
 
 void OrderPayment::cmdNew_Click()
 {
-    m_code = 0;
     *m_kind.editKey = 0;
-    MDL_Form_Mode(this);
-    MDL_Form_Clear(this);
-    const QVariant next = MDL_Max_Data(Con_H, QLatin1String(m_kind.key), QLatin1String(m_kind.table), FirstCode);
-    TxT[CodeBox]->setText(next.isValid() ? next.toString() : QString());
+    clearForNew();
+    MDL_Show_Next_Code(TxT[CodeBox], QLatin1String(m_kind.key), QLatin1String(m_kind.table));
     // Reached through an order list's "پرداخت": the first new payment is of that order.
     if (*m_kind.orderKey > 0) {
         Z_SH[OrderBox]->setZ_ID(*m_kind.orderKey);

@@ -135,7 +135,3 @@ bool frm_SMS_Send::S_Data()
     return true;
 }
 
-void frm_SMS_Send::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

@@ -32,7 +32,6 @@ public Q_SLOTS:
     void cmd_Template_Click();
     void cmdSend_Click();
     void CmdSave_Click();
-    void cmdExit_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

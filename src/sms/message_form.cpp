@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 MessageForm::MessageForm(const QString& name, const QString& caption, QWidget* parent)
-    : Form(parent, name, caption)
+    : ExitForm(parent, name, caption)
 {
 }
 

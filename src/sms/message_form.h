@@ -14,13 +14,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class MessageForm : public Form {
+class MessageForm : public ExitForm {
     Q_OBJECT
 public:
     ControlArray<QWidget> TxT{"TxT"};
     QLabel* lblText = nullptr;
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     QPlainTextEdit* text() const;
 

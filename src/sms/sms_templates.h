@@ -33,7 +33,7 @@ public Q_SLOTS:
     void cmdNew_Click();
     void CmdSave_Click();
     void cmdCancel_Click();
-    void cmdExit_Click();
+    void cmdExit_Click() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
