@@ -57,7 +57,8 @@ double anonymousMegabytes()
     return 0;
 }
 
-// The window as MDL_Open_List opens it, on every row, with the filter typed into the search box.
+// The window as MDL_Open_List opens it, on every row, with the filter typed into the search box,
+// until its scroll bar has the whole length (the count may arrive after the first paint).
 std::unique_ptr<frm_Z_SH> openList(const QString& typed)
 {
     auto window = std::make_unique<frm_Z_SH>(40, false, ListFilter{});
@@ -66,6 +67,11 @@ std::unique_ptr<frm_Z_SH> openList(const QString& typed)
     window->TxT[0]->setText(typed);
     window->rowLimitChosen(AllRows);
     window->show();
+    QApplication::processEvents();
+    const auto* rows = qobject_cast<const QueryGridModel*>(window->MSH->model());
+    while (rows && !rows->lengthKnown())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The view lays the new length out.
     QApplication::processEvents();
     return window;
 }
