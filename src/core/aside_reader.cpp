@@ -3,12 +3,12 @@
 #include "core/engine_open.h"
 #include "core/recordset.h"
 #include "core/transaction.h"
+#include "core/work_thread.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
 #include <QSet>
-#include <QThread>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -29,24 +29,15 @@ struct Twin {
 
 // The thread and the second connections it owns, by the name of the connection each reads
 // beside. A second connection is made, used and closed on the thread alone, as Qt's connections
-// must be. The thread runs its work in the order it is handed over, so a close waits for the
-// reads handed over before it.
+// must be; a close waits for the reads handed over before it.
 class AsideReader {
 public:
-    AsideReader()
-    {
-        m_thread.setObjectName(QStringLiteral("Velmaris reads aside"));
-        m_worker.moveToThread(&m_thread);
-        m_thread.start();
-    }
     ~AsideReader()
     {
-        call([this] {
+        m_thread.call([this] {
             m_twins.clear();
             return true;
         });
-        m_thread.quit();
-        m_thread.wait();
     }
 
     // Opening waits for the thread: it reads the program's settings, which only the main
@@ -55,7 +46,7 @@ public:
     {
         if (hasTwin(source.qtName()))
             return true;
-        if (!call([this, &source] { return openTwin(source); }))
+        if (!m_thread.call([this, &source] { return openTwin(source); }))
             return false;
         QMutexLocker lock(&m_mutex);
         m_sources.insert(source.qtName());
@@ -64,11 +55,10 @@ public:
 
     void read(const Connection& source, const QString& sql, const QVariantList& params, QObject* receiver, Done done)
     {
-        post([this, name = source.qtName(), sql, params, alive = QPointer<QObject>(receiver),
-              done = std::move(done)]() mutable {
+        m_thread.post([this, name = source.qtName(), sql, params, alive = QPointer<QObject>(receiver),
+                       done = std::move(done)]() mutable {
             const std::optional<QVariant> value = readOnTwin(name, sql, params);
-            const bool lost = m_twins.find(name) == m_twins.end();
-            if (lost)
+            if (m_twins.find(name) == m_twins.end())
                 forget(name);
             QMetaObject::invokeMethod(
                 &m_replies,
@@ -83,30 +73,15 @@ public:
     // The second connections close on the thread without asking here.
     void close(const Connection& source)
     {
-        if (QThread::currentThread() == &m_thread || !forget(source.qtName()))
+        if (m_thread.isCurrent() || !forget(source.qtName()))
             return;
-        call([this, name = source.qtName()] {
+        m_thread.call([this, name = source.qtName()] {
             m_twins.erase(name);
             return true;
         });
     }
 
 private:
-    template <typename Work>
-    void post(Work work)
-    {
-        QMetaObject::invokeMethod(&m_worker, std::move(work), Qt::QueuedConnection);
-    }
-
-    // Waits for the thread to run `work`.
-    template <typename Work>
-    bool call(Work work)
-    {
-        bool result = false;
-        QMetaObject::invokeMethod(&m_worker, std::move(work), Qt::BlockingQueuedConnection, &result);
-        return result;
-    }
-
     bool hasTwin(const QString& name)
     {
         QMutexLocker lock(&m_mutex);
@@ -146,8 +121,7 @@ private:
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
-    QThread m_thread;
-    QObject m_worker;   // lives on m_thread: the work is handed to it
+    WorkThread m_thread{QStringLiteral("Velmaris reads aside")};
     QObject m_replies;  // lives on the main thread: the answers come back through it
     std::map<QString, std::unique_ptr<Twin>> m_twins;  // touched on m_thread only
     QMutex m_mutex;
