@@ -2,17 +2,21 @@
 // with velmaris-seed, every row in reach (the row limit "100000000"): the window built, its first
 // screen painted and the scroll bar given the whole length. Against the fastest statements
 // written by hand for the same first screen (the first rows in code order, and their count
-// over the status and the job alone), whose rows the benchmark compares with the window's; and,
+// over the status and the job alone), run side by side as the window runs them (the count on a
+// second connection of a thread of its own), whose rows the benchmark compares with the window's; and,
 // for scale, against the engine reading the whole list. Unfiltered and with a text filter on the
 // name. The engine's time is taken beside each opening, so that a busy machine slows both alike.
 // The counter added_mb is the memory the open window adds (anonymous resident memory, not the
 // mapped database file), after the first screen and after scrolling to the last row, measured in
 // a process of its own started for it (in this one the benchmark has already opened the window).
-// program_cpu_ms and reference_cpu_ms are each side's processor time, beside the wall times;
+// program_cpu_ms and reference_cpu_ms are each side's processor time on the main thread (the
+// count's is on the other), beside the wall times;
 // repaint_cpu_ms the processor time of painting the open grid's first screen again.
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
+#include "core/engine_open.h"
+#include "core/work_thread.h"
 #include "core/recordset.h"
 #include "db/dialect.h"
 #include "forms_common/grid_query.h"
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <string>
 #include <memory>
@@ -57,7 +62,8 @@ double anonymousMegabytes()
     return 0;
 }
 
-// The window as MDL_Open_List opens it, on every row, with the filter typed into the search box.
+// The window as MDL_Open_List opens it, on every row, with the filter typed into the search box,
+// until its scroll bar has the whole length (the count may arrive after the first paint).
 std::unique_ptr<frm_Z_SH> openList(const QString& typed)
 {
     auto window = std::make_unique<frm_Z_SH>(40, false, ListFilter{});
@@ -66,6 +72,11 @@ std::unique_ptr<frm_Z_SH> openList(const QString& typed)
     window->TxT[0]->setText(typed);
     window->rowLimitChosen(AllRows);
     window->show();
+    QApplication::processEvents();
+    const auto* rows = qobject_cast<const QueryGridModel*>(window->MSH->model());
+    while (rows && !rows->lengthKnown())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The view lays the new length out.
     QApplication::processEvents();
     return window;
 }
@@ -113,6 +124,44 @@ std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const Q
                         page),
             asStatement(count, values)};
 }
+
+// The engine's own time for the first screen as the window reads it, its two statements side by
+// side: the count on a second connection owned by a thread of its own, the page meanwhile on
+// the program's connection. Seconds; negative when a statement failed.
+class SideBySide {
+public:
+    explicit SideBySide(const std::vector<bench::Statement>& fastest)
+        : m_fastest(fastest)
+    {
+        m_opened = m_side.call([this] { return MDL_Open_Twin(m_twin, Con_H).ok; });
+    }
+    ~SideBySide()
+    {
+        m_side.call([this] {
+            m_twin.close();
+            return true;
+        });
+    }
+
+    double seconds()
+    {
+        if (!m_opened)
+            return -1;
+        std::promise<double> count;
+        std::future<double> counted = count.get_future();
+        const bench::Clock::time_point begin = bench::Clock::now();
+        m_side.post([this, &count] { count.set_value(bench::engineSeconds(m_twin.database(), {m_fastest[1]}, 1)); });
+        const double page = bench::engineSeconds(Con_H.database(), {m_fastest[0]}, 1);
+        const bool failed = counted.get() < 0 || page < 0;
+        return failed ? -1 : bench::secondsSince(begin);
+    }
+
+private:
+    const std::vector<bench::Statement>& m_fastest;
+    WorkThread m_side{QStringLiteral("side by side")};
+    Connection m_twin{QStringLiteral("bench_side_by_side")};
+    bool m_opened = false;
+};
 
 // The window's first page and row count against the hand-written statements' (text of every
 // cell but the row number); the reason they differ, or empty.
@@ -205,6 +254,7 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     // The opening and the engine's statements in turns, so that both see the same load of the
     // machine.
     bench::Comparison comparison(state, label);
+    SideBySide sideBySide(fastest);
     std::vector<double> programCpu;
     std::vector<double> referenceCpu;
     for (auto _ : state) {
@@ -218,7 +268,7 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
             [&] { window.reset(); },
             [&] {
                 const double begin = bench::threadCpuSeconds();
-                const double seconds = bench::engineSeconds(Con_H.database(), fastest, 1);
+                const double seconds = sideBySide.seconds();
                 referenceCpu.push_back(bench::threadCpuSeconds() - begin);
                 return seconds;
             });

@@ -1,5 +1,6 @@
 #include "core/connection.h"
 
+#include "core/aside_reader.h"
 #include "db/dialect.h"
 
 #include <QSqlQuery>
@@ -43,6 +44,7 @@ void Connection::setOpened(const QString& databaseName, Engine engine)
 
 void Connection::close()
 {
+    MDL_Close_Aside(*this);
     if (QSqlDatabase::contains(m_qtName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_qtName, false);

@@ -116,10 +116,11 @@ bool attachSqlite(QSqlDatabase& db, const QString& name, QSqlError* error)
 
 // A missing file is not attached: ATTACH would create it as a side effect of opening another
 // database, and the database would then never be created (and announced) as itself.
-OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& databaseName)
+OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& databaseName,
+                         int lockWaitMilliseconds = Connection::UsualLockWaitMilliseconds)
 {
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(Connection::UsualLockWaitMilliseconds));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(lockWaitMilliseconds));
     if (!db.open())
         return failure(db.lastError(), ErrorKind::DatabaseNotFound, file);
 
@@ -697,6 +698,27 @@ OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseNam
     if (MDL_Current_Engine() == Engine::PostgreSQL)
         return openPostgres(connection, databaseName, createWhenMissing);
     return openSqlite(connection, databaseName, createWhenMissing);
+}
+
+// A reader beside a connection never waits for a lock on SQLite: one of its statements that waited
+// while it held the lock of one database for another's, which a commit on the main connection
+// holds while it waits for the first, would hold up both. Its caller reads again instead.
+OpenResult MDL_Open_Twin(Connection& twin, const Connection& source)
+{
+    twin.close();
+    OpenResult result;
+    if (source.engine() == Engine::PostgreSQL) {
+        result = connectPg(twin.qtName(), MDL_Parse_Pg_Server(g_ServerName), source.databaseName(), false);
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), twin.qtName());
+        result = prepareSqlite(db, MDL_Sqlite_File(source.databaseName()), source.databaseName(), 0);
+    }
+    if (!result.ok) {
+        twin.close();
+        return result;
+    }
+    twin.setOpened(source.databaseName(), source.engine());
+    return result;
 }
 
 bool MDL_Create_Database(const QString& databaseName, const QString& folder, AppError* error)

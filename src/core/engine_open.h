@@ -48,6 +48,11 @@ struct OpenResult {
 };
 OpenResult MDL_Open_On_Engine(Connection& connection, const QString& databaseName, bool createWhenMissing);
 
+// Opens `twin`, on the calling thread, on the database `source` is open on, to read beside it:
+// nothing is created and no other connection is touched; on SQLite its statements never wait
+// for another connection's lock, they fail at once.
+OpenResult MDL_Open_Twin(Connection& twin, const Connection& source);
+
 // Creates a missing database: on SQLite an empty database file in `folder`, owner-only, written
 // under a name of this process's own and published under the database's name only where no
 // other process published one first (an empty file there is replaced), which the open SQLite

@@ -3,6 +3,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/work_thread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -163,38 +164,13 @@ ClaimOutcome claimOn(const ClaimPlace& place)
 }
 
 // The thread that owns the program's claim, and with it the PostgreSQL session, for the whole
-// run. Work is done there in the order it is handed over.
-class ClaimThread {
+// run.
+class ClaimThread : public WorkThread {
 public:
     ClaimThread()
+        : WorkThread(QStringLiteral("Velmaris workstation claim"))
     {
-        m_thread.setObjectName(QStringLiteral("Velmaris workstation claim"));
-        m_context.moveToThread(&m_thread);
-        m_thread.start();
     }
-    ~ClaimThread()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    template <typename Work>
-    void post(Work work)
-    {
-        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::QueuedConnection);
-    }
-
-    template <typename Work>
-    auto call(Work work)
-    {
-        std::invoke_result_t<Work> result{};
-        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::BlockingQueuedConnection, &result);
-        return result;
-    }
-
-private:
-    QThread m_thread;
-    QObject m_context;
 };
 
 // The claim thread, made when first needed and stopped before the application goes, while Qt's

@@ -1,5 +1,6 @@
 #include "forms_common/grid_query.h"
 
+#include "core/aside_reader.h"
 #include "core/data_helpers.h"
 
 #include <QTableView>
@@ -134,12 +135,34 @@ int QueryGridModel::totalRows() const
             m_failed = true;
             return m_shown;
         }
-        qint64 count = rs.eof() ? 0 : rs.value(0).toLongLong();
-        if (m_query.limit >= 0)
-            count = std::min(count, m_query.limit);
-        m_total = std::max(int(count), m_shown);
+        setTotal(rs.eof() ? 0 : rs.value(0).toLongLong());
     }
     return *m_total;
+}
+
+void QueryGridModel::setTotal(qint64 count) const
+{
+    if (m_query.limit >= 0)
+        count = std::min(count, m_query.limit);
+    m_total = std::max(int(count), m_shown);
+}
+
+void QueryGridModel::learnLength()
+{
+    if (m_total || (m_query.limit >= 0 && m_query.limit < PageRows))
+        return;
+    const bool aside = MDL_Read_Aside(*m_query.connection, m_query.countStatement(), m_query.countParams(), this,
+                                      [this](const std::optional<QVariant>& count) { lengthArrived(count); });
+    if (!aside)
+        QTimer::singleShot(0, this, [this] { fetchMore(QModelIndex()); });
+}
+
+// Without a count the model reads it itself, and reports a failure.
+void QueryGridModel::lengthArrived(const std::optional<QVariant>& count)
+{
+    if (count && !m_total)
+        setTotal(count->toLongLong());
+    fetchMore(QModelIndex());
 }
 
 // A row held in memory needs no count: reading the first screen's rows leaves the count until the
@@ -275,6 +298,8 @@ bool MDL_Grid_Fill_Query(QTableView* grid, const GridQuery& query, const QString
     if (!grid || !query.connection)
         return false;
     auto* model = new QueryGridModel(query, headers, look, grid);
+    // The count is read beside the first page.
+    model->learnLength();
     {
         WaitCursor wait;
         if (!model->load()) {
@@ -283,7 +308,5 @@ bool MDL_Grid_Fill_Query(QTableView* grid, const GridQuery& query, const QString
         }
     }
     MDL_Grid_Show(grid, model, look);
-    // The scroll bar learns the whole length once the first screen is shown.
-    QTimer::singleShot(0, model, [model] { model->fetchMore(QModelIndex()); });
     return true;
 }

@@ -62,6 +62,14 @@ public:
 
     // Reads the first page. False when the statement failed (reported).
     bool load();
+    // Has the row count read beside the program's connection while the first page is read and
+    // the window built and painted; the view learns the whole length when it arrives. Where it
+    // cannot be read there, it is read once the first screen is shown. Anything that needs the
+    // count before it arrives reads it at once, and the count arriving later is dropped. Nothing
+    // is read when the first page holds every row the limit lets through.
+    void learnLength();
+    // The row count is known.
+    bool lengthKnown() const { return m_total.has_value(); }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -95,6 +103,8 @@ private:
     void keep(int first, Rows rows) const;
     void forgetOldest() const;
     int pageRows(int first) const;
+    void lengthArrived(const std::optional<QVariant>& count);
+    void setTotal(qint64 count) const;
 
     GridQuery m_query;
 
