@@ -7,11 +7,52 @@
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+
+// A heading's size, measured once for each text: every fill resets the header, which would measure
+// each heading again for its own height, and the browser's levels come back again and again.
+class HeadingsMeasuredOnce : public QHeaderView {
+public:
+    explicit HeadingsMeasuredOnce(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QString heading = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const auto known = m_sizes.constFind(heading);
+        if (known != m_sizes.constEnd())
+            return *known;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        m_sizes.insert(heading, size);
+        return size;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_sizes.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> m_sizes;
+};
+
+}
 
 GoodsListForm::GoodsListForm(QWidget* parent)
     : Form(parent)
@@ -22,6 +63,7 @@ void GoodsListForm::createList()
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->installEventFilter(this);
+    MSH->setHorizontalHeader(new HeadingsMeasuredOnce(MSH));
     GridLook look;
     look.rowNumberColumn = 0;
     m_list = new GridReadModel(look, MSH);
@@ -85,20 +127,9 @@ void GoodsListForm::sizeColumns(const QList<int>& twips)
         MSH->setColumnHidden(column, width == 0);
         if (width == 0)
             continue;
-        const int least = std::max(headingWidth(column), column == CodeColumn ? longestCodeWidth() : 0);
+        const int least = std::max(MSH->horizontalHeader()->sectionSizeHint(column), column == CodeColumn ? longestCodeWidth() : 0);
         MSH->setColumnWidth(column, std::max(width, least));
     }
-}
-
-int GoodsListForm::headingWidth(int column)
-{
-    const QString heading = m_list->headerData(column, Qt::Horizontal).toString();
-    const auto known = m_headingWidths.constFind(heading);
-    if (known != m_headingWidths.constEnd())
-        return *known;
-    const int width = MSH->horizontalHeader()->sectionSizeHint(column);
-    m_headingWidths.insert(heading, width);
-    return width;
 }
 
 // The width the longest code needs, measured on its own cell: codes are digits, so the longest is

@@ -58,12 +58,10 @@ private:
     // Each column's width from `twips`, a column of 0 hidden, none narrower than its heading and
     // the code column as wide as its longest code: a ten-digit goods code is never cut.
     void sizeColumns(const QList<int>& twips);
-    int headingWidth(int column);
     int longestCodeWidth();
 
     GridReadModel* m_list = nullptr;
     QString m_typed;
-    // Widths measured once: a heading's by its text, a code's by its number of digits.
-    QHash<QString, int> m_headingWidths;
+    // A code's width, measured once for each number of digits.
     QHash<qsizetype, int> m_codeWidths;
 };
