@@ -90,6 +90,16 @@ std::vector<bench::Statement> noteStatements()
     return statements;
 }
 
+// Measures `program` in turns with the engine's own time for the reference statements.
+void measureInTurns(benchmark::State& state, const char* operation, const std::vector<bench::Statement>& reference,
+                    const std::function<void()>& program)
+{
+    bench::Comparison comparison(state, operation);
+    for (auto _ : state)
+        comparison.measureInTurns(program, [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    comparison.finishPaired();
+}
+
 void BM_GoodsNote(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
@@ -99,22 +109,16 @@ void BM_GoodsNote(benchmark::State& state, Engine engine)
         return;
     }
     const std::vector<bench::Statement> reference = noteStatements();
-    bench::Comparison comparison(state, "goods note: 1,000 lines opened and saved");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&state] {
-                g_Havale_Mode = HavaleKind::Donated;
-                g_Edit_A_Havale = Note;
-                Frm_A_Havale window;
-                if (window.lines().lines().lineCount() != Lines)
-                    state.SkipWithError("the note was not opened whole");
-                window.CmdSave_Click();
-                if (window.cmdSave->isEnabled())
-                    state.SkipWithError("the note was not saved");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
-    comparison.finishPaired();
+    measureInTurns(state, "goods note: 1,000 lines opened and saved", reference, [&state] {
+        g_Havale_Mode = HavaleKind::Donated;
+        g_Edit_A_Havale = Note;
+        Frm_A_Havale window;
+        if (window.lines().lines().lineCount() != Lines)
+            state.SkipWithError("the note was not opened whole");
+        window.CmdSave_Click();
+        if (window.cmdSave->isEnabled())
+            state.SkipWithError("the note was not saved");
+    });
     run(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
     run(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = ?"), {Note});
     ConH.close();
@@ -222,17 +226,11 @@ void BM_GoodsFinder(benchmark::State& state, Engine engine)
     if (!bench::sameRows(state, listed(finder, GoodsColumns), referenceRows(reference.front(), GoodsColumns),
                          "the finder's rows differ from the reference's"))
         return;
-    bench::Comparison comparison(state, "goods finder: the first 50 goods with their stock listed again");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&] {
-                emit finder.TxT[1]->returnPressed();
-                if (finder.rowCount() != 50)
-                    state.SkipWithError("the finder did not list 50 goods");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
-    comparison.finishPaired();
+    measureInTurns(state, "goods finder: the first 50 goods with their stock listed again", reference, [&] {
+        emit finder.TxT[1]->returnPressed();
+        if (finder.rowCount() != 50)
+            state.SkipWithError("the finder did not list 50 goods");
+    });
     closeFinderSet();
 }
 
@@ -242,17 +240,11 @@ void BM_GoodsFinderOpen(benchmark::State& state, Engine engine)
     if (!openFinderSet(state, engine))
         return;
     const std::vector<bench::Statement> reference{firstGoods()};
-    bench::Comparison comparison(state, "goods finder opened on the first 50 goods (ms beside the statement's)");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&state] {
-                frm_A_Find_Kala finder;
-                if (finder.rowCount() != 50)
-                    state.SkipWithError("the finder did not list 50 goods");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
-    comparison.finishPaired();
+    measureInTurns(state, "goods finder opened on the first 50 goods (ms beside the statement's)", reference, [&state] {
+        frm_A_Find_Kala finder;
+        if (finder.rowCount() != 50)
+            state.SkipWithError("the finder did not list 50 goods");
+    });
     closeFinderSet();
 }
 
@@ -277,20 +269,14 @@ void BM_GoodsFinderBrowserGoods(benchmark::State& state, Engine engine)
     if (!bench::sameRows(state, listed(browser, GroupColumns), referenceRows(reference[1], GroupColumns),
                          "the browser's groups differ from the reference's"))
         return;
-    bench::Comparison comparison(state, "catalogue browser: Next to one group's goods with their stock, and back");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&] {
-                browser.cmdNext_Click();
-                if (browser.K_Sath != goodsLevel || browser.rowCount() == 0)
-                    state.SkipWithError("the browser did not reach the goods");
-                browser.cmdPer_Click();
-                if (browser.code(browser.currentRow()) != group)
-                    state.SkipWithError("the browser did not come back to the group");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
-    comparison.finishPaired();
+    measureInTurns(state, "catalogue browser: Next to one group's goods with their stock, and back", reference, [&] {
+        browser.cmdNext_Click();
+        if (browser.K_Sath != goodsLevel || browser.rowCount() == 0)
+            state.SkipWithError("the browser did not reach the goods");
+        browser.cmdPer_Click();
+        if (browser.code(browser.currentRow()) != group)
+            state.SkipWithError("the browser did not come back to the group");
+    });
     closeFinderSet();
 }
 
@@ -301,18 +287,12 @@ void BM_GoodsFinderBrowserOpen(benchmark::State& state, Engine engine)
     if (!openFinderSet(state, engine))
         return;
     const std::vector<bench::Statement> reference{goodsOf(jumpToFirstGroup())};
-    bench::Comparison comparison(state, "catalogue browser opened at one group's goods (ms beside the statement's)");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&state] {
-                frm_A_SelKala browser;
-                if (browser.K_Sath != g_Level_Count + 1 || browser.rowCount() == 0)
-                    state.SkipWithError("the browser did not reach the goods");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
+    measureInTurns(state, "catalogue browser opened at one group's goods (ms beside the statement's)", reference, [&state] {
+        frm_A_SelKala browser;
+        if (browser.K_Sath != g_Level_Count + 1 || browser.rowCount() == 0)
+            state.SkipWithError("the browser did not reach the goods");
+    });
     g_Kala_Search_On = false;
-    comparison.finishPaired();
     closeFinderSet();
 }
 
