@@ -1,8 +1,10 @@
 // The warehouse on the register scripts/bench.sh made with velmaris-seed: a goods note of 1,000
-// lines opened and saved over itself through its window, the goods finder's first list and the
-// catalogue browser's goods of one group, each against the engine's own time for the same rows
-// read the fastest way (a note's lines by the note's index, the stock of each goods item listed
-// by the goods' index over the notes the catalogue counts) and measured in turns with it.
+// lines opened and saved over itself through its window; in an open goods finder its first list
+// listed again, in an open catalogue browser Next to one group's goods and back; each against the
+// engine's own time for the same rows read the fastest way (a note's lines by the note's index,
+// the stock of each goods item listed by the goods' index over the notes the catalogue counts)
+// and measured in turns with it. The windows' openings are measured apart, beside the time of
+// their list's statement.
 #include "bench_support.h"
 #include "core/data_helpers.h"
 #include "forms_common/edit_keys.h"
@@ -18,7 +20,9 @@
 #include "../tools/stderr_prompter.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -86,6 +90,16 @@ std::vector<bench::Statement> noteStatements()
     return statements;
 }
 
+// Measures `program` in turns with the engine's own time for the reference statements.
+void measureInTurns(benchmark::State& state, const char* operation, const std::vector<bench::Statement>& reference,
+                    const std::function<void()>& program)
+{
+    bench::Comparison comparison(state, operation);
+    for (auto _ : state)
+        comparison.measureInTurns(program, [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
+    comparison.finishPaired();
+}
+
 void BM_GoodsNote(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
@@ -95,22 +109,16 @@ void BM_GoodsNote(benchmark::State& state, Engine engine)
         return;
     }
     const std::vector<bench::Statement> reference = noteStatements();
-    bench::Comparison comparison(state, "goods note: 1,000 lines opened and saved");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&state] {
-                g_Havale_Mode = HavaleKind::Donated;
-                g_Edit_A_Havale = Note;
-                Frm_A_Havale window;
-                if (window.lines().lines().lineCount() != Lines)
-                    state.SkipWithError("the note was not opened whole");
-                window.CmdSave_Click();
-                if (window.cmdSave->isEnabled())
-                    state.SkipWithError("the note was not saved");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
-    comparison.finishPaired();
+    measureInTurns(state, "goods note: 1,000 lines opened and saved", reference, [&state] {
+        g_Havale_Mode = HavaleKind::Donated;
+        g_Edit_A_Havale = Note;
+        Frm_A_Havale window;
+        if (window.lines().lines().lineCount() != Lines)
+            state.SkipWithError("the note was not opened whole");
+        window.CmdSave_Click();
+        if (window.cmdSave->isEnabled())
+            state.SkipWithError("the note was not saved");
+    });
     run(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
     run(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = ?"), {Note});
     ConH.close();
@@ -128,103 +136,171 @@ const char* const GoodsWithStock =
     "FROM A_Kala K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH LEFT JOIN A_Groh G ON G.ID_G = K.ID_G "
     "LEFT JOIN A_TAnbar T ON T.Code_AN = substr(K.Code_K, 1, 2) ";
 
-// Key, code, name, stock and unit of each row, stock as a number: a list's rows as the window
-// shows them and as the reference reads them.
-QString goodsRow(const QVariant& key, const QVariant& code, const QVariant& name, const QVariant& stock, const QVariant& unit)
+// The list's values of each row, joined, stock (column 4 of a goods list) as a number: a list's rows
+// as the window shows them and as the reference reads them, from the reference's column
+// `first` on.
+QString listRow(const std::function<QVariant(int column)>& value, int columns, int first)
 {
-    return QStringList{key.toString(), code.toString(), name.toString(), QString::number(stock.toDouble()), unit.toString()}
-        .join(QLatin1Char('|'));
+    QStringList values;
+    for (int column = 0; column < columns; ++column) {
+        const QVariant cell = value(first + column);
+        values << (columns > 4 && column == 3 ? QString::number(cell.toDouble()) : cell.toString());
+    }
+    return values.join(QLatin1Char('|'));
 }
 
-// The listed goods of a finder or browser (columns: row number, key, code, name, stock, unit).
-QStringList listedGoods(const GoodsListForm& window)
+// The listed rows of a finder or browser from the key on (key, code, name, then the stock and
+// unit of goods or the group's own code).
+QStringList listed(const GoodsListForm& window, int columns)
 {
     QStringList rows;
     for (int row = 1; row <= window.rowCount(); ++row)
-        rows << goodsRow(MDL_Grid_Value(window.MSH, row, 1), MDL_Grid_Value(window.MSH, row, 2),
-                         MDL_Grid_Value(window.MSH, row, 3), MDL_Grid_Value(window.MSH, row, 4),
-                         MDL_Grid_Value(window.MSH, row, 5));
+        rows << listRow([&](int column) { return MDL_Grid_Value(window.MSH, row, column); }, columns, 1);
     return rows;
 }
 
-QStringList referenceGoods(const bench::Statement& statement)
+QStringList referenceRows(const bench::Statement& statement, int columns)
 {
     QStringList rows;
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, statement.sql, RecordsetMode::Read, statement.values))
         return {QStringLiteral("<failed>")};
     for (; !rs.eof(); rs.moveNext())
-        rows << goodsRow(rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4));
+        rows << listRow([&](int column) { return rs.value(column); }, columns, 0);
     return rows;
 }
 
-void BM_GoodsFinder(benchmark::State& state, Engine engine)
+constexpr int GoodsColumns = 5;  // key, code, name, stock, unit
+constexpr int GroupColumns = 4;  // key, code, name, own code
+
+bench::Statement firstGoods()
+{
+    return {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 ORDER BY K.Code_K LIMIT ?"), {g_DBName_H, 50}};
+}
+
+bench::Statement goodsOf(const QString& group)
+{
+    return {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 AND K.Code_G = ? ORDER BY K.Code_K"), {g_DBName_H, group}};
+}
+
+// The groups of the last level under the group's parent, by the index on the parent's code.
+bench::Statement groupsBeside(const QString& group)
+{
+    return {QStringLiteral("SELECT ID_G, Code_G, Name_G, Code_GT FROM A_Groh WHERE ID_SG = ? AND Code_GG = ? ORDER BY Code_G"),
+            {int(g_Level_Count), group.left(group.size() - MDL_Level_Length(g_Level_Count))}};
+}
+
+bool openFinderSet(benchmark::State& state, Engine engine)
 {
     if (!bench::openDataSet(state, engine))
-        return;
+        return false;
     if (!openCatalogue()) {
         state.SkipWithError("the catalogue could not be opened");
-        return;
+        return false;
     }
-    const std::vector<bench::Statement> reference{
-        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 ORDER BY K.Code_K LIMIT ?"), {g_DBName_H, 50}}};
-    {
-        frm_A_Find_Kala finder;
-        if (!bench::sameRows(state, listedGoods(finder), referenceGoods(reference.front()), "the finder's rows differ from the reference's"))
-            return;
-    }
-    bench::Comparison comparison(state, "goods finder: the first 50 goods with their stock");
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&state] {
-                frm_A_Find_Kala finder;
-                if (finder.rowCount() != 50)
-                    state.SkipWithError("the finder did not list 50 goods");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
-    comparison.finishPaired();
+    return true;
+}
+
+void closeFinderSet()
+{
     ConH.close();
     bench::closeDataSet();
 }
 
+// The first group of the catalogue's last level that holds goods, with the browser jumping to it.
+QString jumpToFirstGroup()
+{
+    MDL_Fill_Levels();
+    g_Kala_Search = MDL_Find_Data(Con_H, QStringLiteral("SELECT MIN(Code_G) FROM A_Kala")).toString();
+    g_Kala_Search_On = true;
+    return g_Kala_Search;
+}
+
+// The finder open on its first 50 goods, listed again as Enter in the count box lists them.
+void BM_GoodsFinder(benchmark::State& state, Engine engine)
+{
+    if (!openFinderSet(state, engine))
+        return;
+    const std::vector<bench::Statement> reference{firstGoods()};
+    frm_A_Find_Kala finder;
+    if (!bench::sameRows(state, listed(finder, GoodsColumns), referenceRows(reference.front(), GoodsColumns),
+                         "the finder's rows differ from the reference's"))
+        return;
+    measureInTurns(state, "goods finder: the first 50 goods with their stock listed again", reference, [&] {
+        emit finder.TxT[1]->returnPressed();
+        if (finder.rowCount() != 50)
+            state.SkipWithError("the finder did not list 50 goods");
+    });
+    closeFinderSet();
+}
+
+// The window's opening on its first list: its time beside the list statement's.
+void BM_GoodsFinderOpen(benchmark::State& state, Engine engine)
+{
+    if (!openFinderSet(state, engine))
+        return;
+    const std::vector<bench::Statement> reference{firstGoods()};
+    measureInTurns(state, "goods finder opened on the first 50 goods (ms beside the statement's)", reference, [&state] {
+        frm_A_Find_Kala finder;
+        if (finder.rowCount() != 50)
+            state.SkipWithError("the finder did not list 50 goods");
+    });
+    closeFinderSet();
+}
+
+// The browser on the last group level, Next down to the first group's goods and Previous back.
 void BM_GoodsFinderBrowserGoods(benchmark::State& state, Engine engine)
 {
-    if (!bench::openDataSet(state, engine))
+    if (!openFinderSet(state, engine))
         return;
-    if (!openCatalogue()) {
-        state.SkipWithError("the catalogue could not be opened");
-        return;
-    }
-    const QString group = MDL_Find_Data(Con_H, QStringLiteral("SELECT MIN(Code_G) FROM A_Kala")).toString();
-    const std::vector<bench::Statement> reference{
-        {QLatin1String(GoodsWithStock) + QStringLiteral("WHERE K.BGN = 0 AND K.Code_G = ? ORDER BY K.Code_K"), {g_DBName_H, group}}};
-    bench::Comparison comparison(state, "catalogue browser: the goods of one group with their stock");
-    g_Kala_Search = group + QStringLiteral("001");
-    g_Kala_Search_On = true;
-    {
-        frm_A_SelKala browser;
-        if (!bench::sameRows(state, listedGoods(browser), referenceGoods(reference.front()), "the browser's rows differ from the reference's"))
-            return;
-    }
-    for (auto _ : state) {
-        comparison.measureInTurns(
-            [&state] {
-                frm_A_SelKala browser;
-                if (browser.K_Sath != g_Level_Count + 1 || browser.rowCount() == 0)
-                    state.SkipWithError("the browser did not reach the goods");
-            },
-            [] {}, [&reference] { return bench::engineSeconds(Con_H.database(), reference, 1); });
-    }
+    const QString group = jumpToFirstGroup();
+    const std::vector<bench::Statement> reference{goodsOf(group), groupsBeside(group)};
+    frm_A_SelKala browser;
     g_Kala_Search_On = false;
-    comparison.finishPaired();
-    ConH.close();
-    bench::closeDataSet();
+    const int goodsLevel = g_Level_Count + 1;
+    if (browser.K_Sath != goodsLevel) {
+        state.SkipWithError("the browser did not reach the goods");
+        return;
+    }
+    if (!bench::sameRows(state, listed(browser, GoodsColumns), referenceRows(reference[0], GoodsColumns),
+                         "the browser's goods differ from the reference's"))
+        return;
+    browser.cmdPer_Click();
+    if (!bench::sameRows(state, listed(browser, GroupColumns), referenceRows(reference[1], GroupColumns),
+                         "the browser's groups differ from the reference's"))
+        return;
+    measureInTurns(state, "catalogue browser: Next to one group's goods with their stock, and back", reference, [&] {
+        browser.cmdNext_Click();
+        if (browser.K_Sath != goodsLevel || browser.rowCount() == 0)
+            state.SkipWithError("the browser did not reach the goods");
+        browser.cmdPer_Click();
+        if (browser.code(browser.currentRow()) != group)
+            state.SkipWithError("the browser did not come back to the group");
+    });
+    closeFinderSet();
+}
+
+// The browser's opening at a goods code, through every level to the group's goods: its time
+// beside the goods statement's.
+void BM_GoodsFinderBrowserOpen(benchmark::State& state, Engine engine)
+{
+    if (!openFinderSet(state, engine))
+        return;
+    const std::vector<bench::Statement> reference{goodsOf(jumpToFirstGroup())};
+    measureInTurns(state, "catalogue browser opened at one group's goods (ms beside the statement's)", reference, [&state] {
+        frm_A_SelKala browser;
+        if (browser.K_Sath != g_Level_Count + 1 || browser.rowCount() == 0)
+            state.SkipWithError("the browser did not reach the goods");
+    });
+    g_Kala_Search_On = false;
+    closeFinderSet();
 }
 
 VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsNote, 9);
-VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinder, 21);
-VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinderBrowserGoods, 21);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinder, 201);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinderOpen, 51);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinderBrowserGoods, 201);
+VELMARIS_BENCH_ON_EVERY_ENGINE_TIMES(BM_GoodsFinderBrowserOpen, 51);
 
 }
 

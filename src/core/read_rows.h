@@ -31,6 +31,20 @@ protected:
     int m_count = 0;
 };
 
+// Rows the program made, or read through Qt's driver.
+class ListedRows final : public ReadRows {
+public:
+    explicit ListedRows(QList<QVariantList> rows)
+        : m_rows(std::move(rows))
+    {
+        m_count = int(m_rows.size());
+    }
+    QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }
+
+private:
+    QList<QVariantList> m_rows;
+};
+
 // SQLite: every value copied as the engine stores it (text as its UTF-8) into blocks that are
 // never moved, so nothing is copied again as the rows grow. A row is its values, eight bytes
 // each (a whole number, a real, or where the bytes of a text or blob are kept), then one byte of

@@ -472,3 +472,13 @@ QList<QVariantList> Recordset::takeRows()
     close();
     return rows;
 }
+
+std::unique_ptr<ReadRows> Recordset::takeReadRows()
+{
+    if (m_read) {
+        std::unique_ptr<ReadRows> rows = std::move(m_read);
+        close();
+        return rows;
+    }
+    return std::make_unique<ListedRows>(takeRows());
+}

@@ -82,6 +82,9 @@ public:
 
     // Hands the rows over (the grid keeps its own copy) and closes the recordset.
     QList<QVariantList> takeRows();
+    // The same, the rows kept as the engine handed them over where they were read so: no value
+    // is made until it is asked for.
+    std::unique_ptr<ReadRows> takeReadRows();
 
     Connection* connection() const { return m_connection; }
 

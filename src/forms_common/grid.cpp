@@ -160,11 +160,30 @@ void GridTableModel::offerRows(int shown)
     endInsertRows();
 }
 
+QVariant GridTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!showsCell(index, role))
+        return {};
+    return rawValue(index.row(), index.column());
+}
+
+bool GridTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_shown < totalRows();
+}
+
+void GridTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    offerRows(std::min(totalRows(), m_shown + BatchSize));
+}
+
 GridModel::GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent)
     : GridTableModel(std::move(headers), std::move(look), parent)
     , m_rows(std::move(rows))
 {
-    m_shown = int(std::min<qsizetype>(m_rows.size(), BatchSize));
+    m_shown = firstBatch();
 }
 
 QVariant GridModel::rawValue(int row, int column) const
@@ -174,13 +193,6 @@ QVariant GridModel::rawValue(int row, int column) const
     if (column == m_look.rowNumberColumn)
         return row + 1;
     return m_rows.at(row).value(column);
-}
-
-QVariant GridModel::data(const QModelIndex& index, int role) const
-{
-    if (!showsCell(index, role))
-        return {};
-    return rawValue(index.row(), index.column());
 }
 
 QVariant GridLook::headerCell(const QStringList& headers, int section, int role) const
@@ -197,18 +209,6 @@ QVariant GridLook::headerCell(const QStringList& headers, int section, int role)
 Qt::ItemFlags GridLook::cellFlags(const QModelIndex& index)
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-bool GridModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_shown < m_rows.size();
-}
-
-void GridModel::fetchMore(const QModelIndex& parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    offerRows(int(std::min<qsizetype>(m_rows.size(), m_shown + BatchSize)));
 }
 
 void GridModel::sort(int column, Qt::SortOrder order)
@@ -236,6 +236,29 @@ void GridModel::sort(int column, Qt::SortOrder order)
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+GridReadModel::GridReadModel(GridLook look, QObject* parent)
+    : GridTableModel({}, std::move(look), parent)
+{
+}
+
+void GridReadModel::refill(QStringList headers, std::unique_ptr<ReadRows> rows)
+{
+    beginResetModel();
+    m_headers = std::move(headers);
+    m_rows = std::move(rows);
+    m_shown = firstBatch();
+    endResetModel();
+}
+
+QVariant GridReadModel::rawValue(int row, int column) const
+{
+    if (row < 0 || row >= totalRows() || column < 0 || column >= m_headers.size())
+        return {};
+    if (column == m_look.rowNumberColumn)
+        return row + 1;
+    return m_rows->value(row, column);
 }
 
 GridDelegate::GridDelegate(GridLook look, QObject* parent)

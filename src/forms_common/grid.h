@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/read_rows.h"
 #include "forms_common/cell_text.h"
 
 #include <QAbstractTableModel>
@@ -14,7 +15,9 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -94,11 +97,18 @@ public:
 class GridTableModel : public QAbstractTableModel, public GridRows {
     Q_OBJECT
 public:
+    // Rows held in memory are offered to the view this many at a time.
+    static constexpr int BatchSize = 256;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     const GridLook& look() const override { return m_look; }
+    // A cell is its raw value; the rows of totalRows() are offered in batches.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 protected:
     GridTableModel(QStringList headers, GridLook look, QObject* parent);
@@ -106,6 +116,8 @@ protected:
     bool showsCell(const QModelIndex& index, int role) const;
     // Offers the view the rows below `shown`.
     void offerRows(int shown);
+    // The rows the view is offered at first: one batch.
+    int firstBatch() const { return std::min(totalRows(), BatchSize); }
 
     QStringList m_headers;
     GridLook m_look;
@@ -115,13 +127,8 @@ protected:
 class GridModel : public GridTableModel {
     Q_OBJECT
 public:
-    static constexpr int BatchSize = 256;
-
     GridModel(QStringList headers, QList<QVariantList> rows, GridLook look, QObject* parent = nullptr);
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
     // Sorts every row, shown or not yet, by the column (forms_common/row_order.h); rows that
     // compare equal keep their order. The view's current and selected rows move with their rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -136,6 +143,23 @@ protected:
 
 private:
     QList<QVariantList> m_rows;
+};
+
+// The model of a list that its window fills again and again: made once with the view, each
+// fill's rows kept as the engine handed them over, a value made only when it is asked for.
+class GridReadModel : public GridTableModel {
+    Q_OBJECT
+public:
+    explicit GridReadModel(GridLook look, QObject* parent = nullptr);
+
+    // The view is told of a reset; its column widths are set again by the window.
+    void refill(QStringList headers, std::unique_ptr<ReadRows> rows);
+
+    int totalRows() const override { return m_rows ? m_rows->count() : 0; }
+    QVariant rawValue(int row, int column) const override;
+
+private:
+    std::unique_ptr<ReadRows> m_rows;
 };
 
 class GridDelegate : public QStyledItemDelegate {

@@ -84,24 +84,6 @@ bool MDL_Is_Number_Value(const QVariant& value)
     return kind == ValueKind::Integer || kind == ValueKind::Real;
 }
 
-namespace {
-
-// Rows the program made, or read through Qt.
-class ListedRows final : public ReadRows {
-public:
-    explicit ListedRows(QList<QVariantList> rows)
-        : m_rows(std::move(rows))
-    {
-        m_count = int(m_rows.size());
-    }
-    QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }
-
-private:
-    QList<QVariantList> m_rows;
-};
-
-}
-
 ReportRows::ReportRows(QStringList columns, QList<QVariantList> rows)
     : ReportRows(std::move(columns), std::make_shared<const ListedRows>(std::move(rows)))
 {

@@ -46,8 +46,7 @@ constexpr int NameLength = 50;
 constexpr int CountDigits = 3;
 const QString FirstCount = QStringLiteral("50");
 
-// Columns of the list.
-enum Column { Number, Key, Code, Name, Stock, Unit, Store };
+// The widths of the columns: row number, key (hidden), code, name, stock, unit, store.
 const QList<int> Widths = {600, 0, 1000, 3300, 1000, 1000, 2500};
 }
 
@@ -155,15 +154,7 @@ void frm_A_Find_Kala::SMA()
     }
     sql += QStringLiteral(" ORDER BY Code_K LIMIT ?");
     params << count();
-    GridLook look;
-    look.rowNumberColumn = Number;
-    look.sizedColumns = {Number, Key, Code, Name, Stock, Unit, Store};
-    if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
-        return;
-    sizeColumns(Widths);
-    MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (rowCount() > 0)
-        selectRow(0);
+    fillList(sql, params, Widths);
 }
 
 void frm_A_Find_Kala::cmdSelect_Click()

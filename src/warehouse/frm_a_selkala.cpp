@@ -128,16 +128,8 @@ void frm_A_SelKala::SMA()
         }
         sql += QStringLiteral(" ORDER BY Code_G");
     }
-    GridLook look;
-    look.rowNumberColumn = 0;
-    for (int column = 0; column < list->widths.size(); ++column)
-        look.sizedColumns.insert(column);
-    if (!MDL_Grid_Fill(MSH, ConH, sql, look, params))
-        return;
     // A level's codes are longer than its parent's (ten digits for goods) and are never cut.
-    sizeColumns(list->widths);
-    if (rowCount() > 0)
-        selectRow(0);
+    fillList(sql, params, list->widths);
 }
 
 void frm_A_SelKala::cmdNext_Click()

@@ -1,14 +1,58 @@
 #include "warehouse/goods_list_form.h"
 
+#include "core/connection.h"
+#include "core/data_helpers.h"
 #include "core/named_controls.h"
+#include "core/recordset.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+
+// A heading's size, measured once for each text: every fill resets the header, which would measure
+// each heading again for its own height, and the browser's levels come back again and again.
+class HeadingsMeasuredOnce : public QHeaderView {
+public:
+    explicit HeadingsMeasuredOnce(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QString heading = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const auto known = m_sizes.constFind(heading);
+        if (known != m_sizes.constEnd())
+            return *known;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        m_sizes.insert(heading, size);
+        return size;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_sizes.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> m_sizes;
+};
+
+}
 
 GoodsListForm::GoodsListForm(QWidget* parent)
     : Form(parent)
@@ -19,17 +63,33 @@ void GoodsListForm::createList()
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->installEventFilter(this);
-    MSH->verticalHeader()->hide();
-    MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSH->setHorizontalHeader(new HeadingsMeasuredOnce(MSH));
+    GridLook look;
+    look.rowNumberColumn = 0;
+    m_list = new GridReadModel(look, MSH);
+    MDL_Grid_Show(MSH, m_list, look);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(TypeAheadMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &GoodsListForm::Timer1_Timer);
 }
 
+bool GoodsListForm::fillList(const QString& sql, const QVariantList& params, const QList<int>& twips)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, ConH, sql, RecordsetMode::Read, params))
+        return false;
+    QStringList headers = rs.fieldNames();
+    m_list->refill(std::move(headers), rs.takeReadRows());
+    sizeColumns(twips);
+    if (rowCount() > 0)
+        selectRow(0);
+    return true;
+}
+
 int GoodsListForm::rowCount() const
 {
-    return MDL_Grid_Row_Count(MSH) - 1;
+    return m_list->totalRows();
 }
 
 int GoodsListForm::currentRow() const
@@ -40,41 +100,41 @@ int GoodsListForm::currentRow() const
 
 void GoodsListForm::selectRow(int row)
 {
-    MSH->setCurrentIndex(MSH->model()->index(row, CodeColumn));
+    MSH->setCurrentIndex(m_list->index(row, CodeColumn));
 }
 
 qint64 GoodsListForm::key(int row) const
 {
-    return MDL_Grid_Value(MSH, row + 1, KeyColumn).toLongLong();
+    return m_list->rawValue(row, KeyColumn).toLongLong();
 }
 
 QString GoodsListForm::code(int row) const
 {
-    return MDL_Grid_Value(MSH, row + 1, CodeColumn).toString();
+    return m_list->rawValue(row, CodeColumn).toString();
 }
 
 QString GoodsListForm::name(int row) const
 {
-    return MDL_Grid_Value(MSH, row + 1, NameColumn).toString();
+    return m_list->rawValue(row, NameColumn).toString();
 }
 
+// A reset model leaves the header's sections as new: every width and hidden column is set again.
 void GoodsListForm::sizeColumns(const QList<int>& twips)
 {
     constexpr int TwipsPerPixel = 15;
-    const QHeaderView* header = MSH->horizontalHeader();
     for (int column = 0; column < twips.size(); ++column) {
         const int width = twips[column] / TwipsPerPixel;
         MSH->setColumnHidden(column, width == 0);
         if (width == 0)
             continue;
-        const int least = std::max(header->sectionSizeHint(column), column == CodeColumn ? longestCodeWidth() : 0);
+        const int least = std::max(MSH->horizontalHeader()->sectionSizeHint(column), column == CodeColumn ? longestCodeWidth() : 0);
         MSH->setColumnWidth(column, std::max(width, least));
     }
 }
 
 // The width the longest code needs, measured on its own cell: codes are digits, so the longest is
 // the widest, and measuring every row would lay out the text of each.
-int GoodsListForm::longestCodeWidth() const
+int GoodsListForm::longestCodeWidth()
 {
     int longest = -1;
     qsizetype length = -1;
@@ -87,7 +147,12 @@ int GoodsListForm::longestCodeWidth() const
     }
     if (longest < 0)
         return 0;
-    return MSH->sizeHintForIndex(MSH->model()->index(longest, CodeColumn)).width() + (MSH->showGrid() ? 1 : 0);
+    const auto known = m_codeWidths.constFind(length);
+    if (known != m_codeWidths.constEnd())
+        return *known;
+    const int width = MSH->sizeHintForIndex(m_list->index(longest, CodeColumn)).width() + (MSH->showGrid() ? 1 : 0);
+    m_codeWidths.insert(length, width);
+    return width;
 }
 
 void GoodsListForm::cmdExit_Click()

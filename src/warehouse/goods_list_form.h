@@ -5,8 +5,11 @@
 
 #include "forms_common/form.h"
 
+#include <QHash>
+#include <QVariantList>
 #include <functional>
 
+class GridReadModel;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -40,17 +43,25 @@ protected:
 
     explicit GoodsListForm(QWidget* parent);
 
-    // The grid and the type-ahead timer; the grid's keys come to eventFilter. Each window makes
-    // its own buttons, cmdExit among them, in its own order.
+    // The grid with its model and the type-ahead timer, made once: every list the window shows
+    // refills the model. The grid's keys come to eventFilter. Each window makes its own buttons,
+    // cmdExit among them, in its own order.
     void createList();
-    // Each column's width from `twips`, a column of 0 hidden, none narrower than its heading and
-    // the code column as wide as its longest code: a ten-digit goods code is never cut.
-    void sizeColumns(const QList<int>& twips);
+    // Lists the rows of one statement (on ConH, `params` bound), columns sized by `twips` (see
+    // sizeColumns), the first row chosen. False when the statement failed (reported); the list
+    // then stays as it was.
+    bool fillList(const QString& sql, const QVariantList& params, const QList<int>& twips);
     // Adds `character` to what was typed and selects the first row whose code `matches` it.
     void typeAhead(const QString& character, const std::function<bool(const QString& code, const QString& typed)>& matches);
 
 private:
-    int longestCodeWidth() const;
+    // Each column's width from `twips`, a column of 0 hidden, none narrower than its heading and
+    // the code column as wide as its longest code: a ten-digit goods code is never cut.
+    void sizeColumns(const QList<int>& twips);
+    int longestCodeWidth();
 
+    GridReadModel* m_list = nullptr;
     QString m_typed;
+    // A code's width, measured once for each number of digits.
+    QHash<qsizetype, int> m_codeWidths;
 };

@@ -7,6 +7,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -165,6 +166,47 @@ TEST_P(GridFill, ColumnSortFollowsPersianOrderAndNumbers)
     EXPECT_EQ(MDL_Compare_Cells(9, 10), -1);
     EXPECT_EQ(MDL_Compare_Cells(QStringLiteral("گلناز"), QStringLiteral("ليلا")), -1);
     EXPECT_EQ(MDL_Compare_Cells(QVariant(), 0), -1);
+}
+
+// A model refilled in place offers the new rows in batches and keeps nothing of the rows before:
+// not their number, their columns, their headings nor their values.
+TEST(GridReadModel, RefillKeepsNothingOfTheRowsBefore)
+{
+    const auto rows = [](int count, int columns) {
+        QList<QVariantList> listed;
+        for (int row = 0; row < count; ++row) {
+            QVariantList values;
+            for (int column = 0; column < columns; ++column)
+                values << QString::number(row) + QLatin1Char('/') + QString::number(column);
+            listed << values;
+        }
+        return std::make_unique<ListedRows>(listed);
+    };
+    GridLook look;
+    look.rowNumberColumn = 0;
+    GridReadModel model(look);
+    QTableView view;
+    view.setModel(&model);
+    model.refill({"#", "a", "b", "c"}, rows(300, 4));
+    EXPECT_EQ(model.totalRows(), 300);
+    EXPECT_EQ(model.rowCount(), GridTableModel::BatchSize);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 300);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(model.data(model.index(299, 0)).toInt(), 300);
+    EXPECT_EQ(model.data(model.index(299, 3)).toString(), QStringLiteral("299/3"));
+
+    model.refill({"#", "x"}, rows(2, 2));
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(view.horizontalHeader()->count(), 2);
+    EXPECT_EQ(MDL_Grid_Row_Count(&view), 3);
+    EXPECT_EQ(MDL_Grid_Value(&view, 0, 1).toString(), QStringLiteral("x"));
+    EXPECT_EQ(MDL_Grid_Value(&view, 2, 1).toString(), QStringLiteral("1/1"));
+    EXPECT_FALSE(model.rawValue(2, 1).isValid());
+    EXPECT_FALSE(model.rawValue(0, 3).isValid());
+    EXPECT_FALSE(model.data(model.index(0, 3)).isValid());
 }
 
 TEST(AmountFormat, GroupsWholeNumbers)

@@ -117,6 +117,58 @@ TEST_P(GoodsCatalogue, WalksDownAndBackAndJumpsToACode)
     g_Kala_Search_On = false;
 }
 
+// Every level is listed into the same grid: each shows exactly its own rows, headings and
+// visible columns, every shown column at least as wide as its heading, on the way down and back.
+TEST_P(GoodsCatalogue, EachLevelShowsOnlyItsOwnRowsAndColumns)
+{
+    twoLevels();
+    auto browser = open<frm_A_SelKala>();
+    struct Level {
+        QStringList codes;
+        QString heading;  // of the code column
+        QList<int> shown;
+    };
+    const Level stores{{"01", "02"}, QStringLiteral("كد انبار"), {0, 2, 3}};
+    const Level groups{{"0101", "0105", "0115"}, QStringLiteral("كد گروه"), {0, 2, 3}};
+    const Level subgroups{{"0105012"}, QStringLiteral("كد گروه"), {0, 2, 3}};
+    const Level goods{{"0105012007"}, QStringLiteral("كد كالا"), {0, 2, 3, 4, 5}};
+    const auto expectLevel = [&browser](const Level& level) {
+        QTableView* grid = browser->MSH;
+        EXPECT_EQ(codes(*browser), level.codes);
+        EXPECT_EQ(grid->model()->rowCount(), level.codes.size());
+        EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), level.heading);
+        QList<int> shown;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            shown << column;
+            EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
+        }
+        EXPECT_EQ(shown, level.shown);
+        EXPECT_EQ(browser->code(browser->currentRow()), level.codes.first());
+    };
+    expectLevel(stores);
+    browser->cmdNext_Click();
+    expectLevel(groups);
+    browser->selectRow(1);
+    browser->cmdNext_Click();
+    expectLevel(subgroups);
+    browser->cmdNext_Click();
+    expectLevel(goods);
+    EXPECT_GT(browser->MSH->columnWidth(2), browser->MSH->fontMetrics().horizontalAdvance(QStringLiteral("0105012007")));
+    browser->cmdPer_Click();
+    expectLevel(subgroups);
+    browser->cmdNext_Click();
+    expectLevel(goods);
+    browser->cmdPer_Click();
+    browser->cmdPer_Click();
+    EXPECT_EQ(browser->code(browser->currentRow()), QStringLiteral("0105"));
+    browser->selectRow(0);
+    expectLevel(groups);
+    browser->cmdPer_Click();
+    expectLevel(stores);
+}
+
 // Typed characters find the first row whose code ends with them, until the timer empties them.
 TEST_P(GoodsCatalogue, TypeAheadByTheEndOfTheCode)
 {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -100,6 +101,33 @@ TEST_P(GoodsFinder, TypeAheadAndSelect)
     g_Sel_ID_K = 0;
     finder->cmdSelect_Click();
     EXPECT_EQ(g_Sel_ID_K, 0);
+}
+
+// A list emptied and listed again shows its goods afresh: the key column hidden, the others as
+// wide as their headings, a ten-digit code whole, the first row chosen.
+TEST_P(GoodsFinder, ListedAgainAfterAnEmptyList)
+{
+    addGoods(9, "0201001999", QStringLiteral("روغن جامد"), 2);
+    auto finder = open<frm_A_Find_Kala>();
+    const QStringList all{"0105001", "0105002", "0201001", "0201001999"};
+    ASSERT_EQ(listed(*finder), all);
+    QTableView* grid = finder->MSH;
+    finder->TxT[1]->setText(QStringLiteral("0"));
+    finder->SMA();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(finder->currentRow(), -1);
+    finder->TxT[1]->setText(QStringLiteral("50"));
+    emit finder->TxT[1]->returnPressed();
+    EXPECT_EQ(listed(*finder), all);
+    EXPECT_EQ(grid->model()->rowCount(), all.size());
+    EXPECT_EQ(finder->currentRow(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_GT(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(QStringLiteral("0201001999")));
+    for (int column : {0, 2, 3, 4, 5, 6}) {
+        EXPECT_FALSE(grid->isColumnHidden(column)) << column;
+        EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
+    }
 }
 
 // Goods that a note line names are kept with the message; others are deleted and the deletion
