@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTreeWidget>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -79,9 +80,11 @@ TEST_P(GroupWorkstations, StartedTogetherAllSaveAndNoneLeavesAHalfRow)
             ASSERT_TRUE(processes.back()->waitForStarted());
         }
         QFile(start).open(QIODevice::WriteOnly);
+        QStringList outputs;
         for (auto& process : processes) {
             ASSERT_TRUE(process->waitForFinished(180000));
             const QString output = QString::fromUtf8(process->readAll());
+            outputs << output;
             EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
             EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
         }
@@ -92,6 +95,13 @@ TEST_P(GroupWorkstations, StartedTogetherAllSaveAndNoneLeavesAHalfRow)
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM G_Groh WHERE Name_G LIKE 'زير%'"), Con_H), QStringList{"0"});
         expectWholePaths();
+        if (HasFailure()) {
+            ADD_FAILURE() << "the groups: " << rows(QStringLiteral("SELECT ID_G_Groh, Code_GB, Code_GC, Name_G FROM G_Groh"), Con_H)
+                                                   .join(QLatin1Char('\n'))
+                                                   .toStdString()
+                          << "\nthe workstations' steps:\n"
+                          << outputs.join(QLatin1Char('\n')).toStdString();
+        }
     }
 
     // One killed while it saves, again and again.
@@ -115,6 +125,19 @@ VELMARIS_ON_EVERY_ENGINE(GroupWorkstations);
 
 // --- One workstation, in a process of its own ----------------------------------------------
 
+// The group's stored name read past the windows (a failed read fails the test); empty when the
+// group is not there.
+QString storedName(qint32 group)
+{
+    return scalar(QStringLiteral("SELECT Name_G FROM G_Groh WHERE ID_G_Groh = ?"), {group}).toString();
+}
+
+// Each step is told to the parent, which shows it with the table when a check fails.
+void tell(const char* step, qint32 group, const QString& name = {})
+{
+    std::cerr << "step " << step << ' ' << group << ' ' << name.toStdString() << std::endl;
+}
+
 // Adds a group under `parent` named `title`; the number another workstation took first is
 // refused and the next one tried. The new group's number; 0 when every try failed.
 qint32 addGroup(qint32 parent, const QString& title)
@@ -125,34 +148,45 @@ qint32 addGroup(qint32 parent, const QString& title)
         frm_G_New dialog;
         dialog.TxT_1->setText(title);
         const qint32 number = dialog.TxT_0->text().toInt();
-        if (number > 0 && dialog.S_Data(0))
+        if (number > 0 && dialog.S_Data(0)) {
+            tell("added", number, storedName(number));
             return number;
+        }
     }
     return 0;
 }
 
+// As the user renames: only a group the dialog could read, under its own number.
 bool renameGroup(qint32 group, const QString& title)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         frm_G_New::Code_G = group;
         frm_G_New::Code_GB = 0;
         frm_G_New dialog;
+        if (dialog.TxT_0->text().toInt() != group)
+            continue;
         dialog.TxT_1->setText(title);
-        if (dialog.S_Data(group))
+        if (dialog.S_Data(group)) {
+            tell("renamed", group, storedName(group));
             return true;
+        }
     }
     return false;
 }
 
-// Through the tree's menu, as the user deletes.
+// Through the tree's menu, as the user deletes; done once the row is gone from the table.
 bool deleteGroup(qint32 group)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         frm_G_Tree tree;
+        if (!tree.node(group))
+            continue;
         tree.TrV->setCurrentItem(tree.node(group));
         tree.Mnu_right_Tree_Click(frm_G_Tree::DeleteGroup);
-        if (!tree.node(group) && tree.node(1))
+        if (storedName(group).isEmpty()) {
+            tell("deleted", group);
             return true;
+        }
     }
     return false;
 }
@@ -183,10 +217,14 @@ TEST(GroupWorkstation, DISABLED_EditsTheTree)
         const QString own = loop ? QStringLiteral("loop%1").arg(round) : name;
         const qint32 group = addGroup(1, own);
         ASSERT_GT(group, 0) << g_Last_Err_Text.toStdString();
-        ASSERT_TRUE(renameGroup(group, own + QStringLiteral(" نو")));
+        ASSERT_EQ(storedName(group), own);
+        const QString renamed = own + QStringLiteral(" نو");
+        ASSERT_TRUE(renameGroup(group, renamed)) << g_Last_Err_Text.toStdString();
+        ASSERT_EQ(storedName(group), renamed);
         const qint32 child = addGroup(group, QStringLiteral("زير ") + own);
         ASSERT_GT(child, 0) << g_Last_Err_Text.toStdString();
-        ASSERT_TRUE(deleteGroup(child));
+        ASSERT_TRUE(deleteGroup(child)) << g_Last_Err_Text.toStdString();
+        ASSERT_EQ(storedName(group), renamed);
         if (loop && round == 0)
             QFile(qEnvironmentVariable(WorkerMark)).open(QIODevice::WriteOnly);
     }
