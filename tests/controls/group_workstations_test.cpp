@@ -174,19 +174,21 @@ bool renameGroup(qint32 group, const QString& title)
     return false;
 }
 
-// Through the tree's menu, as the user deletes; done once the row is gone from the table.
-bool deleteGroup(qint32 group)
+// Through the tree's menu, as the user deletes. Numbers are taken again once free, so the group
+// is known by its name too: once deleted, its number may already name another workstation's group.
+bool deleteGroup(qint32 group, const QString& title)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        frm_G_Tree tree;
-        if (!tree.node(group))
-            continue;
-        tree.TrV->setCurrentItem(tree.node(group));
-        tree.Mnu_right_Tree_Click(frm_G_Tree::DeleteGroup);
-        if (storedName(group).isEmpty()) {
+        if (storedName(group) != title) {
             tell("deleted", group);
             return true;
         }
+        frm_G_Tree tree;
+        QTreeWidgetItem* node = tree.node(group);
+        if (!node || node->text(0) != title)
+            continue;
+        tree.TrV->setCurrentItem(node);
+        tree.Mnu_right_Tree_Click(frm_G_Tree::DeleteGroup);
     }
     return false;
 }
@@ -221,9 +223,10 @@ TEST(GroupWorkstation, DISABLED_EditsTheTree)
         const QString renamed = own + QStringLiteral(" نو");
         ASSERT_TRUE(renameGroup(group, renamed)) << g_Last_Err_Text.toStdString();
         ASSERT_EQ(storedName(group), renamed);
-        const qint32 child = addGroup(group, QStringLiteral("زير ") + own);
+        const QString below = QStringLiteral("زير ") + own;
+        const qint32 child = addGroup(group, below);
         ASSERT_GT(child, 0) << g_Last_Err_Text.toStdString();
-        ASSERT_TRUE(deleteGroup(child)) << g_Last_Err_Text.toStdString();
+        ASSERT_TRUE(deleteGroup(child, below)) << g_Last_Err_Text.toStdString();
         ASSERT_EQ(storedName(group), renamed);
         if (loop && round == 0)
             QFile(qEnvironmentVariable(WorkerMark)).open(QIODevice::WriteOnly);
