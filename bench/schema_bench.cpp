@@ -6,6 +6,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/prompter.h"
+#include "sql/schema_step.h"
 #include "sql/schema_upgrade.h"
 
 #include <QApplication>
@@ -73,25 +74,42 @@ void BM_NewDatabasePostgres(benchmark::State& state)
 }
 BENCHMARK(BM_NewDatabasePostgres)->Name("BM_NewDatabase/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The data set scripts/bench.sh made, put back before the receipts' index took their amounts
-// (untimed), brought to the last step: the time an existing register's upgrade takes.
+// The step that puts the receipts' amounts into their index, on the data set scripts/bench.sh
+// made with that index put back as it was before (untimed): the time an existing register's
+// upgrade spends on it. The step runs alone, as the upgrade runs it: the steps after it change
+// tables once and cannot run again.
+const SchemaStep* receiptIndexStep()
+{
+    for (const SchemaStep& step : schemaSteps()) {
+        if (qstrcmp(step.date, "1394/06/22") == 0)
+            return &step;
+    }
+    return nullptr;
+}
+
 void BM_UpgradeReceiptIndex(benchmark::State& state, Engine engine)
 {
     state.SetLabel("existing register upgraded: the receipts' index rebuilt with their amounts");
+    const SchemaStep* step = receiptIndexStep();
+    if (!step) {
+        state.SkipWithError("no schema step of 1394/06/22");
+        return;
+    }
     if (!bench::openDataSet(state, engine))
         return;
     for (auto _ : state) {
         state.PauseTiming();
         const bool reset = bench::execProgram(QStringLiteral("DROP INDEX IF EXISTS IX_K_KM_Ghabz"))
-                           && bench::execProgram(QStringLiteral("CREATE INDEX IX_K_KM_Ghabz ON K_KM_Ghabz (Code_KM, Date_S)"))
-                           && bench::execProgram(QStringLiteral("UPDATE Version SET Date_Up = '1394/06/21'"));
+                           && bench::execProgram(QStringLiteral("CREATE INDEX IX_K_KM_Ghabz ON K_KM_Ghabz (Code_KM, Date_S)"));
         if (!reset) {
-            state.SkipWithError("cannot put the data set back a step");
+            state.SkipWithError("cannot put the receipts' index back");
             break;
         }
         state.ResumeTiming();
-        if (!MdlUpdate_UpgradeDatabase()) {
-            state.SkipWithError("the schema upgrade failed");
+        bool done = false;
+        MDL_Upgrade_Schema_Steps({*step}, QStringLiteral("1394/06/21"), &done);
+        if (!done) {
+            state.SkipWithError("the schema step failed");
             break;
         }
     }
