@@ -79,14 +79,14 @@ void BM_IssueCandidates(benchmark::State& state, Engine engine)
     // a warm cache.
     MDL_Build_Issue_Candidates(everyoneDue());
     for (auto _ : state)
-        comparison.measure([] { MDL_Build_Issue_Candidates(everyoneDue()); });
+        comparison.measureInTurns([] { MDL_Build_Issue_Candidates(everyoneDue()); }, [] {},
+                                  [] { return bench::engineSeconds(Con_H.database(), candidateStatements(), 1); });
     state.counters["candidates"] = MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM ") + MDL_Issue_View()).toDouble();
-    const double reference = bench::engineSeconds(Con_H.database(), candidateStatements(), 5);
     const QString columns = QStringLiteral("SELECT Position, ") + CandidateColumns + QStringLiteral(" FROM ");
     if (bench::sameRows(state, rowsOf(columns + MDL_Issue_View() + QStringLiteral(" ORDER BY Position")),
                         rowsOf(columns + QStringLiteral("ref_candidates ORDER BY Position")),
                         "the reference's candidates differ from the program's"))
-        comparison.finish(reference);
+        comparison.finishPaired();
     bench::closeDataSet();
 }
 

@@ -101,10 +101,32 @@ bool exec(const QString& sql, const QVariantList& params = {})
 const QString UnreadableTest =
     QStringLiteral("CASE WHEN Date_Next IS NULL OR (Date_Next = Start AND Date_ADD(Date_Next, 0) IS NULL) THEN 1 ELSE 0 END");
 
+// After the candidates' statement S: every row due or unreadable into `all`, marked.
+QString intoAll(const QString& all)
+{
+    return QStringLiteral(" INSERT INTO ") + all + QStringLiteral(" (") + CandidateNames + QStringLiteral(", Unreadable) SELECT ")
+           + CandidateNames + QStringLiteral(", ") + UnreadableTest + QStringLiteral(" FROM S WHERE substr(Date_Next, 1, 7) <= ? OR ")
+           + UnreadableTest + QStringLiteral(" = 1");
+}
+
+// The same, but the readable rows straight into the list, numbered on from its last row, and only
+// the unreadable ones into `all` (PostgreSQL, the list in the order of the blocks): the list is
+// not written twice.
+QString intoNumbered(const QString& all, const QString& view)
+{
+    return QStringLiteral(", Marked AS (SELECT ") + CandidateNames + QStringLiteral(", ") + UnreadableTest
+           + QStringLiteral(" AS Unreadable FROM S WHERE substr(Date_Next, 1, 7) <= ? OR ") + UnreadableTest
+           + QStringLiteral(" = 1), Unread AS (INSERT INTO ") + all + QStringLiteral(" (") + CandidateNames
+           + QStringLiteral(", Unreadable) SELECT ") + CandidateNames + QStringLiteral(", 1 FROM Marked WHERE Unreadable = 1) INSERT INTO ")
+           + view + QStringLiteral(" (Position, ") + CandidateNames + QStringLiteral(") SELECT COALESCE((SELECT MAX(Position) FROM ")
+           + view + QStringLiteral("), 0) + ROW_NUMBER() OVER (ORDER BY Code_KM), ") + CandidateNames
+           + QStringLiteral(" FROM Marked WHERE Unreadable = 0");
+}
+
 // The benefactors the ranges let through that are due by the month, and those whose due date
 // cannot be read (marked), each due date computed once.
-bool readBenefactors(const QString& into, const QString& where, const QVariantList& values, const QString& monthKey,
-                     const ReportProgress& progress)
+bool readBenefactors(const QString& into, const QString& numbered, const QString& where, const QVariantList& values,
+                     const QString& monthKey, const ReportProgress& progress)
 {
     Recordset bounds;
     if (!MDL_Open_Recordset(bounds, Con_H,
@@ -128,9 +150,8 @@ bool readBenefactors(const QString& into, const QString& where, const QVariantLi
         + QStringLiteral(" AS P_ADD, M.ID_K_M, M.ID_K_SetN, M.Radif, 0 AS Resid, substr(M.Date_S, 1, 10) AS Start "
                          "FROM K_Velmar_M M INNER JOIN AD_Koche K ON M.ID_AKx = K.ID_AKx "
                          "LEFT JOIN AD_Mantaghe Region ON Region.ID_AM = K.ID_AM")
-        + where + QStringLiteral(" AND M.Code_KM BETWEEN ? AND ?) INSERT INTO ") + into + QStringLiteral(" (")
-        + CandidateNames + QStringLiteral(", Unreadable) SELECT ") + CandidateNames + QStringLiteral(", ") + UnreadableTest
-        + QStringLiteral(" FROM S WHERE substr(Date_Next, 1, 7) <= ? OR ") + UnreadableTest + QStringLiteral(" = 1");
+        + where + QStringLiteral(" AND M.Code_KM BETWEEN ? AND ?)")
+        + (numbered.isEmpty() ? intoAll(into) : intoNumbered(into, numbered));
     const qint64 blocks = (last - first) / width + 1;
     for (qint64 block = 0; block < blocks; ++block) {
         if (progress && !progress(block, blocks))
@@ -216,9 +237,10 @@ bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress&
         return false;
     QVariantList values;
     const QString where = conditions(filter, values);
-    const bool built =
-        readBenefactors(all, where, values, filter.monthKey, progress) && logUnreadableDates(all)
-        && exec(numberedInsert(view, all, filter.order));
+    // The blocks run in the benefactors' order; PostgreSQL numbers each block's rows on from the last.
+    const bool numberedByBlocks = filter.order == IssueOrder::Benefactor && Con_H.dialect().engine() == Engine::PostgreSQL;
+    const bool built = readBenefactors(all, numberedByBlocks ? view : QString(), where, values, filter.monthKey, progress)
+                       && logUnreadableDates(all) && (numberedByBlocks || exec(numberedInsert(view, all, filter.order)));
     if (!built)
         exec(QStringLiteral("DELETE FROM ") + view);
     if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + all) || !built)
