@@ -47,6 +47,20 @@ bool printsAsIs(const QString& text)
     });
 }
 
+// The one font every piece is written in, when their formats hold nothing else a layout would
+// draw differently without them (colours, grounds, lines through or under the text).
+std::optional<QFont> plainFont(const QList<QTextCharFormat>& formats)
+{
+    if (formats.isEmpty())
+        return std::nullopt;
+    const QFont font = formats.first().font();
+    QTextCharFormat fontOnly;
+    fontOnly.setFont(font);
+    const bool plain = !font.underline() && !font.overline() && !font.strikeOut()
+                       && std::all_of(formats.cbegin(), formats.cend(), [&](const QTextCharFormat& f) { return f == fontOnly; });
+    return plain ? std::optional<QFont>(font) : std::nullopt;
+}
+
 }
 
 QChar ReportBandShape::fieldMarker(int index)
@@ -100,6 +114,10 @@ std::unique_ptr<ReportBandShape> ReportBandShape::make(std::unique_ptr<QTextDocu
         if (hasObject)
             return nullptr;
         found.font = block.charFormat().font().resolve(base);
+        QList<QTextCharFormat> formats;
+        for (const Piece& piece : found.pieces)
+            formats.append(piece.format);
+        found.plainFont = plainFont(formats);
         blockNumbers.push_back(block.blockNumber());
         shape->m_blocks.push_back(std::move(found));
     }
@@ -153,14 +171,18 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
             const QString& part = piece.field < 0 ? piece.text : values.at(piece.field);
             if (part.isEmpty())
                 continue;
-            formats.append({int(text.size()), int(part.size()), piece.format});
+            if (!block.plainFont)
+                formats.append({int(text.size()), int(part.size()), piece.format});
             text += part;
         }
         if (!printsAsIs(text))
             return std::nullopt;
-        auto layout = std::make_unique<QTextLayout>(text, block.font);
+        // An empty line is measured in the block's own font, as the whole band measures it.
+        const bool plain = block.plainFont && !text.isEmpty();
+        auto layout = std::make_unique<QTextLayout>(text, plain ? *block.plainFont : block.font);
         layout->setTextOption(block.option);
-        layout->setFormats(formats);
+        if (!plain)
+            layout->setFormats(formats);
         layout->setCacheEnabled(true);
         layout->beginLayout();
         QTextLine line = layout->createLine();

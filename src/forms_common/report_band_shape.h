@@ -55,6 +55,10 @@ private:
     struct Block {
         QList<Piece> pieces;
         QFont font;  // of the block itself: what an empty line is measured with
+        // Set when every piece has the same format and it says nothing but its font: the block
+        // is then laid out in that font without formats, and its layouts share the font's
+        // engines instead of each finding them again.
+        std::optional<QFont> plainFont;
         QTextOption option;
         QPointF origin;  // where the block's layout is drawn, in the band
         QPointF linePosition;

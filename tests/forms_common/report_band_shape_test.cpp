@@ -70,7 +70,8 @@ const QString Paragraph = QStringLiteral("<p align=\"center\">از تاريخ %1
 }
 
 // A band filled through its shape looks exactly as the same band laid out whole from HTML, and
-// takes its height: cells, alignment, bold text, grounds, borders, numbers in Persian text.
+// takes its height: cells, alignment, bold text, grounds, borders, numbers and Latin letters in
+// Persian text.
 TEST(ReportBandShape, AFilledShapePaintsAsTheWholeBand)
 {
     const struct {
@@ -79,6 +80,7 @@ TEST(ReportBandShape, AFilledShapePaintsAsTheWholeBand)
     } cases[] = {
         {GridRow, {QStringLiteral("12"), QStringLiteral("نيكوكار شماره 7"), QStringLiteral("1,250,000")}},
         {GridRow, {QString(), QStringLiteral("على"), QStringLiteral("0")}},
+        {GridRow, {QStringLiteral("3"), QStringLiteral("كد AB-12 از 1394/06/01"), QStringLiteral("-45,000")}},
         {Paragraph, {QStringLiteral("1394/01/05"), QStringLiteral("مدير")}},
     };
     for (const auto& c : cases) {
