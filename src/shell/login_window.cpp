@@ -302,6 +302,31 @@ void frmSplash::showEvent(QShowEvent* event)
     Form::showEvent(event);
 }
 
+// What the login reads is opened once the window is on the screen, while it fades in.
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, [this] { loginDataReady(); });
+    }
+}
+
+// False while the opening runs, or after it failed: then the window closes and the program ends.
+bool frmSplash::loginDataReady()
+{
+    switch (MDL_Login_Data_Ready()) {
+    case LoginData::Ready:
+        return true;
+    case LoginData::Waiting:
+        return false;
+    case LoginData::Failed:
+        reject();
+        return false;
+    }
+    return false;
+}
+
 void frmSplash::Timer1_Timer()
 {
     const int value = ProgressBar1->value();
@@ -386,6 +411,8 @@ void frmSplash::cmdSelect_Click()
 
 void frmSplash::L_Data()
 {
+    if (!loginDataReady())
+        return;
     const QString code = TxT[0]->text();
     const QString password = TxT[1]->text();
     if (MDL_Master_Login_Matches(code, password)) {
