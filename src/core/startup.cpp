@@ -44,8 +44,10 @@ QWidget* plainMainWindow()
 }
 
 // Loads PostgreSQL's Qt driver, and with it the client library, on a thread of its own while the
-// first window is drawn: the client library brings its SSL, Kerberos and LDAP libraries, tens of
-// milliseconds of loading before the first connection could begin. SQLite is part of the program.
+// connection window is drawn: the client library brings its SSL, Kerberos and LDAP libraries, tens
+// of milliseconds of loading before the first connection could begin. Not before the login window
+// is painted: the loading holds the loader's lock and a processor the window's plugins want.
+// SQLite is part of the program.
 void preloadEngineDriver()
 {
     static std::optional<std::future<void>> loading;
@@ -81,6 +83,7 @@ bool openForLogin(StartupHooks& hooks)
     // The workstation number is held in the database's own server, so it is claimed once the
     // common database is there. Nothing before the login needs it: on PostgreSQL its session is
     // opened while the login window is up, and the outcome is told after the login.
+    preloadEngineDriver();
     return MDL_Show_DataOpen() && MDL_Start_Workstation_Claim() && run(hooks.createUserOpr);
 }
 
@@ -93,7 +96,6 @@ bool firstRun(StartupHooks& hooks)
     if (!Mdl_Server_Setting())
         return false;
     g_Is_Server = MDL_Server_Host();
-    preloadEngineDriver();
     // The login window needs no database until a login is tried: it is opened once the window
     // is on the screen (MDL_Login_Data_Ready). A command line may need it at once.
     loginDataStep = LoginDataStep::Pending;
