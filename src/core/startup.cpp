@@ -4,6 +4,7 @@
 
 #include "core/command_line.h"
 #include "core/connections.h"
+#include "core/login_data.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"

@@ -29,13 +29,6 @@ enum class StartupResult { MainWindowShown, RestoreStarted, Ended };
 // first-run steps: defaults, settings file, common database, operation log, command line.
 StartupResult Main();
 
-// What the login reads, left by the first run for the login window to open once it is painted:
-// the common database (its connection window and recoveries), its tables made when missing, the
-// workstation claim begun. Done at the first call; Waiting while that runs; Failed once it failed
-// (reported). Ready when nothing is pending.
-enum class LoginData { Ready, Waiting, Failed };
-LoginData MDL_Login_Data_Ready();
-
 // g_DBName_H, g_Noe_Pr, g_Title_Pr, g_URL_Pr.
 void MDL_Program_Kind();
 // Loads the organisation row (creating it when missing); false ends the program.

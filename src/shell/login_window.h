@@ -54,7 +54,6 @@ protected:
 
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -65,12 +64,10 @@ private:
     void setTexts();
     void prepareFade();
     void endFade();
-    bool loginDataReady();
 
     int m_step = 2;
     bool m_translucent = true;
     bool m_fadeStarted = false;
-    bool m_painted = false;
 };
 
 // Shows frmSplash through the prompter; true after a successful login (a user or the master).
