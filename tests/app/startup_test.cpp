@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
@@ -209,8 +210,8 @@ TEST_P(StartupTest, TheLoginWindowComesBeforeTheDatabasesAndTheLoginOpensThem)
         prompter.windows[QStringLiteral("frmSplash")] = [&](QDialog* dialog) {
             openBeforeLogin = Con.isOpen();
             if (painted) {
-                dialog->show();
-                dialog->repaint();
+                QPaintEvent paint(dialog->rect());
+                QCoreApplication::sendEvent(dialog, &paint);
                 QCoreApplication::processEvents();
                 openOncePainted = Con.isOpen();
             }
