@@ -2,7 +2,9 @@
 
 #include "core/engine_open.h"
 
+#include "core/command_line.h"
 #include "core/connections.h"
+#include "core/login_data.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
@@ -43,8 +45,10 @@ QWidget* plainMainWindow()
 }
 
 // Loads PostgreSQL's Qt driver, and with it the client library, on a thread of its own while the
-// first window is drawn: the client library brings its SSL, Kerberos and LDAP libraries, tens of
-// milliseconds of loading before the first connection could begin. SQLite is part of the program.
+// connection window is drawn: the client library brings its SSL, Kerberos and LDAP libraries, tens
+// of milliseconds of loading before the first connection could begin. Not before the login window
+// is painted: the loading holds the loader's lock and a processor the window's plugins want.
+// SQLite is part of the program.
 void preloadEngineDriver()
 {
     static std::optional<std::future<void>> loading;
@@ -71,6 +75,19 @@ void setDefaults()
     g_Name_U = QStringLiteral("مدير");
 }
 
+// What the login reads: the common database and its tables, and the workstation claim begun.
+enum class LoginDataStep { None, Pending, Running, Done, Failed };
+LoginDataStep loginDataStep = LoginDataStep::None;
+
+bool openForLogin(StartupHooks& hooks)
+{
+    // The workstation number is held in the database's own server, so it is claimed once the
+    // common database is there. Nothing before the login needs it: on PostgreSQL its session is
+    // opened while the login window is up, and the outcome is told after the login.
+    preloadEngineDriver();
+    return MDL_Show_DataOpen() && MDL_Start_Workstation_Claim() && run(hooks.createUserOpr);
+}
+
 // Steps 1 to 10: done once per process.
 bool firstRun(StartupHooks& hooks)
 {
@@ -80,19 +97,40 @@ bool firstRun(StartupHooks& hooks)
     if (!Mdl_Server_Setting())
         return false;
     g_Is_Server = MDL_Server_Host();
-    preloadEngineDriver();
-    // The workstation number is held in the database's own server, so it is claimed once the
-    // common database is there. Nothing before the login needs it: on PostgreSQL its session is
-    // opened while the login window comes up, and the outcome is told after the login.
-    if (!MDL_Show_DataOpen())
-        return false;
-    if (!MDL_Start_Workstation_Claim())
-        return false;
-    if (!run(hooks.createUserOpr))
+    // The login window needs no database until a login is tried: it is opened once the window
+    // is on the screen (MDL_Login_Data_Ready). A command line may need it at once.
+    loginDataStep = LoginDataStep::Pending;
+    if (!MDL_Command_Line_Text().isEmpty() && MDL_Login_Data_Ready() != LoginData::Ready)
         return false;
     return run(hooks.commandLine) && !g_End_Requested;
 }
 
+// The login, and what it needed opened. Nothing stays pending after it: a login window closed
+// before it was painted leaves nothing to open.
+bool logIn(StartupHooks& hooks)
+{
+    const bool loggedIn = g_ID_U != 0 || run(hooks.login);
+    const bool ready = loggedIn && MDL_Login_Data_Ready() == LoginData::Ready;
+    loginDataStep = LoginDataStep::None;
+    return ready;
+}
+
+}
+
+LoginData MDL_Login_Data_Ready()
+{
+    if (loginDataStep == LoginDataStep::Pending) {
+        loginDataStep = LoginDataStep::Running;
+        loginDataStep = openForLogin(startupHooks()) ? LoginDataStep::Done : LoginDataStep::Failed;
+    }
+    switch (loginDataStep) {
+    case LoginDataStep::Running:
+        return LoginData::Waiting;
+    case LoginDataStep::Failed:
+        return LoginData::Failed;
+    default:
+        return LoginData::Ready;
+    }
 }
 
 StartupHooks& startupHooks()
@@ -174,10 +212,12 @@ StartupResult Main()
 {
     StartupHooks& hooks = startupHooks();
     g_End_Requested = false;
-    if (!g_Is_Restarted && !firstRun(hooks))
+    if (!g_Is_Restarted && !firstRun(hooks)) {
+        loginDataStep = LoginDataStep::None;
         return StartupResult::Ended;
+    }
 
-    if (g_ID_U == 0 && !run(hooks.login))
+    if (!logIn(hooks))
         return StartupResult::Ended;
     if (g_End_Requested || !MDL_Finish_Workstation_Claim())
         return StartupResult::Ended;

@@ -1,6 +1,7 @@
 #include "shell/login_window.h"
 
 #include "core/globals.h"
+#include "core/login_data.h"
 #include "core/prompter.h"
 #include "core/startup.h"
 #include "core/version.h"
@@ -148,6 +149,22 @@ bool plainEnter(const QKeyEvent* event)
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
+// False while what the login reads is being opened, or after that failed: then the window closes
+// and the program ends.
+bool loginDataReady(QDialog* window)
+{
+    switch (MDL_Login_Data_Ready()) {
+    case LoginData::Ready:
+        return true;
+    case LoginData::Waiting:
+        return false;
+    case LoginData::Failed:
+        window->reject();
+        return false;
+    }
+    return false;
+}
+
 }
 
 frmSplash::frmSplash(QWidget* parent)
@@ -164,6 +181,8 @@ void frmSplash::createControls()
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(g_Title_Pr);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // What the login reads is opened once the window is on the screen, while it fades in.
+    installEventFilter(this);
     Image1 = MDL_New_Control<QLabel>(this, "Image1");
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
@@ -353,6 +372,10 @@ bool frmSplash::Form_KeyDown(QKeyEvent* event)
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Paint) {
+        removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { loginDataReady(this); });
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == Label3) {
             Label3_Click();
@@ -386,6 +409,8 @@ void frmSplash::cmdSelect_Click()
 
 void frmSplash::L_Data()
 {
+    if (!loginDataReady(this))
+        return;
     const QString code = TxT[0]->text();
     const QString password = TxT[1]->text();
     if (MDL_Master_Login_Matches(code, password)) {

@@ -14,6 +14,7 @@
 #include "shell/passwords.h"
 #include "shell/users.h"
 #include "sql/schema_fixture.h"
+#include "support/log_records.h"
 #include "support/program_run.h"
 #include "support/scripted_prompter.h"
 #include "support/start_windows.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
@@ -191,6 +193,77 @@ TEST_P(StartupTest, SecondStartGoesStraightFromTheLoginToTheMainWindow)
     EXPECT_EQ(storedDate(), lastStepDate());
     EXPECT_EQ(g_Last_Err_Number, 0) << g_Last_Err_Text.toStdString();
     EXPECT_FALSE(errorLogged()) << errorLog().toStdString();
+}
+
+// The login window is on the screen before any database is opened. Painted, it opens what the
+// login reads; closed before it was painted, it opens nothing and the login opens it itself.
+TEST_P(StartupTest, TheLoginWindowComesBeforeTheDatabasesAndTheLoginOpensThem)
+{
+    const Login user{QStringLiteral("12"), QStringLiteral("secret")};
+    for (const bool painted : {true, false}) {
+        SCOPED_TRACE(painted ? "painted" : "never painted");
+        startAndClose(&user);
+        ASSERT_FALSE(HasFatalFailure());
+        scriptWindows(user);
+        bool openBeforeLogin = true;
+        bool openOncePainted = !painted;
+        prompter.windows[QStringLiteral("frmSplash")] = [&](QDialog* dialog) {
+            openBeforeLogin = Con.isOpen();
+            if (painted) {
+                QPaintEvent paint(dialog->rect());
+                QCoreApplication::sendEvent(dialog, &paint);
+                QCoreApplication::processEvents();
+                openOncePainted = Con.isOpen();
+            }
+            return typeIntoLogin(dialog, user.code, user.password);
+        };
+
+        ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+
+        EXPECT_FALSE(openBeforeLogin);
+        EXPECT_TRUE(openOncePainted);
+        EXPECT_EQ(g_ID_U, userKey);
+        EXPECT_GE(g_ID_Sys, WorkstationFirst);
+        ASSERT_NE(MDL_Main_Window(), nullptr);
+        EXPECT_TRUE(MDL_Main_Window()->isVisible());
+        EXPECT_EQ(g_Last_Err_Number, 0) << g_Last_Err_Text.toStdString();
+        closeRun();
+        freshProcess();
+    }
+}
+
+// A database that cannot be opened when the login needs it is reported through the error
+// handler, and the program ends without its main window.
+TEST_P(StartupTest, ADatabaseThatFailsAtTheLoginIsReportedAndEndsTheStart)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "a damaged database file is SQLite's";
+    const Login user{QStringLiteral("12"), QStringLiteral("secret")};
+    for (const char* damaged : {"E_Velmaris", "E_Sorvane"}) {
+        SCOPED_TRACE(damaged);
+        startAndClose(&user);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString path = home->file(QStringLiteral("Data/%1.db").arg(QLatin1String(damaged)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        scriptWindows(user);
+        prompter.reject({"frm_ST_DataOpen", "frm_KM_Alert", "frmError"});
+        g_Last_Err_Number = 0;
+
+        EXPECT_EQ(start(), StartupResult::Ended);
+
+        EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmSplash")));
+        EXPECT_EQ(MDL_Main_Window(), nullptr);
+        EXPECT_NE(g_Last_Err_Number, 0);
+        EXPECT_TRUE(loggedSenders().contains(QStringLiteral("MDL_Open_Connection")))
+            << loggedSenders().join(' ').toStdString();
+        closeRun();
+        freshProcess();
+        ASSERT_TRUE(QFile::remove(path));
+        QFile::remove(home->file(QStringLiteral("Error/Log.log")));
+    }
 }
 
 // The first start asks for the SMS gateway's machine: leaving the box empty ends the start-up
