@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <utility>
 
 namespace {
 namespace Texts {
@@ -106,6 +107,18 @@ void LinesPanel::setDialog(LineDialog* dialog)
     });
 }
 
+void LinesPanel::setDialogMaker(std::function<LineDialog*()> make)
+{
+    m_makeDialog = std::move(make);
+}
+
+LineDialog* LinesPanel::dialog()
+{
+    if (!m_dialog && m_makeDialog)
+        setDialog(std::exchange(m_makeDialog, nullptr)());
+    return m_dialog;
+}
+
 int LinesPanel::selectedLine() const
 {
     const int row = m_grid->currentIndex().row();
@@ -127,7 +140,7 @@ void LinesPanel::showDialog()
 
 void LinesPanel::newLine()
 {
-    if (!m_dialog || m_busy)
+    if (m_busy || !dialog())
         return;
     m_dialog->Is_Edit = 0;
     showDialog();
@@ -135,7 +148,7 @@ void LinesPanel::newLine()
 
 void LinesPanel::editLine()
 {
-    if (!m_dialog || m_busy || !m_edit->isEnabled())
+    if (m_busy || !m_edit->isEnabled() || !dialog())
         return;
     m_edit->setFocus(Qt::OtherFocusReason);
     const int line = selectedLine();

@@ -71,7 +71,11 @@ public:
     QPushButton* editButton() const { return m_edit; }
     QPushButton* deleteButton() const { return m_delete; }
     void setDialog(LineDialog* dialog);
-    LineDialog* dialog() const { return m_dialog; }
+    // The dialog is made by `make` when a line command first needs it: most openings of a
+    // document show no dialog, and a note of many lines is opened to be read or saved as it is.
+    void setDialogMaker(std::function<LineDialog*()> make);
+    // Made now when it is still to be made.
+    LineDialog* dialog();
 
     // True while the dialog of a line command is open.
     bool busy() const { return m_busy; }
@@ -109,5 +113,6 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;
     LineDialog* m_dialog = nullptr;
+    std::function<LineDialog*()> m_makeDialog;
     bool m_busy = false;
 };

@@ -82,6 +82,15 @@ void DocumentForm::attachLineDialog(LineDialog* dialog)
     m_lines->setDialog(dialog);
 }
 
+void DocumentForm::attachLineDialogLater(std::function<LineDialog*()> make)
+{
+    m_lines->setDialogMaker([make = std::move(make)] {
+        LineDialog* dialog = make();
+        dialog->setWindowFlag(Qt::Window);
+        return dialog;
+    });
+}
+
 QHBoxLayout* DocumentForm::lineButtonRow() const
 {
     return MDL_Leading_Button_Row({m_lines->newButton(), m_lines->editButton(), m_lines->deleteButton()});

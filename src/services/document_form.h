@@ -86,6 +86,8 @@ protected:
     void createTotal();
     // Made last: the line dialog, a window of its own.
     void attachLineDialog(LineDialog* dialog);
+    // The line dialog made by `make` when a line command first needs it.
+    void attachLineDialogLater(std::function<LineDialog*()> make);
     QHBoxLayout* lineButtonRow() const;
     // The number and the date in a row, the header's own choice (Z_Select 0) under them.
     QGridLayout* numberDateHead(const QString& numberCaption);

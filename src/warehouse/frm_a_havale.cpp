@@ -98,8 +98,13 @@ void Frm_A_Havale::createControls()
     lbl = MDL_New_Control<QLabel>(this, QStringLiteral("lbl"), QString());
     createTotal();
     createEntryButtons(ButtonOrder::NewFirst);
-    m_dialog = new frm_A_NKala(this);
-    attachLineDialog(m_dialog);
+    attachLineDialogLater([this] { return m_dialog = new frm_A_NKala(this); });
+}
+
+frm_A_NKala* Frm_A_Havale::lineDialog() const
+{
+    m_lines->dialog();
+    return m_dialog;
 }
 
 void Frm_A_Havale::layOut()

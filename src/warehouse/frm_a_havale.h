@@ -33,7 +33,8 @@ public:
     QLabel* lbl = nullptr;  // full name of the current line's goods
 
     qint32 kind() const { return m_kind; }
-    frm_A_NKala* lineDialog() const { return m_dialog; }
+    // Made now when no line command has needed it yet.
+    frm_A_NKala* lineDialog() const;
 
 public Q_SLOTS:
     // Shows the current note, header and lines.

@@ -155,6 +155,24 @@ TEST_P(GoodsLine, EditReplacesOnceThenAppends)
     EXPECT_TRUE(window->lbl->text().startsWith(QStringLiteral("انبار مركزي دوم")));
 }
 
+// A stored note opens without its line dialog; the first Edit, from the grid's own Enter, makes it
+// filled with the selected line and its save replaces that line, not the first.
+TEST_P(GoodsLine, DialogMadeByTheFirstEditEditsTheSelectedLine)
+{
+    saveNote({{"0105001", "2", 1000}, {"0105002", "1", 500}, {"0201001", "4", 50}});
+    auto window = openNote(1);
+    EXPECT_EQ(window->findChild<frm_A_NKala*>(), nullptr);
+    window->lines().selectLine(1);
+    window->lines().editLine();
+    EXPECT_EQ(window->lineDialog()->Z_Kala[0]->Text(), QStringLiteral("برنج طارم"));
+    EXPECT_EQ(window->lineDialog()->TxT[0]->text(), QStringLiteral("1"));
+    typeLine(*window, QStringLiteral("0105002"), QStringLiteral("3"), 500);
+    window->lineDialog()->cmdExit_Click();
+    EXPECT_EQ(shownLines(*window), (QStringList{QStringLiteral("1|0105001|برنج هاشمي|كيسه|2|1,000|2,000|1"),
+                                                QStringLiteral("2|0105002|برنج طارم|كيسه|3|500|1,500|2"),
+                                                QStringLiteral("3|0201001|روغن مايع|كيسه|4|50|200|3")}));
+}
+
 // A new note: the proposed number, caption, header, lines and the catalogue it came from; the
 // message offered with kind 5 for a general benefactor and the note's total; saving it again with
 // fewer lines keeps the surviving lines' keys; the log records kind 4.
