@@ -14,13 +14,20 @@ ReportRequest frm_Z_SH::printRequest(qint64 key) const
     ReportRequest request;
     request.owner = const_cast<frm_Z_SH*>(this);
     request.title = print.title;
-    request.name = print.layouts.value(std::max(0, Combox[2]->currentIndex()), print.layouts.value(0));
+    request.name = chosenLayout();
     request.data.connection = &connection();
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
     if (print.textColumn >= 0)
         request.values = {{QStringLiteral("Matn"), cellText(gridCurrentRow(), print.textColumn)}};
     return request;
+}
+
+QString frm_Z_SH::chosenLayout() const
+{
+    const ListPrint& print = *m_definition->print;
+    const int kind = Combox[2] ? std::max(0, Combox[2]->currentIndex()) : 0;
+    return print.layouts.value(kind, print.layouts.value(0));
 }
 
 bool frm_Z_SH::printAvailable() const
@@ -30,7 +37,7 @@ bool frm_Z_SH::printAvailable() const
     const ListPrint& print = *m_definition->print;
     if (print.custom)
         return true;
-    const QString layout = print.layouts.value(std::max(0, Combox[2]->currentIndex()), print.layouts.value(0));
+    const QString layout = chosenLayout();
     return !layout.isEmpty() && !MDL_Report_File(layout).isEmpty();
 }
 
