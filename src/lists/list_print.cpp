@@ -8,26 +8,30 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace {
+
+// The layout of the chosen print kind: the first where the list has no choice of kinds.
+QString chosenLayout(const frm_Z_SH& window, const ListPrint& print)
+{
+    const int kind = window.Combox[2] ? std::max(0, window.Combox[2]->currentIndex()) : 0;
+    return print.layouts.value(kind, print.layouts.value(0));
+}
+
+}
+
 ReportRequest frm_Z_SH::printRequest(qint64 key) const
 {
     const ListPrint& print = *m_definition->print;
     ReportRequest request;
     request.owner = const_cast<frm_Z_SH*>(this);
     request.title = print.title;
-    request.name = chosenLayout();
+    request.name = chosenLayout(*this, print);
     request.data.connection = &connection();
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
     if (print.textColumn >= 0)
         request.values = {{QStringLiteral("Matn"), cellText(gridCurrentRow(), print.textColumn)}};
     return request;
-}
-
-QString frm_Z_SH::chosenLayout() const
-{
-    const ListPrint& print = *m_definition->print;
-    const int kind = Combox[2] ? std::max(0, Combox[2]->currentIndex()) : 0;
-    return print.layouts.value(kind, print.layouts.value(0));
 }
 
 bool frm_Z_SH::printAvailable() const
@@ -37,7 +41,7 @@ bool frm_Z_SH::printAvailable() const
     const ListPrint& print = *m_definition->print;
     if (print.custom)
         return true;
-    const QString layout = chosenLayout();
+    const QString layout = chosenLayout(*this, print);
     return !layout.isEmpty() && !MDL_Report_File(layout).isEmpty();
 }
 

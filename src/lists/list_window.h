@@ -58,7 +58,7 @@ public:
     ListFilter SQL_Find;
 
     QLabel* lblFind = nullptr;
-    ControlArray<QComboBox> Combox{"Combox"};  // 0 search field, 1 row limit, 2 print kind (where it prints several)
+    ControlArray<QComboBox> Combox{"Combox"};  // 0 search field, 1 row limit, 2 print kind
     ControlArray<QLineEdit> TxT{"TxT"};        // 0 quick-filter text
     ControlArray<QCheckBox> CheBox{"CheBox"};  // 0 archive box
     // Only where the definition asks for the date box.
@@ -166,8 +166,6 @@ private:
     QString deleteDescription(const QString& key) const;
     bool deleteLevelAllowed(const QString& key) const;
     ReportRequest printRequest(qint64 key) const;
-    // The layout of the chosen print kind (the first where the list has no choice of kinds).
-    QString chosenLayout() const;
     // The chosen print kind can print: it prints in a way of its own, or its layout is found.
     bool printAvailable() const;
     QString smsNumber(const ListSms& sms, double code) const;
