@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 #include <numeric>
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -41,17 +43,78 @@ size_t rowBytesOf(int columns)
 constexpr unsigned char LongSize = 0x80;
 constexpr size_t LongSizeBytes = 5;
 
+// The huge pieces of the large reads freed last, kept for the next one: a report pressed again
+// (a narrower filter, another sort) would otherwise take its tens of megabytes afresh, and the
+// kernel's clearing of the new pages costs about as much as stepping the statement. A kept piece
+// is marked free to the kernel, which takes its pages back only when memory runs short; until
+// then, writing to it again costs no fault. The pieces of one large report at most are kept.
+class SparePieces {
+public:
+    // Never destroyed: rows may be freed as the process ends.
+    static SparePieces& instance()
+    {
+        static auto* spare = new SparePieces;
+        return *spare;
+    }
+
+    void* take()
+    {
+        const std::lock_guard lock(m_mutex);
+        void* piece = nullptr;
+        if (!m_spare.empty()) {
+            piece = m_spare.back();
+            m_spare.pop_back();
+        } else {
+            piece = std::aligned_alloc(PieceBytes, PieceBytes);
+            if (!piece)
+                return nullptr;
+            madvise(piece, PieceBytes, MADV_HUGEPAGE);
+        }
+        m_inUse.insert(piece);
+        return piece;
+    }
+
+    // False for a piece that is not one of these (it came from the heap).
+    bool give(void* piece)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_inUse.erase(piece) == 0)
+            return false;
+        if (m_spare.size() < KeptAtMost) {
+            madvise(piece, PieceBytes, MADV_FREE);
+            m_spare.push_back(piece);
+        } else {
+            std::free(piece);
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t KeptAtMost = 32;  // 64 MB: the general hub's list of 200,000 benefactors
+
+    SparePieces() { m_spare.reserve(KeptAtMost); }
+
+    std::mutex m_mutex;
+    std::vector<void*> m_spare;
+    std::unordered_set<void*> m_inUse;
+};
+
 }
 
 void SqliteRows::FreePiece::operator()(void* piece) const
 {
-    std::free(piece);
+    // Only a piece on a huge page's boundary is looked up: a heap block seldom starts on one.
+    const bool mayBeHuge = piece && reinterpret_cast<quintptr>(piece) % PieceBytes == 0;
+    if (!mayBeHuge || !SparePieces::instance().give(piece))
+        std::free(piece);
 }
 
 SqliteRows::Piece SqliteRows::newPiece(size_t bytes)
 {
     if (bytes < PieceBytes)
         return Piece(std::malloc(bytes));
+    if (bytes == PieceBytes)
+        return Piece(SparePieces::instance().take());
     const size_t size = (bytes + PieceBytes - 1) / PieceBytes * PieceBytes;
     void* piece = std::aligned_alloc(PieceBytes, size);
     if (piece)

@@ -245,8 +245,10 @@ struct Narrowed {
 
 // The engine's ORDER BY over the sort columns, where it gives the order the program's sort
 // would: whole numbers only (the program orders texts in Persian order, whatever the engine's
-// collation), nulls first as the program puts them. The rows then come sorted, the program's
-// sort finds them so in one pass, and PostgreSQL may sort with several processes.
+// collation). The rows then come sorted, the program's sort finds them so in one pass, and
+// PostgreSQL may sort with several processes. Plain ascending, as the key's index is ordered:
+// asked for nulls first, PostgreSQL (which puts them last) sorts a whole register rather than
+// walk the index. A null that does come last there leaves the rows to the program's sort.
 QString engineOrder(const QList<ReportColumn>& selected, const QStringList& sort)
 {
     QStringList order;
@@ -257,7 +259,7 @@ QString engineOrder(const QList<ReportColumn>& selected, const QStringList& sort
         });
         if (column == selected.end() || !column->wholeNumber)
             return {};
-        order << quotedName(column->name) + QStringLiteral(" NULLS FIRST");
+        order << quotedName(column->name);
     }
     return order.join(QStringLiteral(", "));
 }

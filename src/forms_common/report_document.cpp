@@ -171,7 +171,7 @@ void parallelFor(int count, const Job& job)
 // The rows of a large report are freed into the middle of the heap, which glibc hands back to
 // the system only at its top: the process would keep its peak until it exits. They are handed
 // back as the report's window closes; the next large report takes fresh pages again, which costs
-// less than the read itself.
+// less than the read itself (on SQLite the rows' largest pieces are kept for it instead).
 ReportDocument::~ReportDocument()
 {
     constexpr int LargeReportRows = 100000;

@@ -8,13 +8,24 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace {
+
+// The layout of the chosen print kind: the first where the list has no choice of kinds.
+QString chosenLayout(const frm_Z_SH& window, const ListPrint& print)
+{
+    const int kind = window.Combox[2] ? std::max(0, window.Combox[2]->currentIndex()) : 0;
+    return print.layouts.value(kind, print.layouts.value(0));
+}
+
+}
+
 ReportRequest frm_Z_SH::printRequest(qint64 key) const
 {
     const ListPrint& print = *m_definition->print;
     ReportRequest request;
     request.owner = const_cast<frm_Z_SH*>(this);
     request.title = print.title;
-    request.name = print.layouts.value(std::max(0, Combox[2]->currentIndex()), print.layouts.value(0));
+    request.name = chosenLayout(*this, print);
     request.data.connection = &connection();
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
@@ -30,7 +41,7 @@ bool frm_Z_SH::printAvailable() const
     const ListPrint& print = *m_definition->print;
     if (print.custom)
         return true;
-    const QString layout = print.layouts.value(std::max(0, Combox[2]->currentIndex()), print.layouts.value(0));
+    const QString layout = chosenLayout(*this, print);
     return !layout.isEmpty() && !MDL_Report_File(layout).isEmpty();
 }
 

@@ -201,10 +201,13 @@ void frm_Z_SH::createButtons()
     cmdSMS->setToolTip(Texts::SmsTip);
     cmdSave = make("cmdSave", Texts::Save, false);
     cmdSelect = make("cmdSelect", Texts::Select, false);
-    lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), Texts::PrintKind);
-    lblPrint->hide();
-    Combox.create(Frame1, 2)->hide();
-    connect(Combox[2], &QComboBox::currentIndexChanged, this, [this] { cmdPrint->setEnabled(printAvailable()); });
+    // Only the lists that print in several kinds have the choice, shown at the first fill.
+    if (m_definition && m_definition->print && !m_definition->print->kinds.isEmpty()) {
+        lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), Texts::PrintKind);
+        lblPrint->hide();
+        Combox.create(Frame1, 2)->hide();
+        connect(Combox[2], &QComboBox::currentIndexChanged, this, [this] { cmdPrint->setEnabled(printAvailable()); });
+    }
     cmdExit = make("cmdExit", Texts::Exit, true);
 }
 
@@ -228,8 +231,10 @@ void frm_Z_SH::layOut()
     for (QWidget* control : {cmdNew, cmdEdit, cmdActive, cmdBGN, cmdDelete, cmdTahghigh, cmdPrint, cmdPeyvast, cmdDiabet,
                              cmdSMS, cmdSave, cmdSelect})
         bar->addWidget(control);
-    bar->addWidget(lblPrint);
-    bar->addWidget(Combox[2]);
+    if (lblPrint) {
+        bar->addWidget(lblPrint);
+        bar->addWidget(Combox[2]);
+    }
     bar->addStretch();
     bar->addWidget(cmdExit);
 
@@ -340,7 +345,7 @@ void frm_Z_SH::applySettings()
         if (!setting.caption.isEmpty())
             target->setText(setting.caption);
     }
-    if (list.print && !list.print->kinds.isEmpty()) {
+    if (lblPrint && list.print && !list.print->kinds.isEmpty()) {
         lblPrint->setVisible(true);
         Combox[2]->setVisible(true);
         if (Combox[2]->count() == 0) {

@@ -190,7 +190,7 @@ TEST_P(SuiteListCases, GoodsNotesAndTheirArchive)
     EXPECT_EQ(column(*inactive, 7), (QStringList{"3"}));
     EXPECT_TRUE(inactive->CheBox[0]->isHidden());
     EXPECT_TRUE(inactive->cmdPrint->isHidden());
-    EXPECT_TRUE(inactive->Combox[2]->isHidden());
+    EXPECT_EQ(inactive->Combox[2], nullptr) << "a list without print kinds has no choice of them";
     for (QPushButton* button : {inactive->cmdNew, inactive->cmdEdit, inactive->cmdDelete})
         EXPECT_TRUE(button->isHidden());
     search(*inactive, 5, QStringLiteral("1"));

@@ -206,6 +206,46 @@ TEST_P(ReportFrameReader, AsksTheEngineOnlyForTheKeptColumns)
     }
 }
 
+// A report pressed again after a large one (the memory of the first may serve the second) holds
+// exactly its own rows, whether the first's are freed or still shown.
+TEST_P(ReportFrameReader, AReadAfterALargeOneHoldsExactlyItsOwnRows)
+{
+    constexpr int Rows = 60000;
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE Big (Code INT NOT NULL, Name VARCHAR(200), Route VARCHAR(20))")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Big (Code, Name, Route) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                    "SELECT i + 1 FROM n WHERE i < ?) SELECT i, 'نام ' || i || ' ' || ?, "
+                                    "'خيابان ' || (i % 7) FROM n"),
+                     {Rows, QString(40, QChar(0x0628))}));
+    const auto read = [](int above, int atMost) {
+        ReportData data;
+        data.source = QStringLiteral("Big");
+        data.where = {{QStringLiteral("Code"), ReportOperator::Between, {above + 1, atMost}}};
+        data.sort = {QStringLiteral("Code")};
+        ReportRows rows;
+        QString error;
+        EXPECT_TRUE(MDL_Report_Read(data, rows, &error)) << error.toStdString();
+        return rows;
+    };
+    const auto expectRows = [](const ReportRows& rows, int above, int atMost) {
+        ASSERT_EQ(rows.count(), atMost - above);
+        const QString tail = QLatin1Char(' ') + QString(40, QChar(0x0628));
+        for (int row = 0; row < rows.count(); ++row) {
+            const int code = above + 1 + row;
+            ASSERT_EQ(rows.value(row, 0).toInt(), code) << row;
+            ASSERT_EQ(rows.value(row, 1).toString(), QStringLiteral("نام ") + QString::number(code) + tail) << row;
+            ASSERT_EQ(rows.value(row, 2).toString(), QStringLiteral("خيابان ") + QString::number(code % 7)) << row;
+        }
+    };
+    ReportRows whole = read(0, Rows);
+    expectRows(whole, 0, Rows);
+    whole = {};
+    const ReportRows narrower = read(50000, Rows);
+    expectRows(narrower, 50000, Rows);
+    const ReportRows beside = read(100, 40000);
+    expectRows(beside, 100, 40000);
+    expectRows(narrower, 50000, Rows);
+}
+
 TEST_P(ReportFrameReader, LeavesARefusedStatementToQtsRoad)
 {
     ReportRows rows;
