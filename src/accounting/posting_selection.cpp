@@ -4,6 +4,7 @@
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "core/globals.h"
+#include "forms_common/criteria_rows.h"
 #include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
@@ -38,25 +39,10 @@ PostingSelection::PostingSelection(const QString& objectName, const QString& cap
 
 void PostingSelection::addRange(QGridLayout* grid, int line, int row, const QString& caption, QWidget* first, QWidget* last)
 {
-    CheBox.create(this, row, caption);
-    lblAZ.create(this, row, Texts::From);
-    lblTa.create(this, row, Texts::To);
-    m_ranges.insert(row, {first, last});
-    connect(CheBox[row], &QCheckBox::toggled, this, [this, row] { rangeTicked(row); });
-    grid->addWidget(CheBox[row], line, 0);
-    grid->addWidget(lblAZ[row], line, 1);
-    grid->addWidget(first, line, 2);
-    grid->addWidget(lblTa[row], line, 3);
-    grid->addWidget(last, line, 4);
-    rangeTicked(row);
-}
-
-void PostingSelection::rangeTicked(int row)
-{
-    const bool on = CheBox[row]->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(lblAZ[row]), static_cast<QWidget*>(lblTa[row]), m_ranges[row].first,
-                             m_ranges[row].last})
-        control->setEnabled(on);
+    const CriterionRow range{CheBox.create(this, row, caption), {first, last}, lblAZ.create(this, row, Texts::From),
+                             lblTa.create(this, row, Texts::To)};
+    MDL_Lay_Out_Range(grid, line, range);
+    MDL_Tie_Criterion(range);
 }
 
 void PostingSelection::finishLoad(QGridLayout* grid)

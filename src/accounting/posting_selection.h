@@ -40,13 +40,4 @@ protected:
     void finishLoad(QGridLayout* grid);
     // Shows the preview modally over this window; it goes when closed.
     bool openPreview(PostingPreview* preview);
-
-private:
-    struct Range {
-        QWidget* first;
-        QWidget* last;
-    };
-    void rangeTicked(int row);
-
-    QList<Range> m_ranges;
 };

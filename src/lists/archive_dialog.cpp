@@ -36,7 +36,7 @@ constexpr int NoteLength = 50;
 }
 
 Frm_Z_BGN::Frm_Z_BGN(QWidget* parent)
-    : Form(parent, QStringLiteral("Frm_Z_BGN"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("Frm_Z_BGN"), Texts::Caption)
 {
     auto* page = new QVBoxLayout(this);
     TxThesab = MDL_New_Control<QLineEdit>(this, QStringLiteral("TxThesab"));
@@ -142,11 +142,6 @@ void Frm_Z_BGN::CmdSave_Click()
         return;
     if (S_Data(ID_F))
         MDL_Form_Close(this);
-}
-
-void Frm_Z_BGN::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 void Frm_Z_BGN::Z_Date_KeyLost(int)

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 struct ListDefinition;
 
-class Frm_Z_BGN : public Form {
+class Frm_Z_BGN : public ExitForm {
     Q_OBJECT
 public:
     explicit Frm_Z_BGN(QWidget* parent = nullptr);
@@ -31,14 +31,12 @@ public:
     ControlArray<::Z_Date> Z_Date{"Z_Date"};
     ControlArray<QLineEdit> TxT{"TxT"};
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     void L_Data(qint32 code);
     bool S_Data(qint32 code);
 
 public Q_SLOTS:
     void CmdSave_Click();
-    void cmdExit_Click();
     // Enter in the date's day goes on to the note.
     void Z_Date_KeyLost(int Index);
 

@@ -2,6 +2,7 @@
 
 #include "controls/z_date.h"
 #include "core/msgbox.h"
+#include "forms_common/criteria_rows.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
@@ -43,7 +44,6 @@ frm_KT_BGN::frm_KT_BGN(QWidget* parent)
         CheBox.create(this, row, ranges[row]);
         lblAZ.create(this, row, Texts::From);
         lblTa.create(this, row, Texts::To);
-        connect(CheBox[row], &QCheckBox::toggled, this, [this, row] { rangeTicked(row); });
     }
     for (int box : {0, 1}) {
         QLineEdit* edit = TxT.create(this, box);
@@ -54,12 +54,10 @@ frm_KT_BGN::frm_KT_BGN(QWidget* parent)
     for (int row : {NumberRow, DateRow}) {
         QWidget* first = row == NumberRow ? static_cast<QWidget*>(TxT[0]) : Z_Date[0];
         QWidget* last = row == NumberRow ? static_cast<QWidget*>(TxT[1]) : Z_Date[1];
-        grid->addWidget(CheBox[row], row, 0);
-        grid->addWidget(lblAZ[row], row, 1);
-        grid->addWidget(first, row, 2);
-        grid->addWidget(lblTa[row], row, 3);
-        grid->addWidget(last, row, 4);
-        rangeTicked(row);
+        // A range applies only while ticked; its boxes keep what they hold either way.
+        const CriterionRow range{CheBox[row], {first, last}, lblAZ[row], lblTa[row]};
+        MDL_Lay_Out_Range(grid, row, range);
+        MDL_Tie_Criterion(range);
     }
     cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OrderTexts::Save);
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OrderTexts::Exit);
@@ -83,21 +81,6 @@ frm_KT_BGN::frm_KT_BGN(QWidget* parent)
     Form_Load();
     MDL_Set_Cancel_Button(this, cmdExit);
     Z_Date[1]->setText(g_Today);
-}
-
-// A range applies only while ticked; its boxes keep what they hold either way.
-void frm_KT_BGN::rangeTicked(int row)
-{
-    const bool on = CheBox[row]->isChecked();
-    lblAZ[row]->setEnabled(on);
-    lblTa[row]->setEnabled(on);
-    if (row == NumberRow) {
-        TxT[0]->setEnabled(on);
-        TxT[1]->setEnabled(on);
-    } else {
-        Z_Date[0]->setEnabled(on);
-        Z_Date[1]->setEnabled(on);
-    }
 }
 
 bool frm_KT_BGN::S_Data()

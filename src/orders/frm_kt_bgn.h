@@ -30,7 +30,4 @@ public:
 
 public Q_SLOTS:
     void CmdSave_Click();
-
-private:
-    void rangeTicked(int row);
 };

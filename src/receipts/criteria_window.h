@@ -8,7 +8,7 @@
 
 #include "core/named_controls.h"
 #include "forms_common/dialog_form.h"
-#include "receipts/criteria_rows.h"
+#include "forms_common/criteria_rows.h"
 
 #include <QStringList>
 #include <optional>

@@ -81,7 +81,7 @@ private:
 }
 
 frmSQL::frmSQL(QWidget* parent)
-    : Form(parent, Key, Texts::Caption)
+    : ExitForm(parent, Key, Texts::Caption)
     , m_connection(ownConnectionName())
 {
     createControls();
@@ -154,11 +154,6 @@ void frmSQL::closeEvent(QCloseEvent* event)
 {
     m_connection.close();
     Form::closeEvent(event);
-}
-
-void frmSQL::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 void frmSQL::CmdSave_Click()

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-class frmSQL : public Form {
+class frmSQL : public ExitForm {
     Q_OBJECT
 public:
     explicit frmSQL(QWidget* parent = nullptr);
@@ -29,14 +29,12 @@ public:
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdExport = nullptr;
     QPushButton* cmd_MSHPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void CmdSave_Click();
     void cmdOpen_Click();
     void cmdExport_Click();
     void cmd_MSHPrint_Click();
-    void cmdExit_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -93,7 +93,7 @@ QString boxCode(const QLineEdit* box)
 }
 
 frm_Z_GUsers::frm_Z_GUsers(QWidget* parent)
-    : Form(parent, QStringLiteral("frm_Z_GUsers"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frm_Z_GUsers"), Texts::Caption)
 {
     createControls();
     layOut();
@@ -238,7 +238,3 @@ void frm_Z_GUsers::cmdSelect_Click()
     S_Data();
 }
 
-void frm_Z_GUsers::cmdExit_Click()
-{
-    MDL_Form_Close(this);
-}

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class Z_Date;
 
-class frm_Z_GUsers : public Form {
+class frm_Z_GUsers : public ExitForm {
     Q_OBJECT
 public:
     explicit frm_Z_GUsers(QWidget* parent = nullptr);
@@ -32,11 +32,9 @@ public:
     // 0: kind of operation, 1: kind of report, 2: order
     ControlArray<QComboBox> Combox{"Combox"};
     QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public Q_SLOTS:
     void cmdSelect_Click();
-    void cmdExit_Click();
     void CheBox_Click(int Index);
     void Z_Date_KeyLost(int Index);
 

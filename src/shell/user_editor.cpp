@@ -65,7 +65,7 @@ const QString NoRights = QStringLiteral("00000");
 }
 
 frmTUser::frmTUser(QWidget* parent)
-    : Form(parent, QStringLiteral("frmTUser"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frmTUser"), Texts::Caption)
 {
     createControls();
     Load_MNU_OB();
@@ -369,11 +369,6 @@ void frmTUser::cmdCancel_Click()
     else if (cmdNew->isEnabled())
         cmdNew->setFocus(Qt::OtherFocusReason);
     m_user = 0;
-}
-
-void frmTUser::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 void MDL_Register_User_Editor()

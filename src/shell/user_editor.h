@@ -17,7 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class frmTUser : public Form {
+class frmTUser : public ExitForm {
     Q_OBJECT
 public:
     explicit frmTUser(QWidget* parent = nullptr);
@@ -30,7 +30,6 @@ public:
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     // The user being edited; 0 while a new one is entered.
     qint32 currentUser() const { return m_user; }
@@ -49,7 +48,6 @@ public:
 
 public Q_SLOTS:
     void cmdCancel_Click();
-    void cmdExit_Click();
     void cmdNew_Click();
     void CmdSave_Click();
 

@@ -55,7 +55,7 @@ private:
 }
 
 GoodsListForm::GoodsListForm(QWidget* parent)
-    : Form(parent)
+    : ExitForm(parent)
 {
 }
 
@@ -153,11 +153,6 @@ int GoodsListForm::longestCodeWidth()
     const int width = MSH->sizeHintForIndex(m_list->index(longest, CodeColumn)).width() + (MSH->showGrid() ? 1 : 0);
     m_codeWidths.insert(length, width);
     return width;
-}
-
-void GoodsListForm::cmdExit_Click()
-{
-    MDL_Form_Close(this);
 }
 
 void GoodsListForm::Timer1_Timer()

@@ -14,13 +14,12 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-class GoodsListForm : public Form {
+class GoodsListForm : public ExitForm {
     Q_OBJECT
 public:
     static constexpr int TypeAheadMilliseconds = 700;
 
     QTableView* MSH = nullptr;
-    QPushButton* cmdExit = nullptr;
     QTimer* Timer1 = nullptr;
 
     // Rows listed, from 0; the current one (the first while none is, -1 on an empty list).
@@ -33,7 +32,6 @@ public:
     QString name(int row) const;
 
 public Q_SLOTS:
-    void cmdExit_Click();
     void Timer1_Timer();
 
 protected:
