@@ -4,10 +4,10 @@
 
 #include "core/command_line.h"
 #include "core/connections.h"
-#include "core/login_data.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/login_data.h"
 #include "core/settings_file.h"
 #include "core/workstation.h"
 
