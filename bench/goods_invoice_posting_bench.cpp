@@ -118,7 +118,7 @@ void BM_GoodsInvoicePosting(benchmark::State& state, Engine engine)
         return;
     }
     const Month month = busiestMonth();
-    const GoodsNoteSelection selection{.dateRange = true, .dateFrom = month.from, .dateTo = month.to};
+    const GoodsNoteSelection selection{.date = {true, month.from, month.to}};
     run(QStringLiteral("DROP TABLE IF EXISTS bench_month"));
     run(QStringLiteral("CREATE TEMPORARY TABLE bench_month (Code_F INT PRIMARY KEY)"));
     run(QStringLiteral("INSERT INTO bench_month (Code_F) SELECT DISTINCT F.Code_F FROM A_Faktor F INNER JOIN A_FFaktor FF "

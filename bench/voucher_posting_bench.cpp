@@ -212,7 +212,7 @@ void BM_VoucherPostingMonth(benchmark::State& state, Engine engine)
         bench::closeDataSet();
         return;
     }
-    const VoucherSelection month{.dateRange = true, .dateFrom = saved.from, .dateTo = saved.to};
+    const VoucherSelection month{.date = {true, saved.from, saved.to}};
     const VoucherHeader header{.period = Period, .date = VoucherDate, .description = VoucherText, .user = 12};
 
     bench::Comparison comparison(state, "voucher: a month of every source sent to accounting, its records marked");

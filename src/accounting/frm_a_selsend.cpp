@@ -62,21 +62,12 @@ frm_A_SelSend::frm_A_SelSend(QWidget* parent)
 GoodsNoteSelection frm_A_SelSend::selection() const
 {
     GoodsNoteSelection chosen;
-    if (CheBox[NumberRow]->isChecked()) {
-        chosen.numberRange = true;
-        chosen.numberFrom = TxT[0]->text().toLongLong();
-        chosen.numberTo = TxT[1]->text().toLongLong();
-    }
-    if (CheBox[KindRow]->isChecked()) {
-        chosen.kindRange = true;
-        chosen.kindFrom = Z_Select[0]->z_ID();
-        chosen.kindTo = Z_Select[1]->z_ID();
-    }
-    if (CheBox[DateRow]->isChecked()) {
-        chosen.dateRange = true;
-        chosen.dateFrom = Z_Date[0]->Text();
-        chosen.dateTo = Z_Date[1]->Text();
-    }
+    if (CheBox[NumberRow]->isChecked())
+        chosen.number = {true, TxT[0]->text().toLongLong(), TxT[1]->text().toLongLong()};
+    if (CheBox[KindRow]->isChecked())
+        chosen.kind = {true, Z_Select[0]->z_ID(), Z_Select[1]->z_ID()};
+    if (CheBox[DateRow]->isChecked())
+        chosen.date = {true, Z_Date[0]->Text(), Z_Date[1]->Text()};
     return chosen;
 }
 

@@ -54,16 +54,10 @@ VoucherSelection frm_H_SelSanad::selection() const
 {
     VoucherSelection chosen;
     chosen.source = Combox[0]->currentIndex();
-    if (CheBox[HeadingRow]->isChecked()) {
-        chosen.headingRange = true;
-        chosen.headingFrom = Z_Select[0]->z_ID();
-        chosen.headingTo = Z_Select[1]->z_ID();
-    }
-    if (CheBox[DateRow]->isChecked()) {
-        chosen.dateRange = true;
-        chosen.dateFrom = Z_Date[0]->Text();
-        chosen.dateTo = Z_Date[1]->Text();
-    }
+    if (CheBox[HeadingRow]->isChecked())
+        chosen.heading = {true, Z_Select[0]->z_ID(), Z_Select[1]->z_ID()};
+    if (CheBox[DateRow]->isChecked())
+        chosen.date = {true, Z_Date[0]->Text(), Z_Date[1]->Text()};
     return chosen;
 }
 

@@ -15,25 +15,17 @@ const QString LinesTable = QStringLiteral("Goods_Send_Lines");
 // values they bind, in order.
 QString noteConditions(const GoodsNoteSelection& selection, const QString& alias)
 {
-    QString sql = QStringLiteral(" WHERE %1BGN <> 3").arg(alias);
-    if (selection.numberRange)
-        sql += QStringLiteral(" AND %1Code_F BETWEEN ? AND ?").arg(alias);
-    if (selection.kindRange)
-        sql += QStringLiteral(" AND %1ID_K_SetK BETWEEN ? AND ?").arg(alias);
-    if (selection.dateRange)
-        sql += QStringLiteral(" AND %1Date_F BETWEEN ? AND ?").arg(alias);
-    return sql;
+    return QStringLiteral(" WHERE %1BGN <> 3").arg(alias) + selection.number.condition(alias + QStringLiteral("Code_F"))
+           + selection.kind.condition(alias + QStringLiteral("ID_K_SetK"))
+           + selection.date.condition(alias + QStringLiteral("Date_F"));
 }
 
 QVariantList noteValues(const GoodsNoteSelection& selection)
 {
     QVariantList values;
-    if (selection.numberRange)
-        values << selection.numberFrom << selection.numberTo;
-    if (selection.kindRange)
-        values << selection.kindFrom << selection.kindTo;
-    if (selection.dateRange)
-        values << selection.dateFrom << selection.dateTo;
+    selection.number.bind(values);
+    selection.kind.bind(values);
+    selection.date.bind(values);
     return values;
 }
 

@@ -12,15 +12,9 @@
 #include <optional>
 
 struct GoodsNoteSelection {
-    bool numberRange = false;
-    qint64 numberFrom = 0;
-    qint64 numberTo = 0;
-    bool kindRange = false;
-    qint64 kindFrom = 0;
-    qint64 kindTo = 0;
-    bool dateRange = false;
-    QString dateFrom;
-    QString dateTo;
+    TickedRange<qint64> number;
+    TickedRange<qint64> kind;
+    TickedRange<QString> date;
 };
 
 // The goods lines of the selection as the preview shows them, one row per note database, goods,

@@ -44,21 +44,14 @@ const Source& sourceOf(const VoucherSelection& selection)
 QVariantList rangeValues(const VoucherSelection& selection)
 {
     QVariantList values;
-    if (selection.headingRange)
-        values << selection.headingFrom << selection.headingTo;
-    if (selection.dateRange)
-        values << selection.dateFrom << selection.dateTo;
+    selection.heading.bind(values);
+    selection.date.bind(values);
     return values;
 }
 
 QString rangeConditions(const VoucherSelection& selection)
 {
-    QString sql;
-    if (selection.headingRange)
-        sql += QStringLiteral(" AND ID_K_SetN BETWEEN ? AND ?");
-    if (selection.dateRange)
-        sql += QStringLiteral(" AND Date_S BETWEEN ? AND ?");
-    return sql;
+    return selection.heading.condition(QStringLiteral("ID_K_SetN")) + selection.date.condition(QStringLiteral("Date_S"));
 }
 
 // The tables whose records the selection archives, each once, in a fixed order.
@@ -97,7 +90,7 @@ std::optional<qint64> archiveRecords(const VoucherSelection& selection)
             set += QStringLiteral(", ") + QLatin1String(records.alsoSet);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 <> 3 AND %4 IN (%5)")
                                 .arg(QLatin1String(records.table), set, status, key,
-                                     MDL_Posting_View_Keys(view, selection.headingRange, selection.dateRange));
+                                     MDL_Posting_View_Keys(view, selection.heading.ticked, selection.date.ticked));
         const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, ranges + ranges);
         if (!changed)
             return std::nullopt;

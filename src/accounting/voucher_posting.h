@@ -3,6 +3,8 @@
 // they came from (BGN 3), every record once.
 #pragma once
 
+#include "accounting/ticked_range.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,12 +18,8 @@ QString MDL_Voucher_Source_Caption(int source);
 
 struct VoucherSelection {
     int source = 0;
-    bool headingRange = false;
-    qint64 headingFrom = 0;
-    qint64 headingTo = 0;
-    bool dateRange = false;
-    QString dateFrom;
-    QString dateTo;
+    TickedRange<qint64> heading;
+    TickedRange<QString> date;
 };
 
 // A statement with the values it binds.

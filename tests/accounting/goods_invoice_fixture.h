@@ -73,7 +73,7 @@ protected:
 
     static GoodsNoteSelection notes(qint64 from, qint64 to)
     {
-        return {.numberRange = true, .numberFrom = from, .numberTo = to};
+        return {.number = {true, from, to}};
     }
 
     static GoodsInvoiceHeader invoiceOf(qint64 number = 0)

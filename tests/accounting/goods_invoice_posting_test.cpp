@@ -137,8 +137,7 @@ TEST_P(GoodsInvoicePosting, ArchivingMarksTheSelection)
 {
     addNotesFourToTen();
     const std::optional<qint64> marked = MDL_Archive_Goods_Notes(
-        {.kindRange = true, .kindFrom = 2, .kindTo = 3, .dateRange = true, .dateFrom = QStringLiteral("1394/06/01"),
-         .dateTo = QStringLiteral("1394/06/02")});
+        {.kind = {true, 2, 3}, .date = {true, QStringLiteral("1394/06/01"), QStringLiteral("1394/06/02")}});
     ASSERT_TRUE(marked.has_value());
     EXPECT_EQ(*marked, 2);
     EXPECT_EQ(archivedNotes(), (QStringList{QStringLiteral("8"), QStringLiteral("9")}));

@@ -88,11 +88,11 @@ TEST_P(VoucherPosting, RangesSendAndArchiveTheSameRecords)
         qint64 posted;
     };
     const Case cases[] = {
-        {"heading 2", {.headingRange = true, .headingFrom = 2, .headingTo = 2}, {QStringLiteral("3")}, 700},
-        {"first day", {.dateRange = true, .dateFrom = QStringLiteral("1394/06/01"), .dateTo = QStringLiteral("1394/06/01")},
+        {"heading 2", {.heading = {true, 2, 2}}, {QStringLiteral("3")}, 700},
+        {"first day", {.date = {true, QStringLiteral("1394/06/01"), QStringLiteral("1394/06/01")}},
          {QStringLiteral("1"), QStringLiteral("2")}, 1900},
-        {"heading 1 later", {.headingRange = true, .headingFrom = 1, .headingTo = 1, .dateRange = true,
-                             .dateFrom = QStringLiteral("1394/06/02"), .dateTo = QStringLiteral("1394/06/30")}, {}, 0},
+        {"heading 1 later",
+         {.heading = {true, 1, 1}, .date = {true, QStringLiteral("1394/06/02"), QStringLiteral("1394/06/30")}}, {}, 0},
         {"cash only", {.source = 1}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 2200},
         {"commitments only", {.source = 11}, {}, 400},
     };
@@ -183,7 +183,7 @@ TEST_P(VoucherPosting, ArchivingMarksTheSelection)
     addCash(1, QStringLiteral("1394/06/01"), 1000);
     addCash(2, QStringLiteral("1394/06/02"), 700, 2);
     const std::optional<qint64> marked =
-        MDL_Archive_Voucher_Records({.headingRange = true, .headingFrom = 2, .headingTo = 2});
+        MDL_Archive_Voucher_Records({.heading = {true, 2, 2}});
     ASSERT_TRUE(marked.has_value());
     EXPECT_EQ(*marked, 1);
     EXPECT_EQ(archivedCash(), QStringList{QStringLiteral("2")});
@@ -261,8 +261,7 @@ TEST_P(VoucherPosting, ReceiptsPostTheirIssueOnceAndEachLaterEventOnce)
     const qint64 revisited = receipt(400);
     const qint64 early = receipt(1000);
     collect({early}, "1394/06/10");
-    const VoucherSelection month{.dateRange = true, .dateFrom = QStringLiteral("1394/06/01"),
-                                 .dateTo = QStringLiteral("1394/06/31")};
+    const VoucherSelection month{.date = {true, QStringLiteral("1394/06/01"), QStringLiteral("1394/06/31")}};
     VoucherSelection issues = month;
     issues.source = 2;
 

@@ -50,7 +50,7 @@ bool MDL_Shoot_Goods_Invoice(const QString& out)
     MDL_Attach_Accounting();
     if (shot && MDL_Fill_Accounting_Standin(g_DBName_Hesab)) {
         const QString month = MDL_Find_Data(Con_H, QStringLiteral("SELECT substr(MAX(Date_F), 1, 7) FROM A_Faktor")).toString();
-        frm_A_Sanad window({.dateRange = true, .dateFrom = month + QStringLiteral("/01"), .dateTo = month + QStringLiteral("/31")});
+        frm_A_Sanad window({.date = {true, month + QStringLiteral("/01"), month + QStringLiteral("/31")}});
         window.resize(1100, 620);
         shot = shotWindow(&window, out + QStringLiteral("/goods-invoice.png"));
     }
