@@ -35,63 +35,60 @@ constexpr int PurposeBox = 3;
 constexpr int BoxLengths[] = {15, 22, 50, 50};
 // Price is a 32-bit column: a larger amount is refused here, before the receipt is saved.
 constexpr qint64 LargestAmount = std::numeric_limits<qint32>::max();
+
+void createFields(frm_K_Check_Dtl& w)
+{
+    for (int box = NumberBox; box <= PurposeBox; ++box)
+        w.TxT.create(&w, box)->setMaxLength(BoxLengths[box]);
+    MDL_Digits_Only(w.TxT[NumberBox]);
+    MDL_Digits_Only(w.TxT[AccountBox]);
+    w.Z_Date.create(&w, 0);
+    MDL_Create_Amount(&w, w.Z_Price, w.lblHorof)->setIS_Empty(false);
+    MDL_Bind_Account(w.Z_Select.create(&w, 0));
+}
+
+QGridLayout* fieldsLayout(frm_K_Check_Dtl& w)
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(Texts::Number, &w), 0, 0);
+    fields->addWidget(w.TxT[NumberBox], 0, 1);
+    fields->addWidget(new QLabel(Texts::Due, &w), 0, 2);
+    fields->addWidget(w.Z_Date[0], 0, 3);
+    MDL_Lay_Out_Amount(fields, 1, w.Z_Price[0], w.lblHorof[0], 4);
+    fields->addWidget(w.Z_Select[0], 3, 0, 1, 4);
+    fields->addWidget(new QLabel(Texts::Account, &w), 4, 0);
+    fields->addWidget(w.TxT[AccountBox], 4, 1, 1, 3);
+    fields->addWidget(new QLabel(Texts::Bank, &w), 5, 0);
+    fields->addWidget(w.TxT[BankBox], 5, 1, 1, 3);
+    fields->addWidget(new QLabel(Texts::Purpose, &w), 6, 0);
+    fields->addWidget(w.TxT[PurposeBox], 6, 1, 1, 3);
+    return fields;
+}
+
+QList<EnterStep> enterSteps(frm_K_Check_Dtl& w)
+{
+    const auto filled = [](QLineEdit* box) { return [box] { return !box->text().isEmpty(); }; };
+    QLineEdit* purpose = w.TxT[PurposeBox];
+    return {
+        {w.TxT[NumberBox], [&w] { return w.Z_Date[0]; }, filled(w.TxT[NumberBox])},
+        {w.Z_Date[0], [&w] { return w.Z_Price[0]; }},
+        {w.Z_Price[0], [&w] { return w.Z_Select[0]; }},
+        {w.Z_Select[0], [&w] { return w.TxT[AccountBox]; }},
+        {w.TxT[AccountBox], [&w] { return w.TxT[BankBox]; }, filled(w.TxT[AccountBox])},
+        {w.TxT[BankBox], [&w] { return w.TxT[PurposeBox]; }, filled(w.TxT[BankBox])},
+        MDL_Description_Step(&w, purpose, w.cmdSave),
+    };
+}
 }
 
 frm_K_Check_Dtl::frm_K_Check_Dtl(QWidget* parent)
     : LineDialog(parent, QStringLiteral("frm_K_Check_Dtl"), Texts::Caption)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
-    Form_Load();
-}
-
-void frm_K_Check_Dtl::createControls()
-{
-    for (int box = NumberBox; box <= PurposeBox; ++box)
-        TxT.create(this, box)->setMaxLength(BoxLengths[box]);
-    MDL_Digits_Only(TxT[NumberBox]);
-    MDL_Digits_Only(TxT[AccountBox]);
-    Z_Date.create(this, 0);
-    MDL_Create_Amount(this, Z_Price, lblHorof)->setIS_Empty(false);
-    MDL_Bind_Account(Z_Select.create(this, 0));
+    createFields(*this);
     createLineButtons();
-}
-
-void frm_K_Check_Dtl::layOut()
-{
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(Texts::Number, this), 0, 0);
-    fields->addWidget(TxT[NumberBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Due, this), 0, 2);
-    fields->addWidget(Z_Date[0], 0, 3);
-    fields->addWidget(new QLabel(CashTexts::Amount, this), 1, 0);
-    fields->addWidget(Z_Price[0], 1, 1);
-    fields->addWidget(new QLabel(CashTexts::Rial, this), 1, 2);
-    fields->addWidget(lblHorof[0], 2, 0, 1, 4);
-    fields->addWidget(Z_Select[0], 3, 0, 1, 4);
-    fields->addWidget(new QLabel(Texts::Account, this), 4, 0);
-    fields->addWidget(TxT[AccountBox], 4, 1, 1, 3);
-    fields->addWidget(new QLabel(Texts::Bank, this), 5, 0);
-    fields->addWidget(TxT[BankBox], 5, 1, 1, 3);
-    fields->addWidget(new QLabel(Texts::Purpose, this), 6, 0);
-    fields->addWidget(TxT[PurposeBox], 6, 1, 1, 3);
-    layOutLine(fields, QSize(520, 300));
-}
-
-void frm_K_Check_Dtl::setEnterSteps()
-{
-    const auto filled = [](QLineEdit* box) { return [box] { return !box->text().isEmpty(); }; };
-    QLineEdit* purpose = TxT[PurposeBox];
-    m_enter.setSteps({
-        {TxT[NumberBox], [this] { return Z_Date[0]; }, filled(TxT[NumberBox])},
-        {Z_Date[0], [this] { return Z_Price[0]; }},
-        {Z_Price[0], [this] { return Z_Select[0]; }},
-        {Z_Select[0], [this] { return TxT[AccountBox]; }},
-        {TxT[AccountBox], [this] { return TxT[BankBox]; }, filled(TxT[AccountBox])},
-        {TxT[BankBox], [this] { return TxT[PurposeBox]; }, filled(TxT[BankBox])},
-        MDL_Description_Step(this, purpose, cmdSave),
-    });
+    layOutLine(fieldsLayout(*this), QSize(520, 300));
+    m_enter.setSteps(enterSteps(*this));
+    Form_Load();
 }
 
 // Cells from column 1: number, due date, account, bank, purpose, heading name, amount, heading key.

@@ -29,9 +29,4 @@ public:
 protected:
     std::optional<QStringList> entered() override;
     void clearEntries() override;
-
-private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
 };

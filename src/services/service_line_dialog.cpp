@@ -27,77 +27,79 @@ constexpr int CountDigits = 5;
 constexpr qint64 LargestCount = 32767;
 }
 
-ServiceLineDialog::ServiceLineDialog(const ServiceLineKind& kind, QWidget* parent)
-    : LineDialog(parent, kind.name, kind.caption)
+namespace {
+void showTotal(ServiceLineDialog& w)
 {
-    createControls(kind);
-    layOut(kind);
-    setEnterSteps();
-    Form_Load();
+    w.Z_Price[1]->setPrice(w.Z_Price[0]->Price() * MDL_Box_Number(w.TxT[CountBox]));
 }
 
-void ServiceLineDialog::createControls(const ServiceLineKind& kind)
+void createFields(ServiceLineDialog& w, const ServiceLineKind& kind)
 {
-    Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(kind.catalogue)},
+    w.Z_Select.create(&w, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(kind.catalogue)},
                                               {QStringLiteral("z_ID_Name"), QLatin1String(kind.catalogueKey)},
                                               {QStringLiteral("z_Name_Name"), QLatin1String(kind.catalogueName)},
                                               {QStringLiteral("z_Caption"), Texts::Kind}});
-    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
-    QLineEdit* count = TxT.create(this, CountBox);
+    w.TxT.create(&w, DescriptionBox)->setMaxLength(DescriptionLength);
+    QLineEdit* count = w.TxT.create(&w, CountBox);
     count->setMaxLength(CountDigits);
     MDL_Digits_Only(count);
-    ::Z_Price* unit = Z_Price.create(this, 0);
+    ::Z_Price* unit = w.Z_Price.create(&w, 0);
     unit->setIS_Empty(false);
     unit->setEnabled(true);
-    ::Z_Price* total = Z_Price.create(this, 1);
+    ::Z_Price* total = w.Z_Price.create(&w, 1);
     total->setIS_Empty(false);
     total->setEnabled(false);
-    LblPrice = MDL_New_Control<QLabel>(this, QStringLiteral("LblPrice"), QString());
-    LblPrice->setWordWrap(true);
-    connect(count, &QLineEdit::textChanged, this, [this] { computeTotal(); });
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] {
-        LblPrice->setText(Z_Price[0]->Horof());
-        computeTotal();
+    w.LblPrice = MDL_New_Control<QLabel>(&w, QStringLiteral("LblPrice"), QString());
+    w.LblPrice->setWordWrap(true);
+    QObject::connect(count, &QLineEdit::textChanged, &w, [&w] { showTotal(w); });
+    QObject::connect(unit, &::Z_Price::Change, &w, [&w] {
+        w.LblPrice->setText(w.Z_Price[0]->Horof());
+        showTotal(w);
     });
-    createLineButtons();
 }
 
-void ServiceLineDialog::layOut(const ServiceLineKind& kind)
+QGridLayout* fieldsLayout(ServiceLineDialog& w, const ServiceLineKind& kind)
 {
     auto* fields = new QGridLayout;
-    fields->addWidget(Z_Select[0], 0, 0, 1, 4);
-    fields->addWidget(new QLabel(Texts::Description, this), 1, 0);
-    fields->addWidget(TxT[DescriptionBox], 1, 1, 1, 3);
-    fields->addWidget(new QLabel(Texts::Count, this), 2, 0);
-    fields->addWidget(TxT[CountBox], 2, 1);
-    fields->addWidget(new QLabel(kind.unitLabel, this), 3, 0);
-    fields->addWidget(Z_Price[0], 3, 1);
-    fields->addWidget(new QLabel(Texts::Total, this), 3, 2);
-    fields->addWidget(Z_Price[1], 3, 3);
-    fields->addWidget(LblPrice, 4, 0, 1, 4);
-    layOutLine(fields, QSize(530, 190));
+    fields->addWidget(w.Z_Select[0], 0, 0, 1, 4);
+    fields->addWidget(new QLabel(Texts::Description, &w), 1, 0);
+    fields->addWidget(w.TxT[DescriptionBox], 1, 1, 1, 3);
+    fields->addWidget(new QLabel(Texts::Count, &w), 2, 0);
+    fields->addWidget(w.TxT[CountBox], 2, 1);
+    fields->addWidget(new QLabel(kind.unitLabel, &w), 3, 0);
+    fields->addWidget(w.Z_Price[0], 3, 1);
+    fields->addWidget(new QLabel(Texts::Total, &w), 3, 2);
+    fields->addWidget(w.Z_Price[1], 3, 3);
+    fields->addWidget(w.LblPrice, 4, 0, 1, 4);
+    return fields;
 }
 
-void ServiceLineDialog::setEnterSteps()
+QList<EnterStep> enterSteps(ServiceLineDialog& w)
 {
-    QLineEdit* description = TxT[DescriptionBox];
-    QLineEdit* count = TxT[CountBox];
-    m_enter.setSteps({
-        {Z_Select[0],
-         [this, description]() -> QWidget* {
+    QLineEdit* description = w.TxT[DescriptionBox];
+    QLineEdit* count = w.TxT[CountBox];
+    return {
+        {w.Z_Select[0],
+         [&w, description]() -> QWidget* {
              if (description->text().isEmpty())
-                 description->setText(Z_Select[0]->Text());
+                 description->setText(w.Z_Select[0]->Text());
              return description;
          }},
         {description, [count] { return count; }, [description] { return !description->text().isEmpty(); }},
-        {count, [this] { return Z_Price[0]; }, [count] { return MDL_Box_Number(count) != 0; }},
-        {Z_Price[0], [this] { return cmdSave; }},
-    });
+        {count, [&w] { return w.Z_Price[0]; }, [count] { return MDL_Box_Number(count) != 0; }},
+        {w.Z_Price[0], [&w] { return w.cmdSave; }},
+    };
+}
 }
 
-void ServiceLineDialog::computeTotal()
+ServiceLineDialog::ServiceLineDialog(const ServiceLineKind& kind, QWidget* parent)
+    : LineDialog(parent, kind.name, kind.caption)
 {
-    Z_Price[1]->setPrice(Z_Price[0]->Price() * MDL_Box_Number(TxT[CountBox]));
+    createFields(*this, kind);
+    createLineButtons();
+    layOutLine(fieldsLayout(*this, kind), QSize(530, 190));
+    m_enter.setSteps(enterSteps(*this));
+    Form_Load();
 }
 
 void ServiceLineDialog::fill(const QStringList& cells)

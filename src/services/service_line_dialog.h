@@ -36,10 +36,4 @@ public:
 protected:
     std::optional<QStringList> entered() override;
     void clearEntries() override;
-
-private:
-    void createControls(const ServiceLineKind& kind);
-    void layOut(const ServiceLineKind& kind);
-    void setEnterSteps();
-    void computeTotal();
 };

@@ -58,64 +58,67 @@ QStringList MDL_Goods_Line(const QString& code, const QString& name, const QStri
             QString::number(goodsKey)};
 }
 
+namespace {
+void showTotal(frm_A_NKala& w)
+{
+    const double total = double(w.Z_Price[0]->Price()) * MDL_Val(w.TxT[CountBox]->text());
+    if (!std::isfinite(total) || std::abs(total) > LargestTotal)
+        return;
+    w.txtHesab->setPrice(MDL_Round_Rials(total));
+    w.lblHorof[0]->setText(w.txtHesab->Horof());
+}
+
+void createFields(frm_A_NKala& w)
+{
+    ::Z_Kala* goods = w.Z_Kala.create(&w, 0);
+    QLineEdit* count = w.TxT.create(&w, CountBox);
+    count->setMaxLength(CountLength);
+    MDL_Digits_Only(count, true);
+    w.Z_Price.create(&w, 0)->setEnabled(true);
+    w.txtHesab = MDL_New_Control<::Z_Price>(&w, QStringLiteral("txtHesab"));
+    w.txtHesab->setLocked(true);
+    w.lblHorof.create(&w, 0)->setWordWrap(true);
+    w.SkinLabel2 = MDL_New_Control<QLabel>(&w, QStringLiteral("SkinLabel2"), QString());
+    QObject::connect(goods, &::Z_Kala::Loaded, &w, [&w] { w.SkinLabel2->setText(w.Z_Kala[0]->Vahed()); });
+    QObject::connect(count, &QLineEdit::textChanged, &w, [&w] { showTotal(w); });
+    QObject::connect(w.Z_Price[0], &::Z_Price::Change, &w, [&w] { showTotal(w); });
+}
+
+QGridLayout* fieldsLayout(frm_A_NKala& w)
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(w.Z_Kala[0], 0, 0, 1, 4);
+    fields->addWidget(new QLabel(Texts::Count, &w), 1, 0);
+    fields->addWidget(w.TxT[CountBox], 1, 1);
+    fields->addWidget(w.SkinLabel2, 1, 2);
+    fields->addWidget(new QLabel(Texts::UnitPrice, &w), 2, 0);
+    fields->addWidget(w.Z_Price[0], 2, 1);
+    fields->addWidget(new QLabel(Texts::Rial, &w), 2, 2);
+    fields->addWidget(w.txtHesab, 3, 1);
+    fields->addWidget(w.lblHorof[0], 4, 0, 1, 4);
+    return fields;
+}
+
+// The goods and the unit price go on by their own events; the count by Enter.
+QList<EnterStep> enterSteps(frm_A_NKala& w)
+{
+    QLineEdit* count = w.TxT[CountBox];
+    QObject::connect(w.Z_Kala[0], &::Z_Kala::Selected, &w, [count] { count->setFocus(Qt::OtherFocusReason); });
+    QObject::connect(w.Z_Price[0], &::Z_Price::Accepted, &w, [&w] { w.cmdSave->setFocus(Qt::OtherFocusReason); });
+    return {
+        {count, [&w] { return w.Z_Price[0]; }, [count] { return !count->text().isEmpty(); }},
+    };
+}
+}
+
 frm_A_NKala::frm_A_NKala(QWidget* parent)
     : LineDialog(parent, QStringLiteral("frm_A_NKala"), Texts::Caption)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
-    Form_Load();
-}
-
-void frm_A_NKala::createControls()
-{
-    ::Z_Kala* goods = Z_Kala.create(this, 0);
-    QLineEdit* count = TxT.create(this, CountBox);
-    count->setMaxLength(CountLength);
-    MDL_Digits_Only(count, true);
-    Z_Price.create(this, 0)->setEnabled(true);
-    txtHesab = MDL_New_Control<::Z_Price>(this, QStringLiteral("txtHesab"));
-    txtHesab->setLocked(true);
-    lblHorof.create(this, 0)->setWordWrap(true);
-    SkinLabel2 = MDL_New_Control<QLabel>(this, QStringLiteral("SkinLabel2"), QString());
-    connect(goods, &::Z_Kala::Loaded, this, [this] { SkinLabel2->setText(Z_Kala[0]->Vahed()); });
-    connect(count, &QLineEdit::textChanged, this, [this] { computeTotal(); });
-    connect(Z_Price[0], &::Z_Price::Change, this, [this] { computeTotal(); });
+    createFields(*this);
     createLineButtons();
-}
-
-void frm_A_NKala::layOut()
-{
-    auto* fields = new QGridLayout;
-    fields->addWidget(Z_Kala[0], 0, 0, 1, 4);
-    fields->addWidget(new QLabel(Texts::Count, this), 1, 0);
-    fields->addWidget(TxT[CountBox], 1, 1);
-    fields->addWidget(SkinLabel2, 1, 2);
-    fields->addWidget(new QLabel(Texts::UnitPrice, this), 2, 0);
-    fields->addWidget(Z_Price[0], 2, 1);
-    fields->addWidget(new QLabel(Texts::Rial, this), 2, 2);
-    fields->addWidget(txtHesab, 3, 1);
-    fields->addWidget(lblHorof[0], 4, 0, 1, 4);
-    layOutLine(fields, QSize(560, 210));
-}
-
-void frm_A_NKala::setEnterSteps()
-{
-    QLineEdit* count = TxT[CountBox];
-    connect(Z_Kala[0], &::Z_Kala::Selected, this, [count] { count->setFocus(Qt::OtherFocusReason); });
-    connect(Z_Price[0], &::Z_Price::Accepted, this, [this] { cmdSave->setFocus(Qt::OtherFocusReason); });
-    m_enter.setSteps({
-        {count, [this] { return Z_Price[0]; }, [count] { return !count->text().isEmpty(); }},
-    });
-}
-
-void frm_A_NKala::computeTotal()
-{
-    const double total = double(Z_Price[0]->Price()) * MDL_Val(TxT[CountBox]->text());
-    if (!std::isfinite(total) || std::abs(total) > LargestTotal)
-        return;
-    txtHesab->setPrice(MDL_Round_Rials(total));
-    lblHorof[0]->setText(txtHesab->Horof());
+    layOutLine(fieldsLayout(*this), QSize(560, 210));
+    m_enter.setSteps(enterSteps(*this));
+    Form_Load();
 }
 
 void frm_A_NKala::fill(const QStringList& cells)

@@ -38,10 +38,4 @@ public:
 protected:
     std::optional<QStringList> entered() override;
     void clearEntries() override;
-
-private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
-    void computeTotal();
 };
