@@ -74,106 +74,104 @@ int itemOfState(qint32 state)
             return item;
     return -1;
 }
+
+bool collectionDateShown(const frm_K_Bedehi& w)
+{
+    return w.Combox[0]->currentIndex() >= FirstDatedItem;
+}
+
+void showCollectionDate(frm_K_Bedehi& w)
+{
+    const bool shown = collectionDateShown(w);
+    w.lblDate->setVisible(shown);
+    w.Z_Date[2]->setVisible(shown);
+}
+
+// Returns the choice of benefactor it made.
+PayerChoice* createFields(frm_K_Bedehi& w)
+{
+    QLineEdit* code = w.TxT.create(&w, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    code->installEventFilter(&w);
+    w.TxT.create(&w, DescriptionBox)->setMaxLength(TextLength);
+    w.TxT.create(&w, RemarksBox)->setMaxLength(TextLength);
+    for (int box = 0; box < 3; ++box)
+        w.Z_Date.create(&w, box);
+    MDL_Bind_Account(w.Z_Select.create(&w, 0));
+    w.Z_Select.create(&w, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_NBedehi")},
+                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_NBedehi")},
+                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_NBedehi")},
+                                              {QStringLiteral("z_Caption"), Texts::Kind}});
+    auto* payer = new PayerChoice(&w, w.ChBox, w.Z_SH, GeneralBox, ParticipatingBox);
+    MDL_Bind_Collector(w.Z_SH.create(&w, CollectorBox));
+    MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
+    QComboBox* state = w.Combox.create(&w, 0);
+    state->addItems(StateItems);
+    state->setCurrentIndex(-1);
+    QObject::connect(state, &QComboBox::currentIndexChanged, &w, [&w] { showCollectionDate(w); });
+    w.lbl_Code = MDL_New_Control<QLabel>(&w, QStringLiteral("lbl_Code"), QString());
+    w.lblDate = MDL_New_Control<QLabel>(&w, QStringLiteral("lblDate"), Texts::Collected);
+    return payer;
+}
+
+QVBoxLayout* fieldsLayout(frm_K_Bedehi& w)
+{
+    QGridLayout* head = MDL_Receipt_Head(&w, w.TxT[CodeBox], w.lbl_Code, w.Z_Date[0], w.Z_Select[0]);
+
+    auto* body = new QGridLayout;
+    MDL_Lay_Out_Amount(body, 0, w.Z_Price[0], w.lblHorof[0], 4);
+    body->addWidget(w.Z_Select[1], 2, 0, 1, 4);
+    body->addWidget(new QLabel(Texts::Purpose, &w), 3, 0);
+    body->addWidget(w.TxT[DescriptionBox], 3, 1, 1, 3);
+    body->addWidget(w.Z_SH[CollectorBox], 4, 0, 1, 4);
+    body->addWidget(new QLabel(Texts::HandedOver, &w), 5, 0);
+    body->addWidget(w.Z_Date[1], 5, 1);
+    body->addWidget(new QLabel(Texts::State, &w), 6, 0);
+    body->addWidget(w.Combox[0], 6, 1);
+    body->addWidget(w.lblDate, 6, 2);
+    body->addWidget(w.Z_Date[2], 6, 3);
+    body->addWidget(new QLabel(Texts::Remarks, &w), 7, 0);
+    body->addWidget(w.TxT[RemarksBox], 7, 1, 1, 3);
+    body->setColumnStretch(3, 1);
+
+    auto* window = new QVBoxLayout;
+    window->addLayout(head);
+    window->addWidget(w.payer().frame());
+    window->addLayout(body);
+    return window;
+}
+
+QList<EnterStep> enterSteps(frm_K_Bedehi& w)
+{
+    QLineEdit* code = w.TxT[CodeBox];
+    QLineEdit* description = w.TxT[DescriptionBox];
+    return QList<EnterStep>{
+        MDL_Filled_Step(code, w.Z_Date[0]),
+        {w.Z_Date[0], [&w] { return w.Z_Select[0]; }},
+        {w.Z_Select[0], [&w] { return w.ChBox[0]; }},
+        {w.Z_Price[0], [&w] { return w.Z_Select[1]; }},
+        {w.Z_Select[1], [&w] { return w.TxT[DescriptionBox]; }},
+        MDL_Description_Step(&w, description, w.Z_SH[CollectorBox]),
+        {w.Z_SH[CollectorBox], [&w] { return w.Z_Date[1]; }},
+        {w.Z_Date[1], [&w] { return w.Combox[0]; }},
+        {w.Combox[0],
+         [&w] { return collectionDateShown(w) ? static_cast<QWidget*>(w.Z_Date[2]) : w.TxT[RemarksBox]; }},
+        {w.Z_Date[2], [&w] { return w.TxT[RemarksBox]; }},
+        {w.TxT[RemarksBox], [&w] { return w.cmdSave; }},
+    } + w.payer().steps(w.Z_Price[0]);
+}
 }
 
 frm_K_Bedehi::frm_K_Bedehi(QWidget* parent)
     : MoneyEntryForm(parent, QStringLiteral("frm_K_Bedehi"), Texts::Caption, &g_Edit_K_Bedehi)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
-    openHandedOver(g_Edit_K_Bedehi);
-}
-
-void frm_K_Bedehi::createControls()
-{
-    QLineEdit* code = TxT.create(this, CodeBox);
-    code->setMaxLength(CodeDigits);
-    MDL_Digits_Only(code);
-    code->installEventFilter(this);
-    TxT.create(this, DescriptionBox)->setMaxLength(TextLength);
-    TxT.create(this, RemarksBox)->setMaxLength(TextLength);
-    for (int box = 0; box < 3; ++box)
-        Z_Date.create(this, box);
-    MDL_Bind_Account(Z_Select.create(this, 0));
-    Z_Select.create(this, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_NBedehi")},
-                                              {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_NBedehi")},
-                                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_NBedehi")},
-                                              {QStringLiteral("z_Caption"), Texts::Kind}});
-    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
-    MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
-    createAmount();
-    QComboBox* state = Combox.create(this, 0);
-    state->addItems(StateItems);
-    state->setCurrentIndex(-1);
-    connect(state, &QComboBox::currentIndexChanged, this, [this] { stateChosen(); });
-    lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
-    lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Collected);
+    m_payer = createFields(*this);
     createEntryButtons(ButtonOrder::NewFirst);
-    stateChosen();
-}
-
-void frm_K_Bedehi::layOut()
-{
-    QGridLayout* head = MDL_Receipt_Head(this, TxT[CodeBox], lbl_Code, Z_Date[0], Z_Select[0]);
-
-    auto* body = new QGridLayout;
-    body->addWidget(new QLabel(CashTexts::Amount, this), 0, 0);
-    body->addWidget(Z_Price[0], 0, 1);
-    body->addWidget(new QLabel(CashTexts::Rial, this), 0, 2);
-    body->addWidget(lblHorof[0], 1, 0, 1, 4);
-    body->addWidget(Z_Select[1], 2, 0, 1, 4);
-    body->addWidget(new QLabel(Texts::Purpose, this), 3, 0);
-    body->addWidget(TxT[DescriptionBox], 3, 1, 1, 3);
-    body->addWidget(Z_SH[CollectorBox], 4, 0, 1, 4);
-    body->addWidget(new QLabel(Texts::HandedOver, this), 5, 0);
-    body->addWidget(Z_Date[1], 5, 1);
-    body->addWidget(new QLabel(Texts::State, this), 6, 0);
-    body->addWidget(Combox[0], 6, 1);
-    body->addWidget(lblDate, 6, 2);
-    body->addWidget(Z_Date[2], 6, 3);
-    body->addWidget(new QLabel(Texts::Remarks, this), 7, 0);
-    body->addWidget(TxT[RemarksBox], 7, 1, 1, 3);
-    body->setColumnStretch(3, 1);
-
-
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(head);
-    window->addWidget(m_payer->frame());
-    window->addLayout(body);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(560, 560);
-}
-
-void frm_K_Bedehi::setEnterSteps()
-{
-    QLineEdit* code = TxT[CodeBox];
-    QLineEdit* description = TxT[DescriptionBox];
-    m_enter.setSteps(QList<EnterStep>{
-        MDL_Filled_Step(code, Z_Date[0]),
-        {Z_Date[0], [this] { return Z_Select[0]; }},
-        {Z_Select[0], [this] { return ChBox[0]; }},
-        {Z_Price[0], [this] { return Z_Select[1]; }},
-        {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
-        MDL_Description_Step(this, description, Z_SH[CollectorBox]),
-        {Z_SH[CollectorBox], [this] { return Z_Date[1]; }},
-        {Z_Date[1], [this] { return Combox[0]; }},
-        {Combox[0], [this] { return collectionDateShown() ? static_cast<QWidget*>(Z_Date[2]) : TxT[RemarksBox]; }},
-        {Z_Date[2], [this] { return TxT[RemarksBox]; }},
-        {TxT[RemarksBox], [this] { return cmdSave; }},
-    } + m_payer->steps(Z_Price[0]));
-}
-
-bool frm_K_Bedehi::collectionDateShown() const
-{
-    return Combox[0]->currentIndex() >= FirstDatedItem;
-}
-
-void frm_K_Bedehi::stateChosen()
-{
-    const bool shown = collectionDateShown();
-    lblDate->setVisible(shown);
-    Z_Date[2]->setVisible(shown);
+    showCollectionDate(*this);
+    layOutEntry(fieldsLayout(*this), ButtonOrder::NewFirst, QSize(560, 560));
+    m_enter.setSteps(enterSteps(*this));
+    openHandedOver(g_Edit_K_Bedehi);
 }
 
 // Consecutive commitments keep the hand-over date; the payer option keeps its choice.
@@ -253,7 +251,7 @@ bool frm_K_Bedehi::S_Data(qint64 code)
         rs.setValue(QStringLiteral("Code_KT"), collector > 0 ? QVariant(collector) : QVariant());
         rs.setValue(QStringLiteral("Date_KT"), Z_Date[1]->Text());
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
-        rs.setValue(QStringLiteral("Date_V"), collectionDateShown() ? QVariant(Z_Date[2]->Text()) : QVariant());
+        rs.setValue(QStringLiteral("Date_V"), collectionDateShown(*this) ? QVariant(Z_Date[2]->Text()) : QVariant());
         written = MDL_Save_Row(rs, this, Texts::Sender);
         return written == RowWrite::Written;
     });

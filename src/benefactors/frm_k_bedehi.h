@@ -37,11 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
-    void stateChosen();
-    bool collectionDateShown() const;
     bool checkInput() override;
 
     PayerChoice* m_payer = nullptr;

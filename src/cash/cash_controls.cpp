@@ -77,3 +77,12 @@ QGridLayout* MDL_Receipt_Head(QWidget* form, QWidget* code, QLabel* state, QWidg
     head->setColumnStretch(2, 1);
     return head;
 }
+
+void MDL_Lay_Out_Amount(QGridLayout* grid, int row, QWidget* amount, QLabel* words, int columns)
+{
+    QWidget* form = amount->parentWidget();
+    grid->addWidget(new QLabel(CashTexts::Amount, form), row, 0);
+    grid->addWidget(amount, row, 1);
+    grid->addWidget(new QLabel(CashTexts::Rial, form), row, 2);
+    grid->addWidget(words, row + 1, 0, 1, columns);
+}

@@ -27,3 +27,6 @@ void MDL_Bind_Collector(Z_SH* box);
 // The head of a receipt on `form`: the receipt code with the state of its sheet and the date on
 // one row, `under` across the row below; the state takes the spare width.
 QGridLayout* MDL_Receipt_Head(QWidget* form, QWidget* code, QLabel* state, QWidget* date, QWidget* under);
+// The amount row on `row` of the grid: the caption, the amount box and "ريال", with the amount
+// in words across `columns` columns of the row below.
+void MDL_Lay_Out_Amount(QGridLayout* grid, int row, QWidget* amount, QLabel* words, int columns);

@@ -58,14 +58,88 @@ constexpr int DepositDigits = 15;
 constexpr int DescriptionLength = 50;
 constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
 
+// Returns the choice of benefactor it made.
+PayerChoice* createFields(frm_B_Naghd& w)
+{
+    auto* code = w.TxT.create<QLineEdit>(&w, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    code->installEventFilter(&w);
+    auto* description = w.TxT.create<QPlainTextEdit>(&w, DescriptionBox);
+    MDL_Limit_Text(description, DescriptionLength);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    description->setTabChangesFocus(true);
+    auto* deposit = w.TxT.create<QLineEdit>(&w, DepositBox);
+    deposit->setMaxLength(DepositDigits);
+    MDL_Digits_Only(deposit);
+
+    w.Z_Date.create(&w, 0);
+    MDL_Bind_Account(w.Z_Select.create(&w, 0));
+    MDL_Bind_Extra_Code(w.Z_Select.create(&w, 1), QString());
+    auto* payer = new PayerChoice(&w, w.ChBox, w.Z_SH, GeneralBox, ParticipatingBox);
+    MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
+    MDL_Bind_Cashier(w.Z_SH.create(&w, CashierBox));
+    w.lbl_Code = MDL_New_Control<QLabel>(&w, QStringLiteral("lbl_Code"), QString());
+    return payer;
+}
+
+QVBoxLayout* fieldsLayout(frm_B_Naghd& w)
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(CashTexts::Receipt, &w), 0, 0);
+    head->addWidget(w.TxT[CodeBox], 0, 1);
+    head->addWidget(w.lbl_Code, 0, 2);
+    head->addWidget(new QLabel(CashTexts::Date, &w), 1, 0);
+    head->addWidget(w.Z_Date[0], 1, 1);
+    head->addWidget(w.Z_Select[0], 2, 0, 1, 3);
+    head->setColumnStretch(2, 1);
+
+    auto* money = new QGridLayout;
+    MDL_Lay_Out_Amount(money, 0, w.Z_Price[0], w.lblHorof[0], 4);
+    money->addWidget(w.Z_SH[CashierBox], 2, 0, 1, 4);
+    money->addWidget(new QLabel(Texts::Deposit, &w), 3, 0);
+    money->addWidget(w.TxT[DepositBox], 3, 1);
+    money->setColumnStretch(3, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, &w);
+    (new QVBoxLayout(extra))->addWidget(w.Z_Select[1]);
+
+    auto* purpose = new QHBoxLayout;
+    purpose->addWidget(new QLabel(Texts::Purpose, &w), 0, Qt::AlignTop);
+    purpose->addWidget(w.TxT[DescriptionBox], 1);
+    w.TxT[DescriptionBox]->setMaximumHeight(60);
+
+    auto* window = new QVBoxLayout;
+    window->addLayout(head);
+    window->addWidget(w.payer().frame());
+    window->addLayout(money);
+    window->addWidget(extra);
+    window->addLayout(purpose);
+    return window;
+}
+
+QList<EnterStep> enterSteps(frm_B_Naghd& w)
+{
+    return QList<EnterStep>{
+        MDL_Filled_Step(w.codeBox(), w.Z_Date[0]),
+        {w.Z_Date[0], [&w] { return w.Z_Select[0]; }},
+        {w.Z_Select[0], [&w] { return w.ChBox[0]; }},
+        {w.Z_Price[0], [&w] { return w.Z_SH[CashierBox]; }},
+        {w.Z_SH[CashierBox], [&w] { return w.TxT[DepositBox]; }},
+        {w.TxT[DepositBox], [&w] { return MDL_Extra_Code_Or(w.Z_Select[1], w.TxT[DescriptionBox]); }},
+        {w.Z_Select[1], [&w] { return w.TxT[DescriptionBox]; }},
+        MDL_Description_Step(&w, w.descriptionBox(), w.cmdSave),
+    } + w.payer().steps(w.Z_Price[0]);
+}
 }
 
 frm_B_Naghd::frm_B_Naghd(QWidget* parent)
     : MoneyEntryForm(parent, QStringLiteral("frm_B_Naghd"), Texts::Caption, &g_Edit_B_Naghd)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
+    m_payer = createFields(*this);
+    createEntryButtons(ButtonOrder::NewFirst);
+    layOutEntry(fieldsLayout(*this), ButtonOrder::NewFirst, QSize(560, 560));
+    m_enter.setSteps(enterSteps(*this));
     if (!MDL_Form_Guard(this))
         return;
     Z_Select[1]->setZ_Caption(g_KNX1);
@@ -92,85 +166,6 @@ QPlainTextEdit* frm_B_Naghd::descriptionBox() const
 QLineEdit* frm_B_Naghd::depositBox() const
 {
     return static_cast<QLineEdit*>(TxT[DepositBox]);
-}
-
-void frm_B_Naghd::createControls()
-{
-    auto* code = TxT.create<QLineEdit>(this, CodeBox);
-    code->setMaxLength(CodeDigits);
-    MDL_Digits_Only(code);
-    code->installEventFilter(this);
-    auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
-    MDL_Limit_Text(description, DescriptionLength);
-    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    description->setTabChangesFocus(true);
-    auto* deposit = TxT.create<QLineEdit>(this, DepositBox);
-    deposit->setMaxLength(DepositDigits);
-    MDL_Digits_Only(deposit);
-
-    Z_Date.create(this, 0);
-    MDL_Bind_Account(Z_Select.create(this, 0));
-    MDL_Bind_Extra_Code(Z_Select.create(this, 1), QString());
-    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
-    createAmount();
-    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
-    lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
-    createEntryButtons(ButtonOrder::NewFirst);
-}
-
-void frm_B_Naghd::layOut()
-{
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
-    head->addWidget(TxT[CodeBox], 0, 1);
-    head->addWidget(lbl_Code, 0, 2);
-    head->addWidget(new QLabel(CashTexts::Date, this), 1, 0);
-    head->addWidget(Z_Date[0], 1, 1);
-    head->addWidget(Z_Select[0], 2, 0, 1, 3);
-    head->setColumnStretch(2, 1);
-
-    auto* money = new QGridLayout;
-    money->addWidget(new QLabel(CashTexts::Amount, this), 0, 0);
-    money->addWidget(Z_Price[0], 0, 1);
-    money->addWidget(new QLabel(CashTexts::Rial, this), 0, 2);
-    money->addWidget(lblHorof[0], 1, 0, 1, 4);
-    money->addWidget(Z_SH[CashierBox], 2, 0, 1, 4);
-    money->addWidget(new QLabel(Texts::Deposit, this), 3, 0);
-    money->addWidget(TxT[DepositBox], 3, 1);
-    money->setColumnStretch(3, 1);
-
-    auto* extra = new QGroupBox(Texts::Extra, this);
-    (new QVBoxLayout(extra))->addWidget(Z_Select[1]);
-
-    auto* purpose = new QHBoxLayout;
-    purpose->addWidget(new QLabel(Texts::Purpose, this), 0, Qt::AlignTop);
-    purpose->addWidget(TxT[DescriptionBox], 1);
-    TxT[DescriptionBox]->setMaximumHeight(60);
-
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(head);
-    window->addWidget(m_payer->frame());
-    window->addLayout(money);
-    window->addWidget(extra);
-    window->addLayout(purpose);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(560, 560);
-}
-
-void frm_B_Naghd::setEnterSteps()
-{
-    QLineEdit* code = codeBox();
-    QPlainTextEdit* description = descriptionBox();
-    m_enter.setSteps(QList<EnterStep>{
-        MDL_Filled_Step(code, Z_Date[0]),
-        {Z_Date[0], [this] { return Z_Select[0]; }},
-        {Z_Select[0], [this] { return ChBox[0]; }},
-        {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
-        {Z_SH[CashierBox], [this] { return TxT[DepositBox]; }},
-        {TxT[DepositBox], [this] { return MDL_Extra_Code_Or(Z_Select[1], TxT[DescriptionBox]); }},
-        {Z_Select[1], [this] { return TxT[DescriptionBox]; }},
-        MDL_Description_Step(this, description, cmdSave),
-    } + m_payer->steps(Z_Price[0]));
 }
 
 void frm_B_Naghd::cmdNew_Click()

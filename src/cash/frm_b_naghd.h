@@ -47,9 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
     bool checkInput() override;
     void afterSave(qint64 code);
     // L_Data, telling the user that a donation above his level is closed to him or not.

@@ -51,14 +51,75 @@ constexpr int DescriptionLength = 50;
 constexpr int WordsLength = 100;
 // Code_BS and Price are 32-bit columns.
 constexpr qint64 Largest = std::numeric_limits<qint32>::max();
+
+void createFields(frm_B_Tasvie& w)
+{
+    auto* code = w.TxT.create<QLineEdit>(&w, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    w.TxT.create<QLineEdit>(&w, DepositBox)->setMaxLength(DepositLength);
+    auto* description = w.TxT.create<QPlainTextEdit>(&w, DescriptionBox);
+    MDL_Limit_Text(description, DescriptionLength);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    description->setTabChangesFocus(true);
+    w.Z_Date.create(&w, 0);
+    MDL_Bind_Collector(w.Z_SH.create(&w, CollectorBox));
+    MDL_Bind_Cashier(w.Z_SH.create(&w, CashierBox));
+    MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
+    MDL_Bind_Extra_Code(w.Z_Select.create(&w, 0), QString());
+}
+
+QVBoxLayout* fieldsLayout(frm_B_Tasvie& w)
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(CashTexts::Receipt, &w), 0, 0);
+    fields->addWidget(w.TxT[CodeBox], 0, 1);
+    fields->addWidget(new QLabel(Texts::Date, &w), 0, 2);
+    fields->addWidget(w.Z_Date[0], 0, 3);
+    fields->addWidget(new QLabel(Texts::Deposit, &w), 1, 0);
+    fields->addWidget(w.TxT[DepositBox], 1, 1);
+    fields->addWidget(w.Z_SH[CollectorBox], 2, 0, 1, 4);
+    MDL_Lay_Out_Amount(fields, 3, w.Z_Price[0], w.lblHorof[0], 4);
+    fields->addWidget(w.Z_SH[CashierBox], 5, 0, 1, 4);
+    fields->setColumnStretch(3, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, &w);
+    (new QVBoxLayout(extra))->addWidget(w.Z_Select[0]);
+
+    auto* purpose = new QHBoxLayout;
+    purpose->addWidget(new QLabel(Texts::Purpose, &w), 0, Qt::AlignTop);
+    purpose->addWidget(w.TxT[DescriptionBox], 1);
+    w.TxT[DescriptionBox]->setMaximumHeight(60);
+
+    auto* window = new QVBoxLayout;
+    window->addLayout(fields);
+    window->addWidget(extra);
+    window->addLayout(purpose);
+    return window;
+}
+
+QList<EnterStep> enterSteps(frm_B_Tasvie& w)
+{
+    return {
+        MDL_Filled_Step(w.codeBox(), w.Z_Date[0]),
+        {w.Z_Date[0], [&w] { return w.TxT[DepositBox]; }},
+        {w.TxT[DepositBox], [&w] { return w.Z_SH[CollectorBox]; }},
+        {w.Z_SH[CollectorBox], [&w] { return w.Z_Price[0]; }},
+        {w.Z_Price[0], [&w] { return w.Z_SH[CashierBox]; }},
+        {w.Z_SH[CashierBox], [&w] { return MDL_Extra_Code_Or(w.Z_Select[0], w.TxT[DescriptionBox]); }},
+        {w.Z_Select[0], [&w] { return w.TxT[DescriptionBox]; }},
+        MDL_Description_Step(&w, w.descriptionBox(), w.cmdSave),
+    };
+}
 }
 
 frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
     : MoneyEntryForm(parent, QStringLiteral("frm_B_Tasvie"), Texts::Caption, &g_Edit_B_Tasvie)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
+    createFields(*this);
+    createEntryButtons(ButtonOrder::NewFirst);
+    layOutEntry(fieldsLayout(*this), ButtonOrder::NewFirst, QSize(520, 420));
+    m_enter.setSteps(enterSteps(*this));
     if (!MDL_Form_Guard(this))
         return;
     g_Is_Save = false;
@@ -79,73 +140,6 @@ QLineEdit* frm_B_Tasvie::depositBox() const
 QPlainTextEdit* frm_B_Tasvie::descriptionBox() const
 {
     return static_cast<QPlainTextEdit*>(TxT[DescriptionBox]);
-}
-
-void frm_B_Tasvie::createControls()
-{
-    auto* code = TxT.create<QLineEdit>(this, CodeBox);
-    code->setMaxLength(CodeDigits);
-    MDL_Digits_Only(code);
-    TxT.create<QLineEdit>(this, DepositBox)->setMaxLength(DepositLength);
-    auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
-    MDL_Limit_Text(description, DescriptionLength);
-    description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    description->setTabChangesFocus(true);
-    Z_Date.create(this, 0);
-    MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
-    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
-    createAmount();
-    MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
-    createEntryButtons(ButtonOrder::NewFirst);
-}
-
-void frm_B_Tasvie::layOut()
-{
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
-    fields->addWidget(TxT[CodeBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Date, this), 0, 2);
-    fields->addWidget(Z_Date[0], 0, 3);
-    fields->addWidget(new QLabel(Texts::Deposit, this), 1, 0);
-    fields->addWidget(TxT[DepositBox], 1, 1);
-    fields->addWidget(Z_SH[CollectorBox], 2, 0, 1, 4);
-    fields->addWidget(new QLabel(CashTexts::Amount, this), 3, 0);
-    fields->addWidget(Z_Price[0], 3, 1);
-    fields->addWidget(new QLabel(CashTexts::Rial, this), 3, 2);
-    fields->addWidget(lblHorof[0], 4, 0, 1, 4);
-    fields->addWidget(Z_SH[CashierBox], 5, 0, 1, 4);
-    fields->setColumnStretch(3, 1);
-
-    auto* extra = new QGroupBox(Texts::Extra, this);
-    (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
-
-    auto* purpose = new QHBoxLayout;
-    purpose->addWidget(new QLabel(Texts::Purpose, this), 0, Qt::AlignTop);
-    purpose->addWidget(TxT[DescriptionBox], 1);
-    TxT[DescriptionBox]->setMaximumHeight(60);
-
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addWidget(extra);
-    window->addLayout(purpose);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(520, 420);
-}
-
-void frm_B_Tasvie::setEnterSteps()
-{
-    QLineEdit* code = codeBox();
-    QPlainTextEdit* description = descriptionBox();
-    m_enter.setSteps({
-        MDL_Filled_Step(code, Z_Date[0]),
-        {Z_Date[0], [this] { return TxT[DepositBox]; }},
-        {TxT[DepositBox], [this] { return Z_SH[CollectorBox]; }},
-        {Z_SH[CollectorBox], [this] { return Z_Price[0]; }},
-        {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
-        {Z_SH[CashierBox], [this] { return MDL_Extra_Code_Or(Z_Select[0], TxT[DescriptionBox]); }},
-        {Z_Select[0], [this] { return TxT[DescriptionBox]; }},
-        MDL_Description_Step(this, description, cmdSave),
-    });
 }
 
 void frm_B_Tasvie::cmdNew_Click()

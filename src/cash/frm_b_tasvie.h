@@ -29,8 +29,5 @@ public Q_SLOTS:
     bool S_Data(qint64 code) override;
 
 private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
     bool checkInput() override;
 };

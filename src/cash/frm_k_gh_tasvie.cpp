@@ -113,10 +113,7 @@ void frm_K_Gh_Tasvie::layOutDonation()
     fields->addWidget(Z_Select[0], 0, 0, 1, 3);
     fields->addWidget(new QLabel(Texts::Date, this), 1, 0);
     fields->addWidget(Z_Date[0], 1, 1, Qt::AlignLeading);
-    fields->addWidget(new QLabel(CashTexts::Amount, this), 2, 0);
-    fields->addWidget(Z_Price[0], 2, 1);
-    fields->addWidget(new QLabel(CashTexts::Rial, this), 2, 2);
-    fields->addWidget(lblHorof[0], 3, 0, 1, 3);
+    MDL_Lay_Out_Amount(fields, 2, Z_Price[0], lblHorof[0], 3);
     fields->addWidget(new QLabel(CashTexts::Description, this), 4, 0);
     fields->addWidget(TxT[DescriptionBox], 4, 1, 1, 2);
     fields->setColumnStretch(2, 1);

@@ -1,13 +1,16 @@
 #include "cash/money_entry_form.h"
 
-#include "controls/z_price.h"
 #include "forms_common/standard_controls.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
-void MoneyEntryForm::createAmount()
+void MoneyEntryForm::layOutEntry(QVBoxLayout* fields, ButtonOrder order, QSize size)
 {
-    MDL_Create_Amount(this, Z_Price, lblHorof);
+    fields->addLayout(entryButtonRow(order));
+    setLayout(fields);
+    resize(size);
 }
 
 bool MoneyEntryForm::saveEntry()

@@ -8,6 +8,7 @@
 #include "forms_common/entry_form.h"
 
 class QLabel;
+class QVBoxLayout;
 class Z_Date;
 class Z_Price;
 class Z_SH;
@@ -36,7 +37,7 @@ protected:
     // The current record by L_Data, or the cleared window while a new one is entered.
     void showStored() override;
 
-    // The amount box and its words, which follow what is typed; made where the amount stands in
-    // the tab order.
-    void createAmount();
+    // The window's column of fields over the row of entry buttons in `order`, the window `size`
+    // large.
+    void layOutEntry(QVBoxLayout* fields, ButtonOrder order, QSize size);
 };

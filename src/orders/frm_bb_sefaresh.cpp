@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -66,14 +67,139 @@ constexpr qint64 AddressLength = 100;
 
 enum class OrderWrite { Written, Taken, Posted, Gone, Failed };
 
+// A chosen benefactor's address goes into an empty address box; a typed one stays.
+void fillAddress(frm_BB_Sefaresh& w, bool general)
+{
+    if (!w.box(AddressBox)->text().isEmpty())
+        return;
+    const QString sql = general ? QStringLiteral("SELECT Get_Add(ID_AKx, P_ADD) FROM K_Velmar WHERE Code_K = ?")
+                                : QStringLiteral("SELECT Get_Add(ID_AKx, P_ADD) FROM K_Velmar_M WHERE Code_KM = ?");
+    const qint64 code = qint64(w.payer().box(general)->z_ID());
+    MDL_Show_Stored(w.box(AddressBox), MDL_Find_Data(Con_H, sql, {code}).toString());
+}
+
+// Returns the choice of benefactor and the parts it made.
+std::pair<PayerChoice*, PartCounts*> createFields(frm_BB_Sefaresh& w)
+{
+    const std::pair<int, int> lengths[] = {{CodeBox, 9},   {WeightBox, 8},  {IntentionBox, 50}, {OrdererBox, 50},
+                                           {MeatBox, 7},   {AddressBox, 50}, {CountBox, 2},      {TagBox, 50}};
+    for (const auto& [index, length] : lengths)
+        w.TxT.create<QLineEdit>(&w, index)->setMaxLength(length);
+    for (int index : {CodeBox, CountBox})
+        MDL_Digits_Only(w.box(index));
+    for (int index : {WeightBox, MeatBox})
+        MDL_Digits_Only(w.box(index), true);
+    auto* description = w.TxT.create<QPlainTextEdit>(&w, DescriptionBox);
+    MDL_Limit_Text(description, 100);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    description->setTabChangesFocus(true);
+
+    w.Z_Date.create(&w, 0);
+    MDL_Bind_Account(w.Z_Select.create(&w, AccountBox));
+    MDL_Bind_Code_Table(w.Z_Select.create(&w, KindBox), "BB_Noe", "ID_BB_Noe", "Name_BB_Noe", Texts::Kind);
+    MDL_Bind_Extra_Code(w.Z_Select.create(&w, ExtraBox), QString());
+    auto* payer = new PayerChoice(&w, w.ChBox, w.Z_SH, GeneralBox, ParticipatingBox);
+    for (bool general : {true, false})
+        QObject::connect(payer->box(general), &::Z_SH::Selected, &w, [&w, general] { fillAddress(w, general); });
+    MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
+    auto* parts = new PartCounts(&w, w.CheBox, w.TxTL);
+    w.Combox.create(&w, 0)->addItems(Texts::Places);
+    return {payer, parts};
+}
+
+QVBoxLayout* fieldsLayout(frm_BB_Sefaresh& w)
+{
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(Texts::Order, &w), 0, 0);
+    head->addWidget(w.TxT[CodeBox], 0, 1);
+    head->addWidget(new QLabel(Texts::Date, &w), 0, 2);
+    head->addWidget(w.Z_Date[0], 0, 3);
+    head->addWidget(w.Z_Select[AccountBox], 1, 0, 1, 4);
+    head->setColumnStretch(3, 1);
+
+    auto* order = new QGridLayout;
+    order->addWidget(new QLabel(Texts::Count, &w), 0, 0);
+    order->addWidget(w.TxT[CountBox], 0, 1);
+    order->addWidget(new QLabel(Texts::Weight, &w), 0, 2);
+    order->addWidget(w.TxT[WeightBox], 0, 3);
+    order->addWidget(w.Z_Select[KindBox], 1, 0, 1, 5);
+    order->addWidget(new QLabel(Texts::Amount, &w), 2, 0);
+    order->addWidget(w.Z_Price[0], 2, 1, 1, 2);
+    order->addWidget(new QLabel(Texts::Rial, &w), 2, 3);
+    order->addWidget(w.lblHorof[0], 3, 0, 1, 5);
+    order->addWidget(new QLabel(Texts::Intention, &w), 4, 0);
+    order->addWidget(w.TxT[IntentionBox], 4, 1, 1, 4);
+    order->addWidget(new QLabel(Texts::Orderer, &w), 5, 0);
+    order->addWidget(w.TxT[OrdererBox], 5, 1, 1, 4);
+    order->setColumnStretch(4, 1);
+
+    QWidget* parts = w.parts().frame(Texts::Parts);
+    auto* partsGrid = static_cast<QGridLayout*>(parts->layout());
+    partsGrid->addWidget(new QLabel(OrderTexts::MeatWeight, parts), 2, 0);
+    partsGrid->addWidget(w.TxT[MeatBox], 2, 1);
+    partsGrid->addWidget(new QLabel(OrderTexts::Kilogram, parts), 2, 2);
+
+    auto* place = new QGridLayout;
+    place->addWidget(new QLabel(Texts::Place, &w), 0, 0);
+    place->addWidget(w.Combox[0], 0, 1);
+    place->addWidget(new QLabel(Texts::Address, &w), 1, 0);
+    place->addWidget(w.TxT[AddressBox], 1, 1, 1, 2);
+    place->setColumnStretch(2, 1);
+
+    auto* extra = new QGroupBox(Texts::Extra, &w);
+    (new QVBoxLayout(extra))->addWidget(w.Z_Select[ExtraBox]);
+
+    auto* notes = new QGridLayout;
+    notes->addWidget(new QLabel(OrderTexts::Remarks, &w), 0, 0, Qt::AlignTop);
+    notes->addWidget(w.TxT[DescriptionBox], 0, 1);
+    w.TxT[DescriptionBox]->setMaximumHeight(60);
+    notes->addWidget(new QLabel(OrderTexts::Pelak, &w), 1, 0);
+    notes->addWidget(w.TxT[TagBox], 1, 1);
+
+    auto* window = new QVBoxLayout;
+    window->addLayout(head);
+    window->addWidget(w.payer().frame());
+    window->addLayout(order);
+    window->addWidget(parts);
+    window->addLayout(place);
+    window->addWidget(extra);
+    window->addLayout(notes);
+    return window;
+}
+
+QList<EnterStep> enterSteps(frm_BB_Sefaresh& w)
+{
+    return QList<EnterStep>{
+        MDL_Filled_Step(w.box(CodeBox), w.Z_Date[0]),
+        {w.Z_Date[0], [&w] { return w.Z_Select[AccountBox]; }},
+        {w.Z_Select[AccountBox], [&w] { return w.ChBox[0]; }},
+        {w.Z_Select[KindBox], [&w] { return w.TxT[CountBox]; }},
+        MDL_Filled_Step(w.box(CountBox), w.TxT[WeightBox]),
+        MDL_Filled_Step(w.box(WeightBox), w.Z_Price[0]),
+        {w.Z_Price[0], [&w] { return w.TxT[IntentionBox]; }},
+        MDL_Filled_Step(w.box(IntentionBox), w.TxT[OrdererBox]),
+        MDL_Filled_Step(w.box(OrdererBox), w.CheBox[0]),
+        {w.CheBox[0], [&w] { return w.CheBox[1]; }},
+        {w.CheBox[1], [&w] { return w.CheBox[2]; }},
+        {w.CheBox[2], [&w] { return w.CheBox[3]; }},
+        {w.CheBox[3], [&w] { return w.TxT[MeatBox]; }},
+        MDL_Filled_Step(w.box(MeatBox), w.Combox[0]),
+        {w.Combox[0], [&w] { return w.TxT[AddressBox]; }},
+        {w.TxT[AddressBox], [&w] { return MDL_Extra_Code_Or(w.Z_Select[ExtraBox], w.TxT[DescriptionBox]); }},
+        {w.Z_Select[ExtraBox], [&w] { return w.TxT[DescriptionBox]; }},
+        MDL_Description_Step(&w, w.descriptionBox(), w.TxT[TagBox]),
+        MDL_Filled_Step(w.box(TagBox), w.cmdSave),
+    } + w.payer().steps(w.Z_Select[KindBox]);
+}
 }
 
 frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
     : MoneyEntryForm(parent, QStringLiteral("frm_BB_Sefaresh"), Texts::Caption, &g_Edit_BB_Sefaresh)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
+    std::tie(m_payer, m_parts) = createFields(*this);
+    createEntryButtons(ButtonOrder::SaveFirst);
+    layOutEntry(fieldsLayout(*this), ButtonOrder::SaveFirst, QSize(600, 720));
+    m_enter.setSteps(enterSteps(*this));
     if (!MDL_Form_Guard(this))
         return;
     Z_Select[ExtraBox]->setZ_Caption(g_KNX1);
@@ -88,132 +214,6 @@ QLineEdit* frm_BB_Sefaresh::box(int index) const
 QPlainTextEdit* frm_BB_Sefaresh::descriptionBox() const
 {
     return static_cast<QPlainTextEdit*>(TxT[DescriptionBox]);
-}
-
-void frm_BB_Sefaresh::createControls()
-{
-    const std::pair<int, int> lengths[] = {{CodeBox, 9},   {WeightBox, 8},  {IntentionBox, 50}, {OrdererBox, 50},
-                                           {MeatBox, 7},   {AddressBox, 50}, {CountBox, 2},      {TagBox, 50}};
-    for (const auto& [index, length] : lengths)
-        TxT.create<QLineEdit>(this, index)->setMaxLength(length);
-    for (int index : {CodeBox, CountBox})
-        MDL_Digits_Only(box(index));
-    for (int index : {WeightBox, MeatBox})
-        MDL_Digits_Only(box(index), true);
-    auto* description = TxT.create<QPlainTextEdit>(this, DescriptionBox);
-    MDL_Limit_Text(description, 100);
-    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    description->setTabChangesFocus(true);
-
-    Z_Date.create(this, 0);
-    MDL_Bind_Account(Z_Select.create(this, AccountBox));
-    MDL_Bind_Code_Table(Z_Select.create(this, KindBox), "BB_Noe", "ID_BB_Noe", "Name_BB_Noe", Texts::Kind);
-    MDL_Bind_Extra_Code(Z_Select.create(this, ExtraBox), QString());
-    m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
-    for (bool general : {true, false})
-        connect(m_payer->box(general), &::Z_SH::Selected, this, [this, general] { fillAddress(general); });
-    createAmount();
-    m_parts = new PartCounts(this, CheBox, TxTL);
-    Combox.create(this, 0)->addItems(Texts::Places);
-    createEntryButtons(ButtonOrder::SaveFirst);
-}
-
-void frm_BB_Sefaresh::layOut()
-{
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel(Texts::Order, this), 0, 0);
-    head->addWidget(TxT[CodeBox], 0, 1);
-    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
-    head->addWidget(Z_Date[0], 0, 3);
-    head->addWidget(Z_Select[AccountBox], 1, 0, 1, 4);
-    head->setColumnStretch(3, 1);
-
-    auto* order = new QGridLayout;
-    order->addWidget(new QLabel(Texts::Count, this), 0, 0);
-    order->addWidget(TxT[CountBox], 0, 1);
-    order->addWidget(new QLabel(Texts::Weight, this), 0, 2);
-    order->addWidget(TxT[WeightBox], 0, 3);
-    order->addWidget(Z_Select[KindBox], 1, 0, 1, 5);
-    order->addWidget(new QLabel(Texts::Amount, this), 2, 0);
-    order->addWidget(Z_Price[0], 2, 1, 1, 2);
-    order->addWidget(new QLabel(Texts::Rial, this), 2, 3);
-    order->addWidget(lblHorof[0], 3, 0, 1, 5);
-    order->addWidget(new QLabel(Texts::Intention, this), 4, 0);
-    order->addWidget(TxT[IntentionBox], 4, 1, 1, 4);
-    order->addWidget(new QLabel(Texts::Orderer, this), 5, 0);
-    order->addWidget(TxT[OrdererBox], 5, 1, 1, 4);
-    order->setColumnStretch(4, 1);
-
-    QWidget* parts = m_parts->frame(Texts::Parts);
-    auto* partsGrid = static_cast<QGridLayout*>(parts->layout());
-    partsGrid->addWidget(new QLabel(OrderTexts::MeatWeight, parts), 2, 0);
-    partsGrid->addWidget(TxT[MeatBox], 2, 1);
-    partsGrid->addWidget(new QLabel(OrderTexts::Kilogram, parts), 2, 2);
-
-    auto* place = new QGridLayout;
-    place->addWidget(new QLabel(Texts::Place, this), 0, 0);
-    place->addWidget(Combox[0], 0, 1);
-    place->addWidget(new QLabel(Texts::Address, this), 1, 0);
-    place->addWidget(TxT[AddressBox], 1, 1, 1, 2);
-    place->setColumnStretch(2, 1);
-
-    auto* extra = new QGroupBox(Texts::Extra, this);
-    (new QVBoxLayout(extra))->addWidget(Z_Select[ExtraBox]);
-
-    auto* notes = new QGridLayout;
-    notes->addWidget(new QLabel(OrderTexts::Remarks, this), 0, 0, Qt::AlignTop);
-    notes->addWidget(TxT[DescriptionBox], 0, 1);
-    TxT[DescriptionBox]->setMaximumHeight(60);
-    notes->addWidget(new QLabel(OrderTexts::Pelak, this), 1, 0);
-    notes->addWidget(TxT[TagBox], 1, 1);
-
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(head);
-    window->addWidget(m_payer->frame());
-    window->addLayout(order);
-    window->addWidget(parts);
-    window->addLayout(place);
-    window->addWidget(extra);
-    window->addLayout(notes);
-    window->addLayout(entryButtonRow(ButtonOrder::SaveFirst));
-    resize(600, 720);
-}
-
-void frm_BB_Sefaresh::setEnterSteps()
-{
-    QPlainTextEdit* description = descriptionBox();
-    m_enter.setSteps(QList<EnterStep>{
-        MDL_Filled_Step(box(CodeBox), Z_Date[0]),
-        {Z_Date[0], [this] { return Z_Select[AccountBox]; }},
-        {Z_Select[AccountBox], [this] { return ChBox[0]; }},
-        {Z_Select[KindBox], [this] { return TxT[CountBox]; }},
-        MDL_Filled_Step(box(CountBox), TxT[WeightBox]),
-        MDL_Filled_Step(box(WeightBox), Z_Price[0]),
-        {Z_Price[0], [this] { return TxT[IntentionBox]; }},
-        MDL_Filled_Step(box(IntentionBox), TxT[OrdererBox]),
-        MDL_Filled_Step(box(OrdererBox), CheBox[0]),
-        {CheBox[0], [this] { return CheBox[1]; }},
-        {CheBox[1], [this] { return CheBox[2]; }},
-        {CheBox[2], [this] { return CheBox[3]; }},
-        {CheBox[3], [this] { return TxT[MeatBox]; }},
-        MDL_Filled_Step(box(MeatBox), Combox[0]),
-        {Combox[0], [this] { return TxT[AddressBox]; }},
-        {TxT[AddressBox], [this] { return MDL_Extra_Code_Or(Z_Select[ExtraBox], TxT[DescriptionBox]); }},
-        {Z_Select[ExtraBox], [this] { return TxT[DescriptionBox]; }},
-        MDL_Description_Step(this, description, TxT[TagBox]),
-        MDL_Filled_Step(box(TagBox), cmdSave),
-    } + m_payer->steps(Z_Select[KindBox]));
-}
-
-// A chosen benefactor's address goes into an empty address box; a typed one stays.
-void frm_BB_Sefaresh::fillAddress(bool general)
-{
-    if (!box(AddressBox)->text().isEmpty())
-        return;
-    const QString sql = general ? QStringLiteral("SELECT Get_Add(ID_AKx, P_ADD) FROM K_Velmar WHERE Code_K = ?")
-                                : QStringLiteral("SELECT Get_Add(ID_AKx, P_ADD) FROM K_Velmar_M WHERE Code_KM = ?");
-    const qint64 code = qint64(m_payer->box(general)->z_ID());
-    MDL_Show_Stored(box(AddressBox), MDL_Find_Data(Con_H, sql, {code}).toString());
 }
 
 void frm_BB_Sefaresh::cmdNew_Click()

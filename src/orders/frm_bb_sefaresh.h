@@ -46,11 +46,7 @@ public Q_SLOTS:
     bool S_Data(qint64 code) override;
 
 private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
     bool checkInput() override;
-    void fillAddress(bool general);
     void forgetGoneOrder();
 
     PayerChoice* m_payer = nullptr;

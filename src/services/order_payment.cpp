@@ -93,88 +93,84 @@ const OrderPaymentKind Sacrifice{
     .sender = QStringLiteral("BB_Pardakht_Save"),
     .showsOrderAmount = true,
 };
+
+void createFields(OrderPayment& w, const OrderPaymentKind& kind)
+{
+    QLineEdit* code = w.TxT.create(&w, CodeBox);
+    code->setMaxLength(CodeDigits);
+    MDL_Digits_Only(code);
+    w.Z_Date.create(&w, 0);
+    w.Z_SH.create(&w, OrderBox)
+        ->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(kind.orderTable)},
+                          {QStringLiteral("z_ID_Name"), QLatin1String(kind.orderColumn)},
+                          {QStringLiteral("z_Name_Name"), QString::fromUtf8(kind.orderName)},
+                          {QStringLiteral("z_Caption"), kind.orderCaption},
+                          {QStringLiteral("z_Noe"), kind.orderList}});
+    MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
+    MDL_Bind_Cashier(w.Z_SH.create(&w, CashierBox));
+    w.TxT.create(&w, DescriptionBox)->setMaxLength(DescriptionLength);
+    w.lblMande = MDL_New_Control<QLabel>(&w, QStringLiteral("lblMande"), QString());
+    w.lblMande->setVisible(kind.showsOrderAmount);
+}
+
+QVBoxLayout* fieldsLayout(OrderPayment& w)
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(CashTexts::Receipt, &w), 0, 0);
+    fields->addWidget(w.TxT[CodeBox], 0, 1);
+    fields->addWidget(new QLabel(Texts::Date, &w), 0, 2);
+    fields->addWidget(w.Z_Date[0], 0, 3);
+    fields->addWidget(w.Z_SH[OrderBox], 1, 0, 1, 5);
+    fields->addWidget(w.lblMande, 2, 0, 1, 5);
+    MDL_Lay_Out_Amount(fields, 3, w.Z_Price[0], w.lblHorof[0], 5);
+    fields->addWidget(w.Z_SH[CashierBox], 5, 0, 1, 5);
+    fields->addWidget(new QLabel(Texts::Description, &w), 6, 0);
+    fields->addWidget(w.TxT[DescriptionBox], 6, 1, 1, 4);
+    fields->setColumnStretch(4, 1);
+    auto* window = new QVBoxLayout;
+    window->addLayout(fields);
+    window->addStretch(1);
+    return window;
+}
+
+// The ordered weight times the price of a unit of weight: what the order comes to, not what it
+// still owes.
+void showOrderAmount(OrderPayment& w)
+{
+    const QVariant amount = MDL_Find_Data(Con_H, QStringLiteral("SELECT Vazn * Price FROM BB_Sefartvk WHERE Code_BB = ?"),
+                                          {qint64(w.Z_SH[OrderBox]->z_ID())});
+    w.lblMande->setText(Texts::OrderAmount + MDL_Format_Number(amount) + Texts::Rial);
+}
+
+QList<EnterStep> enterSteps(OrderPayment& w, const OrderPaymentKind& kind)
+{
+    QLineEdit* code = w.TxT[CodeBox];
+    QLineEdit* description = w.TxT[DescriptionBox];
+    return {
+        MDL_Filled_Step(code, w.Z_Date[0]),
+        {w.Z_Date[0], [&w] { return w.Z_SH[OrderBox]; }},
+        {w.Z_SH[OrderBox],
+         [&w, &kind] {
+             if (kind.showsOrderAmount)
+                 showOrderAmount(w);
+             return w.Z_Price[0];
+         }},
+        {w.Z_Price[0], [&w] { return w.Z_SH[CashierBox]; }},
+        {w.Z_SH[CashierBox], [&w] { return w.TxT[DescriptionBox]; }},
+        MDL_Description_Step(&w, description, w.cmdSave),
+    };
+}
 }
 
 OrderPayment::OrderPayment(const OrderPaymentKind& kind, QWidget* parent)
     : MoneyEntryForm(parent, kind.name, kind.caption)
     , m_kind(kind)
 {
-    createControls();
-    layOut();
-    setEnterSteps();
-    openHandedOver(*m_kind.editKey);
-}
-
-void OrderPayment::createControls()
-{
-    QLineEdit* code = TxT.create(this, CodeBox);
-    code->setMaxLength(CodeDigits);
-    MDL_Digits_Only(code);
-    Z_Date.create(this, 0);
-    Z_SH.create(this, OrderBox)
-        ->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(m_kind.orderTable)},
-                          {QStringLiteral("z_ID_Name"), QLatin1String(m_kind.orderColumn)},
-                          {QStringLiteral("z_Name_Name"), QString::fromUtf8(m_kind.orderName)},
-                          {QStringLiteral("z_Caption"), m_kind.orderCaption},
-                          {QStringLiteral("z_Noe"), m_kind.orderList}});
-    createAmount();
-    MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
-    TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
-    lblMande = MDL_New_Control<QLabel>(this, QStringLiteral("lblMande"), QString());
-    lblMande->setVisible(m_kind.showsOrderAmount);
+    createFields(*this, m_kind);
     createEntryButtons(ButtonOrder::SaveFirst);
-}
-
-void OrderPayment::layOut()
-{
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(CashTexts::Receipt, this), 0, 0);
-    fields->addWidget(TxT[CodeBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Date, this), 0, 2);
-    fields->addWidget(Z_Date[0], 0, 3);
-    fields->addWidget(Z_SH[OrderBox], 1, 0, 1, 5);
-    fields->addWidget(lblMande, 2, 0, 1, 5);
-    fields->addWidget(new QLabel(CashTexts::Amount, this), 3, 0);
-    fields->addWidget(Z_Price[0], 3, 1);
-    fields->addWidget(new QLabel(CashTexts::Rial, this), 3, 2);
-    fields->addWidget(lblHorof[0], 4, 0, 1, 5);
-    fields->addWidget(Z_SH[CashierBox], 5, 0, 1, 5);
-    fields->addWidget(new QLabel(Texts::Description, this), 6, 0);
-    fields->addWidget(TxT[DescriptionBox], 6, 1, 1, 4);
-    fields->setColumnStretch(4, 1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(fields);
-    window->addStretch(1);
-    window->addLayout(entryButtonRow(ButtonOrder::NewFirst));
-    resize(520, 330);
-}
-
-void OrderPayment::setEnterSteps()
-{
-    QLineEdit* code = TxT[CodeBox];
-    QLineEdit* description = TxT[DescriptionBox];
-    m_enter.setSteps({
-        MDL_Filled_Step(code, Z_Date[0]),
-        {Z_Date[0], [this] { return Z_SH[OrderBox]; }},
-        {Z_SH[OrderBox],
-         [this] {
-             if (m_kind.showsOrderAmount)
-                 showOrderAmount();
-             return Z_Price[0];
-         }},
-        {Z_Price[0], [this] { return Z_SH[CashierBox]; }},
-        {Z_SH[CashierBox], [this] { return TxT[DescriptionBox]; }},
-        MDL_Description_Step(this, description, cmdSave),
-    });
-}
-
-// The ordered weight times the price of a unit of weight: what the order comes to, not what it
-// still owes.
-void OrderPayment::showOrderAmount()
-{
-    const QVariant amount = MDL_Find_Data(Con_H, QStringLiteral("SELECT Vazn * Price FROM BB_Sefartvk WHERE Code_BB = ?"),
-                                          {qint64(Z_SH[OrderBox]->z_ID())});
-    lblMande->setText(Texts::OrderAmount + MDL_Format_Number(amount) + Texts::Rial);
+    layOutEntry(fieldsLayout(*this), ButtonOrder::NewFirst, QSize(520, 330));
+    m_enter.setSteps(enterSteps(*this, m_kind));
+    openHandedOver(*m_kind.editKey);
 }
 
 // A payment deleted by another workstation after the list was filled leaves the window cleared,

@@ -54,12 +54,8 @@ protected:
     bool showOpened() override;
 
 private:
-    void createControls();
-    void layOut();
-    void setEnterSteps();
     bool checkInput() override;
     RowWrite writeRow(qint64 code);
-    void showOrderAmount();
 
     const OrderPaymentKind& m_kind;
 };
