@@ -45,6 +45,20 @@ PreviewShape invoiceShape()
             .descriptionMaxLength = DescriptionBox,
             .shares = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.05, 0.07, 0.1, 0.09, 0.06}};
 }
+
+// Every line names goods and a party account the accounting database holds; the first line
+// that does not is told, goods first.
+bool linesAreKnown(const frm_A_Sanad& w)
+{
+    for (int row = 1; row <= w.lineCount(); ++row) {
+        const auto empty = [&](int column) { return MDL_Grid_Value(w.MSH, row, column).toString().isEmpty(); };
+        if (empty(GoodsName) || empty(PartyName)) {
+            MDL_Msgbox(empty(GoodsName) ? Texts::MissingGoods : Texts::MissingParty, MsgKind::Warning, w.windowTitle());
+            return false;
+        }
+    }
+    return true;
+}
 }
 
 frm_A_Sanad::frm_A_Sanad(const GoodsNoteSelection& selection, QWidget* parent)
@@ -71,23 +85,9 @@ void frm_A_Sanad::SMA()
     showLines(Texts::Headers.split(QLatin1Char('|')), rs.takeRows(), look);
 }
 
-// Every line names goods and a party account the accounting database holds; the first line
-// that does not is told, goods first.
-bool frm_A_Sanad::linesAreKnown()
-{
-    for (int row = 1; row <= lineCount(); ++row) {
-        const auto empty = [&](int column) { return MDL_Grid_Value(MSH, row, column).toString().isEmpty(); };
-        if (empty(GoodsName) || empty(PartyName)) {
-            MDL_Msgbox(empty(GoodsName) ? Texts::MissingGoods : Texts::MissingParty, MsgKind::Warning, windowTitle());
-            return false;
-        }
-    }
-    return true;
-}
-
 bool frm_A_Sanad::readyToSend()
 {
-    return headerIsValid(InvoiceDescriptionLength, Texts::BadNumber, Texts::BadDescription) && linesAreKnown();
+    return headerIsValid(InvoiceDescriptionLength, Texts::BadNumber, Texts::BadDescription) && linesAreKnown(*this);
 }
 
 bool frm_A_Sanad::S_Data()

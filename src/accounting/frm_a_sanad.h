@@ -20,7 +20,5 @@ protected:
     bool archive() override;
 
 private:
-    bool linesAreKnown();
-
     GoodsNoteSelection m_selection;
 };

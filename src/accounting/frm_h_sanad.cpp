@@ -57,32 +57,41 @@ void setTextColour(QLineEdit* box, const QColor& colour)
     palette.setColor(QPalette::Text, colour);
     box->setPalette(palette);
 }
+
+void showBalance(frm_H_Sanad& w)
+{
+    const qint64 difference = w.TxtBed->text().toLongLong() - w.TxtBes->text().toLongLong();
+    setTextColour(w.TxtJame, difference > 0 ? DebitColour : difference < 0 ? CreditColour : QColor(Qt::white));
+    w.TxtJame->setText(QString::number(std::abs(difference)));
+}
+
+// The debit, credit and difference boxes in a row.
+QHBoxLayout* createTotals(frm_H_Sanad& w)
+{
+    auto* totals = new QHBoxLayout;
+    for (auto [box, name, label] : {std::tuple{&w.TxtBed, "TxtBed", Texts::Debit},
+                                    std::tuple{&w.TxtBes, "TxtBes", Texts::Credit},
+                                    std::tuple{&w.TxtJame, "TxtJame", Texts::Difference}}) {
+        *box = new QLineEdit(QStringLiteral("0"), &w);
+        (*box)->setReadOnly(true);
+        (*box)->setObjectName(QLatin1String(name));
+        totals->addWidget(new QLabel(label, &w));
+        totals->addWidget(*box);
+    }
+    setTextColour(w.TxtBed, DebitColour);
+    setTextColour(w.TxtBes, CreditColour);
+    QObject::connect(w.TxtBed, &QLineEdit::textChanged, &w, [&w] { showBalance(w); });
+    QObject::connect(w.TxtBes, &QLineEdit::textChanged, &w, [&w] { showBalance(w); });
+    return totals;
+}
 }
 
 frm_H_Sanad::frm_H_Sanad(const VoucherSelection& selection, QWidget* parent)
     : PostingPreview(QStringLiteral("frm_H_Sanad"), voucherShape(), parent)
     , m_selection(selection)
 {
-    createTotals();
+    addRowUnderGrid(createTotals(*this));
     finishLoad();
-}
-
-void frm_H_Sanad::createTotals()
-{
-    auto* totals = new QHBoxLayout;
-    for (auto [box, name, label] : {std::tuple{&TxtBed, "TxtBed", Texts::Debit}, std::tuple{&TxtBes, "TxtBes", Texts::Credit},
-                                    std::tuple{&TxtJame, "TxtJame", Texts::Difference}}) {
-        *box = new QLineEdit(QStringLiteral("0"), this);
-        (*box)->setReadOnly(true);
-        (*box)->setObjectName(QLatin1String(name));
-        totals->addWidget(new QLabel(label, this));
-        totals->addWidget(*box);
-    }
-    addRowUnderGrid(totals);
-    setTextColour(TxtBed, DebitColour);
-    setTextColour(TxtBes, CreditColour);
-    connect(TxtBed, &QLineEdit::textChanged, this, [this] { showBalance(); });
-    connect(TxtBes, &QLineEdit::textChanged, this, [this] { showBalance(); });
 }
 
 void frm_H_Sanad::SMA()
@@ -106,14 +115,7 @@ void frm_H_Sanad::SMA()
     showLines(Texts::Headers.split(QLatin1Char('|')), std::move(lines), look);
     TxtBed->setText(QString::number(debit));
     TxtBes->setText(QString::number(credit));
-    showBalance();
-}
-
-void frm_H_Sanad::showBalance()
-{
-    const qint64 difference = TxtBed->text().toLongLong() - TxtBes->text().toLongLong();
-    setTextColour(TxtJame, difference > 0 ? DebitColour : difference < 0 ? CreditColour : QColor(Qt::white));
-    TxtJame->setText(QString::number(std::abs(difference)));
+    showBalance(*this);
 }
 
 // An unbalanced voucher goes only once the user says so.

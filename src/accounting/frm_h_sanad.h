@@ -25,8 +25,5 @@ protected:
     bool archive() override;
 
 private:
-    void createTotals();
-    void showBalance();
-
     VoucherSelection m_selection;
 };
