@@ -65,14 +65,14 @@ std::optional<QFont> plainFont(const QList<QTextCharFormat>& formats)
 }
 
 // Takes down what a document paints as long as it is only rectangles drawn plainly (no clip,
-// transformation, see-through or blending): what the frame of a band of cells paints.
+// transformation, see-through, blending or pattern): what the frame of a band of cells paints.
 class RectRecorder final : public QPaintEngine {
 public:
     RectRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
-    std::optional<std::vector<ReportBandShape::FrameRect>> taken() const
+    std::optional<std::vector<ReportBandShape::FrameRun>> taken() const
     {
-        return m_failed ? std::nullopt : std::optional(m_rects);
+        return m_failed ? std::nullopt : std::optional(m_runs);
     }
 
     bool begin(QPaintDevice*) override { return true; }
@@ -98,9 +98,13 @@ public:
 
     void drawRects(const QRectF* rects, int count) override
     {
-        m_failed = m_failed || !m_plain.all();
-        for (int i = 0; i < count && !m_failed; ++i)
-            m_rects.push_back({rects[i], m_pen, m_brush});
+        // A patterned ground would also need the brush's origin.
+        m_failed = m_failed || !m_plain.all() || m_brush.style() > Qt::SolidPattern;
+        if (m_failed || count == 0)
+            return;
+        if (m_runs.empty() || m_runs.back().pen != m_pen || m_runs.back().brush != m_brush)
+            m_runs.push_back({m_pen, m_brush, {}});
+        m_runs.back().rects.insert(m_runs.back().rects.end(), rects, rects + count);
     }
     void drawRects(const QRect* rects, int count) override
     {
@@ -135,7 +139,7 @@ private:
     QPen m_pen;
     QBrush m_brush;
     Plain m_plain;
-    std::vector<ReportBandShape::FrameRect> m_rects;
+    std::vector<ReportBandShape::FrameRun> m_runs;
     bool m_failed = false;
 };
 
@@ -179,7 +183,7 @@ private:
 };
 
 // The rectangles the laid-out document paints, when that is all it paints.
-std::optional<std::vector<ReportBandShape::FrameRect>> frameRects(QTextDocument& document)
+std::optional<std::vector<ReportBandShape::FrameRun>> frameRects(QTextDocument& document)
 {
     const QPaintDevice* layoutDevice = document.documentLayout()->paintDevice();
     RecordingDevice device(layoutDevice ? layoutDevice->logicalDpiY() : 96);
@@ -191,21 +195,17 @@ std::optional<std::vector<ReportBandShape::FrameRect>> frameRects(QTextDocument&
     return device.recorder().taken();
 }
 
-// Grounds and solid borders come as rectangles filled without a pen, which fillRect paints
-// alike on every device; anything else is drawn as it came.
-void paintRects(QPainter& painter, const std::vector<ReportBandShape::FrameRect>& rects)
+// Each run goes out as one drawing: on a PDF page, one fill of its rectangles rather than each
+// with its colour set again.
+void paintRects(QPainter& painter, const std::vector<ReportBandShape::FrameRun>& runs)
 {
-    for (const ReportBandShape::FrameRect& frameRect : rects) {
-        if (frameRect.pen.style() == Qt::NoPen) {
-            painter.fillRect(frameRect.rect, frameRect.brush);
-            continue;
-        }
-        painter.save();
-        painter.setPen(frameRect.pen);
-        painter.setBrush(frameRect.brush);
-        painter.drawRect(frameRect.rect);
-        painter.restore();
+    painter.save();
+    for (const ReportBandShape::FrameRun& run : runs) {
+        painter.setPen(run.pen);
+        painter.setBrush(run.brush);
+        painter.drawRects(run.rects.data(), int(run.rects.size()));
     }
+    painter.restore();
 }
 
 }

@@ -52,11 +52,12 @@ public:
     // Whether the frame is painted from its rectangles rather than walked as a document.
     bool paintsFrameAsRects() const { return m_frameRects.has_value(); }
 
-    // A rectangle of the frame as the document paints it: a border or a cell's ground.
-    struct FrameRect {
-        QRectF rect;
+    // Rectangles of the frame the document paints in a row with one pen and brush: borders,
+    // grounds of cells.
+    struct FrameRun {
         QPen pen;
         QBrush brush;
+        std::vector<QRectF> rects;
     };
 
 private:
@@ -86,7 +87,7 @@ private:
     std::unique_ptr<QTextDocument> m_frame;
     // Set when the frame paints nothing but rectangles: they are painted from this list,
     // without walking the document's frames and blocks for every copy.
-    std::optional<std::vector<FrameRect>> m_frameRects;
+    std::optional<std::vector<FrameRun>> m_frameRects;
     std::vector<Block> m_blocks;
     double m_height = 0;
 };
