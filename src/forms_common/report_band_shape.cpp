@@ -1,6 +1,8 @@
 #include "forms_common/report_band_shape.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -8,6 +10,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -59,6 +62,150 @@ std::optional<QFont> plainFont(const QList<QTextCharFormat>& formats)
     const bool plain = !font.underline() && !font.overline() && !font.strikeOut()
                        && std::all_of(formats.cbegin(), formats.cend(), [&](const QTextCharFormat& f) { return f == fontOnly; });
     return plain ? std::optional<QFont>(font) : std::nullopt;
+}
+
+// Takes down what a document paints as long as it is only rectangles drawn plainly (no clip,
+// transformation, see-through, blending or pattern): what the frame of a band of cells paints.
+class RectRecorder final : public QPaintEngine {
+public:
+    RectRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    std::optional<std::vector<ReportBandShape::FrameRun>> taken() const
+    {
+        return m_failed ? std::nullopt : std::optional(m_runs);
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyPen)
+            m_pen = state.pen();
+        if (dirty & DirtyBrush)
+            m_brush = state.brush();
+        if (dirty & DirtyTransform)
+            m_plain.transform = state.transform().isIdentity();
+        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion))
+            m_plain.clip = !state.isClipEnabled() || state.clipOperation() == Qt::NoClip;
+        if (dirty & DirtyOpacity)
+            m_plain.opacity = state.opacity() >= 1;
+        if (dirty & DirtyCompositionMode)
+            m_plain.composition = state.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    void drawRects(const QRectF* rects, int count) override
+    {
+        // A patterned ground would also need the brush's origin.
+        m_failed = m_failed || !m_plain.all() || m_brush.style() > Qt::SolidPattern;
+        if (m_failed || count == 0)
+            return;
+        if (m_runs.empty() || m_runs.back().pen != m_pen || m_runs.back().brush != m_brush)
+            m_runs.push_back({m_pen, m_brush, {}});
+        m_runs.back().rects.insert(m_runs.back().rects.end(), rects, rects + count);
+    }
+    void drawRects(const QRect* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF rect(rects[i]);
+            drawRects(&rect, 1);
+        }
+    }
+    // An empty line of a block is no drawing.
+    void drawTextItem(const QPointF&, const QTextItem& item) override { m_failed = m_failed || !item.text().isEmpty(); }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { m_failed = true; }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { m_failed = true; }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { m_failed = true; }
+    void drawPath(const QPainterPath&) override { m_failed = true; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { m_failed = true; }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { m_failed = true; }
+    void drawLines(const QLineF*, int) override { m_failed = true; }
+    void drawLines(const QLine*, int) override { m_failed = true; }
+    void drawEllipse(const QRectF&) override { m_failed = true; }
+    void drawEllipse(const QRect&) override { m_failed = true; }
+    void drawPoints(const QPointF*, int) override { m_failed = true; }
+    void drawPoints(const QPoint*, int) override { m_failed = true; }
+
+private:
+    struct Plain {
+        bool transform = true;
+        bool clip = true;
+        bool opacity = true;
+        bool composition = true;
+        bool all() const { return transform && clip && opacity && composition; }
+    };
+    QPen m_pen;
+    QBrush m_brush;
+    Plain m_plain;
+    std::vector<ReportBandShape::FrameRun> m_runs;
+    bool m_failed = false;
+};
+
+// A device that only takes down what is painted on it, at the resolution bands are laid out at.
+class RecordingDevice final : public QPaintDevice {
+public:
+    explicit RecordingDevice(int dpi) : m_dpi(dpi) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const RectRecorder& recorder() const { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return int(100000 * 25.4 / m_dpi);
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    int m_dpi;
+    mutable RectRecorder m_engine;
+};
+
+// The rectangles the laid-out document paints, when that is all it paints.
+std::optional<std::vector<ReportBandShape::FrameRun>> frameRects(QTextDocument& document)
+{
+    const QPaintDevice* layoutDevice = document.documentLayout()->paintDevice();
+    RecordingDevice device(layoutDevice ? layoutDevice->logicalDpiY() : 96);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return std::nullopt;
+    document.drawContents(&painter);
+    painter.end();
+    return device.recorder().taken();
+}
+
+// Each run goes out as one drawing: on a PDF page, one fill of its rectangles rather than each
+// with its colour set again.
+void paintRects(QPainter& painter, const std::vector<ReportBandShape::FrameRun>& runs)
+{
+    painter.save();
+    for (const ReportBandShape::FrameRun& run : runs) {
+        painter.setPen(run.pen);
+        painter.setBrush(run.brush);
+        painter.drawRects(run.rects.data(), int(run.rects.size()));
+    }
+    painter.restore();
 }
 
 }
@@ -126,6 +273,7 @@ std::unique_ptr<ReportBandShape> ReportBandShape::make(std::unique_ptr<QTextDocu
         return nullptr;
     if (!shape->measure(*document, blockNumbers))
         return nullptr;
+    shape->m_frameRects = frameRects(*document);
     shape->m_frame = std::move(document);
     return shape;
 }
@@ -171,7 +319,11 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
             const QString& part = piece.field < 0 ? piece.text : values.at(piece.field);
             if (part.isEmpty())
                 continue;
-            if (!block.plainFont)
+            // A run of one format is one range, as it is one fragment in the band: each range
+            // paints its ground over the text before it.
+            if (!block.plainFont && !formats.isEmpty() && formats.last().format == piece.format)
+                formats.last().length += int(part.size());
+            else if (!block.plainFont)
                 formats.append({int(text.size()), int(part.size()), piece.format});
             text += part;
         }
@@ -199,7 +351,10 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
 
 void ReportBandShape::paint(QPainter& painter, const Filled& filled) const
 {
-    m_frame->drawContents(&painter);
+    if (m_frameRects)
+        paintRects(painter, *m_frameRects);
+    else
+        m_frame->drawContents(&painter);
     for (size_t i = 0; i < filled.size(); ++i)
         filled[i]->draw(&painter, m_blocks[i].origin);
 }

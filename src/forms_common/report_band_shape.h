@@ -11,8 +11,11 @@
 // by their content, nested tables, fields inside tags or beside pictures).
 #pragma once
 
+#include <QBrush>
 #include <QList>
+#include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
@@ -46,6 +49,17 @@ public:
     // Paints a filled band with its top left corner at the painter's origin.
     void paint(QPainter& painter, const Filled& filled) const;
 
+    // Whether the frame is painted from its rectangles rather than walked as a document.
+    bool paintsFrameAsRects() const { return m_frameRects.has_value(); }
+
+    // Rectangles of the frame the document paints in a row with one pen and brush: borders,
+    // grounds of cells.
+    struct FrameRun {
+        QPen pen;
+        QBrush brush;
+        std::vector<QRectF> rects;
+    };
+
 private:
     struct Piece {
         int field = -1;  // -1: `text` is the layout's own
@@ -71,6 +85,9 @@ private:
     bool measure(QTextDocument& laidOut, const std::vector<int>& blockNumbers);
 
     std::unique_ptr<QTextDocument> m_frame;
+    // Set when the frame paints nothing but rectangles: they are painted from this list,
+    // without walking the document's frames and blocks for every copy.
+    std::optional<std::vector<FrameRun>> m_frameRects;
     std::vector<Block> m_blocks;
     double m_height = 0;
 };

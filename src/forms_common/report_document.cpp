@@ -97,6 +97,17 @@ void forEachBand(const QList<ReportBlock>& blocks, Visit&& visit)
     }
 }
 
+// The page header and footer the layout has: its own, not copies, as bands are known by their
+// address.
+template <typename Visit>
+void forEachPageBand(const ReportLayout& layout, Visit&& visit)
+{
+    for (const std::optional<ReportBand>* band : {&layout.pageHeader, &layout.pageFooter}) {
+        if (*band)
+            visit(**band);
+    }
+}
+
 template <typename Visit>
 void forEachGroup(const QList<ReportBlock>& blocks, Visit&& visit)
 {
@@ -219,6 +230,7 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
         document->m_formulas.insert(formula.name.toLower(), formula.value);
     if (!document->check(formulas, layoutName, error))
         return nullptr;
+    document->resolveFields();
 
     const ReportPageSetup& page = document->m_layout.page;
     document->m_pageLayout = QPageLayout(QPageSize(page.size), page.orientation,
@@ -386,29 +398,59 @@ QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end)
     return result;
 }
 
-QVariant ReportDocument::fieldValue(const ReportField& field, const Instance& instance, int page) const
+ReportDocument::FieldSource ReportDocument::source(const ReportField& field) const
 {
     if (field.aggregate != ReportAggregate::None)
-        return aggregate(field, instance.begin, instance.end);
+        return {FieldSource::Aggregate, -1, {}};
     const QString name = field.name.toLower();
     if (field.isFormula())
-        return m_formulas.value(name.mid(1));
+        return {FieldSource::Formula, -1, m_formulas.value(name.mid(1))};
     if (name == Page)
-        return page + 1;
+        return {FieldSource::Page, -1, {}};
     if (name == Pages)
-        return m_paginated ? pageCount() : 9999;  // while measuring: as wide as it will get
+        return {FieldSource::Pages, -1, {}};
     if (name == Row)
-        return instance.row + 1;
+        return {FieldSource::Row, -1, {}};
     if (name == Title)
-        return m_title;
-    if (instance.row < 0)
-        return {};
-    return m_rows.value(instance.row, m_columns.value(name));
+        return {FieldSource::Formula, -1, m_title};
+    return {FieldSource::Column, m_columns.value(name), {}};
 }
 
-QString ReportDocument::fieldText(const ReportField& field, const Instance& instance, int page) const
+void ReportDocument::resolveFields()
 {
-    const QVariant value = fieldValue(field, instance, page);
+    auto resolve = [this](const ReportBand& band, Place = Place::Body) {
+        std::vector<FieldSource>& sources = m_sources[&band];
+        for (const ReportField& field : band.fields)
+            sources.push_back(source(field));
+    };
+    forEachPageBand(m_layout, resolve);
+    forEachBand(m_layout.body, resolve);
+}
+
+QVariant ReportDocument::fieldValue(const ReportField& field, const FieldSource& source, const Instance& instance, int page) const
+{
+    switch (source.kind) {
+    case FieldSource::Aggregate:
+        return aggregate(field, instance.begin, instance.end);
+    case FieldSource::Formula:
+        return source.text;
+    case FieldSource::Page:
+        return page + 1;
+    case FieldSource::Pages:
+        return m_paginated ? pageCount() : 9999;  // while measuring: as wide as it will get
+    case FieldSource::Row:
+        return instance.row + 1;
+    case FieldSource::Column:
+        break;
+    }
+    if (instance.row < 0)
+        return {};
+    return m_rows.value(instance.row, source.column);
+}
+
+QString ReportDocument::fieldText(const ReportField& field, const FieldSource& source, const Instance& instance, int page) const
+{
+    const QVariant value = fieldValue(field, source, instance, page);
     switch (field.filter) {
     case ReportFilter::Amount:
         return MDL_Format_Amount(value);
@@ -424,19 +466,22 @@ QString ReportDocument::fieldText(const ReportField& field, const Instance& inst
 
 QStringList ReportDocument::fieldTexts(const Instance& instance, int page) const
 {
+    const ReportBand& band = *instance.band;
+    const std::vector<FieldSource>& sources = m_sources.at(&band);
     QStringList texts;
-    texts.reserve(instance.band->fields.size());
-    for (const ReportField& field : instance.band->fields)
-        texts << fieldText(field, instance, page);
+    texts.reserve(band.fields.size());
+    for (int i = 0; i < band.fields.size(); ++i)
+        texts << fieldText(band.fields.at(i), sources[size_t(i)], instance, page);
     return texts;
 }
 
 QString ReportDocument::html(const Instance& instance, int page) const
 {
     const ReportBand& band = *instance.band;
+    const std::vector<FieldSource>& sources = m_sources.at(&band);
     QString out = band.texts.value(0);
     for (int i = 0; i < band.fields.size(); ++i)
-        out += escaped(fieldText(band.fields.at(i), instance, page)) + band.texts.value(i + 1);
+        out += escaped(fieldText(band.fields.at(i), sources[size_t(i)], instance, page)) + band.texts.value(i + 1);
     return out;
 }
 
@@ -456,10 +501,7 @@ void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
 {
     static const QRegularExpression address(QStringLiteral("picture:([A-Za-z0-9_]+)(?:@([0-9]{1,5})x([0-9]{1,5}))?"));
     QStringList texts;
-    for (const auto& band : {m_layout.pageHeader, m_layout.pageFooter}) {
-        if (band)
-            texts << band->texts;
-    }
+    forEachPageBand(m_layout, [&texts](const ReportBand& band) { texts << band.texts; });
     collectBandTexts(m_layout.body, texts);
     m_pictures.clear();
     for (const QString& text : texts) {
@@ -527,10 +569,7 @@ void ReportDocument::makeShapes()
         load(*document, text);
         m_shapes[&band] = ReportBandShape::make(std::move(document), int(band.fields.size()));
     };
-    for (const auto& band : {m_layout.pageHeader, m_layout.pageFooter}) {
-        if (band)
-            make(*band);
-    }
+    forEachPageBand(m_layout, make);
     forEachBand(m_layout.body, [&](const ReportBand& band, Place) { make(band); });
 }
 
@@ -546,6 +585,17 @@ std::optional<ReportBandShape::Filled> ReportDocument::filled(const Instance& in
     if (!bandShape)
         return std::nullopt;
     return bandShape->fill(fieldTexts(instance, page));
+}
+
+// A body band's values do not follow its page, so what pagination filled serves the painting.
+std::optional<ReportBandShape::Filled> ReportDocument::bodyFilled(int index, int page) const
+{
+    if (size_t(index) < m_kept.size() && m_kept[size_t(index)]) {
+        std::optional<ReportBandShape::Filled> lines = std::move(m_kept[size_t(index)]);
+        m_kept[size_t(index)].reset();
+        return lines;
+    }
+    return filled(m_body[size_t(index)], page);
 }
 
 // On this thread only: shapes share their fonts.
@@ -568,8 +618,12 @@ bool ReportDocument::paginate(const ReportProgress& progress)
     const double bodyHeight = std::max(1.0, m_height - m_headerHeight - m_footerHeight);
 
     constexpr size_t Batch = 512;
+    constexpr size_t MostKept = 60000;
     const size_t count = m_body.size();
     m_heights.assign(count, 0);
+    m_kept.clear();
+    if (m_keepFilled)
+        m_kept.resize(std::min(count, MostKept));
     m_pageStarts.assign(1, 0);
     double used = 0;
     for (size_t first = 0; first < count; first += Batch) {
@@ -577,8 +631,10 @@ bool ReportDocument::paginate(const ReportProgress& progress)
         QStringList bands;
         std::vector<size_t> whole;
         for (size_t i = first; i < end; ++i) {
-            if (filled(m_body[i], 0)) {
+            if (auto lines = filled(m_body[i], 0)) {
                 m_heights[i] = shape(*m_body[i].band)->height();
+                if (i < m_kept.size())
+                    m_kept[i] = std::move(lines);
             } else {
                 bands << html(m_body[i], 0);
                 whole.push_back(i);
@@ -594,6 +650,7 @@ bool ReportDocument::paginate(const ReportProgress& progress)
         }
         if (progress && end < count && !progress(qint64(end), qint64(count))) {
             m_pageStarts.clear();
+            m_kept.clear();
             return false;
         }
     }
@@ -663,7 +720,7 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
     const int end = pageEnd(page);
     for (int i = m_pageStarts[size_t(page)]; i < end;) {
         const Instance& instance = m_body[size_t(i)];
-        if (const auto lines = filled(instance, page)) {
+        if (const auto lines = bodyFilled(i, page)) {
             paintShape(painter, *instance.band, *lines, top);
             top += m_heights[size_t(i)];
             ++i;
@@ -682,7 +739,7 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
         // bands were measured to fit.
         const ReportBand* band = instance.band;
         QString rows;
-        for (; i < end && m_body[size_t(i)].band == band && !filled(m_body[size_t(i)], page); ++i) {
+        for (; i < end && m_body[size_t(i)].band == band && !bodyFilled(i, page); ++i) {
             const QString filledHtml = html(m_body[size_t(i)], page);
             const qsizetype from = filledHtml.indexOf(opening) + opening.size();
             rows += filledHtml.mid(from, filledHtml.lastIndexOf(QLatin1String("</table>"), -1, Qt::CaseInsensitive) - from);
@@ -739,7 +796,10 @@ bool ReportDocument::writePdf(const QString& path, const ReportProgress& progres
         writer.setTitle(m_title);
         writer.setCreator(Texts::Creator);
         writer.setResolution(300);
+        m_keepFilled = true;
         painted = paint(&writer, progress);
+        m_keepFilled = false;
+        m_kept.clear();
     }
     if (!painted) {
         file.cancelWriting();

@@ -93,14 +93,23 @@ private:
         int row;    // the row its fields read; -1 when there is none
     };
 
+    // Where a field's value comes from, found once from its name.
+    struct FieldSource {
+        enum Kind { Aggregate, Formula, Page, Pages, Row, Column } kind = Column;
+        int column = -1;
+        QString text;  // a formula's value, or the title
+    };
+
     ReportDocument() = default;
     bool check(const QList<ReportFormula>& formulas, const QString& layoutName, QString* error) const;
     void sortByGroups();
     void expand(const QList<ReportBlock>& blocks, int begin, int end);
     QString html(const Instance& instance, int page) const;
-    QString fieldText(const ReportField& field, const Instance& instance, int page) const;  // plain text
+    FieldSource source(const ReportField& field) const;
+    void resolveFields();
+    QString fieldText(const ReportField& field, const FieldSource& source, const Instance& instance, int page) const;  // plain text
     QStringList fieldTexts(const Instance& instance, int page) const;
-    QVariant fieldValue(const ReportField& field, const Instance& instance, int page) const;
+    QVariant fieldValue(const ReportField& field, const FieldSource& source, const Instance& instance, int page) const;
     QVariant aggregate(const ReportField& field, int begin, int end) const;
     void load(QTextDocument& document, const QString& html) const;
     Instance pageInstance(const ReportBand& band) const;
@@ -109,6 +118,7 @@ private:
     void makeShapes();
     const ReportBandShape* shape(const ReportBand& band) const;
     std::optional<ReportBandShape::Filled> filled(const Instance& instance, int page) const;
+    std::optional<ReportBandShape::Filled> bodyFilled(int index, int page) const;
     double height(const Instance& instance) const;
     void paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const;
     void paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const;
@@ -136,6 +146,11 @@ private:
     bool m_paginated = false;
     QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
     mutable QHash<QString, QVariant> m_aggregates;       // by field and rows
+    std::map<const ReportBand*, std::vector<FieldSource>> m_sources;  // one per field of the band
     std::map<const ReportBand*, std::unique_ptr<ReportBandShape>> m_shapes;  // nullptr: laid out whole
     mutable std::map<const ReportBand*, std::pair<QString, std::unique_ptr<QTextDocument>>> m_pageBands;
+    // Body bands filled while paginating for a PDF written right after, each painted from them
+    // once; only the first ones, so that a long report does not hold all its text laid out.
+    bool m_keepFilled = false;
+    mutable std::vector<std::optional<ReportBandShape::Filled>> m_kept;
 };

@@ -9,8 +9,12 @@
 namespace {
 
 const QString Style = QStringLiteral(
-    "table.grid td { border-left: 1px solid #8a9aa8; border-bottom: 1px solid #8a9aa8; padding: 3px; }"
-    ".total { background-color: #eef2f5; font-weight: bold; }");
+    "table.grid td, table.grid th { border-left: 1px solid #8a9aa8; border-bottom: 1px solid #8a9aa8; padding: 3px; }"
+    "table.grid .first { border-right: 1px solid #8a9aa8; }"
+    "table.grid th, table.grid .group { border-top: 1px solid #8a9aa8; }"
+    "th { background-color: #dbe5ee; }"
+    ".group, .total { background-color: #eef2f5; font-weight: bold; }"
+    ".ruled { border: 2px dashed #102030; }");
 
 // A band loaded as the report loads its bands: right to left, the program's Persian fonts,
 // design metrics, no margin.
@@ -66,12 +70,26 @@ const QString GridRow = QStringLiteral(
     "<td width=\"10%\" align=\"center\">%1</td><td width=\"50%\">نام: %2</td>"
     "<td width=\"40%\" align=\"left\" class=\"total\">%3 ريال</td></tr></table>");
 const QString Paragraph = QStringLiteral("<p align=\"center\">از تاريخ %1 تا تاريخ %2</p>");
+const QString GroupRow = QStringLiteral(
+    "<table class=\"grid\" width=\"100%\" cellspacing=\"0\"><tr>"
+    "<td width=\"100%\" class=\"first group\">منطقه: %1</td></tr></table>");
+const QString TotalRow = QStringLiteral(
+    "<table class=\"grid\" width=\"100%\" cellspacing=\"0\"><tr>"
+    "<td width=\"70%\" class=\"first total\">جمع: %1 رديف</td>"
+    "<td width=\"30%\" align=\"left\" class=\"total\">%2</td></tr></table>");
+// Headings written in the frame itself: its text is painted with the frame.
+const QString HeadingRow = QStringLiteral(
+    "<table class=\"grid\" width=\"100%\" cellspacing=\"0\"><tr>"
+    "<th width=\"30%\" class=\"first\">رديف</th><th width=\"70%\">%1</th></tr></table>");
+const QString DashedRow = QStringLiteral(
+    "<table width=\"100%\" cellspacing=\"0\" class=\"ruled\" border=\"2\"><tr>"
+    "<td width=\"50%\">%1</td><td width=\"50%\" class=\"group\">%2</td></tr></table>");
 
 }
 
 // A band filled through its shape looks exactly as the same band laid out whole from HTML, and
-// takes its height: cells, alignment, bold text, grounds, borders, numbers and Latin letters in
-// Persian text.
+// takes its height: cells, alignment, bold text, grounds, borders on every side, a frame with
+// text of its own, numbers and Latin letters in Persian text.
 TEST(ReportBandShape, AFilledShapePaintsAsTheWholeBand)
 {
     const struct {
@@ -82,6 +100,10 @@ TEST(ReportBandShape, AFilledShapePaintsAsTheWholeBand)
         {GridRow, {QString(), QStringLiteral("على"), QStringLiteral("0")}},
         {GridRow, {QStringLiteral("3"), QStringLiteral("كد AB-12 از 1394/06/01"), QStringLiteral("-45,000")}},
         {Paragraph, {QStringLiteral("1394/01/05"), QStringLiteral("مدير")}},
+        {GroupRow, {QStringLiteral("شمال")}},
+        {TotalRow, {QStringLiteral("4,000"), QStringLiteral("500,000,000")}},
+        {HeadingRow, {QStringLiteral("نام نيكوكار")}},
+        {DashedRow, {QStringLiteral("الف"), QStringLiteral("ب")}},
     };
     for (const auto& c : cases) {
         const auto shape = shapeOf(c.band, int(c.values.size()));
@@ -93,6 +115,28 @@ TEST(ReportBandShape, AFilledShapePaintsAsTheWholeBand)
         const QImage fast = painted([&](QPainter& painter) { shape->paint(painter, *lines); });
         const QImage slow = painted([&](QPainter& painter) { whole->drawContents(&painter); });
         EXPECT_TRUE(fast == slow) << c.values.join('|').toStdString();
+    }
+}
+
+// A frame of cells with borders and grounds is painted from its rectangles, as every copy of a
+// body row is; a frame with text, or lines the document draws otherwise, is walked as before.
+TEST(ReportBandShape, OnlyAFrameOfRectanglesIsPaintedDirectly)
+{
+    const struct {
+        const QString& band;
+        int fields;
+        bool direct;
+    } cases[] = {
+        {GridRow, 3, true},
+        {GroupRow, 1, true},
+        {TotalRow, 2, true},
+        {Paragraph, 2, true},
+        {HeadingRow, 1, false},
+    };
+    for (const auto& c : cases) {
+        const auto shape = shapeOf(c.band, c.fields);
+        ASSERT_TRUE(shape) << c.band.toStdString();
+        EXPECT_EQ(shape->paintsFrameAsRects(), c.direct) << c.band.toStdString();
     }
 }
 
