@@ -243,10 +243,9 @@ void frmSplash::layOut()
     frame->setSpacing(14);
     frame->addLayout(fields);
     frame->addLayout(buttons);
+    // Hidden, the frame takes no place: the stretches around it keep the rest of the page where
+    // it stands, and its texts are not measured before the fade shows them.
     Frame1->setFixedWidth(340);
-    QSizePolicy keepPlace = Frame1->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    Frame1->setSizePolicy(keepPlace);
 
     auto* centre = new QHBoxLayout;
     centre->addStretch();

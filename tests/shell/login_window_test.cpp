@@ -69,6 +69,31 @@ TEST_F(SplashFade, TheStartUpLoginShowsItsFrameAtTheFiftiethTick)
     EXPECT_FALSE(splash.Timer1->isActive());
 }
 
+// The frame is left out of the page's layout while hidden: showing it must move nothing else.
+TEST_F(SplashFade, TheFrameAppearsWithoutMovingThePage)
+{
+    frmSplash splash;
+    splash.show();
+    splash.Timer1->stop();
+    QApplication::processEvents();
+    const QList<QWidget*> page{splash.lblTitle, splash.lblCompany, splash.lblVersion, splash.Label3,
+                               splash.ProgressBar1};
+    QList<QRect> before;
+    for (QWidget* part : page)
+        before.append(part->geometry());
+    splash.finishFade();
+    QApplication::processEvents();
+    ASSERT_TRUE(splash.Frame1->isVisible());
+    for (qsizetype index = 0; index < page.size(); ++index)
+        EXPECT_EQ(page[index]->geometry(), before[index]) << page[index]->objectName().toStdString();
+    const QRect frame = splash.Frame1->geometry();
+    const int above = frame.top() - splash.lblCompany->geometry().bottom();
+    const int below = splash.Label3->geometry().top() - frame.bottom();
+    EXPECT_GT(above, 0);
+    EXPECT_NEAR(above, below, 2) << "the frame stands in the middle of the page";
+    EXPECT_EQ(frame.center().x(), splash.Image1->rect().center().x());
+}
+
 TEST_F(SplashFade, StepsDependOnTheRunAndOnTheDesktop)
 {
     {
