@@ -192,10 +192,22 @@ void PartedBox::setForeColor(const QColor& colour)
     propertyChanged("ForeColor");
 }
 
+// The sheet goes on as the box is first polished, before it is laid out or drawn: a window
+// opened to be read or saved through never pays for it.
+bool PartedBox::event(QEvent* event)
+{
+    const bool handled = InputControl::event(event);
+    if (event->type() == QEvent::Polish)
+        applyColours();
+    return handled;
+}
+
 // The parts and their separators read as one field on the control's colours, whatever the
 // window's skin draws for edit boxes and labels.
 void PartedBox::applyColours()
 {
+    if (!testAttribute(Qt::WA_WState_Polished))
+        return;
     const QPalette system;
     const QColor back = m_backColor.isValid() ? m_backColor : system.color(QPalette::Base);
     const QColor text = m_foreColor.isValid() ? m_foreColor : system.color(QPalette::Text);

@@ -61,6 +61,8 @@ protected:
     Setting backColorSetting();
     Setting foreColorSetting();
 
+    bool event(QEvent* event) override;
+
 private:
     void wirePart(int part);
     bool keyPressed(int part, QKeyEvent* event);

@@ -27,6 +27,7 @@ void DocumentLines::setLine(int line, const QStringList& cells)
         return;
     QStringList& stored = m_lines[line];
     stored = numbered(stored.value(0).toInt(), cells);
+    m_total.reset();
     Q_EMIT dataChanged(index(line, 0), index(line, columnCount() - 1));
 }
 
@@ -43,6 +44,7 @@ int DocumentLines::appendLine(const QStringList& cells)
     const int line = lineCount();
     beginInsertRows({}, line, line);
     m_lines.append(numbered(line + 1, cells));
+    m_total.reset();
     endInsertRows();
     return line;
 }
@@ -54,6 +56,7 @@ void DocumentLines::setLines(const QList<QStringList>& lines)
     m_lines.reserve(lines.size());
     for (const QStringList& cells : lines)
         m_lines.append(numbered(int(m_lines.size()) + 1, cells));
+    m_total.reset();
     endResetModel();
 }
 
@@ -63,6 +66,7 @@ void DocumentLines::removeLine(int line)
         return;
     beginRemoveRows({}, line, line);
     m_lines.removeAt(line);
+    m_total.reset();
     endRemoveRows();
 }
 
@@ -70,10 +74,18 @@ void DocumentLines::clear()
 {
     beginResetModel();
     m_lines.clear();
+    m_total.reset();
     endResetModel();
 }
 
 qint64 DocumentLines::total() const
+{
+    if (!m_total)
+        m_total = sum();
+    return *m_total;
+}
+
+qint64 DocumentLines::sum() const
 {
     qint64 sum = 0;
     if (m_totalColumn >= 0) {

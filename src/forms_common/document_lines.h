@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 struct LineColumn {
     QString header;
@@ -44,7 +45,11 @@ public:
     // Jame: the sum over the lines of the unit value times the count, or of the shown line totals
     // of `column` once one is set (counts with a fraction, each line rounded to whole rials).
     qint64 total() const;
-    void setTotalColumn(int column) { m_totalColumn = column; }
+    void setTotalColumn(int column)
+    {
+        m_totalColumn = column;
+        m_total.reset();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,12 +59,15 @@ public:
 
 private:
     QStringList numbered(int number, const QStringList& cells) const;
+    qint64 sum() const;
 
     QList<LineColumn> m_columns;
     int m_amountColumn;
     int m_countColumn;
     int m_totalColumn = -1;
     QList<QStringList> m_lines;
+    // Jame as last summed, until the lines change: a saved note shows its total again.
+    mutable std::optional<qint64> m_total;
 };
 
 // A stored number of a cell: the digits at its start, 0 for an empty cell.

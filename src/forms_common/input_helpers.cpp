@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -348,13 +349,22 @@ bool MDL_Is_Bidi_Mark(QChar c)
 
 QString MDL_Group_Digits(qint64 number, const QString& separator)
 {
-    const QString digits = number < 0 ? QString::number(number).mid(1) : QString::number(number);
-    QString result;
-    result.reserve(digits.size() + digits.size() / 3 * separator.size());
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result += separator;
-        result += digits[i];
+    // Written from the last digit back into a buffer of its final size: a note's lines are
+    // shown by the thousand.
+    quint64 rest = number < 0 ? 0 - quint64(number) : quint64(number);
+    int digits = 1;
+    for (quint64 left = rest / 10; left > 0; left /= 10)
+        ++digits;
+    const qsizetype separators = (digits - 1) / 3;
+    QString result(digits + separators * separator.size(), Qt::Uninitialized);
+    QChar* at = result.data() + result.size();
+    for (int written = 0; written < digits; ++written) {
+        if (written > 0 && written % 3 == 0) {
+            at -= separator.size();
+            std::copy(separator.cbegin(), separator.cend(), at);
+        }
+        *--at = QChar(u'0' + int(rest % 10));
+        rest /= 10;
     }
     // In a right-to-left line a leading "-" takes the line's direction and lands after the
     // digits ("2,000,000-"); a left-to-right isolate keeps it before them and leaves the text
@@ -374,8 +384,33 @@ QString MDL_Format_Number(const QVariant& value, const QString& separator)
     return *whole == 0 ? QString() : MDL_Group_Digits(*whole, separator);
 }
 
+namespace {
+// A grouped amount as MDL_Group_Digits writes it ("1,250,000"): Latin digits and commas after a
+// leading digit other than 0, at most WholeDigits digits. Such a text is read as MDL_To_Currency
+// reads it, without its copies: a grid's amounts are read by the thousand.
+std::optional<qint64> groupedAmount(const QString& text)
+{
+    if (text.isEmpty() || text.front() < QLatin1Char('1') || text.front() > QLatin1Char('9'))
+        return std::nullopt;
+    qint64 whole = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(','))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || ++digits > WholeDigits)
+            return std::nullopt;
+        whole = whole * 10 + (c.unicode() - u'0');
+    }
+    return whole;
+}
+}
+
 qint64 MDL_To_Currency(const QVariant& value)
 {
+    if (value.metaType().id() == QMetaType::QString) {
+        if (const std::optional<qint64> grouped = groupedAmount(*static_cast<const QString*>(value.constData())))
+            return *grouped;
+    }
     if (value.isNull() || !value.isValid() || MDL_Val(value.toString()) == 0)
         return 0;
     const std::optional<qint64> whole = wholeNumberOf(value);

@@ -44,6 +44,16 @@ QString amountText(qint64 amount)
 {
     return amount == 0 ? QString() : MDL_Group_Digits(amount);
 }
+
+// As QString::number(quantity, 'g', 15) writes it; a whole count (the usual one) without the
+// floating-point formatting. From 100000 on, 'g' may write an exponent ("1e+05").
+QString quantityText(double quantity)
+{
+    constexpr double Plain = 100000;
+    if (std::abs(quantity) < Plain && quantity == std::trunc(quantity) && !(quantity == 0 && std::signbit(quantity)))
+        return QString::number(qint64(quantity));
+    return QString::number(quantity, 'g', 15);
+}
 }
 
 QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,
@@ -52,7 +62,7 @@ QStringList MDL_Goods_Line(const QString& code, const QString& name, const QStri
     return {code,
             name,
             unit,
-            QString::number(quantity, 'g', 15),
+            quantityText(quantity),
             amountText(unitPrice),
             amountText(MDL_Round_Rials(double(unitPrice) * quantity)),
             QString::number(goodsKey)};

@@ -227,9 +227,33 @@ TEST(InputHelpers, ShownAmountsComeBackAsNumbers)
         {QStringLiteral("0"), 0},               {2.5, 3},        {0.4, 0},
         {QStringLiteral("12abc"), 12},          {-7, -7},
         {MDL_Group_Digits(-2000000), -2000000},
+        // Grouped texts read without conversion must read as any other text does.
+        {QStringLiteral("1,2,3"), 123},         {QStringLiteral("0,500"), 0},
+        {QStringLiteral("1,234.5"), 1235},      {QStringLiteral("999,999,999,999,999,999"), 999999999999999999},
+        {QStringLiteral("9,223,372,036,854,775,807"), std::numeric_limits<qint64>::max()},
+        {QStringLiteral(" 1,000"), 1000},       {QStringLiteral("1,000 "), 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MDL_To_Currency(c.value), c.number) << c.value.toString().toStdString();
+}
+
+TEST(InputHelpers, DigitsGroupedInThrees)
+{
+    const struct {
+        qint64 number;
+        QString separator;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral(","), QStringLiteral("0")},
+        {999, QStringLiteral(","), QStringLiteral("999")},
+        {1000, QStringLiteral(","), QStringLiteral("1,000")},
+        {123456789, QStringLiteral(","), QStringLiteral("123,456,789")},
+        {1234567, QStringLiteral("٬ "), QStringLiteral("1٬ 234٬ 567")},
+        {1234567, QString(), QStringLiteral("1234567")},
+        {std::numeric_limits<qint64>::max(), QStringLiteral(","), QStringLiteral("9,223,372,036,854,775,807")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MDL_Group_Digits(c.number, c.separator), c.text) << c.number;
 }
 
 TEST(InputHelpers, SplitCriteria)

@@ -101,6 +101,14 @@ TEST_P(GoodsLine, AmountsRoundedToWholeRialsHalvesToEven)
                            QStringLiteral("999"), QStringLiteral("2,498"), QStringLiteral("1")}));
 }
 
+// A line shows its quantity as the general number format writes it, whole counts included.
+TEST_P(GoodsLine, QuantityShownInTheGeneralFormat)
+{
+    for (const double quantity : {0.0, -0.0, 2.0, -3.0, 2.5, 99999.0, 100000.0, 120000.0, 123456.0, 1e15, 1e16, 0.1})
+        EXPECT_EQ(MDL_Goods_Line(QString(), QString(), QString(), quantity, 1, 1).value(3), QString::number(quantity, 'g', 15))
+            << quantity;
+}
+
 // The dialog's refusals keep it open with nothing written; 0.5 and a quantity above any stock
 // pass; an empty price writes 0 and leaves the price and total cells empty.
 TEST_P(GoodsLine, DialogRefusalsAndAcceptedQuantities)
