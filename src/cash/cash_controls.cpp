@@ -6,7 +6,10 @@
 #include "forms_common/input_helpers.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 constexpr qint32 CashierList = 24;
@@ -85,4 +88,19 @@ void MDL_Lay_Out_Amount(QGridLayout* grid, int row, QWidget* amount, QLabel* wor
     grid->addWidget(amount, row, 1);
     grid->addWidget(new QLabel(CashTexts::Rial, form), row, 2);
     grid->addWidget(words, row + 1, 0, 1, columns);
+}
+
+void MDL_Add_Cash_Record_Foot(QVBoxLayout* window, Z_Select* extra, QWidget* purpose)
+{
+    QWidget* form = purpose->parentWidget();
+    auto* extraFrame = new QGroupBox(CashTexts::Extra, form);
+    (new QVBoxLayout(extraFrame))->addWidget(extra);
+
+    auto* purposeRow = new QHBoxLayout;
+    purposeRow->addWidget(new QLabel(CashTexts::Purpose, form), 0, Qt::AlignTop);
+    purposeRow->addWidget(purpose, 1);
+    purpose->setMaximumHeight(60);
+
+    window->addWidget(extraFrame);
+    window->addLayout(purposeRow);
 }

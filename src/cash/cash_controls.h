@@ -7,6 +7,7 @@
 
 class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 class Z_Select;
 class Z_SH;
@@ -30,3 +31,6 @@ QGridLayout* MDL_Receipt_Head(QWidget* form, QWidget* code, QLabel* state, QWidg
 // The amount row on `row` of the grid: the caption, the amount box and "ريال", with the amount
 // in words across `columns` columns of the row below.
 void MDL_Lay_Out_Amount(QGridLayout* grid, int row, QWidget* amount, QLabel* words, int columns);
+// The foot of a cash record's window, added below what `window` holds: the extra code in its
+// captioned frame, then the purpose box with its caption beside it.
+void MDL_Add_Cash_Record_Foot(QVBoxLayout* window, Z_Select* extra, QWidget* purpose);

@@ -27,7 +27,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,8 +40,6 @@ namespace {
 namespace Texts {
 const QString Caption = CashTexts::Donation;
 const QString Deposit = QStringLiteral(":شماره فيش بانكي");
-const QString Extra = QStringLiteral("اطلاعات اختصاصي");
-const QString Purpose = QStringLiteral(":بابت");
 const QString Posted = QStringLiteral("اين كمك نقدي به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
 const QString Sender = QStringLiteral("Naghd_Save");
 }
@@ -101,20 +98,11 @@ QVBoxLayout* fieldsLayout(frm_B_Naghd& w)
     money->addWidget(w.TxT[DepositBox], 3, 1);
     money->setColumnStretch(3, 1);
 
-    auto* extra = new QGroupBox(Texts::Extra, &w);
-    (new QVBoxLayout(extra))->addWidget(w.Z_Select[1]);
-
-    auto* purpose = new QHBoxLayout;
-    purpose->addWidget(new QLabel(Texts::Purpose, &w), 0, Qt::AlignTop);
-    purpose->addWidget(w.TxT[DescriptionBox], 1);
-    w.TxT[DescriptionBox]->setMaximumHeight(60);
-
     auto* window = new QVBoxLayout;
     window->addLayout(head);
     window->addWidget(w.payer().frame());
     window->addLayout(money);
-    window->addWidget(extra);
-    window->addLayout(purpose);
+    MDL_Add_Cash_Record_Foot(window, w.Z_Select[1], w.TxT[DescriptionBox]);
     return window;
 }
 

@@ -21,8 +21,6 @@
 #include "shell/users.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,10 +31,7 @@
 namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("دريافت وجه از تحصيلدار");
-const QString Date = QStringLiteral(":تاريخ");
 const QString Deposit = QStringLiteral(":شماره فيش");
-const QString Extra = QStringLiteral("اطلاعات اختصاصي");
-const QString Purpose = QStringLiteral(":بابت");
 const QString Sender = QStringLiteral("Tasvie_Save");
 }
 
@@ -74,7 +69,7 @@ QVBoxLayout* fieldsLayout(frm_B_Tasvie& w)
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(CashTexts::Receipt, &w), 0, 0);
     fields->addWidget(w.TxT[CodeBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Date, &w), 0, 2);
+    fields->addWidget(new QLabel(CashTexts::Date, &w), 0, 2);
     fields->addWidget(w.Z_Date[0], 0, 3);
     fields->addWidget(new QLabel(Texts::Deposit, &w), 1, 0);
     fields->addWidget(w.TxT[DepositBox], 1, 1);
@@ -83,18 +78,9 @@ QVBoxLayout* fieldsLayout(frm_B_Tasvie& w)
     fields->addWidget(w.Z_SH[CashierBox], 5, 0, 1, 4);
     fields->setColumnStretch(3, 1);
 
-    auto* extra = new QGroupBox(Texts::Extra, &w);
-    (new QVBoxLayout(extra))->addWidget(w.Z_Select[0]);
-
-    auto* purpose = new QHBoxLayout;
-    purpose->addWidget(new QLabel(Texts::Purpose, &w), 0, Qt::AlignTop);
-    purpose->addWidget(w.TxT[DescriptionBox], 1);
-    w.TxT[DescriptionBox]->setMaximumHeight(60);
-
     auto* window = new QVBoxLayout;
     window->addLayout(fields);
-    window->addWidget(extra);
-    window->addLayout(purpose);
+    MDL_Add_Cash_Record_Foot(window, w.Z_Select[0], w.TxT[DescriptionBox]);
     return window;
 }
 
