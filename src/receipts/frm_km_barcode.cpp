@@ -28,9 +28,12 @@
 #include <QPushButton>
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QGlyphRun>
+#include <QHash>
 #include <QSqlError>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -85,6 +88,49 @@ constexpr int NumberDigits = 8;
 constexpr int CollectButton = 0;
 constexpr qint32 ReceiptStates[] = {ReceiptState::Collected, ReceiptState::Revisit, ReceiptState::NotPaid};
 constexpr qint32 CommitmentStates[] = {CommitmentState::Collected, CommitmentState::Revisit, CommitmentState::NotPaid};
+
+QList<QGlyphRun> glyphsOf(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// Whether shaping gives any pair of Western, Persian or Arabic digits other glyphs or other places
+// than the font's plain glyphs and advances (a font may kern its digits or substitute them).
+bool shapingMovesDigits(const QFont& font, Qt::LayoutDirection direction)
+{
+    static QHash<QString, bool> known;
+    const QString key = font.key() + QString::number(int(direction));
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    QFont plain = font;
+    plain.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    bool moves = false;
+    for (const char16_t zero : {u'0', u'\u06F0', u'\u0660'}) {
+        QString pairs;
+        for (int first = 0; first < 10; ++first) {
+            for (int second = 0; second < 10; ++second) {
+                pairs += QChar(char16_t(zero + first));
+                pairs += QChar(char16_t(zero + second));
+            }
+        }
+        const QList<QGlyphRun> shaped = glyphsOf(pairs, font, direction);
+        const QList<QGlyphRun> unshaped = glyphsOf(pairs, plain, direction);
+        moves = moves || shaped.size() != unshaped.size();
+        for (qsizetype run = 0; !moves && run < shaped.size(); ++run)
+            moves = shaped[run].glyphIndexes() != unshaped[run].glyphIndexes()
+                    || shaped[run].positions() != unshaped[run].positions()
+                    || shaped[run].rawFont().familyName() != unshaped[run].rawFont().familyName();
+    }
+    known.insert(key, moves);
+    return moves;
+}
 }
 
 // The work list: each row's values as the look-up gave them, made into texts only when the view
@@ -192,6 +238,10 @@ void frm_KM_Barcode::createControls()
     MDL_Digits_Only(number);
     QFont large = number->font();
     large.setPointSizeF(large.pointSizeF() * 1.8);
+    // The box is laid out anew at every key and every scan, and shaping took a third of a scan's
+    // work on the widgets: it is left out where it moves no digit.
+    if (!shapingMovesDigits(large, number->layoutDirection()))
+        large.setStyleStrategy(QFont::StyleStrategy(large.styleStrategy() | QFont::PreferNoShaping));
     number->setFont(large);
     Z_Date.create(this, 0);
     txtError = MDL_New_Control<QLabel>(this, QStringLiteral("txtError"), QString());

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemModel>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -133,6 +134,36 @@ TEST_P(ActionsByNumber, CaptionsWholeAndStatusReadableOnEverySkin)
         window->txtError->ensurePolished();
         const int lightness = window->txtError->palette().color(QPalette::WindowText).lightness();
         EXPECT_EQ(lightness > 128, skin.darkSkin) << lightness;
+    }
+}
+
+// The number box draws every number as a box of its font drawn fully shaped would, whichever
+// font the desktop gives it: one that kerns its digits (Homa), one that kerns Persian digits
+// (Noto Sans Arabic) and one that kerns none.
+TEST_P(ActionsByNumber, NumberBoxDrawsDigitsAsShaped)
+{
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    const QStringList numbers = {QStringLiteral("12345678"), QStringLiteral("47"), QStringLiteral("11111111"),
+                                 QStringLiteral("98765432"), QStringLiteral("۱۲۳۴۵۶۷"), QStringLiteral("٤٥٦")};
+    for (const QString family : {QStringLiteral("Homa"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")}) {
+        SCOPED_TRACE(family.toStdString());
+        QApplication::setFont(QFont(family));
+        frm_KM_Barcode window;
+        QLineEdit* box = window.TxT[0];
+        QFont shaped = box->font();
+        shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+        QLineEdit reference(&window);
+        reference.setStyleSheet(box->styleSheet());
+        reference.setFont(shaped);
+        for (const QString& number : numbers) {
+            SCOPED_TRACE(number.toStdString());
+            box->setText(number);
+            reference.setText(number);
+            const QImage shown = box->grab().toImage();
+            reference.resize(box->size());
+            EXPECT_EQ(shown, reference.grab().toImage());
+        }
     }
 }
 
