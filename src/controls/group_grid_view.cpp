@@ -1,6 +1,7 @@
 #include "controls/group_grid_view.h"
 
 #include "forms_common/grid.h"
+#include "forms_common/measured_header.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -33,6 +34,7 @@ QList<Qt::SortOrder> ordersOf(const QList<GroupLevel>& levels)
 GroupGridView::GroupGridView(QWidget* parent)
     : QTableView(parent)
 {
+    setHorizontalHeader(new HeadingsMeasuredOnce(this));
     m_slice = new QTimer(this);
     m_slice->setSingleShot(true);
     m_slice->setInterval(0);

@@ -332,6 +332,9 @@ void MDL_Grid_Show(QTableView* grid, QAbstractItemModel* model, const GridLook& 
 {
     QAbstractItemModel* previous = grid->model();
     QItemSelectionModel* previousSelection = grid->selectionModel();
+    // Hidden before the rows come: a shown row header would measure the number of each of the
+    // first and last hundred rows as the view lays the new rows out.
+    grid->verticalHeader()->hide();
     grid->setModel(model);
     if (previousSelection)
         previousSelection->deleteLater();

@@ -74,7 +74,7 @@ bool QueryGridModel::load()
     Rows first;
     if (!readPage(0, pageRows(0), first))
         return false;
-    m_shown = int(first.size());
+    m_shown = first->count();
     if (m_shown < PageRows)
         m_total = m_shown;
     keep(0, std::move(first));
@@ -92,7 +92,7 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const
         return row + 1;
     int first = 0;
     if (const Page* page = pageOf(row, &first))
-        return page->rows.at(row - first).value(index.column());
+        return valueOf(*page, row - first, index.column());
     if (!m_failed) {
         auto* self = const_cast<QueryGridModel*>(this);
         QTimer::singleShot(0, self, [self, row] {
@@ -101,7 +101,7 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const
                 return;
             if (const Page* page = self->fetchPage(row, &first))
                 Q_EMIT self->dataChanged(self->index(first, 0),
-                                         self->index(first + int(page->rows.size()) - 1, self->columnCount() - 1));
+                                         self->index(first + page->count() - 1, self->columnCount() - 1));
         });
     }
     return {};
@@ -179,7 +179,7 @@ QVariant QueryGridModel::rawValue(int row, int column) const
         return row + 1;
     if (!page && !m_failed)
         page = fetchPage(row, &first);
-    return page ? page->rows.at(row - first).value(column) : QVariant();
+    return page ? valueOf(*page, row - first, column) : QVariant();
 }
 
 QVariant QueryGridModel::total(int column) const
@@ -199,14 +199,15 @@ QString QueryGridModel::pageRead(int first, int count, QVariantList& values) con
         const auto after = m_pages.lower_bound(first);
         if (after != m_pages.begin()) {
             const auto before = std::prev(after);
-            const Rows& held = before->second.rows;
-            if (before->first + int(held.size()) == first) {
+            const Page& held = before->second;
+            const int size = held.count();
+            if (before->first + size == first) {
                 const int column = m_query.keyset->column;
-                const QVariant last = held.constLast().value(column);
+                const QVariant last = valueOf(held, size - 1, column);
                 int skip = 0;
-                for (auto row = held.crbegin(); row != held.crend() && row->value(column) == last; ++row)
+                for (int row = size - 1; row >= 0 && valueOf(held, row, column) == last; --row)
                     ++skip;
-                if (!last.isNull() && skip < held.size()) {
+                if (!last.isNull() && skip < size) {
                     values << last << count << skip;
                     return m_query.keysetPageStatement();
                 }
@@ -226,8 +227,20 @@ bool QueryGridModel::readPage(int first, int count, Rows& rows) const
         m_failed = true;
         return false;
     }
-    rows = rs.takeRows();
+    m_columns = rs.fieldCount();
+    rows = rs.takeReadRows();
     return true;
+}
+
+QVariant QueryGridModel::valueOf(const Page& page, int row, int column) const
+{
+    QVariantList& values = page.made[row];
+    if (values.isEmpty()) {
+        values.reserve(m_columns);
+        for (int made = 0; made < m_columns; ++made)
+            values << page.rows->value(row, made);
+    }
+    return values.value(column);
 }
 
 const QueryGridModel::Page* QueryGridModel::pageOf(int row, int* first) const
@@ -236,7 +249,7 @@ const QueryGridModel::Page* QueryGridModel::pageOf(int row, int* first) const
     if (after == m_pages.begin())
         return nullptr;
     const auto found = std::prev(after);
-    if (row >= found->first + found->second.rows.size())
+    if (row >= found->first + found->second.count())
         return nullptr;
     m_recent.splice(m_recent.begin(), m_recent, found->second.recent);
     *first = found->first;
@@ -251,14 +264,14 @@ const QueryGridModel::Page* QueryGridModel::fetchPage(int row, int* found) const
     const auto after = m_pages.upper_bound(row);
     if (after != m_pages.begin()) {
         const auto before = std::prev(after);
-        first = std::max(first, before->first + int(before->second.rows.size()));
+        first = std::max(first, before->first + before->second.count());
     }
     int count = pageRows(first);
     if (after != m_pages.end())
         count = std::min(count, after->first - first);
     count = std::min(count, totalRows() - first);
     Rows rows;
-    if (count <= 0 || !readPage(first, count, rows) || rows.isEmpty())
+    if (count <= 0 || !readPage(first, count, rows) || rows->count() == 0)
         return nullptr;
     keep(first, std::move(rows));
     return pageOf(row, found);
@@ -266,9 +279,9 @@ const QueryGridModel::Page* QueryGridModel::fetchPage(int row, int* found) const
 
 void QueryGridModel::keep(int first, Rows rows) const
 {
-    const int count = int(rows.size());
+    const int count = rows->count();
     m_recent.push_front(first);
-    m_pages[first] = Page{std::move(rows), m_recent.begin()};
+    m_pages[first] = Page{std::move(rows), m_recent.begin(), QList<QVariantList>(count)};
     m_cachedRows += count;
     m_lastPageEnd = first + count;
     while (m_cachedRows > CachedRows && m_recent.size() > 1)
@@ -280,7 +293,7 @@ void QueryGridModel::forgetOldest() const
     const int first = m_recent.back();
     m_recent.pop_back();
     const auto found = m_pages.find(first);
-    m_cachedRows -= int(found->second.rows.size());
+    m_cachedRows -= found->second.count();
     m_pages.erase(found);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/read_rows.h"
 #include "forms_common/grid.h"
 
 #include <QAbstractTableModel>
@@ -13,6 +14,7 @@
 #include <QVariantList>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QTableView;
@@ -87,10 +89,14 @@ public:
     int cachedRows() const { return m_cachedRows; }
 
 private:
-    using Rows = QList<QVariantList>;
+    // A page's rows as the engine handed them over: a row's values are made when one of them is
+    // first asked for, and kept for the paints that follow; most of a page is never shown.
+    using Rows = std::unique_ptr<ReadRows>;
     struct Page {
         Rows rows;
         std::list<int>::iterator recent;
+        mutable QList<QVariantList> made;  // by row; empty until asked for
+        int count() const { return rows->count(); }
     };
 
     bool readPage(int first, int count, Rows& rows) const;
@@ -104,6 +110,8 @@ private:
     void forgetOldest() const;
     int pageRows(int first) const;
     void lengthArrived(const std::optional<QVariant>& count);
+    // A value of a page's row; empty past the statement's columns.
+    QVariant valueOf(const Page& page, int row, int column) const;
     void setTotal(qint64 count) const;
 
     GridQuery m_query;
@@ -115,6 +123,7 @@ private:
     mutable int m_sequentialRun = 0;      // pages read one after the other, to read longer ones
     mutable int m_lastPageEnd = -1;
     mutable bool m_failed = false;        // a page failed: no more reading until the next fill
+    mutable int m_columns = 0;            // in a row of the statement
 };
 
 // Fills the grid with a grid that reads as it goes: one page now, the rest when shown. False

@@ -6,53 +6,12 @@
 #include "core/recordset.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
+#include "forms_common/measured_header.h"
 
-#include <QEvent>
-#include <QHash>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
-
-namespace {
-
-// A heading's size, measured once for each text: every fill resets the header, which would measure
-// each heading again for its own height, and the browser's levels come back again and again.
-class HeadingsMeasuredOnce : public QHeaderView {
-public:
-    explicit HeadingsMeasuredOnce(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
-    {
-        // As the table's own header.
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
-
-protected:
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        const QString heading = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        const auto known = m_sizes.constFind(heading);
-        if (known != m_sizes.constEnd())
-            return *known;
-        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        m_sizes.insert(heading, size);
-        return size;
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            m_sizes.clear();
-        QHeaderView::changeEvent(event);
-    }
-
-private:
-    mutable QHash<QString, QSize> m_sizes;
-};
-
-}
 
 GoodsListForm::GoodsListForm(QWidget* parent)
     : ExitForm(parent)
