@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int countColumn, QObject* parent)
     : QAbstractTableModel(parent)
@@ -33,7 +34,10 @@ void DocumentLines::setLine(int line, const QStringList& cells)
 
 QStringList DocumentLines::numbered(int number, const QStringList& cells) const
 {
-    QStringList stored = QStringList{QString::number(number)} + cells;
+    QStringList stored;
+    stored.reserve(std::max(m_columns.size(), cells.size() + 1));
+    stored.append(QString::number(number));
+    stored.append(cells);
     while (stored.size() < m_columns.size())
         stored.append(QString());
     return stored;
