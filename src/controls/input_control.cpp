@@ -5,6 +5,7 @@
 #include "forms_common/form_controls.h"
 
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -25,20 +26,52 @@ bool arrayElement(const QString& name, QString* base, int* index)
 }
 
 // A method of `meta` named `name` (without regard to case) whose parameter types are `types`.
+// Each event a control raises asks its window's class again, and a class's methods never change:
+// what was found is kept.
 int findMethod(const QMetaObject* meta, const QByteArray& name, const QList<QByteArray>& types,
                QMetaMethod::MethodType kind)
 {
+    static QHash<QByteArray, int> found;
     const QByteArray wanted = name.toLower();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+    QByteArray key = QByteArray::number(quintptr(meta), 16) + ' ' + QByteArray::number(int(kind)) + ' ' + wanted;
+    for (const QByteArray& type : types)
+        key += ' ' + type;
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    int index = -1;
+    for (int i = meta->methodCount() - 1; i >= 0 && index < 0; --i) {
         const QMetaMethod method = meta->method(i);
         if (method.methodType() != kind || method.name().toLower() != wanted)
             continue;
         if (kind != QMetaMethod::Signal && method.access() != QMetaMethod::Public)
             continue;
         if (method.parameterTypes() == types)
-            return i;
+            index = i;
     }
-    return -1;
+    found.insert(key, index);
+    return index;
+}
+
+// The signal named `name` of `meta` that takes `count` arguments, and its parameter types; kept
+// as findMethod's answers are.
+int findSignal(const QMetaObject* meta, const QByteArray& name, int count, QList<QByteArray>& types)
+{
+    static QHash<QByteArray, std::pair<int, QList<QByteArray>>> found;
+    const QByteArray key = QByteArray::number(quintptr(meta), 16) + ' ' + QByteArray::number(count) + ' ' + name;
+    if (const auto known = found.constFind(key); known != found.cend()) {
+        types = known->second;
+        return known->first;
+    }
+    int index = -1;
+    for (int i = meta->methodCount() - 1; i >= 0 && index < 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == name && method.parameterCount() == count) {
+            types = method.parameterTypes();
+            index = i;
+        }
+    }
+    found.insert(key, {index, types});
+    return index;
 }
 
 }
@@ -82,18 +115,7 @@ void InputControl::raise(const char* event, std::initializer_list<void*> argumen
 {
     const QByteArray name(event);
     QList<QByteArray> types;
-    const int signal = [&] {
-        const QMetaObject* meta = metaObject();
-        for (int i = meta->methodCount() - 1; i >= 0; --i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal && method.name() == name
-                && method.parameterCount() == int(arguments.size())) {
-                types = method.parameterTypes();
-                return i;
-            }
-        }
-        return -1;
-    }();
+    const int signal = findSignal(metaObject(), name, int(arguments.size()), types);
     Q_ASSERT_X(signal >= 0, "InputControl::raise", event);
     if (signal < 0)
         return;

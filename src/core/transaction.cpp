@@ -102,29 +102,46 @@ bool Transaction::run(const QString& sql)
 // writes there does, at its start, even when it changes no row. Each database is named by one of
 // its ordinary tables, read before the unit begins (a read inside it would hold the database's
 // read lock, and SQLite refuses at once, without waiting, to raise a held read lock to a write
-// lock while another connection commits).
+// lock while another connection commits). They are read from each database's own schema table:
+// the engine's list of tables works out every view's columns first, which every save paid for.
 bool Transaction::beginWriting(const QStringList& alsoWritten)
 {
-    QSqlQuery tables(m_connection.database());
-    if (!tables.exec(QStringLiteral("SELECT schema, MIN(name) FROM pragma_table_list WHERE type = 'table' "
-                                    "AND name NOT LIKE 'sqlite%' AND schema <> 'temp' GROUP BY schema"))) {
-        m_error = tables.lastError();
-        return false;
+    QStringList attached;
+    if (!alsoWritten.isEmpty()) {
+        QSqlQuery databases(m_connection.database());
+        if (!databases.exec(QStringLiteral("SELECT lower(name) FROM pragma_database_list WHERE name <> 'temp'"))) {
+            m_error = databases.lastError();
+            return false;
+        }
+        while (databases.next())
+            attached << databases.value(0).toString();
     }
-    QHash<QString, QString> tableOf;
-    while (tables.next())
-        tableOf.insert(tables.value(0).toString().toLower(), tables.value(1).toString());
-    tables.finish();
     QStringList schemas{QStringLiteral("main")};
     for (const QString& name : alsoWritten) {
-        if (tableOf.contains(name.toLower()))
+        if (attached.contains(name.toLower()))
             schemas << name.toLower();
     }
-    if (!tableOf.contains(QStringLiteral("main")))
-        return run(m_connection.dialect().lockingBegin());
+    QHash<QString, QString> tableOf;
+    for (const QString& schema : std::as_const(schemas)) {
+        if (tableOf.contains(schema))
+            continue;
+        QSqlQuery first(m_connection.database());
+        if (!first.exec(QStringLiteral("SELECT name FROM ") + quotedName(schema)
+                        + QStringLiteral(".sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                         "AND sql NOT LIKE 'CREATE VIRTUAL%' LIMIT 1"))) {
+            m_error = first.lastError();
+            return false;
+        }
+        const QVariant table = first.next() ? first.value(0) : QVariant();
+        first.finish();
+        if (table.isNull() && schema == QLatin1String("main"))
+            return run(m_connection.dialect().lockingBegin());
+        tableOf.insert(schema, table.toString());
+    }
+    schemas.removeIf([&tableOf](const QString& schema) { return tableOf.value(schema).isEmpty(); });
     if (!run(QStringLiteral("BEGIN")))
         return false;
-    for (const QString& schema : schemas) {
+    for (const QString& schema : std::as_const(schemas)) {
         if (!run(QStringLiteral("DELETE FROM ") + quotedName(schema) + QLatin1Char('.') + quotedName(tableOf.value(schema))
                  + QStringLiteral(" WHERE 1 = 0"))) {
             const QSqlError cause = m_error;

@@ -235,16 +235,17 @@ RepeatedWrite::~RepeatedWrite()
 
 bool RepeatedWrite::run(const QVariantList& values, QSqlError& error)
 {
-    if (MDL_Sqlite_Handle(m_db))
-        return runSqlite(values, error);
+    if (!m_sqlite)
+        m_sqlite = MDL_Sqlite_Handle(m_db);
+    if (*m_sqlite)
+        return runSqlite(*m_sqlite, values, error);
     if (MDL_Postgres_Handle(m_db) && MDL_Libpq())
         return runPostgres(values, error);
     return runQuery(values, error);
 }
 
-bool RepeatedWrite::runSqlite(const QVariantList& values, QSqlError& error)
+bool RepeatedWrite::runSqlite(sqlite3* connection, const QVariantList& values, QSqlError& error)
 {
-    sqlite3* connection = MDL_Sqlite_Handle(m_db);
     if (!m_statement) {
         const QByteArray text = m_sql.toUtf8();
         if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK

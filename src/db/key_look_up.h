@@ -10,11 +10,13 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // The statement for libpq: each "?" outside quoted texts and names becomes "$1", "$2" ...
 QByteArray numberedPlaceholders(const QString& sql);
 
 class QSqlQuery;
+struct sqlite3;
 struct sqlite3_stmt;
 
 class KeyLookUp {
@@ -65,12 +67,14 @@ public:
     bool run(const QVariantList& values, QSqlError& error);
 
 private:
-    bool runSqlite(const QVariantList& values, QSqlError& error);
+    bool runSqlite(sqlite3* connection, const QVariantList& values, QSqlError& error);
     bool runPostgres(const QVariantList& values, QSqlError& error);
     bool runQuery(const QVariantList& values, QSqlError& error);
 
     QSqlDatabase m_db;
     QString m_sql;
+    // The connection's SQLite handle, asked of the driver once: the connection stays open.
+    std::optional<sqlite3*> m_sqlite;
     sqlite3_stmt* m_statement = nullptr;
     QByteArray m_name;  // the PostgreSQL statement's, once prepared
     std::unique_ptr<QSqlQuery> m_query;

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int countColumn, QObject* parent)
     : QAbstractTableModel(parent)
@@ -33,7 +34,10 @@ void DocumentLines::setLine(int line, const QStringList& cells)
 
 QStringList DocumentLines::numbered(int number, const QStringList& cells) const
 {
-    QStringList stored = QStringList{QString::number(number)} + cells;
+    QStringList stored;
+    stored.reserve(std::max(m_columns.size(), cells.size() + 1));
+    stored.append(QString::number(number));
+    stored.append(cells);
     while (stored.size() < m_columns.size())
         stored.append(QString());
     return stored;
@@ -190,14 +194,16 @@ bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCo
     RepeatedWrite update(con.database(), updateSql);
     RepeatedWrite insert(con.database(), insertSql);
     const qsizetype paired = std::min(stored.size(), values.size());
+    // One list and one error for every line: a note's lines are written by the thousand.
+    QVariantList bound;
+    QSqlError error;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        QVariantList bound;
+        bound.clear();
         bound.reserve(values[i].size() + 2);
         bound.append(parentCode);
         bound.append(values[i]);
         if (i < paired)
             bound.append(stored[i]);
-        QSqlError error;
         if (!(i < paired ? update : insert).run(bound, error)) {
             MDL_Error_Handler(g_Active_Form, error, i < paired ? updateSql : insertSql, sender);
             return false;
@@ -208,10 +214,10 @@ bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCo
     QSqlQuery remove(con.database());
     QString sql = QStringLiteral("DELETE FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
                   + QStringLiteral(" = ?");
-    QVariantList bound{parentCode};
+    QVariantList surplus{parentCode};
     if (paired > 0) {
         sql += QStringLiteral(" AND ") + lines.key + QStringLiteral(" > ?");
-        bound.append(stored[paired - 1]);
+        surplus.append(stored[paired - 1]);
     }
-    return prepare(remove, sql, sender) && run(remove, bound, sender);
+    return prepare(remove, sql, sender) && run(remove, surplus, sender);
 }

@@ -28,9 +28,11 @@ bool splitArrayName(const QString& name, QString* base, int* index)
     return true;
 }
 
+// The key preview is a dynamic property: looked up by name, a widget's own properties are searched
+// first, class by class, and a window's index looks at every control.
 bool isOwnForm(const QWidget* widget)
 {
-    return widget->isWindow() || widget->property("mdlKeyPreview").isValid();
+    return widget->isWindow() || widget->dynamicPropertyNames().contains(QByteArrayLiteral("mdlKeyPreview"));
 }
 
 bool isInputControl(const QWidget* widget)

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -189,7 +190,8 @@ constexpr int WholeDigits = 18;
 
 double MDL_Val(const QString& text)
 {
-    QString number;
+    // Gathered on the stack: most texts are whole numbers and never need the text conversion.
+    QVarLengthArray<QChar, 32> number;
     bool point = false;
     bool started = false;
     bool negative = false;
@@ -200,18 +202,18 @@ double MDL_Val(const QString& text)
             || MDL_Is_Bidi_Mark(c))
             continue;
         if (!started && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            number += c;
+            number.append(c);
             negative = c == QLatin1Char('-');
             started = true;
             continue;
         }
         const int digit = digitValue(c);
         if (digit >= 0) {
-            number += QChar('0' + digit);
+            number.append(QChar('0' + digit));
             if (!point && ++digits <= WholeDigits)
                 whole = whole * 10 + digit;
         } else if (c == QLatin1Char('.') && !point) {
-            number += c;
+            number.append(c);
             point = true;
         } else {
             break;
@@ -221,7 +223,7 @@ double MDL_Val(const QString& text)
     if (!point && digits > 0 && digits <= WholeDigits)
         return negative ? -double(whole) : double(whole);
     bool ok = false;
-    const double value = number.toDouble(&ok);
+    const double value = QString(number.constData(), number.size()).toDouble(&ok);
     return ok ? value : 0.0;
 }
 

@@ -170,23 +170,39 @@ void Frm_A_Havale::SMA()
 
 void Frm_A_Havale::loadLines(qint64 code)
 {
-    Recordset rs;
-    // Goods of the program's own catalogue are joined; only another year's go through the
-    // functions, which read its database line by line.
-    const QString sql = QStringLiteral(
-        "SELECT FF.Code_K, CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN K.Name_K ELSE Get_NameKala(FF.ID_K, F.Dore) END, "
-        "CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN V.Name_VH ELSE Get_VahedKala(FF.ID_K, F.Dore) END, "
-        "FF.Num_K, FF.Price, FF.ID_K "
-        "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K "
-        "LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {g_DBName_H, g_DBName_H, code}))
+    // Whose catalogue names the goods is the header's to say, asked once: asked in the lines'
+    // statement, it was asked again on every line. Goods of the program's own catalogue are
+    // joined; only another year's go through the functions, which read its database line by line.
+    Recordset header;
+    if (!MDL_Open_Recordset(header, Con_H,
+                            QStringLiteral("SELECT CASE WHEN Dore IS NULL OR upper(Dore) = upper(?) THEN 1 ELSE 0 END "
+                                           "FROM A_Faktor WHERE Code_F = ?"),
+                            RecordsetMode::Read, {g_DBName_H, code}))
         return;
     QList<QStringList> lines;
-    lines.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext())
-        lines.append(MDL_Goods_Line(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
-                                    MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
-                                    rs.value(4).toLongLong(), rs.value(5).toLongLong()));
+    if (!header.eof()) {
+        const bool own = header.value(0).toInt() == 1;
+        header.close();
+        Recordset rs;
+        const QString ownSql = QStringLiteral(
+            "SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K FROM A_FFaktor FF "
+            "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? "
+            "ORDER BY FF.ID_FF");
+        const QString otherSql = QStringLiteral(
+            "SELECT FF.Code_K, CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN K.Name_K ELSE Get_NameKala(FF.ID_K, F.Dore) END, "
+            "CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN V.Name_VH ELSE Get_VahedKala(FF.ID_K, F.Dore) END, "
+            "FF.Num_K, FF.Price, FF.ID_K "
+            "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K "
+            "LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+        if (!(own ? MDL_Open_Recordset(rs, Con_H, ownSql, RecordsetMode::Read, {code})
+                  : MDL_Open_Recordset(rs, Con_H, otherSql, RecordsetMode::Read, {g_DBName_H, g_DBName_H, code})))
+            return;
+        lines.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext())
+            lines.append(MDL_Goods_Line(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
+                                        MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
+                                        rs.value(4).toLongLong(), rs.value(5).toLongLong()));
+    }
     showLines(lines);
     showGoodsName();
 }

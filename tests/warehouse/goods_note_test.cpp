@@ -280,6 +280,24 @@ TEST_P(GoodsNote, PostedNoteKeptAndCatalogueWrittenOnce)
     EXPECT_TRUE(window->cmdSave->isHidden());
 }
 
+// A note opened shows its stored lines with the goods' names and units: from the program's own
+// catalogue when the note is of it (its name written in any case) or of none, else as the
+// functions read them from that year's database (a year without a database names them as the
+// program's catalogue does).
+TEST_P(GoodsNote, OpenedNoteNamesItsGoodsFromItsCatalogue)
+{
+    saveNote({{"0105001", "2", 1000}, {"0201001", "1", 50}});
+    const QStringList shown{QStringLiteral("1|0105001|برنج هاشمي|كيسه|2|1,000|2,000|1"),
+                            QStringLiteral("2|0201001|روغن مايع|كيسه|1|50|50|3")};
+    const QVariant catalogues[] = {g_DBName_H, g_DBName_H.toLower(), QVariant(), QStringLiteral("E_RQ_90")};
+    for (const QVariant& catalogue : catalogues) {
+        SCOPED_TRACE(catalogue.toString().toStdString());
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE A_Faktor SET Dore = ?"), {catalogue}));
+        auto window = openNote(1);
+        EXPECT_EQ(shownLines(*window), shown);
+    }
+}
+
 // The header's checks, in order; nothing is written.
 TEST_P(GoodsNote, HeaderChecks)
 {
