@@ -441,14 +441,19 @@ bool pgSchemaExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlE
     return pgRowExists(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema}, exists, error);
 }
 
-// The same for a schema, which IF NOT EXISTS does not protect from a concurrent creation.
-bool createPgSchema(QSqlDatabase& db, const QString& schema, QSqlError* error)
+// The same for a schema, which IF NOT EXISTS does not protect from a concurrent creation;
+// `raced` (when given) says that another session made it first.
+bool createPgSchema(QSqlDatabase& db, const QString& schema, QSqlError* error, bool* raced = nullptr)
 {
     if (exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema), error))
         return true;
     bool exists = false;
     QSqlError probeError;
-    return pgSchemaExists(db, schema, &exists, &probeError) && exists;
+    if (!pgSchemaExists(db, schema, &exists, &probeError) || !exists)
+        return false;
+    if (raced)
+        *raced = true;
+    return true;
 }
 
 bool pgCollationExists(QSqlDatabase& db, const QString& schema, bool* exists, QSqlError* error)
@@ -462,35 +467,70 @@ bool pgCollationExists(QSqlDatabase& db, const QString& schema, bool* exists, QS
 struct PgSchemaState {
     bool schema = false;
     bool collation = false;
+    bool pathComplete = false;  // the session resolves names in every schema of its path that exists
 };
 
-// Whether the schema and its Persian collation are there, in one round trip.
-bool readPgSchemaState(QSqlDatabase& db, const QString& schema, PgSchemaState* state, QSqlError* error)
+// Whether the schema and its Persian collation are there, and the schemas of `path` that exist in
+// the session's path, in one round trip.
+bool readPgSchemaState(QSqlDatabase& db, const QString& schema, const QStringList& path, PgSchemaState* state,
+                       QSqlError* error)
 {
     QVariantList row;
     if (!pgFirstRow(db,
                     QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = ?), "
                                    "EXISTS (SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace "
-                                   "WHERE n.nspname = ? AND c.collname = ?)"),
-                    {schema, schema, Dialect::textCollation()}, &row, error))
+                                   "WHERE n.nspname = ? AND c.collname = ?), "
+                                   "NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = ANY (string_to_array(?, ',')) "
+                                   "AND nspname <> ALL (current_schemas(false)))"),
+                    {schema, schema, Dialect::textCollation(), path.join(QLatin1Char(','))}, &row, error))
         return false;
     state->schema = row.value(0).toBool();
     state->collation = row.value(1).toBool();
+    state->pathComplete = row.value(2).toBool();
     return true;
 }
 
 // The program's queries order text with the schema's Persian collation; a schema made before
 // the collation existed gets it too. Workstations opening a new schema together may race to
-// create it: the one that loses finds it there afterwards.
-bool ensurePgTextCollation(QSqlDatabase& db, const QString& schema, bool exists, QSqlError* error)
+// create it: the one that loses finds it there afterwards, and `raced` says so.
+bool ensurePgTextCollation(QSqlDatabase& db, const QString& schema, bool exists, QSqlError* error, bool* raced)
 {
     if (exists || exec(db, Dialect::forEngine(Engine::PostgreSQL).createTextCollation(schema), error))
         return true;
     const QSqlError createError = *error;
-    if (pgCollationExists(db, schema, &exists, error) && exists)
+    if (pgCollationExists(db, schema, &exists, error) && exists) {
+        *raced = true;
         return true;
+    }
     *error = createError;
     return false;
+}
+
+enum class PgSession { Ready, Stale, Missing, Failed };
+
+// Makes the database's schema and its collation where they are missing (Missing when it may not
+// make the schema). A session that started while another workstation was making them can go on
+// resolving their names as missing, though a query finds them (its path without a schema made
+// since, or the schema's name unknown to it after losing the race to make it): such a session is
+// Stale and must be opened anew. `packetPath` is the path the session started with, if any.
+PgSession preparePgSchema(QSqlDatabase& db, const QString& schema, bool createWhenMissing, const QStringList& packetPath,
+                          QSqlError* error)
+{
+    PgSchemaState state;
+    if (!readPgSchemaState(db, schema, packetPath, &state, error))
+        return PgSession::Failed;
+    bool raced = false;
+    if (!state.schema) {
+        if (!createWhenMissing)
+            return PgSession::Missing;
+        if (!createPgSchema(db, schema, error, &raced))
+            return PgSession::Failed;
+    }
+    if (raced || !state.pathComplete)
+        return PgSession::Stale;
+    if (!ensurePgTextCollation(db, schema, state.collation, error, &raced))
+        return PgSession::Failed;
+    return raced ? PgSession::Stale : PgSession::Ready;
 }
 
 // The database's own schema first, then the others the program's statements name without a
@@ -517,7 +557,7 @@ bool plainSchemaNames(const QStringList& path)
 OpenResult connectPg(const QString& qtName, const PgAddress& address, const QString& databaseName,
                      bool createWhenMissing)
 {
-    // A search path naming a schema not made yet is valid: the schema counts once it is made.
+    // A search path naming a schema not made yet is valid.
     const QStringList path = pgSearchPath(databaseName);
     const bool pathInPacket = plainSchemaNames(path);
     QSqlDatabase db = addPg(qtName, address, address.database,
@@ -552,19 +592,28 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
     }
 
     const QString schema = MDL_Pg_Schema(databaseName);
+    // A session started after the schema and its collation were made sees them; a few rounds
+    // cover workstations making them one after another.
+    constexpr int Attempts = 4;
     QSqlError error;
-    PgSchemaState state;
-    if (!readPgSchemaState(db, schema, &state, &error))
-        return failure(error, ErrorKind::Other);
-    if (!state.schema) {
-        if (!createWhenMissing)
+    for (int attempt = 1;; ++attempt) {
+        const PgSession session = preparePgSchema(db, schema, createWhenMissing, pathInPacket ? path : QStringList(), &error);
+        if (session == PgSession::Ready)
+            break;
+        if (session == PgSession::Missing)
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\"").arg(databaseName),
                            ErrorKind::CannotOpenDatabase);
-        if (!createPgSchema(db, schema, &error))
+        if (session == PgSession::Failed)
             return failure(error, ErrorKind::Other);
+        if (attempt == Attempts)
+            return failure(ErrorNumber::Fail,
+                           QStringLiteral("Cannot open database \"%1\": the session does not see its schema %2")
+                               .arg(databaseName, schema),
+                           ErrorKind::Other);
+        db.close();
+        if (!db.open())
+            return failure(db.lastError(), ErrorKind::ServerUnreachable);
     }
-    if (!ensurePgTextCollation(db, schema, state.collation, &error))
-        return failure(error, ErrorKind::Other);
     if (!pathInPacket && !exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
         return failure(error, ErrorKind::Other);
     return {true, {}};
