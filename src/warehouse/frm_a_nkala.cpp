@@ -52,7 +52,17 @@ QStringList MDL_Goods_Line(const QString& code, const QString& name, const QStri
 QVariantList MDL_Goods_Line_Values(const QString& code, const QString& name, const QString& unit, double quantity,
                                    qint64 unitPrice, qint64 goodsKey)
 {
-    return {code, name, unit, quantity, unitPrice, MDL_Round_Rials(double(unitPrice) * quantity), goodsKey};
+    // Made in place: a note's lines are read by the thousand.
+    QVariantList values;
+    values.reserve(7);
+    values.emplaceBack(code);
+    values.emplaceBack(name);
+    values.emplaceBack(unit);
+    values.emplaceBack(quantity);
+    values.emplaceBack(unitPrice);
+    values.emplaceBack(MDL_Round_Rials(double(unitPrice) * quantity));
+    values.emplaceBack(goodsKey);
+    return values;
 }
 
 namespace {
