@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int countColumn, QObject* parent)
     : QAbstractTableModel(parent)
@@ -17,37 +18,129 @@ DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int co
 {
 }
 
+namespace {
+
+// Integers up to this size are read back from their text as they are (MDL_Val gathers up to 18
+// digits, a double holds every integer up to 2^53).
+constexpr qint64 ExactInteger = qint64(1) << 53;
+constexpr qint64 ExactAmount = 999999999999999999;
+// Counts below this are written without a fraction or exponent when whole.
+constexpr double PlainCount = 100000;
+
+bool isInteger(const QVariant& value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::LongLong || type == QMetaType::Int;
+}
+
+bool isPlainWholeCount(double count)
+{
+    return std::abs(count) < PlainCount && count == std::trunc(count) && !(count == 0 && std::signbit(count));
+}
+
+QString shown(CellKind kind, const QVariant& value)
+{
+    switch (kind) {
+    case CellKind::Whole:
+        if (isInteger(value))
+            return QString::number(value.toLongLong());
+        break;
+    case CellKind::Count:
+        if (value.typeId() == QMetaType::Double)
+            return MDL_Count_Cell(value.toDouble());
+        break;
+    case CellKind::Amount:
+        if (isInteger(value))
+            return MDL_Amount_Cell(value.toLongLong());
+        break;
+    case CellKind::Text:
+        break;
+    }
+    return value.toString();
+}
+
+}
+
+QString MDL_Amount_Cell(qint64 amount)
+{
+    return amount == 0 ? QString() : MDL_Group_Digits(amount);
+}
+
+// As QString::number(count, 'g', 15) writes it; a whole count (the usual one) without the
+// floating-point formatting. From 100000 on, 'g' may write an exponent ("1e+05").
+QString MDL_Count_Cell(double count)
+{
+    if (isPlainWholeCount(count))
+        return QString::number(qint64(count));
+    return QString::number(count, 'g', 15);
+}
+
 QString DocumentLines::cell(int line, int column) const
 {
-    return m_lines.value(line).value(column);
+    if (line < 0 || line >= lineCount() || column < 0)
+        return {};
+    const Line& stored = m_lines[line];
+    if (column == 0)
+        return QString::number(stored.number);
+    if (stored.values.isEmpty())
+        return stored.texts.value(column - 1);
+    if (column > stored.values.size())
+        return {};
+    return shown(m_columns.value(column).kind, stored.values[column - 1]);
+}
+
+// The value of a line kept as values in a column of `kind`; none for a line entered as text.
+const QVariant* DocumentLines::keptValue(int line, int column, CellKind kind) const
+{
+    if (line < 0 || line >= lineCount() || column < 1 || m_columns.value(column).kind != kind)
+        return nullptr;
+    const QVariantList& values = m_lines[line].values;
+    return column <= values.size() ? &values[column - 1] : nullptr;
+}
+
+qint64 DocumentLines::number(int line, int column) const
+{
+    if (const QVariant* value = keptValue(line, column, CellKind::Whole); value && isInteger(*value)) {
+        const qint64 number = value->toLongLong();
+        if (number > -ExactInteger && number < ExactInteger)
+            return number;
+    }
+    return MDL_Cell_Number(cell(line, column));
+}
+
+double DocumentLines::count(int line, int column) const
+{
+    if (const QVariant* value = keptValue(line, column, CellKind::Count);
+        value && value->typeId() == QMetaType::Double && isPlainWholeCount(value->toDouble()))
+        return value->toDouble();
+    return MDL_Val(cell(line, column));
+}
+
+qint64 DocumentLines::amount(int line, int column) const
+{
+    if (const QVariant* value = keptValue(line, column, CellKind::Amount); value && isInteger(*value)) {
+        const qint64 amount = value->toLongLong();
+        if (amount >= 0 && amount <= ExactAmount)
+            return amount;
+    }
+    return MDL_To_Currency(cell(line, column));
 }
 
 void DocumentLines::setLine(int line, const QStringList& cells)
 {
     if (line < 0 || line >= lineCount())
         return;
-    QStringList& stored = m_lines[line];
-    stored = numbered(stored.value(0).toInt(), cells);
+    Line& stored = m_lines[line];
+    stored = Line{stored.number, cells, {}};
     m_total.reset();
     Q_EMIT dataChanged(index(line, 0), index(line, columnCount() - 1));
-}
-
-QStringList DocumentLines::numbered(int number, const QStringList& cells) const
-{
-    QStringList stored;
-    stored.reserve(std::max(m_columns.size(), cells.size() + 1));
-    stored.append(QString::number(number));
-    stored.append(cells);
-    while (stored.size() < m_columns.size())
-        stored.append(QString());
-    return stored;
 }
 
 int DocumentLines::appendLine(const QStringList& cells)
 {
     const int line = lineCount();
     beginInsertRows({}, line, line);
-    m_lines.append(numbered(line + 1, cells));
+    m_lines.append(Line{line + 1, cells, {}});
     m_total.reset();
     endInsertRows();
     return line;
@@ -59,7 +152,18 @@ void DocumentLines::setLines(const QList<QStringList>& lines)
     m_lines.clear();
     m_lines.reserve(lines.size());
     for (const QStringList& cells : lines)
-        m_lines.append(numbered(int(m_lines.size()) + 1, cells));
+        m_lines.append(Line{int(m_lines.size()) + 1, cells, {}});
+    m_total.reset();
+    endResetModel();
+}
+
+void DocumentLines::setLineValues(QList<QVariantList> lines)
+{
+    beginResetModel();
+    m_lines.clear();
+    m_lines.reserve(lines.size());
+    for (QVariantList& values : lines)
+        m_lines.append(Line{int(m_lines.size()) + 1, {}, std::move(values)});
     m_total.reset();
     endResetModel();
 }
@@ -93,12 +197,12 @@ qint64 DocumentLines::sum() const
 {
     qint64 sum = 0;
     if (m_totalColumn >= 0) {
-        for (const QStringList& line : m_lines)
-            sum += MDL_To_Currency(line.value(m_totalColumn));
+        for (int line = 0; line < lineCount(); ++line)
+            sum += amount(line, m_totalColumn);
         return sum;
     }
-    for (const QStringList& line : m_lines)
-        sum += MDL_To_Currency(line.value(m_amountColumn)) * (m_countColumn < 0 ? 1 : MDL_Cell_Number(line.value(m_countColumn)));
+    for (int line = 0; line < lineCount(); ++line)
+        sum += amount(line, m_amountColumn) * (m_countColumn < 0 ? 1 : number(line, m_countColumn));
     return sum;
 }
 

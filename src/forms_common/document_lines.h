@@ -6,6 +6,10 @@
 // middle line is deleted the others keep their numbers and an appended line is numbered by its
 // position, so two lines may show one number until the document is saved and loaded again.
 // Amounts are shown grouped ("1,250,000", empty for 0) and read back as whole rials.
+//
+// Lines read from a stored document may be kept as the values they were read with and shown in
+// their column's way only when a cell is asked for: a document's lines are read by the thousand,
+// the grid paints the few in view, and the save writes the values as they came.
 #pragma once
 
 #include "core/connection.h"
@@ -17,9 +21,18 @@
 #include <QVariantList>
 #include <optional>
 
+// How a column shows a line kept as values; a line entered as text shows its text.
+enum class CellKind {
+    Text,
+    Whole,   // a whole number as it is ("1250")
+    Count,   // a count, with its fraction ("2", "2.5"; from 100000 on as 'g' writes it)
+    Amount,  // whole rials grouped ("1,250,000"), empty for 0
+};
+
 struct LineColumn {
     QString header;
     int widthTwips = 1000;
+    CellKind kind = CellKind::Text;
 };
 
 class DocumentLines : public QAbstractTableModel {
@@ -31,6 +44,11 @@ public:
 
     int lineCount() const { return int(m_lines.size()); }
     QString cell(int line, int column) const;
+    // A cell read back as the text shown: MDL_Cell_Number, MDL_Val and MDL_To_Currency of
+    // cell(), taken straight from a kept value when its text reads back as it is.
+    qint64 number(int line, int column) const;
+    double count(int line, int column) const;
+    qint64 amount(int line, int column) const;
     const QList<LineColumn>& columns() const { return m_columns; }
 
     // `cells` are the columns from 1 on; the line keeps its number.
@@ -41,6 +59,9 @@ public:
     void clear();
     // Replaces every line by `lines` (each its columns from 1 on), numbered 1, 2, 3 ...
     void setLines(const QList<QStringList>& lines);
+    // As setLines, each line kept as its values in the kinds of its columns (a Whole or Amount
+    // cell an integer, a Count one a double, a Text one a string).
+    void setLineValues(QList<QVariantList> lines);
 
     // Jame: the sum over the lines of the unit value times the count, or of the shown line totals
     // of `column` once one is set (counts with a fraction, each line rounded to whole rials).
@@ -58,20 +79,30 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QStringList numbered(int number, const QStringList& cells) const;
+    // Columns from 1 on: the texts of a line entered as text, else the values it was read with.
+    struct Line {
+        int number = 0;
+        QStringList texts;
+        QVariantList values;
+    };
+
+    const QVariant* keptValue(int line, int column, CellKind kind) const;
     qint64 sum() const;
 
     QList<LineColumn> m_columns;
     int m_amountColumn;
     int m_countColumn;
     int m_totalColumn = -1;
-    QList<QStringList> m_lines;
+    QList<Line> m_lines;
     // Jame as last summed, until the lines change: a saved note shows its total again.
     mutable std::optional<qint64> m_total;
 };
 
 // A stored number of a cell: the digits at its start, 0 for an empty cell.
 qint64 MDL_Cell_Number(const QString& text);
+// A cell's text of whole rials (empty for 0) and of a count, as CellKind::Amount and Count show them.
+QString MDL_Amount_Cell(qint64 amount);
+QString MDL_Count_Cell(double count);
 
 // The table the lines of a document are stored in: `key` its identity column, `parentKey` the
 // column naming the document, `columns` those a line writes, in the order of its values.

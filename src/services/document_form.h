@@ -108,6 +108,8 @@ protected:
     void newDocument();
     // Lines read from the stored document, the first one selected.
     void showLines(const QList<QStringList>& lines);
+    // The same for lines kept as their values (DocumentLines::setLineValues).
+    void showLineValues(QList<QVariantList> lines);
     // The window cleared (its own fields by `clearOwn`); for a current document then its header
     // by `header`, its lines by `lines`, and the total.
     void showCurrent(const std::function<void()>& clearOwn, const std::function<void(qint64)>& header,

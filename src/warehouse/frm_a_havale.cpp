@@ -45,9 +45,14 @@ const QStringList LineButtons = {QStringLiteral("كالاي جديد"), QStringL
 }
 
 const QList<LineColumn> Columns = {
-    {QStringLiteral("رديف"), 600},  {QStringLiteral("كد كالا"), 1000}, {QStringLiteral("نام كالا"), 3000},
-    {QStringLiteral("واحد"), 1500}, {QStringLiteral("تعداد"), 1000},   {QStringLiteral("مبلغ"), 1300},
-    {QStringLiteral("مبلغ كل"), 1700}, {QString(), 0},
+    {QStringLiteral("رديف"), 600},
+    {QStringLiteral("كد كالا"), 1000},
+    {QStringLiteral("نام كالا"), 3000},
+    {QStringLiteral("واحد"), 1500},
+    {QStringLiteral("تعداد"), 1000, CellKind::Count},
+    {QStringLiteral("مبلغ"), 1300, CellKind::Amount},
+    {QStringLiteral("مبلغ كل"), 1700, CellKind::Amount},
+    {QString(), 0, CellKind::Whole},
 };
 
 constexpr int NumberBox = 0;
@@ -179,7 +184,7 @@ void Frm_A_Havale::loadLines(qint64 code)
                                            "FROM A_Faktor WHERE Code_F = ?"),
                             RecordsetMode::Read, {g_DBName_H, code}))
         return;
-    QList<QStringList> lines;
+    QList<QVariantList> lines;
     if (!header.eof()) {
         const bool own = header.value(0).toInt() == 1;
         header.close();
@@ -199,11 +204,11 @@ void Frm_A_Havale::loadLines(qint64 code)
             return;
         lines.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext())
-            lines.append(MDL_Goods_Line(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
+            lines.append(MDL_Goods_Line_Values(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
                                         MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
                                         rs.value(4).toLongLong(), rs.value(5).toLongLong()));
     }
-    showLines(lines);
+    showLineValues(std::move(lines));
     showGoodsName();
 }
 
@@ -299,8 +304,8 @@ QList<QVariantList> Frm_A_Havale::lineValues() const
     QList<QVariantList> values;
     values.reserve(lines.lineCount());
     for (int line = 0; line < lines.lineCount(); ++line)
-        values.append({MDL_Cell_Number(lines.cell(line, HavaleColumn::Key)), MDL_Val(lines.cell(line, HavaleColumn::Quantity)),
-                       lines.cell(line, HavaleColumn::Code), MDL_To_Currency(lines.cell(line, HavaleColumn::Price))});
+        values.append({lines.number(line, HavaleColumn::Key), lines.count(line, HavaleColumn::Quantity),
+                       lines.cell(line, HavaleColumn::Code), lines.amount(line, HavaleColumn::Price)});
     return values;
 }
 

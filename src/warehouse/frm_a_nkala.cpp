@@ -37,35 +37,32 @@ qint64 MDL_Round_Rials(double amount)
     return qint64(std::rint(amount));
 }
 
-namespace {
-// As MDL_Format_Number shows a whole number (0 shows nothing), without reading it back from text:
-// a note's lines are made by the thousand.
-QString amountText(qint64 amount)
-{
-    return amount == 0 ? QString() : MDL_Group_Digits(amount);
-}
-
-// As QString::number(quantity, 'g', 15) writes it; a whole count (the usual one) without the
-// floating-point formatting. From 100000 on, 'g' may write an exponent ("1e+05").
-QString quantityText(double quantity)
-{
-    constexpr double Plain = 100000;
-    if (std::abs(quantity) < Plain && quantity == std::trunc(quantity) && !(quantity == 0 && std::signbit(quantity)))
-        return QString::number(qint64(quantity));
-    return QString::number(quantity, 'g', 15);
-}
-}
-
 QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,
                            qint64 unitPrice, qint64 goodsKey)
 {
     return {code,
             name,
             unit,
-            quantityText(quantity),
-            amountText(unitPrice),
-            amountText(MDL_Round_Rials(double(unitPrice) * quantity)),
+            MDL_Count_Cell(quantity),
+            MDL_Amount_Cell(unitPrice),
+            MDL_Amount_Cell(MDL_Round_Rials(double(unitPrice) * quantity)),
             QString::number(goodsKey)};
+}
+
+QVariantList MDL_Goods_Line_Values(const QString& code, const QString& name, const QString& unit, double quantity,
+                                   qint64 unitPrice, qint64 goodsKey)
+{
+    // Made in place: a note's lines are read by the thousand.
+    QVariantList values;
+    values.reserve(7);
+    values.emplaceBack(code);
+    values.emplaceBack(name);
+    values.emplaceBack(unit);
+    values.emplaceBack(quantity);
+    values.emplaceBack(unitPrice);
+    values.emplaceBack(MDL_Round_Rials(double(unitPrice) * quantity));
+    values.emplaceBack(goodsKey);
+    return values;
 }
 
 namespace {

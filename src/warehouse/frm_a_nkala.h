@@ -20,6 +20,10 @@ qint64 MDL_Round_Rials(double amount);
 // The cells of a goods line from its goods, quantity and unit price.
 QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,
                            qint64 unitPrice, qint64 goodsKey);
+// The same line as values, shown alike in the note's columns (quantity a count, prices amounts,
+// the key a whole number).
+QVariantList MDL_Goods_Line_Values(const QString& code, const QString& name, const QString& unit, double quantity,
+                                   qint64 unitPrice, qint64 goodsKey);
 
 class frm_A_NKala : public LineDialog {
     Q_OBJECT

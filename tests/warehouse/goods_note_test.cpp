@@ -109,6 +109,42 @@ TEST_P(GoodsLine, QuantityShownInTheGeneralFormat)
             << quantity;
 }
 
+// A stored note's lines are kept as the values read and shown only when asked for: each cell, the
+// numbers the save writes and the total are those of the same line entered as text, beyond the
+// plain cases too (fractions, counts 'g' writes with an exponent, negative and huge amounts).
+TEST_P(GoodsLine, LineKeptAsValuesShownAndSavedAsItsText)
+{
+    struct Case {
+        double quantity;
+        qint64 price;
+        qint64 key;
+    };
+    const Case cases[] = {{2, 1000, 1},           {2.5, 999, 7},          {0.1 + 0.2, 1000, 8},
+                          {-0.0, 5, 9},           {-3, 1250000, 10},      {100000, 3, 11},
+                          {1e16, 1, 12},          {2, 0, 13},             {1, -2500, 14},
+                          {1, 999999999999999999, 15}, {0.5, 3, (qint64(1) << 53) + 1}};
+    auto window = openNote();
+    DocumentLines& lines = window->lines().lines();
+    const auto read = [&lines] {
+        QStringList cells;
+        for (int column = 0; column < lines.columnCount(); ++column)
+            cells << lines.cell(0, column);
+        return cells << QString::number(lines.number(0, HavaleColumn::Key))
+                     << QString::number(lines.count(0, HavaleColumn::Quantity), 'g', 17)
+                     << QString::number(lines.amount(0, HavaleColumn::Price)) << QString::number(lines.total());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const QString code = QStringLiteral("0105001");
+        const QString name = QStringLiteral("برنج");
+        const QString unit = QStringLiteral("كيسه");
+        lines.setLines({MDL_Goods_Line(code, name, unit, c.quantity, c.price, c.key)});
+        const QStringList asText = read();
+        lines.setLineValues({MDL_Goods_Line_Values(code, name, unit, c.quantity, c.price, c.key)});
+        EXPECT_EQ(read(), asText);
+    }
+}
+
 // The dialog's refusals keep it open with nothing written; 0.5 and a quantity above any stock
 // pass; an empty price writes 0 and leaves the price and total cells empty.
 TEST_P(GoodsLine, DialogRefusalsAndAcceptedQuantities)
