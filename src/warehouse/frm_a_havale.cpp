@@ -194,19 +194,15 @@ void Frm_A_Havale::loadLines(qint64 code)
             "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? "
             "ORDER BY FF.ID_FF");
         const QString otherSql = QStringLiteral(
-            "SELECT FF.Code_K, CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN K.Name_K ELSE Get_NameKala(FF.ID_K, F.Dore) END, "
-            "CASE WHEN F.Dore IS NULL OR upper(F.Dore) = upper(?) THEN V.Name_VH ELSE Get_VahedKala(FF.ID_K, F.Dore) END, "
-            "FF.Num_K, FF.Price, FF.ID_K "
-            "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K "
-            "LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
-        if (!(own ? MDL_Open_Recordset(rs, Con_H, ownSql, RecordsetMode::Read, {code})
-                  : MDL_Open_Recordset(rs, Con_H, otherSql, RecordsetMode::Read, {g_DBName_H, g_DBName_H, code})))
+            "SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, FF.ID_K "
+            "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+        if (!MDL_Open_Recordset(rs, Con_H, own ? ownSql : otherSql, RecordsetMode::Read, {code}))
             return;
         lines.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext())
             lines.append(MDL_Goods_Line_Values(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
-                                        MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
-                                        rs.value(4).toLongLong(), rs.value(5).toLongLong()));
+                                               MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
+                                               rs.value(4).toLongLong(), rs.value(5).toLongLong()));
     }
     showLineValues(std::move(lines));
     showGoodsName();
