@@ -2,6 +2,8 @@
 
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/read_rows.h"
+#include "db/dialect.h"
 #include "db/key_look_up.h"
 #include "forms_common/input_helpers.h"
 
@@ -262,6 +264,149 @@ bool prepare(QSqlQuery& query, const QString& sql, const QString& sender)
     return false;
 }
 
+// A JSON string of `text`.
+void appendJsonString(QString& json, const QString& text)
+{
+    json += QLatin1Char('"');
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'"' || code == u'\\') {
+            json += QLatin1Char('\\');
+            json += c;
+        } else if (code < 0x20) {
+            json += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        } else {
+            json += c;
+        }
+    }
+    json += QLatin1Char('"');
+}
+
+// A line's value as the JSON text of its column: the engine reads it with the column's own type,
+// as it reads a bound value.
+void appendJsonCell(QString& json, const QVariant& value)
+{
+    if (value.isNull())
+        json += QLatin1String("null");
+    else if (value.typeId() == QMetaType::Bool)
+        json += value.toBool() ? QLatin1String("\"1\"") : QLatin1String("\"0\"");
+    else
+        appendJsonString(json, value.toString());
+}
+
+// Lines from `first` to `last` (excluded) as one JSON list of rows named as the table's columns;
+// with `keys`, each takes the stored key of its place. Written directly: a document's lines are
+// sent by the thousand.
+QString jsonLines(const LinesTable& lines, const QList<QVariantList>& values, qsizetype first, qsizetype last,
+                  const QList<qint64>* keys = nullptr)
+{
+    QStringList names;
+    for (const QString& column : lines.columns)
+        names.append(QLatin1Char('"') + column.toLower() + QLatin1String("\":"));
+    const QString keyName = QLatin1Char('"') + lines.key.toLower() + QLatin1String("\":\"");
+    QString json;
+    json.reserve((last - first) * 64);
+    json += QLatin1Char('[');
+    for (qsizetype i = first; i < last; ++i) {
+        json += i == first ? QLatin1String("{") : QLatin1String(",{");
+        if (keys) {
+            json += keyName;
+            json += QString::number(keys->at(i));
+            json += QLatin1String("\",");
+        }
+        for (qsizetype column = 0; column < names.size(); ++column) {
+            if (column > 0)
+                json += QLatin1Char(',');
+            json += names[column];
+            appendJsonCell(json, values[i].value(column));
+        }
+        json += QLatin1Char('}');
+    }
+    json += QLatin1Char(']');
+    return json;
+}
+
+// A statement run once, in one round trip where the engine's library takes it directly.
+bool runOnce(Connection& con, const QString& sql, const QVariantList& values, const QString& sender)
+{
+    PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), sql, values);
+    if (direct.outcome == PostgresRead::Outcome::Read)
+        return true;
+    QSqlError error = direct.error;
+    if (direct.outcome == PostgresRead::Outcome::NotHandled) {
+        RepeatedWrite statement(con.database(), sql);
+        if (statement.run(values, error))
+            return true;
+    }
+    MDL_Error_Handler(g_Active_Form, error, sql, sender);
+    return false;
+}
+
+// On PostgreSQL, where a round trip a line is most of a long document's save, the lines written
+// over the stored ones (the first `paired`) go in one statement and those added in another. The
+// lines travel as one JSON list read into the table's own row type, so every value takes its
+// column's type; the added lines are inserted in their order, so their keys follow it.
+bool writeAsOne(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
+                const QList<qint64>& stored, qsizetype paired, const QString& sender)
+{
+    const QString rows = QStringLiteral(" FROM json_populate_recordset(NULL::") + lines.table
+                         + QStringLiteral(", CAST(? AS json)) WITH ORDINALITY AS r");
+    if (paired > 0) {
+        QStringList assignments;
+        for (const QString& column : lines.columns)
+            assignments.append(column + QStringLiteral(" = r.") + column);
+        const QString sql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
+                            + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + rows
+                            + QStringLiteral(" WHERE ") + lines.table + QLatin1Char('.') + lines.key + QStringLiteral(" = r.")
+                            + lines.key;
+        if (!runOnce(con, sql, {parentCode, jsonLines(lines, values, 0, paired, &stored)}, sender))
+            return false;
+    }
+    if (paired == values.size())
+        return true;
+    const QString sql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
+                        + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ?, r.")
+                        + lines.columns.join(QStringLiteral(", r.")) + rows + QStringLiteral(" ORDER BY r.ordinality");
+    return runOnce(con, sql, {parentCode, jsonLines(lines, values, paired, values.size())}, sender);
+}
+
+// Elsewhere each line goes in a statement of its own, prepared once and run again with the next
+// line's values.
+bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
+                     const QList<qint64>& stored, qsizetype paired, const QString& sender)
+{
+    QStringList assignments;
+    QStringList marks{QStringLiteral("?")};
+    for (const QString& column : lines.columns) {
+        assignments.append(column + QStringLiteral(" = ?"));
+        marks.append(QStringLiteral("?"));
+    }
+    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
+                              + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                              + lines.key + QStringLiteral(" = ?");
+    const QString insertSql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
+                              + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                              + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    RepeatedWrite update(con.database(), updateSql);
+    RepeatedWrite insert(con.database(), insertSql);
+    // One list and one error for every line: a note's lines are written by the thousand.
+    QVariantList bound;
+    QSqlError error;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        bound.clear();
+        bound.reserve(values[i].size() + 2);
+        bound.append(parentCode);
+        bound.append(values[i]);
+        if (i < paired)
+            bound.append(stored[i]);
+        if (!(i < paired ? update : insert).run(bound, error)) {
+            MDL_Error_Handler(g_Active_Form, error, i < paired ? updateSql : insertSql, sender);
+            return false;
+        }
+    }
+    return true;
+}
+
 }
 
 // The stored lines are paired with the given ones by key order, so the pairing does not depend on
@@ -283,36 +428,12 @@ bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCo
         stored.append(query.value(0).toLongLong());
     query.finish();
 
-    QStringList assignments;
-    QStringList marks{QStringLiteral("?")};
-    for (const QString& column : lines.columns) {
-        assignments.append(column + QStringLiteral(" = ?"));
-        marks.append(QStringLiteral("?"));
-    }
-    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
-                              + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
-                              + lines.key + QStringLiteral(" = ?");
-    const QString insertSql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
-                              + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                              + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    RepeatedWrite update(con.database(), updateSql);
-    RepeatedWrite insert(con.database(), insertSql);
     const qsizetype paired = std::min(stored.size(), values.size());
-    // One list and one error for every line: a note's lines are written by the thousand.
-    QVariantList bound;
-    QSqlError error;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        bound.clear();
-        bound.reserve(values[i].size() + 2);
-        bound.append(parentCode);
-        bound.append(values[i]);
-        if (i < paired)
-            bound.append(stored[i]);
-        if (!(i < paired ? update : insert).run(bound, error)) {
-            MDL_Error_Handler(g_Active_Form, error, i < paired ? updateSql : insertSql, sender);
-            return false;
-        }
-    }
+    const bool written = con.dialect().engine() == Engine::PostgreSQL
+                             ? writeAsOne(con, lines, parentCode, values, stored, paired, sender)
+                             : writeLineByLine(con, lines, parentCode, values, stored, paired, sender);
+    if (!written)
+        return false;
     if (stored.size() <= values.size())
         return true;
     QSqlQuery remove(con.database());

@@ -93,6 +93,39 @@ TEST_P(ServicesReceived, LinesRewrittenInKeyOrderOnBothDocuments)
     }
 }
 
+// Lines written over stored ones and added after them reach their columns unchanged however they
+// travel (on PostgreSQL each kind goes in one statement): texts with quotes, backslashes,
+// brackets and line breaks, an empty text, the largest amount and zero.
+TEST_P(ServicesReceived, RewrittenLinesKeepEveryValue)
+{
+    auto window = open<frm_KH_Khadamat>();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    for (int line = 0; line < 3; ++line)
+        typeLine(*window, 1, QStringLiteral("خط"), 100, 1);
+    window->lineDialog()->cmdExit_Click();
+    window->CmdSave_Click();
+    const QStringList keys = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 1);
+    ASSERT_EQ(keys.size(), 3);
+
+    const qint64 kind = scalar(QStringLiteral("SELECT MIN(Code_KTHS) FROM KT_Khadamat_Dtl")).toLongLong();
+    const LinesTable table{QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"), QStringLiteral("Code_KTH"),
+                           {QStringLiteral("Code_KTHS"), QStringLiteral("Sharh"), QStringLiteral("Price"), QStringLiteral("num")}};
+    const QList<QVariantList> lines{
+        {kind, QStringLiteral("\"نقل\" \\ و } ] ' \n دوم"), qint64(999999999999999999), 2},
+        {kind, QString(""), qint64(0), 1},
+        {kind, QStringLiteral("{\"Sharh\": null}"), qint64(7), 3},
+        {kind, QStringLiteral("آخر \\\" ,"), qint64(5), 4},
+    };
+    ASSERT_TRUE(MDL_Rewrite_Lines(Con_H, table, 1, lines, QStringLiteral("test")));
+    EXPECT_EQ(storedKeys("KT_Khadamat_Dtl", "Code_KTH", 1).mid(0, 3), keys);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sharh, Price, num FROM KT_Khadamat_Dtl WHERE Code_KTH = 1 ORDER BY ID_KK")),
+              (QStringList{QStringLiteral("\"نقل\" \\ و } ] ' \n دوم|999999999999999999|2"),
+                           QStringLiteral("{\"Sharh\": null}|7|3"), QStringLiteral("|0|1"), QStringLiteral("آخر \\\" ,|5|4")}));
+    window->close();
+    exec(QStringLiteral("DELETE FROM KT_Khadamat"));
+}
+
 // The line dialog's hand-over: Edit line and Save line overwrite the selected line and keep its
 // number, a second Save line appends; an Edit line closed without saving leaves the next line an
 // appended one; deleting the only line leaves a total of 0 and a Save that does nothing.
