@@ -1,8 +1,8 @@
 // A service order of 1,000 lines saved over one of 1,000 through its window, on the register
 // scripts/bench.sh made with velmaris-seed: the header and the lines rewritten in one unit and the
 // order read back as the window shows it after a save, against the engine's own time for the same
-// result written the fastest way (the header update, the stored keys, the 1,000 lines in one
-// UPDATE from a list of values, the commit, the header and the lines read; the lines checked).
+// result written the fastest way (the header update, the stored keys, the 1,000 lines written as
+// bench::rewriteRows writes rows, the commit, the header and the lines read; the lines checked).
 #include "bench_support.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
@@ -73,8 +73,8 @@ QList<QStringList> roundLines(int round)
 const QString LinesShown = QStringLiteral("SELECT D.Code_KTHS, S.Name_KTHS, D.Sharh, D.Price, D.num FROM KT_Khadamat_Dtl D LEFT JOIN "
                                           "KT_Sharh S ON D.Code_KTHS = S.Code_KTHS WHERE D.Code_KTH = ? ORDER BY D.ID_KK");
 
-// The same save the fastest way: the header updated, the 1,000 lines rewritten by one UPDATE from a
-// list of their keys and new values, the commit, the order read back.
+// The same save the fastest way: the header updated, the 1,000 lines rewritten from their keys and
+// new values (bench::rewriteRows), the commit, the order read back.
 std::vector<bench::Statement> referenceStatements(int round)
 {
     std::vector<bench::Statement> statements{
@@ -87,18 +87,14 @@ std::vector<bench::Statement> referenceStatements(int round)
     keys.prepare(QStringLiteral("SELECT ID_KK FROM KT_Khadamat_Dtl WHERE Code_KTH = ? ORDER BY ID_KK"));
     keys.addBindValue(Order);
     keys.exec();
-    QStringList rows;
-    QVariantList values{Order, Kind};
-    for (int line = 0; keys.next(); ++line) {
-        rows << (line == 0 ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS VARCHAR(100)), CAST(? AS BIGINT))")
-                           : QStringLiteral("(?, ?, ?)"));
-        values << keys.value(0) << QStringLiteral("r%1 line %2").arg(round).arg(line) << qint64(1000 + line + round);
-    }
-    statements.push_back({QStringLiteral("UPDATE KT_Khadamat_Dtl SET Code_KTH = ?, Code_KTHS = ?, Sharh = V.column2, "
-                                         "Price = V.column3, num = 2 FROM (VALUES ")
-                              + rows.join(QStringLiteral(", "))
-                              + QStringLiteral(") AS V WHERE KT_Khadamat_Dtl.ID_KK = V.column1"),
-                          values});
+    std::vector<QVariantList> rows;
+    for (int line = 0; keys.next(); ++line)
+        rows.push_back({keys.value(0), QStringLiteral("r%1 line %2").arg(round).arg(line), qint64(1000 + line + round)});
+    for (bench::Statement& statement :
+         bench::rewriteRows(Con_H.dialect().engine(), QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"),
+                            QStringLiteral("Code_KTH = ?, Code_KTHS = ?, num = 2"), {Order, Kind},
+                            {QStringLiteral("Sharh"), QStringLiteral("Price")}, rows))
+        statements.push_back(std::move(statement));
     statements.push_back({QStringLiteral("COMMIT"), {}});
     statements.push_back({QStringLiteral("SELECT * FROM KT_Khadamat WHERE Code_KTH = ?"), {Order}});
     statements.push_back({LinesShown, {Order}});

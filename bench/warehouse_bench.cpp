@@ -1,10 +1,10 @@
 // The warehouse on the register scripts/bench.sh made with velmaris-seed: a goods note of 1,000
 // lines opened and saved over itself through its window; in an open goods finder its first list
 // listed again, in an open catalogue browser Next to one group's goods and back; each against the
-// engine's own time for the same rows read the fastest way (a note's lines by the note's index,
-// the stock of each goods item listed by the goods' index over the notes the catalogue counts)
-// and measured in turns with it. The windows' openings are measured apart, beside the time of
-// their list's statement.
+// engine's own time for the same result the fastest way (a note's lines read with their keys by
+// the note's index and written back as bench::rewriteRows writes rows, the stock of each goods
+// item listed by the goods' index over the notes the catalogue counts) and measured in turns
+// with it. The windows' openings are measured apart, beside the time of their list's statement.
 #include "bench_support.h"
 #include "core/data_helpers.h"
 #include "forms_common/edit_keys.h"
@@ -65,27 +65,34 @@ bool prepareNote()
     });
 }
 
+// The note opened and saved over itself the fastest way: its header and its lines with their keys
+// read, the header updated and the 1,000 lines written back (bench::rewriteRows).
 std::vector<bench::Statement> noteStatements()
 {
+    const QString lines = QStringLiteral(
+        "SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K, FF.ID_FF FROM A_FFaktor FF "
+        "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH "
+        "WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+    std::vector<QVariantList> rows;
+    QSqlQuery read(Con_H.database());
+    read.prepare(lines);
+    read.addBindValue(Note);
+    read.exec();
+    while (read.next())
+        rows.push_back({read.value(6), read.value(5), read.value(3), read.value(0), read.value(4)});
     std::vector<bench::Statement> statements{
         {QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = ?"), {Note}},
-        {QStringLiteral("SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K FROM A_FFaktor FF "
-                        "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH "
-                        "WHERE FF.Code_F = ? ORDER BY FF.ID_FF"),
-         {Note}},
+        {lines, {Note}},
         {QStringLiteral("BEGIN"), {}},
         {QStringLiteral("UPDATE A_Faktor SET Date_F = '1394/06/15', Matn = 'bench', BGN = 1, ID_SH = 100, ID_U = 12 "
                         "WHERE Code_F = ?"),
          {Note}},
-        {QStringLiteral("SELECT ID_FF FROM A_FFaktor WHERE Code_F = ? ORDER BY ID_FF"), {Note}},
     };
-    QSqlQuery lines(Con_H.database());
-    lines.prepare(QStringLiteral("SELECT ID_FF, ID_K, Code_K, Price FROM A_FFaktor WHERE Code_F = ? ORDER BY ID_FF"));
-    lines.addBindValue(Note);
-    lines.exec();
-    while (lines.next())
-        statements.push_back({QStringLiteral("UPDATE A_FFaktor SET Code_F = ?, ID_K = ?, Num_K = 2, Code_K = ?, Price = ? WHERE ID_FF = ?"),
-                              {Note, lines.value(1), lines.value(2), lines.value(3), lines.value(0)}});
+    for (bench::Statement& statement :
+         bench::rewriteRows(Con_H.dialect().engine(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"),
+                            QStringLiteral("Code_F = ?"), {Note},
+                            {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}, rows))
+        statements.push_back(std::move(statement));
     statements.push_back({QStringLiteral("COMMIT"), {}});
     return statements;
 }
