@@ -5,16 +5,16 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
-#include "core/recordset.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
 #include "core/prompter.h"
+#include "core/recordset.h"
 #include "db/dialect.h"
 #include "db/key_look_up.h"
-#include "forms_common/report_document.h"
-#include "forms_common/report_layout.h"
 #include "modules.h"
+#include "report_engine/report_document.h"
+#include "report_engine/report_layout.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

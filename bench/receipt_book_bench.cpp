@@ -8,13 +8,13 @@
 #include "cash/frm_k_gh_tahvil.h"
 #include "cash/frm_k_gh_tasvie.h"
 #include "cash/frm_k_ghabz.h"
-#include "cash/sheet_label.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "db/dialect.h"
 #include "forms_common/form_show.h"
+#include "receipt_common/sheet_label.h"
 #include "shell/users.h"
 
 #include <QApplication>

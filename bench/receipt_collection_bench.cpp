@@ -7,7 +7,7 @@
 
 #include "core/data_helpers.h"
 #include "db/dialect.h"
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
 

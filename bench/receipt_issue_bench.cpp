@@ -9,11 +9,11 @@
 
 #include "core/data_helpers.h"
 #include "db/dialect.h"
+#include "forms_common/tick_list_model.h"
+#include "receipt_common/key_tables.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/issue_candidates.h"
-#include "receipts/key_tables.h"
 #include "receipts/receipt_issue.h"
-#include "receipts/receipt_state.h"
-#include "receipts/tick_list_model.h"
 #include "sql/reading_expressions.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "bench_support.h"
 
 #include "forms_common/form_show.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_barcode.h"
-#include "receipts/receipt_state.h"
 #include "shell/users.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "charts/chart_grouping.h"
 #include "charts/chart_kinds.h"
 #include "core/globals.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 #include "reports/frm_km_g_ghabz.h"
 #include "reports/route_totals.h"
 

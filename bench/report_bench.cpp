@@ -10,8 +10,8 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "forms_common/grid.h"
-#include "forms_common/report_document.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_document.h"
+#include "report_engine/report_launch.h"
 
 #include <QApplication>
 #include <QFile>

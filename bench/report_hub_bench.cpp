@@ -7,7 +7,7 @@
 // scripts/bench.sh makes.
 #include "bench_support.h"
 #include "core/globals.h"
-#include "forms_common/report_data.h"
+#include "report_engine/report_data.h"
 #include "reports/benefactor_view.h"
 #include "reports/cash_report.h"
 #include "reports/frm_k_g_naghd.h"

@@ -3,17 +3,17 @@
 // order read back as the window shows it after a save, against the engine's own time for the same
 // result written the fastest way (the header update, the stored keys, the 1,000 lines written as
 // bench::rewriteRows writes rows, the commit, the header and the lines read; the lines checked).
+#include "../tools/stderr_prompter.h"
 #include "bench_support.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
+#include "documents/lines_panel.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/lines_panel.h"
 #include "services/frm_kh_khadamat.h"
 #include "shell/users.h"
-#include "../tools/stderr_prompter.h"
 
 #include <QApplication>
 #include <QLineEdit>

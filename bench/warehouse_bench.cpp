@@ -5,19 +5,19 @@
 // the note's index and written back as bench::rewriteRows writes rows, the stock of each goods
 // item listed by the goods' index over the notes the catalogue counts) and measured in turns
 // with it. The windows' openings are measured apart, beside the time of their list's statement.
+#include "../tools/stderr_prompter.h"
 #include "bench_support.h"
 #include "core/data_helpers.h"
+#include "documents/lines_panel.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
-#include "forms_common/lines_panel.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
 #include "warehouse/frm_a_find_kala.h"
 #include "warehouse/frm_a_havale.h"
 #include "warehouse/frm_a_selkala.h"
 #include "warehouse/goods_levels.h"
-#include "../tools/stderr_prompter.h"
 
 #include <QApplication>
 #include <QLineEdit>

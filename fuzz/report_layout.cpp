@@ -4,7 +4,7 @@
 // band (a group has none of its own: its bands are among its children).
 #include "fuzz_support.h"
 
-#include "forms_common/report_layout.h"
+#include "report_engine/report_layout.h"
 
 namespace {
 

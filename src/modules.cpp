@@ -4,25 +4,26 @@
 #include "benefactors/benefactors_module.h"
 #include "cash/cash_module.h"
 #include "charts/charts_module.h"
+#include "controls/z_kala.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
-#include "controls/z_kala.h"
 #include "core/startup.h"
 #include "forms_common/form.h"
 #include "forms_common/form_show.h"
 #include "forms_common/one_table_editor.h"
 #include "forms_common/persian_date.h"
-#include "forms_common/report_launch.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
 #include "orders/orders_module.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/receipts_module.h"
+#include "report_engine/report_launch.h"
 #include "reports/filter_frame.h"
 #include "reports/reports_module.h"
+#include "services/services_module.h"
 #include "shell/backup_commands.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -30,9 +31,8 @@
 #include "shell/shell_state.h"
 #include "shell/sql_window.h"
 #include "shell/users.h"
-#include "sql/database_functions.h"
-#include "services/services_module.h"
 #include "sms/sms_module.h"
+#include "sql/database_functions.h"
 #include "sql/schema_upgrade.h"
 #include "warehouse/warehouse_module.h"
 
@@ -141,6 +141,7 @@ void MDL_Reset_Program_State()
     MDL_Reset_Receipt_State();
     MDL_Reset_Lists();
     MDL_Reset_Shell_State();
+    MDL_Reset_Report_State();
     MDL_Reset_Control_State();
     MDL_Reset_Form_State();
     MDL_Use_Schema_Steps(nullptr);

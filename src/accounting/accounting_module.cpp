@@ -4,7 +4,7 @@
 #include "accounting/frm_h_selsanad.h"
 #include "accounting/frm_h_setting.h"
 #include "accounting/frmh_tshath.h"
-#include "cash/choose_sharh.h"
+#include "documents/choose_sharh.h"
 #include "shell/window_table.h"
 
 void MDL_Install_Accounting()

@@ -1,9 +1,9 @@
 #include "accounting/frm_h_selsanad.h"
 
 #include "accounting/frm_h_sanad.h"
-#include "cash/cash_controls.h"
 #include "controls/z_date.h"
 #include "controls/z_select.h"
+#include "documents/cash_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

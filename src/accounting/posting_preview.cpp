@@ -8,8 +8,8 @@
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
-#include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
+#include "report_engine/grid_print.h"
 #include "shell/users.h"
 
 #include <QGridLayout>

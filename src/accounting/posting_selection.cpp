@@ -4,7 +4,7 @@
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "core/globals.h"
-#include "forms_common/criteria_rows.h"
+#include "criteria/criteria_rows.h"
 #include "forms_common/dialog_layout.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"

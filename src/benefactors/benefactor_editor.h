@@ -4,7 +4,7 @@
 // window adds its own fields and says where the shared ones sit in its control arrays.
 #pragma once
 
-#include "benefactors/record_editor.h"
+#include "documents/record_editor.h"
 
 class QComboBox;
 class QGroupBox;

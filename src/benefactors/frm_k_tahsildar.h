@@ -2,7 +2,7 @@
 // the two accounts the accounting link posts the collector's receipts to.
 #pragma once
 
-#include "benefactors/record_editor.h"
+#include "documents/record_editor.h"
 
 class Frm_K_Tahsildar : public RecordEditor {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
-#include "receipts/criteria_window.h"
+#include "receipt_common/payment_periods.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
 #include "cash/cash_donation.h"
 
-#include "cash/cash_texts.h"
-#include "cash/payer_choice.h"
-#include "cash/sheet_label.h"
-#include "cash/taken_code.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
-#include "lists/definitions/cash_receipt_rows.h"
+#include "documents/cash_texts.h"
+#include "documents/payer_choice.h"
+#include "documents/taken_code.h"
+#include "print_rows/cash_receipt_rows.h"
+#include "receipt_common/sheet_label.h"
 #include "shell/users.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // would be unposted and posted a second time.
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QString>
 #include <optional>

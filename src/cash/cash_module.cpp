@@ -1,6 +1,5 @@
 #include "cash/cash_module.h"
 
-#include "cash/choose_sharh.h"
 #include "cash/frm_b_kelvash.h"
 #include "cash/frm_b_naghd.h"
 #include "cash/frm_b_tasvie.h"
@@ -9,7 +8,8 @@
 #include "cash/frm_k_gh_tasvie.h"
 #include "cash/frm_k_ghabz.h"
 #include "cash/frm_resid.h"
-#include "forms_common/report_launch.h"
+#include "documents/choose_sharh.h"
+#include "report_engine/report_launch.h"
 #include "shell/window_table.h"
 
 void MDL_Install_Cash()

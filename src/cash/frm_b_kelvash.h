@@ -5,7 +5,7 @@
 // code: B_Naghd.Code_SN does not follow a changed code.
 #pragma once
 
-#include "benefactors/record_editor.h"
+#include "documents/record_editor.h"
 
 class frm_B_Kelvash : public RecordEditor {
     Q_OBJECT

@@ -6,7 +6,7 @@
 // without Save; one accounting has posted is not saved again.
 #pragma once
 
-#include "cash/money_entry_form.h"
+#include "documents/money_entry_form.h"
 
 class PayerChoice;
 class QLabel;

@@ -1,9 +1,5 @@
 #include "cash/frm_b_tasvie.h"
 
-#include "cash/cash_controls.h"
-#include "cash/cash_texts.h"
-#include "cash/choose_sharh.h"
-#include "cash/taken_code.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
@@ -11,13 +7,17 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "documents/cash_controls.h"
+#include "documents/cash_texts.h"
+#include "documents/choose_sharh.h"
+#include "documents/row_write.h"
+#include "documents/taken_code.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
 #include "forms_common/text_limit.h"
-#include "services/row_write.h"
 #include "shell/users.h"
 
 #include <QGridLayout>

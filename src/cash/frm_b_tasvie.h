@@ -3,7 +3,7 @@
 // next one.
 #pragma once
 
-#include "cash/money_entry_form.h"
+#include "documents/money_entry_form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "services/document_form.h"
+#include "documents/document_form.h"
 
 class QLabel;
 class frm_K_Check_Dtl;

@@ -1,12 +1,12 @@
 #include "cash/frm_k_check_dtl.h"
 
-#include "cash/cash_controls.h"
-#include "cash/cash_texts.h"
-#include "cash/choose_sharh.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
-#include "forms_common/document_lines.h"
+#include "documents/cash_controls.h"
+#include "documents/cash_texts.h"
+#include "documents/choose_sharh.h"
+#include "documents/document_lines.h"
 #include "forms_common/input_helpers.h"
 
 #include <QGridLayout>

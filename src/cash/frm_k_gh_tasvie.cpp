@@ -1,12 +1,6 @@
 #include "cash/frm_k_gh_tasvie.h"
 
-#include "benefactors/record_editor.h"
-#include "cash/cash_controls.h"
 #include "cash/cash_donation.h"
-#include "cash/cash_texts.h"
-#include "cash/payer_choice.h"
-#include "cash/sheet_label.h"
-#include "cash/taken_code.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
@@ -14,11 +8,17 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "documents/cash_controls.h"
+#include "documents/cash_texts.h"
+#include "documents/payer_choice.h"
+#include "documents/record_editor.h"
+#include "documents/taken_code.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
-#include "receipts/receipt_input.h"
+#include "receipt_common/receipt_input.h"
+#include "receipt_common/sheet_label.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

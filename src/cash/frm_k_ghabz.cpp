@@ -1,13 +1,13 @@
 #include "cash/frm_k_ghabz.h"
 
-#include "cash/cash_controls.h"
-#include "cash/cash_texts.h"
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
-#include "db/dialect.h"
 #include "core/msgbox.h"
+#include "db/dialect.h"
+#include "documents/cash_controls.h"
+#include "documents/cash_texts.h"
 #include "forms_common/input_helpers.h"
 #include "shell/users.h"
 

@@ -4,7 +4,7 @@
 // least and MaxSheets at most; a saved book is not edited here.
 #pragma once
 
-#include "benefactors/record_editor.h"
+#include "documents/record_editor.h"
 
 class QLabel;
 class Z_Date;

@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "forms_common/form_show.h"
-#include "forms_common/report_print_setup.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_print_setup.h"
+#include "report_engine/report_printer.h"
 #include "sql/amount_words.h"
 
 #include <QFrame>

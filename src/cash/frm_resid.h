@@ -6,7 +6,7 @@
 
 #include "core/named_controls.h"
 #include "forms_common/form.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 class QImage;
 class QLabel;

@@ -1,10 +1,10 @@
 #include "cash/sheet_range_form.h"
 
-#include "cash/cash_texts.h"
 #include "controls/z_date.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "documents/cash_texts.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"

@@ -1,10 +1,10 @@
 #include "cash/sheet_ranges.h"
 
-#include "cash/sheet_label.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "receipt_common/sheet_label.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

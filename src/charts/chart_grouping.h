@@ -3,7 +3,7 @@
 // table, and read back for drawing and printing.
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "charts/gfrm_chart.h"
 #include "core/error_handler.h"
 #include "core/plugin_module.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 void MDL_Install_Charts()
 {

@@ -6,7 +6,7 @@
 #include "core/msgbox.h"
 #include "core/prompter.h"
 #include "forms_common/form_show.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

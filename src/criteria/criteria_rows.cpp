@@ -1,4 +1,4 @@
-#include "forms_common/criteria_rows.h"
+#include "criteria/criteria_rows.h"
 
 #include "controls/z_select.h"
 

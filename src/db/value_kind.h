@@ -32,6 +32,19 @@ inline ValueKind MDL_Value_Kind(const QVariant& value)
     }
 }
 
+// A value the database gave as a number: of a whole-number type, or of any number type (never
+// a null).
+inline bool MDL_Is_Integer_Value(const QVariant& value)
+{
+    return MDL_Value_Kind(value) == ValueKind::Integer;
+}
+
+inline bool MDL_Is_Number_Value(const QVariant& value)
+{
+    const ValueKind kind = MDL_Value_Kind(value);
+    return kind == ValueKind::Integer || kind == ValueKind::Real;
+}
+
 // What Qt's drivers bind as NULL: a null variant, and a null text or byte array too (an empty one
 // is a value).
 inline bool MDL_Bound_As_Null(const QVariant& value)

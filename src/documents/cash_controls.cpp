@@ -1,8 +1,8 @@
-#include "cash/cash_controls.h"
+#include "documents/cash_controls.h"
 
-#include "cash/cash_texts.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "documents/cash_texts.h"
 #include "forms_common/input_helpers.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "cash/choose_sharh.h"
+#include "documents/choose_sharh.h"
 
 #include "core/globals.h"
 

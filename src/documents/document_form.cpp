@@ -1,15 +1,15 @@
-#include "services/document_form.h"
+#include "documents/document_form.h"
 
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "documents/lines_panel.h"
+#include "documents/payer_choice.h"
 #include "forms_common/dialog_layout.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/lines_panel.h"
 #include "forms_common/standard_controls.h"
 
 #include <QGridLayout>

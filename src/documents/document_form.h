@@ -11,9 +11,9 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/document_lines.h"
+#include "documents/document_lines.h"
+#include "documents/row_write.h"
 #include "forms_common/entry_form.h"
-#include "services/row_write.h"
 
 #include <functional>
 

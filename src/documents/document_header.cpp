@@ -1,10 +1,10 @@
-#include "services/document_header.h"
+#include "documents/document_header.h"
 
-#include "cash/choose_sharh.h"
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "documents/choose_sharh.h"
+#include "documents/payer_choice.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "forms_common/document_lines.h"
+#include "documents/document_lines.h"
 
 #include "core/error_handler.h"
 #include "core/globals.h"

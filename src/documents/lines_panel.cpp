@@ -1,4 +1,4 @@
-#include "forms_common/lines_panel.h"
+#include "documents/lines_panel.h"
 
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"

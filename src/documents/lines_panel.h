@@ -10,8 +10,8 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "documents/document_lines.h"
 #include "forms_common/dialog_form.h"
-#include "forms_common/document_lines.h"
 
 #include <QObject>
 #include <functional>

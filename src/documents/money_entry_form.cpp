@@ -1,4 +1,4 @@
-#include "cash/money_entry_form.h"
+#include "documents/money_entry_form.h"
 
 #include "forms_common/standard_controls.h"
 

@@ -1,4 +1,4 @@
-#include "cash/payer_choice.h"
+#include "documents/payer_choice.h"
 
 #include "controls/z_sh.h"
 #include "core/recordset.h"

@@ -1,4 +1,4 @@
-#include "benefactors/record_editor.h"
+#include "documents/record_editor.h"
 
 #include "core/data_helpers.h"
 #include "core/error_handler.h"

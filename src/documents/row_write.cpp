@@ -1,7 +1,7 @@
-#include "services/row_write.h"
+#include "documents/row_write.h"
 
-#include "cash/taken_code.h"
 #include "core/data_helpers.h"
+#include "documents/taken_code.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/posted_record.h"
 

@@ -1,4 +1,4 @@
-#include "cash/taken_code.h"
+#include "documents/taken_code.h"
 
 #include "core/data_helpers.h"
 #include "core/msgbox.h"

@@ -6,7 +6,6 @@
 #include "forms_common/code_picker.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_keys.h"
-#include "forms_common/report_launch.h"
 #include "forms_common/service_hooks.h"
 
 #include <QDialog>
@@ -28,7 +27,6 @@ void MDL_Reset_Form_State()
     formShowHooks() = {};
     serviceHooks() = {};
     MDL_Reset_Picker_Values();
-    MDL_Reset_Report_State();
     MDL_Reset_Edit_Keys();
     modalShowing = true;
     g_Key_Form = nullptr;

@@ -5,10 +5,10 @@
 #include "core/msgbox.h"
 #include "core/plugin_module.h"
 #include "core/prompter.h"
+#include "db/value_kind.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
-#include "forms_common/report_data.h"
 #include "forms_common/workbook_sheet.h"
 
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "receipts/tick_list_model.h"
+#include "forms_common/tick_list_model.h"
 
 TickListModel::TickListModel(QStringList headers, QList<QVariantList> rows, Columns columns, GridLook look,
                              QObject* parent)

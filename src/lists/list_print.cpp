@@ -1,7 +1,7 @@
 // Print of the record-list window: the document of the chosen record (a receipt, a letter, a
 // record sheet) through the report engine, with the layout the print-kind choice names.
-#include "forms_common/report_launch.h"
 #include "lists/list_window.h"
+#include "report_engine/report_launch.h"
 #include "shell/users.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // an order accounting holds is not saved over; an order deleted meanwhile is said so.
 #pragma once
 
-#include "cash/money_entry_form.h"
+#include "documents/money_entry_form.h"
 
 class PartCounts;
 class PayerChoice;

@@ -1,11 +1,11 @@
 #include "orders/frm_bb_zebh.h"
 
-#include "cash/cash_controls.h"
 #include "controls/z_date.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/recordset.h"
+#include "documents/cash_controls.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"

@@ -1,18 +1,18 @@
 #include "orders/frm_kt_taj.h"
 
-#include "cash/cash_controls.h"
 #include "controls/z_add.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
+#include "documents/cash_controls.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/report_launch.h"
-#include "lists/definitions/wreath_order_rows.h"
 #include "orders/order_controls.h"
 #include "orders/orders_texts.h"
+#include "print_rows/wreath_order_rows.h"
+#include "report_engine/report_launch.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

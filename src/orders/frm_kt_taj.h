@@ -5,7 +5,7 @@
 // order on the layout "KT_R_Print". An order accounting holds is not saved over.
 #pragma once
 
-#include "benefactors/record_editor.h"
+#include "documents/record_editor.h"
 
 class QRadioButton;
 class Z_Add;

@@ -1,10 +1,10 @@
 #include "orders/order_controls.h"
 
-#include "cash/choose_sharh.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/recordset.h"
+#include "documents/choose_sharh.h"
 #include "forms_common/input_helpers.h"
 
 #include <QApplication>

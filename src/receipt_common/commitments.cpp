@@ -1,9 +1,9 @@
-#include "benefactors/commitments.h"
+#include "receipt_common/commitments.h"
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
-#include "receipts/key_tables.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/key_tables.h"
+#include "receipt_common/receipt_state.h"
 
 namespace {
 const QString Sender = QStringLiteral("MDL_Mark_Commitments");

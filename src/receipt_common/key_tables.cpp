@@ -1,8 +1,8 @@
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
 
 #include "core/data_helpers.h"
 #include "db/dialect.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_state.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "receipts/receipt_input.h"
+#include "receipt_common/receipt_input.h"
 
 #include "controls/z_date.h"
 #include "controls/z_sh.h"

@@ -1,4 +1,4 @@
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_state.h"
 
 #include "core/globals.h"
 

@@ -1,4 +1,4 @@
-#include "cash/sheet_label.h"
+#include "receipt_common/sheet_label.h"
 
 #include "core/data_helpers.h"
 

@@ -1,7 +1,7 @@
 #include "receipts/collection_list.h"
 
 #include "core/data_helpers.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_state.h"
 
 namespace {
 

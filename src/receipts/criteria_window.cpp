@@ -22,13 +22,7 @@ namespace Texts {
 const QString From = QStringLiteral("از");
 const QString To = QStringLiteral("تا");
 const QString Select = QStringLiteral("تائيد");
-const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
-                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
-                             QStringLiteral("7 - يكساله")};
 }
-
-constexpr int YearItem = 6;
-constexpr qint32 MonthsOfYear = 12;
 
 // A text box goes on once it holds a number; the other inputs go on with their own event.
 std::function<bool()> holdsNumber(QWidget* input)
@@ -111,15 +105,4 @@ bool CriteriaWindow::refuseRow(int row, const QString& message)
 {
     MDL_Msgbox(message.arg(CheBox[row]->text()), MsgKind::Warning, windowTitle());
     return true;
-}
-
-const QStringList& MDL_Payment_Periods()
-{
-    return Texts::Periods;
-}
-
-qint32 MDL_Period_Months(const QComboBox* periods)
-{
-    const int item = periods->currentIndex();
-    return item == YearItem ? MonthsOfYear : item + 1;
 }

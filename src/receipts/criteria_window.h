@@ -7,8 +7,9 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "criteria/criteria_rows.h"
 #include "forms_common/dialog_form.h"
-#include "forms_common/criteria_rows.h"
+#include "receipt_common/payment_periods.h"
 
 #include <QStringList>
 #include <optional>
@@ -73,8 +74,3 @@ private:
 
     int m_rows = 0;
 };
-
-// The payment periods a row offers, in months; the last item is a year.
-const QStringList& MDL_Payment_Periods();
-// The months of the period chosen in `periods`.
-qint32 MDL_Period_Months(const QComboBox* periods);

@@ -4,9 +4,9 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/collection_list.h"
 #include "receipts/frm_km_pr.h"
-#include "receipts/receipt_state.h"
 #include "shell/users.h"
 
 #include <QGridLayout>

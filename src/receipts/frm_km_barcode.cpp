@@ -1,6 +1,5 @@
 #include "receipts/frm_km_barcode.h"
 
-#include "benefactors/commitments.h"
 #include "controls/z_date.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
@@ -10,13 +9,14 @@
 #include "db/key_look_up.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
-#include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
+#include "receipt_common/commitments.h"
+#include "receipt_common/receipt_input.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/receipt_actions.h"
-#include "receipts/receipt_input.h"
 #include "receipts/receipt_marking.h"
 #include "receipts/receipt_print.h"
-#include "receipts/receipt_state.h"
+#include "report_engine/grid_print.h"
 #include "shell/users.h"
 
 #include <QGridLayout>

@@ -11,7 +11,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
-#include "receipts/receipt_input.h"
+#include "receipt_common/receipt_input.h"
 #include "receipts/receipt_marking.h"
 #include "shell/users.h"
 

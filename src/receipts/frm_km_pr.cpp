@@ -8,13 +8,13 @@
 #include "db/dialect.h"
 #include "forms_common/column_widths.h"
 #include "forms_common/form_show.h"
-#include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/tick_list_model.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_sodor_save.h"
 #include "receipts/issue_candidates.h"
 #include "receipts/receipt_actions.h"
-#include "receipts/receipt_state.h"
-#include "receipts/tick_list_model.h"
+#include "report_engine/grid_print.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,9 +6,9 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/report_printer.h"
-#include "receipts/receipt_input.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_input.h"
+#include "receipt_common/receipt_state.h"
+#include "report_engine/report_printer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,11 +8,11 @@
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/report_printer.h"
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_print.h"
-#include "receipts/receipt_state.h"
+#include "report_engine/report_printer.h"
 #include "sql/persian_date_functions.h"
 
 #include <QLabel>

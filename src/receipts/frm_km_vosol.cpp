@@ -7,8 +7,8 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/input_helpers.h"
-#include "receipts/receipt_input.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_input.h"
+#include "receipt_common/receipt_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>

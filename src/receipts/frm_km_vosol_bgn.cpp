@@ -6,11 +6,11 @@
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/report_printer.h"
-#include "receipts/receipt_input.h"
+#include "receipt_common/receipt_input.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
-#include "receipts/receipt_state.h"
+#include "report_engine/report_printer.h"
 
 #include <QLabel>
 #include <QLineEdit>

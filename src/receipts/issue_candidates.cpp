@@ -6,7 +6,7 @@
 #include "db/dialect.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/persian_date.h"
-#include "receipts/receipt_state.h"
+#include "receipt_common/receipt_state.h"
 #include "sql/reading_expressions.h"
 
 #include <algorithm>

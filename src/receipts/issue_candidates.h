@@ -4,7 +4,7 @@
 // (MDL_Issue_View), which the receipt list reads in its issue mode and the issue reads from.
 #pragma once
 
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
 #include <QList>
 #include <QString>

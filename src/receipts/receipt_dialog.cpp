@@ -3,7 +3,7 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "forms_common/input_helpers.h"
-#include "receipts/receipt_input.h"
+#include "receipt_common/receipt_input.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 // together or not at all.
 #pragma once
 
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
 #include <QList>
 #include <QPair>

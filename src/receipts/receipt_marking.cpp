@@ -4,9 +4,9 @@
 #include "core/globals.h"
 #include "db/dialect.h"
 #include "forms_common/service_hooks.h"
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/receipt_issue.h"
-#include "receipts/receipt_state.h"
 #include "shell/usage_log.h"
 
 #include <limits>

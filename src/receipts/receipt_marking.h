@@ -10,7 +10,7 @@
 // each event is posted once and nothing is lost after it was paid.
 #pragma once
 
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/payment_ids.h"
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // background picture of the print settings (K_C_Setting row -10) as the picture "Ghabz".
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QList>
 

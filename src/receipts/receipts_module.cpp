@@ -1,5 +1,6 @@
 #include "receipts/receipts_module.h"
 
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_alert.h"
 #include "receipts/frm_km_barcode.h"
 #include "receipts/frm_km_ghabz.h"
@@ -9,7 +10,6 @@
 #include "receipts/frm_km_sodor_save.h"
 #include "receipts/frm_km_vosol.h"
 #include "receipts/frm_km_vosol_bgn.h"
-#include "receipts/receipt_state.h"
 #include "receipts/frm_z_active.h"
 #include "shell/window_table.h"
 

@@ -1,12 +1,12 @@
-#include "forms_common/grid_print.h"
+#include "report_engine/grid_print.h"
 
 #include "core/globals.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
-#include "forms_common/report_launch.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_launch.h"
+#include "report_engine/report_preview.h"
+#include "report_engine/report_printer.h"
 
 #include <QHeaderView>
 #include <QTableView>

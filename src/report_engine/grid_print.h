@@ -2,7 +2,7 @@
 // the organisation's name and the window's caption above and the page numbers below.
 #pragma once
 
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
 #include <QString>
 #include <QtGlobal>

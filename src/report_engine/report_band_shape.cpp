@@ -1,4 +1,4 @@
-#include "forms_common/report_band_shape.h"
+#include "report_engine/report_band_shape.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>

@@ -1,10 +1,10 @@
-#include "forms_common/report_data.h"
+#include "report_engine/report_data.h"
 
 #include "core/data_helpers.h"
 #include "core/read_rows.h"
 #include "db/value_kind.h"
 #include "forms_common/row_order.h"
-#include "reports/report_reader.h"
+#include "report_engine/report_reader.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -71,17 +71,6 @@ QString malformed(QString* error, const QString& message)
     return {};
 }
 
-}
-
-bool MDL_Is_Integer_Value(const QVariant& value)
-{
-    return MDL_Value_Kind(value) == ValueKind::Integer;
-}
-
-bool MDL_Is_Number_Value(const QVariant& value)
-{
-    const ValueKind kind = MDL_Value_Kind(value);
-    return kind == ValueKind::Integer || kind == ValueKind::Real;
 }
 
 ReportRows::ReportRows(QStringList columns, QList<QVariantList> rows)

@@ -67,11 +67,6 @@ private:
     std::vector<int> m_order;  // the rows' places among those read; empty while they keep the order read
 };
 
-// A value the database gave as a number: of a whole-number type, or of any number type (never
-// a null).
-bool MDL_Is_Integer_Value(const QVariant& value);
-bool MDL_Is_Number_Value(const QVariant& value);
-
 // The statement and its values for `data`; empty, with `error` set, when a column name, the
 // source or a term is malformed (a fault of the calling code). The rows are sorted after reading,
 // so text follows Persian order whatever a column's type.

@@ -1,5 +1,6 @@
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
+#include "db/value_kind.h"
 #include "forms_common/grid.h"
 #include "forms_common/row_order.h"
 #include "sql/amount_words.h"

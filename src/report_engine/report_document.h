@@ -8,9 +8,9 @@
 // happens at the screen's resolution with design metrics; painting scales it to the device.
 #pragma once
 
-#include "forms_common/report_data.h"
-#include "forms_common/report_band_shape.h"
-#include "forms_common/report_layout.h"
+#include "report_engine/report_band_shape.h"
+#include "report_engine/report_data.h"
+#include "report_engine/report_layout.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
@@ -6,9 +6,9 @@
 #include "core/status_socket.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid_export.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_print_setup.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_preview.h"
+#include "report_engine/report_print_setup.h"
+#include "report_engine/report_printer.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,9 +14,9 @@
 //     MDL_Print_Report(request);
 #pragma once
 
-#include "forms_common/report_data.h"
-#include "forms_common/report_document.h"
-#include "forms_common/report_print_setup.h"
+#include "report_engine/report_data.h"
+#include "report_engine/report_document.h"
+#include "report_engine/report_print_setup.h"
 
 #include <QHash>
 #include <QImage>

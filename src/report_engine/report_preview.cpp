@@ -1,7 +1,7 @@
-#include "forms_common/report_preview.h"
+#include "report_engine/report_preview.h"
 
 #include "forms_common/form_show.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_printer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "forms_common/form.h"
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
 #include <QAbstractScrollArea>
 #include <QCache>

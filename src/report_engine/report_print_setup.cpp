@@ -1,8 +1,8 @@
-#include "forms_common/report_print_setup.h"
+#include "report_engine/report_print_setup.h"
 
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_printer.h"
 
 #include <QComboBox>
 #include <QGroupBox>

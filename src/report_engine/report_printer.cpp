@@ -1,4 +1,4 @@
-#include "forms_common/report_printer.h"
+#include "report_engine/report_printer.h"
 
 #include "core/error_handler.h"
 #include "core/prompter.h"

@@ -2,7 +2,7 @@
 // progress window that long report work shows.
 #pragma once
 
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "reports/report_reader.h"
+#include "report_engine/report_reader.h"
 
 #include "core/read_rows.h"
 #include "db/driver_handle.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/connection.h"
-#include "forms_common/report_data.h"
+#include "report_engine/report_data.h"
 
 #include <QStringList>
 #include <QVariantList>

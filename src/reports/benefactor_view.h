@@ -4,7 +4,7 @@
 // totals and the audience read one fixed name.
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QString>
 #include <QStringList>

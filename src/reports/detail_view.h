@@ -5,7 +5,7 @@
 // joins them back, so no typed value enters SQL text and workstations never see one another's.
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QString>
 

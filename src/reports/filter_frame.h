@@ -4,7 +4,7 @@
 // order, so that nothing typed in a box ever becomes SQL text.
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QList>
 #include <QString>

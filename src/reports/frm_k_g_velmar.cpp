@@ -2,7 +2,7 @@
 
 #include "controls/z_select.h"
 #include "core/globals.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 #include "reports/benefactor_view.h"
 #include "reports/general_hub.h"
 #include "sms/frm_sms.h"

@@ -3,7 +3,7 @@
 // reports of the listed benefactors.
 #pragma once
 
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 #include "reports/report_form.h"
 
 class frm_K_G_Velmar : public ChartedHub {

@@ -2,8 +2,8 @@
 
 #include "controls/z_select.h"
 #include "core/globals.h"
-#include "forms_common/report_launch.h"
-#include "receipts/criteria_window.h"
+#include "receipt_common/payment_periods.h"
+#include "report_engine/report_launch.h"
 #include "reports/benefactor_view.h"
 #include "reports/participating_hub.h"
 #include "reports/route_totals.h"

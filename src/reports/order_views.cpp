@@ -1,8 +1,8 @@
 #include "reports/order_views.h"
 
 #include "core/payment_ids.h"
-#include "lists/definitions/service_print_rows.h"
 #include "lists/definitions/velmaris_common.h"
+#include "print_rows/service_print_rows.h"
 #include "reports/detail_view.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "criteria/criteria_rows.h"
 #include "forms_common/dialog_form.h"
-#include "forms_common/criteria_rows.h"
 #include "reports/filter_frame.h"
 #include "sms/sms_audience.h"
 

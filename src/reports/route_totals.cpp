@@ -2,7 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 
 #include <QWidget>
 

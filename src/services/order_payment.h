@@ -12,8 +12,8 @@
 // the row by it and keeps it, so a changed code box renumbers the payment.
 #pragma once
 
-#include "cash/money_entry_form.h"
-#include "services/row_write.h"
+#include "documents/money_entry_form.h"
+#include "documents/row_write.h"
 
 class QLabel;
 class QLineEdit;

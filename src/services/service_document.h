@@ -9,8 +9,8 @@
 // carry its lines (and an order's payments) along.
 #pragma once
 
-#include "cash/payer_choice.h"
-#include "services/document_form.h"
+#include "documents/document_form.h"
+#include "documents/payer_choice.h"
 #include "services/service_line_dialog.h"
 
 struct ServiceDocumentKind {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
-#include "forms_common/lines_panel.h"
+#include "documents/lines_panel.h"
 
 class QLabel;
 class QLineEdit;

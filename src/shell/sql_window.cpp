@@ -13,8 +13,8 @@
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
 #include "forms_common/grid_export.h"
-#include "forms_common/grid_print.h"
 #include "forms_common/input_helpers.h"
+#include "report_engine/grid_print.h"
 #include "shell/users.h"
 #include "shell/window_table.h"
 

@@ -10,7 +10,7 @@
 #include "forms_common/grid.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/text_limit.h"
-#include "receipts/tick_list_model.h"
+#include "forms_common/tick_list_model.h"
 #include "sms/sms_gateway.h"
 #include "sms/sms_message_parts.h"
 #include "sms/sms_placeholders.h"

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/payment_ids.h"
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
 #include "sms/sms_placeholders.h"
 #include "sms/sms_queue.h"
 

@@ -6,8 +6,8 @@
 // holds (BGN 3) is not saved over. After a save the benefactor is offered the goods message.
 #pragma once
 
-#include "cash/payer_choice.h"
-#include "services/document_form.h"
+#include "documents/document_form.h"
+#include "documents/payer_choice.h"
 
 class QLabel;
 class frm_A_NKala;

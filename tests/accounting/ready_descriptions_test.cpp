@@ -4,7 +4,7 @@
 #include "support/keyboard.h"
 
 #include "accounting/frmh_tshath.h"
-#include "cash/choose_sharh.h"
+#include "documents/choose_sharh.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "cash_database.h"
 
 #include "cash/frm_resid.h"
-#include "forms_common/report_print_setup.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_print_setup.h"
+#include "report_engine/report_printer.h"
 #include "sql/amount_words.h"
 
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "cash/cash_donation.h"
 #include "cash/frm_b_naghd.h"
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/error_handler.h"
+#include "documents/payer_choice.h"
 #include "forms_common/report_support.h"
 #include "forms_common/service_hooks.h"
 #include "sql/amount_words.h"

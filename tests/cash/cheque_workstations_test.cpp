@@ -2,16 +2,16 @@
 // its own, on both engines, and a workstation killed in the middle of a cheque receipt's save.
 #include "cash_database.h"
 
-#include "benefactors/commitments.h"
 #include "cash/frm_k_check.h"
 #include "cash/frm_k_check_dtl.h"
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
+#include "documents/payer_choice.h"
+#include "receipt_common/commitments.h"
 #include "sql/database_functions.h"
 #include "support/workstation_processes.h"
 

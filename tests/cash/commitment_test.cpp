@@ -2,11 +2,11 @@
 #include "cash_database.h"
 
 #include "benefactors/frm_k_bedehi.h"
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "documents/payer_choice.h"
 #include "forms_common/input_helpers.h"
 
 #include <QComboBox>

@@ -2,19 +2,19 @@
 
 #include "cash/cash_module.h"
 #include "cash/frm_b_naghd.h"
-#include "cash/frm_k_ghabz.h"
 #include "cash/frm_k_gh_tahvil.h"
 #include "cash/frm_k_gh_tasvie.h"
+#include "cash/frm_k_ghabz.h"
 #include "cash/frm_resid.h"
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
-#include "support/date_keys.h"
+#include "documents/payer_choice.h"
 #include "forms_common/service_hooks.h"
 #include "lists/list_registry.h"
 #include "lists/list_window.h"
+#include "support/date_keys.h"
 #include "support/keyboard.h"
 
 #include <QCheckBox>

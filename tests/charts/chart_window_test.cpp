@@ -3,9 +3,9 @@
 #include "../forms_common/report_support.h"
 #include "charts/gfrm_chart.h"
 #include "core/msgbox.h"
-#include "forms_common/report_launch.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_launch.h"
+#include "report_engine/report_preview.h"
+#include "report_engine/report_printer.h"
 #include "support/keyboard.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "../forms_common/report_support.h"
 #include "charts/gfrm_chart.h"
 #include "core/engine_open.h"
-#include "forms_common/report_preview.h"
+#include "report_engine/report_preview.h"
 #include "sql/database_functions.h"
 #include "support/workstation_processes.h"
 

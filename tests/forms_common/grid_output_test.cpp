@@ -3,9 +3,9 @@
 #include "core/globals.h"
 #include "forms_common/grid.h"
 #include "forms_common/grid_export.h"
-#include "forms_common/grid_print.h"
-#include "forms_common/report_launch.h"
-#include "forms_common/report_preview.h"
+#include "report_engine/grid_print.h"
+#include "report_engine/report_launch.h"
+#include "report_engine/report_preview.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 

@@ -1,5 +1,5 @@
 #include "forms_common/grid.h"
-#include "forms_common/report_band_shape.h"
+#include "report_engine/report_band_shape.h"
 
 #include <QImage>
 #include <QPainter>

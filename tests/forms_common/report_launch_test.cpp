@@ -2,9 +2,9 @@
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
-#include "forms_common/report_launch.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_printer.h"
+#include "report_engine/report_launch.h"
+#include "report_engine/report_preview.h"
+#include "report_engine/report_printer.h"
 #include "support/engine_fixture.h"
 #include "support/report_codes.h"
 #include "support/scripted_prompter.h"

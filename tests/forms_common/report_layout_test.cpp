@@ -1,4 +1,4 @@
-#include "forms_common/report_layout.h"
+#include "report_engine/report_layout.h"
 
 #include <QDir>
 #include <QRegularExpression>

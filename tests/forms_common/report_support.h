@@ -3,7 +3,7 @@
 // sheet (unzip and the sheet's XML), and the shipped layouts of the source tree.
 #pragma once
 
-#include "forms_common/report_preview.h"
+#include "report_engine/report_preview.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>

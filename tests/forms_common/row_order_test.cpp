@@ -1,8 +1,8 @@
 // The sort of a report's rows by its sort columns: rows already in order stay as they are, equal
 // keys keep their order, nulls come before numbers and numbers before texts, and a later column
 // orders rows the first leaves equal. A report's kept rows sort their places the same way.
-#include "forms_common/report_data.h"
 #include "forms_common/row_order.h"
+#include "report_engine/report_data.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "core/globals.h"
 #include "lists/list_filter.h"
 #include "lists/list_query.h"
-#include "forms_common/report_data.h"
-#include "forms_common/report_launch.h"
 #include "lists/list_services.h"
+#include "report_engine/report_data.h"
+#include "report_engine/report_launch.h"
 #include "sms/frm_sms.h"
 #include "sms/sms_module.h"
 

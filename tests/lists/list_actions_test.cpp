@@ -7,15 +7,15 @@
 #include "core/globals.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/grid_export.h"
-#include "forms_common/grid_print.h"
-#include "forms_common/report_support.h"
 #include "forms_common/grid_query.h"
-#include "forms_common/report_launch.h"
-#include "forms_common/report_preview.h"
+#include "forms_common/report_support.h"
+#include "list_fixture.h"
 #include "lists/archive_dialog.h"
 #include "lists/list_follow_up.h"
 #include "lists/list_services.h"
-#include "list_fixture.h"
+#include "report_engine/grid_print.h"
+#include "report_engine/report_launch.h"
+#include "report_engine/report_preview.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // and written to PDF; the key values of the record read back from the file.
 #include "suite_rows.h"
 
-#include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
+#include "report_engine/report_preview.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,12 +4,12 @@
 // it and its amount in figures and in words.
 #include "orders_database.h"
 
-#include "forms_common/report_preview.h"
+#include "controls/z_price.h"
 #include "forms_common/report_support.h"
 #include "lists/list_registry.h"
 #include "lists/list_window.h"
 #include "orders/frm_kt_taj.h"
-#include "controls/z_price.h"
+#include "report_engine/report_preview.h"
 
 #include <QComboBox>
 #include <QDir>

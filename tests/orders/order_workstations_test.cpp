@@ -4,12 +4,12 @@
 // number it proposes. Every order is saved once, whole, and none is written over.
 #include "orders_database.h"
 
-#include "cash/payer_choice.h"
 #include "controls/z_add.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/engine_open.h"
+#include "documents/payer_choice.h"
 #include "orders/frm_bb_sefaresh.h"
 #include "orders/frm_kt_taj.h"
 #include "sql/database_functions.h"

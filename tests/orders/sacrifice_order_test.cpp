@@ -3,11 +3,11 @@
 // refuses (a taken number, an order accounting holds, one deleted meanwhile).
 #include "orders_database.h"
 
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "documents/payer_choice.h"
 #include "orders/frm_bb_sefaresh.h"
 #include "orders/order_controls.h"
 #include "support/keyboard.h"

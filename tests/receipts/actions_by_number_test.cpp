@@ -5,9 +5,9 @@
 #include "controls/z_date.h"
 #include "core/engine_open.h"
 #include "forms_common/form_show.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_barcode.h"
 #include "receipts/frm_km_vosol_bgn.h"
-#include "receipts/receipt_state.h"
 #include "support/first_rows.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "receipt_database.h"
 
 #include "core/data_helpers.h"
-#include "receipts/key_tables.h"
+#include "receipt_common/key_tables.h"
 #include "support/crossing_reader.h"
 #include "support/log_records.h"
 

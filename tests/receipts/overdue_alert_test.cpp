@@ -4,8 +4,8 @@
 
 #include "controls/z_price.h"
 #include "core/msgbox.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_alert.h"
-#include "receipts/receipt_state.h"
 #include "support/scripted_prompter.h"
 
 #include <QLineEdit>

@@ -6,19 +6,19 @@
 
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
-#include "support/scripted_prompter.h"
 #include "support/first_rows.h"
 #include "support/running_master.h"
+#include "support/scripted_prompter.h"
 #include "support/test_users.h"
 #include "support/workstation_processes.h"
 
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/recordset.h"
-#include "core/engine_open.h"
 #include "forms_common/form_show.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/issue_candidates.h"
 #include "receipts/receipt_issue.h"
-#include "receipts/receipt_state.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/settings_row.h"
 #include "forms_common/form_controls.h"
-#include "forms_common/report_launch.h"
 #include "forms_common/report_support.h"
 #include "receipts/frm_km_setting.h"
 #include "receipts/receipt_print.h"
+#include "report_engine/report_launch.h"
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
 #include "support/enter_keys.h"

@@ -8,10 +8,10 @@
 #include "controls/z_sh.h"
 #include "core/payment_ids.h"
 #include "forms_common/form_show.h"
+#include "forms_common/tick_list_model.h"
 #include "receipts/frm_km_pr.h"
 #include "receipts/frm_km_sodor.h"
 #include "receipts/frm_km_sodor_save.h"
-#include "receipts/tick_list_model.h"
 #include "support/date_keys.h"
 #include "support/enter_keys.h"
 

@@ -5,8 +5,8 @@
 #include "receipt_database.h"
 
 #include "core/engine_open.h"
-#include "forms_common/report_launch.h"
 #include "receipts/receipt_print.h"
+#include "report_engine/report_launch.h"
 #include "support/crossing_reader.h"
 #include "support/workstation_processes.h"
 

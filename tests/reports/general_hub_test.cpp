@@ -4,15 +4,15 @@
 
 #include "controls/z_sh.h"
 #include "core/globals.h"
-#include "sms/sms_audience.h"
 #include "core/payment_ids.h"
 #include "forms_common/form_show.h"
+#include "forms_common/report_support.h"
+#include "report_engine/report_data.h"
+#include "report_engine/report_preview.h"
 #include "reports/frm_k_g_velmar.h"
 #include "reports/general_hub.h"
 #include "reports/report_printing.h"
-#include "forms_common/report_data.h"
-#include "forms_common/report_preview.h"
-#include "forms_common/report_support.h"
+#include "sms/sms_audience.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "support/scripted_prompter.h"
 
-#include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
+#include "report_engine/report_preview.h"
 #include "reports/filter_frame.h"
 
 #include <QDialog>

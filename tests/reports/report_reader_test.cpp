@@ -5,8 +5,8 @@
 
 #include "core/data_helpers.h"
 #include "core/recordset.h"
-#include "forms_common/report_data.h"
-#include "reports/report_reader.h"
+#include "report_engine/report_data.h"
+#include "report_engine/report_reader.h"
 
 
 namespace {

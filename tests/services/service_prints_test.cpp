@@ -2,9 +2,9 @@
 // chosen record, written to PDF and read back.
 #include "services_database.h"
 
-#include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
 #include "lists/list_window.h"
+#include "report_engine/report_preview.h"
 
 #include <QComboBox>
 #include <QDir>

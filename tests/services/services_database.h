@@ -10,7 +10,7 @@
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
-#include "forms_common/lines_panel.h"
+#include "documents/lines_panel.h"
 #include "lists/list_registry.h"
 #include "services/frm_k_khadamat.h"
 #include "services/frm_kh_khadamat.h"

@@ -2,9 +2,9 @@
 
 #include "controls/z_date.h"
 #include "core/data_helpers.h"
-#include "forms_common/report_data.h"
-#include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
+#include "report_engine/report_data.h"
+#include "report_engine/report_preview.h"
 #include "shell/user_activity_report.h"
 #include "support/date_keys.h"
 #include "support/enter_keys.h"

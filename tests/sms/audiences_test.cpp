@@ -2,7 +2,7 @@
 // sacrifice orders, the reachable mobiles, and the builder's refusals.
 #include "audience_database.h"
 
-#include "receipts/tick_list_model.h"
+#include "forms_common/tick_list_model.h"
 #include "sms/frm_sms.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // bulk window over the same people the question counted, and the 30th of the twelfth month.
 #include "audience_database.h"
 
-#include "receipts/tick_list_model.h"
+#include "forms_common/tick_list_model.h"
 #include "sms/frm_sms.h"
 #include "sms/sms_birthday.h"
 

@@ -6,14 +6,14 @@
 
 #include "controls/z_date.h"
 #include "controls/z_select.h"
-#include "receipts/tick_list_model.h"
-#include "receipts/tick_list_model.h"
+#include "forms_common/tick_list_model.h"
+#include "forms_common/tick_list_model.h"
 #include "sms/frm_sms.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include "sms/sms_message_parts.h"
 #include "sms/sms_gateway.h"
+#include "sms/sms_message_parts.h"
 
 #include <QFile>
 #include <QTest>

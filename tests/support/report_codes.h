@@ -1,7 +1,7 @@
 // A report's rows as the whole numbers of one column, in the order the report gives them.
 #pragma once
 
-#include "forms_common/report_data.h"
+#include "report_engine/report_data.h"
 
 #include <gtest/gtest.h>
 

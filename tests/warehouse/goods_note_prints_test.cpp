@@ -3,10 +3,10 @@
 // in words.
 #include "warehouse_database.h"
 
-#include "forms_common/report_preview.h"
 #include "forms_common/report_support.h"
-#include "lists/definitions/goods_note_rows.h"
 #include "lists/list_window.h"
+#include "print_rows/goods_note_rows.h"
+#include "report_engine/report_preview.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
-#include "forms_common/lines_panel.h"
+#include "documents/lines_panel.h"
 #include "lists/list_registry.h"
 #include "warehouse/anbar_entry.h"
 #include "warehouse/frm_a_havale.h"

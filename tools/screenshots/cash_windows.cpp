@@ -4,13 +4,13 @@
 #include "cash/frm_b_naghd.h"
 #include "cash/frm_k_ghabz.h"
 #include "cash/frm_resid.h"
-#include "cash/payer_choice.h"
-#include "cash/sheet_label.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "documents/payer_choice.h"
 #include "forms_common/edit_keys.h"
+#include "receipt_common/sheet_label.h"
 
 #include <QImage>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "charts/gfrm_chart.h"
 #include "core/globals.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 #include "shot_helpers.h"
 
 #include <QComboBox>

@@ -1,20 +1,20 @@
+#include "../stderr_prompter.h"
 #include "cheque_windows.h"
 #include "shot_helpers.h"
-#include "../stderr_prompter.h"
 
 #include "cash/frm_k_check.h"
 #include "cash/frm_k_check_dtl.h"
-#include "cash/payer_choice.h"
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "documents/lines_panel.h"
+#include "documents/payer_choice.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
-#include "forms_common/lines_panel.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_barcode.h"
-#include "receipts/receipt_state.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>

@@ -4,14 +4,14 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
+#include "forms_common/tick_list_model.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/collection_list.h"
 #include "receipts/frm_km_ghabz.h"
 #include "receipts/frm_km_pr.h"
 #include "receipts/frm_km_vosol.h"
 #include "receipts/frm_km_vosol_bgn.h"
 #include "receipts/frm_z_active.h"
-#include "receipts/receipt_state.h"
-#include "receipts/tick_list_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "controls/z_price.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 #include "reports/frm_k_g_naghd.h"
 #include "reports/frm_km_g_velmar.h"
 #include "reports/order_report.h"

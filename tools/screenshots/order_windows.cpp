@@ -1,18 +1,18 @@
 #include "order_windows.h"
 #include "shot_helpers.h"
 
-#include "cash/payer_choice.h"
 #include "controls/z_add.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "documents/payer_choice.h"
 #include "forms_common/edit_keys.h"
-#include "forms_common/report_launch.h"
-#include "lists/definitions/wreath_order_rows.h"
 #include "orders/frm_bb_sefaresh.h"
 #include "orders/frm_kt_taj.h"
+#include "print_rows/wreath_order_rows.h"
+#include "report_engine/report_launch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

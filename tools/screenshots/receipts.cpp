@@ -4,7 +4,8 @@
 #include "controls/z_sh.h"
 #include "core/globals.h"
 #include "core/settings_row.h"
-#include "forms_common/report_launch.h"
+#include "forms_common/tick_list_model.h"
+#include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_pr.h"
 #include "receipts/frm_km_setting.h"
 #include "receipts/frm_km_sodor.h"
@@ -12,8 +13,7 @@
 #include "receipts/issue_candidates.h"
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_print.h"
-#include "receipts/receipt_state.h"
-#include "receipts/tick_list_model.h"
+#include "report_engine/report_launch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

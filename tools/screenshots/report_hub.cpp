@@ -2,12 +2,12 @@
 
 #include "controls/z_sh.h"
 #include "core/globals.h"
-#include "forms_common/report_document.h"
+#include "report_engine/report_document.h"
 #include "reports/frm_k_g_tagmi.h"
 #include "reports/frm_k_g_velmar.h"
 #include "reports/frm_km_g_ghabz.h"
-#include "reports/route_totals.h"
 #include "reports/general_hub.h"
+#include "reports/route_totals.h"
 #include "shot_helpers.h"
 
 #include <QCheckBox>

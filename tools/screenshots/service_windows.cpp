@@ -1,14 +1,14 @@
+#include "../stderr_prompter.h"
 #include "service_windows.h"
 #include "shot_helpers.h"
-#include "../stderr_prompter.h"
 
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "documents/lines_panel.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
-#include "forms_common/lines_panel.h"
 #include "services/frm_kh_khadamat.h"
 #include "services/order_payment.h"
 

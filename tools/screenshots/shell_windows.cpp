@@ -3,7 +3,7 @@
 #include "core/backup_restore.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "forms_common/report_launch.h"
+#include "report_engine/report_launch.h"
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
 #include "shell/usage_log.h"

@@ -1,6 +1,6 @@
-#include "warehouse_windows.h"
-#include "shot_helpers.h"
 #include "../stderr_prompter.h"
+#include "shot_helpers.h"
+#include "warehouse_windows.h"
 
 #include "controls/z_kala.h"
 #include "controls/z_price.h"
@@ -10,8 +10,8 @@
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "documents/lines_panel.h"
 #include "forms_common/form_show.h"
-#include "forms_common/lines_panel.h"
 #include "shell/users.h"
 #include "warehouse/anbar_entry.h"
 #include "warehouse/frm_a_find_kala.h"

@@ -4,12 +4,12 @@
 // records the outcome of the chosen one with its three state buttons.
 #include "core/payment_ids.h"
 #include "forms_common/edit_keys.h"
-#include "lists/definitions/cash_receipt_rows.h"
 #include "lists/definitions/definitions.h"
-#include "lists/definitions/goods_note_rows.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_services.h"
 #include "lists/list_window.h"
+#include "print_rows/cash_receipt_rows.h"
+#include "print_rows/goods_note_rows.h"
 
 #include <QPushButton>
 

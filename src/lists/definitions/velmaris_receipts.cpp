@@ -5,9 +5,9 @@
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
-#include "forms_common/report_launch.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_window.h"
+#include "report_engine/report_launch.h"
 #include "shell/window_table.h"
 
 #include <QTableView>

@@ -1,9 +1,9 @@
 // The service business: services benefactors gave in kind (50), service orders with what is
 // still owed on each (51) and the payments on them (52). A line is worth its Price times NUM.
 #include "forms_common/edit_keys.h"
-#include "lists/definitions/service_print_rows.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_window.h"
+#include "print_rows/service_print_rows.h"
 
 // Definitions are written with designated initializers; the members they leave out are meant empty.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

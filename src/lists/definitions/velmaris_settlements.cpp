@@ -1,12 +1,12 @@
 // The sums collectors hand in to a cashier's fund (62), and the outcome of a pledge that the
 // state buttons of the pledge list record.
-#include "benefactors/commitments.h"
 #include "core/connection.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/velmaris_common.h"
+#include "receipt_common/commitments.h"
 #include "shell/users.h"
 
 // Definitions are written with designated initializers; the members they leave out are meant empty.

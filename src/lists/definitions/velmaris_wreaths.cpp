@@ -4,10 +4,10 @@
 #include "core/payment_ids.h"
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/velmaris_common.h"
-#include "lists/definitions/wreath_order_rows.h"
 #include "lists/list_follow_up.h"
-#include "lists/definitions/service_print_rows.h"
 #include "lists/list_window.h"
+#include "print_rows/service_print_rows.h"
+#include "print_rows/wreath_order_rows.h"
 
 #include <QPushButton>
 

@@ -1,0 +1,27 @@
+#include "receipt_common/payment_periods.h"
+
+#include <QComboBox>
+
+namespace {
+
+namespace Texts {
+const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
+                             QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
+                             QStringLiteral("7 - يكساله")};
+}
+
+constexpr int YearItem = 6;
+constexpr qint32 MonthsOfYear = 12;
+
+}
+
+const QStringList& MDL_Payment_Periods()
+{
+    return Texts::Periods;
+}
+
+qint32 MDL_Period_Months(const QComboBox* periods)
+{
+    const int item = periods->currentIndex();
+    return item == YearItem ? MonthsOfYear : item + 1;
+}
