@@ -205,6 +205,9 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
 
     for (const bench::Statement& statement : candidateStatements())
         bench::engineSeconds(Con_H.database(), {statement}, 1);
+    // Analysed, as the program analyses the tables of keys its run joins: PostgreSQL otherwise
+    // plans the run's joins on a guess of the candidates' number.
+    run(QStringLiteral("ANALYZE ref_candidates"));
     const RunMarks marks = RunMarks::now();
     QStringList referenceRows;
     const double reference = bench::unitSeconds(Con_H.database(), issueStatements(marks.receipt), [&] {
