@@ -9,6 +9,7 @@
 #include "forms_common/report_launch.h"
 #include "forms_common/report_support.h"
 #include "receipts/frm_km_setting.h"
+#include "receipts/key_tables.h"
 #include "receipts/receipt_print.h"
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
@@ -209,6 +210,31 @@ TEST_P(ReceiptPrint, TitleAndAddressAsTheFunctionsReadThem)
     ASSERT_EQ(read.size(), codes.size());
     EXPECT_EQ(read, rowsOf(perRow));
     EXPECT_TRUE(read[1].contains(QStringLiteral("|منطقه دو - كوچه يك|"))) << read[1].toStdString();
+}
+
+// The receipts asked for are known to the engine's planner by their number of ranges each time
+// they are asked anew, not guessed: PostgreSQL plans the print's join for millions of rows
+// otherwise, and takes seconds over it.
+TEST_P(ReceiptPrint, RangesOfTheReceiptsAskedForAreAnalysed)
+{
+    for (qint32 code = 1; code <= 3; ++code)
+        add({.code = code});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1, 2, 3}), issued));
+    ASSERT_EQ(issued.size(), 3);
+    const QString rowsKnown = engine() == Engine::PostgreSQL
+                                  ? QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE oid = to_regclass(?)")
+                                  : QStringLiteral("SELECT CAST(stat AS INTEGER) FROM temp.sqlite_stat1 WHERE tbl = ?");
+    const struct {
+        QList<qint64> receipts;
+        int ranges;
+    } cases[] = {{{issued[0], issued[2]}, 2}, {issued, 1}};
+    for (const auto& c : cases) {
+        ReportRequest request;
+        ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), c.receipts, request));
+        EXPECT_EQ(scalar(rowsKnown, {MDL_Receipt_Range_Table()}).toInt(), c.ranges);
+    }
 }
 
 // The background picture of the print settings stands behind each receipt; without one the page
