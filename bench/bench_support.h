@@ -15,6 +15,7 @@
 #include "modules.h"
 #include "report_engine/report_document.h"
 #include "report_engine/report_layout.h"
+#include "sql/reading_expressions.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -573,15 +574,27 @@ inline QString totalsOnce(const QString& codes)
                           "X.Code_KM IN (") + codes + QStringLiteral(") GROUP BY X.Code_KM) T ON T.Code_KM = G.Code_KM");
 }
 
-// The receipt messages' placeholders of the benchmarks' templates over the receipt G, the
-// benefactor K and his total T.
-inline QList<QPair<QString, QString>> receiptPlaceholders()
+// How a message reads its benefactor's total the fastest on each engine. SQLite sums each
+// benefactor's receipts once (totalsOnce) and joins the totals; PostgreSQL reads each message's
+// total from the receipts' covering index (an index-only scan a message), where the table of
+// totals read every receipt of the register by a hash join.
+inline bool totalsPerMessage(Engine engine)
 {
-    return {{QStringLiteral("@ONVAN"), QStringLiteral("COALESCE(Jens(K.Jens), '')")},
+    return engine == Engine::PostgreSQL;
+}
+
+// The receipt messages' placeholders of the benchmarks' templates over the receipt G, the
+// benefactor K and his total: T.Total of totalsOnce, or read for the message itself.
+inline QList<QPair<QString, QString>> receiptPlaceholders(bool perMessage = false)
+{
+    return {{QStringLiteral("@ONVAN"), QStringLiteral("COALESCE(") + MDL_Salutation_Expression(QStringLiteral("K.Jens"))
+                                           + QStringLiteral(", '')")},
             {QStringLiteral("@NAME"), QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
             {QStringLiteral("@GHABZ"), QStringLiteral("CAST(G.ID_K_MG AS TEXT)")},
             {QStringLiteral("@PRICE"), QStringLiteral("CAST(G.Price AS TEXT)")},
-            {QStringLiteral("@SUM"), QStringLiteral("COALESCE(CAST(T.Total AS TEXT), '')")}};
+            {QStringLiteral("@SUM"), perMessage ? QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
+                                                                 "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")
+                                                : QStringLiteral("COALESCE(CAST(T.Total AS TEXT), '')")}};
 }
 
 // True when the two lists of rows are the same; otherwise the benchmark fails with `what` and the

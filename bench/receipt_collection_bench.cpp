@@ -54,7 +54,8 @@ struct Saved {
 std::vector<bench::Statement> collectionStatements()
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    const bench::Concatenation message = bench::concatenated(Template, bench::receiptPlaceholders());
+    const bool perMessage = bench::totalsPerMessage(Con_H.dialect().engine());
+    const bench::Concatenation message = bench::concatenated(Template, bench::receiptPlaceholders(perMessage));
     std::vector<bench::Statement> statements;
     for (const QString& setting : MDL_Set_Work_Settings())
         statements.push_back({setting, {}});
@@ -71,7 +72,9 @@ std::vector<bench::Statement> collectionStatements()
                  + message.sql
                  + QStringLiteral(", 1, 500), 1, K.Code_KM FROM bench_saved S INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = S.ID_K_MG "
                                   "INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM")
-                 + bench::totalsOnce(QStringLiteral("SELECT R.Code_KM FROM bench_saved B INNER JOIN K_KM_Ghabz R ON R.ID_K_MG = B.ID_K_MG"))
+                 + (perMessage ? QString()
+                               : bench::totalsOnce(QStringLiteral("SELECT R.Code_KM FROM bench_saved B INNER JOIN K_KM_Ghabz R "
+                                                                  "ON R.ID_K_MG = B.ID_K_MG")))
                  + QStringLiteral(" WHERE ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile"))
                  + QStringLiteral(" ORDER BY G.ID_K_MG"),
              QVariantList{g_Today} + message.values}};

@@ -117,7 +117,8 @@ struct RunMarks {
 std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
 {
     const QString commonDatabase = Con_H.dialect().schemaOf(g_DBName, false);
-    const bench::Concatenation message = bench::concatenated(Template, bench::receiptPlaceholders());
+    const bool perMessage = bench::totalsPerMessage(Con_H.dialect().engine());
+    const bench::Concatenation message = bench::concatenated(Template, bench::receiptPlaceholders(perMessage));
     std::vector<bench::Statement> statements;
     for (const QString& setting : MDL_Set_Work_Settings())
         statements.push_back({setting, {}});
@@ -132,10 +133,11 @@ std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
                             "SELECT ?, 'قبض مشاركت', 1, K.Mobile, substr(")
                  + message.sql
                  + QStringLiteral(", 1, 500), 1, K.Code_KM FROM K_KM_Ghabz G INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM")
-                 + bench::totalsOnce(QStringLiteral("SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > ?"))
+                 + (perMessage ? QString() : bench::totalsOnce(QStringLiteral("SELECT Code_KM FROM K_KM_Ghabz WHERE ID_K_MG > ?")))
                  + QStringLiteral(" WHERE G.ID_K_MG > ? AND ") + MDL_Mobile_Takes_Messages(QStringLiteral("K.Mobile"))
                  + QStringLiteral(" ORDER BY G.ID_K_MG"),
-             QVariantList{g_Today} + message.values + QVariantList{lastReceipt, lastReceipt}},
+             QVariantList{g_Today} + message.values
+                 + (perMessage ? QVariantList{lastReceipt} : QVariantList{lastReceipt, lastReceipt})},
             {QStringLiteral("INSERT INTO ") + commonDatabase
                  + QStringLiteral(".User_Opr (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, 'bench', '0', '', 4)"),
              {g_ID_U, g_Today}}};
@@ -143,15 +145,23 @@ std::vector<bench::Statement> issueStatements(qint64 lastReceipt)
     return statements;
 }
 
-// What a run wrote, to tell the reference's rows from the program's.
+// What a run wrote, to tell the reference's rows from the program's. The receipts' numbers differ
+// from one run to the next (PostgreSQL's sequence goes on), so a message is compared with its
+// receipt's number, where the template puts it, read as its place in the run: a bare replace of
+// the number would also take it out of a total that happens to hold the same digits.
 QStringList writtenRows(const RunMarks& marks)
 {
+    const qsizetype at = Template.indexOf(QLatin1String("@GHABZ"));
+    const QString before = Template.left(at).section(QLatin1Char(' '), -2);
+    const QString after = Template.mid(at + 6).section(QLatin1Char(' '), 0, 1);
     return rowsOf(QStringLiteral("SELECT Code_KM, Price, Date_S FROM K_KM_Ghabz WHERE ID_K_MG > ? ORDER BY ID_K_MG"),
                   {marks.receipt})
-           + rowsOf(QStringLiteral("SELECT S.Mobile, replace(S.Matn_SMS, CAST(G.ID_K_MG AS TEXT), ''), S.Code_KM FROM SMS_Send S "
-                                   "INNER JOIN K_KM_Ghabz G ON G.Code_KM = S.Code_KM AND G.ID_K_MG > ? WHERE S.ID_SMS > ? "
-                                   "ORDER BY S.ID_SMS"),
-                    {marks.receipt, marks.message});
+           + rowsOf(QStringLiteral("SELECT S.Mobile, replace(S.Matn_SMS, CAST(? AS TEXT) || CAST(G.ID_K_MG AS TEXT) || CAST(? AS TEXT), "
+                                   "CAST(? AS TEXT) || CAST(G.ID_K_MG - F.First AS TEXT) || CAST(? AS TEXT)), S.Code_KM "
+                                   "FROM SMS_Send S INNER JOIN K_KM_Ghabz G ON G.Code_KM = S.Code_KM AND G.ID_K_MG > ? "
+                                   "CROSS JOIN (SELECT MIN(ID_K_MG) AS First FROM K_KM_Ghabz WHERE ID_K_MG > ?) F "
+                                   "WHERE S.ID_SMS > ? ORDER BY S.ID_SMS"),
+                    {before, after, before, after, marks.receipt, marks.receipt, marks.message});
 }
 
 void BM_IssueReceipts(benchmark::State& state, Engine engine)
@@ -195,6 +205,9 @@ void BM_IssueReceipts(benchmark::State& state, Engine engine)
 
     for (const bench::Statement& statement : candidateStatements())
         bench::engineSeconds(Con_H.database(), {statement}, 1);
+    // Analysed, as the program analyses the tables of keys its run joins: PostgreSQL otherwise
+    // plans the run's joins on a guess of the candidates' number.
+    run(QStringLiteral("ANALYZE ref_candidates"));
     const RunMarks marks = RunMarks::now();
     QStringList referenceRows;
     const double reference = bench::unitSeconds(Con_H.database(), issueStatements(marks.receipt), [&] {

@@ -294,26 +294,18 @@ void appendJsonCell(QString& json, const QVariant& value)
         appendJsonString(json, value.toString());
 }
 
-// Lines from `first` to `last` (excluded) as one JSON list of rows named as the table's columns;
-// with `keys`, each takes the stored key of its place. Written directly: a document's lines are
-// sent by the thousand.
-QString jsonLines(const LinesTable& lines, const QList<QVariantList>& values, qsizetype first, qsizetype last,
-                  const QList<qint64>* keys = nullptr)
+// The lines as one JSON list of rows named as the table's columns. Written directly: a
+// document's lines are sent by the thousand.
+QString jsonLines(const LinesTable& lines, const QList<QVariantList>& values)
 {
     QStringList names;
     for (const QString& column : lines.columns)
         names.append(QLatin1Char('"') + column.toLower() + QLatin1String("\":"));
-    const QString keyName = QLatin1Char('"') + lines.key.toLower() + QLatin1String("\":\"");
     QString json;
-    json.reserve((last - first) * 64);
+    json.reserve(values.size() * 64);
     json += QLatin1Char('[');
-    for (qsizetype i = first; i < last; ++i) {
-        json += i == first ? QLatin1String("{") : QLatin1String(",{");
-        if (keys) {
-            json += keyName;
-            json += QString::number(keys->at(i));
-            json += QLatin1String("\",");
-        }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        json += i == 0 ? QLatin1String("{") : QLatin1String(",{");
         for (qsizetype column = 0; column < names.size(); ++column) {
             if (column > 0)
                 json += QLatin1Char(',');
@@ -342,32 +334,33 @@ bool runOnce(Connection& con, const QString& sql, const QVariantList& values, co
     return false;
 }
 
-// On PostgreSQL, where a round trip a line is most of a long document's save, the lines written
-// over the stored ones (the first `paired`) go in one statement and those added in another. The
-// lines travel as one JSON list read into the table's own row type, so every value takes its
-// column's type; the added lines are inserted in their order, so their keys follow it.
-bool writeAsOne(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
-                const QList<qint64>& stored, qsizetype paired, const QString& sender)
+// On PostgreSQL, where a round trip is most of a long document's save, the whole rewrite is one
+// statement: the stored lines numbered in key order, the given ones as one JSON list read into
+// the table's own row type (so every value takes its column's type) and numbered in their order;
+// the stored line of each number takes the given line of that number, the stored lines beyond
+// the given ones are deleted and the given ones beyond the stored ones inserted in their order,
+// so their keys follow it. Every part reads the lines as they were before the statement.
+bool rewriteInOne(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
+                  const QString& sender)
 {
-    const QString rows = QStringLiteral(" FROM json_populate_recordset(NULL::") + lines.table
-                         + QStringLiteral(", CAST(? AS json)) WITH ORDINALITY AS r");
-    if (paired > 0) {
-        QStringList assignments;
-        for (const QString& column : lines.columns)
-            assignments.append(column + QStringLiteral(" = r.") + column);
-        const QString sql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
-                            + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + rows
-                            + QStringLiteral(" WHERE ") + lines.table + QLatin1Char('.') + lines.key + QStringLiteral(" = r.")
-                            + lines.key;
-        if (!runOnce(con, sql, {parentCode, jsonLines(lines, values, 0, paired, &stored)}, sender))
-            return false;
-    }
-    if (paired == values.size())
-        return true;
-    const QString sql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
-                        + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ?, r.")
-                        + lines.columns.join(QStringLiteral(", r.")) + rows + QStringLiteral(" ORDER BY r.ordinality");
-    return runOnce(con, sql, {parentCode, jsonLines(lines, values, paired, values.size())}, sender);
+    QStringList assignments;
+    for (const QString& column : lines.columns)
+        assignments.append(column + QStringLiteral(" = r.") + column);
+    const QString target = lines.table + QLatin1Char('.') + lines.key;
+    const QString sql =
+        QStringLiteral("WITH s AS (SELECT ") + lines.key + QStringLiteral(" AS k, row_number() OVER (ORDER BY ") + lines.key
+        + QStringLiteral(") AS n FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
+        + QStringLiteral(" = ?), r AS (SELECT * FROM json_populate_recordset(NULL::") + lines.table
+        + QStringLiteral(", CAST(? AS json)) WITH ORDINALITY), u AS (UPDATE ") + lines.table + QStringLiteral(" SET ")
+        + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n WHERE ") + target + QStringLiteral(" = s.k), d AS (DELETE FROM ")
+        + lines.table + QStringLiteral(" USING s WHERE ") + target + QStringLiteral(" = s.k AND s.n > ?) INSERT INTO ")
+        + lines.table + QStringLiteral(" (") + lines.parentKey + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", "))
+        + QStringLiteral(") SELECT ?, r.") + lines.columns.join(QStringLiteral(", r."))
+        + QStringLiteral(" FROM r WHERE r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality");
+    return runOnce(con, sql,
+                   {parentCode, jsonLines(lines, values), parentCode, qint64(values.size()), parentCode},
+                   sender);
 }
 
 // Elsewhere each line goes in a statement of its own, prepared once and run again with the next
@@ -415,6 +408,8 @@ bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode
 bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
                        const QString& sender)
 {
+    if (con.dialect().engine() == Engine::PostgreSQL)
+        return rewriteInOne(con, lines, parentCode, values, sender);
     QSqlQuery query(con.database());
     query.setForwardOnly(true);
     if (!prepare(query,
@@ -429,10 +424,7 @@ bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCo
     query.finish();
 
     const qsizetype paired = std::min(stored.size(), values.size());
-    const bool written = con.dialect().engine() == Engine::PostgreSQL
-                             ? writeAsOne(con, lines, parentCode, values, stored, paired, sender)
-                             : writeLineByLine(con, lines, parentCode, values, stored, paired, sender);
-    if (!written)
+    if (!writeLineByLine(con, lines, parentCode, values, stored, paired, sender))
         return false;
     if (stored.size() <= values.size())
         return true;

@@ -104,8 +104,12 @@ bool MDL_Add_Receipt_Ranges(const QList<qint64>& numbers, int block, bool replac
     QVariantList values;
     for (const NumberRange& range : MDL_Number_Ranges(numbers))
         values << block << range.first << range.second;
+    // A table filled anew is analysed, as the key tables are: unanalysed, PostgreSQL takes a few
+    // ranges for thousands of rows, plans the printed receipts' join for hundreds of millions and
+    // compiles it first. The issue run's blocks, which nothing joins, add to it unanalysed.
     return insertRows(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Block, First_ID, Last_ID) VALUES "), 3,
-                      values);
+                      values)
+           && (!replace || run(QStringLiteral("ANALYZE ") + table));
 }
 
 QString MDL_Receipt_Range_Tables(const QString& receiptAlias)

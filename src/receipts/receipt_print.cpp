@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/payment_ids.h"
 #include "receipt_common/key_tables.h"
+#include "sql/reading_expressions.h"
 
 #include <QStringList>
 
@@ -41,15 +42,18 @@ bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64
     request.name = LayoutName;
     request.data.connection = &Con_H;
     request.data.source =
-        QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM AS Name_K, Jens(K.Jens) AS Onvan, "
-                       "K.Tel, K.Mobile, Get_Add(K.ID_AKx, K.P_ADD) AS P_ADD, G.Price, G.Date_S, G.Babat, "
+        QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM AS Name_K, ")
+        + MDL_Salutation_Expression(QStringLiteral("K.Jens")) + QStringLiteral(" AS Onvan, K.Tel, K.Mobile, ")
+        + MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"))
+        + QStringLiteral(" AS P_ADD, G.Price, G.Date_S, G.Babat, "
                        "CASE WHEN substr(LTRIM(G.Babat), 1, ?) = ? THEN LTRIM(G.Babat) "
                        "ELSE CAST(? AS TEXT) || ': ' || G.Babat END AS Babat_Line, "
                        "G.Ghabz_Daste, K.Modat, G.Code_KT, T.Name_KT, N.Name_K_SetN")
         + MDL_PayId_Ghabz(false, QStringLiteral("G.")) + QStringLiteral(", ") + settingTexts()
         + QStringLiteral(" FROM ") + MDL_Receipt_Range_Tables(QStringLiteral("G"))
-        + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
-                         "LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT "
+        + QStringLiteral(" INNER JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM")
+        + MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"))
+        + QStringLiteral(" LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT "
                          "LEFT JOIN K_SetN N ON N.ID_K_SetN = G.ID_K_SetN "
                          "LEFT JOIN KM_Setting S ON S.ID_SH = ? WHERE ")
         + MDL_Receipt_Range_Condition(QStringLiteral("G"));

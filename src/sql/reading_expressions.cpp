@@ -33,6 +33,13 @@ QString MDL_Address_Expression(const QString& benefactor, const QString& street,
         .arg(benefactor, street, region);
 }
 
+QString MDL_Salutation_Expression(const QString& title)
+{
+    return QStringLiteral("CASE %1 WHEN 1 THEN %2 WHEN 2 THEN %3 WHEN 3 THEN %4 END")
+        .arg(title, quoted(FunctionTexts::Salutations[0]), quoted(FunctionTexts::Salutations[1]),
+             quoted(FunctionTexts::Salutations[2]));
+}
+
 QString MDL_Receipt_State_Expression(const QString& state)
 {
     return QStringLiteral("CASE %1 WHEN 1 THEN %2 WHEN 2 THEN %3 WHEN 9 THEN %4 WHEN 10 THEN %5 ELSE '' END")

@@ -18,5 +18,8 @@ QString MDL_Address_Joins(const QString& benefactor, const QString& street, cons
 // Get_Add(benefactor.ID_AKx, benefactor.P_ADD) over those joins.
 QString MDL_Address_Expression(const QString& benefactor, const QString& street, const QString& region);
 
+// Jens(title): the salutation of a title code (1..3), NULL for any other.
+QString MDL_Salutation_Expression(const QString& title);
+
 // Noe_Ghabz(state): the name of a receipt's state (1, 2, 9, 10), '' for any other.
 QString MDL_Receipt_State_Expression(const QString& state);

@@ -3,14 +3,17 @@
 // office's texts and the picture.
 #include "receipt_database.h"
 
+#include "core/data_helpers.h"
 #include "core/settings_row.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/report_support.h"
+#include "receipt_common/key_tables.h"
 #include "receipts/frm_km_setting.h"
 #include "receipts/receipt_print.h"
 #include "report_engine/report_launch.h"
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
+#include "sql/reading_expressions.h"
 #include "support/enter_keys.h"
 #include "support/keyboard.h"
 
@@ -142,6 +145,95 @@ TEST_P(ReceiptPrint, DescriptionSaysItsWordOnce)
         const QString page = document->pageHtml(0).join(QString());
         EXPECT_EQ(page.count(QStringLiteral("بابت")), 1) << page.toStdString();
         EXPECT_TRUE(page.contains(c.printed));
+    }
+}
+
+// The statement reads the title and the address in itself, as the functions Jens and Get_Add
+// read them a row at a time: every row alike with the functions put back, for each title code,
+// a known street, a street whose region is gone, no street, and the rest of the address blank,
+// spaces, missing or too long for the width.
+TEST_P(ReceiptPrint, TitleAndAddressAsTheFunctionsReadThem)
+{
+    insert("AD_Mantaghe", {{"ID_AM", 2}, {"Name_AM", QStringLiteral("منطقه دو")}});
+    insert("AD_Koche", {{"ID_AK", 1}, {"ID_AKx", 21}, {"ID_AM", 2}, {"Name_AK", QStringLiteral("كوچه يك")}});
+    insert("AD_Koche", {{"ID_AK", 2}, {"ID_AKx", 22}, {"ID_AM", 9}, {"Name_AK", QStringLiteral("كوچه بي منطقه")}});
+    const struct {
+        int title;
+        int street;
+        QVariant rest;
+    } benefactors[] = {
+        {0, 21, QStringLiteral("پلاك 12")}, {1, 21, QString()},         {2, 21, QStringLiteral("   ")},
+        {3, 21, QVariant()},                {4, 22, QStringLiteral("12")}, {1, 99, QStringLiteral("12")},
+        {2, 21, QString(150, QChar(0x0628))},
+    };
+    QList<qint64> codes;
+    for (qint32 code = 1; code <= qint32(std::size(benefactors)); ++code) {
+        add({.code = code});
+        codes << code;
+    }
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf(codes), issued));
+    ASSERT_EQ(issued.size(), codes.size());
+    // After the issue: a benefactor without a street is no candidate.
+    for (qint32 code = 1; code <= qint32(std::size(benefactors)); ++code) {
+        const auto& b = benefactors[code - 1];
+        exec(QStringLiteral("UPDATE K_Velmar_M SET Jens = ?, ID_AKx = ?, P_ADD = ? WHERE Code_KM = ?"),
+             {b.title, b.street, b.rest, code});
+    }
+
+    ReportRequest request;
+    ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), issued, request));
+    QString perRow = request.data.source;
+    for (const auto& [written, function] :
+         {std::pair{MDL_Salutation_Expression(QStringLiteral("K.Jens")), QStringLiteral("Jens(K.Jens)")},
+          std::pair{MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region")),
+                    QStringLiteral("Get_Add(K.ID_AKx, K.P_ADD)")},
+          std::pair{MDL_Address_Joins(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region")), QString()}}) {
+        ASSERT_TRUE(perRow.contains(written)) << written.toStdString();
+        perRow.replace(written, function);
+    }
+    const auto rowsOf = [&](const QString& sql) {
+        QStringList read;
+        Recordset rs;
+        EXPECT_TRUE(MDL_Open_Recordset(rs, Con_H, sql + QStringLiteral(" ORDER BY G.ID_K_MG"), RecordsetMode::Read,
+                                       request.data.params));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int column = 0; column < rs.fieldCount(); ++column)
+                row << (rs.value(column).isNull() ? QStringLiteral("-") : rs.value(column).toString());
+            read << row.join(QLatin1Char('|'));
+        }
+        return read;
+    };
+    const QStringList read = rowsOf(request.data.source);
+    ASSERT_EQ(read.size(), codes.size());
+    EXPECT_EQ(read, rowsOf(perRow));
+    EXPECT_TRUE(read[1].contains(QStringLiteral("|منطقه دو - كوچه يك|"))) << read[1].toStdString();
+}
+
+// The receipts asked for are known to the engine's planner by their number of ranges each time
+// they are asked anew, not guessed: PostgreSQL plans the print's join for millions of rows
+// otherwise, and takes seconds over it.
+TEST_P(ReceiptPrint, RangesOfTheReceiptsAskedForAreAnalysed)
+{
+    for (qint32 code = 1; code <= 3; ++code)
+        add({.code = code});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1, 2, 3}), issued));
+    ASSERT_EQ(issued.size(), 3);
+    const QString rowsKnown = engine() == Engine::PostgreSQL
+                                  ? QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE oid = to_regclass(?)")
+                                  : QStringLiteral("SELECT CAST(stat AS INTEGER) FROM temp.sqlite_stat1 WHERE tbl = ?");
+    const struct {
+        QList<qint64> receipts;
+        int ranges;
+    } cases[] = {{{issued[0], issued[2]}, 2}, {issued, 1}};
+    for (const auto& c : cases) {
+        ReportRequest request;
+        ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), c.receipts, request));
+        EXPECT_EQ(scalar(rowsKnown, {MDL_Receipt_Range_Table()}).toInt(), c.ranges);
     }
 }
 

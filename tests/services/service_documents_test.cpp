@@ -126,6 +126,67 @@ TEST_P(ServicesReceived, RewrittenLinesKeepEveryValue)
     exec(QStringLiteral("DELETE FROM KT_Khadamat"));
 }
 
+// The rewrite compared with its plain form, statement by statement over the stored keys in order:
+// each stored line takes the given line of its place, the given ones beyond are added after, the
+// stored ones beyond are deleted. Two twin orders, one rewritten each way, for fewer, as many
+// and more lines than stored, none stored and none given: the same lines in the same places, the
+// kept lines with their keys.
+TEST_P(ServiceOrder, RewriteMatchesThePlainFormLineForLine)
+{
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Sharh WHERE Code_KTHS = 1")).toInt() == 0)
+        insert("KT_Sharh", {{"Code_KTHS", 1}, {"Name_KTHS", QStringLiteral("خدمت")}});
+    insert("KT_Khadamat", {{"Code_KTH", 1}});
+    insert("KT_Khadamat", {{"Code_KTH", 2}});
+    const LinesTable table{QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"), QStringLiteral("Code_KTH"),
+                           {QStringLiteral("Code_KTHS"), QStringLiteral("Sharh"), QStringLiteral("Price"), QStringLiteral("num")}};
+    // Place in key order, then the line's values.
+    const auto placed = [](int order) {
+        return rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM KT_Khadamat_Dtl X WHERE X.Code_KTH = D.Code_KTH AND "
+                                   "X.ID_KK <= D.ID_KK), Sharh, Price, num FROM KT_Khadamat_Dtl D WHERE Code_KTH = ")
+                    + QString::number(order));
+    };
+    const struct {
+        int stored;
+        int given;
+    } cases[] = {{3, 3}, {3, 5}, {5, 2}, {0, 3}, {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 stored, %2 given").arg(c.stored).arg(c.given).toStdString());
+        exec(QStringLiteral("DELETE FROM KT_Khadamat_Dtl"));
+        for (const int order : {1, 2}) {
+            for (int line = 0; line < c.stored; ++line)
+                exec(QStringLiteral("INSERT INTO KT_Khadamat_Dtl (Code_KTH, Code_KTHS, Sharh, Price, num) VALUES (?, 1, ?, ?, 1)"),
+                     {order, QStringLiteral("ثبت شده %1").arg(line), 10 + line});
+        }
+        QList<QVariantList> given;
+        for (int line = 0; line < c.given; ++line)
+            given.append({1, QStringLiteral("تازه \"%1\"").arg(line), qint64(100 + line), 2});
+
+        const QStringList keys = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 1);
+        const int paired = std::min(c.stored, c.given);
+        for (int line = 0; line < c.given; ++line) {
+            const QVariantList values = QVariantList{1} + given[line];
+            if (line < paired)
+                exec(QStringLiteral("UPDATE KT_Khadamat_Dtl SET Code_KTH = ?, Code_KTHS = ?, Sharh = ?, Price = ?, num = ? "
+                                    "WHERE ID_KK = ?"),
+                     values + QVariantList{keys[line].toLongLong()});
+            else
+                exec(QStringLiteral("INSERT INTO KT_Khadamat_Dtl (Code_KTH, Code_KTHS, Sharh, Price, num) VALUES (?, ?, ?, ?, ?)"),
+                     values);
+        }
+        for (int line = paired; line < c.stored; ++line)
+            exec(QStringLiteral("DELETE FROM KT_Khadamat_Dtl WHERE ID_KK = ?"), {keys[line].toLongLong()});
+
+        const QStringList twinKeys = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 2);
+        ASSERT_TRUE(MDL_Rewrite_Lines(Con_H, table, 2, given, QStringLiteral("test")));
+        EXPECT_EQ(placed(2), placed(1));
+        EXPECT_EQ(placed(2).size(), c.given);
+        const QStringList after = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 2);
+        for (int line = 0; line < paired; ++line)
+            EXPECT_TRUE(after.contains(twinKeys[line])) << line;
+    }
+    exec(QStringLiteral("DELETE FROM KT_Khadamat"));
+}
+
 // The line dialog's hand-over: Edit line and Save line overwrite the selected line and keep its
 // number, a second Save line appends; an Edit line closed without saving leaves the next line an
 // appended one; deleting the only line leaves a total of 0 and a Save that does nothing.
