@@ -1,6 +1,7 @@
 #include "forms_common/grid.h"
 
 #include "core/data_helpers.h"
+#include "core/rials.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/row_order.h"
 
@@ -116,7 +117,7 @@ QString MDL_Format_Amount(const QVariant& value)
     const double number = value.toDouble(&numeric);
     if (!numeric)
         return value.toString();
-    return MDL_Group_Digits(qRound64(number));
+    return MDL_Group_Digits(MDL_Round_Rials(number));
 }
 
 GridTableModel::GridTableModel(QStringList headers, GridLook look, QObject* parent)

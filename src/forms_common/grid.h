@@ -76,8 +76,9 @@ public:
     void applyTo(QTableView* view) const;
 };
 
-// "###,###,###,##0": whole number with thousands grouped by ","; text that is not a number is
-// shown as it is, a null as nothing.
+// "###,###,###,##0": whole number with thousands grouped by ",", a fraction brought to whole
+// rials as the windows bring it (MDL_Round_Rials); text that is not a number is shown as it is,
+// a null as nothing.
 QString MDL_Format_Amount(const QVariant& value);
 
 // The rows behind a grid, as the grid control's users read them: every data row the statement

@@ -24,6 +24,7 @@ const QString IncludeLoop = QStringLiteral("«include» به خودش بر مي 
 const QString InInclude = QStringLiteral("در «%1»: %2");
 const QString MissingValue = QStringLiteral("«include» مقدار «%1» را نداده است");
 const QString UnusedValue = QStringLiteral("«%1» در «%2» به كار نرفته است");
+const QString IfName = QStringLiteral("«if» نام يك مقدار «include» مي خواهد");
 }
 
 // Where a run of text begins: its offset in the text, its line and its file (empty: the layout).
@@ -120,30 +121,68 @@ std::optional<IncludeMark> readIncludeMark(const QString& args)
     return mark;
 }
 
-// Writes the mark's values in place of the piece's {$name}; every one the piece names must be
-// given, and every one given must be used, so that a misspelt name is not printed over. A piece
-// read as a layout of its own prints {$name} as it stands.
-bool fillIncludeValues(QString& text, const IncludeMark& mark, const Token& at, const Failure& fail)
+// Leaves out the {% if name %} ... {% endif %} blocks of a piece whose name the mark does not
+// give, and the if and endif marks themselves, so that one piece serves the layouts that differ
+// by a column or a grouping. Each token keeps its own line, so a fault after a block left out
+// still names its line. The names the blocks ask for count as used.
+bool keepGivenBlocks(QList<Token>& tokens, const IncludeMark& mark, QSet<QString>& used, const Failure& fail)
+{
+    static const QRegularExpression valueName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    QList<Token> kept;
+    QList<std::pair<Token, bool>> open;  // the blocks open, outermost first, and whether each is kept
+    for (const Token& token : tokens) {
+        if (token.isTag && token.text == QLatin1String("if")) {
+            if (!valueName.match(token.args).hasMatch())
+                return fail.at(token, Texts::IfName);
+            used.insert(token.args);
+            const bool outerKept = open.isEmpty() || open.last().second;
+            open.append({token, outerKept && mark.values.contains(token.args)});
+        } else if (token.isTag && token.text == QLatin1String("endif")) {
+            if (open.isEmpty())
+                return fail.at(token, Texts::UnexpectedEnd.arg(token.text));
+            open.removeLast();
+        } else if (open.isEmpty() || open.last().second) {
+            kept.append(token);
+        }
+    }
+    if (!open.isEmpty())
+        return fail.at(open.last().first, Texts::Unclosed.arg(QStringLiteral("if")));
+    tokens = kept;
+    return true;
+}
+
+// Writes the mark's values in place of the piece's {$name}, in its texts and in its marks'
+// arguments; every one the piece names must be given, and every one given must be used, so that
+// a misspelt name is not printed over. A piece read as a layout of its own prints {$name} as it
+// stands.
+bool fillIncludeValues(QList<Token>& tokens, const IncludeMark& mark, const Token& at, const Failure& fail)
 {
     static const QRegularExpression slot(QStringLiteral("\\{\\$([A-Za-z0-9_]+)\\}"));
     QSet<QString> used;
-    QString filled;
-    qsizetype last = 0;
-    for (auto it = slot.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const QString name = match.captured(1);
-        if (!mark.values.contains(name))
-            return fail.at(at, Texts::MissingValue.arg(name));
-        used.insert(name);
-        filled += QStringView(text).mid(last, match.capturedStart() - last);
-        filled += mark.values.value(name);
-        last = match.capturedEnd();
+    if (!keepGivenBlocks(tokens, mark, used, fail))
+        return false;
+    for (Token& token : tokens) {
+        QString& text = token.isTag ? token.args : token.text;
+        QString filled;
+        qsizetype last = 0;
+        for (auto it = slot.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString name = match.captured(1);
+            if (!mark.values.contains(name))
+                return fail.at(at, Texts::MissingValue.arg(name));
+            used.insert(name);
+            filled += QStringView(text).mid(last, match.capturedStart() - last);
+            filled += mark.values.value(name);
+            last = match.capturedEnd();
+        }
+        if (last == 0)
+            continue;
+        filled += QStringView(text).mid(last);
+        text = filled;
     }
     for (auto it = mark.values.keyBegin(); it != mark.values.keyEnd(); ++it)
         if (!used.contains(*it))
             return fail.at(at, Texts::UnusedValue.arg(*it, mark.name));
-    filled += QStringView(text).mid(last);
-    text = filled;
     return true;
 }
 
@@ -167,11 +206,10 @@ bool expandIncludes(QList<Token>& tokens, const ReportIncludeReader& read, QStri
         std::optional<QString> text = read(mark->name, &problem);
         if (!text)
             return fail.at(at, Texts::InInclude.arg(mark->name, problem));
-        if (!fillIncludeValues(*text, *mark, at, fail))
-            return false;
         QList<Token> included;
         open.append(mark->name);
-        const bool expanded = tokenize(*text, mark->name, included, fail) && expandIncludes(included, read, open, fail);
+        const bool expanded = tokenize(*text, mark->name, included, fail) && fillIncludeValues(included, *mark, at, fail)
+                              && expandIncludes(included, read, open, fail);
         open.removeLast();
         if (!expanded)
             return false;

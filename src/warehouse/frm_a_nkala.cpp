@@ -31,12 +31,6 @@ constexpr double LargestTotal = 9.0e15;
 enum Cell { Code, Name, Unit, Quantity, Price, Total, Key };
 }
 
-qint64 MDL_Round_Rials(double amount)
-{
-    // rint rounds in the current mode, which is to nearest with ties to even.
-    return qint64(std::rint(amount));
-}
-
 QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,
                            qint64 unitPrice, qint64 goodsKey)
 {

@@ -6,16 +6,13 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/rials.h"
 #include "documents/lines_panel.h"
 
 class QLabel;
 class QLineEdit;
 class Z_Kala;
 class Z_Price;
-
-// An amount in rials brought to a whole number, halves to the even neighbour (1234.5 gives
-// 1234, 1235.5 gives 1236).
-qint64 MDL_Round_Rials(double amount);
 
 // The cells of a goods line from its goods, quantity and unit price.
 QStringList MDL_Goods_Line(const QString& code, const QString& name, const QString& unit, double quantity,

@@ -272,6 +272,83 @@ TEST(ReportLayout, APieceTakesTheValuesItsMarkGives)
     }
 }
 
+// A piece's {% if name %} ... {% endif %} block stays where the mark gives `name` and is left out
+// where it does not, so one piece serves layouts that differ by a column or a grouping: the
+// layout reads exactly as if the piece had been written without the block, marks and fields of
+// the block included. Blocks nest; a value used only in a block left out is not wanted.
+TEST(ReportLayout, APieceKeepsTheBlocksWhoseValueItsMarkGives)
+{
+    Pieces pieces;
+    pieces.files = {{QStringLiteral("Sheet"),
+                     QStringLiteral("{% pageheader %}<table><tr><th>a</th>{% if kind %}<th>k</th>{% endif %}<th>b</th></tr>"
+                                    "</table>{% endpageheader %}\n"
+                                    "{% if group %}{% group {$group} %}<p>{$caption}{% if kind %}, {$kind}{% endif %}</p>"
+                                    "{% endif %}{% rows %}<p>{{ A }}{% if kind %}{$kind}{% endif %}</p>{% endrows %}"
+                                    "{% if group %}<p>{{ count() }}</p>{% endgroup %}{% endif %}\n<p>{{ sum(A) }}</p>")}};
+    const struct {
+        const char* text;
+        const char* header;
+        QList<ReportBlock::Kind> body;
+        const char* rows;
+    } cases[] = {
+        {"{% include Sheet %}", "<table><tr><th>b</th><th>a</th></tr></table>",
+         {ReportBlock::Kind::Rows, ReportBlock::Kind::Band}, "<p>{A}</p>"},
+        {"{% include Sheet kind=\"{{ K }}\" %}", "<table><tr><th>b</th><th>k</th><th>a</th></tr></table>",
+         {ReportBlock::Kind::Rows, ReportBlock::Kind::Band}, "<p>{A}{K}</p>"},
+        {"{% include Sheet group=\"G\" caption=\"x\" %}", "<table><tr><th>b</th><th>a</th></tr></table>",
+         {ReportBlock::Kind::Group, ReportBlock::Kind::Band}, "<p>{A}</p>"},
+        {"{% include Sheet group=\"G\" caption=\"x\" kind=\"{{ K }}\" %}",
+         "<table><tr><th>b</th><th>k</th><th>a</th></tr></table>", {ReportBlock::Kind::Group, ReportBlock::Kind::Band},
+         "<p>{A}{K}</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString error;
+        const auto layout = MDL_Parse_Report_Layout(QString::fromUtf8(c.text), &error, pieces.reader());
+        ASSERT_TRUE(layout) << error.toStdString();
+        ASSERT_TRUE(layout->pageHeader);
+        EXPECT_EQ(bandText(*layout->pageHeader), QString::fromUtf8(c.header));
+        QList<ReportBlock::Kind> kinds;
+        for (const ReportBlock& block : layout->body)
+            kinds << block.kind;
+        ASSERT_EQ(kinds, c.body);
+        const ReportBlock& rows = c.body.first() == ReportBlock::Kind::Group ? layout->body[0].children[1] : layout->body[0];
+        EXPECT_EQ(bandText(rows.band), QString::fromUtf8(c.rows));
+        EXPECT_EQ(bandText(layout->body[1].band), QStringLiteral("\n<p>{A}</p>"));
+        if (c.body.first() == ReportBlock::Kind::Group) {
+            EXPECT_EQ(layout->body[0].key, QStringLiteral("G"));
+            EXPECT_EQ(bandText(layout->body[0].children[0].band),
+                      QString::fromUtf8(QByteArray(c.text).contains("kind") ? "<p>x, {K}</p>" : "<p>x</p>"));
+        }
+    }
+
+    pieces.files.insert(QStringLiteral("Late"), QStringLiteral("{% if a %}<p>\n\n</p>{% endif %}\n<p>{{ Bad Bad }}</p>"));
+    pieces.files.insert(QStringLiteral("Open"), QStringLiteral("<p>\n{% if a %}<p></p>"));
+    pieces.files.insert(QStringLiteral("Stray"), QStringLiteral("<p></p>\n{% endif %}"));
+    pieces.files.insert(QStringLiteral("Nameless"), QStringLiteral("{% if %}<p></p>{% endif %}"));
+    const struct {
+        const char* text;
+        const char* expected;
+    } faults[] = {
+        // A fault after a block, left out or kept, names its own line of the piece.
+        {"{% include Late %}", "سطر 4 قالب «Late»: «{{ Bad Bad }}» درست نوشته نشده است"},
+        {"{% include Late a=\"1\" %}", "سطر 4 قالب «Late»: «{{ Bad Bad }}» درست نوشته نشده است"},
+        {"{% include Open %}", "سطر 2 قالب «Open»: «if» بسته نشده است"},
+        {"{% include Stray %}", "سطر 2 قالب «Stray»: «endif» بي آغاز آمده است"},
+        {"{% include Nameless %}", "سطر 1 قالب «Nameless»: «if» نام يك مقدار «include» مي خواهد"},
+        // A value that only a block left out would use changes nothing: a misspelt name.
+        {"{% include Sheet caption=\"x\" %}", "«caption» در «Sheet» به كار نرفته است"},
+        // Only pieces take blocks: a layout has no values to give them.
+        {"{% if a %}<p></p>{% endif %}", "دستور «if» شناخته نيست"},
+    };
+    for (const auto& c : faults) {
+        QString error;
+        EXPECT_FALSE(MDL_Parse_Report_Layout(QString::fromUtf8(c.text), &error, pieces.reader())) << c.text;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
+            << c.text << "\n  gave: " << error.toStdString() << "\n  want: " << c.expected;
+    }
+}
+
 // Each shipped layout, with the pieces it includes from the same folder, reads without a fault. A
 // piece that takes values (`{$name}`) is read with them, through the layouts that include it, so
 // it must be included by one.
