@@ -171,6 +171,7 @@ void frm_SMS::layOut()
     counters->addWidget(counterRow(Texts::Audience, lbl[AudienceCount], Texts::People));
     counters->addWidget(counterRow(Texts::Reachable, lbl[ReachableCount], Texts::People));
     counters->addWidget(counterRow(Texts::Waiting, lbl[WaitingCount], Texts::Messages));
+    counters->addWidget(Check1);
 
     Frame4 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame4"));
     auto* sendData = new QGridLayout(Frame4);
@@ -178,7 +179,9 @@ void frm_SMS::layOut()
     sendData->addWidget(Z_Date[0], 0, 1);
     sendData->addWidget(new QLabel(Texts::Title), 0, 2);
     sendData->addWidget(TxT[0], 0, 3);
-    sendData->addWidget(Z_Select[0], 1, 0, 1, 4);
+    sendData->addWidget(Z_Select[0], 0, 4);
+    sendData->setColumnStretch(3, 1);
+    sendData->setColumnStretch(4, 2);
 
     // The text beside its preview and the buttons in two rows under them: one above the other
     // the window is taller than a 768-line screen.
@@ -208,13 +211,12 @@ void frm_SMS::layOut()
         bottom->addWidget(button);
 
     // The recipients keep a useful height; the text and its preview take a few lines each.
-    zGridGroup1->setMinimumHeight(180);
+    zGridGroup1->setMinimumHeight(160);
     for (const int box : {1, 2})
-        TxT[box]->setMaximumHeight(96);
+        TxT[box]->setMaximumHeight(80);
     auto* page = new QVBoxLayout(this);
     page->addWidget(Frame1);
     page->addWidget(zGridGroup1, 1);
-    page->addWidget(Check1);
     page->addWidget(Frame4);
     page->addWidget(Frame3);
     page->addWidget(Frame2);
@@ -259,6 +261,8 @@ void frm_SMS::Form_Open()
         for (QWidget* bulkOnly : std::initializer_list<QWidget*>{Frame1, Frame4, zGridGroup1, Check1})
             bulkOnly->hide();
         Frame3->setTitle(cNumber);
+        // The layout lets go of the hidden frames' height before the window is made smaller.
+        layout()->activate();
         resize(width(), 420);
     } else {
         L_Data();

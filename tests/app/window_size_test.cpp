@@ -1,12 +1,13 @@
 // Every window fits the smallest screen the program is used on, 1366 x 768 less a title bar: a
 // window taller than that has buttons nobody can reach. Each registered window is built and
-// shown offscreen, with the dialogs it makes as windows of their own, each list window, and the
-// windows opened from code rather than from the register (the message window in both modes,
-// the voucher preview).
+// shown offscreen in the program's own look (its skin's margins and paddings), with the dialogs
+// it makes as windows of their own, each list window, and the windows opened from code rather
+// than from the register (the message window in both modes, the voucher preview).
 #include "modules.h"
 
 #include "accounting/frm_h_sanad.h"
 #include "core/engine_open.h"
+#include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"
 #include "shell/users.h"
@@ -17,6 +18,8 @@
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -38,6 +41,9 @@ protected:
         MDL_Master_Login_Apply();
         g_Is_Login = true;
         g_Today = QStringLiteral("1394/06/01");
+        const QString skins = MDL_Program_Folder() + QStringLiteral("/skins");
+        ASSERT_TRUE(QDir().mkpath(skins));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/skins/skin.qss"), skins + QStringLiteral("/skin.qss")));
         prompter.everyAnswer = MsgAnswer::Cancel;
         MDL_Set_Modal_Showing(false);
     }
