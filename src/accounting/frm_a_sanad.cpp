@@ -28,7 +28,6 @@ const QString BadNumber = QStringLiteral("شماره سند بايد عدد با
 const QString BadDescription = QStringLiteral("شرح سند نبايد علامت ' داشته باشد و بيش از 50 حرف باشد");
 const QString NoDatabase = QStringLiteral("بانك اطلاعاتي حسابداري سال مالي %1 وجود ندارد؛ فاكتوري ارسال نشد");
 const QString Codes = QStringLiteral("%1: %2");
-const QString NothingLeft = QStringLiteral("سطري براي ارسال باقي نمانده است");
 }
 
 // The box takes 100 characters; the accounting side's invoice header takes 50.
@@ -119,7 +118,7 @@ bool frm_A_Sanad::S_Data()
         tell(Texts::BadDescription);
         break;
     case GoodsInvoiceSend::Result::Nothing:
-        tell(Texts::NothingLeft);
+        tellNothingToSend();
         break;
     case GoodsInvoiceSend::Result::Failed:
         break;

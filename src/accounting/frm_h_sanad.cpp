@@ -30,9 +30,17 @@ const QString ArchiveQuestion = QStringLiteral("آيا مايل به بايگا�
 const QString BadNumber = QStringLiteral("شماره سند بايد عدد باشد");
 const QString BadDescription = QStringLiteral("شرح سند نبايد علامت ' داشته باشد و بيش از 150 حرف باشد");
 const QString NoDatabase = QStringLiteral("بانك اطلاعاتي حسابداري سال مالي %1 وجود ندارد؛ سندي ارسال نشد");
-const QString MissingAccounts = QStringLiteral("اين حسابها در حسابداري وجود ندارد؛ سندي ارسال نشد: %1");
-const QString NothingLeft = QStringLiteral("سطري براي ارسال باقي نمانده است");
+const QString MissingAccounts = QStringLiteral("اين حسابها در حسابداري وجود ندارد؛ سندي ارسال نشد:");
+const QString Heading = QStringLiteral("حساب «%1»");
+const QString Line = QStringLiteral("سطر «%1»");
+const QString WithCode = QStringLiteral("%1: كد حساب %2");
+const QString WithoutCode = QStringLiteral("%1: بدون كد حساب");
+const QString More = QStringLiteral("و %1 مورد ديگر");
+const QString SentNumber = QStringLiteral("شماره سند: %1");
 }
+
+// The message names this many headings and lines; the rest are counted.
+constexpr int NamedUnposted = 10;
 
 // The accounting side takes the description in 150 characters.
 constexpr int DescriptionLength = 150;
@@ -56,6 +64,20 @@ void setTextColour(QLineEdit* box, const QColor& colour)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, colour);
     box->setPalette(palette);
+}
+
+// The refusal of a send: each heading or line whose account the accounting side lacks, one a
+// line, so that the clerk knows what to mend.
+QString missingAccountsText(const QList<UnpostedLine>& unposted)
+{
+    QStringList lines{Texts::MissingAccounts};
+    for (const UnpostedLine& line : unposted.first(std::min<qsizetype>(unposted.size(), NamedUnposted))) {
+        const QString what = line.heading.isEmpty() ? Texts::Line.arg(line.line) : Texts::Heading.arg(line.heading);
+        lines << (line.account.isEmpty() ? Texts::WithoutCode.arg(what) : Texts::WithCode.arg(what, line.account));
+    }
+    if (unposted.size() > NamedUnposted)
+        lines << Texts::More.arg(unposted.size() - NamedUnposted);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void showBalance(frm_H_Sanad& w)
@@ -139,16 +161,17 @@ bool frm_H_Sanad::S_Data()
     const VoucherSend sent = Send_Sanad(g_ID_Sys, m_selection, header);
     switch (sent.result) {
     case VoucherSend::Result::Sent:
-        MDL_Msgbox(Texts::Sent, MsgKind::Notice, windowTitle());
+        TxT[1]->setText(QString::number(sent.number));
+        MDL_Msgbox(Texts::Sent + QLatin1Char('\n') + Texts::SentNumber.arg(sent.number), MsgKind::Notice, windowTitle());
         break;
     case VoucherSend::Result::NoDatabase:
         tell(Texts::NoDatabase.arg(TxT[0]->text()));
         break;
     case VoucherSend::Result::MissingAccounts:
-        tell(Texts::MissingAccounts.arg(sent.missingAccounts.join(QStringLiteral("، "))));
+        tell(missingAccountsText(sent.unposted));
         break;
     case VoucherSend::Result::Nothing:
-        tell(Texts::NothingLeft);
+        tellNothingToSend();
         break;
     case VoucherSend::Result::Failed:
         break;

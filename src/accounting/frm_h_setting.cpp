@@ -118,8 +118,13 @@ frm_H_Setting::frm_H_Setting(QWidget* parent)
     QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSave, cmdExit});
     auto* window = new QVBoxLayout(this);
     window->addLayout(periodRow);
-    for (int frame : {Descriptions, ServiceOrders, ServicesReceived, Wreaths})
-        window->addWidget(frames[frame]);
+    // Two columns of frames: one column of all four is taller than a 768-line screen.
+    auto* columns = new QGridLayout;
+    columns->addWidget(frames[Descriptions], 0, 0);
+    columns->addWidget(frames[ServiceOrders], 1, 0);
+    columns->addWidget(frames[Wreaths], 0, 1);
+    columns->addWidget(frames[ServicesReceived], 1, 1);
+    window->addLayout(columns);
     window->addLayout(buttons);
     Form_Load();
     L_Data();

@@ -33,6 +33,7 @@ const QString Date = QStringLiteral(":تاريخ سند");
 const QString Refresh = QStringLiteral("بازخواني");
 const QString Print = QStringLiteral("چاپ");
 const QString Exit = QStringLiteral("خروج");
+const QString NothingToSend = QStringLiteral("سطري براي ارسال باقي نمانده است");
 }
 
 constexpr int NumberDigits = 6;
@@ -155,12 +156,20 @@ bool PostingPreview::headerIsValid(int descriptionLength, const QString& numberR
     return true;
 }
 
+void PostingPreview::tellNothingToSend()
+{
+    tell(Texts::NothingToSend);
+}
+
 void PostingPreview::CmdSave_Click()
 {
     SMA();
-    if (lineCount() <= 0 || !readyToSend())
+    if (lineCount() <= 0) {
+        tellNothingToSend();
         return;
-    S_Data();
+    }
+    if (readyToSend())
+        S_Data();
 }
 
 void PostingPreview::cmdBGN_Click()

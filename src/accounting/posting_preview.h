@@ -46,7 +46,8 @@ public:
     virtual bool S_Data() = 0;
 
 public Q_SLOTS:
-    // Send: the grid reread, then, with lines that are fit to send, S_Data.
+    // Send: the grid reread, then, with lines that are fit to send, S_Data; an empty grid is
+    // told that nothing is to be sent.
     void CmdSave_Click();
     // Archive: with lines on the grid and the archive right, once the user says Yes to the
     // shape's question, archives and rereads the grid when it did.
@@ -69,6 +70,8 @@ protected:
     bool headerIsValid(int descriptionLength, const QString& numberRefusal, const QString& descriptionRefusal);
     // Tells the user `text` under the window's caption.
     void tell(const QString& text);
+    // Tells the user that no line is left to send.
+    void tellNothingToSend();
     // The header and the lines may be sent; otherwise the user has been told why.
     virtual bool readyToSend() = 0;
     // Marks the records shown as archived without sending; true when it did.

@@ -99,6 +99,30 @@ std::optional<qint64> archiveRecords(const VoucherSelection& selection)
     return marked;
 }
 
+// The headings and lines whose account code is empty or missing from the accounting database's
+// accounts, each once: a line posting to its income heading's account names the heading.
+std::optional<QList<UnpostedLine>> unpostedLines(const VoucherSelection& selection, const QString& accounts)
+{
+    const BoundSql lines = MDL_Voucher_Lines(selection);
+    const QString code = QStringLiteral("COALESCE(TRIM(L.Code_H), '')");
+    const QString ofHeading = QStringLiteral("COALESCE(TRIM(N.Code_H), '') = ") + code;
+    Recordset rs;
+    if (!MDL_Open_Recordset(
+            rs, Con_H,
+            QStringLiteral("SELECT DISTINCT %1 AS Code_H, CASE WHEN %2 THEN N.Name_K_SetN ELSE '' END AS Heading, "
+                           "CASE WHEN %2 THEN '' ELSE COALESCE(L.SHarh, '') END AS Line "
+                           "FROM (%3) L LEFT OUTER JOIN K_SetN N ON L.ID_K_SetN = N.ID_K_SetN "
+                           "WHERE L.Bed + L.bes > 0 AND (%1 = '' OR NOT EXISTS (SELECT 1 FROM %4 H WHERE H.Code_H = L.Code_H)) "
+                           "ORDER BY 1, 2, 3")
+                .arg(code, ofHeading, lines.sql, accounts),
+            RecordsetMode::Read, lines.params))
+        return std::nullopt;
+    QList<UnpostedLine> unposted;
+    for (; !rs.eof(); rs.moveNext())
+        unposted.append({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()});
+    return unposted;
+}
+
 }
 
 QString MDL_Voucher_Source_Caption(int source)
@@ -173,16 +197,14 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
             sent.result = VoucherSend::Result::Nothing;
             return false;
         }
-        Recordset missing;
-        if (!MDL_Open_Recordset(missing, Con_H,
-                                QStringLiteral("SELECT DISTINCT COALESCE(T.Code_H, '') FROM %1 T WHERE NOT EXISTS "
-                                               "(SELECT 1 FROM %2 H WHERE H.Code_H = T.Code_H) ORDER BY 1")
-                                    .arg(lineTable, table(QStringLiteral("Hesab"))),
-                                RecordsetMode::Read))
+        const std::optional<QList<UnpostedLine>> unposted = unpostedLines(selection, table(QStringLiteral("Hesab")));
+        if (!unposted)
             return false;
-        for (; !missing.eof(); missing.moveNext())
-            sent.missingAccounts << missing.value(0).toString();
-        if (!sent.missingAccounts.isEmpty()) {
+        if (!unposted->isEmpty()) {
+            sent.unposted = *unposted;
+            for (const UnpostedLine& line : *unposted)
+                sent.missingAccounts << line.account;
+            sent.missingAccounts.removeDuplicates();
             sent.result = VoucherSend::Result::MissingAccounts;
             return false;
         }
@@ -202,6 +224,9 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
                                  header.source, 1);
         if (!sent.voucher.isValid())
             return false;
+        sent.number = MDL_Find_Data(Con_H, QStringLiteral("SELECT Code_S FROM %1 WHERE ID_Sanad = ?").arg(table(QStringLiteral("Sanad"))),
+                                    {sent.voucher})
+                          .toLongLong();
         if (halfWay)
             halfWay();
         const std::optional<qint64> marked = archiveRecords(selection);

@@ -45,11 +45,22 @@ struct VoucherHeader {
     int source = 50;  // vouchers of this program
 };
 
+// A line the accounting database cannot post: its account code is empty or not in its accounts.
+// `heading` names the income heading when the line posts to the heading's own account (mended
+// in the heading), otherwise `line` is the line's description.
+struct UnpostedLine {
+    QString account;
+    QString heading;
+    QString line;
+};
+
 struct VoucherSend {
     enum class Result { Sent, Nothing, MissingAccounts, NoDatabase, Failed };
     Result result = Result::Failed;
     QVariant voucher;             // the accounting database's key of the voucher sent
-    QStringList missingAccounts;  // account codes of the lines the accounting database lacks
+    qint64 number = 0;            // the voucher's number there
+    QStringList missingAccounts;  // account codes of the lines the accounting database lacks ('' none)
+    QList<UnpostedLine> unposted;  // each heading or line of those, once
     qint64 lines = 0;
     qint64 marked = 0;            // records archived
 };

@@ -97,14 +97,15 @@ frm_KM_Velmar::frm_KM_Velmar(QWidget* parent)
     period->setCurrentIndex(-1);
     QLabel* words = lblHorof.create(this, 0);
 
+    // The amount, its words and the period in one row: a row of their own for the words makes
+    // the window taller than a 768-line screen.
     auto* pledge = new QGroupBox(Texts::Pledge, this);
-    auto* pledgeRows = new QVBoxLayout(pledge);
-    auto* amountRow = new QHBoxLayout;
+    auto* amountRow = new QHBoxLayout(pledge);
     amountRow->addWidget(labelled(Texts::Amount, amount), 1);
     amountRow->addWidget(new QLabel(Texts::Rial, pledge));
+    words->setWordWrap(true);
+    amountRow->addWidget(words, 1);
     amountRow->addWidget(labelled(Texts::Period, period), 1);
-    pledgeRows->addLayout(amountRow);
-    pledgeRows->addWidget(words);
 
     layOut({Z_Add[0], labelled(Texts::Row, row)},
            {{Z_Select[Job], Z_Select[Income]},

@@ -99,6 +99,7 @@ void frm_K_Check::createControls()
     createTotal();
     createEntryButtons(ButtonOrder::NewFirst);
     m_dialog = new frm_K_Check_Dtl(this);
+    m_dialog->receiptDate = [this] { return Z_Date[0]->Text(); };
     attachLineDialog(m_dialog);
 }
 

@@ -3,6 +3,8 @@
 #include "controls/z_date.h"
 #include "controls/z_price.h"
 #include "controls/z_select.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
 #include "documents/cash_controls.h"
 #include "documents/cash_texts.h"
 #include "documents/choose_sharh.h"
@@ -25,6 +27,8 @@ const QString Due = QStringLiteral(":تاريخ سررسيد");
 const QString Account = QStringLiteral(":شماره حساب");
 const QString Bank = QStringLiteral(":بانك و شعبه");
 const QString Purpose = QStringLiteral(":توضيحات");
+// Our own: a due date typed a century back (two digits over the year "1387") is asked about.
+const QString LongBefore = QStringLiteral("تاريخ سررسيد %1 بيش از يك سال پيش از تاريخ دريافت %2 است؛ آيا درست است؟");
 }
 
 constexpr int NumberBox = 0;
@@ -89,6 +93,24 @@ frm_K_Check_Dtl::frm_K_Check_Dtl(QWidget* parent)
     layOutLine(fieldsLayout(*this), QSize(520, 300));
     m_enter.setSteps(enterSteps(*this));
     Form_Load();
+    // Two digits typed over the year keep the shown century: today's, not the box's own 1387.
+    Z_Date[0]->setText(g_Today);
+}
+
+// A due date more than a year before the receipt's date is most likely a year mistyped; it is
+// taken once the user says so.
+bool frm_K_Check_Dtl::dueDateConfirmed()
+{
+    const QString receipt = receiptDate ? receiptDate() : QString();
+    const QString due = Z_Date[0]->Text();
+    if (receipt.size() != 10 || due.size() != 10)
+        return true;
+    const QString yearBefore = QString::number(receipt.left(4).toInt() - 1).rightJustified(4, QLatin1Char('0')) + receipt.mid(4);
+    if (due >= yearBefore
+        || MDL_Msgbox(Texts::LongBefore.arg(due, receipt), MsgKind::Question, windowTitle()) == MsgAnswer::Yes)
+        return true;
+    Z_Date[0]->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // Cells from column 1: number, due date, account, bank, purpose, heading name, amount, heading key.
@@ -109,7 +131,8 @@ std::optional<QStringList> frm_K_Check_Dtl::entered()
 {
     if (!MDL_Check_Required(TxT[NumberBox], CheckRule::NotEmpty) || !MDL_Check_Required(Z_Price[0], CheckRule::Positive)
         || !MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestAmount)
-        || !MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) || !MDL_Check_Required(TxT[AccountBox], CheckRule::Positive))
+        || !MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) || !MDL_Check_Required(TxT[AccountBox], CheckRule::Positive)
+        || !dueDateConfirmed())
         return std::nullopt;
     return QStringList{QString::number(MDL_Box_Number(TxT[NumberBox])),
                        Z_Date[0]->Text(),
@@ -121,12 +144,14 @@ std::optional<QStringList> frm_K_Check_Dtl::entered()
                        QString::number(Z_Select[0]->z_ID())};
 }
 
+// Cheques of one receipt often fall due one after the other: the next starts from this due date.
+QList<QWidget*> frm_K_Check_Dtl::keptForNextLine() const
+{
+    return {Z_Date[0]};
+}
+
 void frm_K_Check_Dtl::clearEntries()
 {
-    Z_Select[0]->Clear();
-    for (int box = NumberBox; box <= PurposeBox; ++box)
-        TxT[box]->clear();
-    Z_Price[0]->setText(QString());
     lblHorof[0]->clear();
     TxT[NumberBox]->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,9 @@
 #include "controls/z_date.h"
 
 #include <QCalendar>
+#include <QKeyEvent>
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -9,6 +11,8 @@ enum Part { Year, Month, Day };
 
 const QString DefaultYear = QStringLiteral("1390");
 constexpr qint64 FirstYear = 1250;
+// The last century whose years two typed digits can begin (1400-1499).
+constexpr int LastCentury = 14;
 const QString FirstOfMonth = QStringLiteral("01");
 
 
@@ -17,11 +21,87 @@ QString twoDigits(qint64 value)
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
+// The year takes two digits over its last two (94 over 1387 gives 1394, and the focus moves on).
+// Two digits that begin a year the calendar holds (13, 14) are the start of a whole year
+// instead: the box keeps them and waits for the rest, so 1405 typed is 1405, not 1314 with 05
+// left over for the month. A year left at those two digits is completed as the two-digit
+// replacement would have made it. Sees the year's keys before the box does; a digit it takes
+// raises no KeyPress.
+class YearTyping : public QObject {
+public:
+    explicit YearTyping(QLineEdit* year)
+        : QObject(year)
+        , m_year(year)
+    {
+        setObjectName(QStringLiteral("yearTyping"));
+        year->installEventFilter(this);
+    }
+
+    // The year entered: nothing typed yet.
+    void entered()
+    {
+        m_first.clear();
+        m_held.clear();
+    }
+
+    // The year's text as the user leaves it, before the usual completion.
+    QString left(const QString& text)
+    {
+        const QString held = std::exchange(m_held, QString());
+        return text.size() == 2 && !held.isEmpty() ? held + text : text;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_year || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isDigit() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        return typeDigit(QChar(u'0' + typed.at(0).digitValue()));
+    }
+
+private:
+    bool typeDigit(QChar digit)
+    {
+        const QString text = m_year->text();
+        if (text.size() == 4 && m_year->selectionStart() == 2 && m_year->selectedText().size() == 2) {
+            m_prefix = text.left(2);
+            m_first = digit;
+            return false;
+        }
+        const bool second = m_first.size() == 1 && !m_year->hasSelectedText() && m_year->cursorPosition() == 3
+                            && text == m_prefix + m_first;
+        const QString two = m_first + digit;
+        m_first.clear();
+        if (!second)
+            return false;
+        const int century = two.toInt();
+        if (century * 100 + 99 < FirstYear || century > LastCentury)
+            return false;
+        m_held = m_prefix;
+        m_year->setText(two);
+        return true;
+    }
+
+    QLineEdit* m_year;
+    QString m_prefix;  // the year's first two digits as entered
+    QString m_first;   // the first digit typed over its last two
+    QString m_held;    // set while two digits wait for the rest: what completes them
+};
+
+YearTyping* yearTyping(QLineEdit* year)
+{
+    return static_cast<YearTyping*>(year->findChild<QObject*>(QStringLiteral("yearTyping"), Qt::FindDirectChildrenOnly));
+}
+
 }
 
 Z_Date::Z_Date(QWidget* parent)
     : PartedBox(QStringLiteral("/"), {4, 2, 2}, parent)
 {
+    new YearTyping(TxT[Year]);
     TxT[Year]->setText(QStringLiteral("1387"));
     TxT[Month]->setText(FirstOfMonth);
     TxT[Day]->setText(FirstOfMonth);
@@ -134,10 +214,12 @@ bool Z_Date::boundPart(int part)
 
 void Z_Date::selectOnEntry(int part)
 {
-    if (part == Year)
+    if (part == Year) {
+        yearTyping(TxT[Year])->entered();
         TxT[Year]->setSelection(2, TxT[Year]->text().size() - 2);
-    else
+    } else {
         TxT[part]->selectAll();
+    }
 }
 
 void Z_Date::completePart(int part)
@@ -145,6 +227,7 @@ void Z_Date::completePart(int part)
     ControlBox* box = TxT[part];
     QString text = box->text();
     if (part == Year) {
+        text = yearTyping(box)->left(text);
         static const QString Prefixes[] = {DefaultYear, QStringLiteral("139"), QStringLiteral("13"),
                                            QStringLiteral("1")};
         if (text.size() < 4)

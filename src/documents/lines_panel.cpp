@@ -1,7 +1,9 @@
 #include "documents/lines_panel.h"
 
 #include "core/msgbox.h"
+#include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
+#include "forms_common/standard_controls.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -61,6 +63,17 @@ void LineDialog::CmdSave_Click()
         return;
     m_panel->take(*cells, Is_Edit == -1);
     Is_Edit = 0;
+    clearForNextLine();
+}
+
+void LineDialog::clearForNextLine()
+{
+    QList<std::pair<QWidget*, QString>> kept;
+    for (QWidget* field : keptForNextLine())
+        kept.append({field, MDL_Get_Text(field)});
+    MDL_Form_Clear(this);
+    for (const auto& [field, text] : kept)
+        MDL_Set_Text(field, text);
     clearEntries();
 }
 

@@ -48,12 +48,19 @@ protected:
     // The fields as a line (columns from 1 on), once every check has passed; none after a
     // check has told the user what is missing.
     virtual std::optional<QStringList> entered() = 0;
-    // Empties the fields for the next line and puts the focus on the first.
+    // The fields that keep their value for the next line (the cheques' due date); every other
+    // control of the dialog is emptied once a line is saved.
+    virtual QList<QWidget*> keptForNextLine() const { return {}; }
+    // What the common emptying leaves: the window's own shown-only labels; then the focus on the
+    // first field.
     virtual void clearEntries() = 0;
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Every control emptied after a saved line, but for those kept.
+    void clearForNextLine();
+
     LinesPanel* m_panel = nullptr;
 };
 

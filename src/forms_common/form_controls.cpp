@@ -35,9 +35,12 @@ bool isOwnForm(const QWidget* widget)
     return widget->isWindow() || widget->dynamicPropertyNames().contains(QByteArrayLiteral("mdlKeyPreview"));
 }
 
+// By its name, or by its kind for one the window names otherwise (a money box "txtHesab" or
+// "TxTJame"): the inner boxes of an input control carry names of their own ("TxT_0") that must
+// not stand for the window's boxes.
 bool isInputControl(const QWidget* widget)
 {
-    return widget->objectName().startsWith(QLatin1String("Z_"), Qt::CaseInsensitive);
+    return widget->objectName().startsWith(QLatin1String("Z_"), Qt::CaseInsensitive) || widget->inherits("InputControl");
 }
 
 }

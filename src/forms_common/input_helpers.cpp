@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/prompter.h"
+#include "forms_common/caret_focus.h"
 #include "forms_common/form_controls.h"
 
 #include <QComboBox>
@@ -58,6 +59,32 @@ void selectText(QWidget* control)
 }
 
 constexpr char BoldFocusProperty[] = "mdlBoldFocusLook";
+// Set while the program hands a box the focus to go on typing at the end of its text.
+constexpr char CaretAtEndProperty[] = "mdlCaretAtEnd";
+// Counts the box's focus changes: the selection due for one visit never lands on a later one.
+constexpr char FocusVisitProperty[] = "mdlFocusVisit";
+
+int nextFocusVisit(QWidget* control)
+{
+    const int visit = control->property(FocusVisitProperty).toInt() + 1;
+    control->setProperty(FocusVisitProperty, visit);
+    return visit;
+}
+
+void applyFocusLook(QWidget* control, bool bold)
+{
+    control->setStyleSheet(bold ? FocusBoldSheet : FocusSheet);
+}
+
+void putCaretAtEnd(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->end(false);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->moveCursor(QTextCursor::End);
+    else if (auto* edit = qobject_cast<QTextEdit*>(control))
+        edit->moveCursor(QTextCursor::End);
+}
 
 class FocusLookFilter : public QObject {
 public:
@@ -67,14 +94,23 @@ public:
     {
         auto* control = qobject_cast<QWidget*>(watched);
         if (control && event->type() == QEvent::FocusIn) {
+            const int visit = nextFocusVisit(control);
+            const bool bold = control->property(BoldFocusProperty).toBool();
+            if (control->property(CaretAtEndProperty).toBool()) {
+                control->setProperty(CaretAtEndProperty, QVariant());
+                putCaretAtEnd(control);
+                applyFocusLook(control, bold);
+                return false;
+            }
             // Qt places the cursor after focus-in handling; select once that is done.
             QPointer<QWidget> guarded(control);
-            QTimer::singleShot(0, control, [guarded] {
-                if (guarded && guarded->hasFocus())
+            QTimer::singleShot(0, control, [guarded, visit] {
+                if (guarded && guarded->hasFocus() && guarded->property(FocusVisitProperty).toInt() == visit)
                     selectText(guarded);
             });
-            MDL_Text_Focus(control, control->property(BoldFocusProperty).toBool());
+            MDL_Text_Focus(control, bold);
         } else if (control && event->type() == QEvent::FocusOut) {
+            nextFocusVisit(control);
             MDL_Text_Blur(control);
         }
         return false;
@@ -309,7 +345,24 @@ void MDL_Text_Focus(QWidget* control, bool bold)
     if (!control)
         return;
     selectText(control);
-    control->setStyleSheet(bold ? FocusBoldSheet : FocusSheet);
+    applyFocusLook(control, bold);
+}
+
+void MDL_Focus_At_End(QWidget* control)
+{
+    if (!control)
+        return;
+    if (!control->hasFocus()) {
+        control->setProperty(CaretAtEndProperty, true);
+        control->setFocus(Qt::OtherFocusReason);
+    }
+    // Already focused, or focused now (the look filter has dropped the mark): the caret only, and
+    // no selection still due for this visit.
+    if (control->hasFocus()) {
+        control->setProperty(CaretAtEndProperty, QVariant());
+        nextFocusVisit(control);
+    }
+    putCaretAtEnd(control);
 }
 
 void MDL_Text_Blur(QWidget* control)

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,14 +157,24 @@ QVBoxLayout* fieldsLayout(frm_BB_Sefaresh& w)
     notes->addWidget(new QLabel(OrderTexts::Pelak, &w), 1, 0);
     notes->addWidget(w.TxT[TagBox], 1, 1);
 
+    // The order beside where and how it is delivered: one column of all of it is taller than a
+    // 768-line screen.
+    auto* orderColumn = new QVBoxLayout;
+    orderColumn->addLayout(head);
+    orderColumn->addWidget(w.payer().frame());
+    orderColumn->addLayout(order);
+    orderColumn->addStretch(1);
+    auto* deliveryColumn = new QVBoxLayout;
+    deliveryColumn->addWidget(parts);
+    deliveryColumn->addLayout(place);
+    deliveryColumn->addWidget(extra);
+    deliveryColumn->addLayout(notes);
+    deliveryColumn->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(orderColumn, 1);
+    columns->addLayout(deliveryColumn, 1);
     auto* window = new QVBoxLayout;
-    window->addLayout(head);
-    window->addWidget(w.payer().frame());
-    window->addLayout(order);
-    window->addWidget(parts);
-    window->addLayout(place);
-    window->addWidget(extra);
-    window->addLayout(notes);
+    window->addLayout(columns);
     return window;
 }
 
@@ -198,7 +209,7 @@ frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
 {
     std::tie(m_payer, m_parts) = createFields(*this);
     createEntryButtons(ButtonOrder::SaveFirst);
-    layOutEntry(fieldsLayout(*this), ButtonOrder::SaveFirst, QSize(600, 720));
+    layOutEntry(fieldsLayout(*this), ButtonOrder::SaveFirst, QSize(980, 520));
     m_enter.setSteps(enterSteps(*this));
     if (!MDL_Form_Guard(this))
         return;

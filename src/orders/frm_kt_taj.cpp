@@ -139,14 +139,15 @@ void frm_KT_Taj::layOut()
         order->addWidget(new QLabel(label, this), row, column);
         order->addWidget(field, row, column + 1);
     };
+    // The mobile beside the donor: a row of its own makes the window taller than a 768-line
+    // screen.
     labelled(Texts::Donor, TxT[DonorBox]);
+    labelled(Texts::Mobile, TxT[MobileBox], 2);
     ++row;
     order->addWidget(Z_Select[DeceasedBox], row++, 0, 1, 4);
     order->addWidget(Z_Select[OrderKindBox], row++, 0, 1, 4);
     labelled(Texts::Tel, TxT[TelBox]);
     labelled(Texts::Fax, TxT[FaxBox], 2);
-    ++row;
-    labelled(Texts::Mobile, TxT[MobileBox]);
     ++row;
     order->addWidget(Z_Add[0], row++, 0, 1, 4);
     order->addWidget(new QLabel(Texts::CeremonyAddress, this), row, 0);

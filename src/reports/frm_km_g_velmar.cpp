@@ -72,7 +72,7 @@ frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
     : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), Texts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
 {
     setUpControls();
-    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit}, {820, 720});
+    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit}, {820, 690});
     Form_Load();
     loadDefaults();
 }

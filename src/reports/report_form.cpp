@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,10 @@ const QString Exit = QStringLiteral("خروج");
 const QString Filters = QStringLiteral("محدوده ها");
 const QString Chart = QStringLiteral("آمار");
 }
+
+// The most height the rows take before they scroll: the window keeps room for its lists and
+// buttons under them on a 768-line screen.
+constexpr int MostRowsHeight = 480;
 
 }  // namespace
 
@@ -250,8 +257,15 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
         listRow->addWidget(new QLabel(caption, this));
         listRow->addWidget(list, 1);
     }
+    // The rows scroll when there are more of them than a 768-line screen holds; fewer show whole.
+    auto* rows = new QScrollArea(this);
+    rows->setWidgetResizable(true);
+    rows->setFrameShape(QFrame::NoFrame);
+    rows->setWidget(filters);
+    rows->viewport()->setAutoFillBackground(false);
+    rows->setMinimumHeight(std::min(filters->sizeHint().height(), MostRowsHeight));
     auto* window = new QVBoxLayout(this);
-    window->addWidget(filters);
+    window->addWidget(rows, 1);
     window->addLayout(listRow);
     for (const QList<QPushButton*>& buttons : buttonRows) {
         auto* line = new QHBoxLayout;

@@ -79,10 +79,17 @@ QList<EnterStep> enterSteps(ServiceLineDialog& w)
     QLineEdit* description = w.TxT[DescriptionBox];
     QLineEdit* count = w.TxT[CountBox];
     return {
+        // The kind's name offered as the description, selected as every box is on entry, so that
+        // typing replaces it; also when the box has the focus already (Tab out of the kind's code
+        // gets there first). Enter raises Selected before the kind's box looks its name up, which
+        // it does on being left: the name is looked up here.
         {w.Z_Select[0],
          [&w, description]() -> QWidget* {
+             ::Z_Select* kind = w.Z_Select[0];
+             kind->setZ_ID(kind->z_ID());
              if (description->text().isEmpty())
-                 description->setText(w.Z_Select[0]->Text());
+                 description->setText(kind->Text());
+             description->selectAll();
              return description;
          }},
         {description, [count] { return count; }, [description] { return !description->text().isEmpty(); }},
@@ -132,10 +139,6 @@ std::optional<QStringList> ServiceLineDialog::entered()
 
 void ServiceLineDialog::clearEntries()
 {
-    Z_Select[0]->Clear();
-    TxT[DescriptionBox]->clear();
-    TxT[CountBox]->clear();
-    Z_Price[0]->setText(QString());
     LblPrice->clear();
     Z_Select[0]->setFocus(Qt::OtherFocusReason);
 }

@@ -11,7 +11,6 @@
 #include "shell/usage_log.h"
 
 #include <QApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,10 +116,15 @@ void frm_K_C_Setting::layOut()
     for (int i : {7, 8, 9})
         TxT[i]->setFixedHeight(48);
 
+    // The logo beside the address: one under the other the window is taller than a 768-line
+    // screen.
     auto* reports = new QGroupBox(Texts::Reports);
-    auto* reportFields = new QFormLayout(reports);
-    reportFields->addRow(Texts::Address, TxT[0]);
-    reportFields->addRow(Texts::Logo, PicI[0]);
+    auto* reportFields = new QGridLayout(reports);
+    reportFields->addWidget(new QLabel(Texts::Address), 0, 0);
+    reportFields->addWidget(TxT[0], 0, 1);
+    reportFields->addWidget(new QLabel(Texts::Logo), 0, 2);
+    reportFields->addWidget(PicI[0], 0, 3);
+    reportFields->setColumnStretch(1, 1);
 
     const auto card = [this](const QString& caption, int title, int text, int picture) {
         auto* frame = new QGroupBox(caption);

@@ -6,6 +6,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "forms_common/caret_focus.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid.h"
 #include "forms_common/input_helpers.h"
@@ -119,7 +120,11 @@ void frm_SMS::createControls()
     createExitButton();
     m_enter.setSteps({{Z_Date[0], [this] { return TxT[0]; }},
                       {TxT[0], [this] { return Z_Select[0]; }},
-                      {Z_Select[0], [this] { return TxT[1]; }}});
+                      // The message may hold a template already: the kind leads on to its end.
+                      {Z_Select[0], [this] {
+                           MDL_Focus_At_End(TxT[1]);
+                           return TxT[1];
+                       }}});
 }
 
 void frm_SMS::createTextControls()
@@ -166,6 +171,7 @@ void frm_SMS::layOut()
     counters->addWidget(counterRow(Texts::Audience, lbl[AudienceCount], Texts::People));
     counters->addWidget(counterRow(Texts::Reachable, lbl[ReachableCount], Texts::People));
     counters->addWidget(counterRow(Texts::Waiting, lbl[WaitingCount], Texts::Messages));
+    counters->addWidget(Check1);
 
     Frame4 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame4"));
     auto* sendData = new QGridLayout(Frame4);
@@ -173,19 +179,26 @@ void frm_SMS::layOut()
     sendData->addWidget(Z_Date[0], 0, 1);
     sendData->addWidget(new QLabel(Texts::Title), 0, 2);
     sendData->addWidget(TxT[0], 0, 3);
-    sendData->addWidget(Z_Select[0], 1, 0, 1, 4);
+    sendData->addWidget(Z_Select[0], 0, 4);
+    sendData->setColumnStretch(3, 1);
+    sendData->setColumnStretch(4, 2);
 
+    // The text beside its preview and the buttons in two rows under them: one above the other
+    // the window is taller than a 768-line screen.
     Frame3 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame3"));
     auto* textLayout = new QGridLayout(Frame3);
     textLayout->addWidget(new QLabel(Texts::Text), 0, 0, Qt::AlignTop);
     textLayout->addWidget(TxT[1], 0, 1);
+    textLayout->addWidget(TxT[2], 0, 2);
     auto* magic = new QGridLayout;
+    constexpr int ButtonColumns = 5;
+    QList<QPushButton*> buttons;
     for (int index = 0; index < MagicCount; ++index)
-        magic->addWidget(cmd_Magic[index], index / 4, index % 4);
-    magic->addWidget(cmd_Template, 2, 0);
-    magic->addWidget(cmdPer, 2, 1);
-    textLayout->addLayout(magic, 1, 1);
-    textLayout->addWidget(TxT[2], 2, 1);
+        buttons << cmd_Magic[index];
+    buttons << cmd_Template << cmdPer;
+    for (int index = 0; index < buttons.size(); ++index)
+        magic->addWidget(buttons[index], index / ButtonColumns, index % ButtonColumns);
+    textLayout->addLayout(magic, 1, 1, 1, 2);
 
     Frame2 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame2"));
     auto* bottom = new QHBoxLayout(Frame2);
@@ -198,17 +211,16 @@ void frm_SMS::layOut()
         bottom->addWidget(button);
 
     // The recipients keep a useful height; the text and its preview take a few lines each.
-    zGridGroup1->setMinimumHeight(220);
+    zGridGroup1->setMinimumHeight(160);
     for (const int box : {1, 2})
-        TxT[box]->setMaximumHeight(96);
+        TxT[box]->setMaximumHeight(80);
     auto* page = new QVBoxLayout(this);
     page->addWidget(Frame1);
     page->addWidget(zGridGroup1, 1);
-    page->addWidget(Check1);
     page->addWidget(Frame4);
     page->addWidget(Frame3);
     page->addWidget(Frame2);
-    resize(860, 720);
+    resize(860, 660);
 }
 
 QPlainTextEdit* frm_SMS::text() const
@@ -249,6 +261,8 @@ void frm_SMS::Form_Open()
         for (QWidget* bulkOnly : std::initializer_list<QWidget*>{Frame1, Frame4, zGridGroup1, Check1})
             bulkOnly->hide();
         Frame3->setTitle(cNumber);
+        // The layout lets go of the hidden frames' height before the window is made smaller.
+        layout()->activate();
         resize(width(), 420);
     } else {
         L_Data();
@@ -361,9 +375,7 @@ void frm_SMS::cmd_Magic_Click(int Index)
     if (Index < 0 || Index >= MagicCount)
         return;
     const QString tag = MagicButtons[Index].placeholder ? *MagicButtons[Index].placeholder : g_Name_Company;
-    text()->setPlainText(text()->toPlainText() + tag);
-    text()->moveCursor(QTextCursor::End);
-    text()->setFocus(Qt::OtherFocusReason);
+    MdlSMS_Append_To_Text(text(), tag);
 }
 
 void frm_SMS::cmd_Template_Click()

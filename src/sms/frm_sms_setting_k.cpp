@@ -204,10 +204,7 @@ void frm_SMS_Setting_K::cmd_Magic_Click(int Index)
     if (tab < 0 || tab >= Tabs || !TxT[tab]->isEnabled())
         return;
     const QString tag = buttonTag(Index);
-    QPlainTextEdit* box = text(tab);
-    box->setPlainText(box->toPlainText() + (tag.isEmpty() ? g_Name_Company : tag));
-    box->moveCursor(QTextCursor::End);
-    box->setFocus(Qt::OtherFocusReason);
+    MdlSMS_Append_To_Text(text(tab), tag.isEmpty() ? g_Name_Company : tag);
 }
 
 void frm_SMS_Setting_K::cmd_Template_Click(int Index)

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "forms_common/caret_focus.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/entry_form.h"
 #include "forms_common/form_show.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -56,6 +58,16 @@ void MdlSMS_SelectTemplate(QWidget* box)
     const QVariant text = MDL_Find_Data(Con, QStringLiteral("Select Matn_Tmpl From SMS_Template Where Code_Tmpl = ?"), {Sel_ID});
     if (text.isValid() && !text.isNull())
         setBoxText(box, text.toString());
+}
+
+void MdlSMS_Append_To_Text(QPlainTextEdit* box, const QString& text)
+{
+    if (!box)
+        return;
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    MDL_Focus_At_End(box);
 }
 
 frm_SMS_Template::frm_SMS_Template(QWidget* parent)

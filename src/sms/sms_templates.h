@@ -5,11 +5,17 @@
 
 #include "sms/message_form.h"
 
+class QPlainTextEdit;
 class QWidget;
 
 // Lets the user pick a template and makes its text the whole text of `box` (a QLineEdit or a
 // QPlainTextEdit). Cancelling the picker, or a template deleted meanwhile, leaves the box as it was.
 void MdlSMS_SelectTemplate(QWidget* box);
+
+// A placeholder button's text added to the end of the message `box` (never at the caret), the
+// focus back in the box with the caret after what was added: the next key typed goes on from
+// there instead of replacing the message.
+void MdlSMS_Append_To_Text(QPlainTextEdit* box, const QString& text);
 
 // frm_SMS_Template: edits one template; opened by the picker with the code in Sel_Edit_ID (0 a
 // new template). A save sets Sel_Saved, so the picker lists again once the editor closes.

@@ -151,8 +151,6 @@ std::optional<QStringList> frm_A_NKala::entered()
 
 void frm_A_NKala::clearEntries()
 {
-    MDL_Form_Clear(this);
-    txtHesab->setPrice(0);
     lblHorof[0]->clear();
     SkinLabel2->clear();
     Z_Kala[0]->setFocus(Qt::OtherFocusReason);

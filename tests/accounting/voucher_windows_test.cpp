@@ -63,7 +63,8 @@ TEST_P(VoucherPostingWindows, SelectionAndSendByKeys)
     QApplication::setActiveWindow(shown);
     pressHotkey(shown, Qt::Key_S);
     EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("آيا مايل به ارسال سند به حسابداري هستيد؟"),
-                                             QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد")}));
+                                             QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
+                                                            "شماره سند: 1")}));
     EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|1000|1000")});
     EXPECT_EQ(archivedCash(), QStringList{QStringLiteral("1")});
     // Only cash was chosen: the commitment stays for a later voucher.
@@ -142,16 +143,46 @@ TEST_P(VoucherPostingWindows, RefusalsSendNothing)
         window->CmdSave_Click();
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
     }
-    // An account the accounting database lacks is named.
+    // Every heading or line whose account the accounting database lacks, or that has none, is
+    // named: a heading posting to an unknown account, a heading without an account, a cash box
+    // without one (its line).
     addCash(2, QStringLiteral("1394/06/02"), 300, 3);
+    insert("K_SetN", {{"ID_K_SetN", 4}, {"Name_K_SetN", QStringLiteral("بدون حساب")}});
+    addCash(3, QStringLiteral("1394/06/02"), 200, 4);
+    insert("B_Kelvash", {{"Code_SN", 4}, {"Name_SN", QStringLiteral("رضا")}, {"Fame_SN", QStringLiteral("بي حساب")}, {"BGN", 1}});
+    insert("B_Naghd", {{"Code_N", 4}, {"Date_N", QStringLiteral("1394/06/03")}, {"ID_K_SetN", 1}, {"Code_K", General},
+                       {"Price", 100}, {"Code_SN", 4}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
     window->TxT[1]->setText(QStringLiteral("0"));
     window->Z_Date[0]->setText(QStringLiteral("1394/06/31"));
     window->TxT[2]->setText(QStringLiteral("سند شهريور"));
     prompter.messages.clear();
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().value(1), QStringLiteral("اين حسابها در حسابداري وجود ندارد؛ سندي ارسال نشد: 4999"));
+    EXPECT_EQ(prompter.texts().value(1), QStringLiteral("اين حسابها در حسابداري وجود ندارد؛ سندي ارسال نشد:\n"
+                                                        "سطر «كمك نقدي 1394/06/03»: بدون كد حساب\n"
+                                                        "حساب «بدون حساب»: بدون كد حساب\n"
+                                                        "حساب «نذورات»: كد حساب 4999"));
     EXPECT_TRUE(postedVouchers().isEmpty());
     EXPECT_TRUE(archivedCash().isEmpty());
+}
+
+// A send with nothing on the preview says so; a send shows the number the voucher got, the
+// accounting database's next when the box asks for none.
+TEST_P(VoucherPostingWindows, ASendTellsWhatItDid)
+{
+    auto window = preview();
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("سطري براي ارسال باقي نمانده است")});
+
+    exec(QStringLiteral("INSERT INTO %1 (Code_S, Date_S, Sharh, ID_U, Source, Noe_S) VALUES (41, '1394/05/31', 'مرداد', 12, 50, 1)")
+             .arg(standin("Sanad")));
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    prompter.messages.clear();
+    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("0"));
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts().value(1), QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
+                                                        "شماره سند: 42"));
+    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("42"));
+    EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("42|1000|1000")});
 }
 
 VELMARIS_ON_EVERY_ENGINE(VoucherPostingWindows);

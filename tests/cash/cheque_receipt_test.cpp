@@ -160,6 +160,55 @@ TEST_P(ChequeReceipts, EnterWalksTheLineDialog)
     dialog->cmdExit_Click();
 }
 
+// The due date opens at today's date and is typed as the clerk writes it: four digits are the
+// whole year. One more than a year before the receipt's date is asked about: No keeps the line
+// in the dialog with the focus on the date, Yes takes it. A saved cheque leaves every box empty
+// but the due date, which the next cheque starts from.
+TEST_P(ChequeReceipts, TheDueDateAsTheClerkTypesIt)
+{
+    g_Today = QStringLiteral("1404/11/20");
+    auto window = open<frm_K_Check>();
+    showActive(window.get());
+    window->cmdNew_Click();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    frm_K_Check_Dtl* dialog = window->lineDialog();
+    showActive(dialog);
+    EXPECT_EQ(dialog->Z_Date[0]->Text(), QStringLiteral("1404/11/20"));
+    const auto typeCheque = [&](const char* number, const char* due) {
+        EXPECT_EQ(QApplication::focusWidget(), dialog->TxT[0]);
+        for (const QString& typed : QStringList{QString::fromLatin1(number), QString::fromLatin1(due), QStringLiteral("5000"),
+                                                QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("ملت"), QStringLiteral("قسط")}) {
+            typeText(typed);
+            pressEnter();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), dialog->cmdSave);
+        pressEnter();
+        QApplication::processEvents();
+    };
+    dialog->TxT[0]->setFocus(Qt::TabFocusReason);
+    typeCheque("1234", "14050510");
+    const DocumentLines& lines = window->lines().lines();
+    ASSERT_EQ(lines.lineCount(), 1);
+    EXPECT_EQ(lines.cell(0, 2), QStringLiteral("1405/05/10"));
+    EXPECT_EQ((QStringList{dialog->TxT[0]->text(), dialog->TxT[1]->text(), dialog->TxT[2]->text(), dialog->TxT[3]->text(),
+                           dialog->Z_Price[0]->Text(), dialog->Z_Select[0]->Text(), dialog->lblHorof[0]->text()}),
+              QStringList(7, QString()));
+    EXPECT_EQ(dialog->Z_Date[0]->Text(), QStringLiteral("1405/05/10"));
+
+    prompter.answers = {MsgAnswer::No};
+    typeCheque("1235", "13900510");
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("تاريخ سررسيد 1390/05/10 بيش از يك سال پيش از تاريخ دريافت "
+                                                           "1404/11/20 است؛ آيا درست است؟")});
+    EXPECT_EQ(lines.lineCount(), 1);
+    EXPECT_TRUE(focusWithin(dialog->Z_Date[0]));
+    prompter.answers = {MsgAnswer::Yes};
+    dialog->CmdSave_Click();
+    EXPECT_EQ(lines.lineCount(), 2);
+    dialog->cmdExit_Click();
+}
+
 TEST_P(ChequeReceipts, LineDialogRefusals)
 {
     struct Case {

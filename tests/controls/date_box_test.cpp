@@ -155,6 +155,47 @@ TEST_F(DateBox, EnterAfterAFullPartDoesNotMoveTwice)
     }
 }
 
+// The year as the clerk writes it: two digits replace the shown year's last two, four digits
+// are the whole year, whatever century the box showed; two digits that begin a year and are
+// left there still replace the last two.
+TEST_F(DateBox, FourDigitsTypedIntoTheYearAreTheWholeYear)
+{
+    const struct {
+        QString shown;
+        QStringList keys;  // "\r" is Enter
+        QString date;
+    } cases[] = {
+        {"1387/01/01", {"1405", "05", "10"}, "1405/05/10"},
+        {"1387/01/01", {"۱۴۰۵", "۰۵", "۱۰"}, "1405/05/10"},
+        {"1405/02/03", {"1394", "07", "12"}, "1394/07/12"},
+        {"1387/01/01", {"1312"}, "1312/01/01"},
+        {"1387/01/01", {"94", "05", "10"}, "1394/05/10"},
+        {"1387/01/01", {"05", "06"}, "1305/06/01"},
+        {"1387/01/01", {"14", "\r", "06"}, "1314/06/01"},
+        {"1405/02/03", {"13"}, "1413/02/03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        date()->setText(c.shown);
+        focus(part(Year));
+        for (const QString& key : c.keys) {
+            if (key == QStringLiteral("\r"))
+                pressKey(Qt::Key_Return);
+            else
+                typeText(key);
+        }
+        focus(form->TxT_0);
+        EXPECT_EQ(date()->Text(), c.date);
+    }
+    // A whole year moves on to the month by itself, as two digits do.
+    date()->setText(QStringLiteral("1387/01/01"));
+    focus(part(Year));
+    typeText(QStringLiteral("14"));
+    EXPECT_EQ(focused(), part(Year));
+    typeText(QStringLiteral("05"));
+    EXPECT_EQ(focused(), part(Month));
+}
+
 // A single click on a part takes the focus and selects the whole part, so that typing replaces it
 // and Backspace erases it there, never in another box.
 TEST_F(DateBox, AClickOnAPartSelectsIt)

@@ -479,6 +479,46 @@ TEST_P(ServiceOrder, EnterWalksTheLineDialog)
     dialog->cmdExit_Click();
 }
 
+// Lines typed by their keys: the kind's name comes into the description selected, so that
+// typing replaces it; a saved line leaves every box empty for the next, which is typed the same.
+TEST_P(ServiceOrder, LinesTypedByTheirKeys)
+{
+    auto window = open<frm_KH_Khadamat>();
+    showActive(window.get());
+    window->cmdSNew_Click();
+    ServiceLineDialog* dialog = window->lineDialog();
+    showActive(dialog);
+    const auto typeLineByKeys = [&](const char* kind, const QString& description, const char* count) {
+        EXPECT_TRUE(focusWithin(dialog->Z_Select[0]));
+        typeText(QLatin1String(kind));
+        pressEnter();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), dialog->TxT[0]);
+        EXPECT_EQ(dialog->TxT[0]->selectedText(), dialog->Z_Select[0]->Text());
+        typeText(description);
+        for (const QString& typed : {QString(), QString::fromLatin1(count), QStringLiteral("700")}) {
+            typeText(typed);
+            pressEnter();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), dialog->cmdSave);
+        pressEnter();
+        QApplication::processEvents();
+    };
+    dialog->Z_Select[0]->setFocus(Qt::TabFocusReason);
+    typeLineByKeys("2", QStringLiteral("سيم كشي"), "3");
+    EXPECT_EQ((QStringList{dialog->Z_Select[0]->Text(), dialog->TxT[0]->text(), dialog->TxT[1]->text(),
+                           dialog->Z_Price[0]->Text(), dialog->LblPrice->text()}),
+              QStringList(5, QString()));
+    EXPECT_EQ(dialog->Z_Price[1]->Price(), 0);
+    typeLineByKeys("1", QStringLiteral("نقاشي ديوار"), "2");
+    dialog->cmdExit_Click();
+    const DocumentLines& lines = window->lines().lines();
+    ASSERT_EQ(lines.lineCount(), 2);
+    EXPECT_EQ((QStringList{lines.cell(0, 3), lines.cell(0, 5), lines.cell(1, 3), lines.cell(1, 5)}),
+              (QStringList{QStringLiteral("سيم كشي"), QStringLiteral("3"), QStringLiteral("نقاشي ديوار"), QStringLiteral("2")}));
+}
+
 VELMARIS_ON_EVERY_ENGINE(ServicesReceived);
 VELMARIS_ON_EVERY_ENGINE(ServiceOrder);
 

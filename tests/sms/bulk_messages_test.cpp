@@ -3,6 +3,7 @@
 // Save, the instant send through the fake gateway, and the keys.
 #include "audience_database.h"
 #include "fake_gateway.h"
+#include "support/keyboard.h"
 
 #include "controls/z_date.h"
 #include "controls/z_select.h"
@@ -337,6 +338,32 @@ TEST_P(BulkMessages, KeysOfTheWindow)
     EXPECT_TRUE(window.Z_Select[0]->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The kind chosen by its keys leads on to the text with the caret at its end, and a placeholder
+// button leaves the caret after what it added: a template picked first and what the clerk types
+// afterwards both stay.
+TEST_P(BulkMessages, TypingGoesOnAfterTheKindAndAPlaceholder)
+{
+    buildSeven();
+    frm_SMS window;
+    window.Noe_Software = 10;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.text()->setPlainText(QStringLiteral("سلام "));
+    window.Z_Select[0]->setFocus(Qt::TabFocusReason);
+    typeText(QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), window.TxT[1]);
+    typeText(QStringLiteral("آقاي "));
+    QTest::mouseClick(window.cmd_Magic[0], Qt::LeftButton);
+    QApplication::processEvents();
+    typeText(QStringLiteral(" عزيز"));
+    EXPECT_EQ(window.text()->toPlainText(), QStringLiteral("سلام آقاي @NAME عزيز"));
+    EXPECT_EQ(window.Z_Select[0]->z_ID(), 1);
+    window.close();
 }
 
 // In the instant mode the datagram goes to the number the list handed over, whatever the

@@ -1,4 +1,5 @@
 #include "sms_database.h"
+#include "support/keyboard.h"
 
 #include "sms/frm_sms_setting_k.h"
 
@@ -124,6 +125,39 @@ TEST_P(MessageSettings, KeysOfTheWindow)
     QTest::keyClick(window.TxT[0], Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(settingRows(), QStringList{QStringLiteral("-|-|-|-|-|-|-|-")});
+}
+
+// A placeholder button adds to the end of the text and leaves the caret after it: what the clerk
+// types next goes on from there, and the message is stored as typed. Focus the clerk gives the
+// box still selects its text.
+TEST_P(MessageSettings, TypingGoesOnAfterAPlaceholder)
+{
+    frm_SMS_Setting_K window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.CheBox[0]->setChecked(true);
+    const auto press = [&window](int button) {
+        QTest::mouseClick(window.cmd_Magic[button], Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    window.TxT[0]->setFocus(Qt::MouseFocusReason);
+    typeText(QStringLiteral("با سپاس از "));
+    press(2);
+    typeText(QStringLiteral(" مبلغ "));
+    press(5);
+    typeText(QStringLiteral(" ريال دريافت شد - "));
+    press(10);
+    const QString typed = QStringLiteral("با سپاس از @NAME مبلغ @PRICE ريال دريافت شد - ") + Company;
+    EXPECT_EQ(window.text(0)->toPlainText(), typed);
+
+    window.cmdSave->setFocus(Qt::TabFocusReason);
+    window.TxT[0]->setFocus(Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(window.text(0)->textCursor().selectedText(), typed);
+
+    window.CmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SMS_Matn_K FROM K_Setting")).toString(), typed);
 }
 
 VELMARIS_ON_EVERY_ENGINE(MessageSettings);

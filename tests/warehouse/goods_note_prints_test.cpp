@@ -1,6 +1,6 @@
 // The three layouts of the goods notes' list, each printed for a saved note, written to PDF and
 // read back: the note, the benefactor, the lines with the goods' names, the total in figures and
-// in words.
+// in words (its currency named once).
 #include "warehouse_database.h"
 
 #include "forms_common/report_support.h"
@@ -65,6 +65,8 @@ TEST_P(GoodsNotePrints, EveryLayoutPrintsItsNote)
         const QString page = report_test::squeezed(pages.first());
         for (const QString& shown : common)
             EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << " not in " << page.toStdString();
+        // The amount in words ends in its currency already.
+        EXPECT_FALSE(page.contains(QStringLiteral("ريالريال"))) << page.toStdString();
     }
 }
 

@@ -450,6 +450,43 @@ TEST_P(GoodsNoteKeys, EnterWalksTheLineDialog)
     dialog->cmdExit_Click();
 }
 
+// A saved line leaves every box of the dialog empty: the next line typed by its keys is saved as
+// typed, not appended to the last line's quantity.
+TEST_P(GoodsNoteKeys, ASavedLineEmptiesTheDialogForTheNext)
+{
+    auto window = openNote();
+    showActive(window.get());
+    window->cmdSNew_Click();
+    frm_A_NKala* dialog = window->lineDialog();
+    showActive(dialog);
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto typeLineByKeys = [&](const char* code, const char* quantity, const char* price) {
+        EXPECT_TRUE(holdsFocus(dialog->Z_Kala[0]));
+        typeText(QLatin1String(code));
+        enter();
+        EXPECT_EQ(QApplication::focusWidget(), dialog->TxT[0]);
+        typeText(QLatin1String(quantity));
+        enter();
+        typeText(QLatin1String(price));
+        enter();
+        EXPECT_EQ(QApplication::focusWidget(), dialog->cmdSave);
+        enter();
+    };
+    dialog->Z_Kala[0]->setFocus(Qt::TabFocusReason);
+    typeLineByKeys("0105001", "10", "1500000");
+    EXPECT_EQ((QStringList{dialog->Z_Kala[0]->Code_K().toString(), dialog->Z_Kala[0]->Text(), dialog->TxT[0]->text(),
+                           dialog->Z_Price[0]->Text(), dialog->txtHesab->Text(), dialog->lblHorof[0]->text(),
+                           dialog->SkinLabel2->text()}),
+              QStringList(7, QString()));
+    typeLineByKeys("0201001", "5", "1500000");
+    dialog->cmdExit_Click();
+    ASSERT_EQ(window->lines().lines().rowCount(), 2);
+    EXPECT_EQ(window->TxTJame->Price(), 22500000);
+}
+
 VELMARIS_ON_EVERY_ENGINE(GoodsNoteKeys);
 
 }

@@ -72,7 +72,6 @@ bool MDL_Shoot_Bulk_Sms(const QString& out)
     bulk.Form_Open();
     bulk.Z_Select[0]->setZ_ID(1);
     bulk.text()->setPlainText(QStringLiteral("@ONVAN @NAME، سالروز تولدتان را تبريك مي گوييم. ") + g_Name_Company);
-    bulk.resize(900, 780);
     bulk.cmdPer_Click();
     if (!shotWindow(&bulk, out + QStringLiteral("/sms-bulk.png")))
         return false;

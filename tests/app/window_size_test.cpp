@@ -1,0 +1,140 @@
+// Every window fits the smallest screen the program is used on, 1366 x 768 less a title bar: a
+// window taller than that has buttons nobody can reach. Each registered window is built and
+// shown offscreen in the program's own look (its skin's margins and paddings), with the dialogs
+// it makes as windows of their own, each list window, and the windows opened from code rather
+// than from the register (the message window in both modes, the voucher preview).
+#include "modules.h"
+
+#include "accounting/frm_h_sanad.h"
+#include "core/engine_open.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "forms_common/form_show.h"
+#include "shell/users.h"
+#include "shell/window_table.h"
+#include "sms/frm_sms.h"
+#include "sms/sms_audience.h"
+#include "sql/schema_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The screen less the window's title bar and the desktop's panel.
+constexpr int ScreenWidth = 1366;
+constexpr int UsableHeight = 768 - 30 - 40;
+
+class WindowSize : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName_H, false).ok);
+        MDL_Install_Modules();
+        MDL_Master_Login_Apply();
+        g_Is_Login = true;
+        g_Today = QStringLiteral("1394/06/01");
+        const QString skins = MDL_Program_Folder() + QStringLiteral("/skins");
+        ASSERT_TRUE(QDir().mkpath(skins));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/skins/skin.qss"), skins + QStringLiteral("/skin.qss")));
+        prompter.everyAnswer = MsgAnswer::Cancel;
+        MDL_Set_Modal_Showing(false);
+    }
+
+    // The size the window takes on the screen: the size it asks for, at least what its layout
+    // needs; with the windows it made for itself.
+    static void expectFits(QWidget* window, const QString& what)
+    {
+        ASSERT_NE(window, nullptr) << what.toStdString();
+        window->show();
+        QApplication::processEvents();
+        QList<QWidget*> windows{window};
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->isWindow())
+                windows << child;
+        }
+        for (QWidget* shown : windows) {
+            if (shown != window) {
+                shown->show();
+                QApplication::processEvents();
+                shown->hide();
+            }
+            const QSize size = shown->size().expandedTo(shown->minimumSize()).expandedTo(shown->minimumSizeHint());
+            EXPECT_LE(size.width(), ScreenWidth) << what.toStdString() << " " << shown->objectName().toStdString();
+            EXPECT_LE(size.height(), UsableHeight) << what.toStdString() << " " << shown->objectName().toStdString()
+                                                   << " is " << size.width() << "x" << size.height();
+        }
+        window->hide();
+    }
+
+    ScriptedPrompter prompter;
+};
+
+QSet<QWidget*> shownWindows()
+{
+    QSet<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown.insert(window);
+    }
+    return shown;
+}
+
+}
+
+TEST_P(WindowSize, EveryRegisteredWindowFitsTheScreen)
+{
+    for (const QString& key : MDL_Registered_Form_Keys()) {
+        std::unique_ptr<QWidget> form(MDL_Build_Form(key, nullptr));
+        expectFits(form.get(), key);
+    }
+    for (const qint32 list : MDL_Registered_Lists()) {
+        const QSet<QWidget*> before = shownWindows();
+        ASSERT_TRUE(MDL_Open_Registered_List(list));
+        for (QWidget* window : shownWindows() - before) {
+            expectFits(window, QStringLiteral("list %1").arg(list));
+            window->close();
+        }
+    }
+}
+
+TEST_P(WindowSize, TheWindowsOpenedFromCodeFitTheScreen)
+{
+    ASSERT_TRUE(MdlSMS_Build_Audience({{QStringLiteral("Code_S"), QStringLiteral("Mobile"), QStringLiteral("Tel"),
+                                        QStringLiteral("Name_S"), QStringLiteral("P_ADD"), QStringLiteral("Onvan"),
+                                        QStringLiteral("Price"), QStringLiteral("Date_S")},
+                                       QStringLiteral("SELECT 1, '09120000001', '021', 'علي', '', '', 1000, '1394/06/01'"),
+                                       {}}));
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows{
+        {"the bulk message window",
+         [] {
+             auto* window = new frm_SMS;
+             window->Noe_Software = 10;
+             window->cIS_Price = true;
+             return window;
+         }},
+        {"the instant message window",
+         [] {
+             auto* window = new frm_SMS;
+             window->Is_Fori = true;
+             window->cNumber = QStringLiteral("09120000001");
+             window->cCode_s = 1;
+             window->Noe_Software = 10;
+             return window;
+         }},
+        {"the voucher preview", [] { return new frm_H_Sanad(VoucherSelection{}); }},
+    };
+    for (const auto& [what, build] : windows) {
+        std::unique_ptr<QWidget> window(build());
+        expectFits(window.get(), QLatin1String(what));
+    }
+}
+
+VELMARIS_ON_EVERY_ENGINE(WindowSize);
