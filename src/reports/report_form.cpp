@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,8 +107,24 @@ void ReportForm::streetsOfRegion(int regionSelect, int streetSelect, int regionC
     m_regionSelect = regionSelect;
     m_streetSelect = streetSelect;
     m_regionCheck = regionCheck;
-    // The box hands its focus to its code box, so the focus arrives there, never at the box.
+    // The box hands its focus to its code box, so the focus arrives there, never at the box; its
+    // finder button opens the finder without taking the focus.
     Z_Select[streetSelect]->TxT->installEventFilter(this);
+    Z_Select[streetSelect]->CmdFindB->installEventFilter(this);
+}
+
+bool ReportForm::streetRefused()
+{
+    const qint32 region = Z_Select[m_regionSelect]->z_ID();
+    if (region != 0) {
+        Z_Select[m_streetSelect]->setZ_SQL_Plus(QStringLiteral(" And ID_AM = ?"), {region});
+        return false;
+    }
+    if (Z_Select[m_regionSelect]->isEnabled())
+        Z_Select[m_regionSelect]->setFocus(Qt::OtherFocusReason);
+    else
+        CheBox[m_regionCheck]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QWidget* ReportForm::input(RowControl control, int index) const
@@ -271,16 +288,12 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
 
 bool ReportForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_streetSelect >= 0 && watched == Z_Select[m_streetSelect]->TxT && event->type() == QEvent::FocusIn) {
-        const qint32 region = Z_Select[m_regionSelect]->z_ID();
-        if (region == 0) {
-            if (Z_Select[m_regionSelect]->isEnabled())
-                Z_Select[m_regionSelect]->setFocus(Qt::OtherFocusReason);
-            else
-                CheBox[m_regionCheck]->setFocus(Qt::OtherFocusReason);
+    if (m_streetSelect >= 0) {
+        const ::Z_Select* street = Z_Select[m_streetSelect];
+        const bool entered = (watched == street->TxT || watched == street->CmdFindB) && event->type() == QEvent::FocusIn;
+        const bool finder = watched == street->CmdFindB && event->type() == QEvent::MouseButtonPress;
+        if ((entered || finder) && streetRefused())
             return true;
-        }
-        Z_Select[m_streetSelect]->setZ_SQL_Plus(QStringLiteral(" And ID_AM = ?"), {region});
     }
     return DialogForm::eventFilter(watched, event);
 }

@@ -112,6 +112,9 @@ protected:
 
 private:
     CriterionRow criterion(const ReportRow& row) const;
+    // The street box being entered: limited to the chosen region's streets (false), or, with no
+    // region chosen, refused and the focus sent back to the region (true).
+    bool streetRefused();
     QWidget* input(RowControl control, int index) const;
     QVariant valueOf(RowControl control, int index) const;
 

@@ -19,6 +19,9 @@ const QString InvoiceTitle = QStringLiteral("خدمات");
 
 constexpr int PaymentsMode = -3;
 
+constexpr int SmsMode = -2;
+constexpr int ChartMode = -1;
+
 // The rows of `source` (a view's name or a statement) with their participating benefactor's surname.
 QString withSurname(const QString& source)
 {
@@ -28,8 +31,6 @@ QString withSurname(const QString& source)
     return QStringLiteral("SELECT R.*, S.") + QLatin1String(MDL_Participating_Surname) + QStringLiteral(" FROM ") + rows
         + QStringLiteral(" R LEFT JOIN K_Velmar_M S ON S.Code_KM = R.Code_KM");
 }
-constexpr int SmsMode = -2;
-constexpr int ChartMode = -1;
 
 }  // namespace
 

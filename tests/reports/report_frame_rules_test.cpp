@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,6 @@ protected:
     {
         EngineTest::SetUp();
         openDatabases(StartDatabase::Upgraded);
-        MDL_Set_Modal_Showing(false);
         insert("AD_Mantaghe", {{"ID_AM", 2}, {"Name_AM", fa("منطقه دو")}});
         insert("AD_Mantaghe", {{"ID_AM", 3}, {"Name_AM", fa("منطقه سه")}});
         insert("AD_Koche", {{"ID_AK", 1}, {"ID_AKx", 31}, {"ID_AM", 3}, {"Name_AK", fa("خيابان سه")}});
@@ -58,9 +58,9 @@ struct AddressRows {
     int region, street, regionCheck, streetCheck;
 };
 
-// On every window with the rule, as a clerk goes: into the street box (Tab, Enter) with no region
-// the focus goes back to the region box, or to its tick box while that row is off; with region 2
-// typed, a street code is looked up among region 2's streets only.
+// On every window with the rule, as a clerk goes: into the street box (Tab, Enter, its finder
+// button) with no region the focus goes back to the region box, or to its tick box while that
+// row is off; with region 2 typed, a street code is looked up among region 2's streets only.
 TEST_P(StreetAfterRegion, TheStreetBoxWaitsForItsRegionOnEveryWindow)
 {
     const AddressRows windows[] = {
@@ -94,6 +94,10 @@ TEST_P(StreetAfterRegion, TheStreetBoxWaitsForItsRegionOnEveryWindow)
         EXPECT_TRUE(holdsFocus(region)) << "Enter into the street box, no region chosen";
         pressIn(streetTick, Qt::Key_Tab);
         EXPECT_TRUE(holdsFocus(region)) << "Tab into the street box, no region chosen";
+        streetTick->setFocus();
+        QTest::mouseClick(street->CmdFindB, Qt::LeftButton);
+        EXPECT_TRUE(holdsFocus(region)) << "the street's finder button, no region chosen";
+        EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frm_Z_Sel_HPS")));
 
         // Region 2 typed; Enter goes on to the street row and into its box.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
@@ -102,6 +106,11 @@ TEST_P(StreetAfterRegion, TheStreetBoxWaitsForItsRegionOnEveryWindow)
         EXPECT_TRUE(holdsFocus(streetTick));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(holdsFocus(street)) << "with region 2 the street box takes the focus";
+
+        // With a region the finder button opens the finder.
+        prompter.reject({"frm_Z_Sel_HPS"});
+        QTest::mouseClick(street->CmdFindB, Qt::LeftButton);
+        EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frm_Z_Sel_HPS")));
 
         const struct {
             const char* typed;
