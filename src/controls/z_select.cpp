@@ -26,18 +26,27 @@ void Z_Select::setZ_ID(qint32 code)
     propertyChanged("z_ID");
 }
 
+void Z_Select::setZ_SQL_Plus(const QString& condition, const QVariantList& values)
+{
+    m_sqlPlusValues = values;
+    storeProperty(m_sqlPlus, condition, "z_SQL_Plus");
+}
+
 QList<InputControl::Setting> Z_Select::settings()
 {
     QList<Setting> all = leadingSettings();
     all << Setting{"z_SQL_Plus", QString(), [this] { return QVariant(m_sqlPlus); },
-                   [this](const QVariant& v) { m_sqlPlus = v.toString(); }}
+                   [this](const QVariant& v) {
+                       m_sqlPlus = v.toString();
+                       m_sqlPlusValues.clear();
+                   }}
         << connectionKeySetting(m_connectionKey);
     return all;
 }
 
 QString Z_Select::nameStatement(QVariantList& params, qint64 code) const
 {
-    params = {code};
+    params = QVariantList{code} + m_sqlPlusValues;
     return QStringLiteral("Select ") + z_Name_Name() + QStringLiteral(" From ") + z_Filde_Name()
            + QStringLiteral(" Where ") + z_ID_Name() + QStringLiteral(" = ?") + m_sqlPlus;
 }
@@ -50,6 +59,7 @@ void Z_Select::runFinder()
     table.me_Caption = z_Caption().remove(QLatin1Char(':'));
     table.Name_Name = z_Name_Name();
     table.SQL_Plus = m_sqlPlus;
+    table.SQL_Plus_Params = m_sqlPlusValues;
     table.zCon = m_connectionKey.bound;
     Sel_ID = 0;
     QPointer<Z_Select> guarded(this);

@@ -16,9 +16,11 @@ public:
     // The typed code; set, it is shown and its name looked up (0 empties both boxes).
     qint32 z_ID() const;
     void setZ_ID(qint32 code);
-    // An extra condition from code: empty, or beginning with " And ".
+    // An extra condition from code: empty, or beginning with " And ", with "?" for each of
+    // `values`, which are bound in order after the code.
     QString z_SQL_Plus() const { return m_sqlPlus; }
-    void setZ_SQL_Plus(const QString& condition) { storeProperty(m_sqlPlus, condition, "z_SQL_Plus"); }
+    void setZ_SQL_Plus(const QString& condition) { setZ_SQL_Plus(condition, {}); }
+    void setZ_SQL_Plus(const QString& condition, const QVariantList& values);
     // "Con_H" (the default), "ConH" or "Con"; the connection is chosen when the settings are read.
     QString z_Con() const { return m_connectionKey.key; }
     void setZ_Con(const QString& key) { storeProperty(m_connectionKey.key, key, "z_Con"); }
@@ -35,5 +37,6 @@ protected:
 
 private:
     QString m_sqlPlus;
+    QVariantList m_sqlPlusValues;
     ConnectionKey m_connectionKey;
 };

@@ -123,7 +123,8 @@ void MDL_Wire_Form(QWidget* form)
     }
     if (!MDL_Cancel_Button(form))
         MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
-    trackFocusLook(controls, false);
+    const auto* own = qobject_cast<const Form*>(form);
+    trackFocusLook(controls, own && own->boldFocusLook());
     MDL_Text_Rule_All(form);
 }
 

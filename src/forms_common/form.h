@@ -32,6 +32,10 @@ public:
     // Shown inside the main window rather than as a window of its own.
     void setMdiChild(bool mdiChild);
 
+    // Whether the window's text boxes turn bold with the focus look; set before Form_Load.
+    bool boldFocusLook() const { return m_boldFocusLook; }
+    void setBoldFocusLook(bool bold) { m_boldFocusLook = bold; }
+
     // Every key pressed in the window comes here before its control sees it; true takes it.
     // A key that is not taken may come again while it travels up to the window, so an
     // override acts only on keys it takes. The default is MDL_Standard_Keys.
@@ -44,6 +48,7 @@ private:
     void followMdiActivation();
 
     bool m_loaded = false;
+    bool m_boldFocusLook = false;
 };
 
 // A window whose Exit button, made by the window as cmdExit, closes it.
@@ -61,8 +66,9 @@ public Q_SLOTS:
 // What Form_Load does for any window, Form or not: each button whose window has a public slot
 // named after it plus "_Click" (an array element: base name plus "_Click" taking the index)
 // calls it when clicked; buttons are no dialog default (Enter moves between fields); cmdExit
-// becomes the Cancel button when no button is; TxT text boxes and txtHesab take the focus look;
-// key preview is on. Safe to call again after controls were added.
+// becomes the Cancel button when no button is; TxT text boxes and txtHesab take the focus look
+// (bold in a Form that asks for it); key preview is on. Safe to call again after controls were
+// added.
 void MDL_Wire_Form(QWidget* form);
 
 // What a window that is not a Form (the windows of the layers below the form services) takes

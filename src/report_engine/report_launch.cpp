@@ -225,6 +225,8 @@ void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)
     const QString caption = request.title.isEmpty() ? Texts::ReportCaption : request.title;
     ReportPreview preview(std::move(document), QStringLiteral("frmRPT"), caption,
                           QStringLiteral("Report_Load_Action"), request.owner);
+    if (!request.keepWindow)
+        preview.useFixedDisplay();
     MDL_Show_Child(&preview);
 }
 
@@ -244,6 +246,7 @@ void MDL_Report_Signs(ReportRequest request, bool toPrinter)
         request.values = {{QStringLiteral("Emza1"), g_Sign_1}, {QStringLiteral("Emza2"), g_Sign_2}};
     }
     request.data.sort.clear();
+    request.keepWindow = true;
     Mdl_Report_Load(request, false, toPrinter);
 }
 

@@ -40,6 +40,9 @@ struct ReportRequest {
     // may hold "@" or a quote, which the written form cannot.
     QList<ReportFormula> values;
     QHash<QString, QImage> pictures;  // pictures the layout may show, by name (ReportDocument::setPictures)
+    // The preview's display: false sets it to the fixed size and zoom (ReportPreview::useFixedDisplay);
+    // true leaves the preview as it opens by itself, maximised with the page as wide as the window.
+    bool keepWindow = false;
 };
 
 // The report's extra condition as its frame hands it to the chart: empty, or conditions that
@@ -106,7 +109,7 @@ void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter);
 
 // The callers' two roads: the report right, the printer dialog and the preview; or the report
 // right and the preview (or the printer) without the dialog, where signatures, once set, take the
-// place of the caller's formula values.
+// place of the caller's formula values, and the preview keeps its window.
 void MDL_Print_Report(ReportRequest request);
 void MDL_Report_Signs(ReportRequest request, bool toPrinter);
 

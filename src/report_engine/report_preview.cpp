@@ -27,6 +27,9 @@ constexpr int Gap = 16;  // around and between the pages, in screen pixels
 constexpr double ZoomStep = 1.25;
 constexpr double SmallestZoom = 0.2;
 constexpr double LargestZoom = 5.0;
+constexpr int FixedWidth = 900;
+constexpr int FixedHeight = 700;
+constexpr double FixedZoom = 1.0;
 constexpr int KeptPageBytes = 64 * 1024 * 1024;
 const QColor Desk(0x80, 0x88, 0x90);
 const QColor PageEdge(0x50, 0x50, 0x50);
@@ -186,7 +189,19 @@ void ReportPreview::layOut()
     auto* page = new QVBoxLayout(this);
     page->addLayout(bar);
     page->addWidget(m_view, 1);
-    resize(900, 700);
+    resize(fixedSize());
+}
+
+QSize ReportPreview::fixedSize()
+{
+    return {FixedWidth, FixedHeight};
+}
+
+void ReportPreview::useFixedDisplay()
+{
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    resize(fixedSize());
+    m_view->setZoom(FixedZoom);
 }
 
 void ReportPreview::showPageNumber(int page)

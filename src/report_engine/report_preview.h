@@ -59,6 +59,12 @@ public:
     ReportDocument& document() { return *m_document; }
     ReportPageView* pages() const { return m_view; }
 
+    // A window of a fixed size rather than maximised, the paper at its own size (zoom 1) rather
+    // than as wide as the window; what a report gets unless its caller keeps the window. Before
+    // the window is shown.
+    void useFixedDisplay();
+    static QSize fixedSize();
+
 public Q_SLOTS:
     void cmdPrint_Click();
     void cmdPDF_Click();

@@ -51,7 +51,7 @@ ReportTable pledgeTable()
         .sortCombo = 0,
         .layoutCombo = 1,
         .sorts = {{"كد خير", "Code_K", "Code_KM"},
-                  {"نام خير", "Name_S"},
+                  {"نام خير", "Name_S", MDL_Participating_Surname},
                   {"شماره رسيد", "Code_B"},
                   {"تاريخ رسيد", "Date_B"},
                   {"مبلغ", "Price"},

@@ -22,7 +22,7 @@ ReportTable goodsTable()
 {
     return {
         .key = "frm_K_G_Kala",
-        .caption = QStringLiteral("گزارش كل كمكهاي غير نقدي از ولمارين"),
+        .caption = QStringLiteral("گزارش كمكهاي غير نقدي از ولمارين"),
         .rows = MDL_Goods_Report_Rows(),
         .selects = {{0, {"K_SetK", "ID_K_SetK", "Name_K_SetK"}}, {1, {"K_SetK", "ID_K_SetK", "Name_K_SetK"}}},
         .digits = {2, 3},
@@ -30,7 +30,7 @@ ReportTable goodsTable()
         .sortCombo = 1,
         .layoutCombo = 0,
         .sorts = {{"كد ولمار", "Code_K", "Code_KM"},
-                  {"نام ولمار", "Name_S"},
+                  {"نام ولمار", "Name_S", MDL_Participating_Surname},
                   {"شماره حواله", "Code_F"},
                   {"مبلغ", "Price"},
                   {"تعداد", "Num_K"},

@@ -120,7 +120,7 @@ ReportTable aidTable()
         .sortCombo = 2,
         .layoutCombo = 1,
         .sorts = {{"كد خير", "Code_K", "Code_KM"},
-                  {"نام خير", "Name_S"},
+                  {"نام خير", "Name_S", MDL_Participating_Surname},
                   {"شماره رسيد", "Code_S"},
                   {"تاريخ رسيد", "Date_S"},
                   {"مبلغ", "Price"},

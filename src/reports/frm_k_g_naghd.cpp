@@ -18,7 +18,7 @@ ReportTable cashTable()
         .layoutCombo = 1,
         .sortCaption = QStringLiteral(":ترتيب"),
         .sorts = {{"كد ولمار", "Code_K", "Code_KM"},
-                  {"نام ولمار", "Name_S"},
+                  {"نام ولمار", "Name_S", MDL_Participating_Surname},
                   {"شماره رسيد", "Code_N"},
                   {"تاريخ رسيد", "Date_N"},
                   {"مبلغ", "Price"},

@@ -88,10 +88,11 @@ bool frm_K_G_Velmar::S_Data(int mode)
         MDL_Open_Chart(this, ChartKind, filter.where);
         return true;
     }
-    if (mode < -2 || mode > 5)
-        return true;
+    // A mode the hub has no output for still leaves the view as the rows say.
     if (!MDL_Make_Velmar_View(filter.where))
         return false;
+    if (mode < -2 || mode > 5)
+        return true;
     if (mode == -2) {
         // Kind 10: the listed benefactors, without amounts.
         if (MdlSMS_Build_Audience(MDL_General_Hub_Audience()))
@@ -124,6 +125,8 @@ ReportRequest frm_K_G_Velmar::cardRequest()
     request.owner = this;
     request.title = Texts::CardTitle;
     request.name = QStringLiteral("K_Cart");
+    // The card sheet is laid out for its paper: the preview keeps its window.
+    request.keepWindow = true;
     // Only this workstation's cards, whatever other workstations printed meanwhile; a pair to a line.
     request.data.source = MDL_Card_Pairs_Select();
     request.data.params = {g_ID_Sys};

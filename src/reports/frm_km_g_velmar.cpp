@@ -71,6 +71,8 @@ constexpr int SortCombo = Controls.sortCombo;
 frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
     : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), Texts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
 {
+    // Unlike the other report windows, its boxes keep their weight with the focus.
+    setBoldFocusLook(false);
     setUpControls();
     layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit}, {820, 690});
     Form_Load();
@@ -138,8 +140,9 @@ bool frm_KM_G_Velmar::S_Data(int mode)
     if (mode < 1 || mode > int(std::size(LayoutNames)))
         return true;
 
+    // Only the plain list takes the preview's fixed display.
     printRows(QLatin1String(LayoutNames[mode - 1]), MDL_Benefactor_List_Source(ParticipatingBenefactors),
-              QStringLiteral("Code_KM"), sortColumns());
+              QStringLiteral("Code_KM"), sortColumns(), mode != 1);
     return true;
 }
 

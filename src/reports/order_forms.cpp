@@ -98,14 +98,14 @@ constexpr LookupTable DonatedSelects[] = {Accounts, Accounts, {"KH_Sharh", "Code
                                           {"KH_Sharh", "Code_KHS", "Name_KHS"}};
 constexpr LookupTable OrderedSelects[] = {Accounts, Accounts, {"KT_Sharh", "Code_KTHS", "Name_KTHS"},
                                           {"KT_Sharh", "Code_KTHS", "Name_KTHS"}};
-// The participating population sorts by its own code; its name is the view's Name_S on both.
+// The participating population sorts by its own code and by surname.
 constexpr SortChoice DonatedSorts[] = {
-    {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S"}, {"شماره حواله", "Code_KH"},
+    {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S", MDL_Participating_Surname}, {"شماره حواله", "Code_KH"},
     {"مبلغ", "Price"},               {"تعداد", "Num"},      {"تاريخ حواله", "Date_KH"},
     {"حساب", "Name_K_SetN"},         {"كد خدمات", "Code_KHS"}, {"نام خدمات", "Name_Khadamat"},
 };
 constexpr SortChoice OrderedSorts[] = {
-    {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S"}, {"شماره حواله", "Code_KTH"},
+    {"كد خير", "Code_K", "Code_KM"}, {"نام خير", "Name_S", MDL_Participating_Surname}, {"شماره حواله", "Code_KTH"},
     {"مبلغ", "Price"},               {"تعداد", "Num"},      {"تاريخ حواله", "Date_KTH"},
     {"حساب", "Name_K_SetN"},         {"كد خدمات", "Code_KTHS"}, {"نام خدمات", "Name_Khadamat"},
 };

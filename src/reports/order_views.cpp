@@ -250,7 +250,7 @@ QString MDL_Service_Invoice_Source()
     return QStringLiteral("SELECT * FROM (")
         + Velmaris::serviceDocumentRows(Ordered.header, Ordered.key, Ordered.date, Ordered.lines, Ordered.catalogue,
                                         Ordered.kind, Ordered.kindName)
-        + QStringLiteral(") I WHERE I.Code_KTH IN (SELECT DISTINCT Code_KTH FROM V_tmp_KT_Khadamat)");
+        + QStringLiteral(") I WHERE I.ID_KK IN (SELECT ID_KK FROM V_tmp_KT_Khadamat)");
 }
 
 QList<ReportRow> MDL_Sacrifice_Report_Rows()

@@ -21,7 +21,8 @@ SmsAudience MDL_Services_Audience();
 QList<ReportRow> MDL_Service_Orders_Report_Rows();
 bool MDL_Make_Service_Orders_View(qint16 population, const ChartCondition& hub, const FilterConditions& own);
 SmsAudience MDL_Service_Orders_Audience();
-// The invoices of the listed orders, in the shape the order list prints them.
+// The invoices of the listed orders, in the shape the order list prints them: only the listed
+// lines, so a line price or a service chosen in the rows narrows the invoice as it does the list.
 QString MDL_Service_Invoice_Source();
 
 // Sacrifice orders (V_tmp_Sefaresh), in the shape the order list prints one order.

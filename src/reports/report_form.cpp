@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ ReportForm::ReportForm(QWidget* parent, const QString& name, const QString& capt
     : DialogForm(parent, name, caption)
     , m_rows(std::move(rows))
 {
+    setBoldFocusLook(true);
 }
 
 void ReportForm::createRows()
@@ -112,7 +114,24 @@ void ReportForm::streetsOfRegion(int regionSelect, int streetSelect, int regionC
     m_regionSelect = regionSelect;
     m_streetSelect = streetSelect;
     m_regionCheck = regionCheck;
-    Z_Select[streetSelect]->installEventFilter(this);
+    // The box hands its focus to its code box, so the focus arrives there, never at the box; its
+    // finder button opens the finder without taking the focus.
+    Z_Select[streetSelect]->TxT->installEventFilter(this);
+    Z_Select[streetSelect]->CmdFindB->installEventFilter(this);
+}
+
+bool ReportForm::streetRefused()
+{
+    const qint32 region = Z_Select[m_regionSelect]->z_ID();
+    if (region != 0) {
+        Z_Select[m_streetSelect]->setZ_SQL_Plus(QStringLiteral(" And ID_AM = ?"), {region});
+        return false;
+    }
+    if (Z_Select[m_regionSelect]->isEnabled())
+        Z_Select[m_regionSelect]->setFocus(Qt::OtherFocusReason);
+    else
+        CheBox[m_regionCheck]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QWidget* ReportForm::input(RowControl control, int index) const
@@ -283,16 +302,12 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
 
 bool ReportForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_streetSelect >= 0 && watched == Z_Select[m_streetSelect] && event->type() == QEvent::FocusIn) {
-        const qint32 region = Z_Select[m_regionSelect]->z_ID();
-        if (region == 0) {
-            if (Z_Select[m_regionSelect]->isEnabled())
-                Z_Select[m_regionSelect]->setFocus();
-            else
-                CheBox[m_regionCheck]->setFocus();
+    if (m_streetSelect >= 0) {
+        const ::Z_Select* street = Z_Select[m_streetSelect];
+        const bool entered = (watched == street->TxT || watched == street->CmdFindB) && event->type() == QEvent::FocusIn;
+        const bool finder = watched == street->CmdFindB && event->type() == QEvent::MouseButtonPress;
+        if ((entered || finder) && streetRefused())
             return true;
-        }
-        Z_Select[m_streetSelect]->setZ_SQL_Plus(QStringLiteral(" And ID_AM = ") + QString::number(region));
     }
     return DialogForm::eventFilter(watched, event);
 }
@@ -311,10 +326,12 @@ bool ReportForm::showReport(const QString& key, const std::function<void()>& ope
     return true;
 }
 
-void ReportForm::printRows(const QString& layout, const QString& source, const QString& keyColumn, const QStringList& sort)
+void ReportForm::printRows(const QString& layout, const QString& source, const QString& keyColumn, const QStringList& sort,
+                           bool keepWindow)
 {
     ReportRequest request;
     request.owner = this;
+    request.keepWindow = keepWindow;
     request.title = windowTitle();
     request.name = layout;
     request.data.source = source;

@@ -102,8 +102,9 @@ protected:
 
     const QList<ReportRow>& rows() const { return m_rows; }
     // Prints the layout over the rows of `source` whose `keyColumn` is above 0, in `sort` order,
-    // under the window's title.
-    void printRows(const QString& layout, const QString& source, const QString& keyColumn, const QStringList& sort);
+    // under the window's title; `keepWindow` as ReportRequest has it.
+    void printRows(const QString& layout, const QString& source, const QString& keyColumn, const QStringList& sort,
+                   bool keepWindow = false);
 
     // Builds the report registered under `key` and shows it modally over this one, running
     // `opened` before it shows and `closed` once it is closed; false when there is no such report.
@@ -111,6 +112,9 @@ protected:
 
 private:
     CriterionRow criterion(const ReportRow& row) const;
+    // The street box being entered: limited to the chosen region's streets (false), or, with no
+    // region chosen, refused and the focus sent back to the region (true).
+    bool streetRefused();
     QWidget* input(RowControl control, int index) const;
     QVariant valueOf(RowControl control, int index) const;
 

@@ -18,8 +18,19 @@ const QString InvoiceTitle = QStringLiteral("خدمات");
 }
 
 constexpr int PaymentsMode = -3;
+
 constexpr int SmsMode = -2;
 constexpr int ChartMode = -1;
+
+// The rows of `source` (a view's name or a statement) with their participating benefactor's surname.
+QString withSurname(const QString& source)
+{
+    const QString rows = source.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                             ? QLatin1Char('(') + source + QLatin1Char(')')
+                             : source;
+    return QStringLiteral("SELECT R.*, S.") + QLatin1String(MDL_Participating_Surname) + QStringLiteral(" FROM ") + rows
+        + QStringLiteral(" R LEFT JOIN K_Velmar_M S ON S.Code_KM = R.Code_KM");
+}
 
 }  // namespace
 
@@ -144,6 +155,7 @@ ReportRequest TableReport::layout(int mode, qint16 population) const
         return request;
     const LayoutChoice& chosen = m_table.layouts.at(index);
     request.owner = const_cast<TableReport*>(this);
+    request.keepWindow = chosen.keepWindow;
     request.name = chosen.wholeName ? QLatin1String(chosen.name)
                                     : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.name);
     if (chosen.invoice) {
@@ -157,6 +169,8 @@ ReportRequest TableReport::layout(int mode, qint16 population) const
     request.data.source = m_table.printSource;
     request.data.where = {{m_table.keepColumn, ReportOperator::Greater, {0}}};
     request.data.sort = sortColumns(population);
+    if (request.data.sort.contains(QLatin1String(MDL_Participating_Surname)))
+        request.data.source = withSurname(request.data.source);
     return request;
 }
 

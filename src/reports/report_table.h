@@ -28,15 +28,21 @@ struct SortChoice {
     const char* participating = nullptr;
 };
 
+// The participating benefactor's surname, as a sort column of population 2: the views carry his
+// whole name only, so the printed rows are given it beside them by their Code_KM.
+inline constexpr char MDL_Participating_Surname[] = "Fame_KM";
+
 // An item of the layout list: the layout's name after "K" and the population's letter, or its
 // whole name; whether the layout is handed the caption of the extra code field as Rezerv; an
-// invoice prints through the signatures, titled "خدمات", without sort.
+// invoice prints through the signatures, titled "خدمات", without sort; whether the preview keeps
+// its window (ReportRequest::keepWindow).
 struct LayoutChoice {
     const char* item;
     const char* name;
     bool wholeName = false;
     bool extraCaption = false;
     bool invoice = false;
+    bool keepWindow = false;
 };
 
 // The report's view over the population under the hub's conditions and its own.

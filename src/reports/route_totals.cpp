@@ -66,6 +66,8 @@ bool MDL_Print_Route_Totals(QWidget* owner, qint32 workstation, const QString& s
     request.owner = owner;
     request.title = owner->windowTitle();
     request.name = QStringLiteral("KM_GRP");
+    // The totals page keeps the preview's window, from either window that prints it.
+    request.keepWindow = true;
     request.data.source = MDL_Route_Totals_Select();
     request.data.sort = {QStringLiteral("Name_GRP")};
     MDL_Print_Report(request);

@@ -299,6 +299,42 @@ TEST_P(ReportLaunch, ReportSignsPreviewsWithoutThePrinterDialogAndKeepsAnEmptyTi
     EXPECT_EQ(previewPages.last(), QStringLiteral("<p>موسسه آزمايشي 4,000 يادداشت</p>"));
 }
 
+// The caller's flag: a report that does not keep the window gets the preview's fixed size and
+// the paper at its own size; one that keeps it (and the signed reports) opens maximised with the
+// page as wide as the window.
+TEST_P(ReportLaunch, ThePreviewTakesItsFixedSizeAndZoomUnlessTheCallerKeepsItsWindow)
+{
+    struct Shown {
+        bool maximised = false;
+        QSize size;
+        double zoom = 0;
+    } shown;
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&shown](QDialog* dialog) {
+        auto* preview = qobject_cast<ReportPreview*>(dialog);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        shown = {dialog->isMaximized(), dialog->size(), preview->pages()->zoom()};
+        return int(QDialog::Rejected);
+    });
+    pressPrintInPrinterDialog();
+
+    MDL_Print_Report(request());
+    EXPECT_FALSE(shown.maximised);
+    EXPECT_EQ(shown.size, ReportPreview::fixedSize());
+    EXPECT_EQ(shown.zoom, 1.0);
+
+    ReportRequest kept = request();
+    kept.keepWindow = true;
+    MDL_Print_Report(kept);
+    EXPECT_TRUE(shown.maximised);
+    EXPECT_NE(shown.zoom, 1.0);
+
+    shown = {};
+    MDL_Report_Signs(request(), false);
+    EXPECT_TRUE(shown.maximised);
+    EXPECT_NE(shown.zoom, 1.0);
+}
+
 TEST_P(ReportLaunch, AMissingLayoutOrAnUnknownFieldIsReportedAndNothingPrinted)
 {
     prompter.reject({"frmError"});

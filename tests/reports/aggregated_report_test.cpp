@@ -143,6 +143,7 @@ TEST_P(AggregatedReport, EveryLayoutPrintsTheListedBenefactors)
     frm_K_G_Tagmi window;
     window.Combox[2]->setCurrentIndex(6);
     printEveryLayout(window, 3, {fa("پرويز"), fa("نسرين"), fa("ولمارينمشاركتي")});
+    EXPECT_EQ(keptWindows, (QList<bool>{false, false, false, false}));
 }
 
 VELMARIS_ON_EVERY_ENGINE(AggregatedReport);

@@ -42,11 +42,13 @@ protected:
     }
 
     // Chooses each layout of the list in turn and prints it to PDF through the window's button;
-    // the texts `shown` must be in each PDF.
+    // the texts `shown` must be in each PDF. `keptWindows` then says, by layout, whether its
+    // preview kept its window.
     template <typename Window>
     void printEveryLayout(Window& window, int layoutList, const QStringList& shown, const QStringList& absent = {})
     {
         report_test::PdfPrinter printer;
+        keptWindows.clear();
         for (int layout = 0; layout < window.Combox[layoutList]->count(); ++layout) {
             SCOPED_TRACE(layout);
             printer.pdf = home->file(QStringLiteral("layout-%1.pdf").arg(layout));
@@ -63,5 +65,8 @@ protected:
             for (const QString& value : absent)
                 EXPECT_FALSE(text.contains(value)) << value.toStdString() << "\n" << text.toStdString();
         }
+        keptWindows = printer.keptWindows;
     }
+
+    QList<bool> keptWindows;
 };

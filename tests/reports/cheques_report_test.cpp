@@ -68,7 +68,7 @@ TEST_P(ChequesReport, ViewHoldsOneRowPerChequeOfThePopulation)
         {"the hub's state under K on both halves", 3, {QStringLiteral(" And K.BGN = ?"), {2}}, {}, {"250"}},
         {"empty receipt boxes: receipt 0", 3, none, {{0, {true, "", ""}}}, {}},
         {"reversed amounts", 3, none, {{1, {true, "3000", "1000"}}}, {}},
-        {"cheque numbers compare as text", 3, none, {{2, {true, "100", "200"}}}, {"100", "1500"}},
+        {"cheque numbers compare as numbers", 3, none, {{2, {true, "100", "200"}}}, {"100"}},
         {"an account number with a quote, bound", 3, none, {{3, {true, "12'34", "12'34"}}}, {"1500"}},
         {"typed SQL is only text", 3, none, {{3, {true, "' OR 1=1 --", "' OR 1=1 --"}}}, {}},
         {"registration dates", 3, none, {{4, {true, "1394/03/01", "1394/03/31"}}}, {"250"}},
@@ -82,6 +82,32 @@ TEST_P(ChequesReport, ViewHoldsOneRowPerChequeOfThePopulation)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_Ch, COALESCE(Code_K, 0), Code_KM, Noe_Velmar, K_BGN FROM V_tmp_Check "
                                   "WHERE SN_Ch = '250'")),
               QStringList{fa("32|0|2|ولمارين مشاركتي|2")});
+}
+
+// Cheque numbers are text of digits and compare as the numbers they are, leading zeros aside,
+// typed or stored; a number holding a letter is in no range, and never fails the statement.
+TEST_P(ChequesReport, ChequeNumbersCompareAsNumbers)
+{
+    for (const char* number : {"150", "0120", "20", "12A", "00"})
+        insert("K_Check_Dtl", {{"Code_Ch", 32}, {"Price", 10}, {"ID_K_Setn", 1}, {"SN_Ch", QLatin1String(number)},
+                               {"Date_SC", QStringLiteral("1394/05/01")}, {"Hesab_Ch", QStringLiteral("1")},
+                               {"Bank_Ch", QStringLiteral("b")}, {"Matn", QStringLiteral("z")}, {"Horof", QStringLiteral("-")}});
+    const struct {
+        const char *from, *to;
+        QStringList numbers;
+    } cases[] = {
+        {"0100", "0200", {"0120", "150"}},
+        {"100", "200", {"0120", "150"}},
+        {"20", "20", {"20"}},
+        {"0", "99", {"00", "20"}},
+        {"", "", {"00"}},
+        {"200", "100", {}},
+        {"1", "999", {"0120", "150", "20", "250"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MDL_Make_Check_View(2, {}, own({{2, {true, c.from, c.to}}}))) << c.from << ": " << g_Error_Text.toStdString();
+        EXPECT_EQ(listed(), c.numbers) << c.from << " to " << c.to;
+    }
 }
 
 // Every cheque of a receipt is a recipient row of its own with its amount; the charts of the

@@ -112,6 +112,24 @@ TEST_P(GeneralHub, RegionAndStreetConditionsInRowOrder)
     EXPECT_EQ(conditions.where.values, (QVariantList{qint64(2), qint64(1)}));
 }
 
+// A run mode the hub has no output for still rebuilds the list from the rows; only the chart
+// leaves it as it was.
+TEST_P(GeneralHub, AModeWithoutOutputStillRebuildsTheList)
+{
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(MDL_Make_Velmar_View({}));
+    frm_K_G_Velmar window;
+    window.CheBox[0]->setChecked(true);
+    window.Z_SH[0]->setZ_ID(2);
+    window.Z_SH[1]->setZ_ID(4);
+    for (const int mode : {6, 99, -3}) {
+        ASSERT_TRUE(MDL_Make_Velmar_View({}));
+        EXPECT_TRUE(window.S_Data(mode)) << mode;
+        EXPECT_EQ(listed(), (QStringList{"2", "3", "4"})) << mode;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 // Five cards make the pairs 2, 2, 3, 3, 4; a run replaces only its own workstation's cards, and
 // an empty list leaves the workstation none.
 TEST_P(GeneralHub, CardsInPairsPerWorkstation)
@@ -232,13 +250,15 @@ TEST_P(GeneralHub, EveryLayoutPrintsTheListedBenefactors)
     g_Name_Company = fa("موسسه خيريه نمونه");
 
     QString pdf;
+    QList<bool> kept;
     ScriptedPrompter prompter;
     prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
         QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
         return int(QDialog::Accepted);
     });
-    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf](QDialog* dialog) {
+    prompter.windows.insert(QStringLiteral("frmRPT"), [&pdf, &kept](QDialog* dialog) {
         QString error;
+        kept << report_test::keepsWindow(qobject_cast<ReportPreview*>(dialog));
         EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
         return int(QDialog::Rejected);
     });
@@ -269,6 +289,8 @@ TEST_P(GeneralHub, EveryLayoutPrintsTheListedBenefactors)
         EXPECT_FALSE(text.contains(fa("بهرام"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("09120000000")));
     }
+    // Only the card sheet keeps the preview's window; the lists take its fixed size and zoom.
+    EXPECT_EQ(kept, (QList<bool>{false, true, false, false, false}));
     EXPECT_TRUE(prompter.messages.empty());
 }
 

@@ -120,6 +120,7 @@ TEST_P(GoodsReport, AudienceHasOneRowPerNoteAndPrice)
 TEST_P(GoodsReport, LayoutsPerPopulation)
 {
     frm_K_G_Kala window;
+    EXPECT_EQ(window.windowTitle(), fa("گزارش كمكهاي غير نقدي از ولمارين"));
     const struct {
         qint16 population;
         int mode;

@@ -14,6 +14,7 @@
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "report_engine/report_data.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
 #include "reports/report_printing.h"
@@ -406,6 +407,52 @@ TEST_P(ServiceOrdersReport, ViewAndInvoicesCoverTheListedOrders)
         EXPECT_EQ(window.layout(route, 1).name, QLatin1String(layouts[route]));
     EXPECT_EQ(window.layout(4, 1).title, fa("خدمات"));
     EXPECT_TRUE(window.layout(4, 1).data.sort.isEmpty());
+}
+
+// The invoices print the listed lines only: a service or a line price chosen in the rows leaves
+// out the other lines of the same order (order 41: line 4 of service 1 at 100, line 5 of service
+// 2 at 300; order 42: line 6 of service 1 at 200).
+TEST_P(ServiceOrdersReport, InvoicesPrintOnlyTheLinesOfTheTickedServiceAndPrice)
+{
+    ScriptedPrompter prompter;
+    g_Noe_Velmar = 3;
+    OrderReport window(nullptr, frm_K_GH_Khadamat);
+    const struct {
+        const char* what;
+        int check;
+        QVariant from, to;
+        QStringList lines;
+    } cases[] = {
+        {"no row", -1, {}, {}, {"4", "5", "6"}},
+        {"service 2", 4, 2, 2, {"5"}},
+        {"service 1", 4, 1, 1, {"4", "6"}},
+        {"line price 150 to 250", 1, "150", "250", {"6"}},
+        {"line price 300", 1, "300", "300", {"5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int check : {1, 4})
+            window.CheBox[check]->setChecked(check == c.check);
+        if (c.check == 4) {
+            window.Z_Select[2]->setZ_ID(c.from.toInt());
+            window.Z_Select[3]->setZ_ID(c.to.toInt());
+        } else if (c.check == 1) {
+            window.TxT[2]->setText(c.from.toString());
+            window.TxT[3]->setText(c.to.toString());
+        }
+        ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+        for (const int route : {4, 5, 6}) {
+            ReportRows invoice;
+            QString error;
+            ASSERT_TRUE(MDL_Report_Read(window.layout(route, 3).data, invoice, &error)) << error.toStdString();
+            QStringList lines;
+            for (int row = 0; row < invoice.count(); ++row)
+                lines << invoice.value(row, invoice.column(QStringLiteral("ID_KK"))).toString();
+            lines.sort();
+            EXPECT_EQ(lines, c.lines) << route;
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_P(SacrificeReport, PartRowsAndPopulation)

@@ -286,6 +286,8 @@ TEST_P(ParticipatingHub, EveryLayoutPrintsTheListedBenefactors)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(fa("خانواده6"))) << text.toStdString();
     }
+    // The plain list takes the preview's fixed size and zoom; every other layout keeps its window.
+    EXPECT_EQ(printer.keptWindows, (QList<bool>{false, true, true, true, true, true, true, true, true}));
     EXPECT_TRUE(prompter.messages.empty());
 }
 

@@ -103,6 +103,8 @@ TEST_P(ReceiptsReport, EveryLayoutPrintsTheReceipts)
     EXPECT_EQ(window.layout(0, 2).name, QStringLiteral("KM_Ghabz"));
     EXPECT_EQ(window.chartKind(2), 10);
     printEveryLayout(window, 1, {"4,000"});
+    // Only the totals page keeps the preview's window.
+    EXPECT_EQ(keptWindows, (QList<bool>{false, false, false, false, false, false, true, false}));
     // The totals page: the routes with their receipts.
     report_test::PdfPrinter printer;
     printer.pdf = home->file(QStringLiteral("totals.pdf"));

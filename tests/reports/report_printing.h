@@ -44,10 +44,19 @@ inline bool copyLayouts(const QString& folder, const QStringList& names)
     return true;
 }
 
-// Answers the printer dialog with "print" and writes the preview to `pdf`.
+// Whether a preview keeps its window (maximised, the page as wide as it) rather than taking the
+// fixed size and zoom.
+inline bool keepsWindow(const ReportPreview* preview)
+{
+    return preview->windowState().testFlag(Qt::WindowMaximized) && preview->pages()->zoom() != 1.0;
+}
+
+// Answers the printer dialog with "print" and writes the preview to `pdf`; notes for each
+// preview whether it kept its window.
 struct PdfPrinter {
     ScriptedPrompter prompter;
     QString pdf;
+    QList<bool> keptWindows;
 
     PdfPrinter()
     {
@@ -57,7 +66,9 @@ struct PdfPrinter {
         });
         prompter.windows.insert(QStringLiteral("frmRPT"), [this](QDialog* dialog) {
             QString error;
-            EXPECT_TRUE(qobject_cast<ReportPreview*>(dialog)->document().writePdf(pdf, {}, &error)) << error.toStdString();
+            auto* preview = qobject_cast<ReportPreview*>(dialog);
+            keptWindows << keepsWindow(preview);
+            EXPECT_TRUE(preview->document().writePdf(pdf, {}, &error)) << error.toStdString();
             return int(QDialog::Rejected);
         });
     }
