@@ -33,7 +33,7 @@ const QString Closed = QStringLiteral("اين فرم توسط مديريت بس�
 struct OfferedSms {
     qint64 code;
     QString text;
-    qint64 amount;
+    double amount;
     QString date;
     qint64 party;
     qint32 kind;
@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         CashDatabase::SetUp();
-        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, qint64 amount,
+        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, double amount,
                                                    const QString& date, qint64 party, qint32 kind) {
             offered.push_back({code, text, amount, date, party, kind});
         };

@@ -27,7 +27,7 @@ inline const QString Posted = QStringLiteral("اين اطلاعات به حسا�
 struct OfferedMessage {
     qint64 code;
     QString text;
-    qint64 amount;
+    double amount;
     QString date;
     qint64 party;
     qint32 kind;
@@ -66,7 +66,7 @@ protected:
             ADD_FAILURE() << "error window: " << g_Error_Text.toStdString();
             return ScriptedPrompter::rejected(dialog);
         };
-        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, qint64 amount,
+        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, double amount,
                                                    const QString& date, qint64 party, qint32 kind) {
             offered.push_back({code, text, amount, date, party, kind});
         };

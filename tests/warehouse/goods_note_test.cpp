@@ -223,9 +223,9 @@ TEST_P(GoodsLine, DialogMadeByTheFirstEditEditsTheSelectedLine)
 TEST_P(GoodsNote, SavedWholeAndResavedWithFewerLinesKeepingTheirKeys)
 {
     QStringList messages;
-    serviceHooks().sendTransactionSms = [&messages](QWidget*, qint64 code, const QString& text, qint64 amount,
+    serviceHooks().sendTransactionSms = [&messages](QWidget*, qint64 code, const QString& text, double amount,
                                                     const QString& date, qint64 party, qint32 kind) {
-        messages << QStringList{QString::number(code), text, QString::number(amount), date, QString::number(party),
+        messages << QStringList{QString::number(code), text, QString::number(qint64(amount)), date, QString::number(party),
                                 QString::number(kind)}
                         .join(QLatin1Char('|'));
     };
