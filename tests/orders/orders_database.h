@@ -72,11 +72,11 @@ protected:
         };
     }
 
-    // A wreath order as the window writes it; BGN 1 unless given.
+    // A wreath order of the general benefactor as the window writes it; BGN 1 unless given.
     void addWreath(qint32 code, qint64 price, const QString& ceremony = QStringLiteral("1394/06/10"), qint32 status = 1,
                    qint32 deceased = Deceased)
     {
-        insert("KT_Marasem", {{"Code_TJ", code}, {"Date_TJ", QStringLiteral("1394/06/01")}, {"ID_KT_Taj", 1},
+        insert("KT_Marasem", {{"Code_TJ", code}, {"Date_TJ", QStringLiteral("1394/06/01")}, {"ID_KT_Taj", 1}, {"Code_K", General},
                               {"Marhom", QStringLiteral("خانواده")}, {"ID_AKx", street}, {"P_ADD", QStringLiteral("پلاك 1")},
                               {"ID_K_SetN", 1}, {"Date_M", ceremony}, {"ID_KT_Noe", 1}, {"Date_B", ceremony},
                               {"Price", price}, {"BGN", status}, {"ID_SH", 100}, {"ID_KT_Marhom", deceased},
