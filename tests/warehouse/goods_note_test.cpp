@@ -256,7 +256,9 @@ TEST_P(GoodsNote, SavedWholeAndResavedWithFewerLinesKeepingTheirKeys)
     EXPECT_EQ(window->TxTJame->Price(), 3000);
     window->lines().selectLine(0);
     prompter.answers.push_back(MsgAnswer::Yes);
+    prompter.messages.clear();
     window->cmdSDelete_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("آيا مايل به حذف \nبرنج هاشمي\n هستيد")});
     window->payer().choose(false);
     window->Z_SH[1]->setZ_ID(Participating);
     window->CmdSave_Click();
