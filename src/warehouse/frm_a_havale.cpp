@@ -291,9 +291,13 @@ void Frm_A_Havale::cmdNew_Click()
 bool Frm_A_Havale::checkInput()
 {
     QLineEdit* number = TxT[NumberBox];
+    // The account may be left empty; a code typed that names no account shows no name and would
+    // be saved pointing nowhere.
+    ::Z_Select* account = Z_Select[0];
     return MDL_Check_Required(number, CheckRule::Positive)
            && MDL_Check_At_Most(number, MDL_Box_Number(number), std::numeric_limits<qint32>::max())
-           && m_payer->checkRequired();
+           && m_payer->checkRequired()
+           && (account->z_ID() == 0 || MDL_Check_Required(account, CheckRule::NotEmpty));
 }
 
 QList<QVariantList> Frm_A_Havale::lineValues() const

@@ -336,7 +336,8 @@ TEST_P(GoodsNote, OpenedNoteNamesItsGoodsFromItsCatalogue)
     }
 }
 
-// The header's checks, in order; nothing is written.
+// The header's checks, in order; nothing is written. The account may stay empty, but a code
+// typed that names no account (it shows no name) is refused as an empty benefactor is.
 TEST_P(GoodsNote, HeaderChecks)
 {
     auto window = openNote();
@@ -344,13 +345,27 @@ TEST_P(GoodsNote, HeaderChecks)
     window->cmdSNew_Click();
     typeLine(*window, QStringLiteral("0105001"), QStringLiteral("1"), 100);
     window->lineDialog()->cmdExit_Click();
-    for (const auto& [number, benefactor, message] :
-         {std::tuple{"0", General, TooSmall}, std::tuple{"", General, TooSmall}, std::tuple{"3", 0, Complete}}) {
+    const struct {
+        const char* number;
+        qint32 benefactor;
+        qint32 account;
+        QString message;
+        QWidget* focus;
+    } cases[] = {
+        {"0", General, 1, TooSmall, window->TxT[0]},
+        {"", General, 1, TooSmall, window->TxT[0]},
+        {"3", 0, 1, Complete, window->Z_SH[0]},
+        {"3", General, 9, Complete, window->Z_Select[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString() + " " + std::to_string(c.account));
         prompter.messages.clear();
-        window->TxT[0]->setText(QLatin1String(number));
-        window->Z_SH[0]->setZ_ID(benefactor);
+        window->TxT[0]->setText(QLatin1String(c.number));
+        window->Z_SH[0]->setZ_ID(c.benefactor);
+        window->Z_Select[0]->setZ_ID(c.account);
         window->CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{message});
+        EXPECT_EQ(prompter.texts(), QStringList{c.message});
+        EXPECT_TRUE(focusWithin(c.focus)) << c.focus->objectName().toStdString();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor")).toInt(), 0);
