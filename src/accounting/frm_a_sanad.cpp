@@ -42,7 +42,8 @@ PreviewShape invoiceShape()
             .archiveQuestion = Texts::ArchiveQuestion,
             .defaultDescription = Texts::DefaultDescription,
             .descriptionMaxLength = DescriptionBox,
-            .shares = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.05, 0.07, 0.1, 0.09, 0.06}};
+            .shares = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.05, 0.07, 0.1, 0.09, 0.06},
+            .todayOnly = true};
 }
 
 // Every line names goods and a party account the accounting database holds; the first line

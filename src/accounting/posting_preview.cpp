@@ -91,6 +91,7 @@ void PostingPreview::finishLoad()
     Form_Load();
     MDL_Set_Cancel_Button(this, cmdExit);
     Z_Date[0]->setText(g_Today);
+    Z_Date[0]->setEnabled(!m_shape.todayOnly);
     TxT[0]->setText(QString::number(g_Dore));
     TxT[1]->setText(QStringLiteral("0"));
     TxT[2]->setText(m_shape.defaultDescription + g_Today);

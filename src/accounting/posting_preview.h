@@ -25,6 +25,8 @@ struct PreviewShape {
     QString defaultDescription;  // followed by today's date
     int descriptionMaxLength = 0;
     QList<double> shares;        // of the grid's width, per column
+    // The documents go out under today's date, which the user cannot change here.
+    bool todayOnly = false;
 };
 
 class PostingPreview : public ExitForm {

@@ -32,9 +32,10 @@ const QString Pledge = QStringLiteral("مبلغ مشاركت");
 const QString Amount = QStringLiteral(":مبلغ كمك");
 const QString Rial = QStringLiteral("ريال");
 const QString Period = QStringLiteral(":شيوه پرداخت ");
-// The birthday of a new participating benefactor until the user changes it: a day that 1389
-// does not have, which marks a birthday nobody gave (the date box shows the month's last day).
-const QString FirstBirthday = QStringLiteral("1389/12/30");
+// The birthday of a new participating benefactor until the user changes it: the last day of 1389.
+// The 30th of Esfand that older rows were given is a day 1389 does not have: the date box cannot
+// show it, and the row keeps the day the box shows.
+const QString FirstBirthday = QStringLiteral("1389/12/29");
 }
 
 enum Select { Job = 0, Income = 1, Route = 2, Extra = 3, Recruiter = 4 };
@@ -158,17 +159,6 @@ void frm_KM_Velmar::newCleared()
     Z_Date[BirthDate]->setText(Texts::FirstBirthday);
 }
 
-QString frm_KM_Velmar::birthdayToStore() const
-{
-    static const QString shownUnknown = [] {
-        ::Z_Date box;
-        box.setText(Texts::FirstBirthday);
-        return box.Text();
-    }();
-    const QString shown = Z_Date[BirthDate]->Text();
-    return shown == shownUnknown ? Texts::FirstBirthday : shown;
-}
-
 void frm_KM_Velmar::windowDefaults()
 {
     for (int select : {Income, Route})
@@ -189,7 +179,6 @@ void frm_KM_Velmar::readRow(const Recordset& rs)
 void frm_KM_Velmar::writeRow(Recordset& rs)
 {
     writeShared(rs);
-    rs.setValue(QStringLiteral("Date_T"), birthdayToStore());
     rs.setValue(QStringLiteral("ID_K_SetN"), Z_Select[Income]->z_ID());
     rs.setValue(QStringLiteral("Price"), Z_Price[0]->Price());
     rs.setValue(QStringLiteral("Modat"), monthsOfItem(Combox[PeriodCombo]->currentIndex()));

@@ -32,8 +32,4 @@ protected:
     void writeRow(Recordset& rs) override;
     void newCleared() override;
     void windowDefaults() override;
-
-private:
-    // The box's date, or the mark of an unknown birthday while the box shows it.
-    QString birthdayToStore() const;
 };

@@ -51,14 +51,27 @@ DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& do
     return DonationWrite::Failed;
 }
 
-bool MDL_Settle_Donation_Sheet(const CashDonation& donation)
+// The amount is bound only when a sheet takes it: the column is 32-bit and PostgreSQL refuses a
+// larger value even for an update that matches no row.
+SheetSettle MDL_Settle_Donation_Sheet(const CashDonation& donation)
 {
-    return MDL_Command_Recordset(Con_H,
-                                 QStringLiteral("UPDATE K_Ghabz SET BGN = ?, ID_K_SetN = ?, Price = ?, Date_S = ?, Matn_S = ?, "
-                                                "ID_U = ? WHERE SN = ? AND BGN IN (?, ?)"),
-                                 true,
-                                 {SheetState::Settled, donation.account, donation.amount, donation.date, donation.description,
-                                  g_Code_U, donation.code, SheetState::WithCollector, SheetState::Settled});
+    const QVariant settled =
+        MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Ghabz WHERE SN = ? AND BGN IN (?, ?)"),
+                      {donation.code, SheetState::WithCollector, SheetState::Settled});
+    if (!settled.isValid())
+        return SheetSettle::Failed;
+    if (settled.toLongLong() == 0)
+        return SheetSettle::NoSheet;
+    if (donation.amount > LargestSheetPrice)
+        return SheetSettle::TooLarge;
+    const bool written = MDL_Command_Recordset(
+        Con_H,
+        QStringLiteral("UPDATE K_Ghabz SET BGN = ?, ID_K_SetN = ?, Price = ?, Date_S = ?, Matn_S = ?, "
+                       "ID_U = ? WHERE SN = ? AND BGN IN (?, ?)"),
+        true,
+        {SheetState::Settled, donation.account, donation.amount, donation.date, donation.description, g_Code_U,
+         donation.code, SheetState::WithCollector, SheetState::Settled});
+    return written ? SheetSettle::Settled : SheetSettle::Failed;
 }
 
 ReportRequest MDL_Cash_Receipt(QWidget* owner, qint64 code)

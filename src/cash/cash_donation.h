@@ -32,11 +32,14 @@ enum class DonationWrite { Written, Taken, Posted, Failed };
 DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& donation, const PayerChoice& payer,
                                       const QString& sender);
 
+enum class SheetSettle { Settled, NoSheet, TooLarge, Failed };
+
 // Inside the caller's unit: settles the sheets whose serial is the donation's code and that are
 // with a collector or already settled (never one still at the institution, in any book) with the
-// donation's account, amount, date, description and the saving user. False when it failed
-// (reported).
-bool MDL_Settle_Donation_Sheet(const CashDonation& donation);
+// donation's account, amount, date, description and the saving user. Nothing is written when no
+// such sheet has the serial (NoSheet), nor when the amount is more than a sheet's column holds
+// (TooLarge, the caller's to tell). Failed was reported.
+SheetSettle MDL_Settle_Donation_Sheet(const CashDonation& donation);
 
 // The amount a sheet's Price can hold (its column is a 32-bit integer).
 constexpr qint64 LargestSheetPrice = 2147483647;

@@ -1,6 +1,7 @@
 #include "cash/frm_b_kelvash.h"
 
 #include "core/data_helpers.h"
+#include "core/msgbox.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
 #include "shell/users.h"
@@ -26,6 +27,7 @@ const QString Rial = QStringLiteral("ريال");
 const QString Account = QStringLiteral(":كد حساب");
 const QString Heading = QStringLiteral(":كد سرفصل");
 const QString Accounting = QStringLiteral("ارتباط با حسابداري");
+const QString LowestAboveHighest = QStringLiteral("حد اقل موجودي نبايد بيشتر از حد اكثر موجودي باشد");
 }
 
 // The boxes after the code, in the order of the table's columns 1 to 6.
@@ -34,6 +36,8 @@ constexpr BoxColumn Columns[] = {
     {"Max_SN", 7, StoredAs::Number}, {"Code_H", 25, StoredAs::Digits}, {"Code_SFH", 6, StoredAs::Number},
 };
 constexpr int FamilyBox = 2;
+constexpr int LowestBox = 3;
+constexpr int HighestBox = 4;
 // Code_SN is a small integer, as the columns that name a cashier.
 constexpr qint64 LargestCode = std::numeric_limits<qint16>::max();
 }
@@ -83,6 +87,12 @@ bool frm_B_Kelvash::checkInput()
         TxT[FamilyBox]->clear();
     if (!MDL_Check_Required(TxT[0], CheckRule::Positive) || !MDL_Check_Required(TxT[FamilyBox], CheckRule::NotEmpty))
         return false;
+    // An empty box is a balance of 0, as it is stored.
+    if (MDL_Box_Number(TxT[LowestBox]) > MDL_Box_Number(TxT[HighestBox])) {
+        MDL_Msgbox(Texts::LowestAboveHighest, MsgKind::Notice, windowTitle());
+        TxT[LowestBox]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     const qint32 code = currentCode();
     if (code > 0 && MDL_Box_Number(TxT[0]) != code
         && MDL_Find_Data(Con_H, QStringLiteral("SELECT 1 FROM B_Naghd WHERE Code_SN = ? LIMIT 1"), {code}).isValid())

@@ -194,18 +194,20 @@ void frm_B_Naghd::showDonation(qint64 code, bool tellClosed)
         Z_Select[1]->setZ_ID(value("ID_KN_X1").toInt());
 }
 
+bool frm_B_Naghd::refuseTooLarge(QWidget* field)
+{
+    MDL_Msgbox(CashTexts::TooLarge, MsgKind::Notice, windowTitle());
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool frm_B_Naghd::checkInput()
 {
-    const auto tooLarge = [this](QWidget* field) {
-        MDL_Msgbox(CashTexts::TooLarge, MsgKind::Notice, windowTitle());
-        field->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
     if (!MDL_Check_Required(codeBox(), CheckRule::Positive))
         return false;
     const qint64 code = MDL_Box_Number(codeBox());
     if (code > LargestCode)
-        return tooLarge(codeBox());
+        return refuseTooLarge(codeBox());
     if (!MDL_Check_Required(Z_Select[0], CheckRule::NotEmpty) || !m_payer->checkRequired()
         || !MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty) || !MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty)
         || !MDL_Check_Extra_Code(Z_Select[1])
@@ -214,7 +216,7 @@ bool frm_B_Naghd::checkInput()
     // The sheet the donation settles keeps its amount in a 32-bit column.
     const qint32 sheet = MDL_Sheet_State(code);
     if (Z_Price[0]->Price() > LargestSheetPrice && (sheet == SheetState::WithCollector || sheet == SheetState::Settled))
-        return tooLarge(Z_Price[0]);
+        return refuseTooLarge(Z_Price[0]);
     return true;
 }
 
@@ -232,15 +234,21 @@ bool frm_B_Naghd::S_Data(qint64 code)
     donation.description = MDL_Stored_Letters(descriptionBox()->toPlainText().trimmed());
     donation.deposit = QString::number(MDL_Box_Number(depositBox()));
     DonationWrite written = DonationWrite::Failed;
+    SheetSettle sheet = SheetSettle::Failed;
     const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
         written = MDL_Write_Cash_Donation(code, donation, *m_payer, Texts::Sender);
-        return written == DonationWrite::Written && MDL_Settle_Donation_Sheet(donation);
+        if (written != DonationWrite::Written)
+            return false;
+        sheet = MDL_Settle_Donation_Sheet(donation);
+        return sheet == SheetSettle::Settled || sheet == SheetSettle::NoSheet;
     });
     if (!saved) {
         if (written == DonationWrite::Taken)
             MDL_Ask_New_Code(codeBox(), "Code_N", "B_Naghd");
         else if (written == DonationWrite::Posted)
             MDL_Msgbox(Texts::Posted, MsgKind::Warning, windowTitle());
+        else if (sheet == SheetSettle::TooLarge)
+            refuseTooLarge(Z_Price[0]);
         return false;
     }
     m_code = donation.code;

@@ -48,6 +48,8 @@ protected:
 
 private:
     bool checkInput() override;
+    // The amount or code is more than its column holds: told, the field focused; false.
+    bool refuseTooLarge(QWidget* field);
     void afterSave(qint64 code);
     // L_Data, telling the user that a donation above his level is closed to him or not.
     void showDonation(qint64 code, bool tellClosed);

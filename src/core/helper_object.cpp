@@ -197,7 +197,7 @@ bool DatagramSocket::bindLocal(quint16 port)
 {
     if (state() != QAbstractSocket::UnconnectedState)
         close();
-    return bind(QHostAddress::AnyIPv4, port < 1024 ? 0 : port, QAbstractSocket::ShareAddress);
+    return bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress);
 }
 
 bool DatagramSocket::sendDatagram(const QByteArray& data)

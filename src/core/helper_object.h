@@ -45,7 +45,9 @@ public:
     void setRemote(const QString& host, quint16 port, std::function<void(bool resolved)> resolved = {});
     // Looks the peer's name up now, waiting for the answer, when no address is known yet.
     bool resolveNow();
-    // Ports below 1024 need privileges here: they become an ephemeral port.
+    // Binds exactly `port` (0: one the system picks), shared with other sockets that share it.
+    // False when the system refuses it (a port below 1024 without the privilege, a port another
+    // program holds); error() and errorString() say why, and the socket stays unbound.
     bool bindLocal(quint16 port);
     // False when the peer is not known yet or the datagram could not be sent.
     bool sendDatagram(const QByteArray& data);

@@ -52,10 +52,11 @@ void DocumentForm::createPayer()
 
 void DocumentForm::createLines(const QList<LineColumn>& columns, int amountColumn, int countColumn,
                                const QStringList& buttons, AfterLineCommand after, int deleteColumn,
-                               const QString& deleteWhat)
+                               const QString& deleteWhat, const QString& deleteAfter)
 {
     m_deleteColumn = deleteColumn;
     m_deleteWhat = deleteWhat;
+    m_deleteAfter = deleteAfter;
     m_lines = new LinesPanel(this, columns, amountColumn, countColumn, buttons);
     m_lines->totalChanged = [this] { Jame(); };
     m_lines->commandEnded = [this, after] {
@@ -228,7 +229,7 @@ void DocumentForm::cmdSEdit_Click()
 
 void DocumentForm::cmdSDelete_Click()
 {
-    m_lines->deleteLine(m_deleteColumn, m_deleteWhat);
+    m_lines->deleteLine(m_deleteColumn, m_deleteWhat, m_deleteAfter);
 }
 
 bool DocumentForm::saveEntry()

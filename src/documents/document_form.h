@@ -80,9 +80,11 @@ protected:
     void createNumberBox(int digits);
     // The benefactor options and boxes (ChBox and Z_SH 0 and 1) in their frame.
     void createPayer();
-    // The grid and the line buttons; Delete names a line by `deleteColumn`, after `deleteWhat`.
+    // The grid and the line buttons; Delete names a line by `deleteColumn`, between `deleteWhat`
+    // and `deleteAfter`.
     void createLines(const QList<LineColumn>& columns, int amountColumn, int countColumn, const QStringList& buttons,
-                     AfterLineCommand after, int deleteColumn, const QString& deleteWhat = QString());
+                     AfterLineCommand after, int deleteColumn, const QString& deleteWhat = QString(),
+                     const QString& deleteAfter = QString());
     void createTotal();
     // Made last: the line dialog, a window of its own.
     void attachLineDialog(LineDialog* dialog);
@@ -160,4 +162,5 @@ private:
     const DocumentStore m_store;
     int m_deleteColumn = 0;
     QString m_deleteWhat;
+    QString m_deleteAfter;
 };

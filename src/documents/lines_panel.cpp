@@ -175,12 +175,13 @@ void LinesPanel::editLine()
     showDialog();
 }
 
-void LinesPanel::deleteLine(int textColumn, const QString& what)
+void LinesPanel::deleteLine(int textColumn, const QString& what, const QString& after)
 {
     const int line = selectedLine();
     if (line < 0)
         return;
-    if (MDL_Msgbox(Texts::DeleteAsk + what + m_lines->cell(line, textColumn) + Texts::DeleteAskEnd, MsgKind::WarningQuestion)
+    if (MDL_Msgbox(Texts::DeleteAsk + what + m_lines->cell(line, textColumn) + after + Texts::DeleteAskEnd,
+                   MsgKind::WarningQuestion)
         != MsgAnswer::Yes)
         return;
     m_lines->removeLine(line);

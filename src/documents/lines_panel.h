@@ -92,9 +92,9 @@ public:
 
     void newLine();
     void editLine();
-    // Asks "آيا مايل به حذف <what><description> هستيد" (description from `textColumn`) and
-    // deletes the selected line on Yes.
-    void deleteLine(int textColumn, const QString& what = QString());
+    // Asks "آيا مايل به حذف <what><description><after> هستيد" (description from `textColumn`)
+    // and deletes the selected line on Yes.
+    void deleteLine(int textColumn, const QString& what = QString(), const QString& after = QString());
     // Empties the grid; the total follows.
     void clear();
 

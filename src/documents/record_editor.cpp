@@ -224,8 +224,9 @@ bool RecordEditor::S_Data(qint32 code)
     }
     MDL_Service_Log(OperationKind::SaveNew, code, m_record.caption);
     g_Is_Save = true;
+    // The hand-over key is the opener's: the list and the payments follow it, so a save leaves
+    // it as it was.
     m_code = typed;
-    *m_handOver = typed;
     MDL_Form_Mode(this);
     return true;
 }
@@ -248,8 +249,16 @@ bool RecordEditor::refuseCodeChange()
     return false;
 }
 
+// A key left behind would be taken by the next opener (a payments list opened from the menu) as
+// the record it is about.
 void RecordEditor::closeEvent(QCloseEvent* event)
 {
     m_code = 0;
+    *m_handOver = 0;
     DialogForm::closeEvent(event);
+}
+
+RecordEditor::~RecordEditor()
+{
+    *m_handOver = 0;
 }

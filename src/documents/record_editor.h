@@ -5,7 +5,8 @@
 //
 // The window keeps its current code: 0 while a new record is entered, else the code of the row
 // it shows. After a new record is saved the window holds its code, so a second Save updates the
-// row rather than adding a copy.
+// row rather than adding a copy. The hand-over key holds the record loaded while the window is
+// open (a save does not change it) and is back at 0 once the window closes.
 #pragma once
 
 #include "core/named_controls.h"
@@ -46,6 +47,8 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+    ~RecordEditor() override;
 
     qint32 currentCode() const { return m_code; }
 

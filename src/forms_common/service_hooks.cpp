@@ -37,7 +37,7 @@ void MDL_Service_Log(qint32 kind, const QVariant& code, const QString& text)
 }
 
 void MDL_Service_Send_Transaction_Sms(QWidget* owner, qint64 receiptCode, const QString& text,
-                                      qint64 amount, const QString& date, qint64 partyCode, qint32 kind)
+                                      double amount, const QString& date, qint64 partyCode, qint32 kind)
 {
     if (serviceHooks().sendTransactionSms)
         serviceHooks().sendTransactionSms(owner, receiptCode, text, amount, date, partyCode, kind);

@@ -43,7 +43,8 @@ struct ServiceHooks {
     std::function<QDialog*(QWidget* owner)> templateEditor;
     // MdlSMS_SendTransactionSms: the message after a saved transaction (receipt code, description,
     // amount, date text, party code, kind), opening the prefilled send window when one applies.
-    std::function<void(QWidget* owner, qint64 receiptCode, const QString& text, qint64 amount,
+    // The amount may carry a fraction (a price times a weight).
+    std::function<void(QWidget* owner, qint64 receiptCode, const QString& text, double amount,
                        const QString& date, qint64 partyCode, qint32 kind)> sendTransactionSms;
 };
 ServiceHooks& serviceHooks();
@@ -54,4 +55,4 @@ bool MDL_Service_Can_Edit();
 bool MDL_Service_Can_Delete();
 void MDL_Service_Log(qint32 kind, const QVariant& code, const QString& text);
 void MDL_Service_Send_Transaction_Sms(QWidget* owner, qint64 receiptCode, const QString& text,
-                                      qint64 amount, const QString& date, qint64 partyCode, qint32 kind);
+                                      double amount, const QString& date, qint64 partyCode, qint32 kind);

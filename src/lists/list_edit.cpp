@@ -25,7 +25,8 @@ bool frm_Z_SH::editorAvailable(bool forNew) const
 }
 
 // New writes 0 into the key itself (an editor opened elsewhere may have left a key there); Edit
-// hands the chosen key and takes it back once the editor has closed, whether it opened or not.
+// hands the chosen key. Either takes it back to 0 once the editor has closed, whether it opened
+// or not: the key of a record just saved must not narrow the lists that follow it.
 void frm_Z_SH::openEditor(qint32 key, bool isNew)
 {
     const ListEditor& editor = m_definition->editor;
@@ -41,7 +42,7 @@ void frm_Z_SH::openEditor(qint32 key, bool isNew)
             MDL_Show_Child(form);
         }
     }
-    if (editor.key && !isNew)
+    if (editor.key)
         *editor.key = 0;
 }
 

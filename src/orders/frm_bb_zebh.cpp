@@ -87,11 +87,12 @@ QString frm_BB_Zebh::assignments(QVariantList& values) const
     return QStringLiteral("ID_BB_Ghasab = ?, Zebh_Vazn = ?, Zebh_Matn = ?");
 }
 
-// The amount of a slaughtered order rests on the weight just recorded.
+// The amount of a slaughtered order rests on the weight just recorded; a weight's fraction stays
+// in it, as in the order's total the same message shows.
 void frm_BB_Zebh::saved(qint32 order)
 {
     const double amount =
         MDL_Find_Data(Con_H, QStringLiteral("SELECT Price * Zebh_Vazn FROM BB_Sefartvk WHERE Code_BB = ?"), {order}).toDouble();
-    MDL_Service_Send_Transaction_Sms(this, order, TxT[DescriptionBox]->text(), qint64(std::llround(amount)), Z_Date[0]->Text(),
+    MDL_Service_Send_Transaction_Sms(this, order, TxT[DescriptionBox]->text(), amount, Z_Date[0]->Text(),
                                      order, SmsTransaction::Slaughter);
 }

@@ -257,10 +257,10 @@ bool frm_KT_Taj::checkInput()
         || !MDL_Check_Required(Z_Select[IncomeBox], CheckRule::NotEmpty)
         || !MDL_Check_Required(Z_Select[CeremonyKindBox], CheckRule::NotEmpty))
         return false;
-    // A benefactor typed who is unknown or no longer active shows no name: refused here rather
-    // than by the database.
+    // The benefactor option names a benefactor: an empty box, or one typed who is unknown or no
+    // longer active, shows no name and is refused here rather than saved naming nobody.
     const int party = chosenParty();
-    if (party != FreeParty && Z_SH[party]->z_ID() > 0 && !MDL_Check_Required(Z_SH[party], CheckRule::NotEmpty))
+    if (party != FreeParty && !MDL_Check_Required(Z_SH[party], CheckRule::NotEmpty))
         return false;
     return MDL_Check_At_Most(Z_Price[0], Z_Price[0]->Price(), LargestPrice)
            && MDL_Check_At_Most(Z_Add[0], Z_Add[0]->freeText().size(), AddressLength);
@@ -302,7 +302,7 @@ void frm_KT_Taj::readRow(const Recordset& rs)
     }
 }
 
-// Only the chosen option's box is written; a benefactor option with an empty box names nobody.
+// Only the chosen option's box is written.
 void frm_KT_Taj::writeRow(Recordset& rs)
 {
     const QVariant none(QMetaType::fromType<qint64>());

@@ -433,6 +433,11 @@ void frm_KM_Barcode::cmdVosol_Click(int index)
         return;
     if (!MDL_Ask_Mark(cmdVosol[index]->text(), m_model->rowCount(), windowTitle()))
         return;
+    // Every action stamps the date of the box, in either mode, but the receipts' collection,
+    // whose dialog takes and checks its own date.
+    const bool ownDate = m_commitments || index != CollectButton;
+    if (ownDate && !MDL_Check_Action_Date(Z_Date[0], windowTitle()))
+        return;
     if (m_commitments ? markCommitments(index) : markReceipts(index))
         emptyList();
 }
@@ -452,8 +457,6 @@ bool frm_KM_Barcode::markReceipts(int index)
     const QList<qint64> numbers = listed();
     if (index == CollectButton)
         return MDL_Collect_Receipts(this, numbers);
-    if (!MDL_Check_Action_Date(Z_Date[0], windowTitle()))
-        return false;
     qint64 marked = 0;
     if (!MDL_Mark_Receipts(numbers, ReceiptStates[index], Z_Date[0]->Text(), marked))
         return false;

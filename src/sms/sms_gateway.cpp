@@ -50,9 +50,20 @@ const QString User = QStringLiteral("كد كاربر");
 const QString Party = QStringLiteral("كد طرف پيامك");
 const QString HostNotFound = QStringLiteral("اس ام اس سرور پيدا نشد: ");
 const QString SendFailed = QStringLiteral("پيامك به اس ام اس سرور فرستاده نشد: ");
+const QString PortRefused = QStringLiteral("درگاه محلي %1 براي پاسخهاي اس ام اس سرور باز نشد");
+const QString PortPrivileged = QStringLiteral(
+    "سيستم درگاه زير 1024 را فقط با اجازه ويژه به برنامه مي دهد. اين اجازه را به برنامه بدهيد (راهنماي برنامه، "
+    "بخش پيامك) يا در سطر دوم فايل SMS_Server.Inf درگاهي بالاتر از 1023 بنويسيد و اس ام اس سرور را هم به همان "
+    "درگاه پاسخ دهيد");
+const QString PortInUse = QStringLiteral(
+    "برنامه ديگري اين درگاه را گرفته است. آن برنامه را ببنديد يا در سطر دوم فايل SMS_Server.Inf درگاه ديگري بنويسيد "
+    "و اس ام اس سرور را هم به همان درگاه پاسخ دهيد");
+const QString PortOther = QStringLiteral(
+    "در سطر دوم فايل SMS_Server.Inf درگاه ديگري بنويسيد و اس ام اس سرور را هم به همان درگاه پاسخ دهيد");
 }
 
 const QString SettingSender = QStringLiteral("SMS_Setting");
+const QString BindSender = QStringLiteral("MdlSMS_InitSocket");
 const QString SendSender = QStringLiteral("Mdl_SMS_Socket_Send");
 
 // Error numbers as the original's run time gave them.
@@ -61,6 +72,8 @@ constexpr qint32 TypeMismatch = 13;
 constexpr qint32 PastEndOfFile = 62;
 constexpr qint32 HostNotFoundNumber = 11001;
 constexpr qint32 SendFailedNumber = 10065;
+constexpr qint32 AccessDeniedNumber = 10013;
+constexpr qint32 AddressInUseNumber = 10048;
 
 // A line longer than this is not a host name or a port; reading stops there, so a huge file
 // costs nothing.
@@ -168,6 +181,22 @@ QByteArray padded(qint64 value, int width)
     return QByteArray::number(value).rightJustified(width, '0');
 }
 
+// The port named, why the system refused it and what the user can do about it.
+void reportRefusedPort(quint16 port, const DatagramSocket& socket)
+{
+    const QString refused = Texts::PortRefused.arg(port) + QStringLiteral(" (") + socket.errorString() + QStringLiteral("). ");
+    switch (socket.error()) {
+    case QAbstractSocket::SocketAccessError:
+        MDL_Error_Handler(MDL_Hidden_Form(), AccessDeniedNumber, refused + Texts::PortPrivileged, BindSender);
+        return;
+    case QAbstractSocket::AddressInUseError:
+        MDL_Error_Handler(MDL_Hidden_Form(), AddressInUseNumber, refused + Texts::PortInUse, BindSender);
+        return;
+    default:
+        MDL_Error_Handler(MDL_Hidden_Form(), ErrorNumber::Fail, refused + Texts::PortOther, BindSender);
+    }
+}
+
 void sendStartupPair(DatagramSocket* socket)
 {
     QByteArray number(4, '\0');
@@ -210,7 +239,9 @@ void MdlSMS_InitSocket()
     if (g_End_Requested)
         return;
     DatagramSocket* socket = frmLoad()->WNS;
-    socket->bindLocal(quint16(qBound(0, g_SMS_LocalPort, 65535)));
+    const quint16 localPort = quint16(qBound(0, g_SMS_LocalPort, 65535));
+    if (!socket->bindLocal(localPort))
+        reportRefusedPort(localPort, *socket);
     QPointer<DatagramSocket> guarded(socket);
     socket->setRemote(g_SMS_Host, quint16(qBound(0, g_SMS_RemotePort, 65535)), [guarded](bool resolved) {
         if (resolved && guarded)

@@ -34,7 +34,9 @@ bool SMS_Setting();
 
 // Start-up: reads the settings, binds the local port, aims WNS at the gateway and, once its
 // address is known, sends the workstation number (4 bytes, least significant first) and an
-// empty datagram. Every failure is silent: start-up goes on.
+// empty datagram. A local port the system refuses is reported under "MdlSMS_InitSocket" with
+// what to do (the gateway answers to that port, so its answers would go unheard); start-up goes
+// on either way.
 void MdlSMS_InitSocket();
 
 // A mobile number a message can go to: 11 digits beginning "09".

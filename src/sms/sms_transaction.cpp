@@ -121,7 +121,7 @@ bool isBlank(const QString& text)
 }
 
 bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCode, const QString& description,
-                                qint64 amount, const QString& date, qint64 partyCode, qint32 kind)
+                                double amount, const QString& date, qint64 partyCode, qint32 kind)
 {
     const std::optional<KindSetting> setting = settingOf(kind);
     if (!setting)
@@ -153,7 +153,7 @@ bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCo
         {SmsPlaceholder::Ghabz, QString::number(receiptCode)},
         {SmsPlaceholder::Babat, description},
         {SmsPlaceholder::Date, date},
-        {SmsPlaceholder::Price, QString::number(amount)},
+        {SmsPlaceholder::Price, MdlSMS_Amount_Text(amount)},
         {SmsPlaceholder::Name, MdlSMS_Placeholder_Text(rs.value(QStringLiteral("Name_S")))},
         {SmsPlaceholder::Tel, MdlSMS_Placeholder_Text(rs.value(QStringLiteral("Tel")))},
         {SmsPlaceholder::Sum, MdlSMS_Amount_Text(rs.value(QStringLiteral("Sum_Price")))},
@@ -171,7 +171,7 @@ bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCo
     return true;
 }
 
-void MdlSMS_SendTransactionSms(QWidget* owner, qint64 receiptCode, const QString& description, qint64 amount,
+void MdlSMS_SendTransactionSms(QWidget* owner, qint64 receiptCode, const QString& description, double amount,
                                const QString& date, qint64 partyCode, qint32 kind)
 {
     SmsTransactionMessage message;

@@ -28,10 +28,10 @@ struct SmsTransactionMessage {
     qint32 audienceKind = 0;  // 10 general, 11 participating benefactor
 };
 bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCode, const QString& description,
-                                qint64 amount, const QString& date, qint64 partyCode, qint32 kind);
+                                double amount, const QString& date, qint64 partyCode, qint32 kind);
 
 // MdlSMS_SendTransactionSms: composes the message and, when there is one, shows frm_SMS_Send
 // prefilled with it over `owner`; returns once the window has closed. Any other kind, a switch
 // that is off, a blank template, no party row or an unusable mobile number shows nothing.
-void MdlSMS_SendTransactionSms(QWidget* owner, qint64 receiptCode, const QString& description, qint64 amount,
+void MdlSMS_SendTransactionSms(QWidget* owner, qint64 receiptCode, const QString& description, double amount,
                                const QString& date, qint64 partyCode, qint32 kind);

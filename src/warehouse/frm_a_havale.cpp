@@ -42,6 +42,7 @@ const QString Description = QStringLiteral(":توضيحات");
 const QString Value = QStringLiteral(":ارزش ريالي");
 const QString Account = QStringLiteral("حساب");
 const QStringList LineButtons = {QStringLiteral("كالاي جديد"), QStringLiteral("اصلاح كالا"), QStringLiteral("حذف كالا")};
+const QString LineBreak = QStringLiteral("\n");
 }
 
 const QList<LineColumn> Columns = {
@@ -92,8 +93,9 @@ void Frm_A_Havale::createControls()
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetK")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetK")},
                                               {QStringLiteral("z_Caption"), Texts::Account}});
+    // The goods name stands on a line of its own in the delete question.
     createLines(Columns, HavaleColumn::Price, HavaleColumn::Quantity, Texts::LineButtons, AfterLineCommand::NewLineElseGrid,
-                HavaleColumn::Name);
+                HavaleColumn::Name, Texts::LineBreak, Texts::LineBreak);
     m_lines->lines().setTotalColumn(HavaleColumn::Total);
     m_lines->grid()->setColumnHidden(HavaleColumn::Key, true);
     // Once a line is written, Cancel of a window opened from the list empties it instead of closing.
@@ -289,9 +291,13 @@ void Frm_A_Havale::cmdNew_Click()
 bool Frm_A_Havale::checkInput()
 {
     QLineEdit* number = TxT[NumberBox];
+    // The account may be left empty; a code typed that names no account shows no name and would
+    // be saved pointing nowhere.
+    ::Z_Select* account = Z_Select[0];
     return MDL_Check_Required(number, CheckRule::Positive)
            && MDL_Check_At_Most(number, MDL_Box_Number(number), std::numeric_limits<qint32>::max())
-           && m_payer->checkRequired();
+           && m_payer->checkRequired()
+           && (account->z_ID() == 0 || MDL_Check_Required(account, CheckRule::NotEmpty));
 }
 
 QList<QVariantList> Frm_A_Havale::lineValues() const

@@ -17,12 +17,15 @@ void MDL_Install_Warehouse()
     windows.noteWindow = [](QWidget* owner) { return new Frm_A_Havale(owner); };
     windows.finder = [](QWidget* owner) { return new frm_A_Find_Kala(owner); };
     windows.browser = [](QWidget* owner) { return new frm_A_SelKala(owner); };
+    // The goods editor has no window number of its own: the window check lets only the master
+    // login open it from the finder.
     windows.goodsEditor = [](QWidget* owner, qint64 key) {
         GoodsHandOver handOver = MDL_Goods_Hand_Over(key);
         handOver.level = g_Level_Count + 1;
         auto* editor = new frm_A_Tkala(handOver, owner);
         editor->setAttribute(Qt::WA_DeleteOnClose);
-        MDL_Show_Child(editor);
+        if (!MDL_Show_Child(editor, Showing::Modal, RightsCheck::Check))
+            delete editor;
     };
     MDL_Register_Form(QStringLiteral("Frm_A_Havale"), [](QWidget* owner) {
         g_Havale_Mode = HavaleKind::Donated;

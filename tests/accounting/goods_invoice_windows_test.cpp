@@ -38,8 +38,8 @@ protected:
 };
 
 // Space ticks the note-number range, Enter walks through it (staying in an empty box) to the
-// button, Ctrl+Enter opens the preview of notes 5 to 9, Ctrl+S sends after the question, and the
-// sent notes leave the grid.
+// button, Ctrl+Enter opens the preview of notes 5 to 9 dated today for good, Ctrl+S sends after
+// the question, and the sent notes leave the grid.
 TEST_P(GoodsInvoicePostingWindows, SelectionAndSendByKeys)
 {
     frm_A_SelSend selection;
@@ -67,6 +67,9 @@ TEST_P(GoodsInvoicePostingWindows, SelectionAndSendByKeys)
     EXPECT_EQ(shown->lineCount(), 5);
     EXPECT_EQ(shown->TxT[0]->text(), QStringLiteral("94"));
     EXPECT_EQ(shown->TxT[2]->text(), QStringLiteral("حواله كالا از ولمارين تا مورخ 1394/06/01"));
+    // The invoices go out under today's date: the box shows it and cannot be changed.
+    EXPECT_EQ(shown->Z_Date[0]->Text(), QStringLiteral("1394/06/01"));
+    EXPECT_FALSE(shown->Z_Date[0]->isEnabled());
 
     QApplication::setActiveWindow(shown);
     pressHotkey(shown, Qt::Key_S);

@@ -143,7 +143,7 @@ TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
 }
 
 // New proposes the next code and today's dates; the defaults button fills the title and the
-// look-ups and leaves the rest; a participating benefactor's birthday starts at 1389/12/30.
+// look-ups and leaves the rest; a participating benefactor's birthday starts at 1389/12/29.
 TEST_P(BenefactorEditors, NewAndDefaults)
 {
     insert("K_Velmar", {{"Code_K", 41}, {"Fame_K", QStringLiteral("x")}});
@@ -164,7 +164,6 @@ TEST_P(BenefactorEditors, NewAndDefaults)
 
     auto participating = open<frm_KM_Velmar>();
     EXPECT_EQ(participating->TxT[0]->text(), QStringLiteral("1"));
-    // 1389 has no 30th of Esfand: the box shows the month's last day, the row keeps the mark.
     EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/29"));
     EXPECT_EQ(participating->Z_Date[0]->Text(), QStringLiteral("1394/06/01"));
     participating->cmdSNew_Click();
@@ -352,6 +351,45 @@ TEST_P(BenefactorEditors, DuplicateQuestion)
     }
 }
 
+// The birthday stored is the one the box showed: the new benefactor's first birthday, a row given
+// the 30th of Esfand of a year without it (the box shows the 29th), and that day of a leap year.
+TEST_P(BenefactorEditors, TheBirthdayStoredIsTheOneShown)
+{
+    const struct {
+        const char* what;
+        QString stored;  // empty: a new benefactor
+        QString typed;   // empty: as shown on opening
+        QString shown;
+    } cases[] = {
+        {"new", {}, {}, QStringLiteral("1389/12/29")},
+        {"stored on a day its year lacks", QStringLiteral("1389/12/30"), {}, QStringLiteral("1389/12/29")},
+        {"the 30th of a leap year", QStringLiteral("1389/12/30"), QStringLiteral("1391/12/30"), QStringLiteral("1391/12/30")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM K_Velmar_M"));
+        g_Edit_KM_Velmar = 0;
+        if (!c.stored.isEmpty()) {
+            auto first = open<frm_KM_Velmar>();
+            fillParticipating(*first);
+            first->CmdSave_Click();
+            exec(QStringLiteral("UPDATE K_Velmar_M SET Date_T = ?"), {c.stored});
+        }
+        g_Edit_KM_Velmar = c.stored.isEmpty() ? 0 : 1;
+        auto editor = open<frm_KM_Velmar>();
+        if (c.stored.isEmpty())
+            fillParticipating(*editor);
+        if (!c.typed.isEmpty())
+            editor->Z_Date[2]->setText(c.typed);
+        EXPECT_EQ(editor->Z_Date[2]->Text(), c.shown);
+        editor->CmdSave_Click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Date_T FROM K_Velmar_M")), QStringList{c.shown});
+        g_Edit_KM_Velmar = 1;
+        auto again = open<frm_KM_Velmar>();
+        EXPECT_EQ(again->Z_Date[2]->Text(), c.shown);
+    }
+}
+
 TEST_P(BenefactorEditors, PeriodItemsAndMonths)
 {
     const std::pair<int, qint32> pairs[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 12}};
@@ -368,7 +406,7 @@ TEST_P(BenefactorEditors, PeriodItemsAndMonths)
     editor->TxT[9]->setText(QString());
     editor->CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Price, Modat, Radif, Date_T, ID_K_M, ID_K_SetN FROM K_Velmar_M")),
-              QStringList{QStringLiteral("1|150000|12|0|1389/12/30|1|1")});
+              QStringList{QStringLiteral("1|150000|12|0|1389/12/29|1|1")});
     g_Edit_KM_Velmar = 1;
     auto loaded = open<frm_KM_Velmar>();
     EXPECT_EQ(loaded->Combox[1]->currentText(), QStringLiteral("7 - يكساله"));

@@ -33,7 +33,7 @@ const QString Closed = QStringLiteral("اين فرم توسط مديريت بس�
 struct OfferedSms {
     qint64 code;
     QString text;
-    qint64 amount;
+    double amount;
     QString date;
     qint64 party;
     qint32 kind;
@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         CashDatabase::SetUp();
-        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, qint64 amount,
+        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, double amount,
                                                    const QString& date, qint64 party, qint32 kind) {
             offered.push_back({code, text, amount, date, party, kind});
         };
@@ -112,6 +112,59 @@ TEST_P(CashDonations, DonationSettlesTheSheetOfItsSerial)
         EXPECT_EQ(sheet.value(0, QStringLiteral("-")), c.after);
         if (c.state != 0)
             EXPECT_EQ(stateCounts(2), QStringList{QStringLiteral("1|11")});
+    }
+}
+
+// An amount beyond a sheet's 32-bit column: saved alike on both engines while no sheet with a
+// collector or settled has the serial; refused with the window's message, nothing written, when
+// one has, also when the sheet was handed over after the window's check (the save itself asks).
+TEST_P(CashDonations, AmountBeyondTheSheetColumnSettlesNoSheet)
+{
+    constexpr qint64 Beyond = 3000000000LL;
+    constexpr qint64 Largest = 2147483647LL;
+    const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
+    const struct {
+        const char* what;
+        qint32 state;  // of the sheet of serial 1025; 0: no sheet has it
+        qint64 amount;
+        bool checked;  // through Save, or straight to S_Data as after a check passed
+        bool saved;
+        QString sheet;
+    } cases[] = {
+        {"no sheet", 0, Beyond, true, true, QStringLiteral("-")},
+        {"a sheet at the institution", 1, Beyond, true, true, QStringLiteral("1|0")},
+        {"a sheet with a collector", 2, Beyond, true, false, QStringLiteral("2|0")},
+        {"a settled sheet", 5, Beyond, true, false, QStringLiteral("5|0")},
+        {"handed over after the check", 2, Beyond, false, false, QStringLiteral("2|0")},
+        {"the largest a sheet holds", 2, Largest, true, true, QStringLiteral("5|2147483647")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM B_Naghd"));
+        exec(QStringLiteral("DELETE FROM K_D_Ghabz"));
+        if (c.state != 0)
+            addBook(1, 1000, 1049);
+        if (c.state > 1)
+            setSheets(1, 1025, 1025, c.state);
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        offered.clear();
+        auto window = open<frm_B_Naghd>();
+        fill(*window, 1025, true, c.amount);
+        if (c.checked)
+            window->CmdSave_Click();
+        else
+            window->S_Data(0);
+        EXPECT_EQ(prompter.texts(), c.saved ? QStringList() : QStringList{TooLarge});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM B_Naghd")),
+                  c.saved ? QStringList{QString::number(c.amount)} : QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT BGN, Price FROM K_Ghabz WHERE SN = 1025")).value(0, QStringLiteral("-")),
+                  c.sheet);
+        EXPECT_EQ(offered.size(), c.saved ? 1u : 0u);
+        if (!c.saved) {
+            EXPECT_TRUE(focusWithin(window->Z_Price[0]));
+            EXPECT_TRUE(window->cmdSave->isEnabled());
+        }
     }
 }
 

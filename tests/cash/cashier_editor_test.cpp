@@ -46,6 +46,41 @@ TEST_P(Cashiers, CodeAndFamilyNameChecks)
     }
 }
 
+// A lowest balance above the highest is refused with its message and the focus on it; equal
+// limits, or none, are saved. An empty box is a balance of 0, as it is stored.
+TEST_P(Cashiers, LowestBalanceAboveTheHighestIsRefused)
+{
+    const QString Refused = QStringLiteral("حد اقل موجودي نبايد بيشتر از حد اكثر موجودي باشد");
+    const struct {
+        QString lowest, highest;
+        bool saved;
+    } cases[] = {
+        {QStringLiteral("1101"), QStringLiteral("11"), false},
+        {QStringLiteral("500"), {}, false},
+        {QStringLiteral("11"), QStringLiteral("1101"), true},
+        {QStringLiteral("700"), QStringLiteral("700"), true},
+        {{}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.lowest + QLatin1Char('/') + c.highest).toStdString());
+        exec(QStringLiteral("DELETE FROM B_Kelvash WHERE Code_SN <> ?"), {Cashier});
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        g_Edit_B_Kelvash = 0;
+        auto editor = open<frm_B_Kelvash>();
+        editor->TxT[2]->setText(QStringLiteral("كريمي"));
+        editor->TxT[3]->setText(c.lowest);
+        editor->TxT[4]->setText(c.highest);
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), c.saved ? QStringList() : QStringList{Refused});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B_Kelvash")).toInt(), c.saved ? 2 : 1);
+        if (!c.saved) {
+            EXPECT_TRUE(editor->TxT[3]->hasFocus());
+            EXPECT_TRUE(editor->cmdSave->isEnabled());
+        }
+    }
+}
+
 // Empty number boxes are 0; the account code keeps all its 25 digits as text, where a floating
 // number would keep 15; the save is logged and leaves the window browsing.
 TEST_P(Cashiers, NewCashierKeepsEveryDigitOfItsAccount)

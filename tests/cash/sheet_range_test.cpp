@@ -175,9 +175,9 @@ protected:
     void SetUp() override
     {
         SheetHandOver::SetUp();
-        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString&, qint64 amount, const QString&,
+        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString&, double amount, const QString&,
                                                    qint64 party, qint32 kind) {
-            offered << QStringList{QString::number(code), QString::number(amount), QString::number(party),
+            offered << QStringList{QString::number(code), QString::number(qint64(amount)), QString::number(party),
                                    QString::number(kind)}
                            .join(QLatin1Char('|'));
         };

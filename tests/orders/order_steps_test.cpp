@@ -8,6 +8,7 @@
 #include "orders/frm_bb_tahvil.h"
 #include "orders/frm_bb_zebh.h"
 #include "orders/order_controls.h"
+#include "sms/sms_transaction.h"
 #include "support/keyboard.h"
 
 #include <QCheckBox>
@@ -93,6 +94,43 @@ TEST_P(Slaughter, RecordsTheSlaughterAndOffersItsMessage)
     leaveOrderBox(*window, 99, window->TxT[1]);
     EXPECT_TRUE(window->Z_SH[0]->Text().isEmpty());
     EXPECT_EQ(window->Z_SH[0]->z_ID(), 0);
+}
+
+// The message of a weight with a fraction: "@PRICE" is the price per unit times the weight as
+// "@SUM" shows it, fraction and all, whatever the weight.
+TEST_P(Slaughter, TheMessageAmountKeepsTheWeightsFraction)
+{
+    exec(QStringLiteral("UPDATE K_Setting SET SMS_Z = 1, SMS_Matn_Z = ?"), {QStringLiteral("P=@PRICE S=@SUM")});
+    QStringList composed;
+    serviceHooks().sendTransactionSms = [&composed](QWidget*, qint64 code, const QString& text, double amount,
+                                                    const QString& date, qint64 party, qint32 kind) {
+        SmsTransactionMessage message;
+        if (MdlSMS_Compose_Transaction(message, code, text, amount, date, party, kind))
+            composed << message.text;
+    };
+    const struct {
+        qint64 price;
+        QString weight;
+        QString text;
+    } cases[] = {
+        {1001, QStringLiteral("12.5"), QStringLiteral("P=12512.5 S=12512.5")},
+        {400000, QStringLiteral("18.25"), QStringLiteral("P=7300000 S=7300000")},
+        {3, QStringLiteral("0.125"), QStringLiteral("P=0.375 S=0.375")},
+    };
+    qint32 order = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        composed.clear();
+        addSacrifice(order);
+        exec(QStringLiteral("UPDATE BB_Sefartvk SET Price = ? WHERE Code_BB = ?"), {c.price, order});
+        auto window = openSlaughter(order);
+        window->Z_Select[0]->setZ_ID(1);
+        window->TxT[0]->setText(c.weight);
+        window->CmdSave_Click();
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_EQ(composed, QStringList{c.text});
+        ++order;
+    }
 }
 
 // The order deleted on another workstation after it was loaded: the update finds no row, the

@@ -13,6 +13,9 @@
 #include "orders/frm_bb_sefaresh.h"
 #include "orders/frm_kt_taj.h"
 #include "sql/database_functions.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
 #include "support/workstation_processes.h"
 
 #include <QLineEdit>
@@ -74,6 +77,8 @@ TEST(OrderWorkstation, DISABLED_SavesAWreathOrder)
             window.cmdNew_Click();
         }
         window.TxT[0]->setText(QStringLiteral("1"));
+        window.ChBox[2]->setChecked(true);
+        window.TxT[1]->setText(QStringLiteral("ايستگاه ") + QString::number(number));
         window.Z_Select[3]->setZ_ID(1);
         window.Z_Add[0]->setZ_ID(street);
         for (int box = 0; box < 3; ++box)

@@ -27,7 +27,7 @@ inline const QString Posted = QStringLiteral("اين اطلاعات به حسا�
 struct OfferedMessage {
     qint64 code;
     QString text;
-    qint64 amount;
+    double amount;
     QString date;
     qint64 party;
     qint32 kind;
@@ -66,17 +66,17 @@ protected:
             ADD_FAILURE() << "error window: " << g_Error_Text.toStdString();
             return ScriptedPrompter::rejected(dialog);
         };
-        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, qint64 amount,
+        serviceHooks().sendTransactionSms = [this](QWidget*, qint64 code, const QString& text, double amount,
                                                    const QString& date, qint64 party, qint32 kind) {
             offered.push_back({code, text, amount, date, party, kind});
         };
     }
 
-    // A wreath order as the window writes it; BGN 1 unless given.
+    // A wreath order of the general benefactor as the window writes it; BGN 1 unless given.
     void addWreath(qint32 code, qint64 price, const QString& ceremony = QStringLiteral("1394/06/10"), qint32 status = 1,
                    qint32 deceased = Deceased)
     {
-        insert("KT_Marasem", {{"Code_TJ", code}, {"Date_TJ", QStringLiteral("1394/06/01")}, {"ID_KT_Taj", 1},
+        insert("KT_Marasem", {{"Code_TJ", code}, {"Date_TJ", QStringLiteral("1394/06/01")}, {"ID_KT_Taj", 1}, {"Code_K", General},
                               {"Marhom", QStringLiteral("خانواده")}, {"ID_AKx", street}, {"P_ADD", QStringLiteral("پلاك 1")},
                               {"ID_K_SetN", 1}, {"Date_M", ceremony}, {"ID_KT_Noe", 1}, {"Date_B", ceremony},
                               {"Price", price}, {"BGN", status}, {"ID_SH", 100}, {"ID_KT_Marhom", deceased},

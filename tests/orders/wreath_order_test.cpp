@@ -106,8 +106,6 @@ TEST_P(WreathOrder, PartyOptionDecidesTheColumns)
         {0, General, QStringLiteral("25|-||همكاران|1|كوچه 2|2500000|1|12")},
         {1, Participating, QStringLiteral("-|30||همكاران|1|كوچه 2|2500000|1|12")},
         {2, 0, QStringLiteral("-|-|حسن|همكاران|1|كوچه 2|2500000|1|12")},
-        // A benefactor option whose box was left empty names nobody.
-        {0, 0, QStringLiteral("-|-||همكاران|1|كوچه 2|2500000|1|12")},
     };
     qint32 code = 1;
     for (const Case& c : cases) {
@@ -137,7 +135,51 @@ TEST_P(WreathOrder, PartyOptionDecidesTheColumns)
         again->close();
         ++code;
     }
-    EXPECT_EQ(loggedSaves(), (QStringList{"4|0", "4|0", "4|0", "4|0", "5|1", "5|2", "5|3", "5|4"}));
+    EXPECT_EQ(loggedSaves(), (QStringList{"4|0", "4|0", "4|0", "5|1", "5|2", "5|3"}));
+}
+
+// A benefactor option names a benefactor: with its box left empty the order is refused with the
+// window's message and the focus on the box, and nothing is written.
+TEST_P(WreathOrder, AnEmptyBenefactorBoxIsRefused)
+{
+    for (const int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        auto window = openOrder();
+        fill(*window, 3);
+        window->ChBox[option]->setChecked(true);
+        window->Z_SH[option]->setZ_ID(0);
+        window->CmdSave_Click();
+        EXPECT_EQ(takeMessages(), QStringList{Complete});
+        EXPECT_TRUE(focusWithin(window->Z_SH[option]));
+        EXPECT_TRUE(window->cmdSave->isEnabled());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Marasem")).toInt(), 0);
+    }
+}
+
+// The hand-over key is the list's: a save, new or of an order opened for editing, leaves it as it
+// was, and Exit takes it back to 0, so the payments window opened next from the menu lists
+// every order's payments rather than the last order's.
+TEST_P(WreathOrder, TheHandOverKeyIsBackAtZeroOnceTheWindowCloses)
+{
+    addWreath(5, 1000);
+    const struct {
+        const char* what;
+        qint32 opened;  // 0: New
+        qint32 saved;
+    } cases[] = {{"a new order", 0, 7}, {"an order opened for editing", 5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = openOrder(c.opened);
+        if (c.opened == 0)
+            fill(*window, c.saved);
+        window->CmdSave_Click();
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Marasem WHERE Code_TJ = ?"), {c.saved}).toInt(), 1);
+        EXPECT_EQ(g_Edit_KT_Taj, c.opened);
+        window->cmdExit_Click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(g_Edit_KT_Taj, 0);
+    }
 }
 
 // "+" and F5 start a new order from the one with the largest code; on an empty table they only

@@ -318,6 +318,41 @@ TEST_P(ActionsByNumber, CommitmentsMarkedByNumber)
     EXPECT_EQ(window->model()->rowCount(), 0);
 }
 
+// One rule for the action date in both modes: a date after today is refused with its message
+// before anything is written, and the list stays for a corrected date. The receipts' collection
+// is left out: its dialog takes a date of its own.
+TEST_P(ActionsByNumber, AFutureActionDateIsRefusedInBothModes)
+{
+    const struct {
+        bool commitments;
+        int button;
+    } cases[] = {{false, 1}, {false, 2}, {true, 0}, {true, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.commitments ? "commitments, button " : "receipts, button ") + std::to_string(c.button));
+        exec(QStringLiteral("DELETE FROM K_KM_Ghabz"));
+        exec(QStringLiteral("DELETE FROM K_Bedehi"));
+        const qint64 number = c.commitments ? commitment(21, 1) : receipt({.benefactor = 1});
+        const QString table = c.commitments ? QStringLiteral("SELECT BGN, Date_V FROM K_Bedehi")
+                                            : QStringLiteral("SELECT BGM, Date_V FROM K_KM_Ghabz");
+        const QStringList before = rows(table);
+        auto window = openWindow(c.commitments);
+        scan(*window, number);
+        window->Z_Date[0]->setText(QStringLiteral("1394/06/16"));
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        window->cmdVosol_Click(c.button);
+        EXPECT_EQ(prompter.texts().value(1), QStringLiteral("تاريخ وارد شده بعد از تاريخ امروز است"));
+        EXPECT_EQ(rows(table), before);
+        EXPECT_EQ(window->model()->rowCount(), 1);
+
+        window->Z_Date[0]->setText(QStringLiteral("1394/06/15"));
+        prompter.answers = {MsgAnswer::Yes};
+        window->cmdVosol_Click(c.button);
+        EXPECT_EQ(rows(table).value(0).section(QLatin1Char('|'), 1), QStringLiteral("1394/06/15"));
+        EXPECT_EQ(window->model()->rowCount(), 0);
+    }
+}
+
 VELMARIS_ON_EVERY_ENGINE(ActionsByNumber);
 
 }

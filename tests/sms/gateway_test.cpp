@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/helper_object.h"
+#include "core/logs.h"
 #include "core/msgbox.h"
 #include "sms/sms_gateway.h"
 #include "support/mutated_inputs.h"
@@ -143,6 +144,55 @@ TEST_F(Gateway, ADuplicateAndAnUnaskedReplyEachShowOneBox)
         gateway.reply(reply, ownPort());
     ASSERT_TRUE(waitForBoxes(3));
     EXPECT_EQ(boxes(), (QStringList{Sent.arg(77), Sent.arg(77), NotSent.arg(8)}));
+}
+
+// The local port is the one SMS_Server.Inf names, below 1024 too: the gateway answers to it. Where
+// the system refuses it (a port another socket holds; below 1024 without the privilege) the user
+// is told which port and what to do, in the error window and in Error.log.
+TEST_F(Gateway, TheLocalPortIsTheOneConfiguredOrItsRefusalIsReported)
+{
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::AnyIPv4, 0));
+    const quint16 free = probe.localPort();
+    probe.close();
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    constexpr quint16 Privileged = 1002;
+    const bool privileged = probe.bind(QHostAddress::AnyIPv4, Privileged, QAbstractSocket::ShareAddress);
+    probe.close();
+    const struct {
+        const char* what;
+        quint16 port;
+        bool bound;
+        QString advice;  // a part of the message when refused
+    } cases[] = {
+        {"a free port", free, true, {}},
+        {"a port another socket holds", holder.localPort(), false, QStringLiteral("برنامه ديگري اين درگاه را گرفته است")},
+        {"below 1024", Privileged, privileged, QStringLiteral("درگاه زير 1024 را فقط با اجازه ويژه")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        QFile::remove(MDL_Log_Folder() + QStringLiteral("/Error.log"));
+        writeSettingFile("127.0.0.1\r\n" + QByteArray::number(c.port) + "\r\n1003\r\n");
+        MdlSMS_InitSocket();
+        if (c.bound) {
+            EXPECT_EQ(ownPort(), c.port);
+            EXPECT_EQ(errors, QStringList());
+            continue;
+        }
+        EXPECT_NE(ownPort(), c.port);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("درگاه محلي ") + QString::number(c.port) + QLatin1Char(' ')));
+        EXPECT_TRUE(errors[0].contains(c.advice));
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("SMS_Server.Inf")));
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("MdlSMS_InitSocket")));
+        QFile log(MDL_Log_Folder() + QStringLiteral("/Error.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(logged.contains(QStringLiteral("درگاه محلي ") + QString::number(c.port) + QLatin1Char(' ')));
+        EXPECT_TRUE(logged.contains(QStringLiteral("MdlSMS_InitSocket")));
+    }
 }
 
 // No gateway listening at the port: the request still leaves (a datagram has no answer to wait

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "forms_common/service_hooks.h"
 #include "warehouse/frm_a_find_kala.h"
+#include "warehouse/frm_a_tkala.h"
 #include "warehouse/warehouse_module.h"
 
 #include <QApplication>
@@ -154,6 +155,35 @@ TEST_P(GoodsFinder, DeleteKeepsGoodsInUse)
     EXPECT_TRUE(finder->cmdDelete->isHidden());
     pressHotkey(finder.get(), Qt::Key_D);
     EXPECT_EQ(finder->rowCount(), 2);
+}
+
+// Edit opens the goods editor on the chosen goods for the master login only: the editor has no
+// window number a user could be given, so anyone else is told and nothing opens.
+TEST_P(GoodsFinder, EditOpensTheGoodsEditorForTheMasterOnly)
+{
+    MDL_Install_Warehouse();
+    const struct {
+        const char* who;
+        bool master;
+        QStringList shown;
+    } cases[] = {
+        {"a user with every window", false, {QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")}},
+        {"the master", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        g_Is_Master = c.master;
+        g_EN_List = QStringList{QStringLiteral("001"), QStringLiteral("016"), QStringLiteral("110")};
+        auto finder = open<frm_A_Find_Kala>();
+        finder->MSH->setCurrentIndex(finder->MSH->model()->index(1, 2));
+        prompter.messages.clear();
+        finder->cmdEdit_Click();
+        EXPECT_EQ(prompter.texts(), c.shown);
+        auto* editor = finder->findChild<frm_A_Tkala*>();
+        EXPECT_EQ(editor != nullptr, c.master);
+        if (editor)
+            EXPECT_EQ(editor->TxT[0]->text(), QStringLiteral("002"));
+    }
 }
 
 // The entry opens the finder for the goods box and hands back only a choice made in that opening.

@@ -223,9 +223,9 @@ TEST_P(GoodsLine, DialogMadeByTheFirstEditEditsTheSelectedLine)
 TEST_P(GoodsNote, SavedWholeAndResavedWithFewerLinesKeepingTheirKeys)
 {
     QStringList messages;
-    serviceHooks().sendTransactionSms = [&messages](QWidget*, qint64 code, const QString& text, qint64 amount,
+    serviceHooks().sendTransactionSms = [&messages](QWidget*, qint64 code, const QString& text, double amount,
                                                     const QString& date, qint64 party, qint32 kind) {
-        messages << QStringList{QString::number(code), text, QString::number(amount), date, QString::number(party),
+        messages << QStringList{QString::number(code), text, QString::number(qint64(amount)), date, QString::number(party),
                                 QString::number(kind)}
                         .join(QLatin1Char('|'));
     };
@@ -256,7 +256,9 @@ TEST_P(GoodsNote, SavedWholeAndResavedWithFewerLinesKeepingTheirKeys)
     EXPECT_EQ(window->TxTJame->Price(), 3000);
     window->lines().selectLine(0);
     prompter.answers.push_back(MsgAnswer::Yes);
+    prompter.messages.clear();
     window->cmdSDelete_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("آيا مايل به حذف \nبرنج هاشمي\n هستيد")});
     window->payer().choose(false);
     window->Z_SH[1]->setZ_ID(Participating);
     window->CmdSave_Click();
@@ -334,7 +336,8 @@ TEST_P(GoodsNote, OpenedNoteNamesItsGoodsFromItsCatalogue)
     }
 }
 
-// The header's checks, in order; nothing is written.
+// The header's checks, in order; nothing is written. The account may stay empty, but a code
+// typed that names no account (it shows no name) is refused as an empty benefactor is.
 TEST_P(GoodsNote, HeaderChecks)
 {
     auto window = openNote();
@@ -342,13 +345,27 @@ TEST_P(GoodsNote, HeaderChecks)
     window->cmdSNew_Click();
     typeLine(*window, QStringLiteral("0105001"), QStringLiteral("1"), 100);
     window->lineDialog()->cmdExit_Click();
-    for (const auto& [number, benefactor, message] :
-         {std::tuple{"0", General, TooSmall}, std::tuple{"", General, TooSmall}, std::tuple{"3", 0, Complete}}) {
+    const struct {
+        const char* number;
+        qint32 benefactor;
+        qint32 account;
+        QString message;
+        QWidget* focus;
+    } cases[] = {
+        {"0", General, 1, TooSmall, window->TxT[0]},
+        {"", General, 1, TooSmall, window->TxT[0]},
+        {"3", 0, 1, Complete, window->Z_SH[0]},
+        {"3", General, 9, Complete, window->Z_Select[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString() + " " + std::to_string(c.account));
         prompter.messages.clear();
-        window->TxT[0]->setText(QLatin1String(number));
-        window->Z_SH[0]->setZ_ID(benefactor);
+        window->TxT[0]->setText(QLatin1String(c.number));
+        window->Z_SH[0]->setZ_ID(c.benefactor);
+        window->Z_Select[0]->setZ_ID(c.account);
         window->CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{message});
+        EXPECT_EQ(prompter.texts(), QStringList{c.message});
+        EXPECT_TRUE(focusWithin(c.focus)) << c.focus->objectName().toStdString();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor")).toInt(), 0);
