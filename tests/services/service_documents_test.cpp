@@ -7,7 +7,9 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +125,50 @@ TEST_P(ServicesReceived, RewrittenLinesKeepEveryValue)
               (QStringList{QStringLiteral("\"نقل\" \\ و } ] ' \n دوم|999999999999999999|2"),
                            QStringLiteral("{\"Sharh\": null}|7|3"), QStringLiteral("|0|1"), QStringLiteral("آخر \\\" ,|5|4")}));
     window->close();
+    exec(QStringLiteral("DELETE FROM KT_Khadamat"));
+}
+
+// The stored lines are paired with the grid's lines in key order whatever order the engine reads
+// them in when asked for none: here they come last key first (stored in reverse on PostgreSQL,
+// read backwards by SQLite), and still the first keys take the first lines and the last goes.
+TEST_P(ServicesReceived, StoredLinesPairedInKeyOrderWhateverOrderTheyAreRead)
+{
+    auto window = open<frm_KH_Khadamat>();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    for (const QString& text : {QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم")})
+        typeLine(*window, 1, text, 100, 1);
+    window->lineDialog()->cmdExit_Click();
+    window->CmdSave_Click();
+    window->close();
+    const QStringList keys = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 1);
+    ASSERT_EQ(keys.size(), 3);
+    if (GetParam() == Engine::PostgreSQL) {
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TEMPORARY TABLE Stored_Lines AS SELECT * FROM KT_Khadamat_Dtl")));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM KT_Khadamat_Dtl")));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO KT_Khadamat_Dtl SELECT * FROM Stored_Lines ORDER BY ID_KK DESC")));
+    } else {
+        ASSERT_TRUE(exec(QStringLiteral("PRAGMA reverse_unordered_selects = 1")));
+    }
+    QStringList backwards = keys;
+    std::reverse(backwards.begin(), backwards.end());
+    QStringList unordered;
+    QSqlQuery read(Con_H.database());
+    ASSERT_TRUE(read.exec(QStringLiteral("SELECT ID_KK FROM KT_Khadamat_Dtl WHERE Code_KTH = 1")));
+    while (read.next())
+        unordered << read.value(0).toString();
+    read.finish();
+    ASSERT_EQ(unordered, backwards);
+
+    const qint64 kind = scalar(QStringLiteral("SELECT MIN(Code_KTHS) FROM KT_Khadamat_Dtl")).toLongLong();
+    const LinesTable table{QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"), QStringLiteral("Code_KTH"),
+                           {QStringLiteral("Code_KTHS"), QStringLiteral("Sharh"), QStringLiteral("Price"), QStringLiteral("num")}};
+    ASSERT_TRUE(MDL_Rewrite_Lines(Con_H, table, 1, {{kind, QStringLiteral("يك"), 10, 1}, {kind, QStringLiteral("دو"), 20, 2}},
+                                  QStringLiteral("test")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_KK, Sharh, Price FROM KT_Khadamat_Dtl WHERE Code_KTH = 1 ORDER BY ID_KK")),
+              (QStringList{keys[0] + QStringLiteral("|يك|10"), keys[1] + QStringLiteral("|دو|20")}));
+    if (GetParam() == Engine::SQLite)
+        exec(QStringLiteral("PRAGMA reverse_unordered_selects = 0"));
     exec(QStringLiteral("DELETE FROM KT_Khadamat"));
 }
 
