@@ -114,7 +114,7 @@ TEST_P(CashWorkstations, MoveHoldsItsBookBeforeItWrites)
         moved = MDL_Hand_Over_Sheets({1, 1, RangeSheets}, 101, g_Today, QStringLiteral("held"));
         return moved >= 0;
     })) << g_Last_Err_Text.toStdString();
-    ASSERT_TRUE(other.waitForFinished(120000));
+    ASSERT_TRUE(processEnded(other));
     const std::string output = other.readAll().toStdString();
     EXPECT_TRUE(otherWaited) << "the other workstation moved the range while this one held its book: " << output;
     EXPECT_EQ(other.exitCode(), 0) << output;

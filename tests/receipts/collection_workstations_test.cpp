@@ -256,7 +256,7 @@ TEST_P(CollectionWorkstations, CollectionWaitingForItsFirstReceiptHoldsNoOther)
         waiting && server.exec(QStringLiteral("SELECT ID_K_MG FROM K_KM_Ghabz WHERE ID_K_MG > ? FOR UPDATE NOWAIT"), {first});
     const QString refused = server.error();
     server.rollback();
-    ASSERT_TRUE(collection.waitForFinished(180000));
+    ASSERT_TRUE(processEnded(collection));
     EXPECT_EQ(collection.exitCode(), 0) << collection.readAll().toStdString();
     EXPECT_TRUE(waiting) << "the collection never waited for the first receipt";
     EXPECT_TRUE(othersFree) << "the collection waiting for the first receipt held others: " << refused.toStdString();

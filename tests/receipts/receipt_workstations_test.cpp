@@ -127,7 +127,7 @@ void startIssuing(QProcess& process, int number, int first, int last, int step)
 // Waits for a workstation process to end well; its output otherwise.
 void expectEndsWell(QProcess& process, const char* what)
 {
-    ASSERT_TRUE(process.waitForFinished(180000)) << what << " did not end";
+    ASSERT_TRUE(processEnded(process)) << what << " did not end";
     EXPECT_EQ(process.exitCode(), 0) << what << ": " << process.readAll().toStdString();
 }
 

@@ -25,9 +25,6 @@ public:
     PauseAt(const PauseAt&) = delete;
     PauseAt& operator=(const PauseAt&) = delete;
 
-    // Whether the program reached the point.
-    static bool wasReached() { return !s_action; }
-
 private:
     static void reached(PausePoint point)
     {

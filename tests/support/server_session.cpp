@@ -104,3 +104,8 @@ bool ServerSession::waitForLockWaiters(int count, QProcess& process)
     }
     return false;
 }
+
+bool processEnded(QProcess& process, int waitMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(waitMs);
+}

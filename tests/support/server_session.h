@@ -42,3 +42,7 @@ private:
     bool m_open = false;
     QString m_error;
 };
+
+// Waits at most `waitMs` for a process started by the test to end: true once it has ended,
+// however long ago (Qt's own wait says false for a process that ended before it was called).
+bool processEnded(QProcess& process, int waitMs = 180000);
