@@ -230,9 +230,9 @@ TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
     script.answers = {MsgAnswer::No};
     EXPECT_EQ(MDL_Msgbox(QVariant(12), MsgKind::StopQuestion), MsgAnswer::No);
     ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("12"));
-    EXPECT_EQ(script.messages[0].kind, MsgKind::StopQuestion);
-    EXPECT_FALSE(script.messages[0].title.has_value());
+    EXPECT_EQ(script.shown(0).text, QStringLiteral("12"));
+    EXPECT_EQ(script.shown(0).kind, MsgKind::StopQuestion);
+    EXPECT_FALSE(script.shown(0).title.has_value());
     EXPECT_EQ(g_MsgBox_Text, QStringLiteral("12"));
     EXPECT_EQ(g_MsgBox_Style, MsgKind::StopQuestion);
     EXPECT_EQ(g_MsgBox_Title, g_Title_Pr);
@@ -240,7 +240,7 @@ TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
 
     script.answers = {MsgAnswer::Yes};
     EXPECT_EQ(MDL_Msgbox(QStringLiteral("پيام"), MsgKind::Notice, QString()), MsgAnswer::Yes);
-    EXPECT_EQ(script.messages[1].title, std::optional<QString>(QString()));
+    EXPECT_EQ(script.shown(1).title, std::optional<QString>(QString()));
     EXPECT_EQ(g_MsgBox_Title, QString());
 }
 

@@ -78,7 +78,7 @@ TEST_P(ServicesReceived, LinesRewrittenInKeyOrderOnBothDocuments)
         window->lines().selectLine(1);
         prompter.answers.push_back(MsgAnswer::Yes);
         window->cmdSDelete_Click();
-        EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف دوم هستيد"));
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف دوم هستيد"));
         window->cmdSNew_Click();
         typeLine(*window, 2, QStringLiteral("چهارم"), 100, 3);
         window->lineDialog()->cmdExit_Click();
@@ -254,7 +254,7 @@ TEST_P(ServicesReceived, CancelAsksOnlyForANewRecordWithLines)
         window->cmdCancel_Click();
         EXPECT_EQ(prompter.texts().size() > before, c.asked);
         if (c.asked)
-            EXPECT_EQ(prompter.texts().last(), DropQuestion);
+            EXPECT_EQ(prompter.lastText(), DropQuestion);
         else
             prompter.answers.clear();
         EXPECT_EQ(!window->cmdCancel->isEnabled(), c.atRest);
@@ -319,7 +319,7 @@ TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
         SCOPED_TRACE(line.text.toStdString());
         window->lineDialog()->Z_Select[0]->Clear();
         typeLine(*window, line.kind, line.text, 10, line.count);
-        EXPECT_EQ(prompter.texts().last(), line.said);
+        EXPECT_EQ(prompter.lastText(), line.said);
         EXPECT_EQ(window->lines().lines().lineCount(), 0);
     }
     window->lineDialog()->cmdExit_Click();
@@ -339,14 +339,14 @@ TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
     window->lineDialog()->cmdExit_Click();
     exec(QStringLiteral("UPDATE KH_Khadamat SET BGN = 3"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat_Dtl")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM KH_Khadamat")).toInt(), 3);
 
     // Deleted by another workstation: the save makes nothing anew; opening it shows it cleared.
     exec(QStringLiteral("DELETE FROM KH_Khadamat"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat")).toInt(), 0);
     window.reset();
     window = open<frm_K_Khadamat>();
@@ -375,8 +375,8 @@ TEST_P(ServiceOrder, TakenNumberAsksForANewOne)
         window->lineDialog()->cmdExit_Click();
         prompter.answers.push_back(MsgAnswer::Yes);
         window->CmdSave_Click();
-        EXPECT_EQ(prompter.messages.back().text, TakenQuestion);
-        EXPECT_EQ(prompter.messages.back().title, QStringLiteral("كد تكراري"));
+        EXPECT_EQ(prompter.lastShown().text, TakenQuestion);
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("كد تكراري"));
         EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("10"));
         EXPECT_TRUE(window->cmdSave->isEnabled());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Khadamat_Dtl")).toInt(), 0);
@@ -441,7 +441,7 @@ TEST_P(ServiceOrder, DrivenByKeys)
     QApplication::setActiveWindow(window.get());
     prompter.answers.push_back(MsgAnswer::Yes);
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    EXPECT_EQ(prompter.texts().last(), DropQuestion);
+    EXPECT_EQ(prompter.lastText(), DropQuestion);
     EXPECT_FALSE(window->cmdSave->isEnabled());
 }
 
