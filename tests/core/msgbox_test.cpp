@@ -6,6 +6,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QDir>
+#include <gtest/gtest-spi.h>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -242,6 +243,16 @@ TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
     EXPECT_EQ(MDL_Msgbox(QStringLiteral("پيام"), MsgKind::Notice, QString()), MsgAnswer::Yes);
     EXPECT_EQ(script.shown(1).title, std::optional<QString>(QString()));
     EXPECT_EQ(g_MsgBox_Title, QString());
+}
+
+// A test that looks for a message box or window that was never shown fails, and the binary's other
+// tests still run: what it reads is an empty notice, not the end of an empty list.
+TEST(MsgBox, APromptNeverShownFailsTheTestThatLooksForIt)
+{
+    ScriptedPrompter script;
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(script.lastText(), QString()), "never shown");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(script.shown(2).kind, MsgKind::Notice), "never shown");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(script.lastWindow(), QString()), "none was shown");
 }
 
 TEST(MsgBox, SoundsNeverHoldTheBoxBack)
