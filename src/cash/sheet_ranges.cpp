@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/pause_points.h"
 #include "core/recordset.h"
 #include "receipt_common/sheet_label.h"
 
@@ -44,6 +45,7 @@ qint64 changedRows(const QString& set, const QVariantList& setValues, const Shee
     WaitCursor wait;
     if (!lockRange(range, sender))
         return -1;
+    MDL_Pause_Point(PausePoint::SheetBookHeld);
     const QVariantList inRange = rangeValues(range, state);
     const QString sql = QStringLiteral("UPDATE K_Ghabz SET ") + set + InRange;
     QSqlQuery query(Con_H.database());

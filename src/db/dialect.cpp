@@ -153,11 +153,25 @@ QString Dialect::unindexed(const QString& expression) const
     return engine() == Engine::SQLite ? QLatin1Char('+') + expression : expression;
 }
 
+QString Dialect::conditionText(const QString& typed)
+{
+    QString kept = typed;
+    kept.remove(QChar(0));
+    return kept;
+}
+
+QVariant Dialect::conditionValue(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString || !value.toString().contains(QChar(0)))
+        return value;
+    return conditionText(value.toString());
+}
+
 QString Dialect::likeLiteral(const QString& typed)
 {
     QString escaped;
     escaped.reserve(typed.size());
-    for (const QChar c : typed) {
+    for (const QChar c : conditionText(typed)) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             escaped += QLatin1Char('\\');
         escaped += c;

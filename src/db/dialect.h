@@ -188,6 +188,12 @@ public:
     // Typed text as a pattern that matches exactly that text ("\", "%" and "_" escaped); a
     // search for it anywhere in a column is textMatch with "%" + likeLiteral(typed) + "%".
     static QString likeLiteral(const QString& typed);
+    // Typed text as a condition compares it, the same on every engine: without NUL, which
+    // PostgreSQL's driver takes as the end of the statement's text and SQLite's pattern match as
+    // the end of the pattern (a lone NUL found every row). likeLiteral drops it too.
+    static QString conditionText(const QString& typed);
+    // A bound value of a condition: a text as conditionText gives it, any other value as it is.
+    static QVariant conditionValue(const QVariant& value);
     // The folded form of an expression (text or not), which textMatch compares.
     virtual QString foldedText(const QString& expression) const = 0;
     // The statement that creates the collation in a schema when missing; empty where the

@@ -79,7 +79,9 @@ QString MDL_Filter_Sql(const ListFilter& terms, QVariantList& params, const Dial
     for (const FilterTerm& term : terms) {
         if (!sql.isEmpty())
             sql += term.orPrevious ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-        QVariantList values = term.values;
+        QVariantList values;
+        for (const QVariant& value : term.values)
+            values << Dialect::conditionValue(value);
         while (values.size() < valueCount(term.op))
             values << QVariant();
         values = values.mid(0, valueCount(term.op));

@@ -112,7 +112,10 @@ FilterConditions MDL_Filter_Conditions(const QList<FilterRowDef>& rows, const QL
         if (!inputs.at(i).on)
             continue;
         const FilterRowDef& row = rows.at(i);
-        addRow(row, inputs.at(i), row.place == FilterPlace::Having ? conditions.having : conditions.where);
+        const FilterRowInput typed{.on = true,
+                                   .from = Dialect::conditionValue(inputs.at(i).from),
+                                   .to = Dialect::conditionValue(inputs.at(i).to)};
+        addRow(row, typed, row.place == FilterPlace::Having ? conditions.having : conditions.where);
     }
     return conditions;
 }

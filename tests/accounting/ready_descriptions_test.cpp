@@ -56,7 +56,7 @@ TEST_P(ReadyDescriptions, MaintainedAndChosenByKeys)
     EXPECT_EQ(window.TxT[0]->text(), QStringLiteral("وصول ماهانه"));
 
     window.cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف وصول ماهانه هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف وصول ماهانه هستيد؟"));
     EXPECT_EQ(stored(), QStringList{QStringLiteral("كمك نقدي")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Noe_SU FROM User_Opr WHERE Noe_SU IN (3, 4, 5)"), Con),
               (QStringList{QStringLiteral("3"), QStringLiteral("4")}));

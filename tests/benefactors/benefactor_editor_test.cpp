@@ -77,7 +77,7 @@ TEST_P(BenefactorEditors, GeneralRequiredChainStopsAtTheFirstMissingField)
         c.breakIt(*editor);
         editor->CmdSave_Click();
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
-        EXPECT_EQ(prompter.messages.front().title, std::optional(QStringLiteral("تعريف ولمارين")));
+        EXPECT_EQ(prompter.shown(0).title, std::optional(QStringLiteral("تعريف ولمارين")));
         const QString focused = QLatin1String(c.focused);
         QWidget* control = focused.size() == 1 ? editor->TxT[focused.toInt()] : editor->findChild<QWidget*>(focused);
         EXPECT_TRUE(holdsFocus(control));
@@ -343,10 +343,10 @@ TEST_P(BenefactorEditors, DuplicateQuestion)
         editor->TxT[1]->setText(QStringLiteral("علي"));
         editor->CmdSave_Click();
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].text,
+        EXPECT_EQ(prompter.shown(0).text,
                   QStringLiteral("مشخصات ورودي شما قبلا وارد شده است، آيا مايل به ادامه ذخيره هستيد؟\r\n"
                                  "كد ولمار: 7 نام ولمار: علي احمدي\r\n تلفن: 021-0912\r\n"));
-        EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
+        EXPECT_EQ(prompter.shown(0).kind, MsgKind::WarningQuestion);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), answer == MsgAnswer::Yes ? 2 : 1);
     }
 }

@@ -79,7 +79,7 @@ TEST_P(CollectorEditor, ADeletedCollectorIsNotMadeAnew)
     g_Is_Save = false;
     editor->TxT[1]->setText(QStringLiteral("حسن رضايي"));
     editor->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
     EXPECT_FALSE(g_Is_Save);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Tahsildar")).toInt(), 0);
     EXPECT_TRUE(loggedSaves().isEmpty());

@@ -255,7 +255,7 @@ TEST_P(CashDonations, TakenCodeAsksForANewOne)
         fill(*second, 1, false, 7000);
         second->CmdSave_Click();
         EXPECT_EQ(prompter.texts(), QStringList{TakenQuestion});
-        EXPECT_EQ(prompter.messages.at(0).title, QStringLiteral("كد تكراري"));
+        EXPECT_EQ(prompter.shown(0).title, QStringLiteral("كد تكراري"));
         EXPECT_EQ(second->codeBox()->text(), answer == MsgAnswer::Yes ? QStringLiteral("2") : QStringLiteral("1"));
         EXPECT_TRUE(second->cmdSave->isEnabled());
         EXPECT_EQ(rows(QStringLiteral("SELECT Code_N, Price FROM B_Naghd")), QStringList{QStringLiteral("1|5000")});

@@ -15,6 +15,8 @@
 #include "documents/payer_choice.h"
 #include "receipt_common/sheet_label.h"
 #include "sql/database_functions.h"
+#include "support/pause_at.h"
+#include "support/server_session.h"
 #include "support/workstation_processes.h"
 
 #include <QLineEdit>
@@ -86,6 +88,39 @@ TEST_P(CashWorkstations, OneRangeMovedTogether)
                       .filter(QRegularExpression(QStringLiteral("\\|[^0]"))),
                   QStringList{});
     }
+}
+
+// A move holds its book before it writes a sheet: held there, a workstation keeps another one that
+// moves the same range waiting (without the book two moves meeting the sheets in different orders
+// deadlock); the other then finds nothing left to hand over and settles what this one handed.
+// SQLite's unit holds the write lock from its start.
+TEST_P(CashWorkstations, MoveHoldsItsBookBeforeItWrites)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the book is a server's row lock";
+    addBook(1, 1, RangeSheets);
+    for (const qint32 collector : {101, 102})
+        insert("K_Tahsildar", {{"Code_KT", collector}, {"Name_KT", QStringLiteral("ايستگاه")}, {"BGN", 1}});
+    ServerSession server(pgDatabase);
+    ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
+    QProcess other;
+    bool otherWaited = false;
+    const PauseAt held(PausePoint::SheetBookHeld, [&] {
+        startWorkstation(other, RangeTest, 2);
+        otherWaited = server.waitForLockWaiters(1, other);
+    });
+    qint64 moved = -1;
+    EXPECT_TRUE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
+        moved = MDL_Hand_Over_Sheets({1, 1, RangeSheets}, 101, g_Today, QStringLiteral("held"));
+        return moved >= 0;
+    })) << g_Last_Err_Text.toStdString();
+    ASSERT_TRUE(processEnded(other));
+    const std::string output = other.readAll().toStdString();
+    EXPECT_TRUE(otherWaited) << "the other workstation moved the range while this one held its book: " << output;
+    EXPECT_EQ(other.exitCode(), 0) << output;
+    EXPECT_EQ(moved, RangeSheets);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Station, Step, Sheets FROM Moved ORDER BY Step")),
+              (QStringList{QStringLiteral("2|1|0"), QStringLiteral("2|2|") + QString::number(RangeSheets)}));
 }
 
 // Donations proposing one code at once: one is saved with it, every other asks the taken-code

@@ -126,7 +126,7 @@ TEST_P(ChequeReceipts, MiddleChequeDeletedKeepsFirstAndThirdInTheFirstTwoLines)
     window->lines().selectLine(1);
     prompter.answers.push_back(MsgAnswer::Yes);
     window->cmdSDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف چك 2 هستيد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف چك 2 هستيد"));
     EXPECT_EQ(window->TxTJame->Price(), 4000000);
     EXPECT_EQ(window->lines().lines().cell(1, 0), QStringLiteral("3"));  // the gap stays until reloaded
     window->CmdSave_Click();
@@ -285,7 +285,7 @@ TEST_P(ChequeReceipts, StoredReceiptsSavedSafely)
     auto window = reopen(5);
     window->TxT[1]->setText(QStringLiteral("تغيير"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), PostedText);
+    EXPECT_EQ(prompter.lastText(), PostedText);
     EXPECT_EQ(rows(QStringLiteral("SELECT BGN, Matn FROM K_Check WHERE Code_Ch = 5")), QStringList{QStringLiteral("3|قبلي")});
     EXPECT_TRUE(window->cmdSave->isEnabled());
     window->close();

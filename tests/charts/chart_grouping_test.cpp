@@ -123,7 +123,7 @@ TEST_P(ChartGrouping, FailedGroupingKeepsTheGroupsAndLongLabelsAreCut)
     // Without an entry nothing runs and the groups stay.
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(group(27, 0));
-    EXPECT_EQ(prompter.texts().last(), fa("براي اين گزارش آماري چنين دسته بندي تعريف نشده است"));
+    EXPECT_EQ(prompter.lastText(), fa("براي اين گزارش آماري چنين دسته بندي تعريف نشده است"));
     EXPECT_EQ(groupsOf(g_ID_Sys).size(), 1);
 }
 

@@ -203,7 +203,7 @@ TEST_P(ChartWindow, SaveAndCopyThePicture)
     prompter.files.push_back(home->file(QStringLiteral("no/such/folder/chart.bmp")));
     prompter.answers = {MsgAnswer::Yes};
     window->CmdSave_Click();
-    EXPECT_TRUE(prompter.texts().last().startsWith(fa("فايل «"))) << prompter.texts().last().toStdString();
+    EXPECT_TRUE(prompter.lastText().startsWith(fa("فايل «"))) << prompter.lastText().toStdString();
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     window->MnuChart_Click(2);

@@ -211,7 +211,7 @@ TEST_P(CodePicker, ARowInUseIsNotDeleted)
     picker->cmdDelete_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Noe WHERE ID_S_SMS = 1")).toInt(), 1);
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[1].text, QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
+    EXPECT_EQ(prompter.shown(1).text, QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
     EXPECT_TRUE(loggedOperations().isEmpty());
 }
 
@@ -281,7 +281,7 @@ TEST_P(CodePicker, TablesWithTheirOwnEditorsOpenThem)
     prompter.windows[QStringLiteral("frm_Z_Sel_New")] = ScriptedPrompter::rejected;
     open(headings);
     picker->cmdNew_Click();
-    EXPECT_EQ(prompter.windowsShown.last(), QStringLiteral("frm_Z_Sel_New"));
+    EXPECT_EQ(prompter.lastWindow(), QStringLiteral("frm_Z_Sel_New"));
 }
 
 TEST_P(CodePicker, ANewTemplateIsNotTheOneEditedBefore)

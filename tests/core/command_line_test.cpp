@@ -217,8 +217,8 @@ TEST_P(CommandLineAct, HelpIsShownAndEndsTheProgram)
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(act("/H"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, MDL_Command_Line_Help());
-    EXPECT_EQ(prompter.messages[0].title, MDL_Publisher_Name());
+    EXPECT_EQ(prompter.shown(0).text, MDL_Command_Line_Help());
+    EXPECT_EQ(prompter.shown(0).title, MDL_Publisher_Name());
 }
 
 TEST_P(CommandLineAct, RestoreIsLeftForTheStartUp)

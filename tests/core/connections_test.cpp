@@ -179,8 +179,8 @@ TEST_F(UnreachableServer, DecliningToChangeTheServerFailsWithoutMoreMessages)
     prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(MDL_Show_DataOpen());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, ChangeServer);
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
+    EXPECT_EQ(prompter.shown(0).text, ChangeServer);
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::StopQuestion);
     EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
 }
@@ -259,8 +259,8 @@ TEST_P(Connections, EmptyDatabaseFileIsTakenAsMissingAndAskedAboutWhereThePastSh
             prompter.reject({"frmError"});
         EXPECT_EQ(MDL_Open_Database(Con_H, g_DBName_H, true), yes);
         ASSERT_FALSE(prompter.messages.empty());
-        EXPECT_EQ(prompter.messages[0].text, Question);
-        EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
+        EXPECT_EQ(prompter.shown(0).text, Question);
+        EXPECT_EQ(prompter.shown(0).kind, MsgKind::StopQuestion);
         EXPECT_EQ(QFileInfo(MDL_Sqlite_File(g_DBName_H)).size() > 0, yes);
     }
 

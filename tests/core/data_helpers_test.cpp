@@ -197,9 +197,9 @@ TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
     EXPECT_FALSE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
     EXPECT_EQ(count(), 1);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به حذف كد 1 هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Question);
-    EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(QStringLiteral("حذف")));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("آيا مايل به حذف كد 1 هستيد؟"));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Question);
+    EXPECT_EQ(prompter.shown(0).title, std::optional<QString>(QStringLiteral("حذف")));
 
     EXPECT_TRUE(MDL_Delete_Recordset(Con_H, QStringLiteral("كد 1"), QStringLiteral("DELETE FROM T Where Code_K = ?"), {1}));
     EXPECT_EQ(count(), 0);

@@ -136,9 +136,9 @@ TEST_P(ErrorHandlerOnEngine, DriverErrorsGetTheirMessagesLogsAndWindows)
             EXPECT_TRUE(script.messages.empty());
         } else {
             ASSERT_EQ(script.messages.size(), 1u);
-            EXPECT_EQ(script.messages[0].text, c.message);
-            EXPECT_EQ(script.messages[0].kind, MsgKind::Notice);
-            EXPECT_EQ(script.messages[0].title, std::optional<QString>(c.title == Caption ? FormCaption : g_Title_Pr));
+            EXPECT_EQ(script.shown(0).text, c.message);
+            EXPECT_EQ(script.shown(0).kind, MsgKind::Notice);
+            EXPECT_EQ(script.shown(0).title, std::optional<QString>(c.title == Caption ? FormCaption : g_Title_Pr));
         }
         EXPECT_EQ(script.windowsShown, c.window ? QStringList{QStringLiteral("frmError")} : QStringList{});
 
@@ -275,9 +275,9 @@ TEST_F(ErrorHandlerTest, MissingComponentWarnsShowsTheWindowAndClosesTheForm)
                       QStringLiteral("Form_Load"));
 
     ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, NotInstalled);
-    EXPECT_EQ(script.messages[0].kind, MsgKind::Stop);
-    EXPECT_EQ(script.messages[0].title, std::optional<QString>(QStringLiteral("خطا")));
+    EXPECT_EQ(script.shown(0).text, NotInstalled);
+    EXPECT_EQ(script.shown(0).kind, MsgKind::Stop);
+    EXPECT_EQ(script.shown(0).title, std::optional<QString>(QStringLiteral("خطا")));
     EXPECT_EQ(script.windowsShown, QStringList{QStringLiteral("frmError")});
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(logLines(QStringLiteral("Log.log")).size(), 1);
@@ -294,8 +294,8 @@ TEST_F(ErrorHandlerTest, DatabaseNotFoundIsAMessageTitledWithTheForm)
                                       ErrorKind::DatabaseNotFound},
                       QStringLiteral("MDL_Open_Recordset"));
     ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, DatabaseNotFound);
-    EXPECT_EQ(script.messages[0].title, std::optional<QString>(FormCaption));
+    EXPECT_EQ(script.shown(0).text, DatabaseNotFound);
+    EXPECT_EQ(script.shown(0).title, std::optional<QString>(FormCaption));
     EXPECT_TRUE(script.windowsShown.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QDir>
+#include <gtest/gtest-spi.h>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -230,9 +231,9 @@ TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
     script.answers = {MsgAnswer::No};
     EXPECT_EQ(MDL_Msgbox(QVariant(12), MsgKind::StopQuestion), MsgAnswer::No);
     ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("12"));
-    EXPECT_EQ(script.messages[0].kind, MsgKind::StopQuestion);
-    EXPECT_FALSE(script.messages[0].title.has_value());
+    EXPECT_EQ(script.shown(0).text, QStringLiteral("12"));
+    EXPECT_EQ(script.shown(0).kind, MsgKind::StopQuestion);
+    EXPECT_FALSE(script.shown(0).title.has_value());
     EXPECT_EQ(g_MsgBox_Text, QStringLiteral("12"));
     EXPECT_EQ(g_MsgBox_Style, MsgKind::StopQuestion);
     EXPECT_EQ(g_MsgBox_Title, g_Title_Pr);
@@ -240,8 +241,18 @@ TEST(MsgBox, MsgboxGoesThroughThePrompterAndHandsOverItsValues)
 
     script.answers = {MsgAnswer::Yes};
     EXPECT_EQ(MDL_Msgbox(QStringLiteral("پيام"), MsgKind::Notice, QString()), MsgAnswer::Yes);
-    EXPECT_EQ(script.messages[1].title, std::optional<QString>(QString()));
+    EXPECT_EQ(script.shown(1).title, std::optional<QString>(QString()));
     EXPECT_EQ(g_MsgBox_Title, QString());
+}
+
+// A test that looks for a message box or window that was never shown fails, and the binary's other
+// tests still run: what it reads is an empty notice, not the end of an empty list.
+TEST(MsgBox, APromptNeverShownFailsTheTestThatLooksForIt)
+{
+    ScriptedPrompter script;
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(script.lastText(), QString()), "never shown");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(script.shown(2).kind, MsgKind::Notice), "never shown");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(script.lastWindow(), QString()), "none was shown");
 }
 
 TEST(MsgBox, SoundsNeverHoldTheBoxBack)

@@ -230,7 +230,7 @@ TEST_F(SettingsFile, IncompleteFileIsCompletedInTheDialogWithWhatItHolds)
         EXPECT_EQ(run.shown, c.shown) << c.lines.size() << " lines";
         EXPECT_EQ(run.engineIndex, -1) << "the engine is not guessed";
         ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0].text, QStringLiteral("نوع بانك اطلاعاتي را انتخاب نمائيد"));
+        EXPECT_EQ(prompts.shown(0).text, QStringLiteral("نوع بانك اطلاعاتي را انتخاب نمائيد"));
         EXPECT_EQ(g_ServerName, c.shown.at(0));
         EXPECT_EQ(g_Server_UID, c.shown.at(2));
         EXPECT_EQ(g_Server_PWD, c.shown.at(3));
@@ -337,7 +337,7 @@ TEST_F(SettingsFile, ACopiedFileWithoutItsKey)
     });
     ASSERT_TRUE(Mdl_Server_Setting()) << g_Last_Err_Text.toStdString();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("رمز عبور ذخيره شده در فايل تنظيمات سرور در اين ايستگاه كاري "
+    EXPECT_EQ(prompts.shown(0).text, QStringLiteral("رمز عبور ذخيره شده در فايل تنظيمات سرور در اين ايستگاه كاري "
                                                        "خوانده نمي شود؛ لطفا رمز عبور را دوباره وارد نمائيد"));
     EXPECT_EQ(run.shown, (QStringList{lines.at(0), QStringLiteral("PostgreSQL"), QStringLiteral("clerk"), QString(),
                                       QStringLiteral("/srv/data/")}));

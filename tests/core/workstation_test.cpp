@@ -107,8 +107,8 @@ TEST_P(Workstation, ANumberWhoseSessionTheServerEndedIsClaimedAgainOrReported)
     EXPECT_FALSE(MDL_Check_Workstation());
     EXPECT_FALSE(MDL_Check_Workstation());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Stop);
-    EXPECT_TRUE(prompts.messages[0].text.contains(QString::number(number))) << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(prompts.shown(0).kind, MsgKind::Stop);
+    EXPECT_TRUE(prompts.shown(0).text.contains(QString::number(number))) << prompts.shown(0).text.toStdString();
     other.finish();
     MDL_Release_Workstation();
 }
@@ -211,7 +211,7 @@ TEST(WorkstationNumbers, AllTakenIsToldAndAFreedNumberIsReused)
 
     EXPECT_FALSE(MDL_Claim_Workstation());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("همه شماره هاي ايستگاه كاري (1 تا 255) در حال استفاده است"));
+    EXPECT_EQ(prompts.shown(0).text, QStringLiteral("همه شماره هاي ايستگاه كاري (1 تا 255) در حال استفاده است"));
 
     const int freed = held[100]->number();
     held[100]->release();

@@ -122,9 +122,9 @@ TEST_P(ShortcutDelete, YesDeletesTheRowAndEmptiesTheButton)
     prompter.answers = {MsgAnswer::Yes};
     frmLoad()->MNU_CMD_Delte->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به حذف ميانبر هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
-    EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(QStringLiteral("ميانبر")));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("آيا مايل به حذف ميانبر هستيد؟"));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::WarningQuestion);
+    EXPECT_EQ(prompter.shown(0).title, std::optional<QString>(QStringLiteral("ميانبر")));
     EXPECT_EQ(button.text(), QString());
     EXPECT_EQ(button.toolTip(), QString());
     EXPECT_EQ(rows(), 1);

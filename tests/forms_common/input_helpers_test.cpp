@@ -97,9 +97,9 @@ TEST_F(ShownForm, RequiredChecksAnnounceTheFailingFieldAndFocusIt)
             continue;
         }
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].text, c.message);
-        EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
-        EXPECT_EQ(prompter.messages[0].title, std::optional<QString>(form->windowTitle()));
+        EXPECT_EQ(prompter.shown(0).text, c.message);
+        EXPECT_EQ(prompter.shown(0).kind, MsgKind::Notice);
+        EXPECT_EQ(prompter.shown(0).title, std::optional<QString>(form->windowTitle()));
         EXPECT_EQ(focused(), form->TxT[2]);
     }
 }

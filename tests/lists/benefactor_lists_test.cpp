@@ -348,10 +348,10 @@ TEST_P(BenefactorLists, ReceiptBookDelete)
     auto window = openList(45);
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     window->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف قبض شماره1 هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف قبض شماره1 هستيد؟"));
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::No};
     window->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين قبوض تحويل تحصيلدار شده اند - آيا مايل به حذف همه آنها هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين قبوض تحويل تحصيلدار شده اند - آيا مايل به حذف همه آنها هستيد؟"));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_D_Ghabz, COUNT(*) FROM K_Ghabz GROUP BY ID_K_D_Ghabz")), QStringList{"2|2"});
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
     window->cmdDelete_Click();
@@ -372,7 +372,7 @@ TEST_P(BenefactorLists, DeleteAboveTheUsersLevel)
     window->setGridCurrentRow(2);
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     window->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف  رسيد نقدي شماره 2 هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف  رسيد نقدي شماره 2 هستيد؟"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_N FROM B_Naghd")), QStringList{"1"});
 }
 

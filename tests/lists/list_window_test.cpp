@@ -95,6 +95,10 @@ TEST_P(ListWindow, SearchBoxTakesAnyText)
         {1, "علی", {"34", "35"}},
         {1, QString(50, QLatin1Char('x')), {}},
         {1, "'; DELETE FROM PUser; --", {}},
+        // A NUL counts for nothing, alike on both engines.
+        {1, QString(QChar(0)), {"12", "30", "31", "32", "33", "34", "35"}},
+        {1, QStringLiteral("O'Bri") + QChar(0) + QStringLiteral("en"), {"30"}},
+        {1, QStringLiteral("%") + QChar(0), {"31"}},
     };
     auto window = openList(98);
     for (const Case& c : cases) {
@@ -191,7 +195,7 @@ TEST_P(ListWindow, DeleteAsksTwiceAndLogs)
     EXPECT_EQ(prompter.texts().mid(3),
               (QStringList{QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود\r\nآيا مايل به ادامه هستيد؟"),
                            QStringLiteral("آيا مايل به حذف علي هستيد؟")}));
-    EXPECT_EQ(prompter.messages.at(3).title, Caption98);
+    EXPECT_EQ(prompter.shown(3).title, Caption98);
     const QStringList log = operationRows();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.at(0).endsWith(QStringLiteral("|") + QString::number(other) + QStringLiteral("|") + Caption98 + QStringLiteral("|3")))
@@ -212,7 +216,7 @@ TEST_P(ListWindow, RefusedDeleteChangesNothing)
     window->cmdDelete_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar")).toInt(), 1);
     EXPECT_TRUE(operationRows().isEmpty());
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
     EXPECT_EQ(window->gridRowCount(), 2);
 }
 
@@ -272,7 +276,7 @@ TEST_P(ListWindow, ArchiveAndReactivateABenefactor)
         window->CheBox_Click(0);
         prompter.answers = {MsgAnswer::Yes};
         window->cmdActive_Click();
-        EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به فعال سازي مجدد مريم رضايي هستيد؟"));
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به فعال سازي مجدد مريم رضايي هستيد؟"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM K_Velmar")).toInt(), 1);
         EXPECT_TRUE(operationRows().isEmpty());
     }

@@ -61,8 +61,8 @@ TEST_P(PledgeStatus, ButtonsRecordTheirStates)
         window->Z_Date[0]->setText(QStringLiteral("1394/06/01"));
         prompter.answers = {MsgAnswer::Yes};
         press(*window, window->findChild<QPushButton*>(QLatin1String(c.button)));
-        EXPECT_EQ(prompter.texts().last(), Question);
-        EXPECT_EQ(prompter.messages.back().title, QStringLiteral("اعلام وضعيت قبوض"));
+        EXPECT_EQ(prompter.lastText(), Question);
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("اعلام وضعيت قبوض"));
         EXPECT_EQ(pledge(120), c.after);
         EXPECT_EQ(window->cellText(1, 1), c.shown);
         // The refill keeps the date the user chose.
@@ -87,7 +87,7 @@ TEST_P(PledgeStatus, RefusedOrDeclined)
     window->setGridCurrentRow(2);
     prompter.answers = {MsgAnswer::Yes};
     window->cmdBGN_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين تعهد به حسابداري ارسال شده و وضعيت آن قابل تغيير نمي باشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين تعهد به حسابداري ارسال شده و وضعيت آن قابل تغيير نمي باشد"));
     EXPECT_EQ(pledge(121), QStringLiteral("3|-"));
 
     window->setGridCurrentRow(1);
@@ -95,7 +95,7 @@ TEST_P(PledgeStatus, RefusedOrDeclined)
     g_EN_Archive = false;
     prompter.answers = {MsgAnswer::Yes};
     window->cmdPeyvast_Click();
-    EXPECT_NE(prompter.texts().last(), Question);
+    EXPECT_NE(prompter.lastText(), Question);
     EXPECT_EQ(pledge(120), QStringLiteral("1|-"));
     EXPECT_EQ(prompter.messages.size(), 4u);
 }

@@ -107,8 +107,8 @@ TEST_P(WreathArchive, WindowAsksAndArchives)
     EXPECT_FALSE(g_Is_Save);
     EXPECT_TRUE(statuses() == QStringList{"5|3"});
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به بايگاني تسويه شده ها هستيد؟\r\nبا اين كار اطلاعات بايگاني مي شود"));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::StopQuestion);
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("آيا مايل به بايگاني تسويه شده ها هستيد؟\r\nبا اين كار اطلاعات بايگاني مي شود"));
 
     g_EN_Archive = false;
     g_Is_Login = true;

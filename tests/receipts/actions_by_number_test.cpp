@@ -240,7 +240,7 @@ TEST_P(ActionsByNumber, MarksChangeOnlyWhatIsStillOpen)
         prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
         window->cmdVosol_Click(button);
         ASSERT_GE(prompter.texts().size(), 1);
-        EXPECT_EQ(prompter.texts().first(),
+        EXPECT_EQ(prompter.shown(0).text,
                   QStringLiteral("آيا مايل به %1 تعداد 3 عدد قبض هستيد؟").arg(window->cmdVosol[button]->text()));
         EXPECT_EQ(prompter.texts().size(), 2);  // the notice of the one left alone
         const QString state = button == 1 ? QStringLiteral("2") : QStringLiteral("10");

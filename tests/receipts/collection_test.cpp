@@ -364,7 +364,7 @@ TEST_P(CollectionTest, CollectionDialogChangesNothingOnBadInput)
     exec(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, Date_V = '1394/06/14', ID_UV = 5 WHERE ID_K_MG = ?"), {number});
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
     late.CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(),
+    EXPECT_EQ(prompter.lastText(),
               QStringLiteral("1 قبض از 1 قبض انتخاب شده ديگر باز نبود، به حسابداري ارسال شده بود "
                              "يا در سطح دسترسي شما نبود و تغيير نكرد"));
     EXPECT_EQ(stateOf(number), QStringLiteral("9|1|1394/06/14|5"));
@@ -607,7 +607,7 @@ TEST_P(CollectionTest, RevisitStaysInTheListNotPaidLeavesIt)
     tick(*list, {b, c});
     prompter.answers = {MsgAnswer::Yes};
     list->cmdVosol_Click(2);
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به عدم پرداخت تعداد 2 عدد قبض هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به عدم پرداخت تعداد 2 عدد قبض هستيد؟"));
     EXPECT_EQ(stateOf(c), QStringLiteral("10|1|1394/06/14|12"));
     EXPECT_EQ(shown(*list), (QList<qint64>{a, d}));
     EXPECT_TRUE(logRows().isEmpty());
@@ -616,7 +616,7 @@ TEST_P(CollectionTest, RevisitStaysInTheListNotPaidLeavesIt)
     list->Z_Date[0]->setText(QStringLiteral("1395/01/01"));
     prompter.answers = {MsgAnswer::Yes};
     list->cmdVosol_Click(2);
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("تاريخ وارد شده بعد از تاريخ امروز است"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("تاريخ وارد شده بعد از تاريخ امروز است"));
     EXPECT_EQ(stateOf(d), QStringLiteral("1|1|-|-"));
 }
 
@@ -670,14 +670,14 @@ TEST_P(CollectionTest, DeleteChecksEveryReceiptAndLogsEach)
 
     g_EN_Delete = false;
     list->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), NoDeleteRight);
+    EXPECT_EQ(prompter.lastText(), NoDeleteRight);
     g_EN_Delete = true;
 
     list->model()->setAllTicked(false);
     tick(*list, {low, other});
     prompter.answers = {MsgAnswer::No};
     list->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف  تعداد 2 عدد قبض  هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف  تعداد 2 عدد قبض  هستيد؟"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 3);
 
     prompter.answers = {MsgAnswer::Yes};
@@ -721,7 +721,7 @@ TEST_P(CollectionTest, EditTakesTheCurrentRowReprintTheTickedOnes)
 
     prompter.reject({"frmPrint"});
     list->cmdPrint_Click();
-    EXPECT_EQ(prompter.windowsShown.last(), QStringLiteral("frmPrint"));
+    EXPECT_EQ(prompter.lastWindow(), QStringLiteral("frmPrint"));
     QList<NumberRange> printed;
     ASSERT_TRUE(MDL_Read_Receipt_Ranges(printed));
     EXPECT_EQ(printed, (QList<NumberRange>{{all[0], all[0]}, {all[2], all[3]}}));

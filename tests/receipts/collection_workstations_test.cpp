@@ -5,6 +5,7 @@
 
 #include "receipts/receipt_issue.h"
 #include "receipts/receipt_marking.h"
+#include "support/server_session.h"
 #include "support/workstation_processes.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* ActTest = "CollectionWorkstation.DISABLED_Acts";
 constexpr const char* KilledTest = "CollectionWorkstation.DISABLED_StopsHalfWay";
+constexpr const char* CollectAllTest = "CollectionWorkstation.DISABLED_CollectsEveryReceipt";
 constexpr const char* ScenarioVariable = "VELMARIS_COLLECTION_SCENARIO";
 // The first receipt's number: a workstation chooses by position from it, not from the receipts it
 // finds, of which another may have deleted some already.
@@ -230,6 +232,37 @@ TEST_P(CollectionWorkstations, CollectionKilledHalfWayChangesNothing)
     EXPECT_EQ(marked, 1);
 }
 
+// A collection takes its receipts' row locks in the order of their numbers, whatever order the
+// rows lie in: waiting for the first of them, it holds none of the others, so two collections of
+// overlapping receipts cannot deadlock. The first receipt is rewritten (it then lies after the
+// others) and held by another session while the collection takes every receipt.
+TEST_P(CollectionWorkstations, CollectionWaitingForItsFirstReceiptHoldsNoOther)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the locks are a server's rows; SQLite's unit holds the write lock from its start";
+    const qint64 first = scalar(QStringLiteral("SELECT MIN(ID_K_MG) FROM K_KM_Ghabz")).toLongLong();
+    ServerSession server(pgDatabase);
+    ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("UPDATE K_KM_Ghabz SET Babat = Babat WHERE ID_K_MG = ?"), {first}));
+    ASSERT_TRUE(server.meetRowsAsTheyLie()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("ANALYZE K_KM_Ghabz"))) << server.error().toStdString();
+    ASSERT_TRUE(server.begin()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("SELECT ID_K_MG FROM K_KM_Ghabz WHERE ID_K_MG = ? FOR UPDATE"), {first}))
+        << server.error().toStdString();
+    QProcess collection;
+    startWorkstation(collection, CollectAllTest, 1);
+    const bool waiting = server.waitForLockWaiters(1, collection);
+    const bool othersFree =
+        waiting && server.exec(QStringLiteral("SELECT ID_K_MG FROM K_KM_Ghabz WHERE ID_K_MG > ? FOR UPDATE NOWAIT"), {first});
+    const QString refused = server.error();
+    server.rollback();
+    ASSERT_TRUE(processEnded(collection));
+    EXPECT_EQ(collection.exitCode(), 0) << collection.readAll().toStdString();
+    EXPECT_TRUE(waiting) << "the collection never waited for the first receipt";
+    EXPECT_TRUE(othersFree) << "the collection waiting for the first receipt held others: " << refused.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz WHERE BGM = 9")).toInt(), Receipts);
+}
+
 VELMARIS_ON_EVERY_ENGINE(CollectionWorkstations);
 
 // --- One workstation, in a process of its own ----------------------------------------------
@@ -285,6 +318,20 @@ TEST(CollectionWorkstation, DISABLED_Acts)
         }
         break;
     }
+}
+
+TEST(CollectionWorkstation, DISABLED_CollectsEveryReceipt)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by CollectionWorkstations.CollectionWaitingForItsFirstReceiptHoldsNoOther only";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    qint64 marked = 0;
+    ASSERT_TRUE(MDL_Mark_Collected(receiptsInOrder(), {.date = g_Today}, MDL_Receipt_Sms().text, QString(), marked))
+        << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(marked, Receipts);
 }
 
 TEST(CollectionWorkstation, DISABLED_StopsHalfWay)

@@ -334,30 +334,46 @@ VELMARIS_ON_EVERY_ENGINE(IssueRun);
 
 // An issue run while another workstation's reader holds the common database and waits for the
 // program database, which the run's commit takes first: the run gives way, the reader reads, and
-// the run is then made whole, once.
+// the run is then made whole, once. Both the receipts alone and the run the issue window starts
+// (receipts, log row and messages in one unit) give way.
 class IssueRunAgainstAReader : public ReceiptDatabase {};
 
 TEST_P(IssueRunAgainstAReader, GivesWayAndIssuesOnce)
 {
     for (qint32 code = 1; code <= 3; ++code)
         add({.code = code});
-    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    exec(QStringLiteral("UPDATE K_Setting SET SMS_KG = 1, SMS_Matn_KG = '@GHABZ' WHERE ID_SH = 100"));
     prompter.reject({"frmError"});
-    CrossingReader reader(QStringLiteral("E_Sorvane"), QStringLiteral("E_Velmaris"));
-    ASSERT_TRUE(reader.start()) << reader.error();
-    int starts = 0;
-    const ReportProgress counting = [&](qint64 done, qint64) {
-        starts += done == 0;
-        return true;
-    };
-    QList<qint64> issued;
-    const bool done = MDL_Issue_Receipts(issueOf({1, 2, 3}), issued, counting);
-    EXPECT_TRUE(reader.finish()) << reader.error();
-    EXPECT_TRUE(done) << g_Last_Err_Text.toStdString();
-    EXPECT_GE(starts, 2) << "the commit never waited for the reader";
-    EXPECT_EQ(issued.size(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), 3);
+    const struct {
+        const char* name;
+        bool whole;  // the window's run: a log row and a message per receipt too
+    } runs[] = {{"receipts", false}, {"window's run", true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        exec(QStringLiteral("DELETE FROM SMS_Send"));
+        exec(QStringLiteral("DELETE FROM K_KM_Ghabz"));
+        exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+        ASSERT_TRUE(build(QStringLiteral("1394/06")));
+        CrossingReader reader(QStringLiteral("E_Sorvane"), QStringLiteral("E_Velmaris"));
+        ASSERT_TRUE(reader.start()) << reader.error();
+        int starts = 0;
+        const ReportProgress counting = [&](qint64 done, qint64) {
+            starts += done == 0;
+            return true;
+        };
+        QList<qint64> issued;
+        const bool done = run.whole ? MDL_Run_Receipt_Issue(issueOf({1, 2, 3}), QStringLiteral("@GHABZ"), QStringLiteral("run"),
+                                                            issued, counting)
+                                    : MDL_Issue_Receipts(issueOf({1, 2, 3}), issued, counting);
+        EXPECT_TRUE(reader.finish()) << reader.error();
+        EXPECT_TRUE(done) << g_Last_Err_Text.toStdString();
+        EXPECT_GE(starts, 2) << "the commit never waited for the reader";
+        EXPECT_EQ(issued.size(), 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Code_KM) FROM K_KM_Ghabz")).toInt(), 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), run.whole ? 3 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), run.whole ? 1 : 0);
+    }
 }
 
 // The locks in question are SQLite's; PostgreSQL's commit never waits for readers.

@@ -340,7 +340,7 @@ TEST_P(ReceiptSettings, ASaveAfterAFailedReadWritesNothing)
     MDL_Set_Text(window.TxT[0], QStringLiteral("قبض تازه"));
     prompter.answers = {MsgAnswer::Yes};
     window.CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(),
+    EXPECT_EQ(prompter.lastText(),
               QStringLiteral("تنظيمات ذخيره شده خوانده نشد و ذخيره ممكن نيست؛ پنجره را ببنديد و دوباره باز كنيد"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Matn_G0, Matn_G10 FROM KM_Setting WHERE ID_SH = 100")),
               QStringList{QStringLiteral("متن0|متن10")});

@@ -8,6 +8,7 @@
 #include "receipts/receipt_print.h"
 #include "report_engine/report_launch.h"
 #include "support/crossing_reader.h"
+#include "support/server_session.h"
 #include "support/workstation_processes.h"
 
 #include <chrono>
@@ -20,6 +21,9 @@ namespace {
 
 constexpr const char* RunTest = "ReceiptWorkstation.DISABLED_IssuesItsOwnRun";
 constexpr const char* KilledTest = "ReceiptWorkstation.DISABLED_StopsHalfWay";
+constexpr const char* ChosenTest = "ReceiptWorkstation.DISABLED_IssuesTheChosen";
+// The benefactors DISABLED_IssuesTheChosen issues for: "first,last,step".
+constexpr const char* ChosenVariable = "VELMARIS_RECEIPT_CHOSEN";
 constexpr const char* StationsVariable = "VELMARIS_RECEIPT_STATIONS";  // the issuing workstations
 // Set: each workstation chooses its own share alone, of every benefactor there is.
 constexpr const char* DisjointVariable = "VELMARIS_RECEIPT_DISJOINT";
@@ -109,6 +113,85 @@ TEST_P(ReceiptWorkstations, RunsOnDisjointChoicesEachKeepTheirOwnNumbers)
     const auto bound = [&](int station, int end) { return ranges[station].split(QLatin1Char('|'))[end].toLongLong(); };
     const bool interleaved = bound(0, 0) < bound(1, 1) && bound(1, 0) < bound(0, 1);
     EXPECT_EQ(interleaved, GetParam() == Engine::PostgreSQL) << ranges.join(QStringLiteral(" ; ")).toStdString();
+}
+
+// Starts a workstation that issues, with messages, for every `step`-th benefactor from `first` to
+// `last`.
+void startIssuing(QProcess& process, int number, int first, int last, int step)
+{
+    qputenv(ChosenVariable, QStringLiteral("%1,%2,%3").arg(first).arg(last).arg(step).toUtf8());
+    startWorkstation(process, ChosenTest, number);
+    qunsetenv(ChosenVariable);
+}
+
+// Waits for a workstation process to end well; its output otherwise.
+void expectEndsWell(QProcess& process, const char* what)
+{
+    ASSERT_TRUE(processEnded(process)) << what << " did not end";
+    EXPECT_EQ(process.exitCode(), 0) << what << ": " << process.readAll().toStdString();
+}
+
+// A run queues messages for exactly the receipts its inserts gave back. Held inside its insert
+// once its first receipt has its number (a trigger there waits for a lock this test holds), a
+// run has a gap in its numbers, which another workstation's run fills; still each run messages
+// its own receipts only. SQLite's runs take turns, so no other run numbers a receipt inside one.
+TEST_P(ReceiptWorkstations, RunHeldInsideItsInsertMessagesOnlyItsOwnReceipts)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's runs take turns";
+    ASSERT_TRUE(exec(QStringLiteral("CREATE FUNCTION Test_Hold_Odd() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN "
+                                    "PERFORM pg_advisory_lock_shared(64); PERFORM pg_advisory_unlock_shared(64); "
+                                    "RETURN NEW; END'")));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER Test_Hold_Odd BEFORE INSERT ON K_KM_Ghabz FOR EACH ROW "
+                                    "WHEN (NEW.Code_KM % 2 = 1) EXECUTE FUNCTION Test_Hold_Odd()")));
+    ServerSession server(pgDatabase);
+    ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("SELECT pg_advisory_lock(64)"))) << server.error().toStdString();
+    QProcess odd;
+    QProcess even;
+    startIssuing(odd, 1, 1, 99, 2);
+    const bool held = server.waitForLockWaiters(1, odd);
+    startIssuing(even, 2, 2, 100, 2);
+    expectEndsWell(even, "the even run");
+    EXPECT_TRUE(server.exec(QStringLiteral("SELECT pg_advisory_unlock(64)"))) << server.error().toStdString();
+    expectEndsWell(odd, "the odd run");
+    ASSERT_TRUE(held) << "the odd run never waited inside its insert";
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz E WHERE E.Code_KM % 2 = 0 AND E.ID_K_MG BETWEEN "
+                                    "(SELECT MIN(ID_K_MG) FROM K_KM_Ghabz WHERE Code_KM % 2 = 1) AND "
+                                    "(SELECT MAX(ID_K_MG) FROM K_KM_Ghabz WHERE Code_KM % 2 = 1)"))
+                  .toInt(),
+              0)
+        << "the even run numbered no receipt inside the odd run's";
+    expectIssuedOnce(100, 2);
+}
+
+// A run takes its benefactors' row locks in the order of their codes, whatever order the rows lie
+// in: waiting for the first of them, it holds none of the others, so two runs of overlapping
+// choices cannot deadlock. Benefactor 1 is rewritten (it then lies after the others) and held by
+// another session while the run chooses everyone.
+TEST_P(ReceiptWorkstations, RunWaitingForItsFirstBenefactorHoldsNoOther)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the locks are a server's rows; SQLite's unit holds the write lock from its start";
+    ServerSession server(pgDatabase);
+    ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("UPDATE K_Velmar_M SET Tel = Tel WHERE Code_KM = 1")));
+    ASSERT_TRUE(server.meetRowsAsTheyLie()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("ANALYZE K_Velmar_M"))) << server.error().toStdString();
+    ASSERT_TRUE(server.begin()) << server.error().toStdString();
+    ASSERT_TRUE(server.exec(QStringLiteral("SELECT Code_KM FROM K_Velmar_M WHERE Code_KM = 1 FOR UPDATE")))
+        << server.error().toStdString();
+    QProcess run;
+    startIssuing(run, 1, 1, Benefactors, 1);
+    const bool waiting = server.waitForLockWaiters(1, run);
+    const bool othersFree =
+        waiting && server.exec(QStringLiteral("SELECT Code_KM FROM K_Velmar_M WHERE Code_KM > 1 FOR UPDATE NOWAIT"));
+    const QString refused = server.error();
+    server.rollback();
+    expectEndsWell(run, "the run");
+    EXPECT_TRUE(waiting) << "the run never waited for benefactor 1";
+    EXPECT_TRUE(othersFree) << "the run waiting for benefactor 1 held others: " << refused.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), Benefactors);
 }
 
 VELMARIS_ON_EVERY_ENGINE(ReceiptWorkstations);
@@ -207,6 +290,29 @@ TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
     QList<qint64> sorted = issued;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(printedNumbers, sorted);
+}
+
+// Issues, with messages, for the benefactors VELMARIS_RECEIPT_CHOSEN names.
+TEST(ReceiptWorkstation, DISABLED_IssuesTheChosen)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by the tests that hold a run half-way";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    const QStringList bounds = qEnvironmentVariable(ChosenVariable).split(QLatin1Char(','));
+    ASSERT_EQ(bounds.size(), 3);
+    QList<qint64> chosen;
+    for (qint64 code = bounds[0].toLongLong(); code <= bounds[1].toLongLong(); code += bounds[2].toLongLong())
+        chosen << code;
+    IssueFilter filter;
+    filter.monthKey = QStringLiteral("1394/06");
+    ASSERT_TRUE(MDL_Build_Issue_Candidates(filter));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Run_Receipt_Issue(runOf(chosen), MDL_Receipt_Sms().text, QString(), issued))
+        << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(issued.size(), chosen.size());
 }
 
 TEST(ReceiptWorkstation, DISABLED_StopsHalfWay)

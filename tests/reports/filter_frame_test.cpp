@@ -136,6 +136,48 @@ TEST_P(ReportFrame, ChoiceWithItsValueMap)
     EXPECT_EQ(selected(conditions), QList<int>{4});
 }
 
+// Whatever is typed into a text row is a bound value, alike on both engines: quotes, pattern
+// characters, SQL and over-long texts find what they say, and a NUL anywhere counts for nothing
+// (one engine's driver ended the statement at it, the other's pattern match ended the text there,
+// and a lone NUL found every row). Contained anywhere and as both ends of a range.
+TEST_P(ReportFrame, HostileTextsFindWhatTheySay)
+{
+    const QString nul(QChar(0));
+    const QList<FilterRowDef> rows = {{0, FilterKind::TextContains, QStringLiteral("Fr.Txt")},
+                                      {1, FilterKind::TextRange, QStringLiteral("Fr.Txt")}};
+    const QList<int> every{1, 2, 3, 4, 5};
+    const struct {
+        QString typed;
+        QList<int> contains;
+        QList<int> range;
+    } cases[] = {
+        {QStringLiteral("'"), {1}, {}},
+        {QStringLiteral("a'b"), {1}, {1}},
+        {QStringLiteral("%"), {2}, {}},
+        {QStringLiteral("50%"), {2}, {2}},
+        {QStringLiteral("_"), {4}, {}},
+        {QStringLiteral("a_b"), {4}, {4}},
+        {QString(50, QLatin1Char('x')), {}, {}},
+        {QStringLiteral("' OR 1=1 --"), {}, {}},
+        {QStringLiteral("'; DELETE FROM Fr; --"), {}, {}},
+        {nul, every, {}},
+        {nul + nul, every, {}},
+        {QStringLiteral("a") + nul + QStringLiteral("'b"), {1}, {1}},
+        {nul + QStringLiteral("50%") + nul, {2}, {2}},
+        {QStringLiteral("5") + nul + QStringLiteral("0"), {2, 3}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.typed).replace(nul, QStringLiteral("<NUL>")).toStdString());
+        const FilterConditions contains = MDL_Filter_Conditions(rows, {{true, c.typed, {}}, {}});
+        const FilterConditions range = MDL_Filter_Conditions(rows, {{}, {true, c.typed, c.typed}});
+        for (const QVariant& value : contains.where.values + range.where.values)
+            EXPECT_FALSE(value.toString().contains(nul));
+        EXPECT_EQ(selected(contains), c.contains);
+        EXPECT_EQ(selected(range), c.range);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Fr")).toInt(), 5);
+}
+
 VELMARIS_ON_EVERY_ENGINE(ReportFrame);
 
 }  // namespace

@@ -86,17 +86,17 @@ TEST_P(OrderPayments, EditingAndItsRefusals)
     window->TxT[0]->setText(QStringLiteral("2"));
     prompter.answers.push_back(MsgAnswer::Yes);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.messages.back().text, TakenQuestion);
+    EXPECT_EQ(prompter.lastShown().text, TakenQuestion);
     EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("3"));
 
     window->Z_Price[0]->setPrice(3000000000LL);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است"));
 
     window->Z_Price[0]->setPrice(150);
     exec(QStringLiteral("UPDATE KT_Pardakht SET BGN = 3 WHERE Code_TP = 1"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
     exec(QStringLiteral("UPDATE KT_Pardakht SET BGN = 1 WHERE Code_TP = 1"));
     window->CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_TP, Price FROM KT_Pardakht ORDER BY Code_TP")),
@@ -107,7 +107,7 @@ TEST_P(OrderPayments, EditingAndItsRefusals)
     g_Edit_KT_Pardakht = 3;
     window = open<frm_KT_Pardakht>();
     g_Edit_KT_Pardakht = 0;
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
     EXPECT_FALSE(window->cmdSave->isEnabled());
     EXPECT_TRUE(window->TxT[0]->text().isEmpty());
 }
@@ -131,7 +131,7 @@ TEST_P(OrderPayments, SacrificeOrderAmountLine)
     window->Z_Price[0]->setPrice(10);
     window->Z_SH[1]->setZ_ID(Cashier);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BB_Pardakht")).toInt(), 0);
     window->cmdCancel_Click();
     EXPECT_EQ(window->lblMande->text(), QStringLiteral("مبلغ سفارش: 3,000 ريال"));

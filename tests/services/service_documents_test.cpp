@@ -7,7 +7,9 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_P(ServicesReceived, LinesRewrittenInKeyOrderOnBothDocuments)
         window->lines().selectLine(1);
         prompter.answers.push_back(MsgAnswer::Yes);
         window->cmdSDelete_Click();
-        EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف دوم هستيد"));
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف دوم هستيد"));
         window->cmdSNew_Click();
         typeLine(*window, 2, QStringLiteral("چهارم"), 100, 3);
         window->lineDialog()->cmdExit_Click();
@@ -184,6 +186,48 @@ TEST_P(ServiceOrder, RewriteMatchesThePlainFormLineForLine)
         for (int line = 0; line < paired; ++line)
             EXPECT_TRUE(after.contains(twinKeys[line])) << line;
     }
+
+// The stored lines are paired with the grid's lines in key order whatever order the engine reads
+// them in when asked for none: here they come last key first (stored in reverse on PostgreSQL,
+// read backwards by SQLite), and still the first keys take the first lines and the last goes.
+TEST_P(ServicesReceived, StoredLinesPairedInKeyOrderWhateverOrderTheyAreRead)
+{
+    auto window = open<frm_KH_Khadamat>();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    for (const QString& text : {QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم")})
+        typeLine(*window, 1, text, 100, 1);
+    window->lineDialog()->cmdExit_Click();
+    window->CmdSave_Click();
+    window->close();
+    const QStringList keys = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 1);
+    ASSERT_EQ(keys.size(), 3);
+    if (GetParam() == Engine::PostgreSQL) {
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TEMPORARY TABLE Stored_Lines AS SELECT * FROM KT_Khadamat_Dtl")));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM KT_Khadamat_Dtl")));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO KT_Khadamat_Dtl SELECT * FROM Stored_Lines ORDER BY ID_KK DESC")));
+    } else {
+        ASSERT_TRUE(exec(QStringLiteral("PRAGMA reverse_unordered_selects = 1")));
+    }
+    QStringList backwards = keys;
+    std::reverse(backwards.begin(), backwards.end());
+    QStringList unordered;
+    QSqlQuery read(Con_H.database());
+    ASSERT_TRUE(read.exec(QStringLiteral("SELECT ID_KK FROM KT_Khadamat_Dtl WHERE Code_KTH = 1")));
+    while (read.next())
+        unordered << read.value(0).toString();
+    read.finish();
+    ASSERT_EQ(unordered, backwards);
+
+    const qint64 kind = scalar(QStringLiteral("SELECT MIN(Code_KTHS) FROM KT_Khadamat_Dtl")).toLongLong();
+    const LinesTable table{QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"), QStringLiteral("Code_KTH"),
+                           {QStringLiteral("Code_KTHS"), QStringLiteral("Sharh"), QStringLiteral("Price"), QStringLiteral("num")}};
+    ASSERT_TRUE(MDL_Rewrite_Lines(Con_H, table, 1, {{kind, QStringLiteral("يك"), 10, 1}, {kind, QStringLiteral("دو"), 20, 2}},
+                                  QStringLiteral("test")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_KK, Sharh, Price FROM KT_Khadamat_Dtl WHERE Code_KTH = 1 ORDER BY ID_KK")),
+              (QStringList{keys[0] + QStringLiteral("|يك|10"), keys[1] + QStringLiteral("|دو|20")}));
+    if (GetParam() == Engine::SQLite)
+        exec(QStringLiteral("PRAGMA reverse_unordered_selects = 0"));
     exec(QStringLiteral("DELETE FROM KT_Khadamat"));
 }
 
@@ -269,7 +313,7 @@ TEST_P(ServicesReceived, CancelAsksOnlyForANewRecordWithLines)
         window->cmdCancel_Click();
         EXPECT_EQ(prompter.texts().size() > before, c.asked);
         if (c.asked)
-            EXPECT_EQ(prompter.texts().last(), DropQuestion);
+            EXPECT_EQ(prompter.lastText(), DropQuestion);
         else
             prompter.answers.clear();
         EXPECT_EQ(!window->cmdCancel->isEnabled(), c.atRest);
@@ -334,7 +378,7 @@ TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
         SCOPED_TRACE(line.text.toStdString());
         window->lineDialog()->Z_Select[0]->Clear();
         typeLine(*window, line.kind, line.text, 10, line.count);
-        EXPECT_EQ(prompter.texts().last(), line.said);
+        EXPECT_EQ(prompter.lastText(), line.said);
         EXPECT_EQ(window->lines().lines().lineCount(), 0);
     }
     window->lineDialog()->cmdExit_Click();
@@ -354,14 +398,14 @@ TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
     window->lineDialog()->cmdExit_Click();
     exec(QStringLiteral("UPDATE KH_Khadamat SET BGN = 3"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat_Dtl")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM KH_Khadamat")).toInt(), 3);
 
     // Deleted by another workstation: the save makes nothing anew; opening it shows it cleared.
     exec(QStringLiteral("DELETE FROM KH_Khadamat"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat")).toInt(), 0);
     window.reset();
     window = open<frm_K_Khadamat>();
@@ -390,8 +434,8 @@ TEST_P(ServiceOrder, TakenNumberAsksForANewOne)
         window->lineDialog()->cmdExit_Click();
         prompter.answers.push_back(MsgAnswer::Yes);
         window->CmdSave_Click();
-        EXPECT_EQ(prompter.messages.back().text, TakenQuestion);
-        EXPECT_EQ(prompter.messages.back().title, QStringLiteral("كد تكراري"));
+        EXPECT_EQ(prompter.lastShown().text, TakenQuestion);
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("كد تكراري"));
         EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("10"));
         EXPECT_TRUE(window->cmdSave->isEnabled());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Khadamat_Dtl")).toInt(), 0);
@@ -456,7 +500,7 @@ TEST_P(ServiceOrder, DrivenByKeys)
     QApplication::setActiveWindow(window.get());
     prompter.answers.push_back(MsgAnswer::Yes);
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    EXPECT_EQ(prompter.texts().last(), DropQuestion);
+    EXPECT_EQ(prompter.lastText(), DropQuestion);
     EXPECT_FALSE(window->cmdSave->isEnabled());
 }
 

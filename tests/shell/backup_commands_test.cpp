@@ -98,9 +98,9 @@ TEST_P(BackupCommands, BackupProposesTheDatedNameAndAddsBak)
     const QString file = home->file(QStringLiteral("typed.BAK"));
     EXPECT_TRUE(QFile::exists(file));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n") + MDL_Shown_Path(file));
-    EXPECT_EQ(prompter.messages[0].title, QStringLiteral("پايان پشتيبانگيري"));
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n") + MDL_Shown_Path(file));
+    EXPECT_EQ(prompter.shown(0).title, QStringLiteral("پايان پشتيبانگيري"));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Notice);
 
     prompter.files = {home->file(QStringLiteral("kept.bak"))};
     EXPECT_TRUE(MD_Back_Data(g_DBName_H));
@@ -146,9 +146,9 @@ TEST_P(BackupCommands, DecliningTheRestoreChangesNothing)
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
         prompter.answers = {answer};
         EXPECT_FALSE(MDL_Restore_From(g_DBName_H, file));
-        EXPECT_EQ(prompter.messages.back().text, Question);
-        EXPECT_EQ(prompter.messages.back().kind, MsgKind::StopQuestion);
-        EXPECT_EQ(prompter.messages.back().title, QStringLiteral("بازيابي اطلاعات"));
+        EXPECT_EQ(prompter.lastShown().text, Question);
+        EXPECT_EQ(prompter.lastShown().kind, MsgKind::StopQuestion);
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("بازيابي اطلاعات"));
         EXPECT_TRUE(main.isVisible());
         EXPECT_TRUE(Con.isOpen());
         EXPECT_TRUE(Con_H.isOpen());
@@ -162,8 +162,8 @@ TEST_P(BackupCommands, FileThatCannotBeRestoredIsSaidBeforeAnything)
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Restore_From(g_DBName_H, home->file(QStringLiteral("missing.BAK"))));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(prompter.messages[0].text.startsWith(QStringLiteral("فايل پشتيبان پيدا نشد:")));
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Warning);
+    EXPECT_TRUE(prompter.shown(0).text.startsWith(QStringLiteral("فايل پشتيبان پيدا نشد:")));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Warning);
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(Con_H.isOpen());
 }
@@ -288,8 +288,8 @@ TEST_P(BackupCommands, RestoreWithoutItsSafetyBackupOnlyWhenAnswered)
         window->cmdRestore_Click();
         window->Timer1_Timer();
         ASSERT_EQ(prompter.messages.size(), 2u);
-        EXPECT_EQ(prompter.messages[1].text, withoutSafety);
-        EXPECT_EQ(prompter.messages[1].kind, MsgKind::WarningQuestion);
+        EXPECT_EQ(prompter.shown(1).text, withoutSafety);
+        EXPECT_EQ(prompter.shown(1).kind, MsgKind::WarningQuestion);
         const QStringList lines = logOf(window).mid(logged);
         ASSERT_GE(lines.size(), 3);
         const bool restored = answer == MsgAnswer::Yes;

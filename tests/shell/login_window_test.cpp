@@ -298,7 +298,7 @@ TEST_P(LoginWindow, AnArchivedUserIsToldAndTheProgramEndsWithoutALog)
     prompter.answers = {MsgAnswer::Yes};  // access cut
     login(QStringLiteral("20"), QStringLiteral("pw"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("دسترسي شما قطع شده است -با مدير سيستم تماس بگيريد"));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("دسترسي شما قطع شده است -با مدير سيستم تماس بگيريد"));
     EXPECT_TRUE(g_End_Requested);
     EXPECT_EQ(splash->result(), QDialog::Rejected);
     EXPECT_FALSE(splash->isVisible());

@@ -326,9 +326,9 @@ TEST_P(MainWindow, ExitAsksThenLogsUnderAUser)
     EXPECT_FALSE(g_End_Requested);
     EXPECT_TRUE(operationRows().isEmpty());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("آيا مايل به خروج از برنامه هستيد؟"));
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
-    EXPECT_EQ(prompter.messages[0].title, window->windowTitle());
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("آيا مايل به خروج از برنامه هستيد؟"));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::WarningQuestion);
+    EXPECT_EQ(prompter.shown(0).title, window->windowTitle());
 
     prompter.answers = {MsgAnswer::Yes};
     window->MNU_Exit_Click(1);

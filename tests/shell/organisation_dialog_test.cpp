@@ -58,7 +58,7 @@ TEST_P(OrganisationDialog, AnEmptyNameSavesNothing)
     EXPECT_EQ(settingValue("Code_Company").toInt(), 0);
     EXPECT_EQ(settingValue("Matn").toString(), QStringLiteral("x"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
 }
 
 // A statement that fails half-way takes the ones before it back: the row keeps its old name

@@ -235,7 +235,7 @@ TEST_P(ShortcutBars, EditorRequiresAWindowAndACaption)
     editor.TxT[0]->setText(QStringLiteral("بدون فرم"));
     editor.CmdSave_Click();
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("لطفاً اطلاعات را كامل كنيد"));
     EXPECT_TRUE(buttonRows().isEmpty());
 }
 

@@ -95,9 +95,9 @@ TEST_P(SqlWindow, AnythingButOneSelectAsksAndNoRunsNothing)
         for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
             run(QString::fromUtf8(sql), answer);
             ASSERT_EQ(prompter.messages.size(), 1u) << sql;
-            EXPECT_EQ(prompter.messages[0].text, Warning);
-            EXPECT_EQ(prompter.messages[0].kind, MsgKind::StopQuestion);
-            EXPECT_EQ(prompter.messages[0].title, window->windowTitle());
+            EXPECT_EQ(prompter.shown(0).text, Warning);
+            EXPECT_EQ(prompter.shown(0).kind, MsgKind::StopQuestion);
+            EXPECT_EQ(prompter.shown(0).title, window->windowTitle());
             EXPECT_EQ(count(), 2) << sql;
             EXPECT_TRUE(window->cmdExport->isEnabled());
             EXPECT_EQ(gridColumns(), 0);

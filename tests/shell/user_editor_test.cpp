@@ -198,7 +198,7 @@ TEST_P(UserEditor, RefusedEntries)
              QString::fromUtf8(c.repeat));
         prompter.answers = {MsgAnswer::Yes};
         editor.CmdSave_Click();
-        EXPECT_EQ(prompter.texts().last(), c.message);
+        EXPECT_EQ(prompter.lastText(), c.message);
         EXPECT_TRUE(editor.cmdSave->isEnabled());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PUser"), {}, Con).toInt(), 1);

@@ -121,9 +121,9 @@ TEST_F(Rights, AWindowKeyIsAllowedWhenItsNumberIsInTheUsersList)
         const bool told = !c.allowed && c.show;
         ASSERT_EQ(prompter.messages.size(), told ? 1u : 0u) << c.key;
         if (told) {
-            EXPECT_EQ(prompter.messages[0].text, Refused);
-            EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
-            EXPECT_FALSE(prompter.messages[0].title.has_value());  // the program's title
+            EXPECT_EQ(prompter.shown(0).text, Refused);
+            EXPECT_EQ(prompter.shown(0).kind, MsgKind::Stop);
+            EXPECT_FALSE(prompter.shown(0).title.has_value());  // the program's title
         }
     }
 }
@@ -145,9 +145,9 @@ TEST_F(Rights, TheMasterOpensEveryWindowAndListAndHasEveryRightButLevelZero)
     EXPECT_TRUE(MDL_Check_Level(0));
     EXPECT_FALSE(MDL_Check_Level(1));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("اين فرم توسط مديريت بسته شده است"));
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
-    EXPECT_EQ(prompter.messages[0].title, QStringLiteral("سطح دسترسي"));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("اين فرم توسط مديريت بسته شده است"));
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Stop);
+    EXPECT_EQ(prompter.shown(0).title, QStringLiteral("سطح دسترسي"));
 }
 
 TEST_F(Rights, AListIsAllowedByTheWindowThatGovernsIt)
@@ -198,8 +198,8 @@ TEST_F(Rights, AMissingActionRightIsAnnouncedAndRefused)
         *c.right = false;
         EXPECT_FALSE(c.check()) << c.message;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.message;
-        EXPECT_EQ(prompter.messages[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
+        EXPECT_EQ(prompter.shown(0).text, QString::fromUtf8(c.message));
+        EXPECT_EQ(prompter.shown(0).kind, MsgKind::Stop);
     }
 }
 
@@ -351,8 +351,8 @@ TEST_P(UserLoad, AUserWhoseStatusIsNotOneIsToldAndTheProgramEnds)
     g_ID_U = archived;
     EXPECT_FALSE(MDL_User_Load(archived));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, AccessCut);
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Notice);
+    EXPECT_EQ(prompter.shown(0).text, AccessCut);
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Notice);
     EXPECT_TRUE(g_End_Requested);
     EXPECT_FALSE(g_Is_Login);
     EXPECT_FALSE(g_EN_Delete);

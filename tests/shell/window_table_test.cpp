@@ -166,7 +166,7 @@ TEST_F(OpeningWindows, ARefusedFormIsNeitherBuiltNorShown)
     EXPECT_FALSE(MDL_Open_Window(QStringLiteral("frm_KM_Barcode_T")));
     EXPECT_EQ(built, 0);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد"));
+    EXPECT_EQ(prompter.shown(0).text, QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد"));
 
     EXPECT_TRUE(MDL_Open_Window(QStringLiteral("frm_KM_Barcode")));
     EXPECT_EQ(built, 1);

@@ -72,7 +72,7 @@ TEST_P(Birthday, TheQuestionCountsThePeopleTheWindowGreets)
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::No};
     EXPECT_FALSE(MDL_Birthday_SMS(nullptr));
     EXPECT_EQ(prompter.texts(), (QStringList{GeneralQuestion.arg(QStringLiteral("دو")), ParticipatingQuestion.arg(QStringLiteral("يک"))}));
-    EXPECT_EQ(prompter.messages[0].title, QStringLiteral("ارسال تبريك تولد"));
+    EXPECT_EQ(prompter.shown(0).title, QStringLiteral("ارسال تبريك تولد"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("10|تبريك سالگرد تولد|0|2")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Code_K, Code_KM FROM ") + MdlSMS_Audience_View()),
               (QStringList{QStringLiteral("1|1|-"), QStringLiteral("2|2|-")}));

@@ -64,6 +64,6 @@ void GatewayFixture::sendMarkerAndWait(int boxesBefore)
 {
     gateway.reply(replyFor(g_ID_Sys, '1', 999), ownPort());
     ASSERT_TRUE(waitForBoxes(boxesBefore + 1));
-    ASSERT_TRUE(prompter.messages.back().text.contains(QStringLiteral(" 999 ")));
+    ASSERT_TRUE(prompter.lastShown().text.contains(QStringLiteral(" 999 ")));
     prompter.messages.pop_back();
 }

@@ -121,10 +121,10 @@ TEST_P(EarlyStepsTest, GroupPathTooLongStopsTheUpgradeBeforeItsStep)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_GC FROM G_Groh WHERE Code_GC IS NOT NULL")), QStringList{});
     EXPECT_FALSE(hasColumnIn("KT_Marasem", "ID_KT_Marhom"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(prompter.messages[0].text.startsWith(
+    EXPECT_TRUE(prompter.shown(0).text.startsWith(
         stepFailedText(QStringLiteral("1390/03/08"), QString(), QString()).section(QLatin1Char(':'), 0, 0)))
-        << prompter.messages[0].text.toStdString();
-    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("1000000005"))) << prompter.messages[0].text.toStdString();
+        << prompter.shown(0).text.toStdString();
+    EXPECT_TRUE(prompter.shown(0).text.contains(QStringLiteral("1000000005"))) << prompter.shown(0).text.toStdString();
 }
 
 TEST(EarlySteps, StandInDateOrder)

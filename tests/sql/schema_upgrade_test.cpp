@@ -279,9 +279,9 @@ TEST_P(SchemaUpgradeTest, ProgramVersionAgainstTheStoredOne)
         EXPECT_EQ(g_End_Requested, !c.goesOn);
         ASSERT_EQ(prompter.messages.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_EQ(prompter.messages[0].text, kOlderProgram);
-            EXPECT_EQ(prompter.messages[0].kind, MsgKind::WarningQuestion);
-            EXPECT_EQ(prompter.messages[0].title.value_or(QString()), kOlderProgramTitle);
+            EXPECT_EQ(prompter.shown(0).text, kOlderProgram);
+            EXPECT_EQ(prompter.shown(0).kind, MsgKind::WarningQuestion);
+            EXPECT_EQ(prompter.shown(0).title.value_or(QString()), kOlderProgramTitle);
         }
         EXPECT_EQ(scalar(QStringLiteral("SELECT Version FROM Version")).toString(), QLatin1String(c.versionAfter));
         EXPECT_EQ(storedDate(), lastStepDate());

@@ -138,7 +138,7 @@ TEST_P(Steps1390To1394, OrphanRowsAreKeptAndNamedAndTheLateReceiptKeyHoldsFromTh
                              "افزوده شد؛ اين رديف ها به رديفي از جدول K_Velmar_M اشاره مي كنند كه وجود ندارد:\n"
                              "K_KM_Ghabz (ID_K_MG=2): Code_KM=99\nK_KM_Ghabz (ID_K_MG=3): Code_KM=98");
     EXPECT_EQ(prompter.texts(), QStringList{named});
-    EXPECT_EQ(prompter.messages.at(0).kind, MsgKind::Warning);
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Warning);
     EXPECT_TRUE(logFile().contains(QStringLiteral("K_KM_Ghabz (ID_K_MG=3): Code_KM=98")));
 
     QSqlQuery refused(Con_H.database());
@@ -172,7 +172,7 @@ TEST_P(Steps1390To1394, AFailingChequeCopyKeepsTheReceiptsAsTheyWere)
     ASSERT_EQ(prompter.texts(), QStringList{stepFailedText(QStringLiteral("1390/08/07"),
                                                            QStringLiteral("نوشتن در جدول K_Check_Dtl"),
                                                            QStringLiteral("1390/06/26"))});
-    EXPECT_EQ(prompter.messages[0].kind, MsgKind::Stop);
+    EXPECT_EQ(prompter.shown(0).kind, MsgKind::Stop);
     EXPECT_TRUE(errorFile().contains(QLatin1String("K_Check_Dtl"), Qt::CaseInsensitive)) << errorFile().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_Ch, ID_K_SetN, Price, SN_Ch FROM K_Check")),
               QStringList{QStringLiteral("10|99|5000|1")});

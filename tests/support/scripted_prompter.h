@@ -16,7 +16,7 @@ class ScriptedPrompter : public Prompter {
 public:
     struct Shown {
         QString text;
-        MsgKind kind;
+        MsgKind kind = MsgKind::Notice;
         std::optional<QString> title;
     };
 
@@ -66,6 +66,27 @@ public:
         for (const Shown& message : messages)
             shown << message.text;
         return shown;
+    }
+
+    // The message box shown `index`-th (from 0), the last one, and the last one's text. A box
+    // that was never shown fails the test and reads as an empty notice: a test that expects a
+    // prompt fails without it (reported as unscripted), and the rest of the binary's tests still run.
+    Shown shown(std::size_t index) const
+    {
+        if (index < messages.size())
+            return messages[index];
+        unscripted(QStringLiteral("a message box number %1 that was never shown (%2 were)").arg(index + 1).arg(messages.size()));
+        return {};
+    }
+    Shown lastShown() const { return shown(messages.empty() ? 0 : messages.size() - 1); }
+    QString lastText() const { return lastShown().text; }
+    // The name of the last modal window shown; empty, failing the test, when none was.
+    QString lastWindow() const
+    {
+        if (!windowsShown.isEmpty())
+            return windowsShown.last();
+        unscripted(QStringLiteral("the last modal window, when none was shown"));
+        return {};
     }
 
     MsgAnswer message(const QString& text, MsgKind kind, const std::optional<QString>& title) override

@@ -144,7 +144,7 @@ TEST_P(GoodsFinder, DeleteKeepsGoodsInUse)
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد")});
     finder->MSH->setCurrentIndex(finder->MSH->model()->index(1, 2));
     finder->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("آيا مايل به حذف برنج طارم هستيد؟"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به حذف برنج طارم هستيد؟"));
     EXPECT_EQ(listed(*finder), (QStringList{"0105001", "0201001"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Noe_SU, Code_SU FROM User_Opr WHERE Noe_SU = 3"), Con),
               QStringList{QStringLiteral("3|2")});

@@ -264,7 +264,7 @@ TEST_P(GoodsNote, SavedWholeAndResavedWithFewerLinesKeepingTheirKeys)
     window->CmdSave_Click();
     EXPECT_EQ(storedLines(1), (QStringList{QStringLiteral("2|1|0105002|300"), QStringLiteral("3|4|0201001|50")}));
     EXPECT_EQ(storedKeys(1), keys.mid(0, 2));
-    EXPECT_EQ(messages.last(), QStringLiteral("1|اهدايي|500|1394/06/01|30|6"));
+    EXPECT_EQ(messages.value(messages.size() - 1), QStringLiteral("1|اهدايي|500|1394/06/01|30|6"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Code_KM FROM A_Faktor")), QStringList{QStringLiteral("-|30")});
 }
 
