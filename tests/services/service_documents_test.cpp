@@ -186,6 +186,8 @@ TEST_P(ServiceOrder, RewriteMatchesThePlainFormLineForLine)
         for (int line = 0; line < paired; ++line)
             EXPECT_TRUE(after.contains(twinKeys[line])) << line;
     }
+    exec(QStringLiteral("DELETE FROM KT_Khadamat"));
+}
 
 // The stored lines are paired with the grid's lines in key order whatever order the engine reads
 // them in when asked for none: here they come last key first (stored in reverse on PostgreSQL,
