@@ -284,16 +284,17 @@ RowWrite DocumentForm::writeRow(qint64 code, qint64 typed)
     const RowWrite opened = MDL_Open_Row_For_Write(rs, m_store.table, m_store.key, code, m_read);
     if (opened != RowWrite::Written)
         return opened;
+    if (code > 0) {
+        // The header is this unit's now: lines another workstation saved before are seen here.
+        const std::optional<QList<QVariantList>> lines = MDL_Read_Rows(Con_H, storedLinesQuery(), {code});
+        if (!lines)
+            return RowWrite::Failed;
+        if (!MDL_Same_Rows(*lines, m_readLines))
+            return RowWrite::Changed;
+    }
     rs.setValue(QLatin1String(m_store.key), typed);
     writeHeader(rs);
-    const RowWrite written = MDL_Save_Row(rs, this, m_store.sender);
-    if (written != RowWrite::Written || code == 0 || !m_read.isTaken())
-        return written;
-    // The header is this unit's now: lines another workstation saved before it are seen here.
-    const std::optional<QList<QVariantList>> lines = MDL_Read_Rows(Con_H, storedLinesQuery(), {code});
-    if (!lines)
-        return RowWrite::Failed;
-    return MDL_Same_Rows(*lines, m_readLines) ? RowWrite::Written : RowWrite::Changed;
+    return MDL_Save_Row(rs, this, m_store.sender);
 }
 
 bool DocumentForm::S_Data(qint64 code)

@@ -90,8 +90,9 @@ bool MdlZSH_Velmaris_SetBedehiStatus(qint64 code, qint16 state, const QString& d
     const WriteResult written = MDL_Write_As_Read(
         Con_H, QStringLiteral("UPDATE K_Bedehi SET BGN = ?, Date_V = ? WHERE Code_B = ? AND BGN <> ?"),
         {state, date, code, SentToAccounting}, read);
-    if (written == WriteResult::Changed)
-        MDL_Tell_Changed_Meanwhile(nullptr, QString());
+    // A pledge there was none of when asked (an empty list) has nothing to be told about.
+    if (written == WriteResult::Changed && read.isTaken())
+        MDL_Tell_Changed_Meanwhile(nullptr);
     return written != WriteResult::Failed;
 }
 
