@@ -7,6 +7,7 @@
 #include "cash/frm_b_naghd.h"
 #include "cash/frm_b_tasvie.h"
 #include "cash/frm_k_check.h"
+#include "services/order_payment.h"
 #include "core/globals.h"
 #include "forms_common/report_support.h"
 #include "forms_common/service_hooks.h"
@@ -69,6 +70,12 @@ void insertRecord(const char* table, qint32 code)
         insert("B_Naghd", {{"Code_N", code}, {"Date_N", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", 25},
                            {"Price", 1000}, {"Code_SN", 3}, {"Matn", Stored}, {"BGN", 1}, {"Fish", QStringLiteral("44")},
                            {"Noe_BG", 0}});
+    } else if (t == QLatin1String("KTH_Pardakht")) {
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Khadamat WHERE Code_KTH = 1")).toInt() == 0)
+            insert("KT_Khadamat", {{"Code_KTH", 1}, {"Date_KTH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1},
+                                   {"Code_K", 25}, {"BGN", 1}});
+        insert("KTH_Pardakht", {{"Code_TPH", code}, {"Date_TPH", QStringLiteral("1394/05/02")}, {"Price", 20},
+                                {"Code_SN", 3}, {"Code_KTH", 1}, {"Matn", Stored}, {"BGN", 1}});
     } else {
         insert("K_Check", {{"Code_Ch", code}, {"Date_Ch", QStringLiteral("1394/05/01")}, {"Code_K", 25}, {"Code_SN", 3},
                            {"Matn", Stored}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}, {"Noe_BG", 0}});
@@ -134,6 +141,7 @@ TEST_P(ChangedMeanwhile, SaveWritesNothingOverAnotherWorkstationsChange)
         entry<frm_B_Naghd>("frm_B_Naghd", "B_Naghd", "Code_N", &g_Edit_B_Naghd, 1),
         entry<frm_B_Tasvie>("frm_B_Tasvie", "B_Tasvie", "Code_BS", &g_Edit_B_Tasvie, 2),
         entry<frm_K_Check>("frm_K_Check", "K_Check", "Code_Ch", &g_Edit_K_Check, 1),
+        entry<frm_KH_Pardakht>("frm_KH_Pardakht", "KTH_Pardakht", "Code_TPH", &g_Edit_KH_Pardakht, 1),
     };
     OtherWorkstation other;
     qint32 code = 10;
