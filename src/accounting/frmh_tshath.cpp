@@ -55,19 +55,28 @@ bool frmH_TShath::mayEdit() const
 void frmH_TShath::L_Data(qint64 key)
 {
     TxT[0]->clear();
-    const QVariant text = MDL_Find_Data(ConH, QStringLiteral("SELECT SHarh FROM H_TSHarh WHERE ID_HSH = ?"), {key});
-    TxT[0]->setText(text.toString());
+    m_read.forget();
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, ConH, QStringLiteral("SELECT SHarh FROM H_TSHarh WHERE ID_HSH = ?"), RecordsetMode::Read, {key})
+        || rs.eof())
+        return;
+    m_read.take(rs, {QStringLiteral("SHarh")});
+    TxT[0]->setText(rs.value(0).toString());
 }
 
 bool frmH_TShath::S_Data(qint64 key)
 {
     const QString text = TxT[0]->text();
-    const bool saved = key == 0
-                           ? MDL_Command_Recordset(ConH, QStringLiteral("INSERT INTO H_TSHarh (SHarh) VALUES (?)"), true, {text})
-                           : MDL_Command_Changed(ConH, QStringLiteral("UPDATE H_TSHarh SET SHarh = ? WHERE ID_HSH = ?"),
-                                                 {text, key})
-                                 .has_value();
-    if (!saved)
+    const WriteResult saved =
+        key == 0 ? (MDL_Command_Recordset(ConH, QStringLiteral("INSERT INTO H_TSHarh (SHarh) VALUES (?)"), true, {text})
+                        ? WriteResult::Written
+                        : WriteResult::Failed)
+                 : MDL_Write_As_Read(ConH, QStringLiteral("UPDATE H_TSHarh SET SHarh = ? WHERE ID_HSH = ?"), {text, key}, m_read);
+    if (saved == WriteResult::Changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data(key);
+    }
+    if (saved != WriteResult::Written)
         return false;
     MDL_Log_Operation(4, key, windowTitle());
     afterSave();
@@ -92,10 +101,12 @@ void frmH_TShath::cmdDelete_Click()
 {
     if (textCount() <= 0 || m_key == 0 || !MDL_Can_Delete())
         return;
-    if (!MDL_Delete_Recordset(ConH, TxT[0]->text(), QStringLiteral("DELETE FROM H_TSHarh WHERE ID_HSH = ?"), {m_key}))
-        return;
-    MDL_Log_Operation(3, m_key, windowTitle());
-    SMA();
+    const WriteResult removed =
+        MDL_Delete_As_Read(this, ConH, TxT[0]->text(), QStringLiteral("DELETE FROM H_TSHarh WHERE ID_HSH = ?"), {m_key}, m_read);
+    if (removed == WriteResult::Written)
+        MDL_Log_Operation(3, m_key, windowTitle());
+    if (removed != WriteResult::Failed)
+        SMA();
 }
 
 bool frmH_TShath::Form_KeyDown(QKeyEvent* event)

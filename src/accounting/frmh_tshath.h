@@ -2,6 +2,7 @@
 // ConH): listed, added, changed, deleted, and one chosen for the description box that asked.
 #pragma once
 
+#include "core/read_stamp.h"
 #include "forms_common/table_rows_editor.h"
 
 class QKeyEvent;
@@ -34,6 +35,7 @@ protected:
 
 private:
     QString m_chosen;
+    ReadStamp m_read;  // the text as read
 };
 
 // The picker over `form`: the text chosen, empty when none.

@@ -192,10 +192,12 @@ void frm_K_Bedehi::cmdNew_Click()
 void frm_K_Bedehi::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM K_Bedehi WHERE Code_B = ?"), RecordsetMode::Read, {code})
         || rs.eof())
         return;
+    m_read.takeRow(rs);
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     const auto text = [&value](const char* column) { return MDL_Null_To_Empty(value(column)).toString(); };
     TxT[CodeBox]->setText(value("Code_B").toString());
@@ -229,9 +231,10 @@ bool frm_K_Bedehi::S_Data(qint64 code)
     const qint64 typed = MDL_Box_Number(TxT[CodeBox]);
     const int item = Combox[0]->currentIndex();
     RowWrite written = RowWrite::Failed;
+    ReadStamp stored;  // the row as this save leaves it, named by the next one
     const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
         Recordset rs;
-        written = MDL_Open_Row_For_Write(rs, "K_Bedehi", "Code_B", code);
+        written = MDL_Open_Row_For_Write(rs, "K_Bedehi", "Code_B", code, m_read);
         if (written != RowWrite::Written)
             return false;
         rs.setValue(QStringLiteral("Code_B"), typed);
@@ -253,16 +256,21 @@ bool frm_K_Bedehi::S_Data(qint64 code)
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
         rs.setValue(QStringLiteral("Date_V"), collectionDateShown(*this) ? QVariant(Z_Date[2]->Text()) : QVariant());
         written = MDL_Save_Row(rs, this, Texts::Sender);
+        if (written == RowWrite::Written)
+            stored.takeRow(rs);
         return written == RowWrite::Written;
     });
     if (!saved) {
         if (written == RowWrite::Posted)
             MDL_Msgbox(CommitmentTexts::Posted, MsgKind::Notice, windowTitle());
+        else if (written == RowWrite::Changed)
+            showChangedMeanwhile();
         else
             MDL_Tell_Row_Write(this, written, TxT[CodeBox], "Code_B", "K_Bedehi", TakenCodeTexts::Receipt);
         return false;
     }
     m_code = typed;
+    m_read = stored;
     g_Edit_K_Bedehi = 0;
     g_Is_Save = true;
     MDL_Form_Mode(this);

@@ -16,7 +16,7 @@ const QString ReceiptLayout = QStringLiteral("K_R_Naghd");
 }
 
 DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& donation, const PayerChoice& payer,
-                                      const QString& sender)
+                                      const QString& sender, const ReadStamp& read, ReadStamp* stored)
 {
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Naghd WHERE Code_N = ?"), RecordsetMode::Update,
@@ -24,6 +24,13 @@ DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& do
         return DonationWrite::Failed;
     if (!rs.eof() && rs.value(QStringLiteral("BGN")).toInt() == Posted)
         return DonationWrite::Posted;
+    if (currentCode > 0 && read.isTaken()) {
+        if (rs.eof())
+            return DonationWrite::Gone;
+        if (!read.heldBy(rs))
+            return DonationWrite::Changed;
+        rs.matchAsRead(read.columns());
+    }
     if (rs.eof() && !rs.addNew())
         return DonationWrite::Failed;
     rs.setValue(QStringLiteral("Code_N"), donation.code);
@@ -43,10 +50,15 @@ DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& do
     rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
     rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
     AppError error;
-    if (rs.save(false, &error))
+    if (rs.save(false, &error)) {
+        if (stored)
+            stored->takeRow(rs);
         return DonationWrite::Written;
+    }
     if (MDL_Is_Taken_Code(error))
         return DonationWrite::Taken;
+    if (MDL_Row_Changed_Meanwhile(error))
+        return DonationWrite::Changed;
     MDL_Error_Handler(g_Active_Form, error, sender);
     return DonationWrite::Failed;
 }

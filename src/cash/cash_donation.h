@@ -4,6 +4,7 @@
 // would be unposted and posted a second time.
 #pragma once
 
+#include "core/read_stamp.h"
 #include "report_engine/report_launch.h"
 
 #include <QString>
@@ -24,13 +25,16 @@ struct CashDonation {
     QString deposit = QStringLiteral("0");  // Fish: the deposit form's number
 };
 
-enum class DonationWrite { Written, Taken, Posted, Failed };
+enum class DonationWrite { Written, Taken, Posted, Gone, Changed, Failed };
 
 // Inside the caller's unit: writes the donation into the row of `currentCode` (0 or a code
 // without a row adds one), the payer from the window's choice, the saving user's code, level,
-// office and BGN 1. Taken and Posted are the caller's to tell; Failed was reported under `sender`.
+// office and BGN 1. A donation read by the window (`read` taken) is written only while it holds
+// what was read: Gone when another workstation removed it meanwhile (it is not made anew), Changed
+// when it changed it. Taken, Posted, Gone and Changed are the caller's to tell; Failed was reported under `sender`. `stored` receives the
+// row as written, for the next save to name.
 DonationWrite MDL_Write_Cash_Donation(qint64 currentCode, const CashDonation& donation, const PayerChoice& payer,
-                                      const QString& sender);
+                                      const QString& sender, const ReadStamp& read = {}, ReadStamp* stored = nullptr);
 
 enum class SheetSettle { Settled, NoSheet, TooLarge, Failed };
 

@@ -174,10 +174,12 @@ void frm_B_Naghd::L_Data(qint64 code)
 void frm_B_Naghd::showDonation(qint64 code, bool tellClosed)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Naghd WHERE Code_N = ?"), RecordsetMode::Read, {code})
         || rs.eof())
         return;
+    m_read.takeRow(rs);
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     codeBox()->setText(value("Code_N").toString());
     Z_Date[0]->setText(value("Date_N").toString());
@@ -235,8 +237,9 @@ bool frm_B_Naghd::S_Data(qint64 code)
     donation.deposit = QString::number(MDL_Box_Number(depositBox()));
     DonationWrite written = DonationWrite::Failed;
     SheetSettle sheet = SheetSettle::Failed;
+    ReadStamp stored;  // the row as this save leaves it, named by the next one
     const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
-        written = MDL_Write_Cash_Donation(code, donation, *m_payer, Texts::Sender);
+        written = MDL_Write_Cash_Donation(code, donation, *m_payer, Texts::Sender, m_read, &stored);
         if (written != DonationWrite::Written)
             return false;
         sheet = MDL_Settle_Donation_Sheet(donation);
@@ -247,11 +250,16 @@ bool frm_B_Naghd::S_Data(qint64 code)
             MDL_Ask_New_Code(codeBox(), "Code_N", "B_Naghd");
         else if (written == DonationWrite::Posted)
             MDL_Msgbox(Texts::Posted, MsgKind::Warning, windowTitle());
+        else if (written == DonationWrite::Changed)
+            showChangedMeanwhile();
+        else if (written == DonationWrite::Gone)
+            MDL_Tell_Record_Gone(this);
         else if (sheet == SheetSettle::TooLarge)
             refuseTooLarge(Z_Price[0]);
         return false;
     }
     m_code = donation.code;
+    m_read = stored;
     g_Edit_B_Naghd = 0;
     g_Is_Save = true;
     afterSave(donation.code);

@@ -137,10 +137,12 @@ void frm_B_Tasvie::cmdNew_Click()
 void frm_B_Tasvie::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM B_Tasvie WHERE Code_BS = ?"), RecordsetMode::Read, {code})
         || rs.eof())
         return;
+    m_read.takeRow(rs);
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     codeBox()->setText(value("Code_BS").toString());
     Z_Date[0]->setText(value("Date_BS").toString());
@@ -169,9 +171,10 @@ bool frm_B_Tasvie::S_Data(qint64 code)
 {
     const qint64 typed = MDL_Box_Number(codeBox());
     RowWrite written = RowWrite::Failed;
+    ReadStamp stored;  // the row as this save leaves it, named by the next one
     const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
         Recordset rs;
-        written = MDL_Open_Row_For_Write(rs, "B_Tasvie", "Code_BS", code);
+        written = MDL_Open_Row_For_Write(rs, "B_Tasvie", "Code_BS", code, m_read);
         if (written != RowWrite::Written)
             return false;
         rs.setValue(QStringLiteral("Code_BS"), typed);
@@ -188,13 +191,19 @@ bool frm_B_Tasvie::S_Data(qint64 code)
         rs.setValue(QStringLiteral("BGN"), 1);
         rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
         written = MDL_Save_Row(rs, this, Texts::Sender);
+        if (written == RowWrite::Written)
+            stored.takeRow(rs);
         return written == RowWrite::Written;
     });
     if (!saved) {
-        MDL_Tell_Row_Write(this, written, codeBox(), "Code_BS", "B_Tasvie", TakenCodeTexts::Receipt);
+        if (written == RowWrite::Changed)
+            showChangedMeanwhile();
+        else
+            MDL_Tell_Row_Write(this, written, codeBox(), "Code_BS", "B_Tasvie", TakenCodeTexts::Receipt);
         return false;
     }
     m_code = typed;
+    m_read = stored;
     g_Edit_B_Tasvie = 0;
     g_Is_Save = true;
     MDL_Form_Mode(this);

@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/read_stamp.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/service_hooks.h"
@@ -218,7 +219,8 @@ void frm_G_Tree::deleteGroup(qint32 group)
         return;
     const QString title = MDL_Find_Data(Con_H, QStringLiteral("Select Name_G From G_Groh Where ID_G_Groh = ?"), {group})
                               .toString();
-    if (MDL_Delete_Recordset(Con_H, title, QStringLiteral("Delete From G_Groh Where ID_G_Groh = ?"), {group}))
+    if (MDL_Delete_As_Read(this, Con_H, title, QStringLiteral("Delete From G_Groh Where ID_G_Groh = ?"), {group})
+        != WriteResult::Failed)
         reload();
 }
 

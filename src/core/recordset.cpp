@@ -244,6 +244,7 @@ void Recordset::close()
     m_updatable = false;
     m_table.clear();
     m_keys.clear();
+    m_matched.clear();
 }
 
 int Recordset::fieldIndex(const QString& name) const
@@ -409,7 +410,7 @@ bool Recordset::updateRow(Row& row, QSqlQuery& query, AppError* error)
     }
     // The row is found by its key as read; a table without a key by every value as read.
     QStringList conditions;
-    const QStringList matchColumns = m_keys.isEmpty() ? m_names : m_keys;
+    const QStringList matchColumns = m_keys.isEmpty() ? m_names : m_keys + m_matched;
     for (const QString& column : matchColumns) {
         const int index = fieldIndex(column);
         if (index < 0) {
@@ -481,4 +482,9 @@ std::unique_ptr<ReadRows> Recordset::takeReadRows()
         return rows;
     }
     return std::make_unique<ListedRows>(takeRows());
+}
+
+bool MDL_Row_Changed_Meanwhile(const AppError& error)
+{
+    return error.number == RowNotFound;
 }

@@ -67,6 +67,9 @@ public:
     const QString& table() const { return m_table; }
     const QStringList& keyColumns() const { return m_keys; }
     void setTable(const QString& table, const QStringList& keyColumns);
+    // A changed row is written only while these columns still hold what was read besides its
+    // key; otherwise the save fails as the row changed meanwhile (MDL_Row_Changed_Meanwhile).
+    void matchAsRead(const QStringList& columns) { m_matched = columns; }
 
     // Starts a new row (all values empty: the table's defaults apply) and makes it current.
     bool addNew();
@@ -118,4 +121,8 @@ private:
     bool m_updatable = false;
     QString m_table;
     QStringList m_keys;
+    QStringList m_matched;
 };
+
+// The save failed because the row changed or went since it was read: no database fault.
+bool MDL_Row_Changed_Meanwhile(const AppError& error);

@@ -141,8 +141,12 @@ void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std:
     m_lines->clear();
     if (clearOwn)
         clearOwn();
+    m_read.forget();
     if (m_code == 0)
         return;
+    // Read before it is shown: what another workstation saves in between is then refused by
+    // the next save rather than written over.
+    readStored(m_code, m_read, m_readLines);
     header(m_code);
     lines(m_code);
     Jame();
@@ -182,9 +186,13 @@ bool DocumentForm::handedOverGone(qint64 code)
         return false;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m_store.table) + QStringLiteral(" WHERE ")
                         + QLatin1String(m_store.key) + QStringLiteral(" = ?");
-    if (MDL_Find_Data(Con_H, sql, {code}).toInt() > 0)
+    const QVariant count = MDL_Find_Data(Con_H, sql, {code});
+    if (count.toInt() > 0)
         return false;
-    MDL_Tell_Record_Gone(this);
+    // A count that could not be read was reported as the error it is: the document is not shown,
+    // but it was not deleted either.
+    if (count.isValid())
+        MDL_Tell_Record_Gone(this);
     return true;
 }
 
@@ -242,12 +250,49 @@ bool DocumentForm::mayCancel()
     return !m_lines->busy() && m_lines->mayDrop(m_code);
 }
 
+// The names are the window's own, never typed text.
+QString DocumentForm::storedLinesQuery() const
+{
+    const LinesTable& lines = m_store.lines;
+    return QStringLiteral("SELECT ") + lines.key + QLatin1Char(',') + lines.columns.join(QLatin1Char(','))
+           + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
+           + QStringLiteral(" = ? ORDER BY ") + lines.key;
+}
+
+bool DocumentForm::readStored(qint64 code, ReadStamp& header, QList<QVariantList>& lines) const
+{
+    header.forget();
+    lines.clear();
+    Recordset rs;
+    if (!MDL_Open_Row(rs, m_store.table, m_store.key, code))
+        return false;
+    const std::optional<QList<QVariantList>> stored = MDL_Read_Rows(Con_H, storedLinesQuery(), {code});
+    if (!stored)
+        return false;
+    header.takeRow(rs);
+    lines = *stored;
+    return true;
+}
+
+// A stored document is written only while its header holds every value read and its lines are
+// those read: another workstation's save of the same document in between is never replaced.
 RowWrite DocumentForm::writeRow(qint64 code, qint64 typed)
 {
+    // A stored document whose reading failed is not written over blind.
+    if (code > 0 && !m_read.isTaken())
+        return RowWrite::Changed;
     Recordset rs;
-    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_store.table, m_store.key, code);
+    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_store.table, m_store.key, code, m_read);
     if (opened != RowWrite::Written)
         return opened;
+    if (code > 0) {
+        // The header is this unit's now: lines another workstation saved before are seen here.
+        const std::optional<QList<QVariantList>> lines = MDL_Read_Rows(Con_H, storedLinesQuery(), {code});
+        if (!lines)
+            return RowWrite::Failed;
+        if (!MDL_Same_Rows(*lines, m_readLines))
+            return RowWrite::Changed;
+    }
     rs.setValue(QLatin1String(m_store.key), typed);
     writeHeader(rs);
     return MDL_Save_Row(rs, this, m_store.sender);
@@ -258,15 +303,24 @@ bool DocumentForm::S_Data(qint64 code)
     const qint64 typed = MDL_Box_Number(TxT[NumberBox]);
     const QList<QVariantList> values = lineValues();
     RowWrite written = RowWrite::Failed;
+    ReadStamp stored;
+    QList<QVariantList> storedLines;
     const bool saved = MDL_Run_In_Transaction(Con_H, m_store.sender, [&] {
         written = writeRow(code, typed);
         return written == RowWrite::Written && beforeLines(code, typed)
-               && MDL_Rewrite_Lines(Con_H, m_store.lines, typed, values, m_store.sender) && writeDetails(typed);
+               && MDL_Rewrite_Lines(Con_H, m_store.lines, typed, values, m_store.sender) && writeDetails(typed)
+               && readStored(typed, stored, storedLines);
     });
     if (!saved) {
         MDL_Tell_Row_Write(this, written, TxT[NumberBox], m_store.key, m_store.table, m_store.takenQuestion);
+        // The document as the other workstation left it, to be saved again from there.
+        if (written == RowWrite::Changed)
+            SMA();
         return false;
     }
+    // What this save stored is what the next one names, whether or not the window reads it again.
+    m_read = stored;
+    m_readLines = storedLines;
     m_code = typed;
     g_Is_Save = true;
     MDL_Form_Mode(this);

@@ -158,6 +158,13 @@ protected:
 
 private:
     RowWrite writeRow(qint64 code, qint64 typed);
+    // The stored header row and lines of `code`, as the next save names them; false when they
+    // could not be read (reported) or there is no such header.
+    bool readStored(qint64 code, ReadStamp& header, QList<QVariantList>& lines) const;
+    QString storedLinesQuery() const;
+
+    // The lines as read with the header in m_read.
+    QList<QVariantList> m_readLines;
 
     const DocumentStore m_store;
     int m_deleteColumn = 0;

@@ -155,11 +155,13 @@ void RecordEditor::L_Data(qint32 code)
 {
     MDL_Form_Clear(this);
     restoreTypingLimits();
+    m_read.forget();
     Recordset rs;
     const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
                         + QLatin1String(m_record.key) + QStringLiteral(" = ?");
     if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}) || rs.eof())
         return;
+    m_read.takeRow(rs);
     *m_handOver = rs.value(QLatin1String(m_record.key)).toInt();
     readRow(rs);
 }
@@ -171,6 +173,7 @@ void RecordEditor::cmdNew_Click()
     if (!MDL_Can_Add())
         return;
     m_code = 0;
+    m_read.forget();
     MDL_Form_Mode(this);
     MDL_Form_Clear(this);
     restoreTypingLimits();
@@ -190,22 +193,37 @@ bool RecordEditor::S_Data(qint32 code)
     const qint32 typed = qint32(MDL_Box_Number(TxT[0]));
     const QString sql = QStringLiteral("Select * from ") + QLatin1String(m_record.table) + QStringLiteral(" Where ")
                         + QLatin1String(m_record.key) + QStringLiteral(" = ?");
+    const QString sender = objectName() + QStringLiteral(".S_Data");
     bool gone = false;
     bool posted = false;
-    const bool saved = MDL_Run_In_Transaction(Con_H, objectName() + QStringLiteral(".S_Data"), [&] {
+    bool changed = false;
+    ReadStamp stored;  // the row as this save leaves it, named by the next one
+    const bool saved = MDL_Run_In_Transaction(Con_H, sender, [&] {
         Recordset rs;
         if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Update, {code}))
             return false;
         // The record edited was deleted by another workstation: saving it would make it anew.
         gone = code > 0 && rs.eof();
         posted = m_record.keepPosted && MDL_Is_Posted(rs);
-        if (gone || posted || (rs.eof() && !rs.addNew()))
+        // Changed by another workstation since it was read (archived, edited): not written over.
+        changed = !gone && !posted && code > 0 && m_read.isTaken() && !m_read.heldBy(rs);
+        if (gone || posted || changed || (rs.eof() && !rs.addNew()))
             return false;
+        if (code > 0)
+            rs.matchAsRead(m_read.columns());
         writeRow(rs);
         rs.setValue(QStringLiteral("ID_U"), g_Code_U);
         rs.setValue(QStringLiteral("BGN"), 1);
         rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
-        return MDL_Update_Recordset(rs, SaveRows::Current) && writeDetails(code);
+        AppError error;
+        if (!rs.save(false, &error)) {
+            changed = MDL_Row_Changed_Meanwhile(error);
+            if (!changed)
+                MDL_Error_Handler(this, error, sender);
+            return false;
+        }
+        stored.takeRow(rs);
+        return writeDetails(code);
     });
     if (!saved) {
         if (gone) {
@@ -214,6 +232,11 @@ bool RecordEditor::S_Data(qint32 code)
         }
         if (posted) {
             MDL_Tell_Posted(this);
+            return false;
+        }
+        if (changed) {
+            MDL_Tell_Changed_Meanwhile(this);
+            L_Data(code);
             return false;
         }
         // A changed code that other records still name is refused by the database; the error
@@ -227,6 +250,7 @@ bool RecordEditor::S_Data(qint32 code)
     // The hand-over key is the opener's: the list and the payments follow it, so a save leaves
     // it as it was.
     m_code = typed;
+    m_read = stored;
     MDL_Form_Mode(this);
     return true;
 }

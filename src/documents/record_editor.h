@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "core/recordset.h"
 #include "forms_common/dialog_form.h"
 
@@ -114,6 +115,7 @@ private:
     std::span<const BoxColumn> m_columns;
     qint32* m_handOver;
     qint32 m_code = 0;
+    ReadStamp m_read;  // the row as read; a save writes only over it
 };
 
 // Shows a stored text whole, also where it is longer than may be typed into the box (a telephone

@@ -19,14 +19,29 @@ bool MDL_Open_Row(Recordset& rs, const char* table, const char* key, qint64 code
     return MDL_Open_Recordset(rs, Con_H, rowQuery(table, key), RecordsetMode::Read, {code}) && !rs.eof();
 }
 
-RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code)
+RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code, const ReadStamp& read)
 {
+    // The row still as read is taken for this unit first: what the caller writes beside it (a
+    // document's lines) is then written by one workstation at a time, even where the row itself
+    // ends up unchanged. One that changed is told apart below.
+    if (code > 0 && read.isTaken()) {
+        const QString lock = QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET ") + QLatin1String(key)
+                             + QStringLiteral(" = ") + QLatin1String(key) + QStringLiteral(" WHERE ") + QLatin1String(key)
+                             + QStringLiteral(" = ?");
+        if (MDL_Write_As_Read(Con_H, lock, {code}, read) == WriteResult::Failed)
+            return RowWrite::Failed;
+    }
     if (!MDL_Open_Recordset(rs, Con_H, rowQuery(table, key), RecordsetMode::Update, {code}))
         return RowWrite::Failed;
     if (code > 0 && rs.eof())
         return RowWrite::Gone;
     if (MDL_Is_Posted(rs))
         return RowWrite::Posted;
+    if (code > 0 && read.isTaken()) {
+        if (!read.heldBy(rs))
+            return RowWrite::Changed;
+        rs.matchAsRead(read.columns());
+    }
     if (rs.eof() && !rs.addNew())
         return RowWrite::Failed;
     return RowWrite::Written;
@@ -39,6 +54,8 @@ RowWrite MDL_Save_Row(Recordset& rs, QWidget* form, const QString& sender)
         return RowWrite::Written;
     if (MDL_Is_Taken_Code(error))
         return RowWrite::Taken;
+    if (MDL_Row_Changed_Meanwhile(error))
+        return RowWrite::Changed;
     MDL_Error_Handler(form, error, sender);
     return RowWrite::Failed;
 }
@@ -52,4 +69,6 @@ void MDL_Tell_Row_Write(QWidget* form, RowWrite outcome, QLineEdit* codeBox, con
         MDL_Tell_Posted(form);
     else if (outcome == RowWrite::Gone)
         MDL_Tell_Record_Gone(form);
+    else if (outcome == RowWrite::Changed)
+        MDL_Tell_Changed_Meanwhile(form);
 }

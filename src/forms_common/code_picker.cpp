@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "core/read_stamp.h"
 #include "db/dialect.h"
 #include "forms_common/code_row_editor.h"
 #include "forms_common/form_show.h"
@@ -350,10 +351,12 @@ void frm_Z_Sel_HPS::cmdDelete_Click()
         const qint64 code = qint64(MDL_Val(codeAt(row)));
         const QString sql = QStringLiteral("Delete from ") + m_table.Name_Fild + QStringLiteral(" Where ")
                             + m_table.Name_ID + QStringLiteral(" = ?") + m_table.SQL_Plus;
-        if (MDL_Delete_Recordset(MDL_Table_Connection(m_table), name, sql, QVariantList{code} + m_table.SQL_Plus_Params)) {
+        const WriteResult removed =
+            MDL_Delete_As_Read(this, MDL_Table_Connection(m_table), name, sql, QVariantList{code} + m_table.SQL_Plus_Params);
+        if (removed == WriteResult::Written)
             MDL_Service_Log(OperationKind::Delete, code, windowTitle());
+        if (removed != WriteResult::Failed)
             SMA();
-        }
     }
     MSH->setFocus(Qt::OtherFocusReason);
 }

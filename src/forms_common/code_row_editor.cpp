@@ -137,11 +137,13 @@ QString frm_Z_Sel_New::rowStatement() const
 void frm_Z_Sel_New::L_Data(qint32 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, MDL_Table_Connection(m_row), rowStatement(), RecordsetMode::Read,
                             QVariantList{code} + m_row.SQL_Plus_Params)
         || rs.eof())
         return;
+    m_read.take(rs, {rs.fieldName(CodeColumn), rs.fieldName(NameColumn)});
     TxT_0->setText(rs.value(CodeColumn).toString());
     TxT_1->setText(rs.value(NameColumn).toString());
 }
@@ -157,6 +159,17 @@ bool frm_Z_Sel_New::S_Data(qint32 code)
         MDL_Tell_Record_Gone(this);
         return false;
     }
+    // Renamed or renumbered by another workstation since it was read: not written over.
+    const auto changedMeanwhile = [this, code] {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data(code);
+        return false;
+    };
+    if (code > 0 && m_read.isTaken()) {
+        if (!m_read.heldBy(rs))
+            return changedMeanwhile();
+        rs.matchAsRead(m_read.columns());
+    }
     if (rs.eof())
         rs.addNew();
     const qint32 newCode = qint32(MDL_Val(TxT_0->text()));
@@ -169,8 +182,13 @@ bool frm_Z_Sel_New::S_Data(qint32 code)
         rs.setValue(RegionCodeColumn, region + QString::number(newCode));
         rs.setValue(RegionNameColumn, region + name);
     }
-    if (!MDL_Update_Recordset(rs, SaveRows::Current))
+    AppError error;
+    if (!rs.save(false, &error)) {
+        if (MDL_Row_Changed_Meanwhile(error))
+            return changedMeanwhile();
+        MDL_Error_Handler(this, error, QStringLiteral("MDL_Update_Recordset"));
         return false;
+    }
     MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
     Sel_Saved = true;
     return true;

@@ -2,6 +2,7 @@
 // row is proposed the next free code; codes are capped at 32000.
 #pragma once
 
+#include "core/read_stamp.h"
 #include "forms_common/code_picker.h"
 
 class QLabel;
@@ -56,4 +57,5 @@ private:
     QString rowStatement() const;
 
     CodeTableRow m_row;
+    ReadStamp m_read;  // the code and name as read
 };

@@ -63,9 +63,16 @@ void EntryForm::cmdCancel_Click()
     m_code = 0;
 }
 
+void EntryForm::showChangedMeanwhile()
+{
+    MDL_Tell_Changed_Meanwhile(this);
+    showStored();
+}
+
 void EntryForm::clearForNew()
 {
     m_code = 0;
+    m_read.forget();
     if (m_handOver)
         *m_handOver = 0;
     MDL_Form_Mode(this);

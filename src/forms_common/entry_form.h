@@ -5,6 +5,7 @@
 // makes its fields, then the buttons, and says how it saves and shows what is stored.
 #pragma once
 
+#include "core/read_stamp.h"
 #include "forms_common/dialog_form.h"
 #include "forms_common/standard_controls.h"
 
@@ -65,8 +66,14 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
+    // After a save that met the record changed or removed by another workstation meanwhile: the
+    // message, and the record shown again as stored (the window stays open to typing).
+    void showChangedMeanwhile();
+
     // 0 while a new record is entered, else the code of the record shown.
     qint64 m_code = 0;
+    // What was read of the record shown; its save writes only over the record still as read.
+    ReadStamp m_read;
 
 private:
     qint32* m_handOver;

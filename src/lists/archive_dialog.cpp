@@ -2,11 +2,13 @@
 
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "lists/list_query.h"
 #include "lists/list_registry.h"
+#include "lists/list_window.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -124,11 +126,19 @@ bool Frm_Z_BGN::S_Data(qint32 code)
             values << TxT[0]->text();
         }
     }
+    // Only a record still active as the list showed it is archived.
+    const QString shown = MDL_List_Shown_Condition(*list);
     values << code;
+    if (!shown.isEmpty())
+        values << code;
     const QString sql = QStringLiteral("UPDATE ") + list->table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                        + QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?");
-    if (!MDL_Command_Recordset(MDL_List_Connection(*list), sql, true, values))
+                        + QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?") + shown;
+    const WriteResult written = MDL_Write_As_Read(MDL_List_Connection(*list), sql, values);
+    if (written == WriteResult::Failed)
         return false;
+    // Changed meanwhile: nothing written; the dialog closes and the list shows what is stored.
+    if (written == WriteResult::Changed)
+        MDL_Tell_Changed_Meanwhile(this);
     g_Is_Save = true;
     return true;
 }

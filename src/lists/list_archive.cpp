@@ -2,6 +2,7 @@
 // dialog (archive_dialog.h), which asks why; re-activation sets the chosen archived record back
 // to status 1. Neither writes an operation-log row.
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
@@ -71,10 +72,19 @@ void frm_Z_SH::cmdActive_Click()
         return;
     }
     if (!m_definition->reactivate.isEmpty()) {
+        // Only a record still archived as the list showed it comes back.
+        const QString shown = MDL_List_Shown_Condition(*m_definition, true);
         const QString statement = QStringLiteral("UPDATE ") + m_definition->table + QStringLiteral(" SET ")
                                   + m_definition->reactivate + QStringLiteral(" WHERE ") + m_definition->key
-                                  + QStringLiteral(" = ?");
-        if (MDL_Command_Recordset(connection(), statement, true, {keyText(Code_Sel).toLongLong()}))
+                                  + QStringLiteral(" = ?") + shown;
+        const qint64 key = keyText(Code_Sel).toLongLong();
+        QVariantList params{key};
+        if (!shown.isEmpty())
+            params << key;
+        const WriteResult written = MDL_Write_As_Read(connection(), statement, params);
+        if (written == WriteResult::Changed)
+            MDL_Tell_Changed_Meanwhile(this);
+        if (written != WriteResult::Failed)
             SMA(false);
     }
     MSH->setFocus(Qt::OtherFocusReason);

@@ -90,6 +90,8 @@ struct ListDelete {
     bool secondQuestion = true;
     // Asks in place of the second question; false stops.
     std::function<bool(frm_Z_SH& list, const QString& keyText)> confirm;
+    // Run with the key once the record went (its lines, where no reference removes them).
+    QStringList alsoRemoves;
 };
 
 // The archive dialog: how it names the record, the reasons offered and what it writes.

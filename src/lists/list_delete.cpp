@@ -3,6 +3,7 @@
 // deletion is never left without its log row nor a log row without its deletion.
 #include "core/connection.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "forms_common/form_keys.h"
 #include "lists/list_window.h"
 #include "shell/usage_log.h"
@@ -19,13 +20,32 @@ const QString Warning = QStringLiteral("در صورت حذف اطلاعات، ا
 }
 }
 
+// The record is changed only while the list would still show it as it did: its own conditions
+// and the state the archive box showed, tested on its key. A record another workstation settled,
+// posted, archived or removed after the list was filled is left as it is.
+QString MDL_List_Shown_Condition(const ListDefinition& list, bool archived)
+{
+    QStringList conditions;
+    if (!list.where.isEmpty())
+        conditions << QLatin1Char('(') + list.where + QLatin1Char(')');
+    if (!list.status.isEmpty() && !list.statusInHaving)
+        conditions << list.status + (archived ? QStringLiteral(" <> 1") : QStringLiteral(" = 1"));
+    if (conditions.isEmpty() || list.columns.isEmpty())
+        return {};
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + list.from + QStringLiteral(" WHERE ")
+           + list.columns.first().expression + QStringLiteral(" = ? AND ") + conditions.join(QStringLiteral(" AND "))
+           + QLatin1Char(')');
+}
+
 QString MDL_List_Delete_Statement(const ListDefinition& list)
 {
     if (!list.remove)
         return {};
-    if (!list.remove->statement.isEmpty())
-        return list.remove->statement;
-    return QStringLiteral("DELETE FROM ") + list.table + QStringLiteral(" WHERE ") + list.key + QStringLiteral(" = ?");
+    const QString statement = !list.remove->statement.isEmpty()
+                                  ? list.remove->statement
+                                  : QStringLiteral("DELETE FROM ") + list.table + QStringLiteral(" WHERE ") + list.key
+                                        + QStringLiteral(" = ?");
+    return statement + MDL_List_Shown_Condition(list);
 }
 
 QString frm_Z_SH::deleteDescription(const QString& key) const
@@ -72,11 +92,23 @@ void frm_Z_SH::cmdDelete_Click()
     }
     Connection& con = connection();
     const QString statement = MDL_List_Delete_Statement(*m_definition);
+    const qint64 record = key.toLongLong();
+    QVariantList params{record};
+    if (!MDL_List_Shown_Condition(*m_definition).isEmpty())
+        params << record;
     const double code = Code_Sel;
+    WriteResult removed = WriteResult::Failed;
     const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdDelete_Click"), [&] {
-        return MDL_Command_Recordset(con, statement, true, {key.toLongLong()})
-               && MDL_Log_Operation(con, OperationKind::Delete, keyText(code), listCaption());
+        removed = MDL_Write_As_Read(con, statement, params);
+        if (removed != WriteResult::Written)
+            return false;
+        for (const QString& more : remove.alsoRemoves)
+            if (!MDL_Command_Recordset(con, more, true, {record}))
+                return false;
+        return MDL_Log_Operation(con, OperationKind::Delete, keyText(code), listCaption());
     });
-    if (done)
+    if (!done && removed == WriteResult::Changed)
+        MDL_Tell_Changed_Meanwhile(this);
+    if (done || removed == WriteResult::Changed)
         SMA(false);
 }

@@ -35,8 +35,13 @@ struct ReportRequest;
 QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick = false, qint64 showSave = 0,
                        const ListFilter& filter = {});
 
-// The statement that deletes (or takes back a step of) a record of the list: one "?", the key.
+// The statement that deletes (or takes back a step of) a record of the list, only while the list
+// would still show it: one "?" for the key, and a second for the key when the shown condition
+// (below) is not empty.
 QString MDL_List_Delete_Statement(const ListDefinition& list);
+// " AND EXISTS (...)": the record of the key ("?") still meets the list's conditions and the state
+// the archive box showed (active, or `archived`); empty for a list without either.
+QString MDL_List_Shown_Condition(const ListDefinition& list, bool archived = false);
 // A number has the form of a mobile number: 11 characters beginning with "09".
 bool MDL_Mobile_Valid(const QString& number);
 

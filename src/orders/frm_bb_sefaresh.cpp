@@ -66,7 +66,20 @@ constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
 constexpr qint64 LargestPrice = std::numeric_limits<qint32>::max();
 constexpr qint64 AddressLength = 100;
 
-enum class OrderWrite { Written, Taken, Posted, Gone, Failed };
+enum class OrderWrite { Written, Taken, Posted, Gone, Changed, Failed };
+
+// What the window writes of an order, named by its save as read: a slaughter or a delivery
+// recorded meanwhile by their own windows is neither written nor a reason to refuse.
+QStringList orderColumns()
+{
+    return QStringList{QStringLiteral("Code_BB"), QStringLiteral("Date_BB"), QStringLiteral("ID_K_SetN"),
+                       QStringLiteral("Code_K"), QStringLiteral("Code_KM"), QStringLiteral("ID_BB_Noe"),
+                       QStringLiteral("Vazn"), QStringLiteral("Num_Zebh"), QStringLiteral("Price"),
+                       QStringLiteral("Niat"), QStringLiteral("Sefartvk"), QStringLiteral("Gosht"),
+                       QStringLiteral("Mohal"), QStringLiteral("ADD_BB"), QStringLiteral("ID_KN_X1"),
+                       QStringLiteral("Matn_BB"), QStringLiteral("Zebh_Pelak"), QStringLiteral("BGN")}
+           + MDL_Ordered_Parts();
+}
 
 // A chosen benefactor's address goes into an empty address box; a typed one stays.
 void fillAddress(frm_BB_Sefaresh& w, bool general)
@@ -239,6 +252,7 @@ void frm_BB_Sefaresh::cmdNew_Click()
 void frm_BB_Sefaresh::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM BB_Sefartvk WHERE Code_BB = ?"), RecordsetMode::Read,
                             {code}))
@@ -247,6 +261,7 @@ void frm_BB_Sefaresh::L_Data(qint64 code)
         forgetGoneOrder();
         return;
     }
+    m_read.take(rs, orderColumns());
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     const auto text = [&value](const char* column) { return MDL_Null_To_Empty(value(column)).toString(); };
     box(CodeBox)->setText(text("Code_BB"));
@@ -298,6 +313,7 @@ bool frm_BB_Sefaresh::S_Data(qint64 code)
 {
     const qint32 typed = qint32(MDL_Box_Number(box(CodeBox)));
     OrderWrite written = OrderWrite::Failed;
+    ReadStamp stored;  // the order as this save leaves it, named by the next one
     const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
         written = OrderWrite::Failed;
         Recordset rs;
@@ -311,6 +327,13 @@ bool frm_BB_Sefaresh::S_Data(qint64 code)
         if (code > 0 && rs.eof()) {
             written = OrderWrite::Gone;
             return false;
+        }
+        if (code > 0 && m_read.isTaken()) {
+            if (!m_read.heldBy(rs)) {
+                written = OrderWrite::Changed;
+                return false;
+            }
+            rs.matchAsRead(m_read.columns());
         }
         if (rs.eof() && !rs.addNew())
             return false;
@@ -338,11 +361,16 @@ bool frm_BB_Sefaresh::S_Data(qint64 code)
         rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
         AppError error;
         if (rs.save(false, &error)) {
+            stored.take(rs, orderColumns());
             written = OrderWrite::Written;
             return true;
         }
         if (MDL_Is_Taken_Code(error)) {
             written = OrderWrite::Taken;
+            return false;
+        }
+        if (MDL_Row_Changed_Meanwhile(error)) {
+            written = OrderWrite::Changed;
             return false;
         }
         MDL_Error_Handler(this, error, Texts::Sender);
@@ -355,9 +383,12 @@ bool frm_BB_Sefaresh::S_Data(qint64 code)
             MDL_Tell_Posted(this);
         else if (written == OrderWrite::Gone)
             forgetGoneOrder();
+        else if (written == OrderWrite::Changed)
+            showChangedMeanwhile();
         return false;
     }
     m_code = typed;
+    m_read = stored;
     g_Edit_BB_Sefaresh = 0;
     g_Is_Save = true;
     // The message names the order's intention for "@BABAT"; the amount is the price as typed.

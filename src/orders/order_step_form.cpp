@@ -20,7 +20,7 @@
 
 namespace {
 const QString Sender = QStringLiteral("BB_Pardakht_Save");
-enum class StepWrite { Written, Posted, Gone, Failed };
+enum class StepWrite { Written, Posted, Gone, Changed, Failed };
 
 bool within(const QWidget* widget, const QWidget* control)
 {
@@ -86,6 +86,7 @@ void OrderStepForm::orderBoxLeft(QWidget* old, QWidget* now)
 void OrderStepForm::L_Data(qint32 code)
 {
     m_code = 0;
+    m_read.forget();
     MDL_Form_Clear(this);
     TxT_Pelak->clear();
     Recordset rs;
@@ -94,6 +95,7 @@ void OrderStepForm::L_Data(qint32 code)
         || rs.eof())
         return;
     m_code = code;
+    m_read.takeRow(rs);
     Z_SH[0]->setZ_ID(code);
     TxT_Pelak->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Zebh_Pelak"))).toString());
     const QString date = MDL_Null_To_Empty(rs.value(m_dateColumn)).toString();
@@ -128,19 +130,34 @@ bool OrderStepForm::S_Data()
     const QString sql = QStringLiteral("UPDATE BB_Sefartvk SET ") + m_dateColumn + QStringLiteral(" = ?, ")
                         + assignments(values) + QStringLiteral(" WHERE Code_BB = ? AND BGN <> ?");
     values << order << RecordStatus::Posted;
+    // The order shown is written only as it was read; one typed without being read as it stands.
+    const ReadStamp read = order == m_code ? m_read : ReadStamp();
     StepWrite written = StepWrite::Failed;
+    ReadStamp stored;
     const bool ok = MDL_Run_In_Transaction(Con_H, Sender, [&] {
         written = StepWrite::Failed;
-        const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, values);
-        if (!changed)
+        const WriteResult result = MDL_Write_As_Read(Con_H, sql, values, read);
+        if (result == WriteResult::Failed)
             return false;
-        if (*changed > 0) {
+        if (result == WriteResult::Written) {
+            // What this save stored is what the next save of the order names.
+            Recordset rs;
+            if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM BB_Sefartvk WHERE Code_BB = ?"),
+                                    RecordsetMode::Read, {order}))
+                return false;
+            stored.takeRow(rs);
             written = StepWrite::Written;
             return true;
         }
-        // No row: the order went meanwhile, or accounting took it.
-        const QVariant status = MDL_Find_Data(Con_H, QStringLiteral("SELECT BGN FROM BB_Sefartvk WHERE Code_BB = ?"), {order});
-        written = status.isValid() ? StepWrite::Posted : StepWrite::Gone;
+        // No row: the order went meanwhile, accounting took it, or another workstation changed it.
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT BGN FROM BB_Sefartvk WHERE Code_BB = ?"),
+                                RecordsetMode::Read, {order}))
+            return false;
+        if (rs.eof())
+            written = StepWrite::Gone;
+        else
+            written = rs.value(0).toInt() == RecordStatus::Posted ? StepWrite::Posted : StepWrite::Changed;
         return false;
     });
     if (!ok) {
@@ -148,8 +165,12 @@ bool OrderStepForm::S_Data()
             MDL_Tell_Posted(this);
         else if (written == StepWrite::Gone)
             MDL_Tell_Record_Gone(this);
+        else if (written == StepWrite::Changed)
+            showChangedMeanwhile();
         return false;
     }
+    if (order == m_code)
+        m_read = stored;
     g_Is_Save = true;
     saved(order);
     MDL_Form_Mode(this);

@@ -20,34 +20,13 @@ QVariantList rangeValues(FilterKind kind, const FilterRowInput& input)
         return {codeOf(input.from), codeOf(input.to)};
     case FilterKind::NumberRange:
         return {MDL_Filter_Number(input.from.toString()), MDL_Filter_Number(input.to.toString())};
+    case FilterKind::NumberTextRange:
+        return {QString::number(MDL_Filter_Number(input.from.toString())),
+                QString::number(MDL_Filter_Number(input.to.toString()))};
     case FilterKind::MonthDayRange:
         return {MDL_Filter_Month_Day(input.from.toString()), MDL_Filter_Month_Day(input.to.toString())};
     default:
         return {input.from.toString(), input.to.toString()};
-    }
-}
-
-// The digits of a number as a digit text holds it without its leading zeros: an empty text (never
-// a null, which would compare as unknown) for 0.
-QString significantDigits(qint64 number)
-{
-    return number == 0 ? QStringLiteral("") : QString::number(number);
-}
-
-// A text of digits between two numbers. Without its leading zeros, a longer text is the larger
-// number and texts of one length order as their numbers do. No cast, so a stored text that is
-// not a number cannot fail the statement on either engine: it is in no range.
-void addDigitTextRange(const FilterRowDef& row, const FilterRowInput& input, ChartCondition& into)
-{
-    const QString trimmed = QStringLiteral("trim(") + row.expression + QLatin1Char(')');
-    const QString digits = QStringLiteral("ltrim(") + trimmed + QStringLiteral(", '0')");
-    const QString length = QStringLiteral("length(") + digits + QLatin1Char(')');
-    into.text += QStringLiteral(" And ltrim(") + trimmed + QStringLiteral(", '0123456789') = '' And ((") + length + QStringLiteral(" > ? OR (") + length + QStringLiteral(" = ? AND ")
-        + digits + QStringLiteral(" >= ?)) AND (") + length + QStringLiteral(" < ? OR (") + length
-        + QStringLiteral(" = ? AND ") + digits + QStringLiteral(" <= ?)))");
-    for (const QVariant& bound : {input.from, input.to}) {
-        const QString number = significantDigits(MDL_Filter_Number(bound.toString()));
-        into.values << qint64(number.size()) << qint64(number.size()) << number;
     }
 }
 
@@ -80,9 +59,6 @@ void addRow(const FilterRowDef& row, const FilterRowInput& input, ChartCondition
         return;
     case FilterKind::Flag:
         into.text += head + row.expression + QStringLiteral(" > 0");
-        return;
-    case FilterKind::DigitTextRange:
-        addDigitTextRange(row, input, into);
         return;
     case FilterKind::MonthDayRange: {
         const QVariantList bounds = rangeValues(row.kind, input);

@@ -15,8 +15,8 @@
 enum class FilterKind {
     CodeRange,     // two code or look-up boxes: their codes
     NumberRange,   // two boxes of digits: their numbers, an empty box 0
-    DigitTextRange, // two boxes of digits over a text column of digits: compared as numbers, so
-                    // "0100" to "0200" takes "150" and "0120" but not "1500"
+    NumberTextRange, // two boxes of digits over a text column: their numbers written back in decimal,
+                     // compared as text, so "0100" to "0200" takes "100", "150" and "1500", not "0120"
     DateRange,     // two date boxes: their Persian date texts
     TextRange,     // two text boxes: the texts as typed
     MonthDayRange, // two date boxes: the "mm/dd" of each, compared with the expression's

@@ -75,7 +75,7 @@ QList<ReportRow> MDL_Check_Report_Rows()
         {{0, K::NumberRange, QStringLiteral("K_Check_Dtl.Code_Ch")}, "شماره رسيد", C::Text, 0, 1, 0, 0},
         {{1, K::NumberRange, QStringLiteral("K_Check_Dtl.Price")}, "مبلغ", C::Text, 2, 3, 1, 1},
         // Cheque numbers are stored as text and compare as the numbers they are.
-        {{2, K::DigitTextRange, QStringLiteral("K_Check_Dtl.SN_Ch")}, "شماره چك", C::Text, 4, 5, 2, 2},
+        {{2, K::NumberTextRange, QStringLiteral("K_Check_Dtl.SN_Ch")}, "شماره چك", C::Text, 4, 5, 2, 2},
         {{3, K::TextRange, QStringLiteral("K_Check_Dtl.Hesab_Ch")}, "شماره حساب", C::Text, 6, 7, 3, 3},
         {{4, K::DateRange, QStringLiteral("K_Check.Date_Ch")}, "تاريخ ثبت", C::Date, 0, 1, 4, 4},
         {{5, K::DateRange, QStringLiteral("K_Check_Dtl.Date_SC")}, "سررسيد", C::Date, 2, 3, 5, 5},

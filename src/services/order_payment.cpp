@@ -187,9 +187,11 @@ bool OrderPayment::showOpened()
 void OrderPayment::L_Data(qint64 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Row(rs, m_kind.table, m_kind.key, code))
         return;
+    m_read.takeRow(rs);
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     TxT[CodeBox]->setText(value(m_kind.key).toString());
     Z_Date[0]->setText(value(m_kind.date).toString());
@@ -223,10 +225,10 @@ bool OrderPayment::checkInput()
            && MDL_Check_Required(Z_SH[CashierBox], CheckRule::NotEmpty);
 }
 
-RowWrite OrderPayment::writeRow(qint64 code)
+RowWrite OrderPayment::writeRow(qint64 code, ReadStamp& stored)
 {
     Recordset rs;
-    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_kind.table, m_kind.key, code);
+    const RowWrite opened = MDL_Open_Row_For_Write(rs, m_kind.table, m_kind.key, code, m_read);
     if (opened != RowWrite::Written)
         return opened;
     rs.setValue(QLatin1String(m_kind.key), MDL_Box_Number(TxT[CodeBox]));
@@ -238,20 +240,28 @@ RowWrite OrderPayment::writeRow(qint64 code)
     rs.setValue(QStringLiteral("Matn"), MDL_Stored_Letters(TxT[DescriptionBox]->text().trimmed()));
     rs.setValue(QStringLiteral("ID_U"), g_Code_U);
     rs.setValue(QStringLiteral("BGN"), 1);
-    return MDL_Save_Row(rs, this, m_kind.sender);
+    const RowWrite written = MDL_Save_Row(rs, this, m_kind.sender);
+    if (written == RowWrite::Written)
+        stored.takeRow(rs);
+    return written;
 }
 
 bool OrderPayment::S_Data(qint64 code)
 {
     RowWrite written = RowWrite::Failed;
+    ReadStamp stored;  // the row as this save leaves it, named by the next one
     const bool saved = MDL_Run_In_Transaction(Con_H, m_kind.sender, [&] {
-        written = writeRow(code);
+        written = writeRow(code, stored);
         return written == RowWrite::Written;
     });
     if (!saved) {
-        MDL_Tell_Row_Write(this, written, TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Receipt);
+        if (written == RowWrite::Changed)
+            showChangedMeanwhile();
+        else
+            MDL_Tell_Row_Write(this, written, TxT[CodeBox], m_kind.key, m_kind.table, TakenCodeTexts::Receipt);
         return false;
     }
+    m_read = stored;
     g_Is_Save = true;
     MDL_Form_Mode(this);
     return true;

@@ -55,7 +55,7 @@ protected:
 
 private:
     bool checkInput() override;
-    RowWrite writeRow(qint64 code);
+    RowWrite writeRow(qint64 code, ReadStamp& stored);
 
     const OrderPaymentKind& m_kind;
 };

@@ -119,13 +119,18 @@ void CatalogueChildEditor::CmdSave_Click()
         code->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (writeRow(m_key)) {
+    const WriteResult written = writeRow(m_key);
+    if (written == WriteResult::Written) {
         MDL_Service_Log(m_key > 0 ? OperationKind::SaveExisting : OperationKind::SaveNew, m_key, windowTitle());
         MDL_Form_Clear(this);
         if (saved)
             saved();
         m_key = 0;
+        m_read.forget();
         code->setText(Max_Code());
+    } else if (written == WriteResult::Changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        showStored();
     }
     code->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/dialog_form.h"
 
 #include <functional>
@@ -72,8 +73,14 @@ protected:
     virtual bool checkInput() = 0;
     // Whether the own code of the row opened may not change (rows below it name it).
     virtual bool ownCodeLocked() const { return false; }
-    // Writes the row of `key` (0: a new one); true when written.
-    virtual bool writeRow(qint64 key) = 0;
+    // Writes the row of `key` (0: a new one) over the row as m_read names it: Changed when
+    // another workstation changed or removed it meanwhile, Failed when refused (reported).
+    virtual WriteResult writeRow(qint64 key) = 0;
+    // The row of the current key shown again as stored, and m_read taken anew.
+    virtual void showStored() = 0;
+
+    // What was read of the row opened.
+    ReadStamp m_read;
 
 private:
     QString Max_Code() const;

@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "core/recordset.h"
 #include "db/dialect.h"
 #include "forms_common/dialog_layout.h"
@@ -191,9 +192,12 @@ void frm_A_Find_Kala::cmdDelete_Click()
         MDL_Msgbox(CatalogueTexts::InUse, MsgKind::Stop);
         return;
     }
-    if (!MDL_Delete_Recordset(Con_H, name(row), QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {goods}))
+    const WriteResult removed =
+        MDL_Delete_As_Read(this, Con_H, name(row), QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {goods});
+    if (removed == WriteResult::Failed)
         return;
-    MDL_Service_Log(OperationKind::Delete, goods, windowTitle());
+    if (removed == WriteResult::Written)
+        MDL_Service_Log(OperationKind::Delete, goods, windowTitle());
     SMA();
     MSH->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "core/recordset.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
@@ -238,9 +239,11 @@ void frm_A_SelKala::cmdDelete_Click()
     const QString statement = K_Sath == 0   ? QStringLiteral("DELETE FROM A_TAnbar WHERE ID_AN = ?")
                               : goodsLevel() ? QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?")
                                              : QStringLiteral("DELETE FROM A_Groh WHERE ID_G = ?");
-    if (!MDL_Delete_Recordset(Con_H, name(row), statement, {rowKey}))
+    const WriteResult removed = MDL_Delete_As_Read(this, Con_H, name(row), statement, {rowKey});
+    if (removed == WriteResult::Failed)
         return;
-    MDL_Service_Log(OperationKind::Delete, rowKey, windowTitle());
+    if (removed == WriteResult::Written)
+        MDL_Service_Log(OperationKind::Delete, rowKey, windowTitle());
     SMA();
     MSH->setFocus(Qt::OtherFocusReason);
 }

@@ -66,12 +66,14 @@ void frm_A_TAnbar::L_Data(qint64 key)
 {
     m_key = key;
     m_shownCode.clear();
+    m_read.forget();
     MDL_Form_Clear(this);
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT Code_AN, Name_AN FROM A_TAnbar WHERE ID_AN = ?"), RecordsetMode::Read,
                             {key})
         || rs.eof())
         return;
+    m_read.take(rs, {QStringLiteral("Code_AN"), QStringLiteral("Name_AN")});
     m_shownCode = MDL_Null_To_Empty(rs.value(0)).toString();
     TxT[CodeBox]->setText(m_shownCode);
     TxT[NameBox]->setText(MDL_Null_To_Empty(rs.value(1)).toString());
@@ -99,12 +101,18 @@ bool frm_A_TAnbar::S_Data(qint64 key)
 {
     const QString code = TxT[CodeBox]->text().trimmed();
     const QString name = MDL_Stored_Letters(TxT[NameBox]->text().trimmed());
-    const bool written = key > 0 ? MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE A_TAnbar SET Code_AN = ?, Name_AN = ? WHERE ID_AN = ?"),
-                                                         true, {code, name, key})
-                                 : MDL_Command_Recordset(Con_H,
-                                                         QStringLiteral("INSERT INTO A_TAnbar (Code_AN, Name_AN, BGN) VALUES (?, ?, 0)"),
-                                                         true, {code, name});
-    if (!written)
+    const WriteResult written =
+        key > 0 ? MDL_Write_As_Read(Con_H, QStringLiteral("UPDATE A_TAnbar SET Code_AN = ?, Name_AN = ? WHERE ID_AN = ?"),
+                                    {code, name, key}, m_read)
+        : MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO A_TAnbar (Code_AN, Name_AN, BGN) VALUES (?, ?, 0)"), true,
+                                {code, name})
+            ? WriteResult::Written
+            : WriteResult::Failed;
+    if (written == WriteResult::Changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data(key);
+    }
+    if (written != WriteResult::Written)
         return false;
     MDL_Service_Log(key > 0 ? OperationKind::SaveExisting : OperationKind::SaveNew, key, windowTitle());
     MDL_Fill_Levels();
@@ -120,10 +128,12 @@ void frm_A_TAnbar::cmdDelete_Click()
         MDL_Msgbox(CatalogueTexts::InUse, MsgKind::Stop);
         return;
     }
-    if (!MDL_Delete_Recordset(Con_H, TxT[CodeBox]->text(), QStringLiteral("DELETE FROM A_TAnbar WHERE ID_AN = ?"), {m_key}))
-        return;
-    MDL_Service_Log(OperationKind::Delete, m_key, windowTitle());
-    SMA();
+    const WriteResult removed =
+        MDL_Delete_As_Read(this, Con_H, TxT[CodeBox]->text(), QStringLiteral("DELETE FROM A_TAnbar WHERE ID_AN = ?"), {m_key}, m_read);
+    if (removed == WriteResult::Written)
+        MDL_Service_Log(OperationKind::Delete, m_key, windowTitle());
+    if (removed != WriteResult::Failed)
+        SMA();
 }
 
 bool frm_A_TAnbar::Form_KeyDown(QKeyEvent* event)

@@ -4,6 +4,7 @@
 // store that groups name is not deleted, nor its code changed.
 #pragma once
 
+#include "core/read_stamp.h"
 #include "forms_common/enter_chain.h"
 #include "forms_common/table_rows_editor.h"
 
@@ -29,4 +30,5 @@ private:
 
     EnterChain m_enter;
     QString m_shownCode;  // the code of the store shown, as stored
+    ReadStamp m_read;     // the code and name as read
 };

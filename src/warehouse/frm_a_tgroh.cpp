@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
 #include "warehouse/goods_levels.h"
 
 #include <QGridLayout>
@@ -32,7 +33,35 @@ frm_A_TGroh::frm_A_TGroh(const GroupHandOver& handOver, QWidget* parent)
     if (m_handOver.groupKey > 0) {
         TxT[CodeBox]->setText(m_handOver.groupCode);
         TxT[NameBox]->setText(m_handOver.groupName);
+        // Nothing read, nothing to write over: the window enters a new group.
+        Recordset rs;
+        if (!readStored(rs))
+            openOn(m_handOver.caption, m_handOver.parent, 0);
     }
+}
+
+bool frm_A_TGroh::readStored(Recordset& rs)
+{
+    m_read.forget();
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM A_Groh WHERE ID_G = ?"), RecordsetMode::Read,
+                            {currentKey()})
+        || rs.eof())
+        return false;
+    m_read.takeRow(rs);
+    return true;
+}
+
+// The group as stored now, or a new one under the same prefix when it went.
+void frm_A_TGroh::showStored()
+{
+    Recordset rs;
+    if (!readStored(rs)) {
+        MDL_Form_Clear(this);
+        openOn(m_handOver.caption, m_handOver.parent, 0);
+        return;
+    }
+    TxT[CodeBox]->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Code_GT"))).toString());
+    TxT[NameBox]->setText(MDL_Null_To_Empty(rs.value(QStringLiteral("Name_G"))).toString());
 }
 
 void frm_A_TGroh::createControls()
@@ -81,7 +110,7 @@ bool frm_A_TGroh::ownCodeLocked() const
     return MDL_Catalogue_In_Use(CatalogueRow::Group, currentKey(), m_handOver.parent + m_handOver.groupCode);
 }
 
-bool frm_A_TGroh::writeRow(qint64 key)
+WriteResult frm_A_TGroh::writeRow(qint64 key)
 {
     const QString own = ownCode();
     const QString name = MDL_Stored_Letters(TxT[NameBox]->text().trimmed());
@@ -91,17 +120,19 @@ bool frm_A_TGroh::writeRow(qint64 key)
     const QVariant storeKey = first ? QVariant(m_handOver.storeKey) : QVariant(QMetaType::fromType<qint64>());
     const QVariant storeCode = first ? QVariant(m_handOver.parent) : QVariant(QMetaType::fromType<QString>());
     if (key > 0) {
-        return MDL_Command_Recordset(
+        return MDL_Write_As_Read(
             Con_H,
             first ? QStringLiteral("UPDATE A_Groh SET Code_G = ?, Code_GT = ?, Name_G = ?, Code_GG = ?, ID_SG = ?, ID_AN = ?, "
                                    "Code_AN = ? WHERE ID_G = ?")
                   : QStringLiteral("UPDATE A_Groh SET Code_G = ?, Code_GT = ?, Name_G = ?, Code_GG = ?, ID_SG = ? WHERE ID_G = ?"),
-            true,
             first ? QVariantList{full, own, name, parentCode, m_handOver.level, storeKey, storeCode, key}
-                  : QVariantList{full, own, name, parentCode, m_handOver.level, key});
+                  : QVariantList{full, own, name, parentCode, m_handOver.level, key},
+            m_read);
     }
     return MDL_Command_Recordset(Con_H,
                                  QStringLiteral("INSERT INTO A_Groh (Code_G, Code_GT, Name_G, Code_GG, ID_SG, ID_AN, "
                                                 "Code_AN) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                 true, {full, own, name, parentCode, m_handOver.level, storeKey, storeCode});
+                                 true, {full, own, name, parentCode, m_handOver.level, storeKey, storeCode})
+               ? WriteResult::Written
+               : WriteResult::Failed;
 }

@@ -3,6 +3,7 @@
 // name. The own code of a group that has subgroups or goods stays, since their codes begin with it.
 #pragma once
 
+#include "core/recordset.h"
 #include "warehouse/catalogue_editor.h"
 
 // What the browser hands the editor: the level, the prefix and caption, and for a change the group.
@@ -25,11 +26,15 @@ protected:
     QString largestSibling() const override;
     bool checkInput() override;
     bool ownCodeLocked() const override;
-    bool writeRow(qint64 key) override;
+    WriteResult writeRow(qint64 key) override;
+    void showStored() override;
 
 private:
     void createControls();
     void layOut();
+    // The stored row of the current key into m_read; false when there is none or it could not
+    // be read (reported).
+    bool readStored(Recordset& rs);
 
     GroupHandOver m_handOver;
 };

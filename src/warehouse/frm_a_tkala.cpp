@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/recordset.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/standard_controls.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -140,20 +141,32 @@ void frm_A_Tkala::setEnterSteps()
 }
 
 // A goods item deleted meanwhile opens as a new one in its group, with the message.
-void frm_A_Tkala::L_Data()
+void frm_A_Tkala::L_Data(bool tellGone)
 {
     openOn(m_handOver.caption, m_handOver.parent, m_handOver.goodsKey);
+    m_read.forget();
     if (m_handOver.goodsKey <= 0)
         return;
+    // The stored row is read before it is shown: a change in between is refused by the save,
+    // never written over.
+    Recordset stored;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM AN_Kala WHERE ID_K = ?"), RecordsetMode::Read,
-                            {m_handOver.goodsKey}))
-        return;
-    if (rs.eof()) {
-        MDL_Msgbox(Texts::Gone, MsgKind::Warning);
+    if (!MDL_Open_Recordset(stored, Con_H, QStringLiteral("SELECT * FROM A_Kala WHERE ID_K = ?"), RecordsetMode::Read,
+                            {m_handOver.goodsKey})
+        || !MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM AN_Kala WHERE ID_K = ?"), RecordsetMode::Read,
+                               {m_handOver.goodsKey})) {
+        // Nothing read, nothing to write over: the window enters a new item.
         openOn(m_handOver.caption, m_handOver.parent, 0);
         return;
     }
+    if (rs.eof() || stored.eof()) {
+        if (tellGone)
+            MDL_Msgbox(Texts::Gone, MsgKind::Warning);
+        MDL_Form_Clear(this);
+        openOn(m_handOver.caption, m_handOver.parent, 0);
+        return;
+    }
+    m_read.takeRow(stored);
     const auto text = [&rs](const char* column) { return MDL_Null_To_Empty(rs.value(QLatin1String(column))).toString(); };
     const auto number = [&rs](const char* column) {
         const double value = rs.value(QLatin1String(column)).toDouble();
@@ -185,7 +198,7 @@ bool frm_A_Tkala::checkInput()
            && MDL_Check_Required(Z_Select[1], CheckRule::NotEmpty);
 }
 
-bool frm_A_Tkala::writeRow(qint64 key)
+WriteResult frm_A_Tkala::writeRow(qint64 key)
 {
     const QString own = ownCode();
     const auto text = [this](int box) { return MDL_Stored_Letters(TxT[box]->text().trimmed()); };
@@ -208,15 +221,17 @@ bool frm_A_Tkala::writeRow(qint64 key)
     if (key > 0) {
         QVariantList params = values;
         params << key;
-        return MDL_Command_Recordset(Con_H,
-                                     QStringLiteral("UPDATE A_Kala SET Code_K = ?, Code_KT = ?, SN = ?, Name_K = ?, Matn_K = ?, "
-                                                    "ID_VH = ?, ID_G = ?, BGN = ?, Code_G = ?, Num_J = ?, ID_VH_J = ?, Had = ?, "
-                                                    "Price_1 = ?, Price_2 = ?, Price_3 = ?, Vazn = ? WHERE ID_K = ?"),
-                                     true, params);
+        return MDL_Write_As_Read(Con_H,
+                                 QStringLiteral("UPDATE A_Kala SET Code_K = ?, Code_KT = ?, SN = ?, Name_K = ?, Matn_K = ?, "
+                                                "ID_VH = ?, ID_G = ?, BGN = ?, Code_G = ?, Num_J = ?, ID_VH_J = ?, Had = ?, "
+                                                "Price_1 = ?, Price_2 = ?, Price_3 = ?, Vazn = ? WHERE ID_K = ?"),
+                                 params, m_read);
     }
     return MDL_Command_Recordset(Con_H,
                                  QStringLiteral("INSERT INTO A_Kala (Code_K, Code_KT, SN, Name_K, Matn_K, ID_VH, ID_G, BGN, Code_G, "
                                                 "Num_J, ID_VH_J, Had, Price_1, Price_2, Price_3, Vazn) "
                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 true, values);
+                                 true, values)
+               ? WriteResult::Written
+               : WriteResult::Failed;
 }

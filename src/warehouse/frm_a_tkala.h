@@ -35,13 +35,15 @@ public:
 protected:
     QString largestSibling() const override;
     bool checkInput() override;
-    bool writeRow(qint64 key) override;
+    WriteResult writeRow(qint64 key) override;
+    void showStored() override { L_Data(false); }
 
 private:
     void createControls();
     void layOut();
     void setEnterSteps();
-    void L_Data();
+    // A goods item deleted meanwhile says so when `tellGone`.
+    void L_Data(bool tellGone = true);
 
     GoodsHandOver m_handOver;
 };

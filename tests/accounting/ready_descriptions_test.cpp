@@ -107,3 +107,33 @@ TEST_P(ReadyDescriptions, EmptyListAndCancel)
 VELMARIS_ON_EVERY_ENGINE(ReadyDescriptions);
 
 }
+
+namespace {
+
+// A text another workstation (a connection of its own) changed or removed after the window read
+// it: Save writes nothing, logs nothing, says so once and shows what is stored.
+TEST_P(ReadyDescriptions, SaveOverATextChangedMeanwhileWritesNothing)
+{
+    const QString changedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        addText(QStringLiteral("وصول ماهانه"));
+        frmH_TShath window;
+        window.show();
+        window.cmdEdit_Click();
+        ASSERT_TRUE(window.TxT[0]->isEnabled());
+        exec(removed ? QStringLiteral("DELETE FROM %1").arg(standin("H_TSHarh"))
+                     : QStringLiteral("UPDATE %1 SET SHarh = 'x'").arg(standin("H_TSHarh")));
+        const QStringList logged = rows(QStringLiteral("SELECT Noe_SU, Code_SU FROM User_Opr"), Con);
+        window.TxT[0]->setText(QStringLiteral("متن تازه"));
+        prompter.messages.clear();
+        window.CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{changedText});
+        EXPECT_EQ(stored(), removed ? QStringList{} : QStringList{QStringLiteral("x")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Noe_SU, Code_SU FROM User_Opr"), Con), logged);
+        EXPECT_NE(window.TxT[0]->text(), QStringLiteral("متن تازه"));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("H_TSHarh")));
+    }
+}
+
+}

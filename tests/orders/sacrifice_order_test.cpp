@@ -1,6 +1,6 @@
 // The sacrifice order window: its required fields in their order, the benefactor and the parts
 // as stored and loaded, the columns it leaves alone, the message it hands over, and the saves it
-// refuses (a taken number, an order accounting holds, one deleted meanwhile).
+// refuses (a taken number, an order accounting holds, one deleted or changed meanwhile).
 #include "orders_database.h"
 
 #include "controls/z_date.h"
@@ -11,6 +11,7 @@
 #include "orders/frm_bb_sefaresh.h"
 #include "orders/order_controls.h"
 #include "support/keyboard.h"
+#include "support/other_workstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,6 +163,29 @@ TEST_P(SacrificeOrder, SaveLeavesTheSlaughterAndTheDelivery)
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(stored(20, "Niat, Zebh_Date, ID_BB_Ghasab, Zebh_Vazn, Tahvil_Date, Tahvil_Name, T_IS_Kale, ID_KN_X1, Matn_BB"),
               QStringLiteral("نيت تازه|1394/06/05|1|21.5|1394/06/06|رضا|2|1| نذر"));
+}
+
+// The order's own values or its state changed by another workstation (a connection of its own)
+// meanwhile: the save writes nothing over them, says so once and shows the order as stored.
+TEST_P(SacrificeOrder, SaveOverTheOrderChangedMeanwhileWritesNothing)
+{
+    const QString changedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+    OtherWorkstation other;
+    for (const char* meanwhile : {"UPDATE BB_Sefartvk SET Price = 999 WHERE Code_BB = 20",
+                                  "UPDATE BB_Sefartvk SET BGN = 2 WHERE Code_BB = 20"}) {
+        SCOPED_TRACE(meanwhile);
+        addSacrifice(20);
+        auto window = openOrder(20);
+        other.exec(QLatin1String(meanwhile));
+        const QString left = stored(20, "Price, BGN, Niat");
+        window->box(2)->setText(QStringLiteral("نيت تازه"));
+        window->CmdSave_Click();
+        EXPECT_EQ(takeMessages(), QStringList{changedText});
+        EXPECT_EQ(stored(20, "Price, BGN, Niat"), left);
+        EXPECT_NE(window->box(2)->text(), QStringLiteral("نيت تازه"));
+        window->close();
+        exec(QStringLiteral("DELETE FROM BB_Sefartvk"));
+    }
 }
 
 // A taken number asks the cash desk's question (Yes proposes the next number, nothing is

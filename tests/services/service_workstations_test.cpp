@@ -24,16 +24,23 @@ protected:
             insert("KT_Khadamat_Dtl", {{"Code_KTH", 1}, {"Code_KTHS", 1}, {"Sharh", QStringLiteral("قبلي")}, {"Price", 10 * line},
                                        {"num", 1}});
         exec(QStringLiteral("CREATE TABLE Asked (Station INTEGER, Times INTEGER)"));
+        exec(QStringLiteral("CREATE TABLE Outcome (Station INTEGER, Saved INTEGER, Told VARCHAR(200))"));
     }
 };
 
-// Every workstation writes its own line set over one order: afterwards the order holds exactly
-// one of them, whole (its count and only its descriptions), none mixed or lost.
+// Every workstation reads one order and only then do they all write their own line set over it:
+// afterwards the order holds exactly one of them, whole (its count and only its descriptions),
+// and each of the other saves was refused with the message.
 TEST_P(ServiceOrderWorkstations, OneOrderSavedTogether)
 {
+    const QString changedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     for (const int stations : {2, 3}) {
         SCOPED_TRACE(stations);
+        exec(QStringLiteral("DELETE FROM Outcome"));
         runWorkstations(SaveOrderTest, stations);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 1")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 0 AND Told = ?"), {changedText}).toInt(),
+                  stations - 1);
         const QStringList sets = rows(QStringLiteral("SELECT Sharh, COUNT(*) FROM KT_Khadamat_Dtl GROUP BY Sharh"));
         ASSERT_EQ(sets.size(), 1) << sets.join(QLatin1Char(' ')).toStdString();
         const int station = sets.first().section(QLatin1Char('|'), 0, 0).section(QLatin1Char(' '), 1).toInt();
@@ -78,7 +85,8 @@ void replaceLines(ServiceDocument& window, int number)
     window.lines().clear();
     window.cmdSNew_Click();
     for (int line = 0; line < number + 2; ++line)
-        ServicesDatabase::typeLine(window, 1, QStringLiteral("ايستگاه ") + QString::number(number), 100 + line, 1);
+        ServicesDatabase::typeLine(window, 1, QStringLiteral("ايستگاه ") + QString::number(number),
+                                   100 + line + 10 * workstationCount(), 1);  // never the set a run before left
     window.lineDialog()->cmdExit_Click();
 }
 
@@ -90,14 +98,16 @@ TEST(ServiceOrderWorkstation, DISABLED_SavesOneOrder)
     openAsWorkstation(number);
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
+    prompter.everyAnswer = MsgAnswer::Yes;
     g_Edit_KH_Khadamat = 1;
     frm_KH_Khadamat window;
     replaceLines(window, number);
-    window.CmdSave_Click();
+    ASSERT_TRUE(meetAt("read", workstationCount())) << "the others did not read the order";
     // Saved, or refused whole because another workstation saved the order after this one read
-    // it (the row it read is no longer there to update): never half of either.
-    constexpr qint32 ChangedSinceRead = qint32(0x80040E38);
-    EXPECT_TRUE(!window.cmdSave->isEnabled() || g_Last_Err_Number == ChangedSinceRead) << g_Last_Err_Text.toStdString();
+    // it: never half of either.
+    window.CmdSave_Click();
+    exec(QStringLiteral("INSERT INTO Outcome (Station, Saved, Told) VALUES (?, ?, ?)"),
+         {number, window.cmdSave->isEnabled() ? 0 : 1, prompter.texts().join(QLatin1Char('|'))});
 }
 
 TEST(ServiceOrderWorkstation, DISABLED_SavesAPayment)

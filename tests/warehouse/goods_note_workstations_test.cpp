@@ -13,15 +13,26 @@ constexpr const char* SameNoteTest = "GoodsNoteWorkstation.DISABLED_SavesNoteOne
 constexpr const char* NewNoteTest = "GoodsNoteWorkstation.DISABLED_SavesANewNote";
 constexpr const char* KilledTest = "GoodsNoteWorkstation.DISABLED_StopsInsideASave";
 
+const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+
 class GoodsNoteWorkstations : public WarehouseDatabase {};
 
+// Every workstation reads the note, and only then do they all save it: one save stands, and each
+// of the others is refused with the message, its lines never replacing the saved ones.
 TEST_P(GoodsNoteWorkstations, OneNoteSavedTogetherKeepsOneWholeLineSet)
 {
     saveNote({{"0105001", "1", 1}, {"0105002", "1", 2}});
+    exec(QStringLiteral("CREATE TABLE Outcome (Station INTEGER, Saved INTEGER, Told VARCHAR(200))"));
     for (const int stations : {2, 3}) {
         SCOPED_TRACE(stations);
+        exec(QStringLiteral("DELETE FROM Outcome"));
         runWorkstations(SameNoteTest, stations);
-        // Each workstation writes number + 2 lines priced 1000 * its number.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 1")).toInt(), 1)
+            << rows(QStringLiteral("SELECT * FROM Outcome")).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 0 AND Told = ?"), {ChangedText}).toInt(),
+                  stations - 1);
+        // Each workstation writes number + 2 lines priced 1000 * its number (plus the number of
+        // workstations: no run writes back the very set the run before left).
         const QStringList sets = rows(QStringLiteral("SELECT Price, COUNT(*) FROM A_FFaktor WHERE Code_F = 1 GROUP BY Price"));
         ASSERT_EQ(sets.size(), 1) << sets.join(QLatin1Char(' ')).toStdString();
         const int station = sets.first().section(QLatin1Char('|'), 0, 0).toInt() / 1000;
@@ -92,10 +103,13 @@ TEST(GoodsNoteWorkstation, DISABLED_SavesNoteOne)
     window.lines().clear();
     window.cmdSNew_Click();
     for (int line = 0; line < number + 2; ++line)
-        WarehouseDatabase::typeLine(window, QStringLiteral("0105001"), QStringLiteral("1"), 1000 * number);
+        WarehouseDatabase::typeLine(window, QStringLiteral("0105001"), QStringLiteral("1"),
+                                    1000 * number + workstationCount());  // never the set a run before left
     window.lineDialog()->cmdExit_Click();
+    ASSERT_TRUE(meetAt("read", workstationCount())) << "the others did not read the note";
     window.CmdSave_Click();
-    EXPECT_FALSE(window.cmdSave->isEnabled());
+    exec(QStringLiteral("INSERT INTO Outcome (Station, Saved, Told) VALUES (?, ?, ?)"),
+         {number, window.cmdSave->isEnabled() ? 0 : 1, prompter.texts().join(QLatin1Char('|'))});
 }
 
 TEST(GoodsNoteWorkstation, DISABLED_SavesANewNote)

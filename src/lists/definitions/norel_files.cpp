@@ -282,7 +282,8 @@ ListDefinition goodsIssued()
                            .source = "V_A_Faktor",
                            .keyColumn = "Code_F"};
     list.editor = goodsNoteEditor(IssueNote);
-    list.remove = ListDelete{};
+    // No reference takes a note's lines with it.
+    list.remove = ListDelete{.alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};
     list.reactivate = "BGN = 1";
     // The archive and re-activate buttons are shown by the archive box and never pressed; the
     // archived notes are not edited, added to or deleted.

@@ -144,7 +144,10 @@ ListDefinition goodsDonations()
                        listServices().anbarOpenList(&window, DonatedGoods, key == 0 ? -1 : key);
                    },
                    .available = [] { return bool(listServices().anbarOpenList); }};
-    list.remove = ListDelete{.prefix = " حواله شماره ", .levelCheck = true};
+    // No reference takes a note's lines with it.
+    list.remove = ListDelete{.prefix = " حواله شماره ",
+                             .levelCheck = true,
+                             .alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};
     list.print = ListPrint{.title = "قبض رسيد كالاهاي اهدايي",
                            .layouts = {"K_Faktor", "K_Faktor1", "K_Faktor2"},
                            .kinds = {"حواله نمونه 1", "حواله نمونه 2", "حواله نمونه 3"},

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/velmaris_common.h"
@@ -68,21 +69,31 @@ ListDefinition collectorSettlements()
 }  // namespace
 
 // The state and its date are bound values. A pledge the accounting link has sent keeps its mark:
-// it is refused before the question, and the statement leaves it alone should it be sent meanwhile.
+// it is refused before the question. The statement names the state read before the question, so
+// a pledge another workstation marked (or sent) while the question waited is left as it is and
+// the list is filled again.
 bool MdlZSH_Velmaris_SetBedehiStatus(qint64 code, qint16 state, const QString& date)
 {
     if (!MDL_Can_Edit())
         return false;
-    const QVariant current = MDL_Find_Data(Con_H, QStringLiteral("SELECT BGN FROM K_Bedehi WHERE Code_B = ?"), {code});
-    if (current.isValid() && current.toLongLong() == SentToAccounting) {
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT BGN FROM K_Bedehi WHERE Code_B = ?"), RecordsetMode::Read, {code}))
+        return false;
+    if (!rs.eof() && rs.value(0).toLongLong() == SentToAccounting) {
         MDL_Msgbox(CommitmentTexts::Posted, MsgKind::Notice, Texts::Title);
         return false;
     }
+    ReadStamp read;
+    read.take(rs, {QStringLiteral("BGN")});
     if (MDL_Msgbox(Texts::Confirm, MsgKind::Question, Texts::Title) != MsgAnswer::Yes)
         return false;
-    return MDL_Command_Recordset(Con_H,
-                                 QStringLiteral("UPDATE K_Bedehi SET BGN = ?, Date_V = ? WHERE Code_B = ? AND BGN <> ?"),
-                                 true, {state, date, code, SentToAccounting});
+    const WriteResult written = MDL_Write_As_Read(
+        Con_H, QStringLiteral("UPDATE K_Bedehi SET BGN = ?, Date_V = ? WHERE Code_B = ? AND BGN <> ?"),
+        {state, date, code, SentToAccounting}, read);
+    // A pledge there was none of when asked (an empty list) has nothing to be told about.
+    if (written == WriteResult::Changed && read.isTaken())
+        MDL_Tell_Changed_Meanwhile(nullptr);
+    return written != WriteResult::Failed;
 }
 
 QList<ListDefinition> MdlZSH_Velmaris_Settlements()

@@ -1,0 +1,120 @@
+// A list's Delete over a record another workstation changed after the list was filled: the record
+// is taken back or removed only while the list would still show it, a statement that changed no
+// row logs nothing and says so once, and the list is filled again. Another workstation is a
+// connection of its own to the same database.
+#include "benefactor_rows.h"
+
+#include "support/other_workstation.h"
+
+namespace {
+
+const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+
+class ListDeleteMeanwhile : public BenefactorRows {
+protected:
+    void SetUp() override
+    {
+        BenefactorRows::SetUp();
+        if (HasFatalFailure())
+            return;
+        prompter.everyAnswer = MsgAnswer::Yes;
+    }
+
+    static void addNote(qint32 code, qint32 lines)
+    {
+        insert("A_Faktor", {{"Code_F", code}, {"Code_K", 7}, {"Code_M", 7}, {"BGN", 1}, {"Matn", QStringLiteral("حواله")},
+                            {"Noe_BG", 0}});
+        for (int line = 0; line < lines; ++line)
+            insert("A_FFaktor", {{"Code_F", code}, {"Num_K", 1}, {"Price", 100}});
+    }
+
+    static int loggedDeletions()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt();
+    }
+};
+VELMARIS_ON_EVERY_ENGINE(ListDeleteMeanwhile);
+
+// A list, its one record, and what the other workstation does to it after the list was filled.
+struct Case {
+    int list;
+    const char* what;
+    std::function<void()> add;
+    QString meanwhile;  // run by the other workstation
+    QString record;     // the record's rows, and its lines', as the test compares them
+};
+
+}
+
+TEST_P(ListDeleteMeanwhile, RecordChangedAfterTheListWasFilledIsLeftAsTheOtherLeftIt)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    const auto sheet = [](int state) { return [state] { addReceiptBook(1, 100, 100, {{100, state}}); }; };
+    const QString sheetRow = QStringLiteral("SELECT BGN, Code_KT, Date_T, Price, Date_S FROM K_Ghabz");
+    const QString noteRows = QStringLiteral("SELECT 'note', Code_F, BGN FROM A_Faktor UNION ALL "
+                                            "SELECT 'line', Code_F, Price FROM A_FFaktor");
+    const std::vector<Case> cases = {
+        {56, "settled meanwhile", sheet(2),
+         QStringLiteral("UPDATE K_Ghabz SET BGN = 5, ID_K_SetN = 1, Price = 20000, Date_S = '1394/03/01'"), sheetRow},
+        {56, "given back meanwhile", sheet(2), QStringLiteral("UPDATE K_Ghabz SET BGN = 1, Code_KT = NULL, Date_T = NULL"),
+         sheetRow},
+        {57, "given back meanwhile", sheet(5),
+         QStringLiteral("UPDATE K_Ghabz SET BGN = 1, Code_KT = NULL, Date_T = NULL, ID_K_SetN = NULL, Price = NULL, "
+                        "Date_S = NULL"),
+         sheetRow},
+        {57, "settlement taken back meanwhile", sheet(5),
+         QStringLiteral("UPDATE K_Ghabz SET BGN = 2, ID_K_SetN = NULL, Price = NULL, Date_S = NULL"), sheetRow},
+        {21, "posted meanwhile", [] { addNote(1, 2); }, QStringLiteral("UPDATE A_Faktor SET BGN = 3"), noteRows},
+        {41, "posted meanwhile", [] { addNote(1, 2); }, QStringLiteral("UPDATE A_Faktor SET BGN = 3"), noteRows},
+        {21, "removed meanwhile", [] { addNote(1, 2); }, QStringLiteral("DELETE FROM A_Faktor"), noteRows},
+        {40, "removed meanwhile", [] {}, QStringLiteral("DELETE FROM K_Velmar WHERE Code_K = 7"),
+         QStringLiteral("SELECT Code_K, BGN FROM K_Velmar")},
+        {40, "archived meanwhile", [] {}, QStringLiteral("UPDATE K_Velmar SET BGN = 2 WHERE Code_K = 7"),
+         QStringLiteral("SELECT Code_K, BGN FROM K_Velmar")},
+    };
+    OtherWorkstation other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.list) + " " + c.what);
+        c.add();
+        auto window = openList(c.list);
+        ASSERT_EQ(window->gridRowCount(), 2);
+        other.exec(c.meanwhile);
+        const QStringList left = rows(c.record);
+        prompter.messages.clear();
+        window->cmdDelete_Click();
+        ASSERT_FALSE(prompter.texts().isEmpty());
+        EXPECT_EQ(prompter.texts().last(), ChangedText);
+        EXPECT_EQ(rows(c.record), left);
+        EXPECT_EQ(loggedDeletions(), 0);
+        other.exec(QStringLiteral("DELETE FROM K_Ghabz"));
+        other.exec(QStringLiteral("DELETE FROM K_D_Ghabz"));
+        other.exec(QStringLiteral("DELETE FROM A_FFaktor"));
+        other.exec(QStringLiteral("DELETE FROM A_Faktor"));
+        if (c.list == 40) {
+            other.exec(QStringLiteral("DELETE FROM K_Velmar"));
+            addBenefactor(7, QStringLiteral("مريم"));
+        }
+    }
+}
+
+// A goods note still as listed goes with its lines, and its deletion is logged once.
+TEST_P(ListDeleteMeanwhile, GoodsNoteGoesWithItsLines)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    for (const int list : {21, 41}) {
+        SCOPED_TRACE(list);
+        exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+        addNote(1, 2);
+        addNote(2, 1);
+        auto window = openList(list);
+        ASSERT_EQ(window->gridRowCount(), 3);
+        prompter.messages.clear();
+        window->cmdDelete_Click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_F FROM A_Faktor UNION ALL SELECT Code_F FROM A_FFaktor")),
+                  (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+        EXPECT_EQ(loggedDeletions(), 1);
+        EXPECT_EQ(window->gridRowCount(), 2);
+        exec(QStringLiteral("DELETE FROM A_FFaktor"));
+        exec(QStringLiteral("DELETE FROM A_Faktor"));
+    }
+}
