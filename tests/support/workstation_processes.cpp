@@ -80,6 +80,18 @@ void startWorkstation(QProcess& process, const char* test, int number)
     startTestProcess(process, environment, QLatin1String(test));
 }
 
+bool againWhileLockedOut(const std::function<bool()>& action)
+{
+    for (;;) {
+        g_Last_Err_Text.clear();
+        if (action())
+            return true;
+        // SQLite's own text for a lock it waited for in vain (SQLITE_BUSY).
+        if (!g_Last_Err_Text.contains(QLatin1String("database is locked")))
+            return false;
+    }
+}
+
 bool killWorkstationHalfWay(const char* test)
 {
     const QString mark = QDir::temp().filePath(QStringLiteral("velmaris_half_way_") + QUuid::createUuid().toString(QUuid::Id128));
