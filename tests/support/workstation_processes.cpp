@@ -56,8 +56,10 @@ void runWorkstations(const char* test, int count)
         ASSERT_TRUE(process->waitForStarted());
     }
     ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly)) << start.toStdString();
+    // However long the machine takes: a workstation that never ends is ended by the test's own
+    // time limit (ctest), a fixed wait here failed sound runs on a loaded machine.
     for (auto& process : processes) {
-        ASSERT_TRUE(process->waitForFinished(120000));
+        ASSERT_TRUE(process->waitForFinished(-1)) << process->errorString().toStdString();
         const QString output = QString::fromUtf8(process->readAll());
         EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
@@ -136,8 +138,10 @@ int joinAsWorkstation()
     g_DBName_H = settings[6];
     const QString start = qEnvironmentVariable(StartVariable);
     const QDeadlineTimer deadline(60000);
+    // A pause, not a spin: spinning workstations took the processor from the ones still
+    // starting, and from the parent that says begin once all have started.
     while (!QFile::exists(start) && !deadline.hasExpired())
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return qEnvironmentVariableIntValue(NumberVariable);
 }
 

@@ -26,7 +26,7 @@ void startTestProcess(QProcess& process, QProcessEnvironment environment, const 
 
 // Starts `count` processes of the disabled test `test` ("Suite.DISABLED_Name") of this binary,
 // each with the database place of the calling test and its number 1..count, lets them begin
-// together and waits for all; a process that fails, or does not finish, fails the calling test.
+// together and waits for all to end; a process that fails fails the calling test.
 void runWorkstations(const char* test, int count);
 
 // Starts one process of the disabled test `test` as workstation `number`, told to begin at once,
