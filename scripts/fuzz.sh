@@ -9,7 +9,8 @@
 # New corpus entries go to <build>/corpus/<target>/ and crashes to <build>/crashes/<target>/,
 # never into the repository (a new run clears the crashes of the last); fuzz/corpus/<target>/ is
 # only read. One line per target at the end:
-# runs, coverage, crashes. The exit status is 1 when any target crashed.
+# runs, coverage, crashes, and inputs kept only for being slow. The exit status is 1 when any
+# target crashed, leaked, or ran out of time on an input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -78,14 +79,17 @@ done
 wait
 
 crashed=0
-printf '%-16s %12s %8s %10s %8s\n' target runs seconds coverage crashes
+printf '%-16s %12s %8s %10s %8s %6s\n' target runs seconds coverage crashes slow
 for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
   runs=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
   coverage=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || echo 0)
-  found=$(find "$build/crashes/$name" -type f | wc -l)
+  # libFuzzer also keeps an input that merely ran longer than ten seconds (slow-unit-*), which on
+  # a loaded machine may be any input: told apart, not a failure. A timeout (-timeout) is one.
+  found=$(find "$build/crashes/$name" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$build/crashes/$name" -type f -name 'slow-unit-*' | wc -l)
   [ "$found" -eq 0 ] || crashed=1
-  printf '%-16s %12s %8s %10s %8s\n' "$name" "${runs:-0}" "$seconds" "${coverage:-0}" "$found"
+  printf '%-16s %12s %8s %10s %8s %6s\n' "$name" "${runs:-0}" "$seconds" "${coverage:-0}" "$found" "$slow"
 done
 [ "$crashed" -eq 0 ] && echo "Every target ran clean." || echo "Crashes are in $build/crashes/<target>/ (logs: $build/fuzz-<target>.log)."
 exit "$crashed"

@@ -113,7 +113,7 @@ void registerReadingFunctions()
     for (const auto& [name, which] : {std::pair{"Get_IDKala", LinkKey::Goods}, std::pair{"Get_ID_Pr", LinkKey::Project},
                                       std::pair{"Get_ID_Hz", LinkKey::CostCentre},
                                       std::pair{"Get_ID_HT", LinkKey::PartyAccount}})
-        addReading(name, 1, [which](sqlite3* db, const QVariantList& a) { return MDL_Link_Key(db, which, a[0]); });
+        addReading(name, 1, [which = which](sqlite3* db, const QVariantList& a) { return MDL_Link_Key(db, which, a[0]); });
     // The street key, the rest of the address and, in the three-argument form, the plate.
     addReading("Get_Add", -1, [](sqlite3* db, const QVariantList& a) {
         if (a.size() != 2 && a.size() != 3)

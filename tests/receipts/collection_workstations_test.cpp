@@ -299,22 +299,32 @@ TEST(CollectionWorkstation, DISABLED_Acts)
         std::reverse(chosen.begin(), chosen.end());
         [[fallthrough]];
     case Action::Collect:
-        ASSERT_TRUE(MDL_Mark_Collected(chosen, {.date = g_Today, .voucher = number}, MDL_Receipt_Sms().text, QString(),
-                                       changed));
+        ASSERT_TRUE(againWhileLockedOut([&] {
+            return MDL_Mark_Collected(chosen, {.date = g_Today, .voucher = number}, MDL_Receipt_Sms().text, QString(),
+                                      changed);
+        })) << g_Last_Err_Text.toStdString();
         break;
     case Action::Revisit:
-        ASSERT_TRUE(MDL_Mark_Receipts(chosen, ReceiptState::Revisit, g_Today, changed));
+        ASSERT_TRUE(againWhileLockedOut([&] { return MDL_Mark_Receipts(chosen, ReceiptState::Revisit, g_Today, changed); }))
+            << g_Last_Err_Text.toStdString();
         break;
     case Action::NotPaid:
-        ASSERT_TRUE(MDL_Mark_Receipts(chosen, ReceiptState::NotPaid, g_Today, changed));
+        ASSERT_TRUE(againWhileLockedOut([&] { return MDL_Mark_Receipts(chosen, ReceiptState::NotPaid, g_Today, changed); }))
+            << g_Last_Err_Text.toStdString();
         break;
     case Action::Delete:
-        ASSERT_TRUE(MDL_Delete_Receipts(chosen, 0, QString(), changed));
+        ASSERT_TRUE(againWhileLockedOut([&] { return MDL_Delete_Receipts(chosen, 0, QString(), changed); }))
+            << g_Last_Err_Text.toStdString();
         break;
     case Action::Reactivate:
         for (const qint64 receipt : chosen) {
-            const ReceiptWrite outcome = MDL_Reactivate_Receipt(receipt, QString());
-            ASSERT_TRUE(outcome == ReceiptWrite::Done || outcome == ReceiptWrite::AlreadyOpen) << receipt;
+            ReceiptWrite outcome = ReceiptWrite::Failed;
+            againWhileLockedOut([&] {
+                outcome = MDL_Reactivate_Receipt(receipt, QString());
+                return outcome != ReceiptWrite::Failed;
+            });
+            ASSERT_TRUE(outcome == ReceiptWrite::Done || outcome == ReceiptWrite::AlreadyOpen)
+                << receipt << ": " << g_Last_Err_Text.toStdString();
         }
         break;
     }

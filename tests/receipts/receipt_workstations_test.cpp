@@ -266,9 +266,10 @@ TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
     };
     IssueFilter filter;
     filter.monthKey = QStringLiteral("1394/06");
-    ASSERT_TRUE(MDL_Build_Issue_Candidates(filter));
+    ASSERT_TRUE(againWhileLockedOut([&] { return MDL_Build_Issue_Candidates(filter); }));
     QList<qint64> issued;
-    const bool done = MDL_Run_Receipt_Issue(runOf(chosen), MDL_Receipt_Sms().text, QString(), issued, meeting);
+    const bool done = againWhileLockedOut(
+        [&] { return MDL_Run_Receipt_Issue(runOf(chosen), MDL_Receipt_Sms().text, QString(), issued, meeting); });
     reach(Issued);
     ASSERT_TRUE(done) << g_Last_Err_Text.toStdString();
     if (disjoint)

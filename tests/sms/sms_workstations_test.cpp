@@ -73,8 +73,8 @@ TEST(SmsWorkstation, DISABLED_SendsAndQueues)
         file.write("127.0.0.1\r\n0\r\n" + port + "\r\n");
         file.close();
         MdlSMS_InitSocket();
-        // The other workstation announces itself meanwhile, so the gateway answers it too.
-        QTest::qWait(300);
+        // Both have announced themselves before either asks, so the gateway answers both.
+        ASSERT_TRUE(meetAt("announced", workstationCount())) << "the other workstation did not announce itself";
         for (int i = 1; i <= Requests; ++i)
             ASSERT_TRUE(Mdl_SMS_Socket_Send(mobileOf(number), QStringLiteral("پيام"), number * 1000 + i, 10));
         EXPECT_TRUE(QTest::qWaitFor([&prompter] { return prompter.messages.size() >= size_t(Requests); }, 10000));

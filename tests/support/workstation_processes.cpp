@@ -56,8 +56,10 @@ void runWorkstations(const char* test, int count)
         ASSERT_TRUE(process->waitForStarted());
     }
     ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly)) << start.toStdString();
+    // However long the machine takes: a workstation that never ends is ended by the test's own
+    // time limit (ctest), a fixed wait here failed sound runs on a loaded machine.
     for (auto& process : processes) {
-        ASSERT_TRUE(process->waitForFinished(120000));
+        ASSERT_TRUE(process->waitForFinished(-1)) << process->errorString().toStdString();
         const QString output = QString::fromUtf8(process->readAll());
         EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("[       OK ]"))) << output.toStdString();
@@ -78,6 +80,18 @@ void startWorkstation(QProcess& process, const char* test, int number)
     environment.insert(QLatin1String(NumberVariable), QString::number(number));
     process.setProcessChannelMode(QProcess::MergedChannels);
     startTestProcess(process, environment, QLatin1String(test));
+}
+
+bool againWhileLockedOut(const std::function<bool()>& action)
+{
+    for (;;) {
+        g_Last_Err_Text.clear();
+        if (action())
+            return true;
+        // SQLite's own text for a lock it waited for in vain (SQLITE_BUSY).
+        if (!g_Last_Err_Text.contains(QLatin1String("database is locked")))
+            return false;
+    }
 }
 
 bool killWorkstationHalfWay(const char* test)
@@ -124,8 +138,10 @@ int joinAsWorkstation()
     g_DBName_H = settings[6];
     const QString start = qEnvironmentVariable(StartVariable);
     const QDeadlineTimer deadline(60000);
+    // A pause, not a spin: spinning workstations took the processor from the ones still
+    // starting, and from the parent that says begin once all have started.
     while (!QFile::exists(start) && !deadline.hasExpired())
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return qEnvironmentVariableIntValue(NumberVariable);
 }
 

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <functional>
+
 // Starts this test binary again, running only the disabled test `test` ("Suite.DISABLED_Name"),
 // with `environment` less the sharding variables: a sharded run would give that one test to
 // another shard, and the process would run nothing.
@@ -24,7 +26,7 @@ void startTestProcess(QProcess& process, QProcessEnvironment environment, const 
 
 // Starts `count` processes of the disabled test `test` ("Suite.DISABLED_Name") of this binary,
 // each with the database place of the calling test and its number 1..count, lets them begin
-// together and waits for all; a process that fails, or does not finish, fails the calling test.
+// together and waits for all to end; a process that fails fails the calling test.
 void runWorkstations(const char* test, int count);
 
 // Starts one process of the disabled test `test` as workstation `number`, told to begin at once,
@@ -56,3 +58,11 @@ int reachedBy(const char* step);
 // In a workstation process: says it has reached `step` and waits until `count` workstations have
 // (at most a minute); false when they did not come.
 bool meetAt(const char* step, int count);
+
+// In a workstation process: runs `action` again for as long as it fails only because the database
+// stayed locked by other workstations past this one's lock wait, and returns what it returned
+// then. SQLite hands its write lock to whichever waiter asks first after a commit, not to the one
+// that waited longest, so a workstation can be passed over by the others' units however long it
+// waits; the refused unit wrote nothing, and the clerk told so tries again. The claims of the
+// tests are about what the actions leave, not about who waits.
+bool againWhileLockedOut(const std::function<bool()>& action);
