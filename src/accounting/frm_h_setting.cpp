@@ -166,7 +166,7 @@ bool frm_H_Setting::S_Data()
                        kBoxes[index].number ? QVariant(text.toLongLong()) : QVariant(TxT[index]->text())});
     }
     values.append({QStringLiteral("ID_U"), g_Code_U});
-    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, values))
+    if (!saveSettingsRow(QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, values))
         return false;
     MDL_Log_Operation(4, g_ID_SH, windowTitle());
     MDL_Apply_Accounting_Period(*period);

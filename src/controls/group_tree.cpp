@@ -241,9 +241,11 @@ frm_G_New::frm_G_New(QWidget* parent)
 void frm_G_New::L_Data(qint32 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H, rowStatement(), RecordsetMode::Read, {code}) || rs.eof())
         return;
+    m_read.takeRow(rs);
     TxT_0->setText(rs.value(QStringLiteral("ID_G_Groh")).toString());
     TxT_1->setText(rs.value(QStringLiteral("Name_G")).toString());
 }
@@ -252,8 +254,17 @@ bool frm_G_New::S_Data(qint32 code)
 {
     const qint32 number = qint32(MDL_Val(TxT_0->text()));
     const QString title = MDL_Stored_Letters(TxT_1->text().trimmed());
-    // The row and its path are written together: the parent's path read in the same unit.
+    // The row and its path are written together: the parent's path read in the same unit. A group
+    // renamed is written only while it still holds what was shown (its path and parent too).
+    bool changed = false;
     const bool saved = MDL_Run_In_Transaction(Con_H, QStringLiteral("frm_G_New.S_Data"), [&] {
+        if (code > 0) {
+            const WriteResult held = MDL_Hold_As_Read(Con_H, QStringLiteral("G_Groh"), QStringLiteral("ID_G_Groh"),
+                                                      QStringLiteral(" Where ID_G_Groh = ?"), {code}, m_read);
+            changed = held == WriteResult::Changed;
+            if (held != WriteResult::Written)
+                return false;
+        }
         Recordset rs;
         if (!MDL_Open_Recordset(rs, Con_H, rowStatement(), RecordsetMode::Update, {code}))
             return false;
@@ -268,6 +279,10 @@ bool frm_G_New::S_Data(qint32 code)
         rs.setValue(QStringLiteral("Code_GC"), parentPath.toString() + QLatin1Char('-') + QString::number(number));
         return MDL_Update_Recordset(rs, SaveRows::Current);
     });
+    if (changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data(code);
+    }
     if (!saved)
         return false;
     MDL_Service_Log(OperationKind::SaveNew, code, Texts::DialogCaption);

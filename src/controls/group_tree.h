@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/code_row_editor.h"
 
 #include <QHash>
@@ -78,6 +79,9 @@ public:
 
 protected:
     qint32 openedCode() const override { return Code_G; }
+
+private:
+    ReadStamp m_read;  // the group as read
 };
 
 // The two windows' kept values as a new run holds them.

@@ -94,6 +94,26 @@ WriteResult MDL_Delete_As_Read(QWidget* form, Connection& con, const QString& wh
     return removed;
 }
 
+bool MDL_Take_Row_Stamp(ReadStamp& stamp, Connection& con, const QString& sql, const QVariantList& params)
+{
+    stamp.forget();
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, sql, RecordsetMode::Read, params))
+        return false;
+    stamp.takeRow(rs);
+    return true;
+}
+
+// Names are the window's own, never typed text.
+WriteResult MDL_Hold_As_Read(Connection& con, const QString& table, const QString& column, const QString& where,
+                             const QVariantList& params, const ReadStamp& stamp)
+{
+    return MDL_Write_As_Read(con,
+                             QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ")
+                                 + column + where,
+                             params, stamp);
+}
+
 std::optional<QList<QVariantList>> MDL_Read_Rows(Connection& con, const QString& sql, const QVariantList& params)
 {
     Recordset rs;

@@ -66,6 +66,16 @@ WriteResult MDL_Write_As_Read(Connection& con, const QString& sql, QVariantList 
 WriteResult MDL_Delete_As_Read(QWidget* form, Connection& con, const QString& what, const QString& sql,
                                const QVariantList& params, const ReadStamp& stamp = {});
 
+// Reads the one row `sql` finds and keeps all of it in `stamp` (nothing kept when there is none);
+// false when the read failed (reported).
+bool MDL_Take_Row_Stamp(ReadStamp& stamp, Connection& con, const QString& sql, const QVariantList& params);
+
+// Takes the record for the current unit of work while it still holds what `stamp` read, before a
+// recordset save rewrites it: `where` (" WHERE Key = ?", its values in `params`) names the record,
+// `column` any of its columns. Changed when it changed or went meanwhile; nothing is written.
+WriteResult MDL_Hold_As_Read(Connection& con, const QString& table, const QString& column, const QString& where,
+                             const QVariantList& params, const ReadStamp& stamp);
+
 // Every row of `sql`, each as its values; nothing after a failure (reported).
 std::optional<QList<QVariantList>> MDL_Read_Rows(Connection& con, const QString& sql, const QVariantList& params);
 bool MDL_Same_Rows(const QList<QVariantList>& a, const QList<QVariantList>& b);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/read_stamp.h"
 
 #include <QList>
 #include <QString>
@@ -22,3 +23,10 @@ struct ColumnValue {
 // helper and nothing is written.
 bool MDL_Save_Settings_Row(Connection& con, const QString& table, const QString& keyColumn, const QVariant& key,
                            const QList<ColumnValue>& values);
+
+// As MDL_Save_Settings_Row, but only over the row as this workstation read it: with `read` taken
+// the row is written while its columns still hold the values read; with nothing taken (there was
+// no row) it is only added. Changed when another workstation changed or added the row meanwhile
+// (nothing written), Failed when the database refused (reported).
+WriteResult MDL_Save_Settings_Row_As_Read(Connection& con, const QString& table, const QString& keyColumn,
+                                          const QVariant& key, const QList<ColumnValue>& values, const ReadStamp& read);

@@ -183,6 +183,7 @@ void frm_Z_Noe::proposeNextCode()
 void frm_Z_Noe::L_Data(qint32 code)
 {
     MDL_Form_Clear(this);
+    m_read.forget();
     if (!m_shape)
         return;
     QStringList columns = {QLatin1String(m_shape->key), QLatin1String(m_shape->name)};
@@ -195,8 +196,17 @@ void frm_Z_Noe::L_Data(qint32 code)
                             RecordsetMode::Read, conditionValues(code))
         || rs.eof())
         return;
-    for (int box = CodeBox; box <= CostCentreBox; ++box)
+    // What the save compares: the table's own columns as read, not the empty heading box.
+    QStringList read;
+    QVariantList values;
+    for (int box = CodeBox; box <= CostCentreBox; ++box) {
         TxT[box]->setText(MDL_Null_To_Empty(rs.value(box)).toString());
+        if (columns.at(box) != QLatin1String("NULL")) {
+            read << columns.at(box);
+            values << rs.value(box);
+        }
+    }
+    m_read.take(read, values);
 }
 
 void frm_Z_Noe::CmdSave_Click()
@@ -218,9 +228,10 @@ bool frm_Z_Noe::S_Data(qint32 code)
     Connection& con = MDL_Table_Connection(m_row);
     const qint64 newCode = qint64(MDL_Val(TxT[CodeBox]->text()));
     bool gone = false;
+    bool changed = false;
     const bool written = MDL_Run_In_Transaction(con, QStringLiteral("S_Data"), [&] {
         if (code <= 0)
-            return writeRow(code, false, gone);
+            return writeRow(code, false, changed);
         Recordset rs;
         if (!MDL_Open_Recordset(rs, con,
                                 QStringLiteral("SELECT 1 FROM ") + QLatin1String(m_shape->table) + condition(),
@@ -230,11 +241,15 @@ bool frm_Z_Noe::S_Data(qint32 code)
         gone = rs.eof();
         if (gone || (newCode != code && codeInUse(code)))
             return false;
-        return writeRow(code, true, gone);
+        return writeRow(code, true, changed);
     });
     if (!written) {
-        if (gone)
+        if (gone) {
             MDL_Tell_Record_Gone(this);
+        } else if (changed) {
+            MDL_Tell_Changed_Meanwhile(this);
+            L_Data(code);
+        }
         return false;
     }
     MDL_Service_Log(OperationKind::SaveNew, code, windowTitle());
@@ -283,7 +298,7 @@ bool frm_Z_Noe::codeInUse(qint64 code)
 }
 
 // The boxes by column name: the title trimmed, an empty accounting box as NULL.
-bool frm_Z_Noe::writeRow(qint64 code, bool exists, bool& gone)
+bool frm_Z_Noe::writeRow(qint64 code, bool exists, bool& changed)
 {
     QStringList columns = {QLatin1String(m_shape->key), QLatin1String(m_shape->name)};
     QVariantList values = {qint64(MDL_Val(TxT[CodeBox]->text())), MDL_Stored_Letters(TxT[TitleBox]->text().trimmed())};
@@ -309,14 +324,21 @@ bool frm_Z_Noe::writeRow(qint64 code, bool exists, bool& gone)
                                          + QLatin1Char(')'),
                                      true, values);
     }
+    // A row this window could not read is not written over.
+    if (!m_read.isTaken()) {
+        changed = true;
+        return false;
+    }
     QStringList sets;
     for (const QString& column : columns)
         sets << column + QStringLiteral(" = ?");
-    const std::optional<qint64> changed = MDL_Command_Changed(
+    // Written only while the row still holds what was shown: another workstation's rename or
+    // change of its accounting codes meanwhile is not written over.
+    const WriteResult written = MDL_Write_As_Read(
         con, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + condition(),
-        values + conditionValues(code));
-    gone = changed == 0;
-    return changed > 0;
+        values + conditionValues(code), m_read);
+    changed = written == WriteResult::Changed;
+    return written == WriteResult::Written;
 }
 
 QWidget* frm_Z_Noe::nextAfterEnter(QLineEdit* box) const

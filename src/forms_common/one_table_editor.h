@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/code_picker.h"
 
 class QGroupBox;
@@ -49,10 +50,11 @@ private:
     QString condition() const;
     QVariantList conditionValues(qint64 code) const;
     bool codeInUse(qint64 code);
-    // `gone` is set when the update found no row.
-    bool writeRow(qint64 code, bool exists, bool& gone);
+    // `changed` is set when the update found the row no longer as read (or gone).
+    bool writeRow(qint64 code, bool exists, bool& changed);
     QWidget* nextAfterEnter(QLineEdit* box) const;
 
     CodeTableRow m_row;
     const Shape* m_shape = nullptr;
+    ReadStamp m_read;  // the row's columns as read
 };

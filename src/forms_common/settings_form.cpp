@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
@@ -72,7 +73,53 @@ void SettingsForm::CmdSave_Click()
 void SettingsForm::readSettings(const QString& table, const QString& keyColumn, const QVariant& key,
                                 const QList<SettingsBox>& boxes, const std::function<void(const Recordset&)>& more)
 {
-    m_readFailed = MDL_Load_Settings_Boxes(Con_H, table, keyColumn, key, boxes, more) == SettingsRead::Failed;
+    QStringList columns;
+    for (const SettingsBox& box : boxes)
+        columns << box.column;
+    m_read.forget();
+    m_readFailed = MDL_Load_Settings_Boxes(Con_H, table, keyColumn, key, boxes,
+                                           [&](const Recordset& rs) {
+                                               m_read.take(rs, columns);
+                                               if (more)
+                                                   more(rs);
+                                           })
+                   == SettingsRead::Failed;
+    m_readAgain = [this, table, keyColumn, key, boxes, more] { readSettings(table, keyColumn, key, boxes, more); };
+}
+
+bool SettingsForm::saveSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                                   const QList<ColumnValue>& values)
+{
+    const WriteResult written = writeSettingsRow(table, keyColumn, key, values);
+    if (written == WriteResult::Changed)
+        tellChangedMeanwhile();
+    return written == WriteResult::Written;
+}
+
+WriteResult SettingsForm::writeSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                                           const QList<ColumnValue>& values)
+{
+    const WriteResult written = MDL_Save_Settings_Row_As_Read(Con_H, table, keyColumn, key, values, m_read);
+    if (written != WriteResult::Written)
+        return written;
+    // What was written is what the next save of this window compares.
+    QStringList columns;
+    for (const ColumnValue& value : values)
+        columns << value.column;
+    Recordset rs;
+    if (MDL_Open_Recordset(rs, Con_H,
+                           QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
+                               + QStringLiteral(" = ?"),
+                           RecordsetMode::Read, {key}))
+        m_read.take(rs, m_read.isTaken() ? m_read.columns() : columns);
+    return written;
+}
+
+void SettingsForm::tellChangedMeanwhile()
+{
+    MDL_Tell_Changed_Meanwhile(this);
+    if (m_readAgain)
+        m_readAgain();
 }
 
 bool SettingsForm::refuseUnread()

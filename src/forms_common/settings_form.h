@@ -72,7 +72,20 @@ protected:
     // After a failed read, says that nothing can be saved and answers true: a save would write
     // the empty boxes over what is stored. The window's S_Data asks it first.
     bool refuseUnread();
+    // MDL_Save_Settings_Row over the row as readSettings read it: a row another workstation
+    // changed (in the boxes' columns) or added meanwhile is not written over; the window says so
+    // and shows the row as stored. True when written.
+    bool saveSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                         const QList<ColumnValue>& values);
+    // The write alone, for a unit of work with more in it; tellChangedMeanwhile() after the unit.
+    WriteResult writeSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                                 const QList<ColumnValue>& values);
+    void tellChangedMeanwhile();
 
     // The stored row could not be read (reported when it was).
     bool m_readFailed = false;
+
+private:
+    ReadStamp m_read;                 // the boxes' columns as read; nothing when there was no row
+    std::function<void()> m_readAgain;  // the last readSettings
 };

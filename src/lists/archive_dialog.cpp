@@ -96,7 +96,12 @@ void Frm_Z_BGN::L_Data(qint32 code)
         return;
     const QString sql = QStringLiteral("SELECT ") + list->archive->name + QStringLiteral(" FROM ") + list->table
                         + QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?");
-    TxThesab->setText(MDL_Find_Data(MDL_List_Connection(*list), sql, {code}).toString());
+    Recordset rs;
+    m_gone = false;
+    if (!MDL_Open_Recordset(rs, MDL_List_Connection(*list), sql, RecordsetMode::Read, {code}))
+        return;
+    m_gone = rs.eof();
+    TxThesab->setText(m_gone ? QString() : rs.value(0).toString());
 }
 
 // The status, and what the kind records of why and when, in one statement.

@@ -34,6 +34,8 @@ public:
 
     void L_Data(qint32 code);
     bool S_Data(qint32 code);
+    // The record was read and is no longer there: another workstation removed it meanwhile.
+    bool recordGone() const { return m_gone; }
 
 public Q_SLOTS:
     void CmdSave_Click();
@@ -42,4 +44,6 @@ public Q_SLOTS:
 
 private:
     const ListDefinition* definition() const;
+
+    bool m_gone = false;
 };

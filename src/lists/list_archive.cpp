@@ -47,6 +47,14 @@ void frm_Z_SH::cmdBGN_Click()
     dialog->NoeForm = NoeForm;
     dialog->ID_F = MDL_Whole_Int32(Code_Sel).value_or(0);
     dialog->Form_Load_Data();
+    // Removed by another workstation since the list was filled: nothing to archive.
+    if (dialog->recordGone()) {
+        delete dialog;
+        MDL_Tell_Changed_Meanwhile(this);
+        SMA(false);
+        MSH->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     MDL_Show_Child(dialog);
     if (g_Is_Save)
         SMA(false);

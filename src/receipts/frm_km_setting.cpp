@@ -144,8 +144,10 @@ bool frm_KM_Setting::S_Data(qint32 office)
     for (const ColumnValue& value :
          MdlPicSave_SavePicture(PicI[0]->picture(), QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz")))
         values << value.value;
+    WriteResult written = WriteResult::Failed;
     const bool saved = MDL_Run_In_Transaction(Con_H, QStringLiteral("S_Data"), [&] {
-        return MDL_Save_Settings_Row(Con_H, QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, texts)
+        written = writeSettingsRow(QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, texts);
+        return written == WriteResult::Written
                && MDL_Command_Recordset(
                    Con_H,
                    QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (?, '', ?, ?) "
@@ -153,6 +155,8 @@ bool frm_KM_Setting::S_Data(qint32 office)
                                   "Size_Ghabz = excluded.Size_Ghabz"),
                    true, values);
     });
+    if (written == WriteResult::Changed)
+        tellChangedMeanwhile();
     if (saved)
         MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
     return saved;

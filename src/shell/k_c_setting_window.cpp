@@ -197,7 +197,7 @@ bool frm_K_C_Setting::S_Data()
     for (const PicturePlace& place : Pictures)
         values += MdlPicSave_SavePicture(PicI[place.index]->picture(), QLatin1String(place.imageColumn),
                                          QLatin1String(place.sizeColumn));
-    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, values))
+    if (!saveSettingsRow(QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, values))
         return false;
     MDL_Log_Operation(5, 0, windowTitle());
     return true;

@@ -109,7 +109,7 @@ bool Frm_K_Setting::S_Data(qint32 code)
     QList<ColumnValue> values{{QStringLiteral("TOP_Select"), rowLimit}, {QStringLiteral("BackDir"), backupFolder}};
     values += MDL_Settings_Box_Values(boxes(true));
     values.append({QStringLiteral("ID_U"), g_Code_U});
-    if (!MDL_Save_Settings_Row(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, values))
+    if (!saveSettingsRow(QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH, values))
         return false;
     MDL_Log_Operation(4, code, windowTitle());
 

@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/helper_object.h"
+#include "core/read_stamp.h"
 #include "core/version.h"
 #include "forms_common/dialog_layout.h"
 #include "forms_common/form_show.h"
@@ -59,25 +60,41 @@ void frmTSetting::layOut()
 void frmTSetting::L_Data()
 {
     MDL_Form_Clear(this);
-    TxT[5]->setText(MDL_Find_Data(Con, QStringLiteral("Select Name_Company from Setting")).toString());
+    m_read.forget();
     TxT[6]->setText(MDL_Program_Version_Numbers());
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select Name_Company, Code_Company from Setting"), RecordsetMode::Read)
+        || rs.eof())
+        return;
+    m_read.takeRow(rs);
+    TxT[5]->setText(rs.value(QStringLiteral("Name_Company")).toString());
 }
 
 // The name travels as a bound value, so a name with an apostrophe is saved as typed (the
 // statement built from the text failed on it and the window still closed as saved). The row is
-// written whole or not at all.
+// written whole or not at all, and only while it still holds the name and code read: the
+// organisation named or given its code by another workstation meanwhile is not written over.
 bool frmTSetting::S_Data()
 {
     const QString name = TxT[5]->text();
     const qint32 code = g_Code_Company == 0 ? FirstOrganisationCode : g_Code_Company;
-    const bool saved = MDL_Run_In_Transaction(Con, QStringLiteral("frmTSetting.S_Data"), [&] {
-        return MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Name_Company = ?"), true, {name})
-               && MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Matn = '', Company_Add = ''"), true)
-               && (g_Code_Company != 0
-                   || MDL_Command_Recordset(Con, QStringLiteral("Update Setting Set Code_Company = ?"), true, {code}));
-    });
-    if (!saved)
+    QString sql = QStringLiteral("Update Setting Set Name_Company = ?, Matn = '', Company_Add = ''");
+    QVariantList values{name};
+    if (g_Code_Company == 0) {
+        sql += QStringLiteral(", Code_Company = ?");
+        values << code;
+    }
+    // The one row of the table: the values read name it.
+    switch (MDL_Write_As_Read(Con, sql + QStringLiteral(" Where 1 = 1"), values, m_read)) {
+    case WriteResult::Written:
+        break;
+    case WriteResult::Changed:
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data();
         return false;
+    case WriteResult::Failed:
+        return false;
+    }
     g_Code_Company = code;
     g_Name_Company = name;
     return true;

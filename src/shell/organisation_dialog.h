@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/settings_form.h"
 
 class QLineEdit;
@@ -25,6 +26,8 @@ protected:
 private:
     void createControls();
     void layOut();
+
+    ReadStamp m_read;  // the organisation's name and code as read
 };
 
 // Shows frmTSetting modally at start-up when the organisation has no code yet; true when the

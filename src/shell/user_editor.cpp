@@ -49,6 +49,8 @@ const QString TooManyWindows = QStringLiteral("تعداد فرمهاي انتخ�
 const QString UserGone = QStringLiteral("اين كاربر در ايستگاه كاري ديگري حذف شده است و ديگر وجود ندارد؛ اطلاعات ذخيره نشد");
 }
 
+const QString UserRow = QStringLiteral("SELECT * FROM PUser WHERE ID_U = ?");
+
 constexpr int CodeLength = 5;
 constexpr int TextLength = 50;
 constexpr int WindowListLength = 250;
@@ -244,10 +246,11 @@ void frmTUser::cmdNew_Click()
 void frmTUser::L_Data(qint32 ID_U)
 {
     clearUser();
+    m_read.forget();
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("SELECT * FROM PUser WHERE ID_U = ?"), RecordsetMode::Read, {ID_U})
-        || rs.eof())
+    if (!MDL_Open_Recordset(rs, Con, UserRow, RecordsetMode::Read, {ID_U}) || rs.eof())
         return;
+    m_read.takeRow(rs);
     TxT[0]->setText(rs.value(QStringLiteral("Code_U")).toString());
     TxT[1]->setText(rs.value(QStringLiteral("Name_U")).toString());
     Combox[0]->setCurrentIndex(std::clamp(rs.value(QStringLiteral("User_Noe_BG")).toInt(), 0, 2));
@@ -328,12 +331,26 @@ bool frmTUser::writeUser(qint32 ID_U, const QString& hash)
         values << QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() << ID_U;
         sql = QStringLiteral("UPDATE PUser SET ") + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID_U = ?");
     }
-    const std::optional<qint64> changed = MDL_Command_Changed(Con, sql, values);
-    if (!changed)
-        return false;
-    // An update that found no row: another workstation deleted the user.
-    m_userGone = *changed == 0;
-    return !m_userGone && MDL_Log_Operation(Con, OperationKind::SaveNew, ID_U, windowTitle());
+    // An edited user is written only while his row still holds what was shown: another
+    // workstation's change of his rights or password is never undone unseen.
+    const WriteResult written = ID_U == 0 ? (MDL_Command_Recordset(Con, sql, true, values) ? WriteResult::Written
+                                                                                           : WriteResult::Failed)
+                                          : MDL_Write_As_Read(Con, sql, values, m_read);
+    m_userChanged = written == WriteResult::Changed;
+    return written == WriteResult::Written && MDL_Log_Operation(Con, OperationKind::SaveNew, ID_U, windowTitle())
+           && (ID_U == 0 || MDL_Take_Row_Stamp(m_read, Con, UserRow, {ID_U}));
+}
+
+// A user deleted meanwhile has his own message; one changed is shown again as stored.
+void frmTUser::tellChangedMeanwhile(qint32 ID_U)
+{
+    const QVariant left = MDL_Find_Data(Con, QStringLiteral("SELECT COUNT(*) FROM PUser WHERE ID_U = ?"), {ID_U});
+    if (left.isValid() && left.toLongLong() == 0) {
+        MDL_Tell_Record_Gone(this, Texts::UserGone);
+        return;
+    }
+    MDL_Tell_Changed_Meanwhile(this);
+    L_Data(ID_U);
 }
 
 bool frmTUser::S_Data(qint32 ID_U)
@@ -344,10 +361,10 @@ bool frmTUser::S_Data(qint32 ID_U)
         if (hash.isEmpty())
             return false;
     }
-    m_userGone = false;
+    m_userChanged = false;
     if (!MDL_Run_In_Transaction(Con, QStringLiteral("S_Data"), [&] { return writeUser(ID_U, hash); })) {
-        if (m_userGone)
-            MDL_Tell_Record_Gone(this, Texts::UserGone);
+        if (m_userChanged)
+            tellChangedMeanwhile(ID_U);
         return false;
     }
     MDL_Form_Mode(this);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/enter_chain.h"
 #include "forms_common/form.h"
 
@@ -62,9 +63,11 @@ private:
     bool inEditState() const;
     // Empties the boxes and the rights' ticks, which the form's clearing leaves.
     void clearUser();
+    void tellChangedMeanwhile(qint32 ID_U);
 
     qint32 m_user = 0;
-    bool m_userGone = false;  // the last save updated no row
+    bool m_userChanged = false;  // the last save found the user changed or deleted meanwhile
+    ReadStamp m_read;            // the user's row as read
     EnterChain m_enter;
 };
 

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "core/recordset.h"
 #include "forms_common/input_helpers.h"
 #include "shell/shortcut_bar.h"
@@ -30,7 +31,8 @@ const QString Exit = QStringLiteral("خروج");
 
 namespace {
 constexpr int MaxText = 50;
-const QString RowOfButton = QStringLiteral(" From User_SC Where ID_U = ? And Noe_Pr = ? And Index_Sc = ?");
+const QString ButtonWhere = QStringLiteral(" Where ID_U = ? And Noe_Pr = ? And Index_Sc = ?");
+const QString RowOfButton = QStringLiteral(" From User_SC") + ButtonWhere;
 
 QVariantList buttonKey()
 {
@@ -86,29 +88,61 @@ void frmUserSC::L_Data()
 {
     const QString title = MDL_Window_Caption(MDL_Shortcut_Key(g_SC_Button));
     Combox[0]->setCurrentIndex(Combox[0]->findText(title));
-    QVariant toolTip;
-    const QVariant caption = MDL_Find_DualData(Con, QStringLiteral("Select Caption, ToolTip") + RowOfButton,
-                                               buttonKey(), &toolTip);
-    TxT[0]->setText(caption.toString());
-    TxT[1]->setText(toolTip.toString());
+    m_read.forget();
+    m_readDone = false;
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, RecordsetMode::Read, buttonKey()))
+        return;
+    m_readDone = true;
+    m_read.takeRow(rs);
+    TxT[0]->setText(rs.eof() ? QString() : rs.value(QStringLiteral("Caption")).toString());
+    TxT[1]->setText(rs.eof() ? QString() : rs.value(QStringLiteral("ToolTip")).toString());
 }
 
+// The button's row as read: still the same row, or still none. False when it changed, went or was
+// added meanwhile (nothing written), or when the database refused (reported).
+bool frmUserSC::stillAsRead(bool& changed)
+{
+    if (m_read.isTaken()) {
+        const WriteResult held = MDL_Hold_As_Read(Con, QStringLiteral("User_SC"), QStringLiteral("Caption"), ButtonWhere,
+                                                  buttonKey(), m_read);
+        changed = held == WriteResult::Changed;
+        return held == WriteResult::Written;
+    }
+    const QVariant rows = MDL_Find_Data(Con, QStringLiteral("Select Count(*)") + RowOfButton, buttonKey());
+    changed = rows.isValid() && rows.toLongLong() > 0;
+    return rows.isValid() && !changed;
+}
+
+// A button another workstation of the same user set since this window read it is not written over.
 bool frmUserSC::S_Data()
 {
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, RecordsetMode::Update, buttonKey()))
+    if (!m_readDone)
         return false;
-    if (rs.recordCount() == 0 && !rs.addNew())
-        return false;
-    rs.moveFirst();
     const QString key = MDL_Window_Name(Combox[0]->currentText());
-    rs.setValue(QStringLiteral("ID_U"), g_ID_U);
-    rs.setValue(QStringLiteral("Index_Sc"), g_SC_Index);
-    rs.setValue(QStringLiteral("Caption"), TxT[0]->text());
-    rs.setValue(QStringLiteral("ToolTip"), TxT[1]->text());
-    rs.setValue(QStringLiteral("Name_Form"), key);
-    rs.setValue(QStringLiteral("Noe_Pr"), g_Noe_Pr);
-    if (!MDL_Update_Recordset(rs, SaveRows::Current))
+    bool changed = false;
+    const bool saved = MDL_Run_In_Transaction(Con, QStringLiteral("frmUserSC.S_Data"), [&] {
+        if (!stillAsRead(changed))
+            return false;
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select *") + RowOfButton, RecordsetMode::Update, buttonKey()))
+            return false;
+        if (rs.recordCount() == 0 && !rs.addNew())
+            return false;
+        rs.moveFirst();
+        rs.setValue(QStringLiteral("ID_U"), g_ID_U);
+        rs.setValue(QStringLiteral("Index_Sc"), g_SC_Index);
+        rs.setValue(QStringLiteral("Caption"), TxT[0]->text());
+        rs.setValue(QStringLiteral("ToolTip"), TxT[1]->text());
+        rs.setValue(QStringLiteral("Name_Form"), key);
+        rs.setValue(QStringLiteral("Noe_Pr"), g_Noe_Pr);
+        return MDL_Update_Recordset(rs, SaveRows::Current);
+    });
+    if (changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data();
+    }
+    if (!saved)
         return false;
     MDL_Set_Shortcut_Button(g_SC_Button, g_SC_Index, TxT[0]->text(), TxT[1]->text(), key);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/form.h"
 
 class QComboBox;
@@ -32,4 +33,8 @@ protected:
 private:
     void createControls();
     void fillTitles();
+    bool stillAsRead(bool& changed);
+
+    ReadStamp m_read;  // the button's row as read; nothing when it had none
+    bool m_readDone = false;
 };

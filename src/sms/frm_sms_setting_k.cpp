@@ -188,7 +188,7 @@ void frm_SMS_Setting_K::L_Data()
 
 bool frm_SMS_Setting_K::S_Data()
 {
-    return !refuseUnread() && MDL_Save_Settings_Row(Con_H, QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH,
+    return !refuseUnread() && saveSettingsRow(QStringLiteral("K_Setting"), QStringLiteral("ID_SH"), g_ID_SH,
                                  MDL_Settings_Box_Values(boxes()));
 }
 

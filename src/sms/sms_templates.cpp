@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/read_stamp.h"
 #include "forms_common/caret_focus.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/entry_form.h"
@@ -32,6 +33,8 @@ const QString Exit = QStringLiteral("خروج");
 }
 
 constexpr int NameLength = 50;
+
+const QString TemplateRow = QStringLiteral("Select * from SMS_Template Where Code_Tmpl = ?");
 
 void setBoxText(QWidget* box, const QString& text)
 {
@@ -109,26 +112,44 @@ void frm_SMS_Template::L_Data(qint32 code)
 {
     m_code = code;
     MDL_Form_Clear(this);
+    m_read.forget();
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from SMS_Template Where Code_Tmpl = ?"), RecordsetMode::Read, {code})
-        || rs.eof())
+    if (!MDL_Open_Recordset(rs, Con, TemplateRow, RecordsetMode::Read, {code}) || rs.eof())
         return;
+    m_read.takeRow(rs);
     name()->setText(MDL_Null_To_Empty(rs.value(1)).toString());
     text()->setPlainText(MDL_Null_To_Empty(rs.value(2)).toString());
 }
 
+// A template edited is written only while it still holds what was shown; the row, its log row and
+// the stamp of what was written are one unit of work.
 bool frm_SMS_Template::S_Data(qint32 code)
 {
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con, QStringLiteral("Select * from SMS_Template Where Code_Tmpl = ?"), RecordsetMode::Update, {code}))
+    bool changed = false;
+    const bool saved = MDL_Run_In_Transaction(Con, QStringLiteral("frm_SMS_Template.S_Data"), [&] {
+        if (code > 0) {
+            const WriteResult held = MDL_Hold_As_Read(Con, QStringLiteral("SMS_Template"), QStringLiteral("Code_Tmpl"),
+                                                      QStringLiteral(" Where Code_Tmpl = ?"), {code}, m_read);
+            changed = held == WriteResult::Changed;
+            if (held != WriteResult::Written)
+                return false;
+        }
+        Recordset rs;
+        if (!MDL_Open_Recordset(rs, Con, TemplateRow, RecordsetMode::Update, {code}))
+            return false;
+        if (rs.eof())
+            rs.addNew();
+        rs.setValue(1, MDL_Stored_Letters(name()->text().trimmed()));
+        rs.setValue(2, MDL_Stored_Letters(text()->toPlainText().trimmed()));
+        return MDL_Update_Recordset(rs, SaveRows::Current) && MDL_Log_Operation(Con, 4, code, windowTitle())
+               && (code <= 0 || MDL_Take_Row_Stamp(m_read, Con, TemplateRow, {code}));
+    });
+    if (changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data(code);
+    }
+    if (!saved)
         return false;
-    if (rs.eof())
-        rs.addNew();
-    rs.setValue(1, MDL_Stored_Letters(name()->text().trimmed()));
-    rs.setValue(2, MDL_Stored_Letters(text()->toPlainText().trimmed()));
-    if (!MDL_Update_Recordset(rs, SaveRows::Current))
-        return false;
-    MDL_Log_Operation(4, code, windowTitle());
     Sel_Saved = true;
     return true;
 }

@@ -3,6 +3,7 @@
 // on the templates; its New and Edit open frm_SMS_Template.
 #pragma once
 
+#include "core/read_stamp.h"
 #include "sms/message_form.h"
 
 class QPlainTextEdit;
@@ -49,4 +50,5 @@ private:
     void layOut();
 
     qint32 m_code = 0;
+    ReadStamp m_read;
 };

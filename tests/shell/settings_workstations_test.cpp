@@ -1,6 +1,6 @@
-// The settings rows are shared by every workstation: two and three workstations saving them at
-// the same moment, each a process of its own, on a database that has no row yet, all succeed,
-// the row is added once and it holds one workstation's save whole.
+// The settings rows are shared by every workstation: two and three workstations that all read no
+// row and then save at the same moment, each a process of its own: the row is added once, it
+// holds one workstation's save whole, and every other is told the row changed meanwhile.
 #include "pictures.h"
 #include "shell_database.h"
 
@@ -8,6 +8,7 @@
 #include "forms_common/form_controls.h"
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
+#include "support/scripted_prompter.h"
 #include "support/workstation_processes.h"
 
 #include <QLineEdit>
@@ -60,17 +61,25 @@ TEST(SettingsWorkstation, DISABLED_SavesBothSettingsRows)
         GTEST_SKIP() << "run by SettingsWorkstations only";
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
 
+    ScriptedPrompter prompter;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    const QStringList changed{QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است")};
+
     Frm_K_Setting settings;
+    frm_K_C_Setting print;
+    ASSERT_TRUE(meetAt("read", workstationCount()));
     const QStringList texts{QString::number(number), typed(number, "/b"), typed(number, "t"), typed(number, "s"),
                             typed(number, "mt"), typed(number, "ms"), typed(number, "n")};
     for (int i = 0; i < texts.size(); ++i)
         settings.TxT[i]->setText(texts[i]);
-    EXPECT_TRUE(settings.S_Data(g_ID_SH));
+    if (!settings.S_Data(g_ID_SH))
+        EXPECT_EQ(prompter.texts(), changed);
 
-    frm_K_C_Setting print;
+    prompter.messages.clear();
     MDL_Set_Text(print.TxT[0], typed(number, "a"));
     MDL_Set_Text(print.TxT[5], typed(number, "h"));
     ASSERT_TRUE(print.PicI[0]->setPicture(pictureOfSize(5000 * number)));
-    EXPECT_TRUE(print.S_Data());
+    if (!print.S_Data())
+        EXPECT_EQ(prompter.texts(), changed);
     Con_H.close();
 }

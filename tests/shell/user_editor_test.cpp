@@ -6,6 +6,7 @@
 
 #include "core/helper_object.h"
 #include "support/keyboard.h"
+#include "support/other_workstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,4 +305,51 @@ TEST_P(UserEditor, OwnRowReloadsTheRights)
     editor.CmdSave_Click();
     EXPECT_FALSE(g_EN_Delete);
     EXPECT_TRUE(g_EN_Add);
+}
+
+// A user another workstation changed after the editor read him: the save writes nothing, logs
+// nothing, says so once and shows him as stored; a save from there, and the next one after it,
+// go through.
+TEST_P(UserEditor, SaveOverAUserChangedMeanwhileWritesNothing)
+{
+    const QString changed = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+    const qint32 editor_id = addUser({.code = 13});
+    const qint32 id = addUser({.code = 12, .name = QStringLiteral("سارا"), .password = QStringLiteral("old")});
+    const struct {
+        const char* what;
+        QString meanwhile;
+    } cases[] = {
+        {"renamed", QStringLiteral("UPDATE PUser SET Name_U = 'مينا' WHERE ID_U = ?")},
+        {"password changed", QStringLiteral("UPDATE PUser SET ID_S = 'x' WHERE ID_U = ?")},
+        {"archived", QStringLiteral("UPDATE PUser SET BGN = 2 WHERE ID_U = ?")},
+    };
+    const QString row = QStringLiteral("SELECT Code_U, Name_U, ID_S, BGN, Pass FROM PUser WHERE ID_U = ")
+                        + QString::number(id);
+    OtherWorkstation other(g_DBName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logIn(editor_id);
+        g_EN_Add = g_EN_Edit = true;
+        g_Edit_TUser = id;
+        frmTUser editor;
+        other.exec(c.meanwhile, {id});
+        const QStringList left = rows(row, Con);
+        const QStringList logged = operationRows();
+        ScriptedPrompter told;
+        told.everyAnswer = MsgAnswer::Yes;
+        editor.TxT[1]->setText(QStringLiteral("نام تازه"));
+        editor.CmdSave_Click();
+        EXPECT_EQ(told.texts(), QStringList{changed});
+        EXPECT_EQ(rows(row, Con), left);
+        EXPECT_EQ(operationRows(), logged);
+        EXPECT_EQ(editor.TxT[1]->text(), scalar(QStringLiteral("SELECT Name_U FROM PUser WHERE ID_U = ?"), {id}, Con).toString());
+
+        for (const char* name : {"نام تازه", "نام ديگر"}) {
+            told.messages.clear();
+            editor.TxT[1]->setText(QString::fromUtf8(name));
+            editor.CmdSave_Click();
+            EXPECT_TRUE(told.messages.empty());
+            EXPECT_EQ(userRow(QStringLiteral("Name_U"), 12), QString::fromUtf8(name));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "forms_common/code_picker.h"
 #include "forms_common/service_hooks.h"
 #include "sms/sms_templates.h"
+#include "support/other_workstation.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -175,3 +176,50 @@ TEST_P(Templates, KeysOfTheEditor)
 }
 
 VELMARIS_ON_EVERY_ENGINE(Templates);
+
+// A template another workstation changed or deleted after the editor read it: the save writes
+// nothing, logs nothing, says so once and shows the template as stored; a save from there goes
+// through, while a deleted one is never made anew.
+TEST_P(Templates, SaveOverATemplateChangedMeanwhileWritesNothing)
+{
+    const QString changed = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+    const struct {
+        const char* what;
+        QString meanwhile;
+        bool gone;
+    } cases[] = {
+        {"renamed", QStringLiteral("UPDATE SMS_Template SET Name_Tmpl = 'x' WHERE Code_Tmpl = ?"), false},
+        {"text changed", QStringLiteral("UPDATE SMS_Template SET Matn_Tmpl = 'y' WHERE Code_Tmpl = ?"), false},
+        {"deleted", QStringLiteral("DELETE FROM SMS_Template WHERE Code_Tmpl = ?"), true},
+    };
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU IN (4, 5)");
+    OtherWorkstation other(g_DBName);
+    prompter.everyAnswer = MsgAnswer::Yes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addTemplate(QStringLiteral("تشكر"), QStringLiteral("با سپاس"));
+        const qint32 code = scalar(QStringLiteral("SELECT MAX(Code_Tmpl) FROM SMS_Template"), {}, Con).toInt();
+        Sel_Edit_ID = code;
+        frm_SMS_Template editor;
+        ASSERT_EQ(editor.name()->text(), QStringLiteral("تشكر"));
+        other.exec(c.meanwhile, {code});
+        const QStringList left = templateRows();
+        const qint64 logs = scalar(logged, {}, Con).toLongLong();
+        prompter.messages.clear();
+        editor.name()->setText(QStringLiteral("الگوي تازه"));
+        editor.CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{changed});
+        EXPECT_EQ(templateRows(), left);
+        EXPECT_EQ(scalar(logged, {}, Con).toLongLong(), logs);
+        EXPECT_EQ(editor.name()->text(), c.gone ? QString() : scalar(QStringLiteral("SELECT Name_Tmpl FROM SMS_Template WHERE Code_Tmpl = ?"), {code}, Con).toString());
+
+        prompter.messages.clear();
+        editor.name()->setText(QStringLiteral("الگوي تازه"));
+        editor.text()->setPlainText(QStringLiteral("متن"));
+        editor.CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), c.gone ? QStringList{changed} : QStringList{});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Template WHERE Name_Tmpl = ?"), {QStringLiteral("الگوي تازه")}, Con).toInt(),
+                  c.gone ? 0 : 1);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM SMS_Template"), {}, Con));
+    }
+}
