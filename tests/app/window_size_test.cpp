@@ -15,6 +15,7 @@
 #include "sms/frm_sms.h"
 #include "sms/sms_audience.h"
 #include "sql/schema_fixture.h"
+#include "support/open_windows.h"
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
@@ -76,16 +77,6 @@ protected:
 
     ScriptedPrompter prompter;
 };
-
-QSet<QWidget*> shownWindows()
-{
-    QSet<QWidget*> shown;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            shown.insert(window);
-    }
-    return shown;
-}
 
 }
 

@@ -16,6 +16,7 @@
 #include "shell/users.h"
 #include "shell/window_table.h"
 #include "sql/schema_fixture.h"
+#include "support/open_windows.h"
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
@@ -62,16 +63,6 @@ protected:
 
     ScriptedPrompter prompter;
 };
-
-QSet<QWidget*> shownWindows()
-{
-    QSet<QWidget*> shown;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            shown.insert(window);
-    }
-    return shown;
-}
 
 }
 
