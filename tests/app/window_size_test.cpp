@@ -82,18 +82,7 @@ protected:
 
 TEST_P(WindowSize, EveryRegisteredWindowFitsTheScreen)
 {
-    for (const QString& key : MDL_Registered_Form_Keys()) {
-        std::unique_ptr<QWidget> form(MDL_Build_Form(key, nullptr));
-        expectFits(form.get(), key);
-    }
-    for (const qint32 list : MDL_Registered_Lists()) {
-        const QSet<QWidget*> before = shownWindows();
-        ASSERT_TRUE(MDL_Open_Registered_List(list));
-        for (QWidget* window : shownWindows() - before) {
-            expectFits(window, QStringLiteral("list %1").arg(list));
-            window->close();
-        }
-    }
+    ASSERT_TRUE(forEachRegisteredWindow([](QWidget* window, const QString& what) { expectFits(window, what); }));
 }
 
 TEST_P(WindowSize, TheWindowsOpenedFromCodeFitTheScreen)

@@ -70,19 +70,8 @@ TEST_P(WindowWiring, EveryRegisteredFormAndList)
 {
     const QStringList keys = MDL_Registered_Form_Keys();
     EXPECT_FALSE(keys.isEmpty());
-    for (const QString& key : keys) {
-        std::unique_ptr<QWidget> form(MDL_Build_Form(key, nullptr));
-        expectReached(form.get(), key);
-    }
     // A list opens itself: its window is the one that appears.
-    for (const qint32 list : MDL_Registered_Lists()) {
-        const QSet<QWidget*> before = shownWindows();
-        ASSERT_TRUE(MDL_Open_Registered_List(list));
-        for (QWidget* window : shownWindows() - before) {
-            expectReached(window, QStringLiteral("list %1").arg(list));
-            window->close();
-        }
-    }
+    ASSERT_TRUE(forEachRegisteredWindow([](QWidget* window, const QString& what) { expectReached(window, what); }));
 }
 
 TEST_P(WindowWiring, TheWindowsOfTheStartAndTheMainWindow)

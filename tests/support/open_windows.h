@@ -1,9 +1,13 @@
 // Finding the windows a test opened without keeping a pointer: those the program shows by itself.
 #pragma once
 
+#include "shell/window_table.h"
+
 #include <QApplication>
 #include <QSet>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 // The visible top-level window of type W, or nullptr.
 template <class W>
@@ -24,4 +28,25 @@ inline QSet<QWidget*> shownWindows()
             shown.insert(window);
     }
     return shown;
+}
+
+// Builds every registered window and hands it to `check` with its key, then opens every registered
+// list and hands over the window it shows, named "list N", closing it after. False as soon as a
+// list does not open.
+inline bool forEachRegisteredWindow(const std::function<void(QWidget*, const QString&)>& check)
+{
+    for (const QString& key : MDL_Registered_Form_Keys()) {
+        std::unique_ptr<QWidget> form(MDL_Build_Form(key, nullptr));
+        check(form.get(), key);
+    }
+    for (const qint32 list : MDL_Registered_Lists()) {
+        const QSet<QWidget*> before = shownWindows();
+        if (!MDL_Open_Registered_List(list))
+            return false;
+        for (QWidget* window : shownWindows() - before) {
+            check(window, QStringLiteral("list %1").arg(list));
+            window->close();
+        }
+    }
+    return true;
 }
