@@ -13,6 +13,7 @@
 #include "db/dialect.h"
 #include "db/key_look_up.h"
 #include "modules.h"
+#include "source_tree.h"
 #include "report_engine/report_document.h"
 #include "report_engine/report_layout.h"
 #include "sql/reading_expressions.h"
@@ -170,7 +171,7 @@ inline void closeDataSet()
 inline std::optional<ReportLayout> shippedLayout(const QString& name)
 {
     const ReportIncludeReader read = [](const QString& piece, QString*) -> std::optional<QString> {
-        QFile file(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report/") + piece + QStringLiteral(".html"));
+        QFile file(bench::sourcePath(QStringLiteral("resources/Report/")) + piece + QStringLiteral(".html"));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         return QString::fromUtf8(file.readAll());
@@ -193,7 +194,7 @@ public:
     ReportHome()
     {
         qputenv("VELMARIS_HOME", m_folder.path().toUtf8());
-        const QDir shipped(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report"));
+        const QDir shipped(bench::sourcePath(QStringLiteral("resources/Report")));
         m_ok = m_folder.isValid() && QDir().mkpath(filePath(QStringLiteral("Report")));
         for (const QString& file : shipped.entryList(QDir::Files))
             m_ok = m_ok && QFile::copy(shipped.filePath(file), filePath(QStringLiteral("Report/") + file));

@@ -2,6 +2,7 @@
 // program's databases, filled with what the program's records name, and made again without
 // doubling a row.
 #include "accounting_fixture.h"
+#include "support/build_paths.h"
 
 #include <QProcess>
 
@@ -16,7 +17,7 @@ protected:
                                        ? QStringList{QStringLiteral("--sqlite"), g_Path_Data}
                                        : QStringList{QStringLiteral("--pg"), pgConninfo()};
         QProcess tool;
-        tool.start(QStringLiteral(VELMARIS_SCHEMA_TOOL), target + more);
+        tool.start(BuildPaths::schemaTool(), target + more);
         EXPECT_TRUE(tool.waitForFinished(240000));
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     }

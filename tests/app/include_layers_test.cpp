@@ -2,6 +2,8 @@
 // own folder and the folders of the rows above its own. A new window that reaches up, or two
 // windows that reach into each other, fail here with the file and line of the include, before
 // the house tangles again.
+#include "support/build_paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -106,9 +108,9 @@ void writeFile(const QString& path, const QByteArray& text)
 TEST(IncludeLayers, EveryIncludeOfTheProgramStandsOnALowerFolder)
 {
     QString error;
-    const Layers layers = readLayers(QStringLiteral(VELMARIS_SOURCE_DIR "/docs/WRITING_WINDOWS.md"), &error);
+    const Layers layers = readLayers(BuildPaths::source(QStringLiteral("docs/WRITING_WINDOWS.md")), &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    const QStringList misplaced = misplacedIncludes(QStringLiteral(VELMARIS_SOURCE_DIR "/src"), layers);
+    const QStringList misplaced = misplacedIncludes(BuildPaths::source(QStringLiteral("src")), layers);
     EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(QLatin1Char('\n')).toStdString();
 }
 

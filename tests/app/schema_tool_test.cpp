@@ -1,4 +1,6 @@
 // The schema tool as a user runs it: what it refuses on its command line.
+#include "support/build_paths.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -8,7 +10,7 @@ namespace {
 QString schemaTool()
 {
     // The build gives the tool's place, and builds the tool before this binary.
-    return QStringLiteral(VELMARIS_SCHEMA_TOOL);
+    return BuildPaths::schemaTool();
 }
 
 // A password on the command line is readable by every user in the process list: the tool refuses

@@ -17,6 +17,7 @@
 #include "sql/schema_fixture.h"
 #include "support/open_windows.h"
 #include "support/scripted_prompter.h"
+#include "support/build_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
         g_Today = QStringLiteral("1394/06/01");
         const QString skins = MDL_Program_Folder() + QStringLiteral("/skins");
         ASSERT_TRUE(QDir().mkpath(skins));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/skins/skin.qss"), skins + QStringLiteral("/skin.qss")));
+        ASSERT_TRUE(QFile::copy(BuildPaths::source(QStringLiteral("resources/skins/skin.qss")), skins + QStringLiteral("/skin.qss")));
         prompter.everyAnswer = MsgAnswer::Cancel;
         MDL_Set_Modal_Showing(false);
     }

@@ -2,6 +2,7 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/sound.h"
+#include "support/build_paths.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -260,8 +261,8 @@ TEST(MsgBox, SoundsNeverHoldTheBoxBack)
     ProgramHome home;
     ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("Media"))));
     for (const char* name : {"Ding.wav", "Error.wav", "Critical.wav"}) {
-        const QString shipped = QFINDTESTDATA(QStringLiteral("../../resources/Media/") + QLatin1String(name));
-        ASSERT_FALSE(shipped.isEmpty()) << name;
+        const QString shipped = BuildPaths::source(QStringLiteral("resources/Media/") + QLatin1String(name));
+        ASSERT_TRUE(QFile::exists(shipped)) << name;
         ASSERT_TRUE(QFile::copy(shipped, home.file(QStringLiteral("Media/") + QLatin1String(name)))) << name;
     }
     for (const int number : {-1, 0, 1, 2, 3})

@@ -3,6 +3,7 @@
 #include "core/helper_object.h"
 #include "forms_common/form_look.h"
 #include "support/engine_fixture.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 QString shippedTemplate()
 {
-    return QStringLiteral(VELMARIS_SOURCE_DIR "/resources/skins/skin.qss");
+    return BuildPaths::source(QStringLiteral("resources/skins/skin.qss"));
 }
 
 void writeSkinTemplate(const ProgramHome& home, const QString& sheet)

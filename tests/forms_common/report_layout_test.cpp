@@ -1,4 +1,5 @@
 #include "report_engine/report_layout.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -354,7 +355,7 @@ TEST(ReportLayout, APieceKeepsTheBlocksWhoseValueItsMarkGives)
 // it must be included by one.
 TEST(ReportLayout, EveryShippedLayoutReadsWithItsPieces)
 {
-    const QDir shipped(QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report"));
+    const QDir shipped(BuildPaths::source(QStringLiteral("resources/Report")));
     const auto text = [&shipped](const QString& name) -> std::optional<QString> {
         QFile file(shipped.filePath(name + QStringLiteral(".html")));
         if (!file.open(QIODevice::ReadOnly))

@@ -5,6 +5,7 @@
 
 #include "report_engine/report_preview.h"
 #include "support/scripted_prompter.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ inline void writePreviewsTo(ScriptedPrompter& prompter, const QString& folder, Q
 // The source tree's resources/Report folder.
 inline QString shippedLayouts()
 {
-    return QStringLiteral(VELMARIS_SOURCE_DIR "/resources/Report");
+    return BuildPaths::source(QStringLiteral("resources/Report"));
 }
 
 // Text as the program writes it: presentation forms folded (NFKC), the Persian yeh and keheh

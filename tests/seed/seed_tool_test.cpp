@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
 #include "shell/passwords.h"
+#include "support/build_paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
         environment.insert(QStringLiteral("TMPDIR"), scratch.path());
         tool.setProcessEnvironment(environment);
         tool.setReadChannel(QProcess::StandardError);
-        tool.start(QStringLiteral(VELMARIS_SEED_TOOL), arguments);
+        tool.start(BuildPaths::seedTool(), arguments);
         EXPECT_TRUE(tool.waitForStarted());
         QString messages;
         while (stopWhen && tool.state() == QProcess::Running && tool.waitForReadyRead(120000)) {

@@ -1,4 +1,5 @@
 #include "fake_gateway.h"
+#include "support/build_paths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,7 +21,7 @@ FakeGateway::~FakeGateway()
 
 bool FakeGateway::start()
 {
-    m_process.start(QStringLiteral(VELMARIS_FAKE_GATEWAY), {});
+    m_process.start(BuildPaths::fakeGateway(), {});
     if (!m_process.waitForStarted()) {
         ADD_FAILURE() << "velmaris-fake-gateway did not start";
         return false;

@@ -12,6 +12,7 @@
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@
 // The listing of the fully upgraded schema kept in the repository for an engine.
 inline QString expectedListingPath(Engine engine)
 {
-    const QDir here(QStringLiteral(VELMARIS_SOURCE_DIR "/tests/sql"));
+    const QDir here(BuildPaths::source(QStringLiteral("tests/sql")));
     return here.filePath(engine == Engine::PostgreSQL ? QStringLiteral("expected_schema_postgresql.txt")
                                                       : QStringLiteral("expected_schema_sqlite.txt"));
 }

@@ -10,6 +10,7 @@
 
 #include "core/schema_lock.h"
 #include "core/version.h"
+#include "support/build_paths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -67,7 +68,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             tools.push_back(std::make_unique<QProcess>());
             tools.back()->setProcessEnvironment(environment());
-            tools.back()->start(QStringLiteral(VELMARIS_SCHEMA_TOOL), target());
+            tools.back()->start(BuildPaths::schemaTool(), target());
         }
         std::vector<ToolRun> runs;
         for (const auto& tool : tools) {

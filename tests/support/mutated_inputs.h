@@ -8,6 +8,8 @@
 // system has one: ten thousand small files rewritten on a disk cost seconds of its I/O.
 #pragma once
 
+#include "support/build_paths.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -24,7 +26,7 @@ class MutatedInputs {
 public:
     explicit MutatedInputs(const char* reader) : m_seed(chosenSeed()), m_random(m_seed)
     {
-        const QDir folder(QStringLiteral(VELMARIS_SOURCE_DIR "/fuzz/corpus/") + QLatin1String(reader));
+        const QDir folder(BuildPaths::source(QStringLiteral("fuzz/corpus/")) + QLatin1String(reader));
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(name));
             if (file.open(QIODevice::ReadOnly))

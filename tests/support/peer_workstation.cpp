@@ -1,4 +1,5 @@
 #include "peer_workstation.h"
+#include "support/build_paths.h"
 
 PeerWorkstation::PeerWorkstation(const QProcessEnvironment& environment)
 {
@@ -7,7 +8,7 @@ PeerWorkstation::PeerWorkstation(const QProcessEnvironment& environment)
 
 QString PeerWorkstation::start(const QStringList& arguments, int waitMs)
 {
-    m_process.start(QStringLiteral(VELMARIS_TEST_PEER), arguments);
+    m_process.start(BuildPaths::testPeer(), arguments);
     if (!m_process.waitForReadyRead(waitMs))
         return {};
     return QString::fromUtf8(m_process.readLine()).trimmed();
