@@ -683,7 +683,7 @@ public:
     }
 
     // The counters of measureInTurns: program_ms and reference_ms the medians of each side, ratio
-    // the median of the iterations' ratios.
+    // the median of the iterations' ratios, ratio_min and ratio_max their spread.
     void finishPaired()
     {
         if (m_referenceFailed) {
@@ -701,6 +701,8 @@ public:
         m_state.counters["program_ms"] = median(m_programTimes) * 1000.0;
         m_state.counters["reference_ms"] = median(references) * 1000.0;
         m_state.counters["ratio"] = median(ratios);
+        m_state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+        m_state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
     }
 
 private:

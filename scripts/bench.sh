@@ -2,7 +2,8 @@
 # Measures the program against the engines' own time. Builds; makes the data set of the chosen
 # scale and seed with velmaris-seed on SQLite and on a throwaway PostgreSQL (or reuses the one
 # made before under the same key); runs every benchmark in bench/ on both engines; prints one
-# table: operation, engine, the program's time, the engine's own time for the same work, ratio.
+# table: operation, engine, the program's time, the engine's own time for the same work, ratio
+# (for a benchmark measured in turns, the median of its runs' ratios and their least and greatest).
 #
 #   scripts/bench.sh [--scale small|medium|large] [--seed N] [--filter REGEX]
 #
@@ -107,7 +108,8 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         ratio = b.get("ratio")
         rows.append((operation, engine, f"{program:,.3f} ms",
                      f"{reference:,.3f} ms" if reference is not None else "-",
-                     f"{ratio:,.2f}" if ratio is not None else "-"))
+                     (f"{ratio:,.2f}" + (f" ({b['ratio_min']:,.2f}-{b['ratio_max']:,.2f})" if "ratio_min" in b else ""))
+                     if ratio is not None else "-"))
 
 header = ("operation", "engine", "program", "engine's own", "ratio")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
