@@ -2,6 +2,7 @@
 
 #include "forms_common/grid.h"
 #include "forms_common/measured_header.h"
+#include "forms_common/row_header.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -35,6 +36,7 @@ GroupGridView::GroupGridView(QWidget* parent)
     : QTableView(parent)
 {
     setHorizontalHeader(new HeadingsMeasuredOnce(this));
+    setVerticalHeader(new RowsTakenAtOnce(this));
     m_slice = new QTimer(this);
     m_slice->setSingleShot(true);
     m_slice->setInterval(0);

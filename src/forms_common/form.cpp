@@ -106,6 +106,16 @@ public:
     }
 };
 
+// Buttons are no dialog default: Enter moves between fields.
+void wireAsField(QWidget* form, QAbstractButton* button)
+{
+    wireButton(form, button);
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setAutoDefault(false);
+        push->setDefault(false);
+    }
+}
+
 }
 
 void MDL_Wire_Form(QWidget* form)
@@ -114,18 +124,21 @@ void MDL_Wire_Form(QWidget* form)
         return;
     MDL_Key_Preview(form);
     const FormControls controls(form);
-    for (QAbstractButton* button : controls.buttons()) {
-        wireButton(form, button);
-        if (auto* push = qobject_cast<QPushButton*>(button)) {
-            push->setAutoDefault(false);
-            push->setDefault(false);
-        }
-    }
+    for (QAbstractButton* button : controls.buttons())
+        wireAsField(form, button);
     if (!MDL_Cancel_Button(form))
         MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
     const auto* own = qobject_cast<const Form*>(form);
     trackFocusLook(controls, own && own->boldFocusLook());
     MDL_Text_Rule_All(form);
+}
+
+void MDL_Wire_Late_Button(QWidget* form, QAbstractButton* button)
+{
+    if (!form || !button)
+        return;
+    wireAsField(form, button);
+    MDL_Button_ToolTip(button);
 }
 
 void MDL_Serve_Window(QWidget* window, const WindowServiceOptions& options)

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QAbstractButton;
 class QKeyEvent;
 class QPushButton;
 
@@ -70,6 +71,9 @@ public Q_SLOTS:
 // (bold in a Form that asks for it); key preview is on. Safe to call again after controls were
 // added.
 void MDL_Wire_Form(QWidget* form);
+// What Form_Load gives a button, for one the window makes after it loaded (a button most of
+// its uses keep hidden, made when first needed): its handler, no dialog default, its tool tip.
+void MDL_Wire_Late_Button(QWidget* form, QAbstractButton* button);
 
 // What a window that is not a Form (the windows of the layers below the form services) takes
 // of them: the form keys (F12 and keys with exactly Ctrl) before its controls see them, the

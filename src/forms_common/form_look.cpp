@@ -101,6 +101,14 @@ void MDL_Button_ToolTips(QWidget* form)
     }
 }
 
+void MDL_Button_ToolTip(QWidget* button)
+{
+    for (const ButtonTip& tip : ButtonTips) {
+        if (button->objectName().compare(QLatin1String(tip.button), Qt::CaseInsensitive) == 0)
+            button->setToolTip(tipText(tip));
+    }
+}
+
 void MDL_Form_Look(QWidget* form, int skin)
 {
     if (!form)

@@ -13,6 +13,8 @@ void MDL_Form_Look(QWidget* form, int skin);
 
 // Sets the tool tip of every standard button the form carries: its text, CR LF, its shortcut.
 void MDL_Button_ToolTips(QWidget* form);
+// The same for one button, made after its window loaded.
+void MDL_Button_ToolTip(QWidget* button);
 
 // The program's style over the desktop's: a password box shows "*" for each character, also in a
 // window with a style sheet of its own.

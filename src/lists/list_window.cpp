@@ -81,6 +81,34 @@ bool shown(const QWidget* control)
     return control && !control->isHidden();
 }
 
+bool shown(const ListBarButton& button)
+{
+    return shown(button.existing());
+}
+
+// The bar's buttons in their order (frm_Z_SH::BarSlot): those every list shows are made with the
+// window, the others when first needed.
+struct BarButtonDesign {
+    const char* name;
+    const QString* text;
+    bool withWindow;
+    const QString* tip = nullptr;
+};
+const BarButtonDesign BarButtons[] = {
+    {"cmdNew", &Texts::New, true},
+    {"cmdEdit", &Texts::Edit, true},
+    {"cmdActive", &Texts::Active, false},
+    {"cmdBGN", &Texts::Archive, false},
+    {"cmdDelete", &Texts::Delete, true},
+    {"cmdTahghigh", &Texts::Tahghigh, false},
+    {"cmdPrint", &Texts::Print, false},
+    {"cmdPeyvast", &Texts::Peyvast, false},
+    {"cmdDiabet", &Texts::Diabet, false},
+    {"cmdSMS", &Texts::Sms, false, &Texts::SmsTip},
+    {"cmdSave", &Texts::Save, false},
+    {"cmdSelect", &Texts::Select, false},
+};
+
 // The style makes its standard icons anew from their image files at every call, and every list
 // window shows the same two: they are made once for the style in use.
 QIcon standardIcon(const QWidget* widget, QStyle::StandardPixmap which)
@@ -119,7 +147,8 @@ QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick, qint64 showSav
     }
     auto* window = new frm_Z_SH(listNumber, pick, filter, ownerWindow(owner));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->cmdSelect->setVisible(pick);
+    if (pick)
+        window->cmdSelect->setVisible(true);
     if (showSave != 0)
         window->cmdSave->setVisible(true);
     MDL_Show_Child(window);
@@ -183,32 +212,80 @@ void frm_Z_SH::createControls()
 
 void frm_Z_SH::createButtons()
 {
-    const auto make = [this](const char* name, const QString& text, bool visible) {
-        auto* button = MDL_New_Control<QPushButton>(Frame1, QLatin1String(name), text);
-        button->setVisible(visible);
-        return button;
-    };
-    cmdNew = make("cmdNew", Texts::New, true);
-    cmdEdit = make("cmdEdit", Texts::Edit, true);
-    cmdActive = make("cmdActive", Texts::Active, false);
-    cmdBGN = make("cmdBGN", Texts::Archive, false);
-    cmdDelete = make("cmdDelete", Texts::Delete, true);
-    cmdTahghigh = make("cmdTahghigh", Texts::Tahghigh, false);
-    cmdPrint = make("cmdPrint", Texts::Print, false);
-    cmdPeyvast = make("cmdPeyvast", Texts::Peyvast, false);
-    cmdDiabet = make("cmdDiabet", Texts::Diabet, false);
-    cmdSMS = make("cmdSMS", Texts::Sms, false);
-    cmdSMS->setToolTip(Texts::SmsTip);
-    cmdSave = make("cmdSave", Texts::Save, false);
-    cmdSelect = make("cmdSelect", Texts::Select, false);
+    for (int slot = 0; slot < BarSlots; ++slot) {
+        if (BarButtons[slot].withWindow)
+            barButton(slot);
+    }
+    cmdNew = m_bar[int(ListButton::New)];
+    cmdEdit = m_bar[int(ListButton::Edit)];
+    cmdDelete = m_bar[int(ListButton::Delete)];
     // Only the lists that print in several kinds have the choice, shown at the first fill.
     if (m_definition && m_definition->print && !m_definition->print->kinds.isEmpty()) {
         lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), Texts::PrintKind);
         lblPrint->hide();
         Combox.create(Frame1, 2)->hide();
-        connect(Combox[2], &QComboBox::currentIndexChanged, this, [this] { cmdPrint->setEnabled(printAvailable()); });
+        connect(Combox[2], &QComboBox::currentIndexChanged, this,
+                [this] { enableBarButton(int(ListButton::Print), printAvailable()); });
     }
-    cmdExit = make("cmdExit", Texts::Exit, true);
+    cmdExit = MDL_New_Control<QPushButton>(Frame1, QStringLiteral("cmdExit"), Texts::Exit);
+}
+
+// A button made after the bar was laid out takes its place there and in the tab order, and
+// what the window's loading gave the others; it stays hidden until shown.
+QPushButton* frm_Z_SH::barButton(int slot)
+{
+    if (QPushButton* made = m_bar[slot])
+        return made;
+    const BarButtonDesign& design = BarButtons[slot];
+    auto* button = MDL_New_Control<QPushButton>(Frame1, QLatin1String(design.name), *design.text);
+    if (design.tip)
+        button->setToolTip(*design.tip);
+    m_bar[slot] = button;
+    if (design.withWindow)
+        return button;
+    button->hide();
+    if (m_barEnabled[slot])
+        button->setEnabled(*m_barEnabled[slot]);
+    if (auto* bar = qobject_cast<QBoxLayout*>(Frame1->layout())) {
+        int place = 0;
+        QWidget* before = nullptr;
+        for (int earlier = 0; earlier < slot; ++earlier) {
+            if (m_bar[earlier]) {
+                ++place;
+                before = m_bar[earlier];
+            }
+        }
+        bar->insertWidget(place, button);
+        if (before)
+            QWidget::setTabOrder(before, button);
+    }
+    if (isLoaded())
+        MDL_Wire_Late_Button(this, button);
+    return button;
+}
+
+void frm_Z_SH::showBarButton(const ListBarButton& button, bool visible)
+{
+    if (visible || button.existing())
+        button->setVisible(visible);
+}
+
+void frm_Z_SH::enableBarButton(int slot, bool enabled)
+{
+    if (m_bar[slot])
+        m_bar[slot]->setEnabled(enabled);
+    else
+        m_barEnabled[slot] = enabled;
+}
+
+QPushButton* ListBarButton::get() const
+{
+    return m_window->barButton(m_slot);
+}
+
+QPushButton* ListBarButton::existing() const
+{
+    return m_window->m_bar[m_slot];
 }
 
 // Right to left: the search row above the grid, the button bar below it.
@@ -228,9 +305,10 @@ void frm_Z_SH::layOut()
         search->addWidget(control);
 
     auto* bar = new QHBoxLayout(Frame1);
-    for (QWidget* control : {cmdNew, cmdEdit, cmdActive, cmdBGN, cmdDelete, cmdTahghigh, cmdPrint, cmdPeyvast, cmdDiabet,
-                             cmdSMS, cmdSave, cmdSelect})
-        bar->addWidget(control);
+    for (QPushButton* button : m_bar) {
+        if (button)
+            bar->addWidget(button);
+    }
     if (lblPrint) {
         bar->addWidget(lblPrint);
         bar->addWidget(Combox[2]);
@@ -266,21 +344,9 @@ Connection& frm_Z_SH::connection() const
     return m_definition ? MDL_List_Connection(*m_definition) : Con_H;
 }
 
-QPushButton* frm_Z_SH::button(ListButton which) const
+QPushButton* frm_Z_SH::button(ListButton which)
 {
-    switch (which) {
-    case ListButton::New: return cmdNew;
-    case ListButton::Edit: return cmdEdit;
-    case ListButton::Active: return cmdActive;
-    case ListButton::BGN: return cmdBGN;
-    case ListButton::Delete: return cmdDelete;
-    case ListButton::Tahghigh: return cmdTahghigh;
-    case ListButton::Print: return cmdPrint;
-    case ListButton::Peyvast: return cmdPeyvast;
-    case ListButton::Diabet: return cmdDiabet;
-    case ListButton::SMS: return cmdSMS;
-    }
-    return nullptr;
+    return barButton(int(which));
 }
 
 bool frm_Z_SH::showsArchive() const
@@ -330,8 +396,8 @@ void frm_Z_SH::applySettings()
     if (!list.caption.isEmpty())
         setWindowTitle(list.caption);
     CheBox[0]->setVisible(list.archiveBox);
-    cmdPrint->setVisible(list.print.has_value());
-    cmdSMS->setVisible(list.sms.has_value());
+    showBarButton(cmdPrint, list.print.has_value());
+    showBarButton(cmdSMS, list.sms.has_value());
     for (const ListFollowUp& followUp : list.followUps) {
         QPushButton* target = button(followUp.button);
         target->setVisible(true);
@@ -340,7 +406,11 @@ void frm_Z_SH::applySettings()
         target->setEnabled(!followUp.available || followUp.available());
     }
     for (const ButtonSetting& setting : list.buttons) {
-        QPushButton* target = button(setting.button);
+        // A hidden button keeps no caption of its own until it is made.
+        QPushButton* target = setting.visible || !setting.caption.isEmpty() ? button(setting.button)
+                                                                            : m_bar[int(setting.button)];
+        if (!target)
+            continue;
         target->setVisible(setting.visible);
         if (!setting.caption.isEmpty())
             target->setText(setting.caption);
@@ -354,15 +424,15 @@ void frm_Z_SH::applySettings()
         }
     }
     // A layout not written yet can only fail: its kind comes alive once the file is there.
-    cmdPrint->setEnabled(printAvailable());
+    enableBarButton(int(ListButton::Print), printAvailable());
     // What has nobody to do it yet cannot be pressed: an editor, the SMS window, a follow-up
     // window that is not registered.
     cmdNew->setEnabled(editorAvailable(true));
     cmdEdit->setEnabled(editorAvailable(false));
     cmdDelete->setEnabled(list.remove.has_value());
-    cmdBGN->setEnabled(list.archive.has_value() || bool(list.hooks.archiveButton));
-    cmdActive->setEnabled(!list.reactivate.isEmpty());
-    cmdSMS->setEnabled(bool(listServices().showInstantSms));
+    enableBarButton(int(ListButton::BGN), list.archive.has_value() || bool(list.hooks.archiveButton));
+    enableBarButton(int(ListButton::Active), !list.reactivate.isEmpty());
+    enableBarButton(int(ListButton::SMS), bool(listServices().showInstantSms));
     if (list.hooks.settings)
         list.hooks.settings(*this);
 }
@@ -407,8 +477,8 @@ void frm_Z_SH::showArchiveButtons()
 {
     if (!shown(CheBox[0]))
         return;
-    cmdBGN->setVisible(!showsArchive());
-    cmdActive->setVisible(showsArchive());
+    showBarButton(cmdBGN, !showsArchive());
+    showBarButton(cmdActive, showsArchive());
 }
 
 // The record that was current before a refill (by its place in the statement's order) stays

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <array>
 #include <optional>
 
 class Connection;
@@ -24,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class frm_Z_SH;
 class frm_Z_SH_Find;
 struct ReportRequest;
 
@@ -44,6 +46,27 @@ QString MDL_List_Delete_Statement(const ListDefinition& list);
 QString MDL_List_Shown_Condition(const ListDefinition& list, bool archived = false);
 // A number has the form of a mobile number: 11 characters beginning with "09".
 bool MDL_Mobile_Valid(const QString& number);
+
+// A button of the list window's bar that most lists keep hidden. It is made the first time
+// anything reaches it through this handle (which reads as the button's pointer), so that a list
+// that never shows it does not build it; until then the window counts it as hidden.
+class ListBarButton {
+public:
+    ListBarButton(frm_Z_SH* window, int slot)
+        : m_window(window)
+        , m_slot(slot)
+    {
+    }
+    QPushButton* get() const;
+    // The button once made; nullptr before.
+    QPushButton* existing() const;
+    QPushButton* operator->() const { return get(); }
+    operator QPushButton*() const { return get(); }
+
+private:
+    frm_Z_SH* m_window;
+    int m_slot;
+};
 
 class frm_Z_SH : public Form {
     Q_OBJECT
@@ -78,23 +101,24 @@ public:
     QFrame* Frame1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdActive = nullptr;
-    QPushButton* cmdBGN = nullptr;
+    ListBarButton cmdActive{this, int(ListButton::Active)};
+    ListBarButton cmdBGN{this, int(ListButton::BGN)};
     QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdTahghigh = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdPeyvast = nullptr;
-    QPushButton* cmdDiabet = nullptr;
-    QPushButton* cmdSMS = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdSelect = nullptr;
+    ListBarButton cmdTahghigh{this, int(ListButton::Tahghigh)};
+    ListBarButton cmdPrint{this, int(ListButton::Print)};
+    ListBarButton cmdPeyvast{this, int(ListButton::Peyvast)};
+    ListBarButton cmdDiabet{this, int(ListButton::Diabet)};
+    ListBarButton cmdSMS{this, int(ListButton::SMS)};
+    ListBarButton cmdSave{this, SaveSlot};
+    ListBarButton cmdSelect{this, SelectSlot};
     QLabel* lblPrint = nullptr;
     QPushButton* cmdExit = nullptr;
 
     // The list's definition; nullptr for a number without one.
     const ListDefinition* definition() const { return m_definition; }
     Connection& connection() const;
-    QPushButton* button(ListButton which) const;
+    // The button (made when it was not yet).
+    QPushButton* button(ListButton which);
 
     // The grid in the grid control's terms: row 0 is the header, data rows from 1. While the
     // user has grouped the rows, group rows are rows too; they show no record.
@@ -154,6 +178,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ListBarButton;
+    // The bar's buttons in their order: those of ListButton, then Save and Select.
+    enum BarSlot : int { SaveSlot = int(ListButton::SMS) + 1, SelectSlot, BarSlots };
+
     void createControls();
     void createButtons();
     void layOut();
@@ -162,6 +190,11 @@ private:
     void fill();
     void layOutColumns();
     void showArchiveButtons();
+    QPushButton* barButton(int slot);
+    // Shows or hides a bar button; one not made yet is made only to be shown.
+    void showBarButton(const ListBarButton& button, bool visible);
+    // Enables a bar button; one not made yet takes the state when it is made.
+    void enableBarButton(int slot, bool enabled);
     void keepPlace(int remembered);
     void watchCurrentRow();
     void gridEnter();
@@ -180,4 +213,6 @@ private:
     const ListDefinition* m_base = nullptr;
     std::optional<ListDefinition> m_shaped;
     QPointer<frm_Z_SH_Find> m_find;
+    std::array<QPushButton*, BarSlots> m_bar{};
+    std::array<std::optional<bool>, BarSlots> m_barEnabled{};
 };

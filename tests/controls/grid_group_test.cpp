@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -114,6 +115,43 @@ protected:
     QStringList events;
     bool cancelGrouping = false;
 };
+
+// Rows added to the grid's model, at the end all at once (a long list's length arriving) or
+// further up: the grid has every row, a hidden row stays hidden with its row, and the last row
+// can be scrolled to.
+TEST_F(GridGroup, RowsAddedKeepTheirPlaces)
+{
+    struct Case {
+        const char* what;
+        int at;
+        int count;
+        int hiddenAfter;  // row 2 is hidden before the rows come
+    };
+    const Case cases[] = {
+        {"appended", 5, 20000, 2},
+        {"inserted at the top", 0, 3, 5},
+        {"inserted before the hidden row", 1, 10, 12},
+        {"inserted after the hidden row", 3, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTableView* view = grid->Grid();
+        auto* model = new QStandardItemModel(5, 2, view);
+        view->setModel(model);
+        view->setRowHidden(2, true);
+        model->insertRows(c.at, c.count);
+        const int last = 5 + c.count - 1;
+        EXPECT_EQ(view->verticalHeader()->count(), last + 1);
+        EXPECT_TRUE(view->isRowHidden(c.hiddenAfter));
+        EXPECT_EQ(view->verticalHeader()->hiddenSectionCount(), 1);
+        EXPECT_EQ(view->rowViewportPosition(last) - view->rowViewportPosition(0), (last - 1) * view->rowHeight(0));
+        // The view lays the new rows out before it can scroll to them.
+        QCoreApplication::processEvents();
+        const QModelIndex lastCell = model->index(last, 0);
+        view->scrollTo(lastCell);
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(lastCell).center()));
+    }
+}
 
 TEST_F(GridGroup, GroupingFromCodeRefusesWhatItCannotDo)
 {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +65,57 @@ TEST_P(ListWindow, UsersListFollowsTheArchiveBox)
     EXPECT_EQ(column(*window, 1), QStringList{"رضا"});
     EXPECT_TRUE(window->cmdBGN->isHidden());
     EXPECT_FALSE(window->cmdActive->isHidden());
+}
+
+// The bar's buttons shown with the window, and those a list shows only when asked (Activate
+// under the archive box, Select when picking): each in its place on the bar and in the tab
+// order, and a press runs it.
+TEST_P(ListWindow, ButtonsShownOnAConditionTakeTheirPlaceAndWork)
+{
+    addBenefactor(7, QStringLiteral("مريم"), QStringLiteral("09121234567"), 2);
+    const auto shownOnBar = [](const frm_Z_SH& window) {
+        QStringList names;
+        QLayout* bar = window.Frame1->layout();
+        for (int item = 0; item < bar->count(); ++item) {
+            if (QWidget* button = bar->itemAt(item)->widget(); button && !button->isHidden())
+                names << button->objectName();
+        }
+        return names;
+    };
+    // From New round the focus chain, the bar's shown buttons as the chain meets them.
+    const auto inTabOrder = [](const frm_Z_SH& window) {
+        QStringList names{window.cmdNew->objectName()};
+        for (QWidget* next = window.cmdNew->nextInFocusChain(); next != window.cmdNew; next = next->nextInFocusChain()) {
+            if (next->parentWidget() == window.Frame1 && qobject_cast<QPushButton*>(next) && !next->isHidden())
+                names << next->objectName();
+        }
+        return names;
+    };
+    const QStringList active{"cmdNew", "cmdEdit", "cmdBGN", "cmdDelete", "cmdSMS", "cmdExit"};
+    const QStringList archived{"cmdNew", "cmdEdit", "cmdActive", "cmdDelete", "cmdSMS", "cmdExit"};
+
+    auto window = openList(40);
+    EXPECT_EQ(shownOnBar(*window), active);
+    EXPECT_EQ(inTabOrder(*window), active);
+    window->CheBox[0]->setChecked(true);
+    window->CheBox_Click(0);
+    EXPECT_EQ(shownOnBar(*window), archived);
+    EXPECT_EQ(inTabOrder(*window), archived);
+    prompter.answers = {MsgAnswer::Yes};
+    window->cmdActive->click();
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("آيا مايل به فعال سازي مجدد مريم رضايي هستيد؟"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM K_Velmar")).toInt(), 1);
+
+    prompter.windows[QStringLiteral("frm_Z_SH")] = [&](QDialog* dialog) {
+        auto* picking = static_cast<frm_Z_SH*>(dialog);
+        const QStringList withSelect{"cmdNew", "cmdEdit", "cmdBGN", "cmdDelete", "cmdSMS", "cmdSelect", "cmdExit"};
+        EXPECT_EQ(shownOnBar(*picking), withSelect);
+        EXPECT_EQ(inTabOrder(*picking), withSelect);
+        EXPECT_EQ(picking->cmdSelect->toolTip(), QStringLiteral("انتخاب\r\n (Ctrl + Enter)"));
+        picking->cmdSelect->click();
+        return 0;
+    };
+    EXPECT_EQ(MDL_Open_List(nullptr, 40, true), QVariant(qint32(7)));
 }
 
 // Whatever is typed into the search box is a bound value: quotes, pattern characters, letters in
