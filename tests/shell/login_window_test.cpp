@@ -144,12 +144,12 @@ TEST_F(SplashFade, FontsAreLoadedOnlyWhenSeenAndLookTheSame)
 
     g_Name_Company.clear();
     frmSplash splash;
-    const QFont madeWith = splash.TxT[0]->font();
+    const QString madeWith = splash.TxT[0]->font().toString();
     splash.show();
     splash.Timer1->stop();
     QApplication::processEvents();
     for (QLineEdit* box : splash.TxT.elements())
-        EXPECT_EQ(box->font(), madeWith) << box->objectName().toStdString();
+        EXPECT_EQ(box->font().toString(), madeWith) << box->objectName().toStdString();
     EXPECT_EQ(splash.lblCompany->font().families().size(), 1);
     EXPECT_EQ(splash.lblCompany->font().pixelSize(), 18);
     EXPECT_EQ(QFontMetrics(splash.lblCompany->font()).lineSpacing(), QFontMetrics(pixels(listed, 18)).lineSpacing());
