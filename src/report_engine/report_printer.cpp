@@ -1,13 +1,14 @@
 #include "report_engine/report_printer.h"
 
 #include "core/error_handler.h"
+#include "core/plugin_module.h"
 #include "core/prompter.h"
+#include "report_engine/printer_device.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -38,13 +39,32 @@ QString proposedPdf(const QString& title)
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
 }
 
+// Without the printer module only the PDF file is offered.
+DesktopPrinters desktopPrinters()
+{
+    using List = void (*)(DesktopPrinters*);
+    DesktopPrinters found;
+    if (const auto list = reinterpret_cast<List>(MDL_Module_Function(QLatin1String(PrinterModule), PrintersLister)))
+        list(&found);
+    return found;
+}
+
+// A printer to draw on; nullptr, reported under `sender`, when the printer module is missing.
+std::unique_ptr<PrinterDevice> newPrinter(QWidget* parent, const QString& sender)
+{
+    std::unique_ptr<PrinterDevice> printer = MDL_Module_Make<PrinterDevice>(QLatin1String(PrinterModule), PrinterMaker);
+    if (!printer)
+        MDL_Error_Handler(parent, ErrorNumber::Fail, MDL_Module_Missing_Text(QLatin1String(PrinterModule)), sender);
+    return printer;
+}
+
 }
 
 CurrentPrinter& MDL_Current_Printer()
 {
     static CurrentPrinter current;
     if (current.name.isEmpty()) {
-        current.name = QPrinterInfo::defaultPrinterName();
+        current.name = desktopPrinters().defaultName;
         if (current.name.isEmpty())
             current.name = MDL_Printer_Names().value(0);
     }
@@ -58,7 +78,7 @@ QString MDL_Pdf_Printer()
 
 QStringList MDL_Printer_Names()
 {
-    return QPrinterInfo::availablePrinterNames() << MDL_Pdf_Printer();
+    return desktopPrinters().names << MDL_Pdf_Printer();
 }
 
 ReportProgressWindow::ReportProgressWindow(QWidget* parent, const QString& label)
@@ -93,18 +113,19 @@ bool MDL_Report_Print(ReportDocument& document, QWidget* parent, const QString& 
     const CurrentPrinter& current = MDL_Current_Printer();
     if (current.name == MDL_Pdf_Printer())
         return MDL_Report_Save_Pdf(document, parent, sender);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(current.name);
-    if (!printer.isValid() || printer.printerName() != current.name) {
+    const std::unique_ptr<PrinterDevice> printer = newPrinter(parent, sender);
+    if (!printer)
+        return false;
+    if (!printer->choosePrinter(current.name)) {
         MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::PrinterMissing.arg(current.name), sender);
         return false;
     }
-    printer.setCopyCount(current.copies);
-    printer.setDocName(document.title());
+    printer->setCopies(current.copies);
+    printer->setTitle(document.title());
     ReportProgressWindow progress(parent, Texts::Printing);
-    if (document.paint(&printer, progress.callback()))
+    if (document.paint(printer->device(), progress.callback()))
         return true;
-    printer.abort();
+    printer->abort();
     if (!progress.cancelled())
         MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotPrinted.arg(current.name), sender);
     return false;
@@ -129,26 +150,26 @@ bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QStrin
 bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title, const QString& sender)
 {
     const CurrentPrinter& current = MDL_Current_Printer();
-    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<PrinterDevice> printer = newPrinter(parent, sender);
+    if (!printer)
+        return false;
     if (current.name == MDL_Pdf_Printer()) {
         QString path = prompter().saveFileName(parent, Texts::SavePdf, proposedPdf(title), Texts::PdfFilter);
         if (path.isEmpty())
             return false;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        printer->writePdf(path);
     } else {
-        printer.setPrinterName(current.name);
-        if (!printer.isValid() || printer.printerName() != current.name) {
+        if (!printer->choosePrinter(current.name)) {
             MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::PrinterMissing.arg(current.name), sender);
             return false;
         }
-        printer.setCopyCount(current.copies);
+        printer->setCopies(current.copies);
     }
-    printer.setDocName(title);
+    printer->setTitle(title);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(printer->device())) {
         MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotPrinted.arg(current.name), sender);
         return false;
     }

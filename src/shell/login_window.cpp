@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QImage>
 #include <QGridLayout>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <optional>
@@ -57,14 +59,14 @@ const QSize SplashSize(640, 400);
 
 const QString SplashSheet = QStringLiteral(R"(
 QLabel#lblTitle { color: white; font-family: "Noto Sans"; font-size: 34px; font-weight: bold; letter-spacing: 3px; }
-QLabel#lblCompany { color: #E8F1F2; font-family: "Nazli", "Noto Naskh Arabic"; font-size: 18px; }
+QLabel#lblCompany { color: #E8F1F2; font-size: 18px; }
 QLabel#lblVersion { color: rgba(255, 255, 255, 170); font-family: "Noto Sans"; font-size: 11px; }
 QLabel#Label3 { color: #F3D98B; font-family: "Noto Sans"; font-size: 12px; }
 QFrame#Frame1 { background: rgba(255, 255, 255, 238); border-radius: 12px; }
 QFrame#Frame1 QLabel { color: #1E3A4C; font-family: "Nazli", "Noto Naskh Arabic"; font-size: 16px; }
 QFrame#Frame1 QLineEdit {
     border: 1px solid #A9BFCB; border-radius: 6px; padding: 5px 8px; min-height: 22px;
-    font-family: "Noto Sans"; font-size: 15px; color: #10252F; lineedit-password-character: 42;
+    color: #10252F; lineedit-password-character: 42;
 }
 QFrame#Frame1 QLineEdit:focus { border: 1px solid #1B7F79; }
 QPushButton { font-family: "Nazli", "Noto Naskh Arabic"; font-size: 15px; border-radius: 6px; padding: 6px 22px; }
@@ -75,6 +77,35 @@ QPushButton#cmdExit:focus { background: #DDE5EA; }
 QProgressBar { background: rgba(255, 255, 255, 40); border: none; max-height: 4px; }
 QProgressBar::chunk { background: #F3D98B; }
 )");
+
+// The fonts the window's code gives rather than its style sheet, so as to load them only when
+// they are seen: a font is loaded as soon as a widget lays its text out, even an empty one, and
+// every font loaded before the window is painted delays it.
+const QStringList CompanyFamilies{QStringLiteral("Nazli"), QStringLiteral("Noto Naskh Arabic")};
+
+// The boxes lay their text out whenever their font changes, also while the frame is hidden:
+// they take theirs as the frame is shown.
+QFont boxFont()
+{
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPixelSize(15);
+    return font;
+}
+
+// An empty company name is laid out only for its line's height, which the first family
+// installed gives alone: a list of families has Qt work out the fallbacks of the whole list
+// (fontconfig sorting every installed font) the moment the font is loaded.
+QFont companyFont(const QString& name)
+{
+    QFont font;
+    if (!name.isEmpty()) {
+        font.setFamilies(CompanyFamilies);
+        return font;
+    }
+    const auto installed = std::find_if(CompanyFamilies.cbegin(), CompanyFamilies.cend(), &QFontDatabase::hasFamily);
+    font.setFamilies({installed == CompanyFamilies.cend() ? CompanyFamilies.constFirst() : *installed});
+    return font;
+}
 
 QString ownSplashFile()
 {
@@ -282,6 +313,7 @@ void frmSplash::setTexts()
     lblVersion->setText(Texts::Version + MDL_Program_Version_Numbers());
     Label3->setText(g_URL_Pr);
     lblCompany->setText(g_Name_Company);
+    lblCompany->setFont(companyFont(g_Name_Company));
     Frame1->setEnabled(false);
     Frame1->hide();
 }
@@ -338,6 +370,8 @@ void frmSplash::endFade()
     ProgressBar1->setValue(FadeEnd);
     if (m_translucent)
         makeTranslucent(255);
+    for (QLineEdit* box : TxT.elements())
+        box->setFont(boxFont());
     Frame1->setEnabled(true);
     Frame1->show();
     Timer1->stop();

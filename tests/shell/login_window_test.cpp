@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -126,6 +128,47 @@ TEST_F(SplashFade, ShowsTheProductTheOrganisationAndTheVersion)
     g_Name_Company.clear();
     frmSplash noOrganisation;  // no organisation row yet: nothing to show, nothing fails
     EXPECT_TRUE(noOrganisation.lblCompany->text().isEmpty());
+}
+
+// Every font loaded before the window is painted delays it: the boxes, hidden until the fade ends,
+// lay nothing out again before then, and an empty company name is laid out in one family only.
+// What the user sees stays: the boxes' font once shown, and the empty name's line height.
+TEST_F(SplashFade, FontsAreLoadedOnlyWhenSeenAndLookTheSame)
+{
+    const auto pixels = [](QFont font, int size) {
+        font.setPixelSize(size);
+        return font;
+    };
+    QFont listed;
+    listed.setFamilies({QStringLiteral("Nazli"), QStringLiteral("Noto Naskh Arabic")});
+
+    g_Name_Company.clear();
+    frmSplash splash;
+    const QString madeWith = splash.TxT[0]->font().toString();
+    splash.show();
+    splash.Timer1->stop();
+    QApplication::processEvents();
+    for (QLineEdit* box : splash.TxT.elements())
+        EXPECT_EQ(box->font().toString(), madeWith) << box->objectName().toStdString();
+    EXPECT_EQ(splash.lblCompany->font().families().size(), 1);
+    EXPECT_EQ(splash.lblCompany->font().pixelSize(), 18);
+    EXPECT_EQ(QFontMetrics(splash.lblCompany->font()).lineSpacing(), QFontMetrics(pixels(listed, 18)).lineSpacing());
+
+    splash.finishFade();
+    QApplication::processEvents();
+    for (QLineEdit* box : splash.TxT.elements()) {
+        EXPECT_EQ(box->font().families(), QStringList{QStringLiteral("Noto Sans")});
+        EXPECT_EQ(box->font().pixelSize(), 15);
+    }
+
+    g_Name_Company = QStringLiteral("موسسه خيريه");
+    frmSplash named;
+    named.show();
+    named.Timer1->stop();
+    QApplication::processEvents();
+    EXPECT_EQ(named.lblCompany->font().families(), listed.families());
+    EXPECT_EQ(named.lblCompany->font().pixelSize(), 18);
+    g_Name_Company.clear();
 }
 
 // The start draws the picture on a thread of its own before the window is made; the window shows
