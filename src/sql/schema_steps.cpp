@@ -90,6 +90,21 @@ std::vector<SchemaStep> schemaStepsParallelFunctions()
              }}};
 }
 
+// A document's lines and payments are read, compared and written by their document's number,
+// and renumbering or locking a document's header touches them through the key they reference:
+// without an index each of those reads the whole table (a service order's save read its lines
+// table five times over).
+std::vector<SchemaStep> schemaStepsDocumentLines()
+{
+    return {{"1394/07/03", [](StepContext& c) {
+                 return c.addIndex("KT_Khadamat_Dtl", {.name = "IX_KT_Khadamat_Dtl_Code_KTH", .columns = {"Code_KTH"}})
+                        && c.addIndex("KH_Khadamat_Dtl", {.name = "IX_KH_Khadamat_Dtl_Code_KH", .columns = {"Code_KH"}})
+                        && c.addIndex("KTH_Pardakht", {.name = "IX_KTH_Pardakht_Code_KTH", .columns = {"Code_KTH"}})
+                        && c.addIndex("K_Check_Dtl", {.name = "IX_K_Check_Dtl_Code_Ch", .columns = {"Code_Ch"}})
+                        && c.addIndex("BB_Pardakht", {.name = "IX_BB_Pardakht_Code_BB", .columns = {"Code_BB"}});
+             }}};
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
@@ -106,7 +121,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsLinkFunctions(),
                              schemaStepsReceiptPosting(),
                              schemaStepsGoodsGroups(),
-                             schemaStepsParallelFunctions()})
+                             schemaStepsParallelFunctions(),
+                             schemaStepsDocumentLines()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

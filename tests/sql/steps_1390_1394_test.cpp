@@ -234,6 +234,32 @@ TEST_P(Steps1390To1394, FunctionsOfTheirArgumentsAloneRunInParallelWorkers)
                                          "paymentid_meli:is"}));
 }
 
+// A document's lines and payments are read, compared and rewritten by the document's number, and
+// the header's key reaches them through their reference: each is found through an index, not by
+// reading every document's rows.
+TEST_P(Steps1390To1394, ADocumentsLinesAreFoundByItsNumberThroughAnIndex)
+{
+    bool ok = false;
+    upgradeToEnd(&ok);
+    ASSERT_TRUE(ok) << errorLog().toStdString();
+    const bool postgres = engine() == Engine::PostgreSQL;
+    // The server may read a small table whole however it is indexed; told not to, it still does
+    // where no index serves the condition.
+    if (postgres)
+        ASSERT_TRUE(exec(QStringLiteral("SET enable_seqscan = off")));
+    const std::pair<const char*, const char*> references[] = {{"KT_Khadamat_Dtl", "Code_KTH"}, {"KH_Khadamat_Dtl", "Code_KH"},
+                                                              {"KTH_Pardakht", "Code_KTH"},    {"K_Check_Dtl", "Code_Ch"},
+                                                              {"BB_Pardakht", "Code_BB"},      {"A_FFaktor", "Code_F"}};
+    for (const auto& [table, column] : references) {
+        const QString plan = rows((postgres ? QStringLiteral("EXPLAIN SELECT * FROM ") : QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM "))
+                                  + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(column) + QStringLiteral(" = 1"))
+                                 .join(QLatin1Char('\n'));
+        EXPECT_TRUE(plan.contains(postgres ? QStringLiteral("Index") : QStringLiteral("USING INDEX"))) << table << "\n" << plan.toStdString();
+    }
+    if (postgres)
+        ASSERT_TRUE(exec(QStringLiteral("RESET enable_seqscan")));
+}
+
 VELMARIS_ON_EVERY_ENGINE(Steps1390To1394);
 
 // The identifier views are put together from these texts, blanks included.
