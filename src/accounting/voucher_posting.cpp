@@ -99,23 +99,23 @@ std::optional<qint64> archiveRecords(const VoucherSelection& selection)
     return marked;
 }
 
-// The headings and lines whose account code is empty or missing from the accounting database's
-// accounts, each once: a line posting to its income heading's account names the heading.
-std::optional<QList<UnpostedLine>> unpostedLines(const VoucherSelection& selection, const QString& accounts)
+// The headings and lines of the copied voucher lines whose account code is empty or missing from
+// the accounting database's accounts, each once: a line posting to its income heading's account
+// names the heading.
+std::optional<QList<UnpostedLine>> unpostedLines(const QString& lineTable, const QString& accounts)
 {
-    const BoundSql lines = MDL_Voucher_Lines(selection);
     const QString code = QStringLiteral("COALESCE(TRIM(L.Code_H), '')");
     const QString ofHeading = QStringLiteral("COALESCE(TRIM(N.Code_H), '') = ") + code;
     Recordset rs;
     if (!MDL_Open_Recordset(
             rs, Con_H,
             QStringLiteral("SELECT DISTINCT %1 AS Code_H, CASE WHEN %2 THEN N.Name_K_SetN ELSE '' END AS Heading, "
-                           "CASE WHEN %2 THEN '' ELSE COALESCE(L.SHarh, '') END AS Line "
-                           "FROM (%3) L LEFT OUTER JOIN K_SetN N ON L.ID_K_SetN = N.ID_K_SetN "
-                           "WHERE L.Bed + L.bes > 0 AND (%1 = '' OR NOT EXISTS (SELECT 1 FROM %4 H WHERE H.Code_H = L.Code_H)) "
+                           "CASE WHEN %2 THEN '' ELSE COALESCE(L.Sharh, '') END AS Line "
+                           "FROM %3 L LEFT OUTER JOIN K_SetN N ON L.ID_K_SetN = N.ID_K_SetN "
+                           "WHERE %1 = '' OR NOT EXISTS (SELECT 1 FROM %4 H WHERE H.Code_H = L.Code_H) "
                            "ORDER BY 1, 2, 3")
-                .arg(code, ofHeading, lines.sql, accounts),
-            RecordsetMode::Read, lines.params))
+                .arg(code, ofHeading, lineTable, accounts),
+            RecordsetMode::Read))
         return std::nullopt;
     QList<UnpostedLine> unposted;
     for (; !rs.eof(); rs.moveNext())
@@ -178,15 +178,15 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
         if (!MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(lineTable), true)
             || !MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE %1 (Code_H VARCHAR(100), Sharh VARCHAR(250) NOT NULL, "
                                                             "Bed BIGINT NOT NULL, Bes BIGINT NOT NULL, Code_SF VARCHAR(10), "
-                                                            "ID_Pr SMALLINT, ID_Hz SMALLINT, Source SMALLINT)")
+                                                            "ID_Pr SMALLINT, ID_Hz SMALLINT, Source SMALLINT, ID_K_SetN INTEGER)")
                                                  .arg(lineTable),
                                       true))
             return false;
         const BoundSql lines = MDL_Voucher_Lines(selection);
         const std::optional<qint64> copied = MDL_Command_Changed(
             Con_H,
-            QStringLiteral("INSERT INTO %1 (Code_H, Sharh, Bed, Bes, Code_SF, ID_Pr, ID_Hz, Source) "
-                           "SELECT Code_H, SHarh, Bed, bes, CAST(Code_SF AS VARCHAR(10)), Code_Pr, Code_Hz, source "
+            QStringLiteral("INSERT INTO %1 (Code_H, Sharh, Bed, Bes, Code_SF, ID_Pr, ID_Hz, Source, ID_K_SetN) "
+                           "SELECT Code_H, SHarh, Bed, bes, CAST(Code_SF AS VARCHAR(10)), Code_Pr, Code_Hz, source, ID_K_SetN "
                            "FROM (%2) L WHERE Bed + bes > 0")
                 .arg(lineTable, lines.sql),
             lines.params);
@@ -197,7 +197,7 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
             sent.result = VoucherSend::Result::Nothing;
             return false;
         }
-        const std::optional<QList<UnpostedLine>> unposted = unpostedLines(selection, table(QStringLiteral("Hesab")));
+        const std::optional<QList<UnpostedLine>> unposted = unpostedLines(lineTable, table(QStringLiteral("Hesab")));
         if (!unposted)
             return false;
         if (!unposted->isEmpty()) {

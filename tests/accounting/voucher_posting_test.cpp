@@ -167,6 +167,11 @@ TEST_P(VoucherPosting, RefusedSendsWriteNothing)
     const VoucherSend missing = Send_Sanad(1, VoucherSelection{}, voucherOf());
     EXPECT_EQ(missing.result, VoucherSend::Result::MissingAccounts);
     EXPECT_EQ(missing.missingAccounts, QStringList{QStringLiteral("4999")});
+    // The line posts to its income heading's own account: the heading is named, not the line.
+    ASSERT_EQ(missing.unposted.size(), 1);
+    EXPECT_EQ(missing.unposted[0].account, QStringLiteral("4999"));
+    EXPECT_EQ(missing.unposted[0].heading, QStringLiteral("نذورات"));
+    EXPECT_EQ(missing.unposted[0].line, QString());
 
     VoucherHeader elsewhere = voucherOf();
     elsewhere.period = 95;
