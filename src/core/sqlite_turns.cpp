@@ -392,9 +392,10 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     return SQLITE_OK;
 }
 
-// SQLite's own sleeps between two tries, shorter at the end: a waiter looks again soon, as the
-// workstations that had their turn wait for it to have its own.
-constexpr int Sleeps[] = {1, 2, 5, 10, 15, 20};
+// The sleeps between two tries, far shorter than SQLite's own (up to 100 ms): a workstation that
+// had its turn waits for this one's next try, so each hand-over costs what is left of the sleep.
+// A try costs a few calls of the kernel.
+constexpr int Sleeps[] = {1, 2, 3, 5};
 
 int waitForLock(void* context, int count)
 {
