@@ -467,8 +467,9 @@ void setFramePainting(ReportBandShape::Frame& frame)
     if (!frame.rects)
         return;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // The document's own layouts stand at their place already.
         if (!block.text().isEmpty() && block.layout())
-            frame.texts.emplace_back(block.layout(), layoutOrigin(document, block));
+            frame.texts.emplace_back(block.layout(), layoutOrigin(document, block) - block.layout()->position());
     }
     if (frame.texts.empty())
         return;
