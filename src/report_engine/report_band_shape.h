@@ -10,9 +10,10 @@
 // larger font) the caller hands over the first such copy laid out whole, once, and the shape
 // takes from it where each line stands and a frame whose emptied blocks keep the heights the
 // filled ones take, provided that frame paints and measures exactly as the whole copy does.
-// A copy whose text HTML would show otherwise (blanks it would fold) is laid out whole by the
-// caller, as is a band whose geometry could follow its values (columns sized by their content,
-// nested tables, fields inside tags or beside pictures).
+// Blanks are folded as HTML folds them, and a paragraph HTML drops for its empty values is left
+// to the frame. A value HTML would show otherwise (tabs, control characters) is laid out whole
+// by the caller, as is a band whose geometry could follow its values (columns sized by their
+// content, nested tables, fields inside tags or beside pictures).
 #pragma once
 
 #include <QBrush>
