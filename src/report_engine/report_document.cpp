@@ -568,7 +568,15 @@ void ReportDocument::makeShapes()
             text += ReportBandShape::fieldMarker(i) + band.texts.value(i + 1);
         auto document = std::make_unique<QTextDocument>();
         load(*document, text);
-        m_shapes[&band] = ReportBandShape::make(std::move(document), int(band.fields.size()));
+        const auto emptied = [this, &band](const QList<int>& emptyFields) {
+            QString html = band.texts.value(0);
+            for (int i = 0; i < band.fields.size(); ++i)
+                html += (emptyFields.contains(i) ? QString() : QString(ReportBandShape::fieldMarker(i))) + band.texts.value(i + 1);
+            auto probe = std::make_unique<QTextDocument>();
+            load(*probe, html);
+            return probe;
+        };
+        m_shapes[&band] = ReportBandShape::make(std::move(document), int(band.fields.size()), emptied);
     };
     forEachPageBand(m_layout, make);
     forEachBand(m_layout.body, [&](const ReportBand& band, Place) { make(band); });
@@ -585,7 +593,11 @@ std::optional<ReportBandShape::Filled> ReportDocument::filled(const Instance& in
     const ReportBandShape* bandShape = shape(*instance.band);
     if (!bandShape)
         return std::nullopt;
-    return bandShape->fill(fieldTexts(instance, page));
+    return bandShape->fill(fieldTexts(instance, page), [&] {
+        auto document = std::make_unique<QTextDocument>();
+        load(*document, html(instance, page));
+        return document;
+    });
 }
 
 // A body band's values do not follow its page, so what pagination filled serves the painting.
@@ -602,8 +614,8 @@ std::optional<ReportBandShape::Filled> ReportDocument::bodyFilled(int index, int
 // On this thread only: shapes share their fonts.
 double ReportDocument::height(const Instance& instance) const
 {
-    if (filled(instance, 0))
-        return shape(*instance.band)->height();
+    if (const auto lines = filled(instance, 0))
+        return lines->height();
     return height(html(instance, 0));
 }
 
@@ -633,7 +645,7 @@ bool ReportDocument::paginate(const ReportProgress& progress)
         std::vector<size_t> whole;
         for (size_t i = first; i < end; ++i) {
             if (auto lines = filled(m_body[i], 0)) {
-                m_heights[i] = shape(*m_body[i].band)->height();
+                m_heights[i] = lines->height();
                 if (i < m_kept.size())
                     m_kept[i] = std::move(lines);
             } else {

@@ -185,3 +185,135 @@ TEST(ReportBandShape, BandsWhoseGeometryFollowsTheirValuesHaveNoShape)
     for (const auto& c : cases)
         EXPECT_EQ(shapeOf(c.band, c.fields) != nullptr, c.shaped) << c.band.toStdString();
 }
+
+namespace {
+
+// A printed receipt in small: a table of columns of their own widths, a cell of paragraphs with
+// labels, bold values and hard blanks, two fields with a break between them, a paragraph that is
+// only a field, and a line below the table that no field touches.
+const QString Receipt = QStringLiteral(
+    "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\"><tr>"
+    "<td width=\"30%\" valign=\"top\"><p><span style=\"color:#44515c\">شماره:</span> <b>%1</b></p>\n"
+    "  <p>%2</p>\n  <p>%3</p>\n</td>"
+    "<td width=\"70%\" valign=\"top\"><p><span style=\"color:#44515c\">نام:</span> <b>%4 %5</b>"
+    " &nbsp;&nbsp;<span style=\"color:#44515c\">تلفن:</span> %6</p>\n"
+    "  <p><span style=\"color:#44515c\">آدرس:</span> %7</p>\n</td></tr>"
+    "<tr><td width=\"100%\" colspan=\"2\">%8<br/>%9</td></tr></table>\n"
+    "<p align=\"center\">- - - - - - - - - -</p>");
+constexpr int ReceiptFields = 9;
+
+// Painted twice the size, as tall as a receipt gets.
+QImage paintedBand(const std::function<void(QPainter&)>& paint)
+{
+    QImage image(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    paint(painter);
+    return image;
+}
+
+// The band filled as the report fills it: values escaped, a line break as <br/>.
+QString receiptHtml(const QStringList& values)
+{
+    QString html = Receipt;
+    for (int i = 0; i < values.size(); ++i) {
+        QString value = values.at(i).toHtmlEscaped();
+        value.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+        html.replace(QStringLiteral("%") + QString::number(i + 1), value);
+    }
+    return html;
+}
+
+struct ReceiptShape {
+    std::unique_ptr<ReportBandShape> shape;
+    int wholeLayouts = 0;  // how many times a copy was laid out whole for it
+
+    ReceiptShape()
+    {
+        QString marked = Receipt;
+        for (int i = ReceiptFields; i >= 1; --i)
+            marked.replace(QStringLiteral("%") + QString::number(i), ReportBandShape::fieldMarker(i - 1));
+        shape = ReportBandShape::make(loaded(marked), ReceiptFields, [](const QList<int>& emptyFields) {
+            QString html = Receipt;
+            for (int i = ReceiptFields; i >= 1; --i)
+                html.replace(QStringLiteral("%") + QString::number(i),
+                             emptyFields.contains(i - 1) ? QString() : QString(ReportBandShape::fieldMarker(i - 1)));
+            return loaded(html);
+        });
+    }
+
+    std::optional<ReportBandShape::Filled> fill(const QStringList& values)
+    {
+        return shape->fill(values, [this, values] {
+            ++wholeLayouts;
+            return loaded(receiptHtml(values));
+        });
+    }
+};
+
+QStringList receiptValues(const QString& name, const QString& address, const QString& second = QStringLiteral("دوم"),
+                          const QString& firstNote = QStringLiteral("يادداشت"), const QString& lastNote = QStringLiteral("پايان"))
+{
+    return {QStringLiteral("1961795"), second, QStringLiteral("سوم"), QStringLiteral("آقاي"), name, QStringLiteral("26837153"),
+            address, firstNote, lastNote};
+}
+
+}
+
+// A copy whose blocks take other lines than the band's own (a value that wraps, a line break in
+// a value, blanks HTML folds or keeps at a line's end, a paragraph HTML drops when its value is
+// empty, an empty cell) is filled through a frame learnt from it laid out whole, and looks
+// exactly as that whole layout and takes its height.
+TEST(ReportBandShape, CopiesOfOtherLinesPaintAsTheWholeBand)
+{
+    const QString longAddress = QStringLiteral("پونك - بلوار شهيد چمران - كوچه پنجم - پلاك 24 - طبقه دوم ").repeated(3).trimmed();
+    const struct {
+        const char* what;
+        QStringList values;
+    } cases[] = {
+        {"one line each", receiptValues(QStringLiteral("فاطمه عزيزي"), QStringLiteral("پونك"))},
+        {"a value that wraps", receiptValues(QStringLiteral("فاطمه عزيزي"), longAddress)},
+        {"a line break in a value", receiptValues(QStringLiteral("فاطمه\nعزيزي"), QStringLiteral("پونك"))},
+        {"blanks HTML folds", receiptValues(QStringLiteral("فاطمه  عزيزي"), QStringLiteral(" پونك"))},
+        {"a blank at a line's end", receiptValues(QStringLiteral("فاطمه عزيزي"), QStringLiteral("پونك "))},
+        {"an empty name between blanks", receiptValues(QString(), QStringLiteral("پونك"))},
+        {"a paragraph of an empty value", receiptValues(QStringLiteral("فاطمه"), QStringLiteral("پونك"), QString())},
+        {"an empty cell", receiptValues(QStringLiteral("فاطمه"), QStringLiteral("پونك"), QStringLiteral("دوم"), QString(), QString())},
+        {"both at once", receiptValues(QStringLiteral("فاطمه"), longAddress, QString(), QString(), QStringLiteral("پايان"))},
+    };
+    ReceiptShape receipt;
+    ASSERT_TRUE(receipt.shape);
+    for (const auto& c : cases) {
+        const auto lines = receipt.fill(c.values);
+        ASSERT_TRUE(lines) << c.what;
+        const auto whole = loaded(receiptHtml(c.values));
+        EXPECT_EQ(lines->height(), whole->size().height()) << c.what;
+        const QImage fast = paintedBand([&](QPainter& painter) { receipt.shape->paint(painter, *lines); });
+        const QImage slow = paintedBand([&](QPainter& painter) { whole->drawContents(&painter); });
+        EXPECT_TRUE(fast == slow) << c.what;
+    }
+}
+
+// Only the first copy of each kind of lines is laid out whole: the next copies of that kind,
+// other values taking the same lines, are filled from what it taught, and still paint as their
+// own whole layout.
+TEST(ReportBandShape, EachKindOfLinesIsLaidOutWholeOnce)
+{
+    ReceiptShape receipt;
+    ASSERT_TRUE(receipt.shape);
+    const QStringList first = receiptValues(QStringLiteral("فاطمه\nعزيزي"), QStringLiteral("پونك"));
+    const QStringList second = receiptValues(QStringLiteral("علي\nرضايي"), QStringLiteral("ونك"));
+    ASSERT_TRUE(receipt.fill(first));
+    const int learning = receipt.wholeLayouts;
+    EXPECT_GT(learning, 0);
+    const int frames = receipt.shape->frameCount();
+    const auto lines = receipt.fill(second);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(receipt.wholeLayouts, learning);
+    EXPECT_EQ(receipt.shape->frameCount(), frames);
+    const auto whole = loaded(receiptHtml(second));
+    const QImage fast = paintedBand([&](QPainter& painter) { receipt.shape->paint(painter, *lines); });
+    const QImage slow = paintedBand([&](QPainter& painter) { whole->drawContents(&painter); });
+    EXPECT_TRUE(fast == slow);
+}
