@@ -225,7 +225,7 @@ TEST(GoodsInvoiceWorkstation, DISABLED_SendsTheNotes)
     prompter.reject({"frmError"});
     const GoodsInvoiceSend sent = Send_Faktor(number, GoodsNoteSelection{}, workstationInvoice());
     EXPECT_TRUE(sent.result == GoodsInvoiceSend::Result::Sent || sent.result == GoodsInvoiceSend::Result::Nothing)
-        << int(sent.result);
+        << int(sent.result) << " " << g_Last_Err_Text.toStdString();
 }
 
 TEST(GoodsInvoiceWorkstation, DISABLED_StopsAfterTheInvoices)

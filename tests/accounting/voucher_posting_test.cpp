@@ -311,7 +311,7 @@ TEST(VoucherWorkstation, DISABLED_PostsThePeriod)
     prompter.reject({"frmError"});
     const VoucherSend sent = Send_Sanad(number, VoucherSelection{}, voucherOf());
     EXPECT_TRUE(sent.result == VoucherSend::Result::Sent || sent.result == VoucherSend::Result::Nothing)
-        << int(sent.result);
+        << int(sent.result) << " " << g_Last_Err_Text.toStdString();
 }
 
 TEST(VoucherWorkstation, DISABLED_StopsAfterTheVoucher)
