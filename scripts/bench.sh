@@ -26,7 +26,7 @@ done
 
 bash scripts/setup.sh
 build=${VELMARIS_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_BUILD_BENCH=ON >/dev/null
 # Only what runs here: the data generator and the benchmarks. VELMARIS_BUILD_JOBS holds the
 # build to fewer processors on a shared machine.
 cmake --build "$build" --parallel "${VELMARIS_BUILD_JOBS:-$(nproc)}" --target velmaris-seed velmaris_benchmarks

@@ -24,7 +24,8 @@ if [ "$sanitize" = 1 ]; then
   # A binary runs three to five times slower instrumented, and holds half a gigabyte and more.
   timeout=3600
   at_once=$jobs
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_SANITIZE=ON -DVELMARIS_BUILD_BENCH=OFF \
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_SANITIZE=ON -DVELMARIS_BUILD_TESTS=ON \
+    -DVELMARIS_BUILD_BENCH=OFF \
     -DVELMARIS_TEST_TIMEOUT=$timeout -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1
   export LSAN_OPTIONS=suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0
@@ -35,7 +36,8 @@ else
   # The tests wait on the database server and on the processes they start: twice as many binaries
   # as cores keep the cores busy.
   at_once=${VELMARIS_TEST_JOBS:-$((jobs * 2))}
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_BUILD_TESTS=ON -DVELMARIS_BUILD_BENCH=ON \
+    >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
 
@@ -49,4 +51,5 @@ export QT_QPA_PLATFORM=offscreen
 seed=${VELMARIS_TEST_SEED:-$((RANDOM % 10000 + 1))}
 echo "Tests shuffled, seed $seed"
 export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
-ctest --test-dir "$build" --output-on-failure --parallel "$at_once" --timeout "$timeout"
+# The build folder is shared with scripts/run.sh, which leaves the tests out: finding none is a failure.
+ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$at_once" --timeout "$timeout"

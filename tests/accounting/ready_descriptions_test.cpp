@@ -1,6 +1,7 @@
 // The ready-made descriptions of the accounting database: listed, added, changed, deleted with
 // their rights and logged, and chosen into the description box that asked.
 #include "accounting_fixture.h"
+#include "support/changed_meanwhile.h"
 #include "support/keyboard.h"
 
 #include "accounting/frmh_tshath.h"
@@ -114,7 +115,6 @@ namespace {
 // it: Save writes nothing, logs nothing, says so once and shows what is stored.
 TEST_P(ReadyDescriptions, SaveOverATextChangedMeanwhileWritesNothing)
 {
-    const QString changedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "removed" : "changed");
         addText(QStringLiteral("وصول ماهانه"));
@@ -128,7 +128,7 @@ TEST_P(ReadyDescriptions, SaveOverATextChangedMeanwhileWritesNothing)
         window.TxT[0]->setText(QStringLiteral("متن تازه"));
         prompter.messages.clear();
         window.CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{changedText});
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(stored(), removed ? QStringList{} : QStringList{QStringLiteral("x")});
         EXPECT_EQ(rows(QStringLiteral("SELECT Noe_SU, Code_SU FROM User_Opr"), Con), logged);
         EXPECT_NE(window.TxT[0]->text(), QStringLiteral("متن تازه"));

@@ -12,6 +12,7 @@
 #include "forms_common/report_support.h"
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
 #include <QDir>
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 const QString GoneText = QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد");
 const QString Stored = QStringLiteral("قبلي");
 const QString Typed = QStringLiteral("تغيير");
@@ -149,15 +149,15 @@ TEST_P(ChangedMeanwhile, SaveWritesNothingOverAnotherWorkstationsChange)
         const QString table = QLatin1String(e.table);
         const QString where = QStringLiteral(" WHERE ") + QLatin1String(e.key) + QStringLiteral(" = ?");
         std::vector<Meanwhile> cases = {
-            {"state", QStringLiteral("UPDATE ") + table + QStringLiteral(" SET BGN = 2") + where, ChangedText},
-            {"value", QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Matn = 'x'") + where, ChangedText},
+            {"state", QStringLiteral("UPDATE ") + table + QStringLiteral(" SET BGN = 2") + where, ChangedMeanwhileText},
+            {"value", QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Matn = 'x'") + where, ChangedMeanwhileText},
             {"removed", QStringLiteral("DELETE FROM ") + table + where, GoneText},
         };
         if (table == QLatin1String("K_Bedehi"))
             cases.push_back({"collected", QStringLiteral("UPDATE K_Bedehi SET BGN = 9, Date_V = '1394/06/01'") + where,
-                             ChangedText});
+                             ChangedMeanwhileText});
         if (table == QLatin1String("K_Check"))
-            cases.push_back({"line", QStringLiteral("UPDATE K_Check_Dtl SET Price = 6000 WHERE Code_Ch = ?"), ChangedText});
+            cases.push_back({"line", QStringLiteral("UPDATE K_Check_Dtl SET Price = 6000 WHERE Code_Ch = ?"), ChangedMeanwhileText});
         for (const Meanwhile& meanwhile : cases) {
             SCOPED_TRACE(std::string(e.window) + " " + meanwhile.what);
             ++code;

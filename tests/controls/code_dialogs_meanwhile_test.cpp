@@ -4,6 +4,7 @@
 // its own to the same database.
 #include "control_database.h"
 
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
 #include "controls/group_tree.h"
@@ -14,8 +15,6 @@
 #include <functional>
 
 namespace {
-
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 
 class CodeDialogsMeanwhile : public ControlDatabase {
 protected:
@@ -109,7 +108,7 @@ TEST_P(CodeDialogsMeanwhile, SaveOverARowChangedMeanwhileWritesNothing)
         dialog.name->setText(QStringLiteral("نام تازه"));
         prompter.messages.clear();
         dialog.save();
-        EXPECT_EQ(prompter.texts(), QStringList{ChangedText});
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(rows(c.row, Con_H), left);
         EXPECT_EQ(loggedOperations(), logged);
         EXPECT_TRUE(dialog.window->isVisible());

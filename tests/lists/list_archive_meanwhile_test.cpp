@@ -2,26 +2,22 @@
 // filled: the status changes only while the list would still show the record as it did; else
 // nothing is written, nothing logged, the message is said once and the list is filled again.
 // Another workstation is a connection of its own to the same database.
-#include "benefactor_rows.h"
+#include "list_meanwhile.h"
 
 #include "lists/archive_dialog.h"
-#include "support/other_workstation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace {
 
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
-
-class ListArchiveMeanwhile : public BenefactorRows {
+class ListArchiveMeanwhile : public ListMeanwhile {
 protected:
     void SetUp() override
     {
-        BenefactorRows::SetUp();
+        ListMeanwhile::SetUp();
         if (HasFatalFailure())
             return;
-        prompter.everyAnswer = MsgAnswer::Yes;
         prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("TxT_0"))->setText(QStringLiteral("درگذشت"));
             QMetaObject::invokeMethod(dialog, "CmdSave_Click");
@@ -57,18 +53,12 @@ TEST_P(ListArchiveMeanwhile, StatusChangedAfterTheListWasFilledIsLeftAsTheOtherL
             window->CheBox_Click(0);
         }
         ASSERT_EQ(window->gridRowCount(), 2);
-        other.exec(c.meanwhile);
-        const QStringList left = rows(record);
-        prompter.messages.clear();
-        if (c.archive)
-            window->cmdBGN_Click();
-        else
-            window->cmdActive_Click();
-        ASSERT_FALSE(prompter.texts().isEmpty());
-        EXPECT_EQ(prompter.texts().last(), ChangedText);
-        EXPECT_EQ(prompter.texts().count(ChangedText), 1);
-        EXPECT_EQ(rows(record), left);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt(), 0);
+        expectLeftAsTheOtherLeftIt(other, c.meanwhile, record, [&] {
+            if (c.archive)
+                window->cmdBGN_Click();
+            else
+                window->cmdActive_Click();
+        });
         // Filled again: the record is no longer one this list shows.
         EXPECT_EQ(window->gridRowCount(), 1);
     }

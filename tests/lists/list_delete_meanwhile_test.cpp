@@ -2,35 +2,18 @@
 // is taken back or removed only while the list would still show it, a statement that changed no
 // row logs nothing and says so once, and the list is filled again. Another workstation is a
 // connection of its own to the same database.
-#include "benefactor_rows.h"
-
-#include "support/other_workstation.h"
+#include "list_meanwhile.h"
 
 namespace {
 
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
-
-class ListDeleteMeanwhile : public BenefactorRows {
+class ListDeleteMeanwhile : public ListMeanwhile {
 protected:
-    void SetUp() override
-    {
-        BenefactorRows::SetUp();
-        if (HasFatalFailure())
-            return;
-        prompter.everyAnswer = MsgAnswer::Yes;
-    }
-
     static void addNote(qint32 code, qint32 lines)
     {
         insert("A_Faktor", {{"Code_F", code}, {"Code_K", 7}, {"Code_M", 7}, {"BGN", 1}, {"Matn", QStringLiteral("حواله")},
                             {"Noe_BG", 0}});
         for (int line = 0; line < lines; ++line)
             insert("A_FFaktor", {{"Code_F", code}, {"Num_K", 1}, {"Price", 100}});
-    }
-
-    static int loggedDeletions()
-    {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt();
     }
 };
 VELMARIS_ON_EVERY_ENGINE(ListDeleteMeanwhile);
@@ -78,14 +61,7 @@ TEST_P(ListDeleteMeanwhile, RecordChangedAfterTheListWasFilledIsLeftAsTheOtherLe
         c.add();
         auto window = openList(c.list);
         ASSERT_EQ(window->gridRowCount(), 2);
-        other.exec(c.meanwhile);
-        const QStringList left = rows(c.record);
-        prompter.messages.clear();
-        window->cmdDelete_Click();
-        ASSERT_FALSE(prompter.texts().isEmpty());
-        EXPECT_EQ(prompter.texts().last(), ChangedText);
-        EXPECT_EQ(rows(c.record), left);
-        EXPECT_EQ(loggedDeletions(), 0);
+        expectLeftAsTheOtherLeftIt(other, c.meanwhile, c.record, [&] { window->cmdDelete_Click(); });
         other.exec(QStringLiteral("DELETE FROM K_Ghabz"));
         other.exec(QStringLiteral("DELETE FROM K_D_Ghabz"));
         other.exec(QStringLiteral("DELETE FROM A_FFaktor"));
@@ -112,7 +88,7 @@ TEST_P(ListDeleteMeanwhile, GoodsNoteGoesWithItsLines)
         window->cmdDelete_Click();
         EXPECT_EQ(rows(QStringLiteral("SELECT Code_F FROM A_Faktor UNION ALL SELECT Code_F FROM A_FFaktor")),
                   (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
-        EXPECT_EQ(loggedDeletions(), 1);
+        EXPECT_EQ(loggedOperations(), 1);
         EXPECT_EQ(window->gridRowCount(), 2);
         exec(QStringLiteral("DELETE FROM A_FFaktor"));
         exec(QStringLiteral("DELETE FROM A_Faktor"));

@@ -10,6 +10,7 @@
 #include "documents/payer_choice.h"
 #include "orders/frm_bb_sefaresh.h"
 #include "orders/order_controls.h"
+#include "support/changed_meanwhile.h"
 #include "support/keyboard.h"
 #include "support/other_workstation.h"
 
@@ -169,7 +170,6 @@ TEST_P(SacrificeOrder, SaveLeavesTheSlaughterAndTheDelivery)
 // meanwhile: the save writes nothing over them, says so once and shows the order as stored.
 TEST_P(SacrificeOrder, SaveOverTheOrderChangedMeanwhileWritesNothing)
 {
-    const QString changedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     OtherWorkstation other;
     for (const char* meanwhile : {"UPDATE BB_Sefartvk SET Price = 999 WHERE Code_BB = 20",
                                   "UPDATE BB_Sefartvk SET BGN = 2 WHERE Code_BB = 20"}) {
@@ -180,7 +180,7 @@ TEST_P(SacrificeOrder, SaveOverTheOrderChangedMeanwhileWritesNothing)
         const QString left = stored(20, "Price, BGN, Niat");
         window->box(2)->setText(QStringLiteral("نيت تازه"));
         window->CmdSave_Click();
-        EXPECT_EQ(takeMessages(), QStringList{changedText});
+        EXPECT_EQ(takeMessages(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(stored(20, "Price, BGN, Niat"), left);
         EXPECT_NE(window->box(2)->text(), QStringLiteral("نيت تازه"));
         window->close();

@@ -5,6 +5,7 @@
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "sql/database_functions.h"
+#include "support/changed_meanwhile.h"
 #include "support/workstation_processes.h"
 
 namespace {
@@ -33,13 +34,12 @@ protected:
 // and each of the other saves was refused with the message.
 TEST_P(ServiceOrderWorkstations, OneOrderSavedTogether)
 {
-    const QString changedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     for (const int stations : {2, 3}) {
         SCOPED_TRACE(stations);
         exec(QStringLiteral("DELETE FROM Outcome"));
         runWorkstations(SaveOrderTest, stations);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 1")).toInt(), 1);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 0 AND Told = ?"), {changedText}).toInt(),
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 0 AND Told = ?"), {ChangedMeanwhileText}).toInt(),
                   stations - 1);
         const QStringList sets = rows(QStringLiteral("SELECT Sharh, COUNT(*) FROM KT_Khadamat_Dtl GROUP BY Sharh"));
         ASSERT_EQ(sets.size(), 1) << sets.join(QLatin1Char(' ')).toStdString();

@@ -8,6 +8,7 @@
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
 #include "shell/organisation_dialog.h"
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
 #include <QLineEdit>
@@ -15,8 +16,6 @@
 #include <functional>
 
 namespace {
-
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 
 class SettingsMeanwhile : public ShellDatabase {
 protected:
@@ -91,7 +90,7 @@ TEST_P(SettingsMeanwhile, ASaveOverValuesChangedMeanwhileWritesNothing)
         prompter.messages.clear();
         EXPECT_EQ(window.save(), !c.refused);
         if (c.refused) {
-            EXPECT_EQ(prompter.texts(), QStringList{ChangedText});
+            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
             EXPECT_EQ(rows(c.row), left);
             // The row as stored is shown again, and a save from there goes through.
             EXPECT_NE(MDL_Get_Text(window.box), QStringLiteral("تازه"));
@@ -134,7 +133,7 @@ TEST_P(SettingsMeanwhile, TheOrganisationNamedMeanwhileIsNotWrittenOver)
         dialog.TxT[5]->setText(QStringLiteral("خيريه نمونه"));
         prompter.messages.clear();
         EXPECT_FALSE(dialog.S_Data());
-        EXPECT_EQ(prompter.texts(), QStringList{ChangedText});
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(rows(row, Con), left);
         EXPECT_EQ(dialog.TxT[5]->text(), scalar(QStringLiteral("SELECT Name_Company FROM Setting"), {}, Con).toString());
         EXPECT_EQ(g_Code_Company, 0);

@@ -8,6 +8,7 @@
 #include "forms_common/form_controls.h"
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
+#include "support/changed_meanwhile.h"
 #include "support/scripted_prompter.h"
 #include "support/workstation_processes.h"
 
@@ -63,7 +64,7 @@ TEST(SettingsWorkstation, DISABLED_SavesBothSettingsRows)
 
     ScriptedPrompter prompter;
     prompter.everyAnswer = MsgAnswer::Yes;
-    const QStringList changed{QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است")};
+    const QStringList changed{ChangedMeanwhileText};
 
     Frm_K_Setting settings;
     frm_K_C_Setting print;

@@ -7,6 +7,7 @@
 #include "shell/shortcut_bar.h"
 #include "shell/user_sc_window.h"
 #include "shell/window_table.h"
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
 #include <QApplication>
@@ -267,19 +268,18 @@ VELMARIS_ON_EVERY_ENGINE(ShortcutBars);
 
 }  // namespace
 
-// A button another workstation of the same user set, changed or cleared after the editor read it:
+// A button another workstation of the same user set, ChangedMeanwhileText or cleared after the editor read it:
 // the save writes nothing, says so once and shows the button as stored; a save from there goes
 // through.
 TEST_P(ShortcutBars, EditorOverAButtonChangedMeanwhileWritesNothing)
 {
-    const QString changed = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     const struct {
         const char* what;
         bool stored;  // the button had a row when the editor read it
         QString meanwhile;
     } cases[] = {
-        {"caption changed", true, QStringLiteral("UPDATE User_SC SET Caption = 'x' WHERE ID_U = 7 AND Index_Sc = 2")},
-        {"window changed", true, QStringLiteral("UPDATE User_SC SET Name_Form = 'frm_B_Naghd' WHERE ID_U = 7 AND Index_Sc = 2")},
+        {"caption ChangedMeanwhileText", true, QStringLiteral("UPDATE User_SC SET Caption = 'x' WHERE ID_U = 7 AND Index_Sc = 2")},
+        {"window ChangedMeanwhileText", true, QStringLiteral("UPDATE User_SC SET Name_Form = 'frm_B_Naghd' WHERE ID_U = 7 AND Index_Sc = 2")},
         {"cleared", true, QStringLiteral("DELETE FROM User_SC WHERE ID_U = 7 AND Index_Sc = 2")},
         {"set", false, QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption, ToolTip, Name_Form, Noe_Pr) "
                                       "VALUES (7, 2, 'x', 'y', 'zn_K_Velmar', 3)")},
@@ -304,7 +304,7 @@ TEST_P(ShortcutBars, EditorOverAButtonChangedMeanwhileWritesNothing)
         editor->TxT[0]->setText(QStringLiteral("تازه"));
         prompter.messages.clear();
         EXPECT_FALSE(editor->S_Data());
-        EXPECT_EQ(prompter.texts(), QStringList{changed});
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(buttonRows(), left);
         EXPECT_NE(editor->TxT[0]->text(), QStringLiteral("تازه"));
 

@@ -5,6 +5,7 @@
 #include "shell/window_table.h"
 
 #include "core/helper_object.h"
+#include "support/changed_meanwhile.h"
 #include "support/keyboard.h"
 #include "support/other_workstation.h"
 
@@ -307,12 +308,11 @@ TEST_P(UserEditor, OwnRowReloadsTheRights)
     EXPECT_TRUE(g_EN_Add);
 }
 
-// A user another workstation changed after the editor read him: the save writes nothing, logs
+// A user another workstation ChangedMeanwhileText after the editor read him: the save writes nothing, logs
 // nothing, says so once and shows him as stored; a save from there, and the next one after it,
 // go through.
 TEST_P(UserEditor, SaveOverAUserChangedMeanwhileWritesNothing)
 {
-    const QString changed = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     const qint32 editor_id = addUser({.code = 13});
     const qint32 id = addUser({.code = 12, .name = QStringLiteral("سارا"), .password = QStringLiteral("old")});
     const struct {
@@ -320,7 +320,7 @@ TEST_P(UserEditor, SaveOverAUserChangedMeanwhileWritesNothing)
         QString meanwhile;
     } cases[] = {
         {"renamed", QStringLiteral("UPDATE PUser SET Name_U = 'مينا' WHERE ID_U = ?")},
-        {"password changed", QStringLiteral("UPDATE PUser SET ID_S = 'x' WHERE ID_U = ?")},
+        {"password ChangedMeanwhileText", QStringLiteral("UPDATE PUser SET ID_S = 'x' WHERE ID_U = ?")},
         {"archived", QStringLiteral("UPDATE PUser SET BGN = 2 WHERE ID_U = ?")},
     };
     const QString row = QStringLiteral("SELECT Code_U, Name_U, ID_S, BGN, Pass FROM PUser WHERE ID_U = ")
@@ -339,7 +339,7 @@ TEST_P(UserEditor, SaveOverAUserChangedMeanwhileWritesNothing)
         told.everyAnswer = MsgAnswer::Yes;
         editor.TxT[1]->setText(QStringLiteral("نام تازه"));
         editor.CmdSave_Click();
-        EXPECT_EQ(told.texts(), QStringList{changed});
+        EXPECT_EQ(told.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(rows(row, Con), left);
         EXPECT_EQ(operationRows(), logged);
         EXPECT_EQ(editor.TxT[1]->text(), scalar(QStringLiteral("SELECT Name_U FROM PUser WHERE ID_U = ?"), {id}, Con).toString());

@@ -3,6 +3,7 @@
 #include "forms_common/code_picker.h"
 #include "forms_common/service_hooks.h"
 #include "sms/sms_templates.h"
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
 #include <QApplication>
@@ -177,19 +178,18 @@ TEST_P(Templates, KeysOfTheEditor)
 
 VELMARIS_ON_EVERY_ENGINE(Templates);
 
-// A template another workstation changed or deleted after the editor read it: the save writes
+// A template another workstation ChangedMeanwhileText or deleted after the editor read it: the save writes
 // nothing, logs nothing, says so once and shows the template as stored; a save from there goes
 // through, while a deleted one is never made anew.
 TEST_P(Templates, SaveOverATemplateChangedMeanwhileWritesNothing)
 {
-    const QString changed = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
     const struct {
         const char* what;
         QString meanwhile;
         bool gone;
     } cases[] = {
         {"renamed", QStringLiteral("UPDATE SMS_Template SET Name_Tmpl = 'x' WHERE Code_Tmpl = ?"), false},
-        {"text changed", QStringLiteral("UPDATE SMS_Template SET Matn_Tmpl = 'y' WHERE Code_Tmpl = ?"), false},
+        {"text ChangedMeanwhileText", QStringLiteral("UPDATE SMS_Template SET Matn_Tmpl = 'y' WHERE Code_Tmpl = ?"), false},
         {"deleted", QStringLiteral("DELETE FROM SMS_Template WHERE Code_Tmpl = ?"), true},
     };
     const QString logged = QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU IN (4, 5)");
@@ -208,7 +208,7 @@ TEST_P(Templates, SaveOverATemplateChangedMeanwhileWritesNothing)
         prompter.messages.clear();
         editor.name()->setText(QStringLiteral("الگوي تازه"));
         editor.CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{changed});
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(templateRows(), left);
         EXPECT_EQ(scalar(logged, {}, Con).toLongLong(), logs);
         EXPECT_EQ(editor.name()->text(), c.gone ? QString() : scalar(QStringLiteral("SELECT Name_Tmpl FROM SMS_Template WHERE Code_Tmpl = ?"), {code}, Con).toString());
@@ -217,7 +217,7 @@ TEST_P(Templates, SaveOverATemplateChangedMeanwhileWritesNothing)
         editor.name()->setText(QStringLiteral("الگوي تازه"));
         editor.text()->setPlainText(QStringLiteral("متن"));
         editor.CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), c.gone ? QStringList{changed} : QStringList{});
+        EXPECT_EQ(prompter.texts(), c.gone ? QStringList{ChangedMeanwhileText} : QStringList{});
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Template WHERE Name_Tmpl = ?"), {QStringLiteral("الگوي تازه")}, Con).toInt(),
                   c.gone ? 0 : 1);
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM SMS_Template"), {}, Con));

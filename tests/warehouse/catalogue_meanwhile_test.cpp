@@ -3,6 +3,7 @@
 // workstation is a connection of its own to the same database.
 #include "warehouse_database.h"
 
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 #include "warehouse/frm_a_tanbar.h"
 #include "warehouse/frm_a_tgroh.h"
@@ -14,8 +15,6 @@
 #include <functional>
 
 namespace {
-
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 
 class CatalogueMeanwhile : public WarehouseDatabase {};
 VELMARIS_ON_EVERY_ENGINE(CatalogueMeanwhile);
@@ -88,7 +87,7 @@ TEST_P(CatalogueMeanwhile, SaveOverARowChangedOrRemovedMeanwhileWritesNothing)
         editor.name->setText(QStringLiteral("نام تازه"));
         prompter.messages.clear();
         editor.save();
-        EXPECT_EQ(prompter.texts(), QStringList{ChangedText});
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
         EXPECT_EQ(rows(c.row), left);
         EXPECT_EQ(loggedSaves(), logged);
         // The row as stored is shown again (nothing, once it went).

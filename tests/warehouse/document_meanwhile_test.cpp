@@ -6,13 +6,13 @@
 
 #include "cash/frm_k_check.h"
 #include "core/globals.h"
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
 #include <functional>
 
 namespace {
 
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 const QString GoneText = QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد");
 
 class DocumentMeanwhile : public WarehouseDatabase {
@@ -85,7 +85,7 @@ TEST_P(DocumentMeanwhile, LaterSaveDoesNotReplaceAnotherWorkstationsSave)
             window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
             prompter.messages.clear();
             window->CmdSave_Click();
-            EXPECT_EQ(prompter.texts(), QStringList{ChangedText});
+            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
             EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("x"));  // the header as stored

@@ -5,6 +5,7 @@
 #include "warehouse_database.h"
 
 #include "core/engine_open.h"
+#include "support/changed_meanwhile.h"
 #include "support/workstation_processes.h"
 
 namespace {
@@ -12,8 +13,6 @@ namespace {
 constexpr const char* SameNoteTest = "GoodsNoteWorkstation.DISABLED_SavesNoteOne";
 constexpr const char* NewNoteTest = "GoodsNoteWorkstation.DISABLED_SavesANewNote";
 constexpr const char* KilledTest = "GoodsNoteWorkstation.DISABLED_StopsInsideASave";
-
-const QString ChangedText = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 
 class GoodsNoteWorkstations : public WarehouseDatabase {};
 
@@ -29,7 +28,7 @@ TEST_P(GoodsNoteWorkstations, OneNoteSavedTogetherKeepsOneWholeLineSet)
         runWorkstations(SameNoteTest, stations);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 1")).toInt(), 1)
             << rows(QStringLiteral("SELECT * FROM Outcome")).join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 0 AND Told = ?"), {ChangedText}).toInt(),
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Outcome WHERE Saved = 0 AND Told = ?"), {ChangedMeanwhileText}).toInt(),
                   stations - 1);
         // Each workstation writes number + 2 lines priced 1000 * its number (plus the number of
         // workstations: no run writes back the very set the run before left).

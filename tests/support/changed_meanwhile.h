@@ -1,0 +1,9 @@
+// What every window, dialog and list says when another workstation changed or
+// removed the record after it was read: the tests expect this one text wherever
+// a write finds the record changed.
+#pragma once
+
+#include <QString>
+
+inline const QString ChangedMeanwhileText =
+    QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
