@@ -220,7 +220,7 @@ double startReference(const QString& shot = QString())
 
 // The reference must put on the screen what the program's login window does at its first paint:
 // the same size and the same pixels. Empty when they are; otherwise what differs, with the two
-// pictures kept under /tmp for a look.
+// pictures kept in the temporary folder for a look.
 QString firstPaintDifference(const Site& site)
 {
     QTemporaryDir folder;
