@@ -1,6 +1,7 @@
 // The start-up as a user waits for it, on the offscreen platform, on a database that a full start
 // has already made and upgraded (not timed): the whole program from its process start to the
-// login window painted, against an empty Qt program's whole start to its window painted; and,
+// login window painted, against a bare Qt program's whole start to the same first paint (the same
+// window's picture and texts in the same fonts, checked pixel for pixel); and,
 // inside one process, from pressing the login button to the main window on the screen, against
 // the password check it contains. The references are measured in the same run, so that ratios
 // from different machines can be compared. PostgreSQL runs when VELMARIS_TEST_PG is set.
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
@@ -176,8 +178,10 @@ Site* siteFor(benchmark::State& state, Engine engine)
 }
 
 // Starts a whole program (ended by its window probe once `window` is painted) and returns the
-// seconds from the process start to the painted window; -1 when the window never came.
-double processStart(const QString& program, const QString& window, const QString& home = QString())
+// seconds from the process start to the painted window; -1 when the window never came. With
+// `shot`, the painted window is saved there as a picture.
+double processStart(const QString& program, const QString& window, const QString& home = QString(),
+                    const QString& shot = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -187,6 +191,8 @@ double processStart(const QString& program, const QString& window, const QString
         environment.insert(QStringLiteral("VELMARIS_HOME"), home);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
     }
+    if (!shot.isEmpty())
+        environment.insert(QStringLiteral("VELMARIS_PROBE_SHOT"), shot);
     process.setProcessEnvironment(environment);
     const Clock::time_point begin = Clock::now();
     process.start(program, {});
@@ -202,36 +208,81 @@ double processStart(const QString& program, const QString& window, const QString
     return double(painted - std::chrono::duration_cast<std::chrono::nanoseconds>(begin.time_since_epoch()).count()) / 1e9;
 }
 
-double median(std::vector<double> runs)
+double startProgram(const Site& site, const QString& shot = QString())
 {
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
+    return processStart(QStringLiteral(VELMARIS_START_PROBE), QStringLiteral("frmSplash"), site.home(), shot);
 }
 
-// The program from its process start to the login window painted.
+double startReference(const QString& shot = QString())
+{
+    return processStart(QStringLiteral(VELMARIS_LOGIN_REFERENCE_PROBE), QStringLiteral("*"), QString(), shot);
+}
+
+// The reference must put on the screen what the program's login window does at its first paint:
+// the same size and the same pixels. Empty when they are; otherwise what differs, with the two
+// pictures kept in the temporary folder for a look.
+QString firstPaintDifference(const Site& site)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("program.png"));
+    const QString reference = folder.filePath(QStringLiteral("reference.png"));
+    if (startProgram(site, program) < 0 || startReference(reference) < 0)
+        return QStringLiteral("a first paint was not saved");
+    const QImage programShot = QImage(program).convertToFormat(QImage::Format_RGB32);
+    const QImage referenceShot = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    if (programShot.isNull() || programShot == referenceShot)
+        return programShot.isNull() ? QStringLiteral("the login window's first paint is not readable") : QString();
+    folder.setAutoRemove(false);
+    if (programShot.size() != referenceShot.size())
+        return QStringLiteral("the sizes differ (%1x%2 against %3x%4); both in %5")
+            .arg(programShot.width())
+            .arg(programShot.height())
+            .arg(referenceShot.width())
+            .arg(referenceShot.height())
+            .arg(folder.path());
+    int differing = 0;
+    for (int y = 0; y < programShot.height(); ++y)
+        for (int x = 0; x < programShot.width(); ++x)
+            differing += programShot.pixel(x, y) != referenceShot.pixel(x, y);
+    return QStringLiteral("%1 pixels differ; both in %2").arg(differing).arg(folder.path());
+}
+
+// The program from its process start to the login window painted, in turns with the reference's
+// start to the same first paint: which of them starts first alternates, so that both see the same
+// load of the machine.
 void BM_StartToLogin(benchmark::State& state, Engine engine)
 {
     Site* site = siteFor(state, engine);
     if (!site)
         return;
-    bench::Comparison comparison(state, "start to the login window (whole process; reference: an empty Qt program)");
-    // The reference starts right after each start of the program, so that both see the same load
-    // of the machine.
-    std::vector<double> empty;
+    if (const QString difference = firstPaintDifference(*site); !difference.isEmpty()) {
+        const std::string why = ("the reference does not paint what the login window does: " + difference).toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    bench::Comparison comparison(state, "start to the login window (whole process; reference: a bare window painting the same)");
+    bool referenceFirst = false;
     for (auto _ : state) {
-        const double took = processStart(QStringLiteral(VELMARIS_START_PROBE), QStringLiteral("frmSplash"), site->home());
-        const double reference = processStart(QStringLiteral(VELMARIS_EMPTY_PROBE), QStringLiteral("*"));
+        const double referenceBefore = referenceFirst ? startReference() : 0;
+        const double took = startProgram(*site);
+        const double reference = referenceFirst ? referenceBefore : startReference();
+        referenceFirst = !referenceFirst;
         if (took < 0 || reference < 0) {
             state.SkipWithError("the program did not reach the login window");
             return;
         }
-        comparison.record(took);
-        empty.push_back(reference);
+        comparison.recordPair(took, reference);
     }
-    comparison.finish(median(empty));
+    comparison.finishPaired();
 }
 BENCHMARK_CAPTURE(BM_StartToLogin, SQLite, Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_StartToLogin, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double median(std::vector<double> runs)
+{
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
 
 // From pressing the login button (a user with a PUser row) to the main window shown, with no
 // schema step left to run, against the deliberately slow password hash check that is part of it.

@@ -8,6 +8,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "shell/master_login.h"
+#include "shell/splash_picture.h"
 #include "shell/users.h"
 
 #include <QApplication>
@@ -21,11 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadialGradient>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -55,7 +53,6 @@ constexpr double AlphaPerPercent = 2.5;
 constexpr int FadeInterval = 15;
 constexpr int BoxLength = 15;
 constexpr int NoSkin = 12;  // the splash keeps its own picture and colours
-const QSize SplashSize(640, 400);
 
 const QString SplashSheet = QStringLiteral(R"(
 QLabel#lblTitle { color: white; font-family: "Noto Sans"; font-size: 34px; font-weight: bold; letter-spacing: 3px; }
@@ -112,30 +109,6 @@ QString ownSplashFile()
     return MDL_Program_Folder() + QStringLiteral("/Pic/Splash.png");
 }
 
-// Drawn into an image, which unlike a pixmap may be painted on any thread.
-QImage drawSplashPicture(const QSize& size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient ground(0, 0, size.width(), size.height());
-    ground.setColorAt(0, QColor(0x0E, 0x33, 0x4D));
-    ground.setColorAt(1, QColor(0x17, 0x6D, 0x68));
-    painter.fillRect(picture.rect(), ground);
-    const auto glow = [&painter](QPointF centre, qreal radius, QColor colour) {
-        QRadialGradient light(centre, radius);
-        light.setColorAt(0, colour);
-        colour.setAlpha(0);
-        light.setColorAt(1, colour);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(light);
-        painter.drawEllipse(centre, radius, radius);
-    };
-    glow(QPointF(size.width() * 0.85, size.height() * 0.1), size.height() * 0.8, QColor(255, 255, 255, 38));
-    glow(QPointF(size.width() * 0.05, size.height() * 1.0), size.height() * 0.7, QColor(243, 217, 139, 46));
-    return picture;
-}
-
 // The drawn picture costs tens of milliseconds, the gradient over every pixel: the start draws
 // it on a thread of its own while it connects, and the login window takes it from there.
 std::optional<std::future<QImage>>& preparedPicture()
@@ -147,7 +120,7 @@ std::optional<std::future<QImage>>& preparedPicture()
 void prepareSplashPicture()
 {
     if (!preparedPicture() && !QFile::exists(ownSplashFile()))
-        preparedPicture() = std::async(std::launch::async, [] { return drawSplashPicture(SplashSize); });
+        preparedPicture() = std::async(std::launch::async, [] { return MDL_Draw_Splash_Picture(SplashPictureSize); });
 }
 
 // The splash picture: Pic/Splash.png beside the program, or one drawn here.
@@ -157,7 +130,7 @@ QPixmap splashPicture(const QSize& size)
     if (QFile::exists(ownSplashFile()) && own.load(ownSplashFile()))
         return own;
     std::optional<std::future<QImage>> prepared = std::exchange(preparedPicture(), std::nullopt);
-    return QPixmap::fromImage(prepared && size == SplashSize ? prepared->get() : drawSplashPicture(size));
+    return QPixmap::fromImage(prepared && size == SplashPictureSize ? prepared->get() : MDL_Draw_Splash_Picture(size));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
@@ -303,8 +276,8 @@ void frmSplash::layOut()
 void frmSplash::applyLook()
 {
     setStyleSheet(SplashSheet);
-    setFixedSize(SplashSize);
-    Image1->setPixmap(splashPicture(SplashSize));
+    setFixedSize(SplashPictureSize);
+    Image1->setPixmap(splashPicture(SplashPictureSize));
     Form_Load(NoSkin);
 }
 
