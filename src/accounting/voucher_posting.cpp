@@ -105,8 +105,9 @@ std::vector<Marking> markings(const VoucherSelection& selection)
 
 // Marks sent (3) exactly the records whose lines the selection takes; the number marked. The
 // table's own status and date range come first, so that the engine reads the table once and
-// looks up the lines of the records in range by their keys, rather than reading every line of
-// both sides of the views to gather the keys and then the table again.
+// looks up the lines of each record in range by its key, one side after the other until one
+// yields a line. Gathering the keys first read both sides of each view whole (on PostgreSQL also
+// when asked per record with EXISTS ... OR EXISTS, which it answers by hashing every key).
 std::optional<qint64> archiveRecords(const VoucherSelection& selection)
 {
     qint64 marked = 0;
@@ -121,13 +122,13 @@ std::optional<qint64> archiveRecords(const VoucherSelection& selection)
         selection.date.bind(values);
         QStringList lines;
         for (const PostingView view : marking.views) {
-            lines << MDL_Posting_View_Has_Lines(view, selection.heading.ticked, selection.date.ticked);
+            lines << MDL_Posting_View_Record_Lines(view, selection.heading.ticked, selection.date.ticked);
             values += ranges + ranges;
         }
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 <> 3%4 AND (%5)")
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 <> 3%4 AND EXISTS (%5)")
                                 .arg(QLatin1String(records.table), set, status,
                                      selection.date.condition(QLatin1String(records.date)),
-                                     lines.join(QStringLiteral(" OR ")));
+                                     lines.join(QStringLiteral(" UNION ALL ")));
         const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, values);
         if (!changed)
             return std::nullopt;

@@ -301,15 +301,14 @@ QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRang
          + keysOfSide(def, def.credit, headingRange, dateRange);
 }
 
-QString MDL_Posting_View_Has_Lines(PostingView view, bool headingRange, bool dateRange)
+QString MDL_Posting_View_Record_Lines(PostingView view, bool headingRange, bool dateRange)
 {
     const ViewDef& def = definition(view);
     const QString own = QStringLiteral(" AND %1 = %2.%3")
                             .arg(QLatin1String(def.key), QLatin1String(def.table),
                                  QLatin1String(std::strchr(def.key, '.') + 1));
-    return QStringLiteral("(EXISTS (%1) OR EXISTS (%2))")
-        .arg(keysOfSide(def, def.debit, headingRange, dateRange) + own,
-             keysOfSide(def, def.credit, headingRange, dateRange) + own);
+    return keysOfSide(def, def.debit, headingRange, dateRange) + own + QStringLiteral(" UNION ALL ")
+         + keysOfSide(def, def.credit, headingRange, dateRange) + own;
 }
 
 bool MDL_Create_Posting_View(StepContext& context, PostingView view)

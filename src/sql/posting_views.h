@@ -54,10 +54,11 @@ PostedRecords MDL_Posting_View_Records(PostingView view);
 // on either side, optionally within an income-heading range and a date range of the view's own
 // columns: "?" placeholders, bound per side in that order (two values for each range chosen).
 QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRange);
-// The same as a condition on a record of the view's table, the table named by itself in the
-// statement: whether either side yields a line of it. The engine then looks the record's lines up
-// by its key rather than reading every line to gather the keys. Values bound as above.
-QString MDL_Posting_View_Has_Lines(PostingView view, bool headingRange, bool dateRange);
+// The same for one record of the view's table, the table named by itself in the statement: a
+// SELECT with a row for each side that yields a line of it, for an EXISTS. The engine then looks
+// up the lines of each record it is asked about by the record's key, rather than reading both
+// sides whole (the table twice) to gather every key. Values bound as above.
+QString MDL_Posting_View_Record_Lines(PostingView view, bool headingRange, bool dateRange);
 
 // The posting views a new program database starts with (cash donations and issued receipts);
 // the dated steps create the others. Call after the base tables exist.
