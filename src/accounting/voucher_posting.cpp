@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "sql/posting_views.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -76,22 +77,59 @@ bool holdRecords(const VoucherSelection& selection)
                                  true);
 }
 
-// Marks sent (3) exactly the records whose lines the selection takes; the number marked.
+// The views whose records one statement marks: those of one table that mark the same status
+// the same way within the same date column (a receipt's collection and its return), so that the
+// statement reads the table once for them all.
+struct Marking {
+    PostedRecords records;
+    std::vector<PostingView> views;
+};
+
+std::vector<Marking> markings(const VoucherSelection& selection)
+{
+    std::vector<Marking> found;
+    for (const PostingView view : sourceOf(selection).views) {
+        const PostedRecords records = MDL_Posting_View_Records(view);
+        const auto same = [&](const Marking& m) {
+            return qstrcmp(m.records.table, records.table) == 0 && qstrcmp(m.records.status, records.status) == 0
+                && qstrcmp(m.records.alsoSet, records.alsoSet) == 0 && qstrcmp(m.records.date, records.date) == 0;
+        };
+        const auto marking = std::find_if(found.begin(), found.end(), same);
+        if (marking == found.end())
+            found.push_back({records, {view}});
+        else
+            marking->views.push_back(view);
+    }
+    return found;
+}
+
+// Marks sent (3) exactly the records whose lines the selection takes; the number marked. The
+// table's own status and date range come first, so that the engine reads the table once and
+// looks up the lines of each record in range by its key, one side after the other until one
+// yields a line. Gathering the keys first read both sides of each view whole (on PostgreSQL also
+// when asked per record with EXISTS ... OR EXISTS, which it answers by hashing every key).
 std::optional<qint64> archiveRecords(const VoucherSelection& selection)
 {
     qint64 marked = 0;
     const QVariantList ranges = rangeValues(selection);
-    for (const PostingView view : sourceOf(selection).views) {
-        const PostedRecords records = MDL_Posting_View_Records(view);
-        const QString key = QString::fromLatin1(records.key).section(QLatin1Char('.'), 1);
+    for (const Marking& marking : markings(selection)) {
+        const PostedRecords& records = marking.records;
         const QString status = QLatin1String(records.status);
         QString set = status + QStringLiteral(" = 3");
         if (records.alsoSet)
             set += QStringLiteral(", ") + QLatin1String(records.alsoSet);
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 <> 3 AND %4 IN (%5)")
-                                .arg(QLatin1String(records.table), set, status, key,
-                                     MDL_Posting_View_Keys(view, selection.heading.ticked, selection.date.ticked));
-        const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, ranges + ranges);
+        QVariantList values;
+        selection.date.bind(values);
+        QStringList lines;
+        for (const PostingView view : marking.views) {
+            lines << MDL_Posting_View_Record_Lines(view, selection.heading.ticked, selection.date.ticked);
+            values += ranges + ranges;
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 <> 3%4 AND EXISTS (%5)")
+                                .arg(QLatin1String(records.table), set, status,
+                                     selection.date.condition(QLatin1String(records.date)),
+                                     lines.join(QStringLiteral(" UNION ALL ")));
+        const std::optional<qint64> changed = MDL_Command_Changed(Con_H, sql, values);
         if (!changed)
             return std::nullopt;
         marked += *changed;

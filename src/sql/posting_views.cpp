@@ -272,25 +272,43 @@ QString MDL_Posting_View_Select(PostingView view)
 PostedRecords MDL_Posting_View_Records(PostingView view)
 {
     const ViewDef& def = definition(view);
-    // The status is the table's column under the alias the sides give it.
-    return {def.table, def.key, std::strchr(def.status, '.') + 1, def.alsoMarked};
+    // The status and the date are the table's columns under the alias the sides give it.
+    return {def.table, def.key, std::strchr(def.status, '.') + 1, def.alsoMarked, std::strchr(def.date, '.') + 1};
+}
+
+namespace {
+
+// The SELECT of one side's keys: the records it yields lines of, within the ranges.
+QString keysOfSide(const ViewDef& def, const Side& from, bool headingRange, bool dateRange)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(def.key), QLatin1String(from.from));
+    if (def.where)
+        sql += QLatin1String(def.where) + QStringLiteral(" AND ");
+    sql += QStringLiteral("%1 <> 3").arg(QLatin1String(def.status));
+    if (headingRange)
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(def.incomeHeading));
+    if (dateRange)
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(def.date));
+    return sql;
+}
+
 }
 
 QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRange)
 {
     const ViewDef& def = definition(view);
-    const auto side = [&](const Side& from) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(def.key), QLatin1String(from.from));
-        if (def.where)
-            sql += QLatin1String(def.where) + QStringLiteral(" AND ");
-        sql += QStringLiteral("%1 <> 3").arg(QLatin1String(def.status));
-        if (headingRange)
-            sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(def.incomeHeading));
-        if (dateRange)
-            sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(def.date));
-        return sql;
-    };
-    return side(def.debit) + QStringLiteral(" UNION ") + side(def.credit);
+    return keysOfSide(def, def.debit, headingRange, dateRange) + QStringLiteral(" UNION ")
+         + keysOfSide(def, def.credit, headingRange, dateRange);
+}
+
+QString MDL_Posting_View_Record_Lines(PostingView view, bool headingRange, bool dateRange)
+{
+    const ViewDef& def = definition(view);
+    const QString own = QStringLiteral(" AND %1 = %2.%3")
+                            .arg(QLatin1String(def.key), QLatin1String(def.table),
+                                 QLatin1String(std::strchr(def.key, '.') + 1));
+    return keysOfSide(def, def.debit, headingRange, dateRange) + own + QStringLiteral(" UNION ALL ")
+         + keysOfSide(def, def.credit, headingRange, dateRange) + own;
 }
 
 bool MDL_Create_Posting_View(StepContext& context, PostingView view)

@@ -39,12 +39,14 @@ bool MDL_Create_Posting_View(StepContext& context, PostingView view);
 
 // The table whose records a posting view posts, their key (alias.column of the view's SELECTs)
 // and the column of the table that tells whether the view has posted them (3: sent). Marking sets
-// that column to 3 and, where given, `alsoSet` ("column = expression") with it.
+// that column to 3 and, where given, `alsoSet` ("column = expression") with it. `date` is the
+// table's own column that the view's date range reads.
 struct PostedRecords {
     const char* table;
     const char* key;
     const char* status;
     const char* alsoSet;
+    const char* date;
 };
 PostedRecords MDL_Posting_View_Records(PostingView view);
 
@@ -52,6 +54,11 @@ PostedRecords MDL_Posting_View_Records(PostingView view);
 // on either side, optionally within an income-heading range and a date range of the view's own
 // columns: "?" placeholders, bound per side in that order (two values for each range chosen).
 QString MDL_Posting_View_Keys(PostingView view, bool headingRange, bool dateRange);
+// The same for one record of the view's table, the table named by itself in the statement: a
+// SELECT with a row for each side that yields a line of it, for an EXISTS. The engine then looks
+// up the lines of each record it is asked about by the record's key, rather than reading both
+// sides whole (the table twice) to gather every key. Values bound as above.
+QString MDL_Posting_View_Record_Lines(PostingView view, bool headingRange, bool dateRange);
 
 // The posting views a new program database starts with (cash donations and issued receipts);
 // the dated steps create the others. Call after the base tables exist.

@@ -195,6 +195,48 @@ TEST_P(VoucherPosting, ArchivingMarksTheSelection)
     EXPECT_TRUE(postedVouchers().isEmpty());
 }
 
+// A record is archived when either side of its view gives a line of it, and only then: a cash
+// donation whose cashier is gone still credits its heading, one whose settings row is gone posts
+// nothing; a returned receipt whose collector is gone still books its heading back, a collected
+// one posts nothing, nor does either's issue. What posts nothing stays for a later send.
+TEST_P(VoucherPosting, RecordsAreArchivedWhenEitherSideGivesALineOfThem)
+{
+    static constexpr qint32 Collector = 7;
+    static constexpr qint32 Gone = 99;
+    ensureFirstRows({{"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"}});
+    insert("K_Tahsildar", {{"Code_KT", Collector}, {"Name_KT", QStringLiteral("حسن")}, {"Code_H", QStringLiteral("1102")},
+                           {"Code_SF", 11}, {"Code_Hz", QStringLiteral("1201")}, {"Code_SFz", 12}});
+    insert("K_Velmar_M", {{"Code_KM", 1}, {"Name_KM", QStringLiteral("زهرا")}, {"Fame_KM", QStringLiteral("كريمي")},
+                          {"ID_K_SetN", 1}, {"ID_SH", 100}, {"BGN", 1}});
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/01"), 500);
+    addCash(3, QStringLiteral("1394/06/01"), 700);
+    exec(QStringLiteral("UPDATE B_Naghd SET Code_SN = ? WHERE Code_N = 2"), {Gone});
+    exec(QStringLiteral("UPDATE B_Naghd SET ID_SH = ? WHERE Code_N = 3"), {555});
+    const auto receipt = [](qint32 collector, qint32 state) {
+        insert("K_KM_Ghabz", {{"Code_KM", 1}, {"Code_KT", collector}, {"Price", 100}, {"Date_S", QStringLiteral("1394/06/05")},
+                              {"BGM", state}, {"Date_V", QStringLiteral("1394/06/20")}, {"BGN", 1}, {"ID_SH", 100},
+                              {"Babat", QStringLiteral("")}});
+        return scalar(QStringLiteral("SELECT MAX(ID_K_MG) FROM K_KM_Ghabz")).toLongLong();
+    };
+    const qint64 collected = receipt(Collector, ReceiptState::Collected);
+    const qint64 returned = receipt(Collector, ReceiptState::NotPaid);
+    const qint64 collectedWithoutCollector = receipt(Gone, ReceiptState::Collected);
+    const qint64 returnedWithoutCollector = receipt(Gone, ReceiptState::NotPaid);
+
+    const std::optional<qint64> marked =
+        MDL_Archive_Voucher_Records({.date = {true, QStringLiteral("1394/06/01"), QStringLiteral("1394/06/31")}});
+    ASSERT_TRUE(marked.has_value());
+    // Two donations, two issues and three later events.
+    EXPECT_EQ(*marked, 2 + 2 + 3);
+    EXPECT_EQ(archivedCash(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // Each receipt as its number, its event's and its issue's status.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_MG, BGN, BGN_S FROM K_KM_Ghabz ORDER BY ID_K_MG")),
+              (QStringList{QStringLiteral("%1|3|3").arg(collected), QStringLiteral("%1|3|3").arg(returned),
+                           QStringLiteral("%1|1|1").arg(collectedWithoutCollector),
+                           QStringLiteral("%1|3|1").arg(returnedWithoutCollector)}));
+}
+
 // Workstations posting one period at once take turns: every record is posted once, whoever
 // posts it, and what each voucher holds balances.
 TEST_P(VoucherPosting, TwoAndThreeWorkstationsPostEveryRecordOnce)
