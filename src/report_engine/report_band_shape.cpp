@@ -82,16 +82,11 @@ std::optional<QFont> plainFont(const QList<QTextCharFormat>& formats)
     return plain ? std::optional<QFont>(font) : std::nullopt;
 }
 
-// Takes down what a document paints as long as it is only rectangles drawn plainly (no clip,
-// transformation, see-through, blending or pattern): what the frame of a band of cells paints.
-class RectRecorder final : public QPaintEngine {
+// An engine that takes down what a document paints, keeping the state the painter hands it. Text
+// is left out: it is painted from the blocks' own layouts, and it is what frames differ in.
+class PaintRecorder : public QPaintEngine {
 public:
-    RectRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
-
-    std::optional<std::vector<ReportBandShape::FrameRun>> taken() const
-    {
-        return m_failed ? std::nullopt : std::optional(m_runs);
-    }
+    PaintRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -104,20 +99,63 @@ public:
             m_pen = state.pen();
         if (dirty & DirtyBrush)
             m_brush = state.brush();
+        if (dirty & DirtyBrushOrigin)
+            m_brushOrigin = state.brushOrigin();
         if (dirty & DirtyTransform)
-            m_plain.transform = state.transform().isIdentity();
-        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion))
-            m_plain.clip = !state.isClipEnabled() || state.clipOperation() == Qt::NoClip;
+            m_transform = state.transform();
+        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion)) {
+            m_clipEnabled = state.isClipEnabled();
+            m_clipOperation = state.clipOperation();
+            if (dirty & DirtyClipRegion) {
+                m_clip = QPainterPath();
+                m_clip.addRegion(state.clipRegion());
+            }
+            if (dirty & DirtyClipPath)
+                m_clip = state.clipPath();
+        }
         if (dirty & DirtyOpacity)
-            m_plain.opacity = state.opacity() >= 1;
+            m_opacity = state.opacity();
         if (dirty & DirtyCompositionMode)
-            m_plain.composition = state.compositionMode() == QPainter::CompositionMode_SourceOver;
+            m_composition = state.compositionMode();
+        if (dirty & DirtyHints)
+            m_hints = state.renderHints();
+    }
+
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+
+protected:
+    // Drawn as it is: no clip, transformation, see-through or blending.
+    bool plain() const
+    {
+        return (!m_clipEnabled || m_clipOperation == Qt::NoClip) && m_transform.isIdentity() && m_opacity >= 1
+               && m_composition == QPainter::CompositionMode_SourceOver;
+    }
+
+    QPen m_pen;
+    QBrush m_brush;
+    QPointF m_brushOrigin;
+    QTransform m_transform;
+    bool m_clipEnabled = false;
+    Qt::ClipOperation m_clipOperation = Qt::NoClip;
+    QPainterPath m_clip;
+    qreal m_opacity = 1;
+    QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints m_hints;
+};
+
+// Takes down what a document paints as long as it is only rectangles drawn plainly (no clip,
+// transformation, see-through, blending or pattern): what the frame of a band of cells paints.
+class RectRecorder final : public PaintRecorder {
+public:
+    std::optional<std::vector<ReportBandShape::FrameRun>> taken() const
+    {
+        return m_failed ? std::nullopt : std::optional(m_runs);
     }
 
     void drawRects(const QRectF* rects, int count) override
     {
         // A patterned ground would also need the brush's origin.
-        m_failed = m_failed || !m_plain.all() || m_brush.style() > Qt::SolidPattern;
+        m_failed = m_failed || !plain() || m_brush.style() > Qt::SolidPattern;
         if (m_failed || count == 0)
             return;
         if (m_runs.empty() || m_runs.back().pen != m_pen || m_runs.back().brush != m_brush)
@@ -131,8 +169,6 @@ public:
             drawRects(&rect, 1);
         }
     }
-    // Text is drawn from the blocks' own layouts; an empty line of a block is no drawing.
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { m_failed = true; }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { m_failed = true; }
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { m_failed = true; }
@@ -147,16 +183,6 @@ public:
     void drawPoints(const QPoint*, int) override { m_failed = true; }
 
 private:
-    struct Plain {
-        bool transform = true;
-        bool clip = true;
-        bool opacity = true;
-        bool composition = true;
-        bool all() const { return transform && clip && opacity && composition; }
-    };
-    QPen m_pen;
-    QBrush m_brush;
-    Plain m_plain;
     std::vector<ReportBandShape::FrameRun> m_runs;
     bool m_failed = false;
 };
@@ -225,44 +251,12 @@ std::optional<std::vector<ReportBandShape::FrameRun>> frameRects(QTextDocument& 
     return record(document, device) ? device.recorder().taken() : std::nullopt;
 }
 
-class PaintLog final : public QPaintEngine {
+// Takes down everything a document paints but its text, with the state each drawing is made in.
+class PaintLog final : public PaintRecorder {
 public:
-    PaintLog() : QPaintEngine(QPaintEngine::AllFeatures), m_stream(&m_log, QIODevice::WriteOnly) {}
+    PaintLog() : m_stream(&m_log, QIODevice::WriteOnly) {}
 
     const QByteArray& log() const { return m_log; }
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
-
-    void updateState(const QPaintEngineState& state) override
-    {
-        const DirtyFlags dirty = state.state();
-        if (dirty & DirtyPen)
-            m_pen = state.pen();
-        if (dirty & DirtyBrush)
-            m_brush = state.brush();
-        if (dirty & DirtyBrushOrigin)
-            m_brushOrigin = state.brushOrigin();
-        if (dirty & DirtyTransform)
-            m_transform = state.transform();
-        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion)) {
-            m_clipEnabled = state.isClipEnabled();
-            m_clipOperation = state.clipOperation();
-            if (dirty & DirtyClipRegion) {
-                m_clip = QPainterPath();
-                m_clip.addRegion(state.clipRegion());
-            }
-            if (dirty & DirtyClipPath)
-                m_clip = state.clipPath();
-        }
-        if (dirty & DirtyOpacity)
-            m_opacity = state.opacity();
-        if (dirty & DirtyCompositionMode)
-            m_composition = state.compositionMode();
-        if (dirty & DirtyHints)
-            m_hints = state.renderHints();
-    }
 
     void drawRects(const QRectF* rects, int count) override
     {
@@ -343,8 +337,6 @@ public:
         m_stream << rect << offset;
         picture(pixmap.toImage());
     }
-    // The texts are what the two documents differ in.
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
 
 private:
     void picture(const QImage& image)
@@ -372,16 +364,6 @@ private:
 
     QByteArray m_log;
     QDataStream m_stream;
-    QPen m_pen;
-    QBrush m_brush;
-    QPointF m_brushOrigin;
-    QTransform m_transform;
-    bool m_clipEnabled = false;
-    Qt::ClipOperation m_clipOperation = Qt::NoClip;
-    QPainterPath m_clip;
-    qreal m_opacity = 1;
-    QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
-    QPainter::RenderHints m_hints;
 };
 
 // All the laid-out document paints but its text; nullopt when it cannot be painted.
