@@ -687,6 +687,26 @@ std::unique_ptr<QTextLayout> ReportBandShape::layOut(const Block& block, const Q
     return layout;
 }
 
+ReportBandShape::LaidOut ReportBandShape::laidOut(size_t index, const QStringList& values) const
+{
+    const Block& block = m_blocks[index];
+    BlockValues key;
+    for (const Piece& piece : block.pieces) {
+        if (piece.field >= 0)
+            key << values.at(piece.field);
+    }
+    m_laidOut.resize(m_blocks.size());
+    QHash<BlockValues, LaidOut>& known = m_laidOut[index];
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    LaidOut laid;
+    laid.layout = layOut(block, values, laid.folded);
+    if (known.size() >= MostLaidOut)
+        known.clear();
+    known.insert(key, laid);
+    return laid;
+}
+
 std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& values, const WholeBand& whole) const
 {
     // Blocks with nothing to show: HTML may drop them, which the band's HTML tells.
@@ -716,8 +736,7 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
             filled.blocks.push_back(nullptr);
             continue;
         }
-        bool folded = false;
-        std::unique_ptr<QTextLayout> layout = layOut(block, values, folded);
+        const auto [layout, folded] = laidOut(i, values);
         if (!layout)
             return std::nullopt;
         for (int k = 0; k < layout->lineCount(); ++k) {
@@ -729,7 +748,7 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
         const QTextLine first = layout->lineAt(0);
         ownLines = ownLines && !blank && layout->lineCount() == 1 && first.ascent() == block.lineAscent
                    && first.descent() == block.lineDescent;
-        filled.blocks.push_back(std::move(layout));
+        filled.blocks.push_back(layout);
     }
     if (ownLines) {
         filled.frame = m_frames.front().get();
@@ -744,11 +763,6 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
     }
     if (!filled.frame)
         return std::nullopt;
-    for (size_t i = 0; i < m_blocks.size(); ++i) {
-        const std::vector<QPointF>& lines = filled.frame->places[i].lines;
-        for (size_t k = 0; k < lines.size(); ++k)
-            filled.blocks[i]->lineAt(int(k)).setPosition(lines[k]);
-    }
     return filled;
 }
 
@@ -756,7 +770,7 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
 // stand; its frame is the band with those blocks emptied, each keeping the height its lines
 // take. Both must paint the same frame and take the same room, and every other block must read
 // as in the shape, or the lines are not learnt.
-std::unique_ptr<ReportBandShape::Frame> ReportBandShape::learn(const std::vector<std::unique_ptr<QTextLayout>>& filled,
+std::unique_ptr<ReportBandShape::Frame> ReportBandShape::learn(const std::vector<std::shared_ptr<const QTextLayout>>& filled,
                                                                const Emptied* emptied, const WholeBand& whole) const
 {
     const std::unique_ptr<QTextDocument> laidOut = whole();
@@ -839,7 +853,13 @@ void ReportBandShape::paint(QPainter& painter, const Filled& filled) const
         frame.document->drawContents(&painter);
     }
     for (size_t i = 0; i < filled.blocks.size(); ++i) {
-        if (filled.blocks[i])
-            filled.blocks[i]->draw(&painter, frame.places[i].origin);
+        const QTextLayout* layout = filled.blocks[i].get();
+        if (!layout)
+            continue;
+        // The layout may have stood on another frame for a copy before.
+        const std::vector<QPointF>& lines = frame.places[i].lines;
+        for (size_t k = 0; k < lines.size(); ++k)
+            layout->lineAt(int(k)).setPosition(lines[k]);
+        layout->draw(&painter, frame.places[i].origin);
     }
 }
