@@ -2,9 +2,11 @@
 // the last 1,000 receipts, from the press to the file written, in pages per second, against the
 // engine's own time for the same rows read by one set-based SELECT (the title and the address in
 // the statement, the receipts by their range of numbers) plus a plain QPdfWriter drawing the same
-// cells, measured in turns. The reference's rows are checked against the program's statement.
+// paragraphs (labels, bold values and amounts in their fonts and colours, borders), measured in
+// turns. The reference's rows are checked against the program's statement, and its pages against
+// the program's, pixel for pixel.
 #include "bench_support.h"
-#include "pdf_cells.h"
+#include "pdf_paragraphs.h"
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
@@ -97,30 +99,31 @@ void BM_ReceiptsPrinted(benchmark::State& state, Engine engine)
                 document.reset();
             }
         };
-        // One run untimed: its pages are the cells the reference draws, its statement the rows it
-        // must read.
+        // One run untimed: its pages are what the reference draws, its statement the rows it must
+        // read.
         program();
         if (!document) {
             bench::closeDataSet();
             return;
         }
-        const std::vector<bench::Page> pages = bench::cellsOf(*document);
+        const bench::FormPages pages = bench::formPages(*document);
         const QStringList columns = bench::layoutColumns(request.name);
         const bench::Statement reference = referenceStatement(columns, receipts.first(), last);
         // What the program reads: the printed columns of its statement.
         const QString printed = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
                                 + request.data.source + QStringLiteral(") P ORDER BY ID_K_MG");
-        if (reference.sql.isEmpty() || pages.empty()) {
+        if (reference.sql.isEmpty() || pages.pages.empty()) {
             state.SkipWithError("the layout prints a column the reference does not read");
         } else if (bench::sameRows(state, bench::rowsOf(Con_H, printed, request.data.params),
                                    bench::rowsOf(Con_H, reference.sql, reference.values),
-                                   "the reference's rows differ from the program's")) {
+                                   "the reference's rows differ from the program's")
+                   && bench::samePages(state, pages, *document)) {
             double referenceSeconds = 0;
             for (auto _ : state) {
                 comparison.measureInTurns(program, [] {}, [&]() -> double {
                     const double reading = bench::engineSeconds(Con_H.database(), {reference}, 1);
                     const bench::Clock::time_point begin = bench::Clock::now();
-                    if (reading < 0 || !bench::drawCells(pages, *document, pdf))
+                    if (reading < 0 || !bench::drawForm(pages, *document, pdf))
                         return -1;
                     const double seconds = reading + bench::secondsSince(begin);
                     referenceSeconds += seconds;

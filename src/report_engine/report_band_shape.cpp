@@ -82,16 +82,11 @@ std::optional<QFont> plainFont(const QList<QTextCharFormat>& formats)
     return plain ? std::optional<QFont>(font) : std::nullopt;
 }
 
-// Takes down what a document paints as long as it is only rectangles drawn plainly (no clip,
-// transformation, see-through, blending or pattern): what the frame of a band of cells paints.
-class RectRecorder final : public QPaintEngine {
+// An engine that takes down what a document paints, keeping the state the painter hands it. Text
+// is left out: it is painted from the blocks' own layouts, and it is what frames differ in.
+class PaintRecorder : public QPaintEngine {
 public:
-    RectRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
-
-    std::optional<std::vector<ReportBandShape::FrameRun>> taken() const
-    {
-        return m_failed ? std::nullopt : std::optional(m_runs);
-    }
+    PaintRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -104,20 +99,63 @@ public:
             m_pen = state.pen();
         if (dirty & DirtyBrush)
             m_brush = state.brush();
+        if (dirty & DirtyBrushOrigin)
+            m_brushOrigin = state.brushOrigin();
         if (dirty & DirtyTransform)
-            m_plain.transform = state.transform().isIdentity();
-        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion))
-            m_plain.clip = !state.isClipEnabled() || state.clipOperation() == Qt::NoClip;
+            m_transform = state.transform();
+        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion)) {
+            m_clipEnabled = state.isClipEnabled();
+            m_clipOperation = state.clipOperation();
+            if (dirty & DirtyClipRegion) {
+                m_clip = QPainterPath();
+                m_clip.addRegion(state.clipRegion());
+            }
+            if (dirty & DirtyClipPath)
+                m_clip = state.clipPath();
+        }
         if (dirty & DirtyOpacity)
-            m_plain.opacity = state.opacity() >= 1;
+            m_opacity = state.opacity();
         if (dirty & DirtyCompositionMode)
-            m_plain.composition = state.compositionMode() == QPainter::CompositionMode_SourceOver;
+            m_composition = state.compositionMode();
+        if (dirty & DirtyHints)
+            m_hints = state.renderHints();
+    }
+
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+
+protected:
+    // Drawn as it is: no clip, transformation, see-through or blending.
+    bool plain() const
+    {
+        return (!m_clipEnabled || m_clipOperation == Qt::NoClip) && m_transform.isIdentity() && m_opacity >= 1
+               && m_composition == QPainter::CompositionMode_SourceOver;
+    }
+
+    QPen m_pen;
+    QBrush m_brush;
+    QPointF m_brushOrigin;
+    QTransform m_transform;
+    bool m_clipEnabled = false;
+    Qt::ClipOperation m_clipOperation = Qt::NoClip;
+    QPainterPath m_clip;
+    qreal m_opacity = 1;
+    QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints m_hints;
+};
+
+// Takes down what a document paints as long as it is only rectangles drawn plainly (no clip,
+// transformation, see-through, blending or pattern): what the frame of a band of cells paints.
+class RectRecorder final : public PaintRecorder {
+public:
+    std::optional<std::vector<ReportBandShape::FrameRun>> taken() const
+    {
+        return m_failed ? std::nullopt : std::optional(m_runs);
     }
 
     void drawRects(const QRectF* rects, int count) override
     {
         // A patterned ground would also need the brush's origin.
-        m_failed = m_failed || !m_plain.all() || m_brush.style() > Qt::SolidPattern;
+        m_failed = m_failed || !plain() || m_brush.style() > Qt::SolidPattern;
         if (m_failed || count == 0)
             return;
         if (m_runs.empty() || m_runs.back().pen != m_pen || m_runs.back().brush != m_brush)
@@ -131,8 +169,6 @@ public:
             drawRects(&rect, 1);
         }
     }
-    // Text is drawn from the blocks' own layouts; an empty line of a block is no drawing.
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { m_failed = true; }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { m_failed = true; }
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { m_failed = true; }
@@ -147,16 +183,6 @@ public:
     void drawPoints(const QPoint*, int) override { m_failed = true; }
 
 private:
-    struct Plain {
-        bool transform = true;
-        bool clip = true;
-        bool opacity = true;
-        bool composition = true;
-        bool all() const { return transform && clip && opacity && composition; }
-    };
-    QPen m_pen;
-    QBrush m_brush;
-    Plain m_plain;
     std::vector<ReportBandShape::FrameRun> m_runs;
     bool m_failed = false;
 };
@@ -225,44 +251,12 @@ std::optional<std::vector<ReportBandShape::FrameRun>> frameRects(QTextDocument& 
     return record(document, device) ? device.recorder().taken() : std::nullopt;
 }
 
-class PaintLog final : public QPaintEngine {
+// Takes down everything a document paints but its text, with the state each drawing is made in.
+class PaintLog final : public PaintRecorder {
 public:
-    PaintLog() : QPaintEngine(QPaintEngine::AllFeatures), m_stream(&m_log, QIODevice::WriteOnly) {}
+    PaintLog() : m_stream(&m_log, QIODevice::WriteOnly) {}
 
     const QByteArray& log() const { return m_log; }
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
-
-    void updateState(const QPaintEngineState& state) override
-    {
-        const DirtyFlags dirty = state.state();
-        if (dirty & DirtyPen)
-            m_pen = state.pen();
-        if (dirty & DirtyBrush)
-            m_brush = state.brush();
-        if (dirty & DirtyBrushOrigin)
-            m_brushOrigin = state.brushOrigin();
-        if (dirty & DirtyTransform)
-            m_transform = state.transform();
-        if (dirty & (DirtyClipEnabled | DirtyClipPath | DirtyClipRegion)) {
-            m_clipEnabled = state.isClipEnabled();
-            m_clipOperation = state.clipOperation();
-            if (dirty & DirtyClipRegion) {
-                m_clip = QPainterPath();
-                m_clip.addRegion(state.clipRegion());
-            }
-            if (dirty & DirtyClipPath)
-                m_clip = state.clipPath();
-        }
-        if (dirty & DirtyOpacity)
-            m_opacity = state.opacity();
-        if (dirty & DirtyCompositionMode)
-            m_composition = state.compositionMode();
-        if (dirty & DirtyHints)
-            m_hints = state.renderHints();
-    }
 
     void drawRects(const QRectF* rects, int count) override
     {
@@ -343,8 +337,6 @@ public:
         m_stream << rect << offset;
         picture(pixmap.toImage());
     }
-    // The texts are what the two documents differ in.
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
 
 private:
     void picture(const QImage& image)
@@ -372,16 +364,6 @@ private:
 
     QByteArray m_log;
     QDataStream m_stream;
-    QPen m_pen;
-    QBrush m_brush;
-    QPointF m_brushOrigin;
-    QTransform m_transform;
-    bool m_clipEnabled = false;
-    Qt::ClipOperation m_clipOperation = Qt::NoClip;
-    QPainterPath m_clip;
-    qreal m_opacity = 1;
-    QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
-    QPainter::RenderHints m_hints;
 };
 
 // All the laid-out document paints but its text; nullopt when it cannot be painted.
@@ -705,6 +687,26 @@ std::unique_ptr<QTextLayout> ReportBandShape::layOut(const Block& block, const Q
     return layout;
 }
 
+ReportBandShape::LaidOut ReportBandShape::laidOut(size_t index, const QStringList& values) const
+{
+    const Block& block = m_blocks[index];
+    BlockValues key;
+    for (const Piece& piece : block.pieces) {
+        if (piece.field >= 0)
+            key << values.at(piece.field);
+    }
+    m_laidOut.resize(m_blocks.size());
+    QHash<BlockValues, LaidOut>& known = m_laidOut[index];
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    LaidOut laid;
+    laid.layout = layOut(block, values, laid.folded);
+    if (known.size() >= MostLaidOut)
+        known.clear();
+    known.insert(key, laid);
+    return laid;
+}
+
 std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& values, const WholeBand& whole) const
 {
     // Blocks with nothing to show: HTML may drop them, which the band's HTML tells.
@@ -734,8 +736,7 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
             filled.blocks.push_back(nullptr);
             continue;
         }
-        bool folded = false;
-        std::unique_ptr<QTextLayout> layout = layOut(block, values, folded);
+        const auto [layout, folded] = laidOut(i, values);
         if (!layout)
             return std::nullopt;
         for (int k = 0; k < layout->lineCount(); ++k) {
@@ -747,7 +748,7 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
         const QTextLine first = layout->lineAt(0);
         ownLines = ownLines && !blank && layout->lineCount() == 1 && first.ascent() == block.lineAscent
                    && first.descent() == block.lineDescent;
-        filled.blocks.push_back(std::move(layout));
+        filled.blocks.push_back(layout);
     }
     if (ownLines) {
         filled.frame = m_frames.front().get();
@@ -762,11 +763,6 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
     }
     if (!filled.frame)
         return std::nullopt;
-    for (size_t i = 0; i < m_blocks.size(); ++i) {
-        const std::vector<QPointF>& lines = filled.frame->places[i].lines;
-        for (size_t k = 0; k < lines.size(); ++k)
-            filled.blocks[i]->lineAt(int(k)).setPosition(lines[k]);
-    }
     return filled;
 }
 
@@ -774,7 +770,7 @@ std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& 
 // stand; its frame is the band with those blocks emptied, each keeping the height its lines
 // take. Both must paint the same frame and take the same room, and every other block must read
 // as in the shape, or the lines are not learnt.
-std::unique_ptr<ReportBandShape::Frame> ReportBandShape::learn(const std::vector<std::unique_ptr<QTextLayout>>& filled,
+std::unique_ptr<ReportBandShape::Frame> ReportBandShape::learn(const std::vector<std::shared_ptr<const QTextLayout>>& filled,
                                                                const Emptied* emptied, const WholeBand& whole) const
 {
     const std::unique_ptr<QTextDocument> laidOut = whole();
@@ -857,7 +853,13 @@ void ReportBandShape::paint(QPainter& painter, const Filled& filled) const
         frame.document->drawContents(&painter);
     }
     for (size_t i = 0; i < filled.blocks.size(); ++i) {
-        if (filled.blocks[i])
-            filled.blocks[i]->draw(&painter, frame.places[i].origin);
+        const QTextLayout* layout = filled.blocks[i].get();
+        if (!layout)
+            continue;
+        // The layout may have stood on another frame for a copy before.
+        const std::vector<QPointF>& lines = frame.places[i].lines;
+        for (size_t k = 0; k < lines.size(); ++k)
+            layout->lineAt(int(k)).setPosition(lines[k]);
+        layout->draw(&painter, frame.places[i].origin);
     }
 }

@@ -4,7 +4,8 @@
 // The shape keeps the band's frame (tables, borders, backgrounds and every text block without
 // a field) as one laid-out document, and for each block that holds fields the texts and
 // formats around them. A copy is filled by laying out only those blocks, each on its own at the
-// width its cell gives it, and is painted as a frame plus one text layout per block. Which frame
+// width its cell gives it (or taking again the layout of a copy before with the same values in
+// the block), and is painted as a frame plus one text layout per block. Which frame
 // depends on the lines the blocks take: the frame with every block on one line of its own
 // height is the shape's own; for other lines (a value that wraps, a line break in a value, a
 // larger font) the caller hands over the first such copy laid out whole, once, and the shape
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QHash>
 #include <QList>
 #include <QPen>
 #include <QPointF>
@@ -58,10 +60,11 @@ public:
 
     struct Frame;
     // A copy filled: the frame it is painted on and its field-holding blocks laid out (nullptr
-    // for a block HTML drops).
+    // for a block HTML drops). A block's layout is shared with the copies before it whose values
+    // in it were the same; its lines are placed on the frame when it is painted.
     struct Filled {
         const Frame* frame = nullptr;
-        std::vector<std::unique_ptr<QTextLayout>> blocks;
+        std::vector<std::shared_ptr<const QTextLayout>> blocks;
         double height() const;
     };
 
@@ -75,7 +78,8 @@ public:
     // whole, at most a few dozen kinds of them a band. Not for several threads at once.
     std::optional<Filled> fill(const QStringList& values, const WholeBand& whole = {}) const;
 
-    // Paints a filled band with its top left corner at the painter's origin.
+    // Paints a filled band with its top left corner at the painter's origin. Not for several
+    // threads at once.
     void paint(QPainter& painter, const Filled& filled) const;
 
     // Whether the frame is nothing but rectangles, painted from them rather than walked as a
@@ -150,9 +154,21 @@ private:
         QStringList texts;         // of the blocks, "" for the field-holding ones
     };
 
+    // A block laid out with its values; `folded` tells whether blanks were folded.
+    struct LaidOut {
+        std::shared_ptr<const QTextLayout> layout;
+        bool folded = false;
+    };
+    // The block's values, as the key of its layouts laid out before.
+    using BlockValues = QStringList;
+    // Layouts a block keeps at most for values met again: dates, amounts, the office's texts
+    // repeat across copies, numbers do not.
+    static constexpr qsizetype MostLaidOut = 256;
+
     std::unique_ptr<QTextLayout> layOut(const Block& block, const QStringList& values, bool& folded) const;
+    LaidOut laidOut(size_t index, const QStringList& values) const;
     const Emptied& emptiedBlocks(const std::vector<bool>& empty) const;
-    std::unique_ptr<Frame> learn(const std::vector<std::unique_ptr<QTextLayout>>& filled, const Emptied* emptied,
+    std::unique_ptr<Frame> learn(const std::vector<std::shared_ptr<const QTextLayout>>& filled, const Emptied* emptied,
                                  const WholeBand& whole) const;
 
     std::vector<Block> m_blocks;
@@ -162,4 +178,6 @@ private:
     mutable std::vector<std::unique_ptr<Frame>> m_frames;
     // Lines of kinds met before: the frame learnt for them, nullptr when none could be.
     mutable std::map<LineKey, const Frame*> m_learnt;
+    // Per field-holding block, its layouts by its values.
+    mutable std::vector<QHash<BlockValues, LaidOut>> m_laidOut;
 };

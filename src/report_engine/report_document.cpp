@@ -826,6 +826,13 @@ bool ReportDocument::writePdf(const QString& path, const ReportProgress& progres
     return true;
 }
 
+std::unique_ptr<QTextDocument> ReportDocument::laidOutBand(const QString& html) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    load(*document, html);
+    return document;
+}
+
 QStringList ReportDocument::pageHtml(int page) const
 {
     QStringList parts;

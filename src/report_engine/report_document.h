@@ -84,6 +84,9 @@ public:
 
     // The HTML of a page's header, each band of its body and its footer, in order (tests).
     QStringList pageHtml(int page) const;
+    // A band's HTML laid out whole, as the report lays out a band it cannot fill through its
+    // shape (tests, benchmarks).
+    std::unique_ptr<QTextDocument> laidOutBand(const QString& html) const;
 
 private:
     struct Instance {

@@ -259,19 +259,16 @@ QStringList receiptValues(const QString& name, const QString& address, const QSt
             address, firstNote, lastNote};
 }
 
-}
+struct ReceiptCase {
+    const char* what;
+    QStringList values;
+};
 
-// A copy whose blocks take other lines than the band's own (a value that wraps, a line break in
-// a value, blanks HTML folds or keeps at a line's end, a paragraph HTML drops when its value is
-// empty, an empty cell) is filled through a frame learnt from it laid out whole, and looks
-// exactly as that whole layout and takes its height.
-TEST(ReportBandShape, CopiesOfOtherLinesPaintAsTheWholeBand)
+// Copies whose blocks take other lines than the band's own, and one that keeps them.
+std::vector<ReceiptCase> receiptCases()
 {
     const QString longAddress = QStringLiteral("پونك - بلوار شهيد چمران - كوچه پنجم - پلاك 24 - طبقه دوم ").repeated(3).trimmed();
-    const struct {
-        const char* what;
-        QStringList values;
-    } cases[] = {
+    return {
         {"one line each", receiptValues(QStringLiteral("فاطمه عزيزي"), QStringLiteral("پونك"))},
         {"a value that wraps", receiptValues(QStringLiteral("فاطمه عزيزي"), longAddress)},
         {"a line break in a value", receiptValues(QStringLiteral("فاطمه\nعزيزي"), QStringLiteral("پونك"))},
@@ -282,9 +279,19 @@ TEST(ReportBandShape, CopiesOfOtherLinesPaintAsTheWholeBand)
         {"an empty cell", receiptValues(QStringLiteral("فاطمه"), QStringLiteral("پونك"), QStringLiteral("دوم"), QString(), QString())},
         {"both at once", receiptValues(QStringLiteral("فاطمه"), longAddress, QString(), QString(), QStringLiteral("پايان"))},
     };
+}
+
+}
+
+// A copy whose blocks take other lines than the band's own (a value that wraps, a line break in
+// a value, blanks HTML folds or keeps at a line's end, a paragraph HTML drops when its value is
+// empty, an empty cell) is filled through a frame learnt from it laid out whole, and looks
+// exactly as that whole layout and takes its height.
+TEST(ReportBandShape, CopiesOfOtherLinesPaintAsTheWholeBand)
+{
     ReceiptShape receipt;
     ASSERT_TRUE(receipt.shape);
-    for (const auto& c : cases) {
+    for (const auto& c : receiptCases()) {
         const auto lines = receipt.fill(c.values);
         ASSERT_TRUE(lines) << c.what;
         const auto whole = loaded(receiptHtml(c.values));
@@ -292,6 +299,28 @@ TEST(ReportBandShape, CopiesOfOtherLinesPaintAsTheWholeBand)
         const QImage fast = paintedBand([&](QPainter& painter) { receipt.shape->paint(painter, *lines); });
         const QImage slow = paintedBand([&](QPainter& painter) { whole->drawContents(&painter); });
         EXPECT_TRUE(fast == slow) << c.what;
+    }
+}
+
+// Copies share the layouts of the values they have in common (the office's texts, dates) though
+// those stand elsewhere on each copy's frame: filled all before any is painted, as a report is
+// paginated before it is painted, and painted last first, each still looks as its whole layout.
+TEST(ReportBandShape, CopiesFilledBeforeBeingPaintedPaintAsTheWholeBand)
+{
+    ReceiptShape receipt;
+    ASSERT_TRUE(receipt.shape);
+    const std::vector<ReceiptCase> cases = receiptCases();
+    std::vector<ReportBandShape::Filled> copies;
+    for (const auto& c : cases) {
+        auto lines = receipt.fill(c.values);
+        ASSERT_TRUE(lines) << c.what;
+        copies.push_back(std::move(*lines));
+    }
+    for (size_t i = cases.size(); i-- > 0;) {
+        const auto whole = loaded(receiptHtml(cases[i].values));
+        const QImage fast = paintedBand([&](QPainter& painter) { receipt.shape->paint(painter, copies[i]); });
+        const QImage slow = paintedBand([&](QPainter& painter) { whole->drawContents(&painter); });
+        EXPECT_TRUE(fast == slow) << cases[i].what;
     }
 }
 
