@@ -11,6 +11,7 @@
 #include "core/backup_engines.h"
 
 #include "core/engine_open.h"
+#include "core/sqlite_turns.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -37,9 +38,10 @@ public:
 
     bool open(const QString& path, int flags)
     {
+        MDL_Sqlite_Take_Turns();
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db, BusyMilliseconds);
+            MDL_Sqlite_Lock_Wait(db, BusyMilliseconds);
             sqlite3_extended_result_codes(db, 1);
         }
         return rc == SQLITE_OK;

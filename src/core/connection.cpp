@@ -1,6 +1,8 @@
 #include "core/connection.h"
 
 #include "core/aside_reader.h"
+#include "core/sqlite_turns.h"
+#include "db/driver_handle.h"
 #include "db/dialect.h"
 
 #include <QSqlQuery>
@@ -31,6 +33,11 @@ QSqlDatabase Connection::database() const
 
 void Connection::setLockWait(int milliseconds)
 {
+    // SQLite's own statement for it would put back SQLite's wait, which does not say it waits.
+    if (sqlite3* handle = m_engine == Engine::SQLite ? MDL_Sqlite_Handle(database()) : nullptr) {
+        MDL_Sqlite_Lock_Wait(handle, milliseconds);
+        return;
+    }
     const QString sql = dialect().lockWaitStatement(milliseconds);
     if (!sql.isEmpty())
         QSqlQuery(database()).exec(sql);

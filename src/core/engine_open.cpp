@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "core/read_rows.h"
 #include "core/sql_functions.h"
+#include "core/sqlite_turns.h"
+#include "db/driver_handle.h"
 
 #include <QCoreApplication>
 
@@ -119,10 +121,13 @@ bool attachSqlite(QSqlDatabase& db, const QString& name, QSqlError* error)
 OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& databaseName,
                          int lockWaitMilliseconds = Connection::UsualLockWaitMilliseconds)
 {
+    MDL_Sqlite_Take_Turns();
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(lockWaitMilliseconds));
     if (!db.open())
         return failure(db.lastError(), ErrorKind::DatabaseNotFound, file);
+    sqlite3* handle = MDL_Sqlite_Handle(db);
+    if (handle)
+        MDL_Sqlite_Lock_Wait(handle, lockWaitMilliseconds);
 
     QSqlError error;
     // Reading the schema fails at once on a file that is not a database.
@@ -138,9 +143,8 @@ OpenResult prepareSqlite(QSqlDatabase& db, const QString& file, const QString& d
         if (!attachSqlite(db, other, &error))
             return failure(error, ErrorKind::DatabaseNotFound, MDL_Sqlite_File(other));
     }
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        MDL_Install_Sqlite_Functions(*static_cast<sqlite3* const*>(handle.data()));
+    if (handle)
+        MDL_Install_Sqlite_Functions(handle);
     return {true, {}};
 }
 
@@ -231,6 +235,7 @@ QString writeEmptyDatabase(const QString& file, AppError* error)
     QSqlError sqlError;
     bool written = false;
     {
+        MDL_Sqlite_Take_Turns();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(partial);
         if (db.open()) {

@@ -4,7 +4,10 @@
 #pragma once
 
 enum class PausePoint {
-    SheetBookHeld,  // a move of a range of sheets holds its book and has not written yet
+    SheetBookHeld,        // a move of a range of sheets holds its book and has not written yet
+    LockWaitBegun,        // a statement waits for another connection's lock and has said so
+    GivingWay,            // a unit about to begin, or a commit, waits for a connection that waits
+    CommitHoldsDatabase,  // a commit holds a SQLite database's exclusive lock
 };
 
 using PauseHook = void (*)(PausePoint);

@@ -1,6 +1,8 @@
 #include "core/transaction.h"
 
+#include "core/sqlite_turns.h"
 #include "db/dialect.h"
+#include "db/driver_handle.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -61,6 +63,10 @@ Transaction::Transaction(Connection& connection, Start start, const QStringList&
         return;
     }
     const int depth = openUnits().value(connection.qtName()) + 1;
+    // A workstation that has just committed a unit would otherwise take the database again before
+    // another that waits for it looks again.
+    if (depth == 1 && connection.engine() == Engine::SQLite)
+        MDL_Sqlite_Give_Way(MDL_Sqlite_Handle(connection.database()));
     bool begun = false;
     const bool locking = depth == 1 && start != Start::Deferred && !connection.dialect().lockingBegin().isEmpty();
     if (locking && start == Start::Written) {

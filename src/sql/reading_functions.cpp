@@ -1,6 +1,7 @@
 #include "sql/reading_functions.h"
 
 #include "core/engine_open.h"
+#include "core/sqlite_turns.h"
 #include "core/globals.h"
 #include "sql/function_texts.h"
 #include "sql/persian_date_functions.h"
@@ -114,7 +115,7 @@ bool readGoods(sqlite3* db, const QString& database, const QString& table, const
             sqlite3_close(other);
             return false;
         }
-        sqlite3_busy_timeout(other, Connection::UsualLockWaitMilliseconds);
+        MDL_Sqlite_Lock_Wait(other, Connection::UsualLockWaitMilliseconds);
         MDL_Install_Sqlite_Functions(other);
         bool ok = true;
         if (tableExists(other, QStringLiteral("main"), table, error))

@@ -8,11 +8,17 @@
 //   velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO
 //       (upgrades with one more step after the program's last, which writes, says "inside" and
 //       waits there, for a test to kill the process half-way)
+//   velmaris-test-peer take-turn --sqlite DIR read|write
+//       (says "ready" once open and, told to go on, counts the rows of Turns_Taken, or adds one
+//       for "other" in a unit; the first time a statement of it waits for another's lock it says
+//       "waiting" and waits until told to go on)
 #include "stderr_prompter.h"
 
 #include "core/connection.h"
+#include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/pause_points.h"
 #include "core/pg_conninfo.h"
 #include "core/schema_lock.h"
 #include "sql/schema_upgrade.h"
@@ -125,6 +131,41 @@ int claimWorkstation(int from)
     return 0;
 }
 
+void holdOnceWaiting(PausePoint point)
+{
+    static bool held = false;
+    if (point != PausePoint::LockWaitBegun || held)
+        return;
+    held = true;
+    say(QStringLiteral("waiting"));
+    waitForStdin();
+}
+
+int takeTurn(const QString& what)
+{
+    if (!openDatabases())
+        return 1;
+    say(QStringLiteral("ready"));
+    waitForStdin();
+    g_Pause_Hook = &holdOnceWaiting;
+    if (what == QLatin1String("read")) {
+        QSqlQuery count(Con_H.database());
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM Turns_Taken")) || !count.next()) {
+            say(QStringLiteral("failed ") + count.lastError().text());
+            return 1;
+        }
+        const int rows = count.value(0).toInt();
+        count.finish();
+        say(QStringLiteral("read %1").arg(rows));
+        return 0;
+    }
+    const bool wrote = MDL_Run_In_Transaction(Con_H, QStringLiteral("take-turn"), [] {
+        return MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO Turns_Taken (Who) VALUES ('other')"), true);
+    });
+    say(wrote ? QStringLiteral("wrote") : QStringLiteral("failed ") + g_Last_Err_Text);
+    return wrote ? 0 : 1;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -141,9 +182,13 @@ int main(int argc, char** argv)
             return claimWorkstation(arguments[4].toInt());
         if (arguments[1] == QLatin1String("upgrade-then-hang") && arguments.size() == 4)
             return upgradeThenHang();
+        if (arguments[1] == QLatin1String("take-turn") && arguments.size() == 5
+            && arguments[2] == QLatin1String("--sqlite"))
+            return takeTurn(arguments[4]);
     }
     std::cerr << "usage: velmaris-test-peer hold-schema-lock --sqlite DIR | --pg CONNINFO [DATE]\n"
                  "       velmaris-test-peer claim-workstation --pg CONNINFO FROM\n"
-                 "       velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO\n";
+                 "       velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO\n"
+                 "       velmaris-test-peer take-turn --sqlite DIR read|write\n";
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/engine_open.h"
+#include "core/sqlite_turns.h"
 
 #include <chrono>
 #include <sqlite3.h>
@@ -16,11 +17,12 @@ public:
     bool open(const QString& database, int lockWaitMilliseconds, std::string& error)
     {
         const QByteArray path = MDL_Sqlite_File(database).toUtf8();
+        MDL_Sqlite_Take_Turns();
         if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             error = "cannot open " + path.toStdString() + ": " + sqlite3_errmsg(m_db);
             return false;
         }
-        sqlite3_busy_timeout(m_db, lockWaitMilliseconds);
+        MDL_Sqlite_Lock_Wait(m_db, lockWaitMilliseconds);
         return true;
     }
 

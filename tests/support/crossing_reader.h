@@ -1,8 +1,9 @@
 // Another workstation's reader that takes two SQLite databases in the order opposite to a
 // writer's connection, as the program database's connection does against the common one's: it
 // holds `first` read (a read transaction left open) and, once a commit holds `second`, reads
-// `second` too, waiting for it as long as any statement of the program waits for a lock. It
-// works from a thread of its own on the database files, through connections of its own.
+// `second` too, waiting for it as long as any statement of the program waits for a lock, and the
+// way the program's statements wait. It works from a thread of its own on the database files,
+// through connections of its own.
 #pragma once
 
 #include <QString>

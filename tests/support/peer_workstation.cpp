@@ -1,6 +1,8 @@
 #include "peer_workstation.h"
 #include "support/build_paths.h"
 
+#include <QDeadlineTimer>
+
 PeerWorkstation::PeerWorkstation(const QProcessEnvironment& environment)
 {
     m_process.setProcessEnvironment(environment);
@@ -21,6 +23,22 @@ void PeerWorkstation::letGo()
     m_toldToGo = true;
     m_process.write("done\n");
     m_process.waitForBytesWritten();
+}
+
+void PeerWorkstation::goOn()
+{
+    m_process.write("go\n");
+    m_process.waitForBytesWritten();
+}
+
+QString PeerWorkstation::nextLine(int waitMs)
+{
+    QDeadlineTimer deadline(waitMs);
+    while (!m_process.canReadLine()) {
+        if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))
+            return {};
+    }
+    return QString::fromUtf8(m_process.readLine()).trimmed();
 }
 
 int PeerWorkstation::finish()

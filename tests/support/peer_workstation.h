@@ -21,6 +21,10 @@ public:
     QString start(const QStringList& arguments, int waitMs = 60000);
     // Tells the peer to let go of what it holds; once only, later calls do nothing.
     void letGo();
+    // Tells the peer to go on from where it waits now (a peer may wait more than once).
+    void goOn();
+    // The next line the peer says, without its line end; empty when none came within `waitMs`.
+    QString nextLine(int waitMs = 60000);
     // Lets go when not done yet and waits at most a minute for the end: the exit code, or -1
     // when the peer crashed or is still running.
     int finish();

@@ -61,8 +61,8 @@ bool meetAt(const char* step, int count);
 
 // In a workstation process: runs `action` again for as long as it fails only because the database
 // stayed locked by other workstations past this one's lock wait, and returns what it returned
-// then. SQLite hands its write lock to whichever waiter asks first after a commit, not to the one
-// that waited longest, so a workstation can be passed over by the others' units however long it
-// waits; the refused unit wrote nothing, and the clerk told so tries again. The claims of the
-// tests are about what the actions leave, not about who waits.
+// then. The workstations take turns, but one still waits for a unit of each that was there
+// before it, which on a loaded machine can outlast its lock wait; the refused unit wrote nothing,
+// and the clerk told so tries again. The claims of the tests are about what the actions leave,
+// not about who waits.
 bool againWhileLockedOut(const std::function<bool()>& action);
