@@ -52,12 +52,13 @@ std::mutex& turnsMutex()
     return mutex;
 }
 
-// By the file itself, whatever name it is opened by. Never freed: a thread may still name one
-// whose file is closed.
+// By the file itself, whatever name it is opened by. Never freed, not even at exit: a thread may
+// still name one whose file is closed, and one still closing a connection as the process ends
+// would find it gone. Held through a pointer, so that it stays reachable to the end.
 std::map<std::pair<dev_t, ino_t>, Turns*>& knownTurns()
 {
-    static std::map<std::pair<dev_t, ino_t>, Turns*> turns;
-    return turns;
+    static auto* turns = new std::map<std::pair<dev_t, ino_t>, Turns*>;
+    return *turns;
 }
 
 // Under turnsMutex().
