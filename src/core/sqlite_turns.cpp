@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -114,21 +115,6 @@ Turns* openTurnsOf(const char* path)
     return found == knownTurns().end() || found->second->lookingFd < 0 ? nullptr : found->second;
 }
 
-struct Waiting {
-    Turns* turns = nullptr;
-    Kind kind = Kind::None;
-    bool operator==(const Waiting&) const = default;
-};
-
-// A connection is used by one thread, and waits on it: what it waits for is the thread's.
-struct ThreadTurns {
-    Waiting refused;    // the lock last refused on this thread, for the lock wait that follows
-    Waiting announced;  // what this thread says it waits for
-    Clock::time_point since;
-    int held = 0;       // database files this thread's connections hold a lock of
-};
-thread_local ThreadTurns t_turns;
-
 bool setByte(int fd, short type, Kind kind)
 {
     struct flock lock {};
@@ -149,33 +135,71 @@ bool othersWait(const Turns* turns, Kind kind)
     return ::fcntl(turns->lookingFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-void announce(const Waiting& waiting, int change)
+// A database file as the engine hands it to SQLite: SQLite's own file object follows.
+struct TurnFile {
+    sqlite3_file base;
+    Turns* turns;
+    int level;
+    Kind says;  // what this connection says, through this file, that it waits for
+};
+
+// The database files of this process's connections that are open, under turnsMutex(): a thread
+// may still name a file that was refused or said it waits after another thread closed it.
+std::set<const TurnFile*>& liveFiles()
 {
-    std::lock_guard guard(turnsMutex());
-    int& count = waiting.turns->waiting[static_cast<int>(waiting.kind)];
-    const bool first = count == 0;
-    count += change;
-    if (first && count > 0)
-        setByte(waiting.turns->sayingFd, F_RDLCK, waiting.kind);
-    else if (count == 0) {
-        setByte(waiting.turns->sayingFd, F_UNLCK, waiting.kind);
-        closeWhenUnused(waiting.turns);
-    }
+    static auto* files = new std::set<const TurnFile*>;
+    return *files;
 }
 
-// This thread now waits for `now` (or for nothing).
-void sayWaiting(const Waiting& now)
+// `file` says from now on that it waits for `kind` (None: for nothing). Under turnsMutex().
+void say(TurnFile* file, Kind kind)
+{
+    Turns* turns = file->turns;
+    if (!turns || file->says == kind)
+        return;
+    if (file->says != Kind::None && --turns->waiting[static_cast<int>(file->says)] == 0)
+        setByte(turns->sayingFd, F_UNLCK, file->says);
+    file->says = kind;
+    if (kind != Kind::None && turns->waiting[static_cast<int>(kind)]++ == 0)
+        setByte(turns->sayingFd, F_RDLCK, kind);
+    closeWhenUnused(turns);
+}
+
+// A connection is used by one thread, and waits on it: what it waits for is the thread's.
+struct ThreadTurns {
+    TurnFile* refused = nullptr;  // the file last refused a lock on this thread, for the wait that follows
+    Kind refusedKind = Kind::None;
+    TurnFile* saying = nullptr;   // the file through which this thread says it waits
+    Clock::time_point since;
+    int held = 0;                 // database files this thread's connections hold a lock of
+};
+thread_local ThreadTurns t_turns;
+
+// This thread waits for `kind` of `file` from now on, or (None, or no file) for nothing: what it
+// said before, of this file or of another, no longer holds.
+void sayWaiting(TurnFile* file, Kind kind)
 {
     ThreadTurns& thread = t_turns;
-    if (thread.announced == now)
-        return;
-    if (thread.announced.turns && thread.announced.kind != Kind::None)
-        announce(thread.announced, -1);
-    thread.announced = now;
-    if (now.turns && now.kind != Kind::None) {
-        announce(now, +1);
-        MDL_Pause_Point(PausePoint::LockWaitBegun);
+    bool begun = false;
+    {
+        std::lock_guard guard(turnsMutex());
+        if (thread.saying && thread.saying != file && liveFiles().contains(thread.saying))
+            say(thread.saying, Kind::None);
+        thread.saying = nullptr;
+        if (file && liveFiles().contains(file)) {
+            begun = kind != Kind::None && file->says != kind;
+            say(file, kind);
+            if (kind != Kind::None)
+                thread.saying = file;
+        }
     }
+    if (begun)
+        MDL_Pause_Point(PausePoint::LockWaitBegun);
+}
+
+void stopWaiting()
+{
+    sayWaiting(nullptr, Kind::None);
 }
 
 int levelSatisfying(Kind kind)
@@ -183,15 +207,21 @@ int levelSatisfying(Kind kind)
     return kind == Kind::Reading ? SQLITE_LOCK_SHARED : SQLITE_LOCK_RESERVED;
 }
 
-// Waits while another connection waits for `kind` of the file. Each waiter's own lock wait ends
-// its part; the bound only keeps a waiter that hangs from holding everyone.
+// How long a connection gives way to another that waits: until that one's next try, which takes
+// the lock this one leaves it. Several of a waiter's longest sleeps between two tries
+// (waitForLock), with room for a loaded machine to run it; no longer, so that a waiter that does
+// not try again, or waits for a third connection's lock, holds this one back no more than that.
+constexpr int NextTryMilliseconds = 50;
+
+// Waits while another connection waits for `kind` of the file, until its next try. This thread
+// waits for nothing itself meanwhile: a connection that gives way has stopped waiting.
 void giveWay(const Turns* turns, Kind kind)
 {
+    stopWaiting();
     if (!othersWait(turns, kind))
         return;
-    sayWaiting({});
     MDL_Pause_Point(PausePoint::GivingWay);
-    const Clock::time_point until = Clock::now() + milliseconds(Connection::UsualLockWaitMilliseconds);
+    const Clock::time_point until = Clock::now() + milliseconds(NextTryMilliseconds);
     while (othersWait(turns, kind) && Clock::now() < until)
         std::this_thread::sleep_for(milliseconds(1));
 }
@@ -201,12 +231,6 @@ void giveWay(const Turns* turns, Kind kind)
 sqlite3_vfs* g_sqlite = nullptr;
 sqlite3_vfs g_turnsVfs;
 
-// A database file as the engine hands it to SQLite: SQLite's own file object follows.
-struct TurnFile {
-    sqlite3_file base;
-    Turns* turns;
-    int level;
-};
 constexpr int OwnBytes = int((sizeof(TurnFile) + 15) & ~std::size_t(15));
 
 TurnFile* own(sqlite3_file* file)
@@ -224,12 +248,23 @@ const sqlite3_io_methods& realMethods(sqlite3_file* file)
     return *real(file)->pMethods;
 }
 
+// A connection that closes waits for nothing any more, whichever thread closes it.
 int closeFile(sqlite3_file* file)
 {
     TurnFile* turnFile = own(file);
+    ThreadTurns& thread = t_turns;
     if (turnFile->level > SQLITE_LOCK_NONE)
-        --t_turns.held;
+        --thread.held;
     turnFile->level = SQLITE_LOCK_NONE;
+    if (thread.refused == turnFile)
+        thread.refused = nullptr;
+    {
+        std::lock_guard guard(turnsMutex());
+        if (thread.saying == turnFile)
+            thread.saying = nullptr;
+        say(turnFile, Kind::None);
+        liveFiles().erase(turnFile);
+    }
     const int rc = realMethods(file).xClose(real(file));
     if (turnFile->turns)
         closeTurns(turnFile->turns);
@@ -259,51 +294,6 @@ int syncFile(sqlite3_file* file, int flags)
 int fileSize(sqlite3_file* file, sqlite3_int64* size)
 {
     return realMethods(file).xFileSize(real(file), size);
-}
-
-// A commit's first step to the exclusive lock shuts new readers out until it ends: a reader that
-// waits already (for another's commit) is let in first. Nobody else can hold the file's pending
-// lock while this connection holds its reserved one, so that reader's next try succeeds.
-int lockFile(sqlite3_file* file, int level)
-{
-    TurnFile* turnFile = own(file);
-    if (turnFile->turns && level == SQLITE_LOCK_EXCLUSIVE && turnFile->level == SQLITE_LOCK_RESERVED)
-        giveWay(turnFile->turns, Kind::Reading);
-    const int rc = realMethods(file).xLock(real(file), level);
-    ThreadTurns& thread = t_turns;
-    if (rc == SQLITE_OK) {
-        if (level > turnFile->level) {
-            if (turnFile->level == SQLITE_LOCK_NONE)
-                ++thread.held;
-            turnFile->level = level;
-        }
-        if (thread.announced.turns && thread.announced.turns == turnFile->turns
-            && level >= levelSatisfying(thread.announced.kind))
-            sayWaiting({});
-        if (level == SQLITE_LOCK_EXCLUSIVE && turnFile->turns)
-            MDL_Pause_Point(PausePoint::CommitHoldsDatabase);
-    } else if ((rc & 0xFF) == SQLITE_BUSY) {
-        const Kind kind = level == SQLITE_LOCK_SHARED     ? Kind::Reading
-                          : level == SQLITE_LOCK_RESERVED ? Kind::Writing
-                                                          : Kind::None;
-        thread.refused = {turnFile->turns, kind};
-        // SQLite's own engine keeps the pending lock of a refused exclusive one.
-        if (level == SQLITE_LOCK_EXCLUSIVE && turnFile->level == SQLITE_LOCK_RESERVED)
-            turnFile->level = SQLITE_LOCK_PENDING;
-    }
-    return rc;
-}
-
-int unlockFile(sqlite3_file* file, int level)
-{
-    const int rc = realMethods(file).xUnlock(real(file), level);
-    TurnFile* turnFile = own(file);
-    if (rc == SQLITE_OK && level < turnFile->level) {
-        if (level == SQLITE_LOCK_NONE)
-            --t_turns.held;
-        turnFile->level = level;
-    }
-    return rc;
 }
 
 int checkReservedLock(sqlite3_file* file, int* reserved)
@@ -369,6 +359,50 @@ int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* pages)
     return realMethods(file).xUnfetch(real(file), offset, pages);
 }
 
+// A commit's first step to the exclusive lock shuts new readers out until it ends: a reader that
+// waits already (for another's commit) is let in first. Nobody else can hold the file's pending
+// lock while this connection holds its reserved one, so that reader's next try succeeds.
+int lockFile(sqlite3_file* file, int level)
+{
+    TurnFile* turnFile = own(file);
+    if (turnFile->turns && level == SQLITE_LOCK_EXCLUSIVE && turnFile->level == SQLITE_LOCK_RESERVED)
+        giveWay(turnFile->turns, Kind::Reading);
+    const int rc = realMethods(file).xLock(real(file), level);
+    ThreadTurns& thread = t_turns;
+    if (rc == SQLITE_OK) {
+        if (level > turnFile->level) {
+            if (turnFile->level == SQLITE_LOCK_NONE)
+                ++thread.held;
+            turnFile->level = level;
+        }
+        if (turnFile->says != Kind::None && level >= levelSatisfying(turnFile->says))
+            sayWaiting(turnFile, Kind::None);
+        if (level == SQLITE_LOCK_EXCLUSIVE && turnFile->turns)
+            MDL_Pause_Point(PausePoint::CommitHoldsDatabase);
+    } else if ((rc & 0xFF) == SQLITE_BUSY) {
+        thread.refused = turnFile;
+        thread.refusedKind = level == SQLITE_LOCK_SHARED     ? Kind::Reading
+                             : level == SQLITE_LOCK_RESERVED ? Kind::Writing
+                                                             : Kind::None;
+        // SQLite's own engine keeps the pending lock of a refused exclusive one.
+        if (level == SQLITE_LOCK_EXCLUSIVE && turnFile->level == SQLITE_LOCK_RESERVED)
+            turnFile->level = SQLITE_LOCK_PENDING;
+    }
+    return rc;
+}
+
+int unlockFile(sqlite3_file* file, int level)
+{
+    const int rc = realMethods(file).xUnlock(real(file), level);
+    TurnFile* turnFile = own(file);
+    if (rc == SQLITE_OK && level < turnFile->level) {
+        if (level == SQLITE_LOCK_NONE)
+            --t_turns.held;
+        turnFile->level = level;
+    }
+    return rc;
+}
+
 const sqlite3_io_methods TurnMethods = {
     3,           closeFile,  readFile, writeFile, truncateFile, syncFile,   fileSize, lockFile,
     unlockFile,  checkReservedLock, fileControl, sectorSize, deviceCharacteristics, shmMap, shmLock,
@@ -383,6 +417,7 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     TurnFile* turnFile = own(file);
     turnFile->turns = nullptr;
     turnFile->level = SQLITE_LOCK_NONE;
+    turnFile->says = Kind::None;
     const int rc = g_sqlite->xOpen(g_sqlite, name, real(file), flags, outFlags);
     if (rc != SQLITE_OK) {
         file->pMethods = nullptr;
@@ -390,6 +425,8 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     }
     turnFile->turns = name ? openTurns(name) : nullptr;
     file->pMethods = &TurnMethods;
+    std::lock_guard guard(turnsMutex());
+    liveFiles().insert(turnFile);
     return SQLITE_OK;
 }
 
@@ -405,10 +442,10 @@ int waitForLock(void* context, int count)
     const Clock::time_point now = Clock::now();
     if (count == 0)
         thread.since = now;
-    sayWaiting(std::exchange(thread.refused, {}));
+    sayWaiting(std::exchange(thread.refused, nullptr), thread.refusedKind);
     const Clock::duration left = thread.since + limit - now;
     if (left <= Clock::duration::zero()) {
-        sayWaiting({});
+        stopWaiting();
         return 0;
     }
     const int sleep = Sleeps[std::min<std::size_t>(std::size_t(count), std::size(Sleeps) - 1)];
@@ -448,7 +485,11 @@ void MDL_Sqlite_Lock_Wait(sqlite3* db, int milliseconds)
 
 void MDL_Sqlite_Give_Way(sqlite3* db)
 {
-    if (!db || !g_sqlite || t_turns.held > 0)
+    if (!db || !g_sqlite)
+        return;
+    // Whatever this thread said it waits for has ended: it is about to begin.
+    stopWaiting();
+    if (t_turns.held > 0)
         return;
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
         const char* file = sqlite3_db_filename(db, schema);
