@@ -2,7 +2,8 @@
 // back lets another that waits for the database in between, whether it waits to write or to
 // read. The other is a process of its own, held where it has begun to wait, and told to go on
 // only when this one gives way: without the give-way its turn comes after both units, every time.
-// A waiter that gives up or is killed holds nobody back.
+// A waiter that gives up or is killed holds nobody back, and one that does not try again holds a
+// unit back only as long as a waiter takes to try again.
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
@@ -15,6 +16,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QFile>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,14 +96,18 @@ TEST_P(LockTurns, AWaitingWorkstationTakesItsTurnBetweenTwoUnitsOfAnother)
         ASSERT_EQ(other.start(takeTurn(c.waits)).toStdString(), "ready");
         bool waited = false;
         bool toldInBetween = false;
+        QString said;
         const auto makeItWait = [&] {
             other.goOn();
             waited = other.nextLine() == QLatin1String("waiting");
         };
         {
+            // This workstation gives way only until the other's next try: held here until the other
+            // is done, it then finds nobody waiting however slowly the other ran.
             const PauseAt givingWay(PausePoint::GivingWay, [&] {
                 toldInBetween = true;
                 other.goOn();
+                said = other.nextLine();
             });
             std::optional<PauseAt> readersShutOut;
             if (reads)
@@ -109,11 +115,13 @@ TEST_P(LockTurns, AWaitingWorkstationTakesItsTurnBetweenTwoUnitsOfAnother)
             EXPECT_TRUE(unit("first", reads ? std::function<void()>() : makeItWait)) << g_Last_Err_Text.toStdString();
             EXPECT_TRUE(unit("second")) << g_Last_Err_Text.toStdString();
         }
-        if (!toldInBetween)
+        if (!toldInBetween) {
             other.goOn();
+            said = other.nextLine();
+        }
         EXPECT_TRUE(waited) << "the other workstation never waited";
         EXPECT_TRUE(toldInBetween) << "this workstation did not give way between its units";
-        EXPECT_EQ(other.nextLine().toStdString(), c.says);
+        EXPECT_EQ(said.toStdString(), c.says);
         EXPECT_EQ(other.finish(), 0);
         EXPECT_EQ(taken(), c.taken);
     }
@@ -161,6 +169,37 @@ TEST_P(LockTurns, AWaiterThatGaveUpOrWasKilledHoldsNobodyBack)
         EXPECT_FALSE(gaveWay) << "this workstation gave way to a waiter that was gone";
         EXPECT_EQ(taken(), "first, second");
     }
+}
+
+// A waiter that does not try again (here held where it has said that it waits; a waiter whose
+// saying outlived its wait looks the same to the others) costs each unit of another workstation
+// no more than a waiter's next try would take, not a lock wait: units back to back go on. Once it
+// tries again it has its turn.
+TEST_P(LockTurns, AWaiterThatDoesNotTryAgainHoldsUnitsBackOnlyBriefly)
+{
+    constexpr int Units = 5;
+    // Each unit waits for the waiter at most a few tens of milliseconds; a lock wait (10 s) for
+    // even one of them is far past this.
+    constexpr auto Bound = std::chrono::seconds(3);
+    PeerWorkstation other(environment());
+    ASSERT_EQ(other.start(takeTurn("write")).toStdString(), "ready");
+    bool gaveWay = false;
+    const PauseAt givingWay(PausePoint::GivingWay, [&] { gaveWay = true; });
+    ASSERT_TRUE(unit("first", [&] {
+        other.goOn();
+        EXPECT_EQ(other.nextLine().toStdString(), "waiting");
+    }));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Units; ++i)
+        EXPECT_TRUE(unit("next")) << g_Last_Err_Text.toStdString();
+    const auto took = std::chrono::steady_clock::now() - start;
+    other.goOn();
+    EXPECT_EQ(other.nextLine().toStdString(), "wrote");
+    EXPECT_EQ(other.finish(), 0);
+    EXPECT_TRUE(gaveWay) << "this workstation did not see the waiter";
+    EXPECT_LT(took, Bound) << Units << " units took "
+                           << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(taken(), "first, next, next, next, next, next, other");
 }
 
 // The turns are SQLite's: PostgreSQL queues the waiters for a lock itself.
