@@ -6,6 +6,7 @@
 // for pixel.
 #pragma once
 
+#include "report_engine/recording_device.h"
 #include "report_engine/report_document.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -116,44 +117,6 @@ private:
     QBrush m_brush;
 };
 
-class RectDevice final : public QPaintDevice {
-public:
-    explicit RectDevice(int dpi) : m_dpi(dpi) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    RectTaker& taker() const { return m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 100000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return int(100000 * 25.4 / m_dpi);
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return m_dpi;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    int m_dpi;
-    mutable RectTaker m_engine;
-};
-
 // The paragraphs of a laid-out band, each text taken once among the pages' texts.
 class FormReader {
 public:
@@ -242,12 +205,12 @@ inline FormPages formPages(const ReportDocument& document)
             const std::unique_ptr<QTextDocument> laidOut = document.laidOutBand(html);
             FormBand band;
             band.top = top;
-            RectDevice device(qRound(pages.layoutDpi));
+            RecordingDevice<RectTaker> device(qRound(pages.layoutDpi));
             QPainter painter(&device);
             laidOut->drawContents(&painter);
             painter.end();
-            band.rects = device.taker().m_runs;
-            pages.valid = pages.valid && !device.taker().failed;
+            band.rects = device.recorder().m_runs;
+            pages.valid = pages.valid && !device.recorder().failed;
             reader.read(*laidOut, band);
             top += laidOut->size().height();
             page.push_back(std::move(band));

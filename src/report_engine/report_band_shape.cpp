@@ -1,5 +1,7 @@
 #include "report_engine/report_band_shape.h"
 
+#include "report_engine/recording_device.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QDataStream>
@@ -185,46 +187,6 @@ public:
 private:
     std::vector<ReportBandShape::FrameRun> m_runs;
     bool m_failed = false;
-};
-
-// A device that only takes down what is painted on it, at the resolution bands are laid out at.
-template <typename Recorder>
-class RecordingDevice final : public QPaintDevice {
-public:
-    explicit RecordingDevice(int dpi) : m_dpi(dpi) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const Recorder& recorder() const { return m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 100000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return int(100000 * 25.4 / m_dpi);
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return m_dpi;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    int m_dpi;
-    mutable Recorder m_engine;
 };
 
 int layoutDpi(QTextDocument& document)
