@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* PostTest = "VoucherWorkstation.DISABLED_PostsThePeriod";
-constexpr const char* KilledTest = "VoucherWorkstation.DISABLED_StopsAfterTheVoucher";
+constexpr const char* VoucherPostTest = "VoucherWorkstation.DISABLED_PostsThePeriod";
+constexpr const char* VoucherKilledTest = "VoucherWorkstation.DISABLED_StopsAfterTheVoucher";
 
 VoucherHeader voucherOf(qint64 number = 0)
 {
@@ -250,7 +250,7 @@ TEST_P(VoucherPosting, TwoAndThreeWorkstationsPostEveryRecordOnce)
             addCash(code, QStringLiteral("1394/06/%1").arg(code % 28 + 1, 2, 10, QLatin1Char('0')), 10 * code, code % 2 + 1);
             total += 10 * code;
         }
-        runWorkstations(PostTest, stations);
+        runWorkstations(VoucherPostTest, stations);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B_Naghd WHERE BGN <> 3")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Bed) FROM %1").arg(standin("Sanad_Dtl"))).toLongLong(), total);
         EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Bes) FROM %1").arg(standin("Sanad_Dtl"))).toLongLong(), total);
@@ -264,7 +264,7 @@ TEST_P(VoucherPosting, KilledHalfWayLeavesNeitherVoucherNorMarks)
 {
     addCash(1, QStringLiteral("1394/06/01"), 1000);
     addCash(2, QStringLiteral("1394/06/02"), 700, 2);
-    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
+    ASSERT_TRUE(killWorkstationHalfWay(VoucherKilledTest));
     EXPECT_TRUE(postedVouchers().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(standin("Sanad"))).toInt(), 0);
     EXPECT_TRUE(archivedCash().isEmpty());

@@ -1,4 +1,5 @@
 #include "editor_database.h"
+#include "support/common_messages.h"
 
 #include "benefactors/frm_k_velmar.h"
 #include "benefactors/frm_km_velmar.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
 const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
 const QString Duplicate = QStringLiteral("اين كد تكراري است");
 
@@ -59,14 +58,14 @@ TEST_P(BenefactorEditors, GeneralRequiredChainStopsAtTheFirstMissingField)
         const char* focused;  // a box of the window, else a control by name
     };
     const std::vector<Case> cases = {
-        {"code", [](frm_K_Velmar& e) { e.TxT[0]->clear(); }, TooSmall, "0"},
-        {"code before family", [](frm_K_Velmar& e) { e.TxT[0]->setText(QStringLiteral("0")); e.TxT[2]->clear(); }, TooSmall, "0"},
-        {"family", [](frm_K_Velmar& e) { e.TxT[2]->setText(QString()); }, Complete, "2"},
-        {"title", [](frm_K_Velmar& e) { e.Combox[0]->setCurrentIndex(-1); }, Complete, "Combox_0"},
-        {"street", [](frm_K_Velmar& e) { e.Z_Add[0]->setZ_ID(QVariant()); }, Complete, "Z_Add_0"},
-        {"job", [](frm_K_Velmar& e) { e.Z_Select[0]->setZ_ID(0); }, Complete, "Z_Select_0"},
-        {"group before recruiter", [](frm_K_Velmar& e) { e.Z_Groh1->setProperty("z_ID", 0); e.Z_Select[2]->setZ_ID(0); }, Complete, "Z_Groh1"},
-        {"recruiter", [](frm_K_Velmar& e) { e.Z_Select[2]->setZ_ID(77); }, Complete, "Z_Select_2"},
+        {"code", [](frm_K_Velmar& e) { e.TxT[0]->clear(); }, TooSmallText, "0"},
+        {"code before family", [](frm_K_Velmar& e) { e.TxT[0]->setText(QStringLiteral("0")); e.TxT[2]->clear(); }, TooSmallText, "0"},
+        {"family", [](frm_K_Velmar& e) { e.TxT[2]->setText(QString()); }, IncompleteText, "2"},
+        {"title", [](frm_K_Velmar& e) { e.Combox[0]->setCurrentIndex(-1); }, IncompleteText, "Combox_0"},
+        {"street", [](frm_K_Velmar& e) { e.Z_Add[0]->setZ_ID(QVariant()); }, IncompleteText, "Z_Add_0"},
+        {"job", [](frm_K_Velmar& e) { e.Z_Select[0]->setZ_ID(0); }, IncompleteText, "Z_Select_0"},
+        {"group before recruiter", [](frm_K_Velmar& e) { e.Z_Groh1->setProperty("z_ID", 0); e.Z_Select[2]->setZ_ID(0); }, IncompleteText, "Z_Groh1"},
+        {"recruiter", [](frm_K_Velmar& e) { e.Z_Select[2]->setZ_ID(77); }, IncompleteText, "Z_Select_2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +109,7 @@ TEST_P(BenefactorEditors, ParticipatingRequiredChainStopsAtTheFirstMissingField)
         fillParticipating(*editor);
         c.breakIt(*editor);
         editor->CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{Complete});
+        EXPECT_EQ(prompter.texts(), QStringList{IncompleteText});
         EXPECT_TRUE(holdsFocus(editor->findChild<QWidget*>(QLatin1String(c.focused))));
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Velmar_M")).toInt(), 0);
@@ -132,7 +131,7 @@ TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
         prompter.answers = {MsgAnswer::Yes};
         editor->CmdSave_Click();
         if (inUse) {
-            EXPECT_EQ(prompter.texts(), QStringList{Complete});
+            EXPECT_EQ(prompter.texts(), QStringList{IncompleteText});
             editor->Z_Select[1]->setZ_ID(1);
             editor->CmdSave_Click();
         }

@@ -1,4 +1,5 @@
 #include "editor_database.h"
+#include "support/common_messages.h"
 
 #include "benefactors/frm_k_tahsildar.h"
 
@@ -9,9 +10,7 @@
 
 namespace {
 
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
 const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 
 class CollectorEditor : public EditorDatabase {};
 
@@ -25,9 +24,9 @@ TEST_P(CollectorEditor, CodeAndNameChecks)
     };
     const QString name = QStringLiteral("حسن");
     const std::vector<Case> cases = {
-        {{}, name, {}, {TooSmall}, false},
-        {QStringLiteral("0"), name, {}, {TooSmall}, false},
-        {QStringLiteral("7"), {}, {}, {Complete}, false},
+        {{}, name, {}, {TooSmallText}, false},
+        {QStringLiteral("0"), name, {}, {TooSmallText}, false},
+        {QStringLiteral("7"), {}, {}, {IncompleteText}, false},
         {QStringLiteral("32768"), name, {}, {TooLarge}, false},
         {QStringLiteral("7"), name, QStringLiteral("99999999999999999999"), {TooLarge}, false},
         {QStringLiteral("32767"), name, QStringLiteral("1101"), {}, true},

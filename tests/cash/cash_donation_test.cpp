@@ -1,4 +1,5 @@
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "cash/cash_donation.h"
 #include "cash/frm_b_naghd.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
-const QString TakenQuestion = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
 const QString Settled = QStringLiteral("اين شماره قبض قبلا تسويه شده است");
-const QString Closed = QStringLiteral("اين فرم توسط مديريت بسته شده است");
 
 // A transaction message the window offered: receipt code, text, amount, date, party, kind.
 struct OfferedSms {
@@ -122,7 +119,6 @@ TEST_P(CashDonations, AmountBeyondTheSheetColumnSettlesNoSheet)
 {
     constexpr qint64 Beyond = 3000000000LL;
     constexpr qint64 Largest = 2147483647LL;
-    const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
     const struct {
         const char* what;
         qint32 state;  // of the sheet of serial 1025; 0: no sheet has it
@@ -155,7 +151,7 @@ TEST_P(CashDonations, AmountBeyondTheSheetColumnSettlesNoSheet)
             window->CmdSave_Click();
         else
             window->S_Data(0);
-        EXPECT_EQ(prompter.texts(), c.saved ? QStringList() : QStringList{TooLarge});
+        EXPECT_EQ(prompter.texts(), c.saved ? QStringList() : QStringList{TooLargeText});
         EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM B_Naghd")),
                   c.saved ? QStringList{QString::number(c.amount)} : QStringList());
         EXPECT_EQ(rows(QStringLiteral("SELECT BGN, Price FROM K_Ghabz WHERE SN = 1025")).value(0, QStringLiteral("-")),
@@ -254,7 +250,7 @@ TEST_P(CashDonations, TakenCodeAsksForANewOne)
         prompter.answers = {answer};
         fill(*second, 1, false, 7000);
         second->CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{TakenQuestion});
+        EXPECT_EQ(prompter.texts(), QStringList{ReceiptCodeTakenText});
         EXPECT_EQ(prompter.shown(0).title, QStringLiteral("كد تكراري"));
         EXPECT_EQ(second->codeBox()->text(), answer == MsgAnswer::Yes ? QStringLiteral("2") : QStringLiteral("1"));
         EXPECT_TRUE(second->cmdSave->isEnabled());
@@ -281,7 +277,7 @@ TEST_P(CashDonations, EditedDonations)
     prompter.answers = {MsgAnswer::Yes};
     g_Edit_B_Naghd = 10;
     auto high = open<frm_B_Naghd>();
-    EXPECT_EQ(prompter.texts(), QStringList{Closed});
+    EXPECT_EQ(prompter.texts(), QStringList{LevelClosedText});
     EXPECT_TRUE(high->cmdSave->isHidden());
     high->CmdSave_Click();
     high->cmdCancel_Click();
@@ -350,14 +346,14 @@ TEST_P(CashDonations, RequiredFieldsRefuseTheSave)
         QString message;
     };
     const std::vector<Case> cases = {
-        {"code", [](frm_B_Naghd& w) { w.codeBox()->clear(); }, TooSmall},
-        {"account", [](frm_B_Naghd& w) { w.Z_Select[0]->setZ_ID(0); }, Complete},
-        {"payer", [](frm_B_Naghd& w) { w.payer().shownBox()->setZ_ID(0); }, Complete},
-        {"archived payer", [](frm_B_Naghd& w) { w.payer().shownBox()->setZ_ID(26); }, Complete},
-        {"participating payer", [](frm_B_Naghd& w) { w.payer().choose(false); }, Complete},
-        {"amount", [](frm_B_Naghd& w) { w.Z_Price[0]->setPrice(0); }, Complete},
-        {"archived cashier", [](frm_B_Naghd& w) { w.Z_SH[2]->setZ_ID(4); }, Complete},
-        {"extra code", [](frm_B_Naghd& w) { w.Z_Select[1]->setZ_Caption(QStringLiteral("طرح")); }, Complete},
+        {"code", [](frm_B_Naghd& w) { w.codeBox()->clear(); }, TooSmallText},
+        {"account", [](frm_B_Naghd& w) { w.Z_Select[0]->setZ_ID(0); }, IncompleteText},
+        {"payer", [](frm_B_Naghd& w) { w.payer().shownBox()->setZ_ID(0); }, IncompleteText},
+        {"archived payer", [](frm_B_Naghd& w) { w.payer().shownBox()->setZ_ID(26); }, IncompleteText},
+        {"participating payer", [](frm_B_Naghd& w) { w.payer().choose(false); }, IncompleteText},
+        {"amount", [](frm_B_Naghd& w) { w.Z_Price[0]->setPrice(0); }, IncompleteText},
+        {"archived cashier", [](frm_B_Naghd& w) { w.Z_SH[2]->setZ_ID(4); }, IncompleteText},
+        {"extra code", [](frm_B_Naghd& w) { w.Z_Select[1]->setZ_Caption(QStringLiteral("طرح")); }, IncompleteText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // browsing and shows the record as stored, or the empty form when the entry was a new record, and
 // nothing is written.
 #include "cash_database.h"
+#include "support/box_text.h"
 
 #include "benefactors/frm_k_bedehi.h"
 #include "cash/frm_b_tasvie.h"
@@ -49,13 +50,6 @@ template <typename Window>
 std::function<QWidget*(EntryForm&)> textBox(int index)
 {
     return [index](EntryForm& form) -> QWidget* { return static_cast<Window&>(form).TxT[index]; };
-}
-
-QString shownText(QWidget* box)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        return line->text();
-    return static_cast<QPlainTextEdit*>(box)->toPlainText();
 }
 
 }

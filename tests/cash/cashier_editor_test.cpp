@@ -1,4 +1,5 @@
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "cash/frm_b_kelvash.h"
 #include "support/keyboard.h"
@@ -7,10 +8,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
 
 class Cashiers : public CashDatabase {};
@@ -25,11 +22,11 @@ TEST_P(Cashiers, CodeAndFamilyNameChecks)
     };
     const QString family = QStringLiteral("احمدي");
     const std::vector<Case> cases = {
-        {{}, family, {TooSmall}, false},
-        {QStringLiteral("0"), family, {TooSmall}, false},
-        {QStringLiteral("9"), {}, {Complete}, false},
-        {QStringLiteral("9"), QStringLiteral("   "), {Complete}, false},
-        {QStringLiteral("32768"), family, {TooLarge}, false},
+        {{}, family, {TooSmallText}, false},
+        {QStringLiteral("0"), family, {TooSmallText}, false},
+        {QStringLiteral("9"), {}, {IncompleteText}, false},
+        {QStringLiteral("9"), QStringLiteral("   "), {IncompleteText}, false},
+        {QStringLiteral("32768"), family, {TooLargeText}, false},
         {QStringLiteral("32767"), family, {}, true},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // read it: the save writes nothing, says so once and shows the record as stored, from which a
 // second save goes through. Another workstation is a connection of its own to the same database.
 #include "cash_database.h"
+#include "support/box_text.h"
 
 #include "benefactors/frm_k_bedehi.h"
 #include "cash/frm_b_naghd.h"
@@ -88,7 +89,7 @@ void insertRecord(const char* table, qint32 code)
 
 // A window of the table: its record's table and key, how it opens on its hand-over key, and the
 // description box typed into.
-struct Entry {
+struct MeanwhileEntry {
     const char* window;
     const char* table;
     const char* key;
@@ -106,20 +107,13 @@ struct Meanwhile {
 };
 
 template <typename Window>
-Entry entry(const char* name, const char* table, const char* key, qint32* handOver, int box)
+MeanwhileEntry entry(const char* name, const char* table, const char* key, qint32* handOver, int box)
 {
     return {name, table, key, handOver,
             [](ChangedMeanwhile& test) {
                 return std::unique_ptr<EntryForm>(test.template openWindow<Window>());
             },
             [box](EntryForm& form) -> QWidget* { return static_cast<Window&>(form).TxT[box]; }};
-}
-
-QString shownText(QWidget* box)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        return line->text();
-    return static_cast<QPlainTextEdit*>(box)->toPlainText();
 }
 
 void setText(QWidget* box, const QString& text)
@@ -136,7 +130,7 @@ void setText(QWidget* box, const QString& text)
 // closed, archived), another of its values or lines changed, or the record removed.
 TEST_P(ChangedMeanwhile, SaveWritesNothingOverAnotherWorkstationsChange)
 {
-    const std::vector<Entry> entries = {
+    const std::vector<MeanwhileEntry> entries = {
         entry<frm_K_Bedehi>("frm_K_Bedehi", "K_Bedehi", "Code_B", &g_Edit_K_Bedehi, 1),
         entry<frm_B_Naghd>("frm_B_Naghd", "B_Naghd", "Code_N", &g_Edit_B_Naghd, 1),
         entry<frm_B_Tasvie>("frm_B_Tasvie", "B_Tasvie", "Code_BS", &g_Edit_B_Tasvie, 2),
@@ -145,7 +139,7 @@ TEST_P(ChangedMeanwhile, SaveWritesNothingOverAnotherWorkstationsChange)
     };
     OtherWorkstation other;
     qint32 code = 10;
-    for (const Entry& e : entries) {
+    for (const MeanwhileEntry& e : entries) {
         const QString table = QLatin1String(e.table);
         const QString where = QStringLiteral(" WHERE ") + QLatin1String(e.key) + QStringLiteral(" = ?");
         std::vector<Meanwhile> cases = {

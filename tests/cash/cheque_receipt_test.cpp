@@ -1,6 +1,7 @@
 // Cheque receipts (frm_K_Check) and their line dialog (frm_K_Check_Dtl): the lines on screen, the
 // save of header and lines as one unit, and what a save refuses.
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "cash/frm_k_check.h"
 #include "cash/frm_k_check_dtl.h"
@@ -20,14 +21,8 @@
 #include <QTableView>
 
 namespace {
-
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
-const QString TakenQuestion = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
 const QString DropQuestion = QStringLiteral("بدون ذخيره خارج مي شويد");
-const QString Closed = QStringLiteral("اين فرم توسط مديريت بسته شده است");
-const QString PostedText = QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
+const QString ChequePosted = QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
 
 struct Cheque {
     QString number;
@@ -218,12 +213,12 @@ TEST_P(ChequeReceipts, LineDialogRefusals)
         QString message;
     };
     const Case cases[] = {
-        {"no number", {QString(), QStringLiteral("1"), 100}, true, Complete},
-        {"amount 0", {QStringLiteral("1"), QStringLiteral("1"), 0}, true, TooSmall},
-        {"amount past the column", {QStringLiteral("1"), QStringLiteral("1"), 2147483648LL}, true, TooLarge},
-        {"no heading", {QStringLiteral("1"), QStringLiteral("1"), 100}, false, Complete},
-        {"account 0", {QStringLiteral("1"), QStringLiteral("000"), 100}, true, TooSmall},
-        {"no account", {QStringLiteral("1"), QString(), 100}, true, TooSmall},
+        {"no number", {QString(), QStringLiteral("1"), 100}, true, IncompleteText},
+        {"amount 0", {QStringLiteral("1"), QStringLiteral("1"), 0}, true, TooSmallText},
+        {"amount past the column", {QStringLiteral("1"), QStringLiteral("1"), 2147483648LL}, true, TooLargeText},
+        {"no heading", {QStringLiteral("1"), QStringLiteral("1"), 100}, false, IncompleteText},
+        {"account 0", {QStringLiteral("1"), QStringLiteral("000"), 100}, true, TooSmallText},
+        {"no account", {QStringLiteral("1"), QString(), 100}, true, TooSmallText},
     };
     prompter.everyAnswer = MsgAnswer::Yes;
     auto window = open<frm_K_Check>();
@@ -285,7 +280,7 @@ TEST_P(ChequeReceipts, StoredReceiptsSavedSafely)
     auto window = reopen(5);
     window->TxT[1]->setText(QStringLiteral("تغيير"));
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.lastText(), PostedText);
+    EXPECT_EQ(prompter.lastText(), ChequePosted);
     EXPECT_EQ(rows(QStringLiteral("SELECT BGN, Matn FROM K_Check WHERE Code_Ch = 5")), QStringList{QStringLiteral("3|قبلي")});
     EXPECT_TRUE(window->cmdSave->isEnabled());
     window->close();
@@ -312,7 +307,7 @@ TEST_P(ChequeReceipts, HigherLevelReceiptIsLocked)
     prompter.everyAnswer = MsgAnswer::Yes;
     insertReceipt(7, 1, 2);
     auto window = reopen(7);
-    EXPECT_EQ(prompter.texts(), QStringList{Closed});
+    EXPECT_EQ(prompter.texts(), QStringList{LevelClosedText});
     EXPECT_TRUE(window->cmdSave->isHidden());
     window->CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Matn FROM K_Check WHERE Code_Ch = 7")), QStringList{QStringLiteral("قبلي")});
@@ -339,7 +334,7 @@ TEST_P(ChequeReceipts, TakenCodeAsksForTheNext)
     second->lineDialog()->cmdExit_Click();
     prompter.answers.push_back(MsgAnswer::Yes);
     second->CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{TakenQuestion});
+    EXPECT_EQ(prompter.texts(), QStringList{ReceiptCodeTakenText});
     EXPECT_EQ(second->TxT[0]->text(), QStringLiteral("2"));
     EXPECT_TRUE(second->cmdSave->isEnabled());
     EXPECT_EQ(storedCheques(1), QStringList{QStringLiteral("1|1|100")});

@@ -22,8 +22,8 @@ namespace {
 
 constexpr const char* SaveTest = "ChequeWorkstation.DISABLED_SavesAReceipt";
 constexpr const char* MarkTest = "ChequeWorkstation.DISABLED_MarksCommitments";
-constexpr const char* KilledTest = "ChequeWorkstation.DISABLED_StopsInsideASave";
-constexpr int Commitments = 60;
+constexpr const char* ChequeKilledTest = "ChequeWorkstation.DISABLED_StopsInsideASave";
+constexpr int CommitmentCount = 60;
 
 class ChequeWorkstations : public CashDatabase {
 protected:
@@ -67,13 +67,13 @@ TEST_P(ChequeWorkstations, OverlappingListsMarkEachCommitmentOnce)
         SCOPED_TRACE(stations);
         exec(QStringLiteral("DELETE FROM K_Bedehi"));
         exec(QStringLiteral("DELETE FROM Marked"));
-        for (int code = 1; code <= Commitments; ++code)
+        for (int code = 1; code <= CommitmentCount; ++code)
             insert("K_Bedehi", {{"Code_B", code}, {"Date_B", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", General},
                                 {"Price", 1000}, {"ID_K_NBedehi", 1}, {"Matn", QStringLiteral("تعهد")}, {"ID_SH", 100},
                                 {"BGN", code % 2 + 1}, {"ID_U", 12}});
         runWorkstations(MarkTest, stations);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Marked) FROM Marked")).toInt(), Commitments);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Bedehi WHERE BGN IN (9, 10)")).toInt(), Commitments);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Marked) FROM Marked")).toInt(), CommitmentCount);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_Bedehi WHERE BGN IN (9, 10)")).toInt(), CommitmentCount);
         // The state a commitment has is the one of the workstation that says it marked it.
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Date_V) FROM K_Bedehi")).toInt(),
                   scalar(QStringLiteral("SELECT COUNT(*) FROM Marked WHERE Marked > 0")).toInt());
@@ -91,7 +91,7 @@ TEST_P(ChequeWorkstations, KilledHalfWayLeavesTheReceiptAsBefore)
                                {"Date_SC", QStringLiteral("1394/06/01")}, {"Hesab_Ch", QStringLiteral("11")},
                                {"Bank_Ch", QStringLiteral("ملت")}, {"Matn", QStringLiteral("قسط")}, {"Horof", QStringLiteral("-")}});
     const QStringList before = rows(QStringLiteral("SELECT ID_Check, SN_Ch, Price FROM K_Check_Dtl ORDER BY ID_Check"));
-    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
+    ASSERT_TRUE(killWorkstationHalfWay(ChequeKilledTest));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_Check, SN_Ch, Price FROM K_Check_Dtl ORDER BY ID_Check")), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT Matn FROM K_Check")), QStringList{QStringLiteral("قبلي")});
 }
@@ -155,7 +155,7 @@ TEST(ChequeWorkstation, DISABLED_MarksCommitments)
     ScriptedPrompter prompter;
     prompter.reject({"frmError"});
     QList<qint64> codes;
-    for (int code = Commitments; code >= 1; --code)
+    for (int code = CommitmentCount; code >= 1; --code)
         codes.append(code);
     qint64 marked = 0;
     ASSERT_TRUE(MDL_Mark_Commitments(codes, number % 2 ? CommitmentState::Collected : CommitmentState::NotPaid,

@@ -1,5 +1,6 @@
 // Money a collector handed in (frm_B_Tasvie): what a save writes, and what it refuses.
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "cash/frm_b_tasvie.h"
 #include "controls/z_date.h"
@@ -14,10 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
-const QString TakenQuestion = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
 
 class CollectorSettlements : public CashDatabase {
 protected:
@@ -61,7 +58,7 @@ TEST_P(CollectorSettlements, SaveWritesTheRow)
     g_KNX1.clear();
     EXPECT_EQ(window->Z_Price[0]->Price(), 2500000);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{Complete});
+    EXPECT_EQ(prompter.texts(), QStringList{IncompleteText});
     window->Z_Select[0]->setZ_ID(1);
     window->CmdSave_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT BGN || '|' || ID_U || '|' || ID_KN_X1 FROM B_Tasvie")).toString(),
@@ -78,10 +75,10 @@ TEST_P(CollectorSettlements, RefusedInput)
         QString message;
     };
     const Case cases[] = {
-        {"no collector", [](frm_B_Tasvie& w) { w.Z_SH[0]->setZ_ID(0); }, Complete},
-        {"no cashier", [](frm_B_Tasvie& w) { w.Z_SH[1]->setZ_ID(0); }, Complete},
-        {"no amount", [](frm_B_Tasvie& w) { w.Z_Price[0]->setText(QString()); }, Complete},
-        {"amount past the column", [](frm_B_Tasvie& w) { w.Z_Price[0]->setPrice(2147483648LL); }, TooLarge},
+        {"no collector", [](frm_B_Tasvie& w) { w.Z_SH[0]->setZ_ID(0); }, IncompleteText},
+        {"no cashier", [](frm_B_Tasvie& w) { w.Z_SH[1]->setZ_ID(0); }, IncompleteText},
+        {"no amount", [](frm_B_Tasvie& w) { w.Z_Price[0]->setText(QString()); }, IncompleteText},
+        {"amount past the column", [](frm_B_Tasvie& w) { w.Z_Price[0]->setPrice(2147483648LL); }, TooLargeText},
         {"a nine-digit code fits the column", [](frm_B_Tasvie& w) { w.codeBox()->setText(QStringLiteral("999999999")); }, QString()},
     };
     prompter.everyAnswer = MsgAnswer::Yes;
@@ -115,7 +112,7 @@ TEST_P(CollectorSettlements, TakenCodeAsksForTheNext)
     first->CmdSave_Click();
     prompter.answers.push_back(MsgAnswer::Yes);
     second->CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{TakenQuestion});
+    EXPECT_EQ(prompter.texts(), QStringList{ReceiptCodeTakenText});
     EXPECT_EQ(second->codeBox()->text(), QStringLiteral("2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM B_Tasvie")), QStringList{QStringLiteral("100")});
     second->CmdSave_Click();

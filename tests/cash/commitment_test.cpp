@@ -1,5 +1,6 @@
 // Commitments (frm_K_Bedehi): their states, what a save writes and what it refuses.
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "benefactors/frm_k_bedehi.h"
 #include "controls/z_date.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString TakenQuestion = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
-const QString PostedText = QStringLiteral("اين تعهد به حسابداري ارسال شده و وضعيت آن قابل تغيير نمي باشد");
+const QString CommitmentPosted = QStringLiteral("اين تعهد به حسابداري ارسال شده و وضعيت آن قابل تغيير نمي باشد");
 
 class Commitments : public CashDatabase {
 protected:
@@ -122,7 +121,7 @@ TEST_P(Commitments, RefusedSaves)
     auto window = reopen(40);
     EXPECT_EQ(window->Combox[0]->currentIndex(), -1);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{PostedText});
+    EXPECT_EQ(prompter.texts(), QStringList{CommitmentPosted});
     EXPECT_EQ(stored(40), QStringLiteral("3|1394/02/02|25|-|-|-"));
     window->close();
 
@@ -131,13 +130,13 @@ TEST_P(Commitments, RefusedSaves)
     window->Z_Select[1]->setZ_ID(0);
     prompter.messages.clear();
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{Complete});
+    EXPECT_EQ(prompter.texts(), QStringList{IncompleteText});
     window->Z_Select[1]->setZ_ID(1);
     window->TxT[0]->setText(QStringLiteral("40"));
     prompter.messages.clear();
     prompter.answers.push_back(MsgAnswer::Yes);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{TakenQuestion});
+    EXPECT_EQ(prompter.texts(), QStringList{ReceiptCodeTakenText});
     EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("41"));
     window->CmdSave_Click();
     EXPECT_EQ(stored(41), QStringLiteral("1|-|25|-|-|") + window->Z_Date[1]->Text());

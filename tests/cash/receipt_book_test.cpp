@@ -1,4 +1,5 @@
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "cash/frm_k_ghabz.h"
 #include "controls/z_date.h"
@@ -11,11 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString WrongSerial = QStringLiteral("سريال وارد شده اشتباه است");
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
-const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 
 class ReceiptBooks : public CashDatabase {
 protected:
@@ -62,12 +58,12 @@ TEST_P(ReceiptBooks, RangeChecks)
         qint64 sheets;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("1"), QStringLiteral("1005"), QStringLiteral("1005"), WrongSerial, 0},
-        {QStringLiteral("1"), QStringLiteral("1049"), QStringLiteral("1000"), WrongSerial, 0},
-        {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1000"), TooSmall, 0},
-        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2000000"), WrongSerial, 0},
-        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10001"), WrongSerial, 0},
-        {QStringLiteral("32768"), QStringLiteral("1"), QStringLiteral("2"), TooLarge, 0},
+        {QStringLiteral("1"), QStringLiteral("1005"), QStringLiteral("1005"), WrongSerialText, 0},
+        {QStringLiteral("1"), QStringLiteral("1049"), QStringLiteral("1000"), WrongSerialText, 0},
+        {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1000"), TooSmallText, 0},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2000000"), WrongSerialText, 0},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10001"), WrongSerialText, 0},
+        {QStringLiteral("32768"), QStringLiteral("1"), QStringLiteral("2"), TooLargeText, 0},
         {QStringLiteral("32767"), QStringLiteral("1"), QStringLiteral("10000"), QString(), 10000},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "cash_database.h"
+#include "support/common_messages.h"
 
 #include "cash/cash_module.h"
 #include "cash/frm_b_naghd.h"
@@ -24,10 +25,7 @@
 #include <QTableView>
 
 namespace {
-
-const QString WrongSerial = QStringLiteral("سريال وارد شده اشتباه است");
 const QString OneSerialOnly = QStringLiteral("امكان ذخيره مركب چند سريال در دريافت نقدي نيست");
-const QString TakenQuestion = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
 
 // The acknowledgement windows opened since the test began, newest last.
 QList<frmResid*> acknowledgements()
@@ -119,9 +117,9 @@ TEST_P(SheetHandOver, RangesAsTyped)
     };
     const std::vector<Case> cases = {
         {1005, 1005, {QStringLiteral("1"), QStringLiteral("1")}, QString(), 1},
-        {2000, 2010, {QStringLiteral("11"), QStringLiteral("0")}, WrongSerial, 0},
-        {1020, 1010, {QStringLiteral("-9"), QStringLiteral("0")}, WrongSerial, 0},
-        {1040, 1049, {QStringLiteral("10"), QStringLiteral("0")}, WrongSerial, 0},
+        {2000, 2010, {QStringLiteral("11"), QStringLiteral("0")}, WrongSerialText, 0},
+        {1020, 1010, {QStringLiteral("-9"), QStringLiteral("0")}, WrongSerialText, 0},
+        {1040, 1049, {QStringLiteral("10"), QStringLiteral("0")}, WrongSerialText, 0},
         {1, 2000000, {QStringLiteral("2000000"), QStringLiteral("39")}, QString(), 39},
     };
     for (const Case& c : cases) {
@@ -308,7 +306,7 @@ TEST_P(SheetSettlement, OneSheetWithItsDonation)
     prompter.answers = {MsgAnswer::Yes};
     auto refused = settle(1000, 731);
     EXPECT_EQ(refused->Z_SH[2]->Text(), QStringLiteral("مريم صندوقي"));
-    EXPECT_EQ(prompter.texts(), QStringList{TakenQuestion});
+    EXPECT_EQ(prompter.texts(), QStringList{ReceiptCodeTakenText});
     EXPECT_EQ(refused->TxT[3]->text(), QStringLiteral("732"));
     EXPECT_TRUE(refused->cmdSave->isEnabled());
     EXPECT_EQ(stateCounts(1), (QStringList{QStringLiteral("1|48"), QStringLiteral("2|2")}));

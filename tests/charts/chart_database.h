@@ -3,6 +3,7 @@
 // columns the chart reads of it), so that every kind and dimension groups real rows.
 #pragma once
 
+#include "support/build_paths.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 #include "support/scripted_prompter.h"
@@ -12,7 +13,6 @@
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +42,7 @@ struct StandIn {
 // The shipped chart layouts and the pieces they include, in the program folder the report launch reads them from.
 inline void copyLayouts(const QString& programFolder)
 {
-    // The test binary lies in <build>/tests, the build folder in the source tree.
-    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/../../resources/Report"));
+    const QDir shipped(BuildPaths::sourceDir() + QStringLiteral("/resources/Report"));
     QDir().mkpath(programFolder + QStringLiteral("/Report"));
     for (const char* name : {"Chart.html", "ChartP.html", "Chart_Head.html", "Chart_Table.html", "Style_Grid.html"}) {
         const QString target = programFolder + QStringLiteral("/Report/") + QLatin1String(name);

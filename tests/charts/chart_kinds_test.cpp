@@ -6,10 +6,7 @@
 
 namespace {
 
-QString fa(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using chart_test::fa;
 
 // The dimension lists, kind by kind: how many entries, the first and the last, with and without
 // the offices' captions of their extra fields.

@@ -12,7 +12,7 @@ namespace {
 
 const QString Company = QStringLiteral("موسسه خيريه نمونه");
 
-class GroupTree : public ControlDatabase {
+class GroupTreeDialog : public ControlDatabase {
 protected:
     void SetUp() override
     {
@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<frm_G_Tree> tree;
 };
 
-TEST_P(GroupTree, ShowsEveryGroupReachedFromTheRootInNumberOrder)
+TEST_P(GroupTreeDialog, ShowsEveryGroupReachedFromTheRootInNumberOrder)
 {
     open();
     EXPECT_EQ(tree->windowTitle(), QStringLiteral("گروهبندي"));
@@ -91,7 +91,7 @@ TEST_P(GroupTree, ShowsEveryGroupReachedFromTheRootInNumberOrder)
     EXPECT_EQ(tree->selectedNode(), nullptr);
 }
 
-TEST_P(GroupTree, PresetSelectsOnlyAShownGroupOtherThanTheRoot)
+TEST_P(GroupTreeDialog, PresetSelectsOnlyAShownGroupOtherThanTheRoot)
 {
     for (const auto& [preset, selected] : {std::pair{0, 0}, {-4, 0}, {1, 0}, {3, 0}, {42, 0}, {7, 7}, {9, 9}}) {
         open(preset);
@@ -99,7 +99,7 @@ TEST_P(GroupTree, PresetSelectsOnlyAShownGroupOtherThanTheRoot)
     }
 }
 
-TEST_P(GroupTree, EnterAndDoubleClickPickExitKeepsThePreset)
+TEST_P(GroupTreeDialog, EnterAndDoubleClickPickExitKeepsThePreset)
 {
     open(7);
     pressKey(Qt::Key_Return);
@@ -121,7 +121,7 @@ TEST_P(GroupTree, EnterAndDoubleClickPickExitKeepsThePreset)
     EXPECT_EQ(frm_G_Tree::G_Code_G, 9);
 }
 
-TEST_P(GroupTree, NewGroupTakesThePathUnderItsParentAndReloadsTheTree)
+TEST_P(GroupTreeDialog, NewGroupTakesThePathUnderItsParentAndReloadsTheTree)
 {
     open();
     select(5);
@@ -149,7 +149,7 @@ TEST_P(GroupTree, NewGroupTakesThePathUnderItsParentAndReloadsTheTree)
     EXPECT_EQ(groupRow(32000), QStringLiteral("32000|1|ديگر|1-32000"));
 }
 
-TEST_P(GroupTree, RenameKeepsParentAndPathAndShowsTheTitleAsTyped)
+TEST_P(GroupTreeDialog, RenameKeepsParentAndPathAndShowsTheTitleAsTyped)
 {
     open();
     select(7);
@@ -179,7 +179,7 @@ TEST_P(GroupTree, RenameKeepsParentAndPathAndShowsTheTitleAsTyped)
     EXPECT_EQ(groupRow(12), QStringLiteral("12|9|كارمندان|1-9-12"));
 }
 
-TEST_P(GroupTree, DeleteAsksByNameAndTheDatabaseRefusesAGroupInUse)
+TEST_P(GroupTreeDialog, DeleteAsksByNameAndTheDatabaseRefusesAGroupInUse)
 {
     open();
     select(9);
@@ -204,7 +204,7 @@ TEST_P(GroupTree, DeleteAsksByNameAndTheDatabaseRefusesAGroupInUse)
     EXPECT_EQ(shown().size(), 3);
 }
 
-TEST_P(GroupTree, TheRootIsNeitherRenamedNorDeleted)
+TEST_P(GroupTreeDialog, TheRootIsNeitherRenamedNorDeleted)
 {
     open();
     select(1);
@@ -215,7 +215,7 @@ TEST_P(GroupTree, TheRootIsNeitherRenamedNorDeleted)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM G_Groh"), Con_H), QStringList{"6"});
 }
 
-TEST_P(GroupTree, ASaveTheDatabaseRefusesKeepsTheDialogOpenAndLogsNothing)
+TEST_P(GroupTreeDialog, ASaveTheDatabaseRefusesKeepsTheDialogOpenAndLogsNothing)
 {
     open();
     select(1);
@@ -237,4 +237,4 @@ TEST_P(GroupTree, ASaveTheDatabaseRefusesKeepsTheDialogOpenAndLogsNothing)
 
 }
 
-VELMARIS_ON_EVERY_ENGINE(GroupTree);
+VELMARIS_ON_EVERY_ENGINE(GroupTreeDialog);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList acted;
+QStringList suiteActed;
 
 class SuiteListCases : public SuiteRows {
 protected:
@@ -20,16 +20,16 @@ protected:
         SuiteRows::SetUp();
         if (HasFatalFailure())
             return;
-        acted.clear();
+        suiteActed.clear();
         listServices().showInstantSms = [](QWidget*, const QString& mobile, double code, qint32 audience, bool) {
-            acted << QStringLiteral("sms %1 %2 %3").arg(mobile).arg(qint64(code)).arg(audience);
+            suiteActed << QStringLiteral("sms %1 %2 %3").arg(mobile).arg(qint64(code)).arg(audience);
         };
         prompter.windows[QStringLiteral("frm_Z_SH")] = [](QDialog* dialog) {
             const auto* list = static_cast<frm_Z_SH*>(dialog);
             QString opened = QStringLiteral("list %1").arg(list->NoeForm);
             for (const FilterTerm& term : list->SQL_Filter)
                 opened += QStringLiteral(" %1=%2").arg(term.expression, term.values.value(0).toString());
-            acted << opened + QStringLiteral(" rows %1").arg(list->gridRowCount() - 1);
+            suiteActed << opened + QStringLiteral(" rows %1").arg(list->gridRowCount() - 1);
             return ScriptedPrompter::rejected(dialog);
         };
     }
@@ -198,13 +198,13 @@ TEST_P(SuiteListCases, GoodsNotesAndTheirArchive)
 
     // New and Edit open the warehouse's issue note once it is there.
     listServices().anbarOpenList = [](QWidget*, qint32 kind, qint32 code) {
-        acted << QStringLiteral("note %1 %2").arg(kind).arg(code);
+        suiteActed << QStringLiteral("note %1 %2").arg(kind).arg(code);
     };
     notes->SMA(false);
     notes->setGridCurrentRow(2);
     notes->cmdNew_Click();
     notes->cmdEdit_Click();
-    EXPECT_EQ(acted, (QStringList{"note 2 -1", "note 2 2"}));
+    EXPECT_EQ(suiteActed, (QStringList{"note 2 -1", "note 2 2"}));
 }
 
 // Text matches find the typed digits anywhere: a file code in cheques, a family size in the
@@ -309,7 +309,7 @@ TEST_P(SuiteListCases, EnterAndTheFollowUpLists)
     requests->cmdTahghigh_Click();
     auto admissions = openList(70);
     admissions->cmdDiabet_Click();
-    EXPECT_EQ(acted, (QStringList{"list 11 rows 1", "list 20 M_Tahghigh.Code_M=7 rows 1", "list 20 M_Tahghigh.Code_M=7 rows 1",
+    EXPECT_EQ(suiteActed, (QStringList{"list 11 rows 1", "list 20 M_Tahghigh.Code_M=7 rows 1", "list 20 M_Tahghigh.Code_M=7 rows 1",
                                   "list 71 rows 1"}));
 }
 
@@ -328,12 +328,12 @@ TEST_P(SuiteListCases, TextMessagesGoToTheRecordsMobile)
                           Case{19, "sms 09127654321 1 14"}, Case{13, "شماره همراه نا معتبر است"},
                           Case{10, "شماره همراه نا معتبر است"}}) {
         SCOPED_TRACE(c.list);
-        acted.clear();
+        suiteActed.clear();
         prompter.messages.clear();
         auto window = openList(c.list);
         ASSERT_FALSE(window->cmdSMS->isHidden());
         window->cmdSMS_Click();
-        EXPECT_EQ(acted + prompter.texts(), QStringList{QString::fromUtf8(c.said)});
+        EXPECT_EQ(suiteActed + prompter.texts(), QStringList{QString::fromUtf8(c.said)});
     }
     listServices().showInstantSms = nullptr;
     auto doctors = openList(30);

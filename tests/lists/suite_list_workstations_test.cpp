@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* WorkstationTest = "SuiteListWorkstation.DISABLED_CopiesMembers";
+constexpr const char* SuiteListWorkstationTest = "SuiteListWorkstation.DISABLED_CopiesMembers";
 constexpr qint32 SameSecond = 7777;
 constexpr int Rounds = 15;
 
@@ -32,7 +32,7 @@ TEST_P(SuiteListWorkstations, EachListsItsOwnFilesMembers)
     for (const int workstations : {2, 3}) {
         SCOPED_TRACE(workstations);
         exec(QStringLiteral("DELETE FROM tmp_Afrad"));
-        runWorkstations(WorkstationTest, workstations);
+        runWorkstations(SuiteListWorkstationTest, workstations);
         QStringList copies;
         for (int ws = 1; ws <= workstations; ++ws)
             copies << QStringLiteral("%1|%1|%2").arg(ws).arg(members(ws));

@@ -2,6 +2,8 @@
 // with its log rows and messages, the receipt list's actions on the ticked receipts, and the
 // rules that keep closed and posted receipts as they are.
 #include "collection_database.h"
+#include "receipt_messages.h"
+#include "support/common_messages.h"
 
 #include "controls/z_date.h"
 #include "controls/z_price.h"
@@ -33,10 +35,7 @@
 
 namespace {
 
-const QString NothingChosen = QStringLiteral("هيچ قبضي انتخاب نشده است");
 const QString SaveQuestion = QStringLiteral("ذخيره شود؟");
-const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
-const QString LevelClosed = QStringLiteral("اين فرم توسط مديريت بسته شده است");
 const QString NoDeleteRight = QStringLiteral("شما اجازه حذف اطلاعات را نداريد");
 const QString Collection = QStringLiteral("وصول قبوض مشاركت ماهيانه");
 
@@ -234,7 +233,7 @@ TEST_P(CollectionTest, CollectionDialogMarksAndLogsEveryReceipt)
     dialog.Z_Date[0]->setText(QStringLiteral("1394/06/10"));
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::No};
     dialog.CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), (QStringList{SaveQuestion, SmsQuestion}));
+    EXPECT_EQ(prompter.texts(), (QStringList{SaveQuestion, SmsQuestionText}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(g_List_ID.isEmpty());
     EXPECT_TRUE(g_Is_Save);
@@ -301,7 +300,7 @@ TEST_P(CollectionTest, CollectionMessagesFollowTheTemplate)
         frm_KM_Vosol_BGN dialog;
         dialog.Z_Date[0]->setText(QStringLiteral("1394/06/12"));
         dialog.CmdSave_Click();
-        EXPECT_EQ(answering.texts(), (QStringList{SaveQuestion, SmsQuestion}));
+        EXPECT_EQ(answering.texts(), (QStringList{SaveQuestion, SmsQuestionText}));
         const auto message = [](qint64 receipt, const char* rest) {
             return QString::number(receipt) + QLatin1Char(' ') + QString::fromUtf8(rest);
         };
@@ -570,7 +569,7 @@ TEST_P(CollectionTest, ActionsWithNothingTickedSaySo)
         ScriptedPrompter told;
         told.answers = {MsgAnswer::Yes};
         act();
-        EXPECT_EQ(told.texts(), QStringList{NothingChosen});
+        EXPECT_EQ(told.texts(), QStringList{NothingChosenText});
         EXPECT_TRUE(told.windowsShown.isEmpty());
     }
     EXPECT_EQ(stateOf(number), QStringLiteral("1|1|-|-"));
@@ -642,7 +641,7 @@ TEST_P(CollectionTest, AnnouncedCollectionOpensTheDialogOnTheTickedReceipts)
     };
     list->cmdVosol_Click(0);
     EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("آيا مايل به اعلام وصول تعداد 2 عدد قبض هستيد؟"), SaveQuestion,
-                                             SmsQuestion}));
+                                             SmsQuestionText}));
     EXPECT_TRUE(g_List_ID.isEmpty());
     EXPECT_EQ(shown(*list), QList<qint64>{c});
 }
@@ -665,7 +664,7 @@ TEST_P(CollectionTest, DeleteChecksEveryReceiptAndLogsEach)
     tick(*list, {low, high});
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     list->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{LevelClosed});
+    EXPECT_EQ(prompter.texts(), QStringList{LevelClosedText});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 3);
 
     g_EN_Delete = false;

@@ -1,5 +1,6 @@
 // One receipt at a time on both engines: the single receipt editor and re-activation by number.
 #include "collection_database.h"
+#include "support/common_messages.h"
 
 #include "controls/z_date.h"
 #include "controls/z_price.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-const QString TooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
-const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString LevelClosed = QStringLiteral("اين فرم توسط مديريت بسته شده است");
 const QString NotValid = QStringLiteral("شماره قبض معتبر نمي باشد");
 const QString Reactivated = QStringLiteral("فعال سازي با موفقيت انجام شد");
 const QString EditCaption = QStringLiteral("اصلاح قبوض ماهيانه");
@@ -112,9 +110,9 @@ TEST_P(ReceiptEditing, EditorRefusals)
         QString told;
     };
     const Case cases[] = {
-        {"no amount", [](frm_KM_Ghabz& e) { e.Z_Price[0]->setPrice(0); }, TooSmall},
-        {"no collector", [](frm_KM_Ghabz& e) { e.Z_SH[1]->setZ_ID(0); }, Incomplete},
-        {"an unknown collector", [](frm_KM_Ghabz& e) { e.Z_SH[1]->setZ_ID(99); }, Incomplete},
+        {"no amount", [](frm_KM_Ghabz& e) { e.Z_Price[0]->setPrice(0); }, TooSmallText},
+        {"no collector", [](frm_KM_Ghabz& e) { e.Z_SH[1]->setZ_ID(0); }, IncompleteText},
+        {"an unknown collector", [](frm_KM_Ghabz& e) { e.Z_SH[1]->setZ_ID(99); }, IncompleteText},
         {"an amount past the column", [](frm_KM_Ghabz& e) { e.Z_Price[0]->setPrice(3000000000LL); },
          QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است")},
     };
@@ -138,7 +136,7 @@ TEST_P(ReceiptEditing, EditorRefusals)
         told.answers = {MsgAnswer::Yes};
         frm_KM_Ghabz editor;
         editor.show();
-        EXPECT_EQ(told.texts(), QStringList{LevelClosed});
+        EXPECT_EQ(told.texts(), QStringList{LevelClosedText});
         EXPECT_FALSE(editor.cmdSave->isVisible());
         editor.CmdSave_Click();
         EXPECT_EQ(told.texts().size(), 1);
@@ -229,7 +227,7 @@ TEST_P(ReceiptEditing, ReactivationByNumber)
         {"unknown", QStringLiteral("999"), MsgAnswer::Yes, {NotValid}, posted, QStringLiteral("9|3|1394/05/30|3")},
         {"past any key", QStringLiteral("9999999999"), MsgAnswer::Yes, {NotValid}, posted,
          QStringLiteral("9|3|1394/05/30|3")},
-        {"empty", QString(), MsgAnswer::Yes, {TooSmall}, posted, QStringLiteral("9|3|1394/05/30|3")},
+        {"empty", QString(), MsgAnswer::Yes, {TooSmallText}, posted, QStringLiteral("9|3|1394/05/30|3")},
     };
     frm_Z_Active window;
     window.show();

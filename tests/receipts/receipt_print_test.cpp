@@ -2,6 +2,7 @@
 // receipts asked for, its background picture, and the print settings window that keeps the
 // office's texts and the picture.
 #include "receipt_database.h"
+#include "support/common_messages.h"
 
 #include "core/data_helpers.h"
 #include "core/settings_row.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 
 QByteArray pngOf(const QColor& colour)
 {
@@ -308,7 +308,7 @@ TEST_P(ReceiptSettings, SaveRulesAndTheMissingRow)
         MDL_Set_Text(window.TxT[0], QString());
         prompter.answers = {MsgAnswer::Yes};
         window.CmdSave_Click();
-        EXPECT_EQ(prompter.texts(), QStringList{Incomplete});
+        EXPECT_EQ(prompter.texts(), QStringList{IncompleteText});
     }
     exec(QStringLiteral("DELETE FROM K_C_Setting WHERE ID_St = -10"));
     frm_KM_Setting window;

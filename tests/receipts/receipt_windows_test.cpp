@@ -2,6 +2,8 @@
 // window, the receipt list in both modes, the issue dialog, and the whole road from the month
 // to the printed receipts.
 #include "receipt_database.h"
+#include "receipt_messages.h"
+#include "support/common_messages.h"
 
 #include "controls/z_date.h"
 #include "controls/z_price.h"
@@ -24,10 +26,7 @@
 
 namespace {
 
-const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-const QString NothingChosen = QStringLiteral("هيچ قبضي انتخاب نشده است");
 const QString Confirm = QStringLiteral("با اين عمل قبوض صادر شده و قابل اصلاح نمي باشدآيا مطمئن به ادامه كار هستيد؟");
-const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
 
 class ReceiptWindows : public ReceiptDatabase {
 protected:
@@ -79,7 +78,7 @@ TEST_P(ReceiptWindows, FilterWindowRefusesBadInput)
         QString message;
     };
     const Case cases[] = {
-        {"no month", [](frm_KM_Sodor& w) { w.Combox[0]->setCurrentIndex(-1); }, Incomplete},
+        {"no month", [](frm_KM_Sodor& w) { w.Combox[0]->setCurrentIndex(-1); }, IncompleteText},
         {"year of letters", [](frm_KM_Sodor& w) { w.TxT[0]->setText(QStringLiteral("abcd")); },
          QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است")},
         {"two-digit year", [](frm_KM_Sodor& w) { w.TxT[0]->setText(QStringLiteral("94")); },
@@ -158,7 +157,7 @@ TEST_P(ReceiptWindows, IssueDialogByKeys)
         dialog.Z_SH[0]->setZ_ID(0);
         pressIn(dialog.TxT[0], Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 5000));
-        EXPECT_EQ(told.texts(), QStringList{Incomplete});
+        EXPECT_EQ(told.texts(), QStringList{IncompleteText});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 0);
     }
@@ -324,7 +323,7 @@ TEST_P(ReceiptWindows, SaveHandsTheTickedBenefactorsToTheDialog)
     frm_KM_Pr list;
     prompter.answers = {MsgAnswer::Yes};
     list.CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), QStringList{NothingChosen});
+    EXPECT_EQ(prompter.texts(), QStringList{NothingChosenText});
     EXPECT_TRUE(prompter.windowsShown.isEmpty());
 
     QList<qint64> handed;
@@ -378,8 +377,8 @@ TEST_P(ReceiptWindows, IssueDialogIssuesNothingWithoutCollectorOrConsent)
         double collector;
         QStringList told;
     };
-    for (const Case& c : {Case{"none", 0, {Incomplete}}, Case{"unknown", 99, {Incomplete}},
-                          Case{"no issue date", double(Collector), {Incomplete}},
+    for (const Case& c : {Case{"none", 0, {IncompleteText}}, Case{"unknown", 99, {IncompleteText}},
+                          Case{"no issue date", double(Collector), {IncompleteText}},
                           Case{"declined", double(Collector), {Confirm}}}) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter answering;
@@ -429,7 +428,7 @@ TEST_P(ReceiptWindows, FromTheMonthToThePrintedReceipts)
     };
     frm_KM_Sodor filter;
     filter.cmdSelect_Click();
-    EXPECT_EQ(prompter.texts(), (QStringList{Confirm, SmsQuestion}));
+    EXPECT_EQ(prompter.texts(), (QStringList{Confirm, SmsQuestionText}));
     EXPECT_EQ(prompter.windowsShown,
               (QStringList{QStringLiteral("frm_KM_Pr"), QStringLiteral("frm_KM_Sodor_Save"), QStringLiteral("frmPrint")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_K_MG, Code_KM, Price, Ghabz_Daste, Babat FROM K_KM_Ghabz")),
@@ -456,7 +455,7 @@ TEST_P(ReceiptWindows, MessagesOnlyWhenWanted)
         frm_KM_Sodor_Save dialog;
         dialog.Z_SH[0]->setZ_ID(Collector);
         dialog.CmdSave_Click();
-        EXPECT_EQ(answering.texts(), (switchedOn ? QStringList{Confirm, SmsQuestion} : QStringList{Confirm}));
+        EXPECT_EQ(answering.texts(), (switchedOn ? QStringList{Confirm, SmsQuestionText} : QStringList{Confirm}));
         EXPECT_EQ(dialog.issued().size(), 1);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* RunTest = "ReceiptWorkstation.DISABLED_IssuesItsOwnRun";
-constexpr const char* KilledTest = "ReceiptWorkstation.DISABLED_StopsHalfWay";
+constexpr const char* ReceiptKilledTest = "ReceiptWorkstation.DISABLED_StopsHalfWay";
 constexpr const char* ChosenTest = "ReceiptWorkstation.DISABLED_IssuesTheChosen";
 // The benefactors DISABLED_IssuesTheChosen issues for: "first,last,step".
 constexpr const char* ChosenVariable = "VELMARIS_RECEIPT_CHOSEN";
@@ -29,7 +29,7 @@ constexpr const char* StationsVariable = "VELMARIS_RECEIPT_STATIONS";  // the is
 constexpr const char* DisjointVariable = "VELMARIS_RECEIPT_DISJOINT";
 constexpr const char* Issued = "issued";  // the step a workstation reaches when its run is done
 constexpr qint32 Benefactors = 3000;  // more than one block of a run
-constexpr qint32 SharedEvery = 7;     // benefactors every workstation chooses
+constexpr qint32 SharedBenefactorsEvery = 7;     // benefactors every workstation chooses
 // Two blocks of a run for each of two workstations.
 constexpr qint32 DisjointBenefactors = 5200;
 
@@ -82,7 +82,7 @@ TEST_P(ReceiptWorkstations, RunsStartedTogetherEachPrintTheirOwnReceipts)
 // A workstation killed while its run is half-way through leaves no receipt, message or log row.
 TEST_P(ReceiptWorkstations, RunKilledHalfWayLeavesNothing)
 {
-    ASSERT_TRUE(killWorkstationHalfWay(KilledTest));
+    ASSERT_TRUE(killWorkstationHalfWay(ReceiptKilledTest));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_KM_Ghabz")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SMS_Send")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Noe_SU = 4"), {}, Con).toInt(), 0);
@@ -254,7 +254,7 @@ TEST(ReceiptWorkstation, DISABLED_IssuesItsOwnRun)
     const qint32 benefactors = disjoint ? DisjointBenefactors : Benefactors;
     QList<qint64> chosen;
     for (qint32 code = 1; code <= benefactors; ++code) {
-        if (code % stations == number - 1 || (!disjoint && code % SharedEvery == 0))
+        if (code % stations == number - 1 || (!disjoint && code % SharedBenefactorsEvery == 0))
             chosen << code;
     }
     // Side by side, the runs meet between their first and second blocks.

@@ -24,10 +24,7 @@
 
 namespace {
 
-QString fa(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using report_test::fa;
 
 // A program database as a running program has it, with two regions of two streets, a group tree
 // and six benefactors spread over them.

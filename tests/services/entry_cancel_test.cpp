@@ -2,6 +2,7 @@
 // window goes back to browsing and shows the record as stored, or the empty form when the entry
 // was a new record, and nothing is written.
 #include "services_database.h"
+#include "support/box_text.h"
 
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
@@ -55,13 +56,6 @@ template <typename Window>
 std::function<QWidget*(EntryForm&)> textBox(int index)
 {
     return [index](EntryForm& form) -> QWidget* { return static_cast<Window&>(form).TxT[index]; };
-}
-
-QString shownText(QWidget* box)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        return line->text();
-    return static_cast<QPlainTextEdit*>(box)->toPlainText();
 }
 
 }

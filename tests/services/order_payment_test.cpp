@@ -1,12 +1,12 @@
 // The payment windows of wreath, service and sacrifice orders: one window, three configurations.
 #include "services_database.h"
+#include "support/common_messages.h"
 
 #include "core/globals.h"
 #include "forms_common/edit_keys.h"
 
 namespace {
 
-const QString TakenQuestion = QStringLiteral("كد رسيد تكراري است آيا كد جديد وارد مي نمائيد؟");
 
 class OrderPayments : public ServicesDatabase {
 protected:
@@ -86,7 +86,7 @@ TEST_P(OrderPayments, EditingAndItsRefusals)
     window->TxT[0]->setText(QStringLiteral("2"));
     prompter.answers.push_back(MsgAnswer::Yes);
     window->CmdSave_Click();
-    EXPECT_EQ(prompter.lastShown().text, TakenQuestion);
+    EXPECT_EQ(prompter.lastShown().text, ReceiptCodeTakenText);
     EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("3"));
 
     window->Z_Price[0]->setPrice(3000000000LL);

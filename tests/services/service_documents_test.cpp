@@ -1,6 +1,7 @@
 // The service documents with lines: services received (frm_K_Khadamat) and service orders
 // (frm_KH_Khadamat), their line dialog and their save, header and lines in one unit.
 #include "services_database.h"
+#include "support/common_messages.h"
 
 #include "core/globals.h"
 #include "support/enter_keys.h"
@@ -13,9 +14,8 @@
 
 namespace {
 
-const QString Complete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString TooLarge = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
-const QString TakenQuestion = QStringLiteral("كد فاكتور تكراري است آيا كد جديد وارد مي نمائيد؟");
+const QString InvoiceCodeTaken = QStringLiteral("كد فاكتور تكراري است آيا كد جديد وارد مي نمائيد؟");
 const QString DropQuestion = QStringLiteral("بدون ذخيره خارج مي شويد");
 const QString Closed = QStringLiteral("اين فرم توسط مديريت بسته شده است");
 
@@ -374,7 +374,7 @@ TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
         qint64 count;
         QString said;
     };
-    for (const Line& line : {Line{0, QStringLiteral("بي نوع"), 1, Complete}, Line{1, QString(), 1, Complete},
+    for (const Line& line : {Line{0, QStringLiteral("بي نوع"), 1, IncompleteText}, Line{1, QString(), 1, IncompleteText},
                              Line{1, QStringLiteral("زياد"), 40000, TooLarge},
                              Line{1, QStringLiteral("صفر"), 0, QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است")}}) {
         SCOPED_TRACE(line.text.toStdString());
@@ -436,7 +436,7 @@ TEST_P(ServiceOrder, TakenNumberAsksForANewOne)
         window->lineDialog()->cmdExit_Click();
         prompter.answers.push_back(MsgAnswer::Yes);
         window->CmdSave_Click();
-        EXPECT_EQ(prompter.lastShown().text, TakenQuestion);
+        EXPECT_EQ(prompter.lastShown().text, InvoiceCodeTaken);
         EXPECT_EQ(prompter.lastShown().title, QStringLiteral("كد تكراري"));
         EXPECT_EQ(window->TxT[0]->text(), QStringLiteral("10"));
         EXPECT_TRUE(window->cmdSave->isEnabled());

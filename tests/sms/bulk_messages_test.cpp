@@ -3,6 +3,7 @@
 // Save, the instant send through the fake gateway, and the keys.
 #include "audience_database.h"
 #include "fake_gateway.h"
+#include "support/common_messages.h"
 #include "support/keyboard.h"
 
 #include "controls/z_date.h"
@@ -27,7 +28,6 @@
 namespace {
 
 const QString Saved = QStringLiteral("پيام شما در بانك اطلاعاتي ذخيره شد - براي ارسال نرم افزار پيامك را باز نماييد");
-const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 
 const QStringList BenefactorColumns{QStringLiteral("Code_S"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"),
                                     QStringLiteral("Mobile"),  QStringLiteral("Tel"),    QStringLiteral("Name_S"),
@@ -273,9 +273,9 @@ TEST_P(BulkMessages, SaveQueuesNothingFromBadInput)
         std::function<void(frm_SMS&)> spoil;
         QString told;
     } cases[] = {
-        {[](frm_SMS& w) { w.title()->clear(); }, Incomplete},
-        {[](frm_SMS& w) { w.Z_Select[0]->setZ_ID(0); }, Incomplete},
-        {[](frm_SMS& w) { w.text()->clear(); }, Incomplete},
+        {[](frm_SMS& w) { w.title()->clear(); }, IncompleteText},
+        {[](frm_SMS& w) { w.Z_Select[0]->setZ_ID(0); }, IncompleteText},
+        {[](frm_SMS& w) { w.text()->clear(); }, IncompleteText},
         {[](frm_SMS& w) { w.Check1->click(); }, QStringLiteral("هيچ مخاطبي انتخاب نشده است")},
         {[](frm_SMS& w) { w.text()->setPlainText(QString(40, QLatin1Char('t')) + QStringLiteral("@NAME")); }, tooLong},
     };

@@ -18,7 +18,7 @@
 namespace {
 
 const QString SaveQuestion = QStringLiteral("آيا مايل به ذخيره اصلاحات هستيد؟");
-const QString Saved = QStringLiteral("پيام ذخيره شد - به نرم افزار پيامك مراجعه كنيد");
+const QString QueueSaved = QStringLiteral("پيام ذخيره شد - به نرم افزار پيامك مراجعه كنيد");
 const QString InvalidMobile = QStringLiteral("شماره همراه نا معتبر است");
 
 class Queue : public SmsDatabase {
@@ -66,7 +66,7 @@ TEST_P(Queue, SavingQueuesOneRowWithThePartysColumn)
         fill(window, QStringLiteral("  ۰۹۱۲1234567 "), QStringLiteral("  متن \n"), c.code, c.kind);
         window.CmdSave_Click();
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(prompter.texts(), (QStringList{SaveQuestion, Saved}));
+        EXPECT_EQ(prompter.texts(), (QStringList{SaveQuestion, QueueSaved}));
         EXPECT_EQ(queueRows(), QStringList{c.row}) << c.kind;
     }
     EXPECT_EQ(errors, QStringList());
@@ -152,7 +152,7 @@ TEST_P(Queue, ATemplatePickedReplacesTheText)
     window.text()->appendPlainText(QStringLiteral("!"));
     prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     window.CmdSave_Click();
-    EXPECT_EQ(prompter.texts(), (QStringList{SaveQuestion, Saved}));
+    EXPECT_EQ(prompter.texts(), (QStringList{SaveQuestion, QueueSaved}));
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(rows(QStringLiteral("SELECT Matn_SMS FROM SMS_Send")), QStringList{QStringLiteral("با سپاس @NAME\n!")});
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* Workstation = "SmsWorkstation.DISABLED_SendsAndQueues";
+constexpr const char* SmsWorkstationTest = "SmsWorkstation.DISABLED_SendsAndQueues";
 constexpr const char* GatewayPortVariable = "VELMARIS_TEST_SMS_GATEWAY_PORT";
 constexpr int Requests = 5;
 constexpr int QueuedRows = 20;
@@ -37,7 +37,7 @@ TEST_P(SmsWorkstations, TwoOnOneGatewaySeeOnlyTheirRepliesAndQueueEveryRow)
     ASSERT_TRUE(gateway.start());
     gateway.answerEveryRequest('1', true);
     qputenv(GatewayPortVariable, QByteArray::number(gateway.port()));
-    runWorkstations(Workstation, 2);
+    runWorkstations(SmsWorkstationTest, 2);
     qunsetenv(GatewayPortVariable);
     EXPECT_TRUE(gateway.waitForDatagrams(2 * 2 + 2 * Requests));
     EXPECT_EQ(gateway.requests().size(), 2 * Requests);
@@ -47,7 +47,7 @@ TEST_P(SmsWorkstations, TwoOnOneGatewaySeeOnlyTheirRepliesAndQueueEveryRow)
 
 TEST_P(SmsWorkstations, ThreeQueueingTogetherLoseNoRow)
 {
-    runWorkstations(Workstation, 3);
+    runWorkstations(SmsWorkstationTest, 3);
     EXPECT_EQ(rows(QStringLiteral("SELECT Mobile, COUNT(*) FROM SMS_Send GROUP BY Mobile")),
               (QStringList{mobileOf(1) + QStringLiteral("|20"), mobileOf(2) + QStringLiteral("|20"), mobileOf(3) + QStringLiteral("|20")}));
 }
