@@ -23,7 +23,7 @@
 
 namespace {
 
-bool shoot(QWidget* window, const QString& file)
+bool shootAndClose(QWidget* window, const QString& file)
 {
     window->show();
     shotSettle(400);
@@ -62,9 +62,9 @@ bool MDL_Shoot_Benefactor_Editors(const QString& out)
     const std::unique_ptr<QWidget> general = std::make_unique<frm_K_Velmar>();
     const std::unique_ptr<QWidget> participating = std::make_unique<frm_KM_Velmar>();
     const std::unique_ptr<QWidget> collector = std::make_unique<Frm_K_Tahsildar>();
-    return shoot(general.get(), out + QStringLiteral("/benefactor-editor.png"))
-           && shoot(participating.get(), out + QStringLiteral("/participating-editor.png"))
-           && shoot(collector.get(), out + QStringLiteral("/collector-editor.png"));
+    return shootAndClose(general.get(), out + QStringLiteral("/benefactor-editor.png"))
+           && shootAndClose(participating.get(), out + QStringLiteral("/participating-editor.png"))
+           && shootAndClose(collector.get(), out + QStringLiteral("/collector-editor.png"));
 }
 
 bool MDL_Shoot_Benefactor_List(QWidget* list, const QString& out)

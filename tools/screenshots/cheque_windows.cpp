@@ -22,7 +22,7 @@
 namespace {
 
 constexpr qint32 General = 1001;
-constexpr qint32 Cashier = 91;
+constexpr qint32 ChequeCashier = 91;
 
 struct Shown {
     const char* number;
@@ -41,7 +41,7 @@ bool shootCheques(const QString& out)
     window.cmdNew_Click();
     window.payer().choose(true);
     window.Z_SH[0]->setZ_ID(General);
-    window.Z_SH[2]->setZ_ID(Cashier);
+    window.Z_SH[2]->setZ_ID(ChequeCashier);
     window.TxT[1]->setText(QStringLiteral("چكهاي تعهد ساخت مدرسه"));
     window.cmdSNew_Click();
     frm_K_Check_Dtl* dialog = window.lineDialog();

@@ -1,4 +1,5 @@
 #include "groups.h"
+#include "shot_helpers.h"
 
 #include "controls/group_tree.h"
 #include "controls/z_grid_group.h"
@@ -14,19 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool fail(const QString& what)
-{
-    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
-    return false;
-}
 
 bool addGroups()
 {
@@ -44,7 +32,7 @@ bool addGroups()
         for (const QVariant& value : {QVariant(g.id), QVariant(g.parent), QVariant(QString::fromUtf8(g.name)), QVariant(g.path)})
             query.addBindValue(value);
         if (!query.exec())
-            return fail(query.lastError().text());
+            return shotFail(query.lastError().text());
     }
     return true;
 }
@@ -73,9 +61,9 @@ bool MDL_Shoot_Groups(const QString& out)
     auto* tree = new frm_G_Tree;
     tree->resize(420, 420);
     tree->show();
-    settle();
+    shotSettle();
     if (!tree->grab().save(out + QStringLiteral("/group-tree.png")))
-        return fail(QStringLiteral("cannot write group-tree.png"));
+        return shotFail(QStringLiteral("cannot write group-tree.png"));
     delete tree;
 
     auto* grid = new zGridGroup;
@@ -90,13 +78,13 @@ bool MDL_Shoot_Groups(const QString& out)
     look.applyTo(grid->Grid());
     grid->Grid()->resizeColumnsToContents();
     grid->show();
-    settle();
+    shotSettle();
     grid->GroupCol(3);
     grid->GroupCol(2);
     grid->itgGroup->groupRows()->setFolded(0, false);
     grid->Grid()->selectRow(2);
-    settle();
+    shotSettle();
     const bool saved = grid->grab().save(out + QStringLiteral("/grouped-grid.png"));
     delete grid;
-    return saved || fail(QStringLiteral("cannot write grouped-grid.png"));
+    return saved || shotFail(QStringLiteral("cannot write grouped-grid.png"));
 }

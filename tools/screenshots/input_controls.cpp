@@ -1,4 +1,5 @@
 #include "input_controls.h"
+#include "shot_helpers.h"
 
 #include "controls/z_add.h"
 #include "controls/z_date.h"
@@ -27,26 +28,13 @@
 
 namespace {
 
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool fail(const QString& what)
-{
-    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
-    return false;
-}
-
 bool exec(const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery query(Con_H.database());
     query.prepare(sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
-    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
+    return query.exec() || shotFail(sql + QStringLiteral(": ") + query.lastError().text());
 }
 
 // A few rows of the code tables beside the starting rows.
@@ -139,9 +127,9 @@ bool MDL_Shoot_Input_Controls(const QString& out)
         return false;
     auto* sample = new SampleWindow;
     sample->show();
-    settle();
+    shotSettle();
     if (!sample->grab().save(out + QStringLiteral("/input-controls.png")))
-        return fail(QStringLiteral("cannot write input-controls.png"));
+        return shotFail(QStringLiteral("cannot write input-controls.png"));
 
     CodeTableRow streets;
     streets.Name_Fild = QStringLiteral("AD_Koche");
@@ -154,9 +142,9 @@ bool MDL_Shoot_Input_Controls(const QString& out)
     streets.zCon = &Con_H;
     auto* picker = new frm_Z_Sel_HPS(streets, sample);
     picker->show();
-    settle();
+    shotSettle();
     const bool saved = picker->grab().save(out + QStringLiteral("/code-picker.png"));
     delete picker;
     delete sample;
-    return saved || fail(QStringLiteral("cannot write code-picker.png"));
+    return saved || shotFail(QStringLiteral("cannot write code-picker.png"));
 }

@@ -9,44 +9,45 @@
 // for the open menu, the screen.
 //
 //   velmaris-screenshots <output folder>
-#include "order_windows.h"
+#include "accounting_windows.h"
+#include "benefactor_editors.h"
+#include "benefactor_lists.h"
+#include "cash_windows.h"
+#include "charts.h"
+#include "cheque_windows.h"
+#include "collection_windows.h"
 #include "core/backup_restore.h"
 #include "core/connection.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/helper_object.h"
 #include "core/qt_translations.h"
-#include "sql/schema_upgrade.h"
 #include "core/startup.h"
+#include "forms_common/edit_keys.h"
 #include "forms_common/persian_date.h"
+#include "groups.h"
+#include "input_controls.h"
+#include "lists/list_window.h"
+#include "modules.h"
+#include "order_reports.h"
+#include "order_windows.h"
+#include "receipts.h"
+#include "report_hub.h"
+#include "service_windows.h"
 #include "shell/login_window.h"
 #include "shell/look_settings.h"
-#include "forms_common/edit_keys.h"
-#include "lists/list_window.h"
 #include "shell/main_window.h"
-#include "shell/user_editor.h"
 #include "shell/passwords.h"
 #include "shell/restore_window.h"
 #include "shell/sql_window.h"
+#include "shell/user_editor.h"
 #include "shell/user_sc_window.h"
 #include "shell/users.h"
-#include "core/helper_object.h"
-#include "benefactor_lists.h"
-#include "groups.h"
-#include "benefactor_editors.h"
-#include "collection_windows.h"
-#include "cash_windows.h"
-#include "service_windows.h"
-#include "warehouse_windows.h"
-#include "cheque_windows.h"
-#include "accounting_windows.h"
-#include "charts.h"
-#include "report_hub.h"
-#include "order_reports.h"
-#include "receipts.h"
-#include "sms_windows.h"
-#include "input_controls.h"
 #include "shell_windows.h"
-#include "modules.h"
+#include "shot_helpers.h"
+#include "sms_windows.h"
+#include "sql/schema_upgrade.h"
+#include "warehouse_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,26 +68,13 @@ namespace {
 
 constexpr qint32 UserCode = 12;
 
-void settle(int milliseconds = 300)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool fail(const QString& what)
-{
-    std::fprintf(stderr, "velmaris-screenshots: %s\n", qPrintable(what));
-    return false;
-}
-
 bool exec(Connection& connection, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery query(connection.database());
     query.prepare(sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
-    return query.exec() || fail(sql + QStringLiteral(": ") + query.lastError().text());
+    return query.exec() || shotFail(sql + QStringLiteral(": ") + query.lastError().text());
 }
 
 bool openDatabases()
@@ -103,8 +91,8 @@ bool openDatabases()
     const OpenResult common = MDL_Open_On_Engine(Con, g_DBName, true);
     const OpenResult program = MDL_Open_On_Engine(Con_H, g_DBName_H, true);
     if (!common.ok || !program.ok)
-        return fail(QStringLiteral("cannot open the databases"));
-    return (MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase()) || fail(QStringLiteral("schema: ") + g_Last_Err_Text);
+        return shotFail(QStringLiteral("cannot open the databases"));
+    return (MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase()) || shotFail(QStringLiteral("schema: ") + g_Last_Err_Text);
 }
 
 // The organisation, one user with a few windows and rights, and his shortcut buttons.
@@ -144,7 +132,7 @@ qint32 addData()
 
 bool save(const QPixmap& picture, const QString& file)
 {
-    return picture.save(file) || fail(QStringLiteral("cannot write ") + file);
+    return picture.save(file) || shotFail(QStringLiteral("cannot write ") + file);
 }
 
 }  // namespace
@@ -157,7 +145,7 @@ bool addBenefactors()
                             QStringLiteral("رضا|حسيني|09121110000|پرداخت در محل"), QStringLiteral("فاطمه|موسوي|09361234500|")};
     if (MDL_Find_Data(Con_H, QStringLiteral("SELECT COUNT(*) FROM K_Jop WHERE ID_K_Jop = 1")).toInt() == 0
         && !MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO K_Jop (ID_K_Jop, Name_K_Jop) VALUES (1, 'آزاد')"), false))
-        return fail(QStringLiteral("cannot add the job")), false;
+        return shotFail(QStringLiteral("cannot add the job")), false;
     int code = 1001;
     for (const QString& row : names) {
         const QStringList v = row.split(QLatin1Char('|'));
@@ -167,7 +155,7 @@ bool addBenefactors()
                                "ID_G_Groh, BGN, Jens, ID_AKx, ID_K_Jazb, ADD_2) "
                                "VALUES (?, ?, ?, ?, '05132223344', ?, '1394/06/01', 1, 1, 1, 1, 1, 1, '')"),
                 false, {code++, v[0], v[1], v[2], v[3]}))
-            return fail(QStringLiteral("cannot add a benefactor")), false;
+            return shotFail(QStringLiteral("cannot add a benefactor")), false;
     }
     return true;
 }
@@ -180,7 +168,7 @@ int main(int argc, char* argv[])
     MDL_Load_Qt_Translations();
     MDL_Install_Modules();
     if (argc < 2)
-        return fail(QStringLiteral("usage: velmaris-screenshots <output folder>")), 2;
+        return shotFail(QStringLiteral("usage: velmaris-screenshots <output folder>")), 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
@@ -196,7 +184,7 @@ int main(int argc, char* argv[])
     login->finishFade();
     login->TxT[0]->setText(QString::number(UserCode));
     login->TxT[1]->setText(QStringLiteral("secret"));
-    settle();
+    shotSettle();
     if (!save(login->grab(), out + QStringLiteral("/login.png")))
         return 1;
     login->hide();
@@ -205,24 +193,24 @@ int main(int argc, char* argv[])
     g_ID_U = user;
     g_Code_U = UserCode;
     if (!MDL_User_Load(user))
-        return fail(QStringLiteral("the login failed")), 1;
+        return shotFail(QStringLiteral("the login failed")), 1;
     MDL_Read_Look_Settings();
     auto* main = new MDIMainForm;
     main->setGeometry(QApplication::primaryScreen()->availableGeometry());
     main->show();
-    settle(600);
+    shotSettle(600);
     if (!save(main->grab(), out + QStringLiteral("/main-window.png")))
         return 1;
 
     QMenu* menu = main->menuBar()->findChild<QMenu*>(QStringLiteral("MNU_Titr_3"));
     main->menuBar()->setActiveAction(menu->menuAction());
-    settle();
+    shotSettle();
     if (QMenu* submenu = menu->findChild<QMenu*>(QStringLiteral("MNU_Velmaris_2"))) {
         menu->setActiveAction(submenu->menuAction());
         submenu->popup(menu->mapToGlobal(menu->actionGeometry(submenu->menuAction()).topLeft())
                        - QPoint(submenu->sizeHint().width(), 0));
     }
-    settle(600);
+    shotSettle(600);
     if (!save(QApplication::primaryScreen()->grabWindow(0), out + QStringLiteral("/main-window-menu.png")))
         return 1;
     menu->hide();
@@ -232,7 +220,7 @@ int main(int argc, char* argv[])
     g_SC_Index = 2;
     auto* editor = new frmUserSC(main);
     editor->show();
-    settle();
+    shotSettle();
     if (!save(editor->grab(), out + QStringLiteral("/shortcut-editor.png")))
         return 1;
     delete editor;
@@ -245,7 +233,7 @@ int main(int argc, char* argv[])
     auto* list = new frm_Z_SH(40, false, {}, main);
     list->show();
     list->setGridCurrentRow(3);
-    settle(600);
+    shotSettle(600);
     if (!save(list->grab(), out + QStringLiteral("/record-list.png")) || !MDL_Shoot_Benefactor_List(list, out))
         return 1;
     list->close();
@@ -260,7 +248,7 @@ int main(int argc, char* argv[])
     g_Edit_TUser = user;
     auto* users = new frmTUser(main);
     users->show();
-    settle();
+    shotSettle();
     if (!save(users->grab(), out + QStringLiteral("/user-editor.png")))
         return 1;
 
@@ -271,7 +259,7 @@ int main(int argc, char* argv[])
     sql->show();
     sql->txtSQL->setPlainText(QStringLiteral("SELECT ID_U, Code_U, Name_U, EN_K FROM PUser"));
     sql->SMA();
-    settle();
+    shotSettle();
     if (!save(sql->grab(), out + QStringLiteral("/sql-window.png")))
         return 1;
     delete sql;
@@ -279,12 +267,12 @@ int main(int argc, char* argv[])
     g_Restore_DB = g_DBName_H;
     g_Restore_File = MDL_Program_Folder() + QStringLiteral("/E_Velmaris(1394_06_01).BAK");
     if (!MDL_Backup_Database(g_DBName_H, g_Restore_File).ok)
-        return fail(QStringLiteral("the backup failed")), 1;
+        return shotFail(QStringLiteral("the backup failed")), 1;
     auto* restore = new frmRestore;
     restore->show();
     restore->cmdRestore_Click();
     restore->Timer1_Timer();
-    settle();
+    shotSettle();
     if (!save(restore->grab(), out + QStringLiteral("/restore-window.png")))
         return 1;
     // Deleted, not closed: closing would start the program again.

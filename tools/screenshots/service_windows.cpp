@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr qint32 General = 1001;
-constexpr qint32 Cashier = 91;
-constexpr qint32 Order = 27;
+constexpr qint32 ServiceGeneral = 1001;
+constexpr qint32 ServiceCashier = 91;
+constexpr qint32 ServiceOrder = 27;
 
-bool addCatalogue()
+bool addServiceCatalogue()
 {
     return shotExec(Con_H, QStringLiteral("INSERT INTO KT_Sharh (Code_KTHS, Name_KTHS) VALUES (1, 'نقاشي'), (2, 'برق كاري'), "
                                           "(3, 'لوله كشي')"));
@@ -43,9 +43,9 @@ bool shootOrder(const QString& out)
 {
     g_Edit_KH_Khadamat = 0;
     frm_KH_Khadamat window;
-    window.TxT[0]->setText(QString::number(Order));
+    window.TxT[0]->setText(QString::number(ServiceOrder));
     window.Z_Select[0]->setZ_ID(1);
-    window.Z_SH[0]->setZ_ID(General);
+    window.Z_SH[0]->setZ_ID(ServiceGeneral);
     window.TxT[1]->setText(QStringLiteral("بازسازي خانه سالمندان"));
     window.show();
     window.cmdSNew_Click();
@@ -70,10 +70,10 @@ bool shootPayment(const QString& out)
 {
     // As the "پرداخت" button of the order list leaves it: the order's code in its editor's key.
     g_Edit_KH_Pardakht = 0;
-    g_Edit_KH_Khadamat = Order;
+    g_Edit_KH_Khadamat = ServiceOrder;
     frm_KH_Pardakht window;
     window.Z_Price[0]->setPrice(5000000);
-    window.Z_SH[1]->setZ_ID(Cashier);
+    window.Z_SH[1]->setZ_ID(ServiceCashier);
     window.TxT[1]->setText(QStringLiteral("قسط اول"));
     return shotWindow(&window, out + QStringLiteral("/order-payment.png"));
 }
@@ -86,7 +86,7 @@ bool MDL_Shoot_Service_Windows(const QString& out)
     StderrPrompter prompter;
     // The line dialog is shown over its window without a modal loop of its own.
     MDL_Set_Modal_Showing(false);
-    const bool shot = addCatalogue() && shootOrder(out) && shootPayment(out);
+    const bool shot = addServiceCatalogue() && shootOrder(out) && shootPayment(out);
     MDL_Set_Modal_Showing(true);
     return shot;
 }

@@ -53,7 +53,7 @@ bool addSettings()
                         QStringLiteral("صندوقدار"), QStringLiteral("حسابدار"), QStringLiteral("مدير عامل")});
 }
 
-bool shoot(QWidget* window, const QString& file)
+bool shootAndHide(QWidget* window, const QString& file)
 {
     window->show();
     shotSettle();
@@ -81,7 +81,7 @@ bool MDL_Shoot_Message_Boxes(const QString& out)
     frmMsgBox done(QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n")
                        + MDL_Shown_Path(QStringLiteral("/srv/velmaris/backup/E_Velmaris(1394_06_01).BAK")),
                    MsgKind::Notice, QStringLiteral("پايان پشتيبانگيري"));
-    return shoot(&question, out + QStringLiteral("/delete-question.png")) && shoot(&done, out + QStringLiteral("/backup-done.png"));
+    return shootAndHide(&question, out + QStringLiteral("/delete-question.png")) && shootAndHide(&done, out + QStringLiteral("/backup-done.png"));
 }
 
 bool MDL_Shoot_Shell_Windows(const QString& out)
@@ -98,8 +98,8 @@ bool MDL_Shoot_Shell_Windows(const QString& out)
     // The page lists every operation, by time.
     frm_Z_GUsers everything;
     everything.Combox[2]->setCurrentIndex(3);
-    return shoot(&settings, out + QStringLiteral("/benefactor-settings.png"))
-           && shoot(&print, out + QStringLiteral("/print-settings.png"))
-           && shoot(&report, out + QStringLiteral("/user-activity-report.png"))
+    return shootAndHide(&settings, out + QStringLiteral("/benefactor-settings.png"))
+           && shootAndHide(&print, out + QStringLiteral("/print-settings.png"))
+           && shootAndHide(&report, out + QStringLiteral("/user-activity-report.png"))
            && shootReportPage(everything, out + QStringLiteral("/user-activity-page"));
 }

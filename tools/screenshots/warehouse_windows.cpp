@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr qint32 General = 1001;
+constexpr qint32 WarehouseGeneral = 1001;
 
 // A store, two group levels and a few goods of rice and oil, read through ConH as with no
 // accounting year set.
-bool addCatalogue()
+bool addGoodsCatalogue()
 {
     const char* const statements[] = {
         "DELETE FROM A_SathGroh",
@@ -86,7 +86,7 @@ bool shootNote(const QString& out)
     Frm_A_Havale window;
     window.Z_Select[0]->setZ_ID(1);
     window.payer().choose(true);
-    window.Z_SH[0]->setZ_ID(General);
+    window.Z_SH[0]->setZ_ID(WarehouseGeneral);
     window.TxT[1]->setText(QStringLiteral("اهدايي جشن نيكوكاري"));
     window.show();
     window.cmdSNew_Click();
@@ -142,7 +142,7 @@ bool MDL_Shoot_Warehouse_Windows(const QString& out)
     g_DBName_Hesab = g_DBName_H;
     MDL_Set_Modal_Showing(false);
     const bool made = (MDL_Open_On_Engine(ConH, g_DBName_H, false).ok || shotFail(QStringLiteral("cannot open the catalogue")))
-                      && addCatalogue() && shootNote(out) && shootBrowser(out) && shootFinder(out);
+                      && addGoodsCatalogue() && shootNote(out) && shootBrowser(out) && shootFinder(out);
     MDL_Set_Modal_Showing(true);
     g_Is_Master = master;
     g_User_Noe_BG = level;

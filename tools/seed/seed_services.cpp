@@ -13,8 +13,8 @@ namespace seed {
 
 namespace {
 
-const char* const Kinds[] = {"نقاشي", "برق كاري", "لوله كشي", "تعميرات ساختمان", "حمل و نقل", "خدمات پزشكي"};
-const char* const Notes[] = {"", "تعمير مدرسه", "بازسازي منزل مددجو", "خدمات ماه رمضان", "جشن نيكوكاري"};
+const char* const ServiceKinds[] = {"نقاشي", "برق كاري", "لوله كشي", "تعميرات ساختمان", "حمل و نقل", "خدمات پزشكي"};
+const char* const OrderRemarks[] = {"", "تعمير مدرسه", "بازسازي منزل مددجو", "خدمات ماه رمضان", "جشن نيكوكاري"};
 constexpr int LinesMost = 5;
 
 class Services {
@@ -41,12 +41,12 @@ private:
             return false;
         if (found.value(0).toLongLong() == 0) {
             auto writer = m_context.insert(QLatin1String(table), {QLatin1String(key), QLatin1String(name)});
-            for (int i = 0; i < int(std::size(Kinds)); ++i)
-                writer->add({i + 1, QString::fromUtf8(Kinds[i])});
+            for (int i = 0; i < int(std::size(ServiceKinds)); ++i)
+                writer->add({i + 1, QString::fromUtf8(ServiceKinds[i])});
             if (!m_context.finish(*writer))
                 return false;
         }
-        m_kinds = int(std::size(Kinds));
+        m_kinds = int(std::size(ServiceKinds));
         return true;
     }
 
@@ -88,7 +88,7 @@ private:
             const int user = m_context.staff(random);
             QVariantList row{first + i, m_context.day(on),
                              m_context.catalog.headings[size_t(random.below(qint64(m_context.catalog.headings.size())))],
-                             general, participating, QString::fromUtf8(Notes[random.below(qint64(std::size(Notes)))]), user,
+                             general, participating, QString::fromUtf8(OrderRemarks[random.below(qint64(std::size(OrderRemarks)))]), user,
                              g_ID_SH, orders ? 1 : m_context.status(random, on)};
             if (!orders)
                 row << Context::staffLevel(user);
@@ -96,7 +96,7 @@ private:
             const qint64 many = random.between(1, LinesMost);
             for (qint64 line = 0; line < many; ++line) {
                 const qint64 kind = random.between(1, m_kinds);
-                lines.push_back({first + i, kind, QString::fromUtf8(Kinds[kind - 1]), random.between(1, 200) * 10000,
+                lines.push_back({first + i, kind, QString::fromUtf8(ServiceKinds[kind - 1]), random.between(1, 200) * 10000,
                                  random.between(1, 10)});
             }
         }

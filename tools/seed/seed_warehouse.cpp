@@ -20,10 +20,10 @@ const char* const GoodsKind = "اقلام اهدايي";
 const char* const Stores[] = {"انبار مركزي", "انبار پوشاك", "انبار لوازم خانگي"};
 const char* const Groups[] = {"مواد غذايي", "پوشاك", "لوازم خانگي", "لوازم التحرير",
                               "بهداشتي", "اسباب بازي", "مبلمان", "لوازم برقي"};
-const char* const Kinds[] = {"درجه يك", "درجه دو", "اقتصادي", "ايراني", "خارجي",
+const char* const GoodsKinds[] = {"درجه يك", "درجه دو", "اقتصادي", "ايراني", "خارجي",
                              "بزرگ", "كوچك", "بچگانه", "زنانه", "مردانه"};
 const char* const Makes[] = {"نوين", "پارس", "البرز", "مهر", "آريا", "سپيد", "كوثر", "ياس"};
-const char* const Notes[] = {"", "", "اهدايي عيد", "كمك ماه رمضان", "جشن نيكوكاري", "اهدايي مدرسه"};
+const char* const NoteRemarks[] = {"", "", "اهدايي عيد", "كمك ماه رمضان", "جشن نيكوكاري", "اهدايي مدرسه"};
 
 constexpr int FirstLevelLength = 2;
 constexpr int SecondLevelLength = 3;
@@ -162,7 +162,7 @@ private:
             const QString parentName = QString::fromUtf8(Groups[(parent % size_t(rules::Warehouse.firstLevelGroups)) % std::size(Groups)]);
             for (int group = 0; group < rules::Warehouse.secondLevelGroups; ++group) {
                 const QString own = digits(group + 1, SecondLevelLength);
-                writer->add({m_groupCodes[parent] + own, own, parentName + QLatin1Char(' ') + QString::fromUtf8(Kinds[group % std::size(Kinds)]),
+                writer->add({m_groupCodes[parent] + own, own, parentName + QLatin1Char(' ') + QString::fromUtf8(GoodsKinds[group % std::size(GoodsKinds)]),
                              m_groupCodes[parent], 2, Null, Null});
             }
         }
@@ -241,7 +241,7 @@ private:
             const qint64 code = people.codes[size_t(random.below(known))];
             const int user = m_context.staff(random);
             headers->add({first + i, m_context.day(on), participating ? Null : QVariant(code), participating ? QVariant(code) : Null,
-                          m_kinds[0], QString::fromUtf8(Notes[random.below(qint64(std::size(Notes)))]),
+                          m_kinds[0], QString::fromUtf8(NoteRemarks[random.below(qint64(std::size(NoteRemarks)))]),
                           m_context.status(random, on), g_ID_SH, user, Context::staffLevel(user)});
             for (qint64 line = random.between(1, rules::Warehouse.linesMost); line > 0; --line) {
                 const Goods& chosen = m_goods[size_t(random.below(qint64(m_goods.size())))];
