@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace FrmASanadTexts {
 const QString Caption = QStringLiteral("صدور حواله ها به انبار");
 const QString Send = QStringLiteral("ارسال سند انبار");
 const QString Archive = QStringLiteral("بايگاني حواله ها");
@@ -36,11 +36,11 @@ enum Column { CostCentre, Project, PartyName, Kind, Date, Total, Price, Quantity
 
 PreviewShape invoiceShape()
 {
-    return {.caption = Texts::Caption,
-            .sendCaption = Texts::Send,
-            .archiveCaption = Texts::Archive,
-            .archiveQuestion = Texts::ArchiveQuestion,
-            .defaultDescription = Texts::DefaultDescription,
+    return {.caption = FrmASanadTexts::Caption,
+            .sendCaption = FrmASanadTexts::Send,
+            .archiveCaption = FrmASanadTexts::Archive,
+            .archiveQuestion = FrmASanadTexts::ArchiveQuestion,
+            .defaultDescription = FrmASanadTexts::DefaultDescription,
             .descriptionMaxLength = DescriptionBox,
             .shares = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.05, 0.07, 0.1, 0.09, 0.06},
             .todayOnly = true};
@@ -53,7 +53,7 @@ bool linesAreKnown(const frm_A_Sanad& w)
     for (int row = 1; row <= w.lineCount(); ++row) {
         const auto empty = [&](int column) { return MDL_Grid_Value(w.MSH, row, column).toString().isEmpty(); };
         if (empty(GoodsName) || empty(PartyName)) {
-            MDL_Msgbox(empty(GoodsName) ? Texts::MissingGoods : Texts::MissingParty, MsgKind::Warning, w.windowTitle());
+            MDL_Msgbox(empty(GoodsName) ? FrmASanadTexts::MissingGoods : FrmASanadTexts::MissingParty, MsgKind::Warning, w.windowTitle());
             return false;
         }
     }
@@ -82,17 +82,17 @@ void frm_A_Sanad::SMA()
     for (int column : {CostCentre, Project, Quantity, Date})
         look.columnStyles[column].gridFont = true;
     look.columnStyles[GoodsName].bold = true;
-    showLines(Texts::Headers.split(QLatin1Char('|')), rs.takeRows(), look);
+    showLines(FrmASanadTexts::Headers.split(QLatin1Char('|')), rs.takeRows(), look);
 }
 
 bool frm_A_Sanad::readyToSend()
 {
-    return headerIsValid(InvoiceDescriptionLength, Texts::BadNumber, Texts::BadDescription) && linesAreKnown(*this);
+    return headerIsValid(InvoiceDescriptionLength, FrmASanadTexts::BadNumber, FrmASanadTexts::BadDescription) && linesAreKnown(*this);
 }
 
 bool frm_A_Sanad::S_Data()
 {
-    if (MDL_Msgbox(Texts::SendQuestion, MsgKind::WarningQuestion, cmdSave->text()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmASanadTexts::SendQuestion, MsgKind::WarningQuestion, cmdSave->text()) != MsgAnswer::Yes)
         return false;
     const GoodsInvoiceHeader header{.period = TxT[0]->text().toInt(),
                                     .number = TxT[1]->text().toLongLong(),
@@ -104,19 +104,19 @@ bool frm_A_Sanad::S_Data()
     const QString codes = sent.missing.join(QStringLiteral("، "));
     switch (sent.result) {
     case GoodsInvoiceSend::Result::Sent:
-        MDL_Msgbox(Texts::Sent, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmASanadTexts::Sent, MsgKind::Notice, windowTitle());
         break;
     case GoodsInvoiceSend::Result::NoDatabase:
-        tell(Texts::NoDatabase.arg(TxT[0]->text()));
+        tell(FrmASanadTexts::NoDatabase.arg(TxT[0]->text()));
         break;
     case GoodsInvoiceSend::Result::MissingGoods:
-        tell(Texts::Codes.arg(Texts::MissingGoods, codes));
+        tell(FrmASanadTexts::Codes.arg(FrmASanadTexts::MissingGoods, codes));
         break;
     case GoodsInvoiceSend::Result::MissingPartyAccounts:
-        tell(Texts::Codes.arg(Texts::MissingParty, codes));
+        tell(FrmASanadTexts::Codes.arg(FrmASanadTexts::MissingParty, codes));
         break;
     case GoodsInvoiceSend::Result::BadDescription:
-        tell(Texts::BadDescription);
+        tell(FrmASanadTexts::BadDescription);
         break;
     case GoodsInvoiceSend::Result::Nothing:
         tellNothingToSend();

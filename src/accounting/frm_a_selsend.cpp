@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace FrmASelsendTexts {
 const QString Caption = QStringLiteral("صدور حواله ها به انبار");
 const QString Numbers = QStringLiteral("شماره حواله");
 const QString Kinds = QStringLiteral("حساب");
@@ -24,7 +24,7 @@ constexpr int NumberDigits = 6;
 }
 
 frm_A_SelSend::frm_A_SelSend(QWidget* parent)
-    : PostingSelection(QStringLiteral("frm_A_SelSend"), Texts::Caption, parent)
+    : PostingSelection(QStringLiteral("frm_A_SelSend"), FrmASelsendTexts::Caption, parent)
 {
     for (int box : {0, 1}) {
         QLineEdit* number = TxT.create(this, box);
@@ -35,9 +35,9 @@ frm_A_SelSend::frm_A_SelSend(QWidget* parent)
                                        {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetK")}});
     }
     auto* grid = new QGridLayout;
-    addRange(grid, 0, NumberRow, Texts::Numbers, TxT[0], TxT[1]);
-    addRange(grid, 1, KindRow, Texts::Kinds, Z_Select[0], Z_Select[1]);
-    addRange(grid, 2, DateRow, Texts::Dates, Z_Date[0], Z_Date[1]);
+    addRange(grid, 0, NumberRow, FrmASelsendTexts::Numbers, TxT[0], TxT[1]);
+    addRange(grid, 1, KindRow, FrmASelsendTexts::Kinds, Z_Select[0], Z_Select[1]);
+    addRange(grid, 2, DateRow, FrmASelsendTexts::Dates, Z_Date[0], Z_Date[1]);
 
     connect(Z_Select[0], &::Z_Select::Selected, this, [this] { Z_Select[1]->setFocus(Qt::OtherFocusReason); });
     connect(Z_Select[1], &::Z_Select::Selected, this, [this] { CheBox[DateRow]->setFocus(Qt::OtherFocusReason); });

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace FrmHSanadTexts {
 const QString Caption = QStringLiteral("صدور سند حسابداري");
 const QString Debit = QStringLiteral("بدهكار");
 const QString Credit = QStringLiteral("بستانكار");
@@ -50,11 +50,11 @@ const QColor CreditColour(0xC0, 0, 0);
 
 PreviewShape voucherShape()
 {
-    return {.caption = Texts::Caption,
-            .sendCaption = Texts::Send,
-            .archiveCaption = Texts::Archive,
-            .archiveQuestion = Texts::ArchiveQuestion,
-            .defaultDescription = Texts::DefaultDescription,
+    return {.caption = FrmHSanadTexts::Caption,
+            .sendCaption = FrmHSanadTexts::Send,
+            .archiveCaption = FrmHSanadTexts::Archive,
+            .archiveQuestion = FrmHSanadTexts::ArchiveQuestion,
+            .defaultDescription = FrmHSanadTexts::DefaultDescription,
             .descriptionMaxLength = DescriptionLength,
             .shares = {0.05, 0.05, 0.4, 0.1, 0.1, 0.05, 0.15, 0.07}};
 }
@@ -70,13 +70,13 @@ void setTextColour(QLineEdit* box, const QColor& colour)
 // line, so that the clerk knows what to mend.
 QString missingAccountsText(const QList<UnpostedLine>& unposted)
 {
-    QStringList lines{Texts::MissingAccounts};
+    QStringList lines{FrmHSanadTexts::MissingAccounts};
     for (const UnpostedLine& line : unposted.first(std::min<qsizetype>(unposted.size(), NamedUnposted))) {
-        const QString what = line.heading.isEmpty() ? Texts::Line.arg(line.line) : Texts::Heading.arg(line.heading);
-        lines << (line.account.isEmpty() ? Texts::WithoutCode.arg(what) : Texts::WithCode.arg(what, line.account));
+        const QString what = line.heading.isEmpty() ? FrmHSanadTexts::Line.arg(line.line) : FrmHSanadTexts::Heading.arg(line.heading);
+        lines << (line.account.isEmpty() ? FrmHSanadTexts::WithoutCode.arg(what) : FrmHSanadTexts::WithCode.arg(what, line.account));
     }
     if (unposted.size() > NamedUnposted)
-        lines << Texts::More.arg(unposted.size() - NamedUnposted);
+        lines << FrmHSanadTexts::More.arg(unposted.size() - NamedUnposted);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -91,9 +91,9 @@ void showBalance(frm_H_Sanad& w)
 QHBoxLayout* createTotals(frm_H_Sanad& w)
 {
     auto* totals = new QHBoxLayout;
-    for (auto [box, name, label] : {std::tuple{&w.TxtBed, "TxtBed", Texts::Debit},
-                                    std::tuple{&w.TxtBes, "TxtBes", Texts::Credit},
-                                    std::tuple{&w.TxtJame, "TxtJame", Texts::Difference}}) {
+    for (auto [box, name, label] : {std::tuple{&w.TxtBed, "TxtBed", FrmHSanadTexts::Debit},
+                                    std::tuple{&w.TxtBes, "TxtBes", FrmHSanadTexts::Credit},
+                                    std::tuple{&w.TxtJame, "TxtJame", FrmHSanadTexts::Difference}}) {
         *box = new QLineEdit(QStringLiteral("0"), &w);
         (*box)->setReadOnly(true);
         (*box)->setObjectName(QLatin1String(name));
@@ -134,7 +134,7 @@ void frm_H_Sanad::SMA()
         debit += line.value(DebitColumn).toLongLong();
         credit += line.value(CreditColumn).toLongLong();
     }
-    showLines(Texts::Headers.split(QLatin1Char('|')), std::move(lines), look);
+    showLines(FrmHSanadTexts::Headers.split(QLatin1Char('|')), std::move(lines), look);
     TxtBed->setText(QString::number(debit));
     TxtBes->setText(QString::number(credit));
     showBalance(*this);
@@ -144,14 +144,14 @@ void frm_H_Sanad::SMA()
 bool frm_H_Sanad::readyToSend()
 {
     if (TxtJame->text().toLongLong() != 0
-        && MDL_Msgbox(Texts::DifferenceQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+        && MDL_Msgbox(FrmHSanadTexts::DifferenceQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
         return false;
-    return headerIsValid(DescriptionLength, Texts::BadNumber, Texts::BadDescription);
+    return headerIsValid(DescriptionLength, FrmHSanadTexts::BadNumber, FrmHSanadTexts::BadDescription);
 }
 
 bool frm_H_Sanad::S_Data()
 {
-    if (MDL_Msgbox(Texts::SendQuestion, MsgKind::WarningQuestion, cmdSave->text()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmHSanadTexts::SendQuestion, MsgKind::WarningQuestion, cmdSave->text()) != MsgAnswer::Yes)
         return false;
     const VoucherHeader header{.period = TxT[0]->text().toInt(),
                                .number = TxT[1]->text().toLongLong(),
@@ -162,10 +162,10 @@ bool frm_H_Sanad::S_Data()
     switch (sent.result) {
     case VoucherSend::Result::Sent:
         TxT[1]->setText(QString::number(sent.number));
-        MDL_Msgbox(Texts::Sent + QLatin1Char('\n') + Texts::SentNumber.arg(sent.number), MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmHSanadTexts::Sent + QLatin1Char('\n') + FrmHSanadTexts::SentNumber.arg(sent.number), MsgKind::Notice, windowTitle());
         break;
     case VoucherSend::Result::NoDatabase:
-        tell(Texts::NoDatabase.arg(TxT[0]->text()));
+        tell(FrmHSanadTexts::NoDatabase.arg(TxT[0]->text()));
         break;
     case VoucherSend::Result::MissingAccounts:
         tell(missingAccountsText(sent.unposted));

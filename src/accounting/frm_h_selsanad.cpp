@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace FrmHSelsanadTexts {
 const QString Caption = QStringLiteral("صدور سند حسابداري");
 const QString Source = QStringLiteral(":ارسال");
 const QString Headings = QStringLiteral("حساب");
@@ -23,7 +23,7 @@ constexpr int DateRow = 1;
 }
 
 frm_H_SelSanad::frm_H_SelSanad(QWidget* parent)
-    : PostingSelection(QStringLiteral("frm_H_SelSanad"), Texts::Caption, parent)
+    : PostingSelection(QStringLiteral("frm_H_SelSanad"), FrmHSelsanadTexts::Caption, parent)
 {
     QComboBox* sources = Combox.create(this, 0);
     for (int source = 0; source < VoucherSourceCount; ++source)
@@ -31,10 +31,10 @@ frm_H_SelSanad::frm_H_SelSanad(QWidget* parent)
     for (int box : {0, 1})
         MDL_Bind_Account(Z_Select[box]);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(Texts::Source, this), 0, 0);
+    grid->addWidget(new QLabel(FrmHSelsanadTexts::Source, this), 0, 0);
     grid->addWidget(sources, 0, 1, 1, 4);
-    addRange(grid, 1, HeadingRow, Texts::Headings, Z_Select[0], Z_Select[1]);
-    addRange(grid, 2, DateRow, Texts::Dates, Z_Date[0], Z_Date[1]);
+    addRange(grid, 1, HeadingRow, FrmHSelsanadTexts::Headings, Z_Select[0], Z_Select[1]);
+    addRange(grid, 2, DateRow, FrmHSelsanadTexts::Dates, Z_Date[0], Z_Date[1]);
 
     connect(Z_Select[0], &::Z_Select::Selected, this, [this] { Z_Select[1]->setFocus(Qt::OtherFocusReason); });
     connect(Z_Select[1], &::Z_Select::Selected, this, [this] { CheBox[DateRow]->setFocus(Qt::OtherFocusReason); });

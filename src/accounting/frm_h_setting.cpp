@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmHSettingTexts {
 const QString Caption = QStringLiteral("تنظيمات ارتباط با حسابداري");
 const QString Descriptions = QStringLiteral("شرح در ثبت حسابداري");
 const QString ServiceOrders = QStringLiteral("ارتباط با حسابداري/ سفارش خدمات");
@@ -83,15 +83,15 @@ bool MDL_Apply_Accounting_Period(int period)
     ConH.close();
     if (MDL_Open_On_Engine(ConH, g_DBName_Hesab, false).ok && (period == 0 || MDL_Accounting_Reachable(Con_H, g_DBName_Hesab)))
         return true;
-    MDL_Msgbox(Texts::NoDatabase.arg(period), MsgKind::Warning, Texts::Caption);
+    MDL_Msgbox(FrmHSettingTexts::NoDatabase.arg(period), MsgKind::Warning, FrmHSettingTexts::Caption);
     return false;
 }
 
 frm_H_Setting::frm_H_Setting(QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frm_H_Setting"), Texts::Caption)
+    : SettingsForm(parent, QStringLiteral("frm_H_Setting"), FrmHSettingTexts::Caption)
 {
-    QGroupBox* frames[] = {new QGroupBox(Texts::Descriptions, this), nullptr, new QGroupBox(Texts::ServiceOrders, this),
-                           new QGroupBox(Texts::ServicesReceived, this), new QGroupBox(Texts::Wreaths, this)};
+    QGroupBox* frames[] = {new QGroupBox(FrmHSettingTexts::Descriptions, this), nullptr, new QGroupBox(FrmHSettingTexts::ServiceOrders, this),
+                           new QGroupBox(FrmHSettingTexts::ServicesReceived, this), new QGroupBox(FrmHSettingTexts::Wreaths, this)};
     QGridLayout* grids[5] = {};
     auto* periodRow = new QHBoxLayout;
     for (int frame : {Descriptions, ServiceOrders, ServicesReceived, Wreaths})
@@ -147,7 +147,7 @@ bool frm_H_Setting::readyToSave()
 {
     if (typedPeriod(TxT[PeriodBox]->text()))
         return true;
-    MDL_Msgbox(Texts::BadPeriod, MsgKind::Warning, windowTitle());
+    MDL_Msgbox(FrmHSettingTexts::BadPeriod, MsgKind::Warning, windowTitle());
     TxT[PeriodBox]->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -17,7 +17,7 @@
 #include <QTableView>
 
 namespace {
-namespace Texts {
+namespace FrmhTshathTexts {
 const QString Caption = QStringLiteral("شرحهاي آماده");
 const QString Text = QStringLiteral(":شرح");
 const QString Select = QStringLiteral("انتخاب");
@@ -27,13 +27,13 @@ const char* const TextsSelect = "SELECT 1 AS \"رديف\", ID_HSH AS \"كد\", S
 }
 
 frmH_TShath::frmH_TShath(QWidget* parent)
-    : TableRowsEditor(parent, QStringLiteral("frmH_TShath"), Texts::Caption,
+    : TableRowsEditor(parent, QStringLiteral("frmH_TShath"), FrmhTshathTexts::Caption,
                       {.connection = &ConH, .select = QString::fromUtf8(TextsSelect), .widths = {500, 0, 6500}})
 {
     TxT.create(this, 0)->setMaxLength(TextLength);
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), FrmhTshathTexts::Select);
     auto* text = new QHBoxLayout;
-    text->addWidget(new QLabel(Texts::Text, this));
+    text->addWidget(new QLabel(FrmhTshathTexts::Text, this));
     text->addWidget(TxT[0], 1);
     connect(MSH, &QTableView::doubleClicked, this, [this] {
         if (textCount() > 0)

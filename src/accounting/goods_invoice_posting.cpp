@@ -9,7 +9,7 @@
 namespace {
 
 // The work table of one send, on the sending connection only.
-const QString LinesTable = QStringLiteral("Goods_Send_Lines");
+const QString SentLinesTable = QStringLiteral("Goods_Send_Lines");
 
 // The note conditions of the selection over A_Faktor under `alias` ("F." or empty), with the
 // values they bind, in order.
@@ -94,16 +94,16 @@ bool makeLinesTable(const GoodsNoteSelection& selection, const QString& database
 {
     const QString create = QStringLiteral("CREATE TEMP TABLE %1 (Date_F VARCHAR(10), Code_K VARCHAR(20), Code_HT INT, "
                                           "Price BIGINT, Num_K DOUBLE PRECISION, ID_K INT, ID_HT INT, ID_Pr INT, ID_Hz INT)%2")
-                               .arg(LinesTable, Con_H.engine() == Engine::PostgreSQL ? QStringLiteral(" ON COMMIT DROP")
+                               .arg(SentLinesTable, Con_H.engine() == Engine::PostgreSQL ? QStringLiteral(" ON COMMIT DROP")
                                                                                      : QString());
     const BoundSql lines = goodsLines(selection);
-    return MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(LinesTable), true)
+    return MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(SentLinesTable), true)
            && MDL_Command_Recordset(Con_H, create, true)
            && MDL_Command_Changed(Con_H,
                                   QStringLiteral("INSERT INTO %1 (Date_F, Code_K, Code_HT, Price, Num_K, ID_K, ID_HT, ID_Pr, ID_Hz) "
                                                  "SELECT L.Date_F, L.Code_K, L.Code_HT, L.Price, L.Num_K, K.ID_K, HT.ID_HT, "
                                                  "P.ID_Pr, Z.ID_Hz FROM (%2) L")
-                                          .arg(LinesTable, lines.sql)
+                                          .arg(SentLinesTable, lines.sql)
                                       + accountingJoins(database),
                                   lines.params)
                   .has_value();
@@ -113,11 +113,11 @@ bool makeLinesTable(const GoodsNoteSelection& selection, const QString& database
 GoodsInvoiceSend::Result refusal(QStringList& missing)
 {
     const std::optional<QStringList> goods =
-        firstColumn(QStringLiteral("SELECT DISTINCT Code_K FROM %1 WHERE ID_K IS NULL ORDER BY 1").arg(LinesTable));
+        firstColumn(QStringLiteral("SELECT DISTINCT Code_K FROM %1 WHERE ID_K IS NULL ORDER BY 1").arg(SentLinesTable));
     const std::optional<QStringList> parties =
         goods && goods->isEmpty() ? firstColumn(QStringLiteral("SELECT DISTINCT COALESCE(CAST(Code_HT AS VARCHAR(12)), '') "
                                                                "FROM %1 WHERE ID_HT IS NULL ORDER BY 1")
-                                                    .arg(LinesTable))
+                                                    .arg(SentLinesTable))
                                   : std::optional<QStringList>(QStringList{});
     if (!goods || !parties)
         return GoodsInvoiceSend::Result::Failed;
@@ -141,7 +141,7 @@ bool fillWorkTables(qint32 workstation, const GoodsInvoiceHeader& header, const 
         QStringLiteral("INSERT INTO %1 (Code_F, Date_F, SN_F, ID_HT, Takhfif_Kol, Matn, Noe_F, ID_U, SN, ID_S, ID_Pr, ID_hz) "
                        "SELECT 1, Date_F, '1', ID_HT, 0, ?, 2, ?, 2, ?, ID_Pr, ID_Hz FROM %2 "
                        "GROUP BY Date_F, ID_HT, ID_Pr, ID_Hz")
-            .arg(headers, LinesTable),
+            .arg(headers, SentLinesTable),
         {header.description, header.user, workstation});
     if (!invoices)
         return false;
@@ -150,7 +150,7 @@ bool fillWorkTables(qint32 workstation, const GoodsInvoiceHeader& header, const 
         QStringLiteral("INSERT INTO %1 (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M) "
                        "SELECT H.ID_F, L.ID_K, SUM(L.Num_K), L.Price, 0, 1, L.Price FROM %2 L INNER JOIN %3 H "
                        "ON H.Date_F = L.Date_F AND H.ID_HT = L.ID_HT AND %4 AND %5 GROUP BY H.ID_F, L.ID_K, L.Price")
-            .arg(lines, LinesTable, headers, sameKey("ID_Pr"), sameKey("ID_Hz")));
+            .arg(lines, SentLinesTable, headers, sameKey("ID_Pr"), sameKey("ID_Hz")));
     if (!written)
         return false;
     sent.invoices = *invoices;
@@ -234,7 +234,7 @@ GoodsInvoiceSend Send_Faktor(qint32 workstation, const GoodsNoteSelection& selec
         if (!marked)
             return false;
         sent.marked = *marked;
-        return MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(LinesTable), true);
+        return MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(SentLinesTable), true);
     });
     if (committed)
         sent.result = GoodsInvoiceSend::Result::Sent;

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace PostingPreviewTexts {
 const QString Frame = QStringLiteral("مشخصات سند حسابداري");
 const QString Period = QStringLiteral(":سال مالي");
 const QString Number = QStringLiteral(":شماره سند");
@@ -36,7 +36,7 @@ const QString Exit = QStringLiteral("خروج");
 const QString NothingToSend = QStringLiteral("سطري براي ارسال باقي نمانده است");
 }
 
-constexpr int NumberDigits = 6;
+constexpr int PreviewNumberDigits = 6;
 constexpr int PeriodDigits = 2;
 }
 
@@ -48,30 +48,30 @@ PostingPreview::PostingPreview(const QString& objectName, const PreviewShape& sh
     period->setMaxLength(PeriodDigits);
     period->setReadOnly(true);
     QLineEdit* number = TxT.create(this, 1);
-    number->setMaxLength(NumberDigits);
+    number->setMaxLength(PreviewNumberDigits);
     MDL_Digits_Only(number);
     TxT.create(this, 2)->setMaxLength(shape.descriptionMaxLength);
     Z_Date.create(this, 0);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), shape.sendCaption);
     cmdBGN = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdBGN"), shape.archiveCaption);
-    cmdRefresh = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdRefresh"), Texts::Refresh);
-    cmd_MSHPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_MSHPrint"), Texts::Print);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdRefresh = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdRefresh"), PostingPreviewTexts::Refresh);
+    cmd_MSHPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_MSHPrint"), PostingPreviewTexts::Print);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), PostingPreviewTexts::Exit);
     layOut();
 }
 
 void PostingPreview::layOut()
 {
-    auto* frame = new QGroupBox(Texts::Frame, this);
+    auto* frame = new QGroupBox(PostingPreviewTexts::Frame, this);
     auto* header = new QGridLayout(frame);
-    header->addWidget(new QLabel(Texts::Period, frame), 0, 0);
+    header->addWidget(new QLabel(PostingPreviewTexts::Period, frame), 0, 0);
     header->addWidget(TxT[0], 0, 1);
-    header->addWidget(new QLabel(Texts::Number, frame), 0, 2);
+    header->addWidget(new QLabel(PostingPreviewTexts::Number, frame), 0, 2);
     header->addWidget(TxT[1], 0, 3);
-    header->addWidget(new QLabel(Texts::Date, frame), 0, 4);
+    header->addWidget(new QLabel(PostingPreviewTexts::Date, frame), 0, 4);
     header->addWidget(Z_Date[0], 0, 5);
-    header->addWidget(new QLabel(Texts::Description, frame), 1, 0);
+    header->addWidget(new QLabel(PostingPreviewTexts::Description, frame), 1, 0);
     header->addWidget(TxT[2], 1, 1, 1, 5);
     QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSave, cmdBGN, cmdRefresh, cmd_MSHPrint, cmdExit});
     m_window = new QVBoxLayout(this);
@@ -159,7 +159,7 @@ bool PostingPreview::headerIsValid(int descriptionLength, const QString& numberR
 
 void PostingPreview::tellNothingToSend()
 {
-    tell(Texts::NothingToSend);
+    tell(PostingPreviewTexts::NothingToSend);
 }
 
 void PostingPreview::CmdSave_Click()

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace PostingSelectionTexts {
 const QString From = QStringLiteral("از");
 const QString To = QStringLiteral("تا");
 const QString Select = QStringLiteral("تائيد");
@@ -33,14 +33,14 @@ PostingSelection::PostingSelection(const QString& objectName, const QString& cap
         Z_Select.create(this, box);
         Z_Date.create(this, box);
     }
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), PostingSelectionTexts::Select);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), PostingSelectionTexts::Exit);
 }
 
 void PostingSelection::addRange(QGridLayout* grid, int line, int row, const QString& caption, QWidget* first, QWidget* last)
 {
-    const CriterionRow range{CheBox.create(this, row, caption), {first, last}, lblAZ.create(this, row, Texts::From),
-                             lblTa.create(this, row, Texts::To)};
+    const CriterionRow range{CheBox.create(this, row, caption), {first, last}, lblAZ.create(this, row, PostingSelectionTexts::From),
+                             lblTa.create(this, row, PostingSelectionTexts::To)};
     MDL_Lay_Out_Range(grid, line, range);
     MDL_Tie_Criterion(range);
 }
@@ -53,7 +53,7 @@ void PostingSelection::finishLoad(QGridLayout* grid)
     window->addLayout(buttons);
     Form_Load();
     MDL_Set_Cancel_Button(this, cmdExit);
-    Z_Date[0]->setText(Texts::FirstDate);
+    Z_Date[0]->setText(PostingSelectionTexts::FirstDate);
     Z_Date[1]->setText(g_Today);
 }
 

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace BenefactorEditorTexts {
 const QString Name = QStringLiteral(":نام");
 const QString Family = QStringLiteral(":نام خانوادگي");
 const QString Title = QStringLiteral(":جنسيت");
@@ -114,16 +114,16 @@ void BenefactorEditor::createSharedControls()
     for (int index : {StartDate, EndDate, BirthDate})
         Z_Date.create(this, index);
     Z_Add.create(this, 0);
-    createSelect(JobSelect, "K_Jop", "ID_K_Jop", "Name_K_Jop", Texts::Job);
-    createSelect(m_shape.recruiterSelect, "K_Jazb", "ID_K_Jazb", "Name_K_Jazb", Texts::Recruiter);
+    createSelect(JobSelect, "K_Jop", "ID_K_Jop", "Name_K_Jop", BenefactorEditorTexts::Job);
+    createSelect(m_shape.recruiterSelect, "K_Jazb", "ID_K_Jazb", "Name_K_Jazb", BenefactorEditorTexts::Recruiter);
     createSelect(m_shape.extraSelect, m_shape.extraCodeTable, m_shape.extraCodeColumn, m_shape.extraCodeName,
                  *m_shape.extraCodeCaption);
     Z_Groh1 = MDL_New_Control<::Z_Groh>(this, QStringLiteral("Z_Groh1"));
     extraTextLabel = MDL_New_Control<QLabel>(this, MDL_Control_Name("SkinLabel1", m_shape.extraTextLabel),
                                              *m_shape.extraTextCaption);
-    cmdSNew = MDL_New_Control<QPushButton>(this, "cmdSNew", Texts::Defaults);
+    cmdSNew = MDL_New_Control<QPushButton>(this, "cmdSNew", BenefactorEditorTexts::Defaults);
     // Narrow, yet wide enough for its text inside the skin's padding.
-    cmdSNew->setFixedWidth(cmdSNew->fontMetrics().horizontalAdvance(Texts::Defaults) + 40);
+    cmdSNew->setFixedWidth(cmdSNew->fontMetrics().horizontalAdvance(BenefactorEditorTexts::Defaults) + 40);
 }
 
 QWidget* BenefactorEditor::labelled(const QString& caption, QWidget* field)
@@ -138,12 +138,12 @@ QWidget* BenefactorEditor::labelled(const QString& caption, QWidget* field)
 
 QWidget* BenefactorEditor::labelledEmail()
 {
-    return labelled(Texts::Email, TxT[EmailBox]);
+    return labelled(BenefactorEditorTexts::Email, TxT[EmailBox]);
 }
 
 QWidget* BenefactorEditor::labelledBirthday()
 {
-    return labelled(Texts::Birthday, Z_Date[BirthDate]);
+    return labelled(BenefactorEditorTexts::Birthday, Z_Date[BirthDate]);
 }
 
 namespace {
@@ -163,26 +163,26 @@ void BenefactorEditor::layOut(const QList<QWidget*>& addressRow, const QList<QLi
                               QWidget* pledge)
 {
     auto* page = new QVBoxLayout(this);
-    page->addLayout(rowOf({labelled(m_shape.codeLabel, TxT[Code]), labelled(Texts::Name, TxT[FirstName]),
-                           labelled(Texts::Family, TxT[FamilyName])}));
-    page->addLayout(rowOf({labelled(Texts::Title, Combox[0]), labelled(Texts::Start, Z_Date[StartDate]),
-                           labelled(Texts::End, Z_Date[EndDate])}));
+    page->addLayout(rowOf({labelled(m_shape.codeLabel, TxT[Code]), labelled(BenefactorEditorTexts::Name, TxT[FirstName]),
+                           labelled(BenefactorEditorTexts::Family, TxT[FamilyName])}));
+    page->addLayout(rowOf({labelled(BenefactorEditorTexts::Title, Combox[0]), labelled(BenefactorEditorTexts::Start, Z_Date[StartDate]),
+                           labelled(BenefactorEditorTexts::End, Z_Date[EndDate])}));
 
     auto* contact = new QGroupBox(this);
     auto* contactRows = new QVBoxLayout(contact);
-    contactRows->addLayout(rowOf({labelled(Texts::Tel, TxT[Telephone]), labelled(Texts::Fax, TxT[Facsimile]),
-                                  labelled(Texts::Mobile, TxT[MobileBox])}));
+    contactRows->addLayout(rowOf({labelled(BenefactorEditorTexts::Tel, TxT[Telephone]), labelled(BenefactorEditorTexts::Fax, TxT[Facsimile]),
+                                  labelled(BenefactorEditorTexts::Mobile, TxT[MobileBox])}));
     contactRows->addLayout(rowOf(addressRow, 4));
-    contactRows->addWidget(labelled(Texts::SecondAddress, TxT[m_shape.secondAddressBox]));
+    contactRows->addWidget(labelled(BenefactorEditorTexts::SecondAddress, TxT[m_shape.secondAddressBox]));
     page->addWidget(contact);
 
     for (const QList<QWidget*>& row : lookupRows)
         page->addLayout(rowOf(row));
-    page->addWidget(labelled(Texts::Description, TxT[DescriptionBox]));
+    page->addWidget(labelled(BenefactorEditorTexts::Description, TxT[DescriptionBox]));
     if (pledge)
         page->addWidget(pledge);
 
-    auto* own = new QGroupBox(Texts::Own, this);
+    auto* own = new QGroupBox(BenefactorEditorTexts::Own, this);
     auto* ownRow = new QHBoxLayout(own);
     ownRow->addWidget(extraTextLabel);
     ownRow->addWidget(TxT[ExtraText], 1);

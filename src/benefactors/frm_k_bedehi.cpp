@@ -36,7 +36,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKBedehiTexts {
 const QString Caption = QStringLiteral("ثبت تعهدات ولمارين");
 const QString Kind = QStringLiteral("نوع تعهد");
 const QString Purpose = QStringLiteral(":بابت");
@@ -102,7 +102,7 @@ PayerChoice* createFields(frm_K_Bedehi& w)
     w.Z_Select.create(&w, 1)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_NBedehi")},
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_NBedehi")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_NBedehi")},
-                                              {QStringLiteral("z_Caption"), Texts::Kind}});
+                                              {QStringLiteral("z_Caption"), FrmKBedehiTexts::Kind}});
     auto* payer = new PayerChoice(&w, w.ChBox, w.Z_SH, GeneralBox, ParticipatingBox);
     MDL_Bind_Collector(w.Z_SH.create(&w, CollectorBox));
     MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
@@ -111,7 +111,7 @@ PayerChoice* createFields(frm_K_Bedehi& w)
     state->setCurrentIndex(-1);
     QObject::connect(state, &QComboBox::currentIndexChanged, &w, [&w] { showCollectionDate(w); });
     w.lbl_Code = MDL_New_Control<QLabel>(&w, QStringLiteral("lbl_Code"), QString());
-    w.lblDate = MDL_New_Control<QLabel>(&w, QStringLiteral("lblDate"), Texts::Collected);
+    w.lblDate = MDL_New_Control<QLabel>(&w, QStringLiteral("lblDate"), FrmKBedehiTexts::Collected);
     return payer;
 }
 
@@ -122,16 +122,16 @@ QVBoxLayout* fieldsLayout(frm_K_Bedehi& w)
     auto* body = new QGridLayout;
     MDL_Lay_Out_Amount(body, 0, w.Z_Price[0], w.lblHorof[0], 4);
     body->addWidget(w.Z_Select[1], 2, 0, 1, 4);
-    body->addWidget(new QLabel(Texts::Purpose, &w), 3, 0);
+    body->addWidget(new QLabel(FrmKBedehiTexts::Purpose, &w), 3, 0);
     body->addWidget(w.TxT[DescriptionBox], 3, 1, 1, 3);
     body->addWidget(w.Z_SH[CollectorBox], 4, 0, 1, 4);
-    body->addWidget(new QLabel(Texts::HandedOver, &w), 5, 0);
+    body->addWidget(new QLabel(FrmKBedehiTexts::HandedOver, &w), 5, 0);
     body->addWidget(w.Z_Date[1], 5, 1);
-    body->addWidget(new QLabel(Texts::State, &w), 6, 0);
+    body->addWidget(new QLabel(FrmKBedehiTexts::State, &w), 6, 0);
     body->addWidget(w.Combox[0], 6, 1);
     body->addWidget(w.lblDate, 6, 2);
     body->addWidget(w.Z_Date[2], 6, 3);
-    body->addWidget(new QLabel(Texts::Remarks, &w), 7, 0);
+    body->addWidget(new QLabel(FrmKBedehiTexts::Remarks, &w), 7, 0);
     body->addWidget(w.TxT[RemarksBox], 7, 1, 1, 3);
     body->setColumnStretch(3, 1);
 
@@ -164,7 +164,7 @@ QList<EnterStep> enterSteps(frm_K_Bedehi& w)
 }
 
 frm_K_Bedehi::frm_K_Bedehi(QWidget* parent)
-    : MoneyEntryForm(parent, QStringLiteral("frm_K_Bedehi"), Texts::Caption, &g_Edit_K_Bedehi)
+    : MoneyEntryForm(parent, QStringLiteral("frm_K_Bedehi"), FrmKBedehiTexts::Caption, &g_Edit_K_Bedehi)
 {
     m_payer = createFields(*this);
     createEntryButtons(ButtonOrder::NewFirst);
@@ -232,7 +232,7 @@ bool frm_K_Bedehi::S_Data(qint64 code)
     const int item = Combox[0]->currentIndex();
     RowWrite written = RowWrite::Failed;
     ReadStamp stored;  // the row as this save leaves it, named by the next one
-    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+    const bool saved = MDL_Run_In_Transaction(Con_H, FrmKBedehiTexts::Sender, [&] {
         Recordset rs;
         written = MDL_Open_Row_For_Write(rs, "K_Bedehi", "Code_B", code, m_read);
         if (written != RowWrite::Written)
@@ -255,7 +255,7 @@ bool frm_K_Bedehi::S_Data(qint64 code)
         rs.setValue(QStringLiteral("Date_KT"), Z_Date[1]->Text());
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
         rs.setValue(QStringLiteral("Date_V"), collectionDateShown(*this) ? QVariant(Z_Date[2]->Text()) : QVariant());
-        written = MDL_Save_Row(rs, this, Texts::Sender);
+        written = MDL_Save_Row(rs, this, FrmKBedehiTexts::Sender);
         if (written == RowWrite::Written)
             stored.takeRow(rs);
         return written == RowWrite::Written;

@@ -15,7 +15,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKTahsildarTexts {
 const QString Caption = QStringLiteral("تعريف تحصيلداران");
 const QString Code = QStringLiteral(":كد تحصيلدار");
 const QString Name = QStringLiteral(":نام و نام  خانوادگي");
@@ -43,7 +43,7 @@ constexpr qint64 LargestCode = std::numeric_limits<qint16>::max();
 }
 
 Frm_K_Tahsildar::Frm_K_Tahsildar(QWidget* parent)
-    : RecordEditor({"K_Tahsildar", "Code_KT", LargestCode, Texts::Caption}, &g_Edit_K_Tahsildar, parent)
+    : RecordEditor({"K_Tahsildar", "Code_KT", LargestCode, FrmKTahsildarTexts::Caption}, &g_Edit_K_Tahsildar, parent)
 {
     setObjectName(QStringLiteral("Frm_K_Tahsildar"));
     createCommonControls();
@@ -51,20 +51,20 @@ Frm_K_Tahsildar::Frm_K_Tahsildar(QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     auto* person = new QGridLayout;
-    const QList<std::pair<QString, int>> rows = {{Texts::Code, 0}, {Texts::Name, 1}, {Texts::Tel, 2},
-                                                 {Texts::Mobile, 3}, {Texts::Commission, 4}};
+    const QList<std::pair<QString, int>> rows = {{FrmKTahsildarTexts::Code, 0}, {FrmKTahsildarTexts::Name, 1}, {FrmKTahsildarTexts::Tel, 2},
+                                                 {FrmKTahsildarTexts::Mobile, 3}, {FrmKTahsildarTexts::Commission, 4}};
     for (const auto& [label, box] : rows) {
         person->addWidget(new QLabel(label, this), box, 0);
         person->addWidget(TxT[box], box, 1);
     }
-    person->addWidget(new QLabel(Texts::Percent, this), 4, 2);
+    person->addWidget(new QLabel(FrmKTahsildarTexts::Percent, this), 4, 2);
     page->addLayout(person);
-    for (const auto& [title, first] : {std::pair{Texts::Debtors, 5}, std::pair{Texts::Memorandum, 7}}) {
+    for (const auto& [title, first] : {std::pair{FrmKTahsildarTexts::Debtors, 5}, std::pair{FrmKTahsildarTexts::Memorandum, 7}}) {
         auto* frame = new QGroupBox(title, this);
         auto* row = new QHBoxLayout(frame);
-        row->addWidget(new QLabel(Texts::Account, frame));
+        row->addWidget(new QLabel(FrmKTahsildarTexts::Account, frame));
         row->addWidget(TxT[first], 1);
-        row->addWidget(new QLabel(Texts::Heading, frame));
+        row->addWidget(new QLabel(FrmKTahsildarTexts::Heading, frame));
         row->addWidget(TxT[first + 1], 1);
         page->addWidget(frame);
     }

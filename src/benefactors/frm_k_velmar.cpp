@@ -15,7 +15,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKVelmarTexts {
 const QString Caption = QStringLiteral("تعريف ولمارين");
 const QString Code = QStringLiteral(":كد شناسه ولمار");
 const QString Found = QStringLiteral("مشخصات ورودي شما قبلا وارد شده است، آيا مايل به ادامه ذخيره هستيد؟");
@@ -32,10 +32,10 @@ enum DateBox { BirthDate = 2 };
 BenefactorShape generalShape()
 {
     return {
-        .record = {"K_Velmar", "Code_K", std::numeric_limits<qint32>::max(), Texts::Caption},
+        .record = {"K_Velmar", "Code_K", std::numeric_limits<qint32>::max(), FrmKVelmarTexts::Caption},
         .nameColumn = "Name_K",
         .familyColumn = "Fame_K",
-        .codeLabel = Texts::Code,
+        .codeLabel = FrmKVelmarTexts::Code,
         .secondAddressBox = SecondAddress,
         .recruiterSelect = Recruiter,
         .extraSelect = Extra,
@@ -99,9 +99,9 @@ bool frm_K_Velmar::findDuplicates(QString& entries)
         return false;
     const auto text = [&rs](const char* column) { return MDL_Null_To_Empty(rs.value(QLatin1String(column))).toString(); };
     for (; !rs.eof(); rs.moveNext()) {
-        entries += Texts::EntryCode + text("Code_K") + Texts::EntryName + text("Name_K") + QLatin1Char(' ')
-                   + text("Fame_K") + Texts::LineBreak + Texts::EntryTel + text("Tel") + QLatin1Char('-')
-                   + text("Mobile") + Texts::LineBreak;
+        entries += FrmKVelmarTexts::EntryCode + text("Code_K") + FrmKVelmarTexts::EntryName + text("Name_K") + QLatin1Char(' ')
+                   + text("Fame_K") + FrmKVelmarTexts::LineBreak + FrmKVelmarTexts::EntryTel + text("Tel") + QLatin1Char('-')
+                   + text("Mobile") + FrmKVelmarTexts::LineBreak;
     }
     return true;
 }
@@ -113,7 +113,7 @@ bool frm_K_Velmar::confirmSave()
         return false;
     if (entries.isEmpty())
         return true;
-    return MDL_Msgbox(Texts::Found + Texts::LineBreak + entries, MsgKind::WarningQuestion, windowTitle())
+    return MDL_Msgbox(FrmKVelmarTexts::Found + FrmKVelmarTexts::LineBreak + entries, MsgKind::WarningQuestion, windowTitle())
            == MsgAnswer::Yes;
 }
 

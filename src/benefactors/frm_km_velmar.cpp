@@ -22,7 +22,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKmVelmarTexts {
 const QString Caption = QStringLiteral("تعريف ولمارين مشاركتي");
 const QString Code = QStringLiteral(":كد عضويت");
 const QString Row = QStringLiteral(":رديف");
@@ -50,10 +50,10 @@ constexpr qint32 FirstEntry = 1;
 BenefactorShape participatingShape()
 {
     return {
-        .record = {"K_Velmar_M", "Code_KM", std::numeric_limits<qint32>::max(), Texts::Caption},
+        .record = {"K_Velmar_M", "Code_KM", std::numeric_limits<qint32>::max(), FrmKmVelmarTexts::Caption},
         .nameColumn = "Name_KM",
         .familyColumn = "Fame_KM",
-        .codeLabel = Texts::Code,
+        .codeLabel = FrmKmVelmarTexts::Code,
         .secondAddressBox = SecondAddress,
         .recruiterSelect = Recruiter,
         .extraSelect = Extra,
@@ -90,8 +90,8 @@ frm_KM_Velmar::frm_KM_Velmar(QWidget* parent)
     createSharedControls();
     QLineEdit* row = TxT.create(this, RowBox);
     row->setMaxLength(RowDigits);
-    createSelect(Income, "K_SetN", "ID_K_SetN", "Name_K_SetN", Texts::Income);
-    createSelect(Route, "K_Mantaghe", "ID_K_M", "Name_K_M", Texts::Route);
+    createSelect(Income, "K_SetN", "ID_K_SetN", "Name_K_SetN", FrmKmVelmarTexts::Income);
+    createSelect(Route, "K_Mantaghe", "ID_K_M", "Name_K_M", FrmKmVelmarTexts::Route);
     ::Z_Price* amount = Z_Price.create(this, 0);
     QComboBox* period = Combox.create(this, PeriodCombo);
     period->addItems(MDL_Payment_Periods());
@@ -100,15 +100,15 @@ frm_KM_Velmar::frm_KM_Velmar(QWidget* parent)
 
     // The amount, its words and the period in one row: a row of their own for the words makes
     // the window taller than a 768-line screen.
-    auto* pledge = new QGroupBox(Texts::Pledge, this);
+    auto* pledge = new QGroupBox(FrmKmVelmarTexts::Pledge, this);
     auto* amountRow = new QHBoxLayout(pledge);
-    amountRow->addWidget(labelled(Texts::Amount, amount), 1);
-    amountRow->addWidget(new QLabel(Texts::Rial, pledge));
+    amountRow->addWidget(labelled(FrmKmVelmarTexts::Amount, amount), 1);
+    amountRow->addWidget(new QLabel(FrmKmVelmarTexts::Rial, pledge));
     words->setWordWrap(true);
     amountRow->addWidget(words, 1);
-    amountRow->addWidget(labelled(Texts::Period, period), 1);
+    amountRow->addWidget(labelled(FrmKmVelmarTexts::Period, period), 1);
 
-    layOut({Z_Add[0], labelled(Texts::Row, row)},
+    layOut({Z_Add[0], labelled(FrmKmVelmarTexts::Row, row)},
            {{Z_Select[Job], Z_Select[Income]},
             {Z_Select[Route], labelledEmail(), labelledBirthday()},
             {Z_Groh1, Z_Select[Recruiter]}},
@@ -156,7 +156,7 @@ bool frm_KM_Velmar::checkReceiptAmount()
 
 void frm_KM_Velmar::newCleared()
 {
-    Z_Date[BirthDate]->setText(Texts::FirstBirthday);
+    Z_Date[BirthDate]->setText(FrmKmVelmarTexts::FirstBirthday);
 }
 
 void frm_KM_Velmar::windowDefaults()

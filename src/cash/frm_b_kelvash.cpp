@@ -16,7 +16,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmBKelvashTexts {
 const QString Caption = QStringLiteral("تعريف صندوقداران");
 const QString Code = QStringLiteral(":كد صندوقدار");
 const QString Name = QStringLiteral(":نام");
@@ -43,7 +43,7 @@ constexpr qint64 LargestCode = std::numeric_limits<qint16>::max();
 }
 
 frm_B_Kelvash::frm_B_Kelvash(QWidget* parent)
-    : RecordEditor({"B_Kelvash", "Code_SN", LargestCode, Texts::Caption}, &g_Edit_B_Kelvash, parent)
+    : RecordEditor({"B_Kelvash", "Code_SN", LargestCode, FrmBKelvashTexts::Caption}, &g_Edit_B_Kelvash, parent)
 {
     setObjectName(QStringLiteral("frm_B_Kelvash"));
     createCommonControls();
@@ -52,19 +52,19 @@ frm_B_Kelvash::frm_B_Kelvash(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     auto* person = new QGridLayout;
     const QList<std::pair<QString, int>> rows = {
-        {Texts::Code, 0}, {Texts::Name, 1}, {Texts::Family, 2}, {Texts::Lowest, 3}, {Texts::Highest, 4}};
+        {FrmBKelvashTexts::Code, 0}, {FrmBKelvashTexts::Name, 1}, {FrmBKelvashTexts::Family, 2}, {FrmBKelvashTexts::Lowest, 3}, {FrmBKelvashTexts::Highest, 4}};
     for (const auto& [label, box] : rows) {
         person->addWidget(new QLabel(label, this), box, 0);
         person->addWidget(TxT[box], box, 1);
     }
-    person->addWidget(new QLabel(Texts::Rial, this), 3, 2);
-    person->addWidget(new QLabel(Texts::Rial, this), 4, 2);
+    person->addWidget(new QLabel(FrmBKelvashTexts::Rial, this), 3, 2);
+    person->addWidget(new QLabel(FrmBKelvashTexts::Rial, this), 4, 2);
     page->addLayout(person);
-    auto* frame = new QGroupBox(Texts::Accounting, this);
+    auto* frame = new QGroupBox(FrmBKelvashTexts::Accounting, this);
     auto* accounts = new QHBoxLayout(frame);
-    accounts->addWidget(new QLabel(Texts::Account, frame));
+    accounts->addWidget(new QLabel(FrmBKelvashTexts::Account, frame));
     accounts->addWidget(TxT[5], 2);
-    accounts->addWidget(new QLabel(Texts::Heading, frame));
+    accounts->addWidget(new QLabel(FrmBKelvashTexts::Heading, frame));
     accounts->addWidget(TxT[6], 1);
     page->addWidget(frame);
     auto* buttons = new QHBoxLayout;
@@ -89,7 +89,7 @@ bool frm_B_Kelvash::checkInput()
         return false;
     // An empty box is a balance of 0, as it is stored.
     if (MDL_Box_Number(TxT[LowestBox]) > MDL_Box_Number(TxT[HighestBox])) {
-        MDL_Msgbox(Texts::LowestAboveHighest, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmBKelvashTexts::LowestAboveHighest, MsgKind::Notice, windowTitle());
         TxT[LowestBox]->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -37,7 +37,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmBNaghdTexts {
 const QString Caption = CashTexts::Donation;
 const QString Deposit = QStringLiteral(":شماره فيش بانكي");
 const QString Posted = QStringLiteral("اين كمك نقدي به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
@@ -94,7 +94,7 @@ QVBoxLayout* fieldsLayout(frm_B_Naghd& w)
     auto* money = new QGridLayout;
     MDL_Lay_Out_Amount(money, 0, w.Z_Price[0], w.lblHorof[0], 4);
     money->addWidget(w.Z_SH[CashierBox], 2, 0, 1, 4);
-    money->addWidget(new QLabel(Texts::Deposit, &w), 3, 0);
+    money->addWidget(new QLabel(FrmBNaghdTexts::Deposit, &w), 3, 0);
     money->addWidget(w.TxT[DepositBox], 3, 1);
     money->setColumnStretch(3, 1);
 
@@ -122,7 +122,7 @@ QList<EnterStep> enterSteps(frm_B_Naghd& w)
 }
 
 frm_B_Naghd::frm_B_Naghd(QWidget* parent)
-    : MoneyEntryForm(parent, QStringLiteral("frm_B_Naghd"), Texts::Caption, &g_Edit_B_Naghd)
+    : MoneyEntryForm(parent, QStringLiteral("frm_B_Naghd"), FrmBNaghdTexts::Caption, &g_Edit_B_Naghd)
 {
     m_payer = createFields(*this);
     createEntryButtons(ButtonOrder::NewFirst);
@@ -238,8 +238,8 @@ bool frm_B_Naghd::S_Data(qint64 code)
     DonationWrite written = DonationWrite::Failed;
     SheetSettle sheet = SheetSettle::Failed;
     ReadStamp stored;  // the row as this save leaves it, named by the next one
-    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
-        written = MDL_Write_Cash_Donation(code, donation, *m_payer, Texts::Sender, m_read, &stored);
+    const bool saved = MDL_Run_In_Transaction(Con_H, FrmBNaghdTexts::Sender, [&] {
+        written = MDL_Write_Cash_Donation(code, donation, *m_payer, FrmBNaghdTexts::Sender, m_read, &stored);
         if (written != DonationWrite::Written)
             return false;
         sheet = MDL_Settle_Donation_Sheet(donation);
@@ -249,7 +249,7 @@ bool frm_B_Naghd::S_Data(qint64 code)
         if (written == DonationWrite::Taken)
             MDL_Ask_New_Code(codeBox(), "Code_N", "B_Naghd");
         else if (written == DonationWrite::Posted)
-            MDL_Msgbox(Texts::Posted, MsgKind::Warning, windowTitle());
+            MDL_Msgbox(FrmBNaghdTexts::Posted, MsgKind::Warning, windowTitle());
         else if (written == DonationWrite::Changed)
             showChangedMeanwhile();
         else if (written == DonationWrite::Gone)

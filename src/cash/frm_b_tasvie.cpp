@@ -29,7 +29,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmBTasvieTexts {
 const QString Caption = QStringLiteral("دريافت وجه از تحصيلدار");
 const QString Deposit = QStringLiteral(":شماره فيش");
 const QString Sender = QStringLiteral("Tasvie_Save");
@@ -71,7 +71,7 @@ QVBoxLayout* fieldsLayout(frm_B_Tasvie& w)
     fields->addWidget(w.TxT[CodeBox], 0, 1);
     fields->addWidget(new QLabel(CashTexts::Date, &w), 0, 2);
     fields->addWidget(w.Z_Date[0], 0, 3);
-    fields->addWidget(new QLabel(Texts::Deposit, &w), 1, 0);
+    fields->addWidget(new QLabel(FrmBTasvieTexts::Deposit, &w), 1, 0);
     fields->addWidget(w.TxT[DepositBox], 1, 1);
     fields->addWidget(w.Z_SH[CollectorBox], 2, 0, 1, 4);
     MDL_Lay_Out_Amount(fields, 3, w.Z_Price[0], w.lblHorof[0], 4);
@@ -100,7 +100,7 @@ QList<EnterStep> enterSteps(frm_B_Tasvie& w)
 }
 
 frm_B_Tasvie::frm_B_Tasvie(QWidget* parent)
-    : MoneyEntryForm(parent, QStringLiteral("frm_B_Tasvie"), Texts::Caption, &g_Edit_B_Tasvie)
+    : MoneyEntryForm(parent, QStringLiteral("frm_B_Tasvie"), FrmBTasvieTexts::Caption, &g_Edit_B_Tasvie)
 {
     createFields(*this);
     createEntryButtons(ButtonOrder::NewFirst);
@@ -172,7 +172,7 @@ bool frm_B_Tasvie::S_Data(qint64 code)
     const qint64 typed = MDL_Box_Number(codeBox());
     RowWrite written = RowWrite::Failed;
     ReadStamp stored;  // the row as this save leaves it, named by the next one
-    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+    const bool saved = MDL_Run_In_Transaction(Con_H, FrmBTasvieTexts::Sender, [&] {
         Recordset rs;
         written = MDL_Open_Row_For_Write(rs, "B_Tasvie", "Code_BS", code, m_read);
         if (written != RowWrite::Written)
@@ -190,7 +190,7 @@ bool frm_B_Tasvie::S_Data(qint64 code)
         rs.setValue(QStringLiteral("ID_U"), g_Code_U);
         rs.setValue(QStringLiteral("BGN"), 1);
         rs.setValue(QStringLiteral("ID_SH"), g_ID_SH);
-        written = MDL_Save_Row(rs, this, Texts::Sender);
+        written = MDL_Save_Row(rs, this, FrmBTasvieTexts::Sender);
         if (written == RowWrite::Written)
             stored.takeRow(rs);
         return written == RowWrite::Written;

@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmKCheckTexts {
 const QString Caption = QStringLiteral("دريافت چك از ولمارين");
 const QString Extra = QStringLiteral("اطلاعات اختصاصي");
 const QString Description = QStringLiteral(":بابت");
@@ -68,11 +68,11 @@ const DocumentStore Store{"K_Check", "Code_Ch",
                                      {QStringLiteral("SN_Ch"), QStringLiteral("Date_SC"), QStringLiteral("Hesab_Ch"),
                                       QStringLiteral("Bank_Ch"), QStringLiteral("Matn"), QStringLiteral("Price"),
                                       QStringLiteral("ID_K_Setn"), QStringLiteral("Horof")}},
-                          Texts::Sender, TakenCodeTexts::Receipt};
+                          FrmKCheckTexts::Sender, TakenCodeTexts::Receipt};
 }
 
 frm_K_Check::frm_K_Check(QWidget* parent)
-    : DocumentForm(parent, QStringLiteral("frm_K_Check"), Texts::Caption, Store)
+    : DocumentForm(parent, QStringLiteral("frm_K_Check"), FrmKCheckTexts::Caption, Store)
 {
     createControls();
     layOut();
@@ -93,8 +93,8 @@ void frm_K_Check::createControls()
     MDL_Bind_Extra_Code(Z_Select.create(this, 0), QString());
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     lbl_Code = MDL_New_Control<QLabel>(this, QStringLiteral("lbl_Code"), QString());
-    createLines(Columns, AmountColumn, NoCountColumn, Texts::LineButtons, AfterLineCommand::NumberElseNewLine, NumberColumn,
-                Texts::Cheque);
+    createLines(Columns, AmountColumn, NoCountColumn, FrmKCheckTexts::LineButtons, AfterLineCommand::NumberElseNewLine, NumberColumn,
+                FrmKCheckTexts::Cheque);
     m_lines->grid()->setColumnHidden(HeadingColumn, true);
     createTotal();
     createEntryButtons(ButtonOrder::NewFirst);
@@ -107,10 +107,10 @@ void frm_K_Check::layOut()
 {
     QGridLayout* head = MDL_Receipt_Head(this, TxT[CodeBox], lbl_Code, Z_Date[0], Z_SH[CashierBox]);
 
-    auto* extra = new QGroupBox(Texts::Extra, this);
+    auto* extra = new QGroupBox(FrmKCheckTexts::Extra, this);
     (new QVBoxLayout(extra))->addWidget(Z_Select[0]);
 
-    layOutDocument(head, extra, descriptionTotalFoot(Texts::Description), {760, 600});
+    layOutDocument(head, extra, descriptionTotalFoot(FrmKCheckTexts::Description), {760, 600});
 }
 
 void frm_K_Check::setEnterSteps()

@@ -20,7 +20,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKCheckDtlTexts {
 const QString Caption = QStringLiteral("ثبت دريافت چك از ولمارين");
 const QString Number = QStringLiteral(":شماره چك");
 const QString Due = QStringLiteral(":تاريخ سررسيد");
@@ -54,17 +54,17 @@ void createFields(frm_K_Check_Dtl& w)
 QGridLayout* fieldsLayout(frm_K_Check_Dtl& w)
 {
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(Texts::Number, &w), 0, 0);
+    fields->addWidget(new QLabel(FrmKCheckDtlTexts::Number, &w), 0, 0);
     fields->addWidget(w.TxT[NumberBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Due, &w), 0, 2);
+    fields->addWidget(new QLabel(FrmKCheckDtlTexts::Due, &w), 0, 2);
     fields->addWidget(w.Z_Date[0], 0, 3);
     MDL_Lay_Out_Amount(fields, 1, w.Z_Price[0], w.lblHorof[0], 4);
     fields->addWidget(w.Z_Select[0], 3, 0, 1, 4);
-    fields->addWidget(new QLabel(Texts::Account, &w), 4, 0);
+    fields->addWidget(new QLabel(FrmKCheckDtlTexts::Account, &w), 4, 0);
     fields->addWidget(w.TxT[AccountBox], 4, 1, 1, 3);
-    fields->addWidget(new QLabel(Texts::Bank, &w), 5, 0);
+    fields->addWidget(new QLabel(FrmKCheckDtlTexts::Bank, &w), 5, 0);
     fields->addWidget(w.TxT[BankBox], 5, 1, 1, 3);
-    fields->addWidget(new QLabel(Texts::Purpose, &w), 6, 0);
+    fields->addWidget(new QLabel(FrmKCheckDtlTexts::Purpose, &w), 6, 0);
     fields->addWidget(w.TxT[PurposeBox], 6, 1, 1, 3);
     return fields;
 }
@@ -86,7 +86,7 @@ QList<EnterStep> enterSteps(frm_K_Check_Dtl& w)
 }
 
 frm_K_Check_Dtl::frm_K_Check_Dtl(QWidget* parent)
-    : LineDialog(parent, QStringLiteral("frm_K_Check_Dtl"), Texts::Caption)
+    : LineDialog(parent, QStringLiteral("frm_K_Check_Dtl"), FrmKCheckDtlTexts::Caption)
 {
     createFields(*this);
     createLineButtons();
@@ -107,7 +107,7 @@ bool frm_K_Check_Dtl::dueDateConfirmed()
         return true;
     const QString yearBefore = QString::number(receipt.left(4).toInt() - 1).rightJustified(4, QLatin1Char('0')) + receipt.mid(4);
     if (due >= yearBefore
-        || MDL_Msgbox(Texts::LongBefore.arg(due, receipt), MsgKind::Question, windowTitle()) == MsgAnswer::Yes)
+        || MDL_Msgbox(FrmKCheckDtlTexts::LongBefore.arg(due, receipt), MsgKind::Question, windowTitle()) == MsgAnswer::Yes)
         return true;
     Z_Date[0]->setFocus(Qt::OtherFocusReason);
     return false;

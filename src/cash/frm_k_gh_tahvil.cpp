@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmKGhTahvilTexts {
 const QString Caption = QStringLiteral("تحويل قبوض چاپي");
 const QString Movable = QStringLiteral(":تعداد قابل تحويل");
 const QString Date = QStringLiteral(":تاريخ تحويل");
@@ -37,20 +37,20 @@ constexpr int TextLength = 50;
 }
 
 frm_K_Gh_Tahvil::frm_K_Gh_Tahvil(QWidget* parent)
-    : SheetRangeForm(SheetState::AtInstitution, Texts::Movable, parent)
+    : SheetRangeForm(SheetState::AtInstitution, FrmKGhTahvilTexts::Movable, parent)
 {
     setObjectName(QStringLiteral("frm_K_Gh_Tahvil"));
-    setWindowTitle(Texts::Caption);
+    setWindowTitle(FrmKGhTahvilTexts::Caption);
     createRangeControls();
     TxT.create(this, DescriptionBox)->setMaxLength(TextLength);
     MDL_Bind_Collector(Z_SH.create(this, CollectorBox));
     Z_Date.create(this, 0);
     connect(Z_SH[0], &::Z_SH::Selected, this, &frm_K_Gh_Tahvil::bookChosen);
 
-    auto* receiver = new QGroupBox(Texts::Receiver, this);
+    auto* receiver = new QGroupBox(FrmKGhTahvilTexts::Receiver, this);
     auto* receiverRows = new QGridLayout(receiver);
     receiverRows->addWidget(Z_SH[CollectorBox], 0, 0, 1, 2);
-    receiverRows->addWidget(new QLabel(Texts::Date, receiver), 1, 0);
+    receiverRows->addWidget(new QLabel(FrmKGhTahvilTexts::Date, receiver), 1, 0);
     receiverRows->addWidget(Z_Date[0], 1, 1, Qt::AlignLeading);
     auto* description = new QHBoxLayout;
     description->addWidget(new QLabel(CashTexts::Description, this));

@@ -33,7 +33,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKGhTasvieTexts {
 const QString Caption = QStringLiteral("تسويه قبوض چاپي تحويلي");
 const QString Movable = QStringLiteral(":تعداد قابل تسويه");
 const QString Date = QStringLiteral(":تاريخ تسويه");
@@ -53,10 +53,10 @@ constexpr qint64 LargestCode = std::numeric_limits<qint32>::max();
 }
 
 frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
-    : SheetRangeForm(SheetState::WithCollector, Texts::Movable, parent)
+    : SheetRangeForm(SheetState::WithCollector, FrmKGhTasvieTexts::Movable, parent)
 {
     setObjectName(QStringLiteral("frm_K_Gh_Tasvie"));
-    setWindowTitle(Texts::Caption);
+    setWindowTitle(FrmKGhTasvieTexts::Caption);
     createRangeControls();
     TxT.create(this, DescriptionBox)->setMaxLength(TextLength);
     QLineEdit* receipt = TxT.create(this, ReceiptBox);
@@ -66,7 +66,7 @@ frm_K_Gh_Tasvie::frm_K_Gh_Tasvie(QWidget* parent)
     MDL_Bind_Extra_Code(Z_Select.create(this, 1), g_KNX1);
     Z_Date.create(this, 0);
     MDL_Create_Amount(this, Z_Price, lblHorof);
-    CheBox.create(this, 0, Texts::AlsoDonation);
+    CheBox.create(this, 0, FrmKGhTasvieTexts::AlsoDonation);
     connect(CheBox[0], &QCheckBox::toggled, this, &frm_K_Gh_Tasvie::showDonation);
     m_payer = new PayerChoice(this, ChBox, Z_SH, GeneralBox, ParticipatingBox);
     MDL_Bind_Cashier(Z_SH.create(this, CashierBox));
@@ -111,14 +111,14 @@ void frm_K_Gh_Tasvie::layOutDonation()
 {
     auto* fields = new QGridLayout;
     fields->addWidget(Z_Select[0], 0, 0, 1, 3);
-    fields->addWidget(new QLabel(Texts::Date, this), 1, 0);
+    fields->addWidget(new QLabel(FrmKGhTasvieTexts::Date, this), 1, 0);
     fields->addWidget(Z_Date[0], 1, 1, Qt::AlignLeading);
     MDL_Lay_Out_Amount(fields, 2, Z_Price[0], lblHorof[0], 3);
     fields->addWidget(new QLabel(CashTexts::Description, this), 4, 0);
     fields->addWidget(TxT[DescriptionBox], 4, 1, 1, 2);
     fields->setColumnStretch(2, 1);
 
-    m_donationFrame = new QGroupBox(Texts::DonationFrame, this);
+    m_donationFrame = new QGroupBox(FrmKGhTasvieTexts::DonationFrame, this);
     auto* donation = new QGridLayout(m_donationFrame);
     donation->addWidget(Z_SH[CashierBox], 0, 0, 1, 2);
     donation->addWidget(new QLabel(CashTexts::Receipt, m_donationFrame), 1, 0);
@@ -174,7 +174,7 @@ void frm_K_Gh_Tasvie::cmdNew_Click()
 bool frm_K_Gh_Tasvie::checkDonation()
 {
     if (range().serials() != 1 || movableSheets() != 1) {
-        MDL_Msgbox(Texts::OneSerialOnly, MsgKind::Warning);
+        MDL_Msgbox(FrmKGhTasvieTexts::OneSerialOnly, MsgKind::Warning);
         return false;
     }
     if (!MDL_Check_Required(Z_Price[0], CheckRule::NotEmpty) || !MDL_Check_Required(TxT[ReceiptBox], CheckRule::Positive))
@@ -222,14 +222,14 @@ bool frm_K_Gh_Tasvie::S_Data()
         donation.extraCode = Z_Select[1]->z_ID();
     donation.description = MDL_Box_Text(TxT[DescriptionBox]);
     DonationWrite written = DonationWrite::Written;
-    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+    const bool saved = MDL_Run_In_Transaction(Con_H, FrmKGhTasvieTexts::Sender, [&] {
         const qint64 settled =
             MDL_Settle_Sheets(range(), donation.account, donation.amount, donation.date, donation.description);
         if (settled <= 0)
             return false;
         if (!withDonation)
             return true;
-        written = MDL_Write_Cash_Donation(0, donation, *m_payer, Texts::Sender);
+        written = MDL_Write_Cash_Donation(0, donation, *m_payer, FrmKGhTasvieTexts::Sender);
         return written == DonationWrite::Written;
     });
     if (!saved) {

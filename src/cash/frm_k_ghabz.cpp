@@ -21,7 +21,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmKGhabzTexts {
 const QString Caption = QStringLiteral("تعريف قبوض چاپي");
 const QString Number = QStringLiteral(":شماره دسته قبض");
 const QString Title = QStringLiteral(":عنوان قبض");
@@ -59,7 +59,7 @@ bool MDL_Create_Sheets(qint32 book, qint64 first, qint64 last)
 }
 
 frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
-    : RecordEditor({"K_D_Ghabz", "ID_K_D_Ghabz", LargestBook, Texts::Caption}, &g_No_Book, parent)
+    : RecordEditor({"K_D_Ghabz", "ID_K_D_Ghabz", LargestBook, FrmKGhabzTexts::Caption}, &g_No_Book, parent)
 {
     setObjectName(QStringLiteral("frm_K_Ghabz"));
     createCommonControls();
@@ -74,7 +74,7 @@ frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
     Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_NG")},
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_NG")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_NG")},
-                                              {QStringLiteral("z_Caption"), Texts::Kind}});
+                                              {QStringLiteral("z_Caption"), FrmKGhabzTexts::Kind}});
     MDL_Bind_Cashier(Z_SH.create(this, 0));
     Z_Date.create(this, 0);
     lblHrf = MDL_New_Control<QLabel>(this, QStringLiteral("lblHrf"), QString());
@@ -83,7 +83,7 @@ frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
 
     auto* fields = new QGridLayout;
     const QList<std::pair<QString, QWidget*>> rows = {
-        {Texts::Number, TxT[NumberBox]},     {Texts::Title, TxT[TitleBox]},       {QString(), Z_Select[0]},
+        {FrmKGhabzTexts::Number, TxT[NumberBox]},     {FrmKGhabzTexts::Title, TxT[TitleBox]},       {QString(), Z_Select[0]},
         {CashTexts::FirstSerial, TxT[FirstBox]}, {CashTexts::LastSerial, TxT[LastBox]}};
     for (int row = 0; row < rows.size(); ++row) {
         const auto& [label, field] = rows.at(row);
@@ -96,10 +96,10 @@ frm_K_Ghabz::frm_K_Ghabz(QWidget* parent)
     }
     fields->addWidget(lblHrf, 4, 2);
     fields->setColumnStretch(1, 1);
-    auto* receiver = new QGroupBox(Texts::Receiver, this);
+    auto* receiver = new QGroupBox(FrmKGhabzTexts::Receiver, this);
     auto* receiverRows = new QGridLayout(receiver);
     receiverRows->addWidget(Z_SH[0], 0, 0, 1, 2);
-    receiverRows->addWidget(new QLabel(Texts::Date, receiver), 1, 0);
+    receiverRows->addWidget(new QLabel(FrmKGhabzTexts::Date, receiver), 1, 0);
     receiverRows->addWidget(Z_Date[0], 1, 1, Qt::AlignLeading);
     auto* description = new QHBoxLayout;
     description->addWidget(new QLabel(CashTexts::Description, this));

@@ -19,7 +19,7 @@
 #include <optional>
 
 namespace {
-namespace Texts {
+namespace FrmResidTexts {
 const QString Caption = QStringLiteral("رسيد");
 const QString Number = QStringLiteral("شماره: ");
 const QString Date = QStringLiteral("تاريخ: ");
@@ -55,7 +55,7 @@ std::optional<qint64> tomans(const QString& rials)
 }
 
 frmResid::frmResid(const ReceiptTitles& titles, QWidget* parent)
-    : ExitForm(parent, QStringLiteral("frmResid"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frmResid"), FrmResidTexts::Caption)
     , m_titles(titles)
 {
     createControls();
@@ -71,12 +71,12 @@ void frmResid::createControls()
     Label1[0]->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
     Label1[5]->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
     Label1[3]->setStyleSheet(QStringLiteral("font-size: 11pt;"));
-    Label1[6]->setText(Texts::Receiver);
-    Label1[8]->setText(Texts::Accounting);
-    Label1[9]->setText(Texts::Manager);
-    Label1[11]->setText(Texts::Cashier);
-    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Print);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    Label1[6]->setText(FrmResidTexts::Receiver);
+    Label1[8]->setText(FrmResidTexts::Accounting);
+    Label1[9]->setText(FrmResidTexts::Manager);
+    Label1[11]->setText(FrmResidTexts::Cashier);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), FrmResidTexts::Print);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmResidTexts::Exit);
 }
 
 void frmResid::layOut()
@@ -121,17 +121,17 @@ QString frmResid::sentence(const ReceiptTitles& t)
     case CashReceived:
     case CashPaid: {
         const std::optional<qint64> amount = tomans(t.C_Price);
-        const QString words = amount ? MDL_Amount_Words(*amount, Texts::WordsUnit) : QString();
+        const QString words = amount ? MDL_Amount_Words(*amount, FrmResidTexts::WordsUnit) : QString();
         const QString purpose = t.Noe_Resid == CashPaid ? QStringLiteral(" بابت ") + t.C_Babat : t.C_Babat;
         return QStringLiteral("مبلغ ") + t.C_Price + QStringLiteral(" ريال ") + QStringLiteral(" معادل ") + words
                + QStringLiteral(" نقداً ") + QStringLiteral(" در تاريخ ") + t.C_Date + purpose + QStringLiteral("\r\n")
-               + QStringLiteral(" از ") + t.C_Name_Hesab + QStringLiteral(" توسط ") + t.C_Kelvash + Texts::Received;
+               + QStringLiteral(" از ") + t.C_Name_Hesab + QStringLiteral(" توسط ") + t.C_Kelvash + FrmResidTexts::Received;
     }
     case SheetsHandedOver:
         return QStringLiteral("تعداد ") + QString::number(qint64(t.C_Code) - t.C_Num + 1)
                + QStringLiteral(" برگه قبض از شماره ") + QString::number(t.C_Num) + QStringLiteral(" تا شماره ")
                + QString::number(t.C_Code) + QStringLiteral(" با عنوان ") + t.C_Name_Hesab + QStringLiteral(" در تاريخ ")
-               + t.C_Date + QStringLiteral(" توسط ") + t.C_Kelvash + Texts::Received + t.C_Babat;
+               + t.C_Date + QStringLiteral(" توسط ") + t.C_Kelvash + FrmResidTexts::Received + t.C_Babat;
     default:
         return {};
     }
@@ -140,16 +140,16 @@ QString frmResid::sentence(const ReceiptTitles& t)
 void frmResid::fill()
 {
     Label1[0]->setText(g_Name_Company);
-    Label1[1]->setText(Texts::Number + QString::number(m_titles.C_Num));
-    Label1[2]->setText(Texts::Date + m_titles.C_Date);
+    Label1[1]->setText(FrmResidTexts::Number + QString::number(m_titles.C_Num));
+    Label1[2]->setText(FrmResidTexts::Date + m_titles.C_Date);
     Label1[4]->setText(g_Today + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
     Label1[5]->setText(m_titles.Titr_Resid);
-    Label1[10]->setText(Texts::FileCode + QString::number(m_titles.C_Code));
+    Label1[10]->setText(FrmResidTexts::FileCode + QString::number(m_titles.C_Code));
     if (m_titles.Noe_Resid < CashReceived || m_titles.Noe_Resid > SheetsHandedOver)
         return;
     Label1[3]->setText(sentence(m_titles));
     if (m_titles.Noe_Resid == SheetsHandedOver)
-        Label1[10]->setText(Texts::BookCode + m_titles.C_Price);
+        Label1[10]->setText(FrmResidTexts::BookCode + m_titles.C_Price);
     Label1[7]->setText(m_titles.C_Kelvash);
 }
 

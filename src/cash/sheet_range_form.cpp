@@ -18,7 +18,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int SerialDigits = 9;
+constexpr int SheetSerialDigits = 9;
 constexpr int BookList = 45;
 }
 
@@ -38,7 +38,7 @@ void SheetRangeForm::createRangeControls()
                                           {QStringLiteral("z_Noe"), BookList}});
     for (int box : {0, 1}) {
         QLineEdit* serial = TxT.create(this, box);
-        serial->setMaxLength(SerialDigits);
+        serial->setMaxLength(SheetSerialDigits);
         MDL_Digits_Only(serial);
     }
     lblHrf.create(this, 0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ChartGroupingTexts {
 const QString Sender = QStringLiteral("GfrmChart");
 const QString NoDimension = QStringLiteral("براي اين گزارش آماري چنين دسته بندي تعريف نشده است");
 const QString Title = QStringLiteral("گزارش آماري");
@@ -65,7 +65,7 @@ Label labelOf(const ChartDimension& dimension)
     case ChartFamily::Age:
         // A date without its year counts as the year 0, as the original's conversion of '' did:
         // the row is as old as the current year's number.
-        return {quoted(Texts::Years) + QStringLiteral(" || ")
+        return {quoted(ChartGroupingTexts::Years) + QStringLiteral(" || ")
                     + leftText(QStringLiteral("(CAST(? AS INTEGER) - CASE WHEN trim(substr(%1, 1, 4)) = '' THEN 0 "
                                               "ELSE CAST(substr(%1, 1, 4) AS INTEGER) END)")
                                    .arg(c),
@@ -76,10 +76,10 @@ Label labelOf(const ChartDimension& dimension)
         return {QStringLiteral("CASE WHEN %1 = %2 THEN %3 ELSE %4 || %5 END")
                     .arg(c)
                     .arg(UnspecifiedPeriod)
-                    .arg(quoted(Texts::Unspecified), leftText(c, 5), quoted(Texts::Months)),
+                    .arg(quoted(ChartGroupingTexts::Unspecified), leftText(c, 5), quoted(ChartGroupingTexts::Months)),
                 {}};
     case ChartFamily::Amount:
-        return {leftText(c, 10) + QStringLiteral(" || ") + quoted(Texts::RialAmount), {}};
+        return {leftText(c, 10) + QStringLiteral(" || ") + quoted(ChartGroupingTexts::RialAmount), {}};
     case ChartFamily::SheetState:
         return {QStringLiteral("Noe_PGhabz(%1)").arg(c), {}};
     case ChartFamily::Cashier:
@@ -193,13 +193,13 @@ bool MDL_Chart_Group(qint16 kind, int position, const ChartCondition& condition)
 {
     const ChartStatement select = MDL_Chart_Select(kind, position, condition, g_Today, g_ID_Sys);
     if (select.sql.isEmpty()) {
-        MDL_Msgbox(Texts::NoDimension, MsgKind::Warning, Texts::Title);
+        MDL_Msgbox(ChartGroupingTexts::NoDimension, MsgKind::Warning, ChartGroupingTexts::Title);
         return false;
     }
     const QString table = MDL_Chart_Table();
     // The groups are read by a plain SELECT and then written: PostgreSQL runs an INSERT ... SELECT
     // in one process, while the SELECT alone may group the rows with several.
-    return MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+    return MDL_Run_In_Transaction(Con_H, ChartGroupingTexts::Sender, [&] {
         QList<QVariantList> groups;
         return MDL_Command_Recordset(Con_H, QStringLiteral("DELETE FROM %1 WHERE ID_Sys = ?").arg(table), true, {g_ID_Sys})
                && plannedWhole() && readGroups(select, groups) && insertGroups(table, groups);

@@ -34,7 +34,7 @@
 
 namespace {
 
-namespace Texts {
+namespace GfrmChartTexts {
 const QString Caption = QStringLiteral("گزارش آماري");
 const QString CaptionPrefix = QStringLiteral("گزارش آماري ");
 const QString Dimension = QStringLiteral("گزارش آماري از");
@@ -81,7 +81,7 @@ QLabel* captionFor(QWidget* parent, const QString& text, QWidget* buddy)
 }
 
 GfrmChart::GfrmChart(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("GfrmChart"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("GfrmChart"), GfrmChartTexts::Caption)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     createControls();
@@ -89,7 +89,7 @@ GfrmChart::GfrmChart(QWidget* parent)
     Form_Load(g_Skin_Form);
     if (g_Noe_Chart == 0)
         return;
-    setWindowTitle(Texts::CaptionPrefix + g_Name_Company);
+    setWindowTitle(GfrmChartTexts::CaptionPrefix + g_Name_Company);
     setStyleSheet(styleSheet() + QStringLiteral("GfrmChart { background-color: #FFFFFF; }"));
     Combolisting();
     if (Combox[0]->count() > 0) {
@@ -105,7 +105,7 @@ void GfrmChart::createControls()
     Combox.create(this, 0);
     for (int i = 0; i < 4; ++i)
         TxT.create(this, i);
-    const QString boxes[] = {Texts::Stacked, Texts::Legend, Texts::ThreeDimensions};
+    const QString boxes[] = {GfrmChartTexts::Stacked, GfrmChartTexts::Legend, GfrmChartTexts::ThreeDimensions};
     for (int i = 0; i < 3; ++i) {
         CheBox.create(this, i, boxes[i]);
         connect(CheBox[i], &QCheckBox::clicked, this, [this, i] { CheBox_Click(i); });
@@ -113,16 +113,16 @@ void GfrmChart::createControls()
     CheBox[1]->setChecked(true);
     if (!threeDimensionsAvailable()) {
         CheBox[2]->setEnabled(false);
-        CheBox[2]->setToolTip(Texts::NoOpenGl);
+        CheBox[2]->setToolTip(GfrmChartTexts::NoOpenGl);
     }
     for (int i = 0; i < 4; ++i)
         connect(TxT[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
     connect(Combox[0], qOverload<int>(&QComboBox::activated), this, [this] { Combox_Click(0); });
 
-    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Print);
-    cmdReport = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdReport"), Texts::Report);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), GfrmChartTexts::Print);
+    cmdReport = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdReport"), GfrmChartTexts::Report);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), GfrmChartTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), GfrmChartTexts::Exit);
 
     m_bars = MDL_New_Bars2D(this);
     CharT = m_bars->view();
@@ -136,7 +136,7 @@ void GfrmChart::createControls()
 
     PupMnuChart = new QMenu(this);
     PupMnuChart->setObjectName(QStringLiteral("PupMnuChart"));
-    const QString items[] = {Texts::Print, Texts::Save, Texts::Copy};
+    const QString items[] = {GfrmChartTexts::Print, GfrmChartTexts::Save, GfrmChartTexts::Copy};
     for (int i = 0; i < 3; ++i) {
         QAction* action = PupMnuChart->addAction(items[i]);
         action->setObjectName(MDL_Control_Name("MnuChart", i));
@@ -149,23 +149,23 @@ void GfrmChart::layOut()
 {
     auto* page = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
-    QMenu* exitMenu = menus->addMenu(Texts::Exit);
-    MnuExit = exitMenu->addAction(Texts::Exit);
+    QMenu* exitMenu = menus->addMenu(GfrmChartTexts::Exit);
+    MnuExit = exitMenu->addAction(GfrmChartTexts::Exit);
     MnuExit->setObjectName(QStringLiteral("MnuExit"));
     MnuExit->setShortcut(QKeySequence(Qt::Key_F12));
     connect(MnuExit, &QAction::triggered, this, &GfrmChart::MnuExit_Click);
     page->setMenuBar(menus);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(captionFor(this, Texts::Dimension, Combox[0]), 0, 0);
+    fields->addWidget(captionFor(this, GfrmChartTexts::Dimension, Combox[0]), 0, 0);
     fields->addWidget(Combox[0], 0, 1);
-    fields->addWidget(captionFor(this, Texts::Title, TxT[0]), 0, 2);
+    fields->addWidget(captionFor(this, GfrmChartTexts::Title, TxT[0]), 0, 2);
     fields->addWidget(TxT[0], 0, 3);
-    fields->addWidget(captionFor(this, Texts::Footnote, TxT[1]), 1, 0);
+    fields->addWidget(captionFor(this, GfrmChartTexts::Footnote, TxT[1]), 1, 0);
     fields->addWidget(TxT[1], 1, 1);
-    fields->addWidget(captionFor(this, Texts::ColumnLabel, TxT[2]), 1, 2);
+    fields->addWidget(captionFor(this, GfrmChartTexts::ColumnLabel, TxT[2]), 1, 2);
     fields->addWidget(TxT[2], 1, 3);
-    fields->addWidget(captionFor(this, Texts::Legend, TxT[3]), 2, 0);
+    fields->addWidget(captionFor(this, GfrmChartTexts::Legend, TxT[3]), 2, 0);
     fields->addWidget(TxT[3], 2, 1);
     auto* options = new QHBoxLayout;
     for (QCheckBox* box : CheBox.elements())
@@ -291,7 +291,7 @@ void GfrmChart::Combox_Click(int)
         return;
     Mdls_SetAdoDataSet();
     const QString entry = Combox[0]->currentText();
-    TxT[0]->setText(Texts::ChartTitle + entry + Texts::In + g_Name_Company);
+    TxT[0]->setText(GfrmChartTexts::ChartTitle + entry + GfrmChartTexts::In + g_Name_Company);
     TxT[2]->setText(entry);
     SeriesID = 0;
     TxT[3]->setText(QString());
@@ -455,14 +455,14 @@ void GfrmChart::MnuChart_Click(int Index)
 
 QString GfrmChart::Mdls_SaveChart(const QString& suggested)
 {
-    QString path = prompter().saveFileName(this, Texts::SaveTitle, suggested, Texts::SaveFilter);
+    QString path = prompter().saveFileName(this, GfrmChartTexts::SaveTitle, suggested, GfrmChartTexts::SaveFilter);
     if (path.isEmpty())
         return {};
     if (QFileInfo(path).suffix().isEmpty()) {
-        path += Texts::BitmapSuffix;
+        path += GfrmChartTexts::BitmapSuffix;
         // The dialog asked about the name it was given, not about this one.
         if (QFileInfo::exists(path)
-            && MDL_Msgbox(Texts::Replace.arg(QDir::toNativeSeparators(path)), MsgKind::WarningQuestion, Texts::SaveTitle)
+            && MDL_Msgbox(GfrmChartTexts::Replace.arg(QDir::toNativeSeparators(path)), MsgKind::WarningQuestion, GfrmChartTexts::SaveTitle)
                    != MsgAnswer::Yes)
             return {};
     }
@@ -497,7 +497,7 @@ bool GfrmChart::writePicture(const QString& path, const QImage& picture)
     if (error.isEmpty())
         return true;
     file.cancelWriting();
-    MDL_Msgbox(Texts::NotWritten.arg(QDir::toNativeSeparators(path), error), MsgKind::Stop, Texts::SaveTitle);
+    MDL_Msgbox(GfrmChartTexts::NotWritten.arg(QDir::toNativeSeparators(path), error), MsgKind::Stop, GfrmChartTexts::SaveTitle);
     return false;
 }
 
@@ -506,12 +506,12 @@ void GfrmChart::MDL_Report_Chart(const QString& title, qint16 Noe)
     ReportRequest request;
     request.owner = this;
     request.title = title;
-    request.name = Noe == 1 ? Texts::ChartReport : Texts::ChartPictureReport;
+    request.name = Noe == 1 ? GfrmChartTexts::ChartReport : GfrmChartTexts::ChartPictureReport;
     request.data.connection = &Con;
     request.data.source = QStringLiteral("Chart");
     request.data.where = {{QStringLiteral("ID_Sys"), ReportOperator::Equal, {g_ID_Sys}}};
     request.data.sort = {QStringLiteral("CDate"), QStringLiteral("Jame")};
     if (Noe == 0)
-        request.pictures.insert(Texts::PictureName, chartPicture());
+        request.pictures.insert(GfrmChartTexts::PictureName, chartPicture());
     Mdl_Report_Load(request, true, false);
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace Texts {
+namespace GroupTreeTexts {
 const QString TreeCaption = QStringLiteral("گروهبندي");
 const QString Exit = QStringLiteral("خروج");
 const QString NewGroup = QStringLiteral("تعريف گروه جديد");
@@ -58,7 +58,7 @@ QTreeWidgetItem* frm_G_Tree::selectedNode() const
 }
 
 frm_G_Tree::frm_G_Tree(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("frm_G_Tree"), Texts::TreeCaption)
+    : ExitForm(parent, QStringLiteral("frm_G_Tree"), GroupTreeTexts::TreeCaption)
 {
     TrV = MDL_New_Control<QTreeWidget>(this, QStringLiteral("TrV"));
     TrV->setHeaderHidden(true);
@@ -71,11 +71,11 @@ frm_G_Tree::frm_G_Tree(QWidget* parent)
         Mnu_right->exec(TrV->viewport()->mapToGlobal(at));
         TrV->setFocus(Qt::OtherFocusReason);
     });
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), GroupTreeTexts::Exit);
 
     Mnu_right = MDL_New_Control<QMenu>(this, QStringLiteral("Mnu_right"));
-    for (const auto& [index, caption] : {std::pair{NewGroup, Texts::NewGroup}, std::pair{RenameGroup, Texts::RenameGroup},
-                                         std::pair{DeleteGroup, Texts::DeleteGroup}}) {
+    for (const auto& [index, caption] : {std::pair{NewGroup, GroupTreeTexts::NewGroup}, std::pair{RenameGroup, GroupTreeTexts::RenameGroup},
+                                         std::pair{DeleteGroup, GroupTreeTexts::DeleteGroup}}) {
         QAction* entry = Mnu_right_Tree.create(Mnu_right, index, caption);
         Mnu_right->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, index = index] { Mnu_right_Tree_Click(index); });
@@ -228,7 +228,7 @@ frm_G_New::frm_G_New(QWidget* parent)
     : CodeNameDialog(parent)
 {
     setObjectName(QStringLiteral("frm_G_New"));
-    setWindowTitle(Texts::DialogCaption);
+    setWindowTitle(GroupTreeTexts::DialogCaption);
     Form_Load();
     if (Code_G <= 0) {
         const QVariant next = MDL_Max_Data(Con_H, QStringLiteral("ID_G_Groh"), QStringLiteral("G_Groh"), 1);
@@ -285,7 +285,7 @@ bool frm_G_New::S_Data(qint32 code)
     }
     if (!saved)
         return false;
-    MDL_Service_Log(OperationKind::SaveNew, code, Texts::DialogCaption);
+    MDL_Service_Log(OperationKind::SaveNew, code, GroupTreeTexts::DialogCaption);
     Name_G = TxT_1->text();
     Code_G = 0;
     g_Is_Save = true;

@@ -7,7 +7,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ZAddTexts {
 const QString RegionLabel = QStringLiteral(":منطقه");
 const QString StreetLabel = QStringLiteral(":خيابان");
 const QString Region = QStringLiteral("منطقه");
@@ -20,7 +20,7 @@ constexpr int FreeTextLength = 200;
 }
 
 Z_Add::Z_Add(QWidget* parent)
-    : TwoPartBox({Texts::RegionLabel, Texts::StreetLabel}, {CodeLength, CodeLength}, {1, 1}, true, parent)
+    : TwoPartBox({ZAddTexts::RegionLabel, ZAddTexts::StreetLabel}, {CodeLength, CodeLength}, {1, 1}, true, parent)
 {
     TxT[FreeText]->setMaxLength(FreeTextLength);
     settingsRead();
@@ -112,7 +112,7 @@ void Z_Add::runFinder(int part)
     if (part == Street && TxTHesab[Region]->text().isEmpty())
         return;
     CodeTableRow table;
-    table.me_Caption = part == Region ? Texts::Region : Texts::Street;
+    table.me_Caption = part == Region ? ZAddTexts::Region : ZAddTexts::Street;
     table.Name_Fild = part == Region ? QStringLiteral("AD_Mantaghe") : QStringLiteral("AD_Koche");
     table.Name_ID = part == Region ? QStringLiteral("ID_AM") : QStringLiteral("ID_AK");
     table.Name_Name = part == Region ? QStringLiteral("Name_AM") : QStringLiteral("Name_AK");

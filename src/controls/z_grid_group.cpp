@@ -14,7 +14,7 @@ const QString zGridGroup::DefaultCaption = QStringLiteral("براي گروهبن
 
 namespace {
 
-namespace Texts {
+namespace ZGridGroupTexts {
 const QString SubscriptOutOfRange = QStringLiteral("Subscript out of range");
 const QString AlreadyGrouped = QStringLiteral("Column has already been grouped");
 const QString NoRowsToGroup = QStringLiteral("No rows to group");
@@ -225,13 +225,13 @@ zGridGroup::Error zGridGroup::GroupCol(int Col)
 {
     const QAbstractItemModel* source = itgGroup->source();
     if (!source || Col < 0 || Col > source->columnCount() - 1)
-        return {SubscriptOutOfRange, Texts::SubscriptOutOfRange};
+        return {SubscriptOutOfRange, ZGridGroupTexts::SubscriptOutOfRange};
     if (itgGroup->isColumnHidden(Col) || groupedColumns().contains(Col))
-        return {AlreadyGrouped, Texts::AlreadyGrouped};
+        return {AlreadyGrouped, ZGridGroupTexts::AlreadyGrouped};
     if (!hasDataRows())
-        return {NoRowsToGroup, Texts::NoRowsToGroup};
+        return {NoRowsToGroup, ZGridGroupTexts::NoRowsToGroup};
     if (!canGroupOneMore())
-        return {NoColumnToGroup, Texts::NoColumnToGroup};
+        return {NoColumnToGroup, ZGridGroupTexts::NoColumnToGroup};
     GroupColumnBox* box = addBox(Col);
     box->show();
     box->raise();
@@ -252,7 +252,7 @@ zGridGroup::Error zGridGroup::UnGroupCol(int Col)
         }
     }
     if (!found)
-        return {NotGrouped, Texts::NotGrouped};
+        return {NotGrouped, ZGridGroupTexts::NotGrouped};
     itgGroup->setColumnHidden(Col, false);
     removeBox(found);
     layoutPanel(true);

@@ -6,7 +6,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ZHesabTexts {
 const QString Account = QStringLiteral("حساب");
 const QString Heading = QStringLiteral("سرفصل");
 }
@@ -17,7 +17,7 @@ constexpr int HeadingLength = 6;
 }
 
 Z_Hesab::Z_Hesab(QWidget* parent)
-    : TwoPartBox({Texts::Account, Texts::Heading}, {AccountLength, HeadingLength}, {5, 2}, false, parent)
+    : TwoPartBox({ZHesabTexts::Account, ZHesabTexts::Heading}, {AccountLength, HeadingLength}, {5, 2}, false, parent)
 {
 }
 

@@ -23,7 +23,7 @@ const QString Z_Kala::Caption = QStringLiteral(":كد كالا");
 namespace {
 
 // A goods code holds the store, every group level and the item's own digits: the column's width.
-constexpr int CodeLength = 20;
+constexpr int GoodsCodeLength = 20;
 
 bool isEmptyOrZero(const QVariant& value)
 {
@@ -33,7 +33,7 @@ bool isEmptyOrZero(const QVariant& value)
 }
 
 Z_Kala::Z_Kala(QWidget* parent)
-    : CodeFinderBox(Caption, CodeLength, 2, 3, parent)
+    : CodeFinderBox(Caption, GoodsCodeLength, 2, 3, parent)
 {
     // The name is the tool tip of the code and the finder.
     connect(TxTHesab, &QLineEdit::textChanged, this, [this](const QString& name) {

@@ -6,11 +6,11 @@
 #include <QPointer>
 
 namespace {
-constexpr int MaxDigits = 7;
+constexpr int SelectMaxDigits = 7;
 }
 
 Z_Select::Z_Select(QWidget* parent)
-    : LookupBox(MaxDigits, parent)
+    : LookupBox(SelectMaxDigits, parent)
 {
     settingsRead();
 }

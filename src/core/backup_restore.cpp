@@ -54,7 +54,7 @@ const EngineHalves& halves()
     return MDL_Current_Engine() == Engine::PostgreSQL ? postgres : sqlite;
 }
 
-bool isProgramDatabase(const QString& database)
+bool isProgramDatabaseName(const QString& database)
 {
     return database.compare(g_DBName_H, Qt::CaseInsensitive) == 0;
 }
@@ -91,7 +91,7 @@ QStringList signatureTables(const QString& database)
 {
     if (database.compare(g_DBName, Qt::CaseInsensitive) == 0)
         return {QStringLiteral("PUser"), QStringLiteral("Setting")};
-    if (isProgramDatabase(database))
+    if (isProgramDatabaseName(database))
         return {QStringLiteral("Version"), QStringLiteral("K_Setting")};
     return {QStringLiteral("Hesab")};
 }

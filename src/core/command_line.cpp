@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace Texts {
+namespace CommandLineTexts {
 const QString Publisher = QStringLiteral("Velmaris");
 const QString HelpLines[] = {
     QStringLiteral("Command Line Arguments Help:"),
@@ -25,7 +25,7 @@ const QString NotAvailable = QStringLiteral("اين سوئيچ خط فرمان �
 const QString HelpHint = QStringLiteral("براي راهنما برنامه را با /H اجرا كنيد.");
 }
 
-const QString Sender = QStringLiteral("Main");
+const QString CommandLineSender = QStringLiteral("Main");
 
 enum class Switch { None, Login, Restore, Help, Statement };
 
@@ -91,17 +91,17 @@ void takeSwitch(CommandLineRequest& request, const SwitchRow& row, const QString
     switch (row.kind) {
     case Switch::Login:
         if (!isWholeNumber(values[0].trimmed()))
-            refuse(request, Texts::CodeNotNumber + values[0].trimmed());
+            refuse(request, CommandLineTexts::CodeNotNumber + values[0].trimmed());
         request.login = CommandLineRequest::Login{values[0].trimmed(), values[1].trimmed()};
         break;
     case Switch::Restore: {
         const QString database = MDL_Restorable_Database(values[0].trimmed());
         if (database.isEmpty())
-            refuse(request, Texts::UnknownDatabase + values[0].trimmed());
+            refuse(request, CommandLineTexts::UnknownDatabase + values[0].trimmed());
         // A file given as "" is as missing as one not given at all.
         const QString file = unquoted(values[1].trimmed());
         if (file.trimmed().isEmpty())
-            refuse(request, Texts::MissingArguments + QLatin1String(row.names[0]));
+            refuse(request, CommandLineTexts::MissingArguments + QLatin1String(row.names[0]));
         request.restore = CommandLineRequest::Restore{database, file};
         break;
     }
@@ -119,14 +119,14 @@ void takeSwitch(CommandLineRequest& request, const SwitchRow& row, const QString
 // A refusal with its switch or argument named, reported as a failed start-up step.
 void report(const QString& text)
 {
-    MDL_Error_Handler(MDL_Hidden_Form(), ErrorNumber::Fail, text + QStringLiteral("\r\n") + Texts::HelpHint, Sender);
+    MDL_Error_Handler(MDL_Hidden_Form(), ErrorNumber::Fail, text + QStringLiteral("\r\n") + CommandLineTexts::HelpHint, CommandLineSender);
 }
 
 bool runStatements(const QStringList& statements)
 {
     CommandLineHooks& hooks = commandLineHooks();
     if (!hooks.ensureLogin || !hooks.sqlWindowAllowed) {
-        report(Texts::NotAvailable + QStringLiteral("/S"));
+        report(CommandLineTexts::NotAvailable + QStringLiteral("/S"));
         return false;
     }
     if (!hooks.ensureLogin())
@@ -195,13 +195,13 @@ CommandLineRequest MDL_Read_Command_Line(const QStringList& arguments, bool more
 {
     CommandLineRequest request;
     if (more)
-        refuse(request, Texts::TooMany);
+        refuse(request, CommandLineTexts::TooMany);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (const SwitchRow* row = switchOf(argument)) {
             const QStringList values = arguments.mid(i + 1, row->arguments);
             if (values.size() < row->arguments || hasBlank(values)) {
-                refuse(request, Texts::MissingArguments + argument.trimmed());
+                refuse(request, CommandLineTexts::MissingArguments + argument.trimmed());
                 break;
             }
             takeSwitch(request, *row, values);
@@ -214,20 +214,20 @@ CommandLineRequest MDL_Read_Command_Line(const QStringList& arguments, bool more
             continue;
         }
         if (!argument.trimmed().isEmpty())
-            refuse(request, Texts::Unknown + argument.trimmed());
+            refuse(request, CommandLineTexts::Unknown + argument.trimmed());
     }
     return request;
 }
 
 QString MDL_Publisher_Name()
 {
-    return Texts::Publisher;
+    return CommandLineTexts::Publisher;
 }
 
 QString MDL_Command_Line_Help()
 {
-    QString text = Texts::Publisher + QStringLiteral("\r\n\r\n");
-    for (const QString& line : Texts::HelpLines)
+    QString text = CommandLineTexts::Publisher + QStringLiteral("\r\n\r\n");
+    for (const QString& line : CommandLineTexts::HelpLines)
         text += line + QStringLiteral("\r\n");
     return text;
 }
@@ -258,7 +258,7 @@ bool MDL_Command_Line()
     if (request.login) {
         CommandLineHooks& hooks = commandLineHooks();
         if (!hooks.fastLogin) {
-            report(Texts::NotAvailable + QStringLiteral("/U"));
+            report(CommandLineTexts::NotAvailable + QStringLiteral("/U"));
             return false;
         }
         // A code and password that match no user end the program without a word.

@@ -191,6 +191,11 @@ bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, con
     return done;
 }
 
+bool runOnProgram(const QString& sql, const QVariantList& params)
+{
+    return MDL_Command_Recordset(Con_H, sql, true, params);
+}
+
 std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, const QVariantList& params)
 {
     AppError error;

@@ -68,6 +68,9 @@ QVariant MDL_Find_DualData(Connection& con, const QString& sql, const QVariantLi
 // Runs a statement; a failure is reported only when `report` is set. Never repeated.
 bool MDL_Command_Recordset(Connection& con, const QString& sql, bool report, const QVariantList& params = {});
 
+// MDL_Command_Recordset on the program database, a failure reported.
+bool runOnProgram(const QString& sql, const QVariantList& params = {});
+
 // Runs a statement that writes, reporting a failure; the number of rows it changed, none after a
 // failure. An editor that saves by update tells a save that changed no row (the record was deleted
 // meanwhile) from a save.

@@ -27,7 +27,7 @@ const Texts& texts()
     return instance;
 }
 
-const QString Sender = QStringLiteral("MDL_Open_Connection");
+const QString DataOpenSender = QStringLiteral("MDL_Open_Connection");
 
 OpenResult attempt(Connection& con, const QString& databaseName)
 {
@@ -116,7 +116,7 @@ bool frm_ST_DataOpen::Open_Connection(Connection& con, const QString& databaseNa
     opened = attempt(con, databaseName);
     if (opened.ok)
         return true;
-    MDL_Error_Handler(MDL_Hidden_Form(), opened.error, Sender);
+    MDL_Error_Handler(MDL_Hidden_Form(), opened.error, DataOpenSender);
     return false;
 }
 
@@ -127,11 +127,11 @@ bool frm_ST_DataOpen::recover(const AppError& error, const QString& databaseName
     if (error.kind == ErrorKind::CannotOpenDatabase && attach && MDL_Atach_DataBase(databaseName, g_Path_Data))
         return true;
     if (error.kind == ErrorKind::ServerUnreachable) {
-        MDL_Activity_Log(MDL_Hidden_Form(), error.number, error.description, Sender);
+        MDL_Activity_Log(MDL_Hidden_Form(), error.number, error.description, DataOpenSender);
         if (MDL_Msgbox(texts().changeServer, MsgKind::StopQuestion) != MsgAnswer::Yes)
             return false;
         return MDL_Change_Server();
     }
-    MDL_Error_Handler(MDL_Hidden_Form(), error, Sender);
+    MDL_Error_Handler(MDL_Hidden_Form(), error, DataOpenSender);
     return false;
 }

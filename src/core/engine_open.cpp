@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString Sender = QStringLiteral("MDL_Open_Connection");
+const QString EngineOpenSender = QStringLiteral("MDL_Open_Connection");
 // "The database file %1 is empty (0 bytes); it is taken as a missing database."
 const QString EmptyFileText = QStringLiteral("فايل بانك اطلاعاتي %1 خالي است (صفر بايت) و بانك اطلاعاتي نيافته به حساب آمد");
 
@@ -178,7 +178,7 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
 {
     const QString file = MDL_Sqlite_File(databaseName);
     if (MDL_Database_File_Is_Empty(databaseName))
-        MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), Sender);
+        MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), EngineOpenSender);
     if (QFileInfo(file).size() == 0) {
         if (!createWhenMissing)
             return failure(ErrorNumber::Fail, QStringLiteral("Cannot open database \"%1\": %2 does not exist or is empty")

@@ -21,7 +21,7 @@
 namespace {
 
 // The handler's texts, as the user reads them.
-namespace Texts {
+namespace ErrorHandlerTexts {
 constexpr const char* Duplicate = "اين كد تكراري است";
 constexpr const char* InUse = "اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد";
 constexpr const char* MissingReference = "كد ورودي شما در بانك اطلاعاتي موجود نمي باشد";
@@ -155,13 +155,13 @@ struct HandlerRow {
 
 // Kinds that are not listed are shown in the error window.
 constexpr HandlerRow handlerRows[] = {
-    {ErrorKind::DuplicateKey, Shown::Message, Texts::Duplicate, MsgKind::Notice, TitleFrom::ProgramTitle},
-    {ErrorKind::DuplicateChange, Shown::Message, Texts::Duplicate, MsgKind::Notice, TitleFrom::ProgramTitle},
-    {ErrorKind::InUse, Shown::Message, Texts::InUse, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::DuplicateKey, Shown::Message, ErrorHandlerTexts::Duplicate, MsgKind::Notice, TitleFrom::ProgramTitle},
+    {ErrorKind::DuplicateChange, Shown::Message, ErrorHandlerTexts::Duplicate, MsgKind::Notice, TitleFrom::ProgramTitle},
+    {ErrorKind::InUse, Shown::Message, ErrorHandlerTexts::InUse, MsgKind::Notice, TitleFrom::FormCaption},
     {ErrorKind::UpdateConflict, Shown::Nothing, nullptr, MsgKind::Notice, TitleFrom::ProgramTitle},
-    {ErrorKind::MissingReference, Shown::Message, Texts::MissingReference, MsgKind::Notice, TitleFrom::FormCaption},
-    {ErrorKind::DatabaseNotFound, Shown::Message, Texts::DatabaseNotFound, MsgKind::Notice, TitleFrom::FormCaption},
-    {ErrorKind::MissingComponent, Shown::MessageAndWindow, Texts::NotInstalled, MsgKind::Stop, TitleFrom::ErrorWord},
+    {ErrorKind::MissingReference, Shown::Message, ErrorHandlerTexts::MissingReference, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::DatabaseNotFound, Shown::Message, ErrorHandlerTexts::DatabaseNotFound, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::MissingComponent, Shown::MessageAndWindow, ErrorHandlerTexts::NotInstalled, MsgKind::Stop, TitleFrom::ErrorWord},
 };
 
 const HandlerRow* handlerRowFor(ErrorKind kind)
@@ -186,7 +186,7 @@ QString titleFor(TitleFrom from, const QString& caption)
     case TitleFrom::FormCaption:
         return caption;
     case TitleFrom::ErrorWord:
-        return QString::fromUtf8(Texts::ErrorWord);
+        return QString::fromUtf8(ErrorHandlerTexts::ErrorWord);
     }
     return {};
 }
@@ -313,7 +313,7 @@ void MDL_Error_Handler(QWidget* form, const QSqlQuery& failed, const QString& se
 void MDL_Error_Show(qint32 number, const QString& description, const QString& sender)
 {
     const QString crlf = QStringLiteral("\r\n");
-    g_Error_Title = QString::fromUtf8(Texts::ErrorNumberTitle) + QString::number(number);
+    g_Error_Title = QString::fromUtf8(ErrorHandlerTexts::ErrorNumberTitle) + QString::number(number);
     g_Error_Text = QStringLiteral("Date : (") + g_Today + QStringLiteral(")")
                    + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + crlf
                    + QStringLiteral("ErrorNumber : ") + QString::number(number) + crlf

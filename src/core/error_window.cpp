@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ErrorWindowTexts {
 constexpr const char* OK = "تائيد";
 constexpr const char* Exit = "خروج";
 constexpr const char* More = ">>";
@@ -41,14 +41,14 @@ void frmError::createControls()
 {
     Image1 = pictureLabel("Image1", QStyle::SP_MessageBoxCritical, PictureSize);
 
-    cmdOK = MDL_New_Control<QPushButton>(this, "cmdOK", QString::fromUtf8(Texts::OK));
+    cmdOK = MDL_New_Control<QPushButton>(this, "cmdOK", QString::fromUtf8(ErrorWindowTexts::OK));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmError::cmdOK_Click);
 
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", QString::fromUtf8(Texts::Exit));
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", QString::fromUtf8(ErrorWindowTexts::Exit));
     connect(cmdExit, &QPushButton::clicked, this, &frmError::cmdExit_Click);
 
-    cmdMore = MDL_New_Control<QPushButton>(this, "cmdMore", QString::fromUtf8(Texts::More));
+    cmdMore = MDL_New_Control<QPushButton>(this, "cmdMore", QString::fromUtf8(ErrorWindowTexts::More));
     cmdMore->setAutoDefault(false);
     connect(cmdMore, &QPushButton::clicked, this, &frmError::cmdMore_Click);
 
@@ -95,14 +95,14 @@ bool frmError::detailsShown() const
 
 void frmError::setDetailsShown(bool shown)
 {
-    cmdMore->setText(QString::fromUtf8(shown ? Texts::Less : Texts::More));
+    cmdMore->setText(QString::fromUtf8(shown ? ErrorWindowTexts::Less : ErrorWindowTexts::More));
     txtMore->setVisible(shown);
     setFixedSize(WindowWidth, shown ? ExpandedHeight : CollapsedHeight);
 }
 
 void frmError::cmdMore_Click()
 {
-    setDetailsShown(cmdMore->text() == QLatin1String(Texts::More));
+    setDetailsShown(cmdMore->text() == QLatin1String(ErrorWindowTexts::More));
 }
 
 void frmError::cmdOK_Click()

@@ -24,7 +24,7 @@
 
 namespace {
 
-namespace Texts {
+namespace HelperObjectTexts {
 const QString MenuTop = QStringLiteral("a");
 const QString EditShortcut = QStringLiteral("اصلاح ميانبر");
 const QString DeleteShortcut = QStringLiteral("حذف ميانبر");
@@ -238,10 +238,10 @@ void HelperObject::createSockets()
 
 void HelperObject::createShortcutMenu()
 {
-    CMD_SC_MNU = MDL_New_Control<QMenu>(this, "CMD_SC_MNU", Texts::MenuTop);
-    MNU_CMD_Edit = CMD_SC_MNU->addAction(Texts::EditShortcut);
+    CMD_SC_MNU = MDL_New_Control<QMenu>(this, "CMD_SC_MNU", HelperObjectTexts::MenuTop);
+    MNU_CMD_Edit = CMD_SC_MNU->addAction(HelperObjectTexts::EditShortcut);
     MNU_CMD_Edit->setObjectName(QStringLiteral("MNU_CMD_Edit"));
-    MNU_CMD_Delte = CMD_SC_MNU->addAction(Texts::DeleteShortcut);
+    MNU_CMD_Delte = CMD_SC_MNU->addAction(HelperObjectTexts::DeleteShortcut);
     MNU_CMD_Delte->setObjectName(QStringLiteral("MNU_CMD_Delte"));
     connect(MNU_CMD_Edit, &QAction::triggered, this, &HelperObject::MNU_CMD_Edit_Click);
     connect(MNU_CMD_Delte, &QAction::triggered, this, &HelperObject::MNU_CMD_Delte_Click);
@@ -344,7 +344,7 @@ void HelperObject::MNU_CMD_Delte_Click()
     QAbstractButton* button = g_SC_Button;
     if (!button || button->text().isEmpty())
         return;
-    if (MDL_Msgbox(Texts::DeleteQuestion, MsgKind::WarningQuestion, Texts::ShortcutTitle) != MsgAnswer::Yes)
+    if (MDL_Msgbox(HelperObjectTexts::DeleteQuestion, MsgKind::WarningQuestion, HelperObjectTexts::ShortcutTitle) != MsgAnswer::Yes)
         return;
     if (!MDL_Command_Recordset(Con, QStringLiteral("Delete From User_SC Where ID_U = ? And Noe_Pr = ? And Index_Sc = ?"),
                                true, {g_ID_U, g_Noe_Pr, g_SC_Index}))

@@ -33,7 +33,7 @@ void MDL_Reset_Msgbox_Values()
 
 namespace {
 
-namespace Texts {
+namespace MsgboxTexts {
 constexpr const char* Select = "تائيد";
 constexpr const char* No = "خير";
 constexpr const char* Exit = "انصراف";
@@ -43,7 +43,7 @@ constexpr const char* Exit = "انصراف";
 constexpr int DesignWidth = 390;
 constexpr int DesignHeight = 146;
 constexpr int TextWidth = 294;
-constexpr int PictureSize = 60;
+constexpr int MessagePictureSize = 60;
 constexpr int ButtonWidth = 89;
 constexpr int ButtonHeight = 33;
 
@@ -102,9 +102,9 @@ frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QStr
 void frmMsgBox::createControls()
 {
     // Shown by the kind.
-    Image1 = pictureLabel("Image1", QStyle::SP_MessageBoxCritical, PictureSize);
-    Image2 = pictureLabel("Image2", QStyle::SP_MessageBoxInformation, PictureSize);
-    Image3 = pictureLabel("Image3", QStyle::SP_MessageBoxWarning, PictureSize);
+    Image1 = pictureLabel("Image1", QStyle::SP_MessageBoxCritical, MessagePictureSize);
+    Image2 = pictureLabel("Image2", QStyle::SP_MessageBoxInformation, MessagePictureSize);
+    Image3 = pictureLabel("Image3", QStyle::SP_MessageBoxWarning, MessagePictureSize);
     for (QLabel* picture : {Image1, Image2, Image3})
         picture->hide();
 
@@ -113,9 +113,9 @@ void frmMsgBox::createControls()
     lblCap->setTextFormat(Qt::PlainText);
 
     FrOK = MDL_New_Control<QFrame>(this, "FrOK");
-    cmdSelect = button(FrOK, "cmdSelect", Texts::Select);
-    cmdNO = button(FrOK, "cmdNO", Texts::No);
-    cmdExit = button(FrOK, "cmdExit", Texts::Exit);
+    cmdSelect = button(FrOK, "cmdSelect", MsgboxTexts::Select);
+    cmdNO = button(FrOK, "cmdNO", MsgboxTexts::No);
+    cmdExit = button(FrOK, "cmdExit", MsgboxTexts::Exit);
     connect(cmdSelect, &QPushButton::clicked, this, &frmMsgBox::cmdSelect_Click);
     connect(cmdNO, &QPushButton::clicked, this, &frmMsgBox::cmdNO_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmMsgBox::reject);

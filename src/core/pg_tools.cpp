@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace Texts {
+namespace PgToolsTexts {
 const QString NoTool = QStringLiteral("برنامه %1 از ابزارهاي PostgreSQL روي اين رايانه نصب نيست.");
 const QString NoWorkFolder = QStringLiteral("پوشه موقت براي كار با PostgreSQL ساخته نشد.");
 const QString NoPasswordFile = QStringLiteral("فايل رمز براي كار با PostgreSQL نوشته نشد.");
@@ -21,7 +21,7 @@ const QString NotStarted = QStringLiteral("برنامه %1 اجرا نشد.");
 }
 
 const QString ToolsFolderKey = QStringLiteral("PostgreSQL/ToolsFolder");
-constexpr int TickMilliseconds = 100;
+constexpr int ToolTickMilliseconds = 100;
 
 QString executableIn(const QString& folder, const QString& tool)
 {
@@ -72,7 +72,7 @@ QString MDL_Pg_Password_Line(const QString& password)
 PgTools::PgTools()
 {
     if (!m_dir.isValid()) {
-        m_problem = Texts::NoWorkFolder;
+        m_problem = PgToolsTexts::NoWorkFolder;
         return;
     }
     const PgAddress address = MDL_Parse_Pg_Server(g_ServerName);
@@ -92,7 +92,7 @@ PgTools::PgTools()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write((MDL_Pg_Password_Line(g_Server_PWD) + QLatin1Char('\n')).toUtf8()) < 0) {
-        m_problem = Texts::NoPasswordFile;
+        m_problem = PgToolsTexts::NoPasswordFile;
         return;
     }
     file.close();
@@ -103,7 +103,7 @@ bool PgTools::prepare(QProcess& process, const QString& tool, const QStringList&
 {
     const QString path = MDL_Pg_Tool_Path(tool);
     if (path.isEmpty()) {
-        m_problem = Texts::NoTool.arg(tool);
+        m_problem = PgToolsTexts::NoTool.arg(tool);
         return false;
     }
     process.setProgram(path);
@@ -124,10 +124,10 @@ bool PgTools::run(const QString& tool, const QStringList& arguments, const Tick&
     }
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
-        *errorText = Texts::NotStarted.arg(tool);
+        *errorText = PgToolsTexts::NotStarted.arg(tool);
         return false;
     }
-    while (!process.waitForFinished(TickMilliseconds)) {
+    while (!process.waitForFinished(ToolTickMilliseconds)) {
         if (process.state() == QProcess::NotRunning)
             break;
         if (tick)
@@ -148,6 +148,6 @@ QString MDL_Tool_Failure(QProcess& process)
         return written;
     const QString name = QFileInfo(process.program()).fileName();
     if (process.exitStatus() == QProcess::CrashExit)
-        return Texts::Killed.arg(name);
-    return Texts::NotStarted.arg(name);
+        return PgToolsTexts::Killed.arg(name);
+    return PgToolsTexts::NotStarted.arg(name);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::unique_ptr<QTranslator>& installed()
+std::unique_ptr<QTranslator>& installedTranslator()
 {
     static std::unique_ptr<QTranslator> translator;
     return translator;
@@ -18,21 +18,21 @@ std::unique_ptr<QTranslator>& installed()
 
 bool MDL_Load_Qt_Translations()
 {
-    if (installed())
+    if (installedTranslator())
         return true;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(translator.get()))
         return false;
-    installed() = std::move(translator);
+    installedTranslator() = std::move(translator);
     return true;
 }
 
 void MDL_Unload_Qt_Translations()
 {
-    if (!installed())
+    if (!installedTranslator())
         return;
-    QCoreApplication::removeTranslator(installed().get());
-    installed().reset();
+    QCoreApplication::removeTranslator(installedTranslator().get());
+    installedTranslator().reset();
 }

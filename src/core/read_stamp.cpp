@@ -6,7 +6,7 @@
 #include <QWidget>
 
 namespace {
-namespace Texts {
+namespace ReadStampTexts {
 const QString ChangedMeanwhile = QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
 }
 }
@@ -145,5 +145,5 @@ bool MDL_Same_Rows(const QList<QVariantList>& a, const QList<QVariantList>& b)
 
 void MDL_Tell_Changed_Meanwhile(QWidget* form, const QString& text)
 {
-    MDL_Msgbox(text.isEmpty() ? Texts::ChangedMeanwhile : text, MsgKind::Warning, form ? form->windowTitle() : QString());
+    MDL_Msgbox(text.isEmpty() ? ReadStampTexts::ChangedMeanwhile : text, MsgKind::Warning, form ? form->windowTitle() : QString());
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString Sender = QStringLiteral("Mdl_Server_Setting");
+const QString SettingsFileSender = QStringLiteral("Mdl_Server_Setting");
 const QString KeyFileName = QStringLiteral("Setting.key");
 
 // A settings file is a few short lines; anything much larger is not one.
@@ -33,7 +33,7 @@ constexpr qint32 FileAccess = 75;
 constexpr qint32 BadFile = ErrorNumber::Fail;
 }
 
-namespace Text {
+namespace SettingsFileText {
 const QString Missing = QStringLiteral("فايل تنظيمات سرور پيدا نشد");
 const QString Unreadable = QStringLiteral("فايل تنظيمات سرور خوانده نشد");
 const QString Incomplete = QStringLiteral("فايل تنظيمات سرور ناقص است");
@@ -112,7 +112,7 @@ SettingReadResult failed(SettingRead status, const AppError& error)
 bool applySettings(const ServerSettings& values, const QString& path)
 {
     if (values.server.trimmed().isEmpty()) {
-        MDL_Error_Handler(nullptr, problem(Number::BadFile, Text::EmptyServer, path), Sender);
+        MDL_Error_Handler(nullptr, problem(Number::BadFile, SettingsFileText::EmptyServer, path), SettingsFileSender);
         return false;
     }
     g_ServerName = values.server;
@@ -146,11 +146,11 @@ bool askAgain(const SettingReadResult& read, const QString& path)
     case SettingRead::Missing:
         return askForServer(MDL_Current_Server_Settings());
     case SettingRead::Incomplete:
-        MDL_Activity_Log(nullptr, 0, Text::ShownToComplete.arg(read.lineCount) + QStringLiteral(": ") + path, Sender);
+        MDL_Activity_Log(nullptr, 0, SettingsFileText::ShownToComplete.arg(read.lineCount) + QStringLiteral(": ") + path, SettingsFileSender);
         return askForServer(read.values);
     case SettingRead::PasswordUnreadable:
-        MDL_Activity_Log(nullptr, read.error.number, read.error.description, Sender);
-        MDL_Msgbox(Text::PasswordHere, MsgKind::Warning);
+        MDL_Activity_Log(nullptr, read.error.number, read.error.description, SettingsFileSender);
+        MDL_Msgbox(SettingsFileText::PasswordHere, MsgKind::Warning);
         return askForServer(read.values);
     case SettingRead::Ok:
     case SettingRead::Failed:
@@ -159,7 +159,7 @@ bool askAgain(const SettingReadResult& read, const QString& path)
     return false;
 }
 
-QString quoted(const QString& value)
+QString quotedField(const QString& value)
 {
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
@@ -184,7 +184,7 @@ std::optional<QString> openPassword(const QString& path, const QString& sealed, 
 // unknown, since guessing it would put the data somewhere the file never said.
 SettingReadResult incomplete(const QStringList& lines, const QString& path)
 {
-    SettingReadResult result = failed(SettingRead::Incomplete, problem(Number::PastEndOfFile, Text::Incomplete, path));
+    SettingReadResult result = failed(SettingRead::Incomplete, problem(Number::PastEndOfFile, SettingsFileText::Incomplete, path));
     result.lineCount = int(lines.size());
     ServerSettings& values = result.values;
     values.server = fieldAt(lines, 0).value_or(QString());
@@ -260,7 +260,7 @@ bool MDL_Setting_Storable(const QString& value)
     if (value.contains(QLatin1Char(',')) || MDL_Has_Control_Chars(value))
         return false;
     // Through the bytes of the file and back: a lone surrogate would not survive.
-    return MDL_Setting_Field(QString::fromUtf8(quoted(value).toUtf8())) == value;
+    return MDL_Setting_Field(QString::fromUtf8(quotedField(value).toUtf8())) == value;
 }
 
 ServerSettings MDL_Current_Server_Settings()
@@ -277,19 +277,19 @@ SettingReadResult MDL_Read_Setting_File(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        return failed(SettingRead::Missing, problem(Number::FileNotFound, Text::Missing, path));
+        return failed(SettingRead::Missing, problem(Number::FileNotFound, SettingsFileText::Missing, path));
     if (!file.open(QIODevice::ReadOnly))
-        return failed(SettingRead::Failed, problem(Number::FileAccess, Text::Unreadable, path, file.errorString()));
+        return failed(SettingRead::Failed, problem(Number::FileAccess, SettingsFileText::Unreadable, path, file.errorString()));
     const QByteArray bytes = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return failed(SettingRead::Failed, problem(Number::FileAccess, Text::Unreadable, path, file.errorString()));
+        return failed(SettingRead::Failed, problem(Number::FileAccess, SettingsFileText::Unreadable, path, file.errorString()));
     if (bytes.size() > MaxFileSize)
-        return failed(SettingRead::Failed, problem(Number::BadFile, Text::Garbled, path));
+        return failed(SettingRead::Failed, problem(Number::BadFile, SettingsFileText::Garbled, path));
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString content = decoder.decode(bytes);
     if (decoder.hasError() || content.contains(QChar(0)))
-        return failed(SettingRead::Failed, problem(Number::BadFile, Text::Garbled, path));
+        return failed(SettingRead::Failed, problem(Number::BadFile, SettingsFileText::Garbled, path));
     const QStringList lines = splitLines(content);
     if (lines.size() < RequiredLines)
         return incomplete(lines, path);
@@ -303,14 +303,14 @@ SettingReadResult MDL_Read_Setting_File(const QString& path)
     const QString engineField = fieldAt(lines, RequiredLines).value_or(QString()).trimmed();
     const std::optional<QString> engine = canonicalEngine(engineField);
     if (!engine)
-        return failed(SettingRead::Failed, problem(Number::BadFile, Text::Engine, path, engineField));
+        return failed(SettingRead::Failed, problem(Number::BadFile, SettingsFileText::Engine, path, engineField));
     values.engine = *engine;
 
     QString reason;
     const std::optional<QString> password = openPassword(path, MDL_Setting_Field(lines.at(2)), &reason);
     if (!password) {
         result.status = SettingRead::PasswordUnreadable;
-        result.error = problem(Number::BadFile, Text::Password, path, reason);
+        result.error = problem(Number::BadFile, SettingsFileText::Password, path, reason);
         return result;
     }
     values.password = *password;
@@ -324,22 +324,22 @@ bool MDL_Write_Setting_File(const QString& path, const ServerSettings& values, A
     const std::optional<QByteArray> key = MDL_Secret_Key(keyPathBeside(path), true, &reason);
     if (!key) {
         if (error)
-            *error = problem(Number::FileAccess, Text::NotSaved, keyPathBeside(path), reason);
+            *error = problem(Number::FileAccess, SettingsFileText::NotSaved, keyPathBeside(path), reason);
         return false;
     }
     QStringList lines;
     for (const QString& field :
          {values.server, values.login, MDL_Secret_Seal(values.password, *key), values.dataFolder, values.engine})
-        lines << quoted(field);
+        lines << quotedField(field);
     const QByteArray content = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     const bool replacing = QFileInfo::exists(path);
     if (!MDL_Write_Owner_Only(path, content, &reason)) {
         if (error)
-            *error = problem(Number::FileAccess, Text::NotSaved, path, reason);
+            *error = problem(Number::FileAccess, SettingsFileText::NotSaved, path, reason);
         return false;
     }
     if (replacing)
-        MDL_Activity_Log(nullptr, 0, Text::Rewritten + QStringLiteral(": ") + path, QStringLiteral("MDL_Write_Setting_File"));
+        MDL_Activity_Log(nullptr, 0, SettingsFileText::Rewritten + QStringLiteral(": ") + path, QStringLiteral("MDL_Write_Setting_File"));
     return true;
 }
 
@@ -360,11 +360,11 @@ bool Mdl_Server_Setting()
         if (read.status == SettingRead::Ok)
             return applySettings(read.values, path);
         if (read.status == SettingRead::PasswordUnreadable && !MDL_Engine_Needs_Password(read.values.engine)) {
-            MDL_Activity_Log(nullptr, read.error.number, Text::PasswordNotNeeded + QStringLiteral(": ") + path, Sender);
+            MDL_Activity_Log(nullptr, read.error.number, SettingsFileText::PasswordNotNeeded + QStringLiteral(": ") + path, SettingsFileSender);
             return applySettings(read.values, path);
         }
         if (attempt > 1 || read.status == SettingRead::Failed) {
-            MDL_Error_Handler(nullptr, read.error, Sender);
+            MDL_Error_Handler(nullptr, read.error, SettingsFileSender);
             return false;
         }
         if (!askAgain(read, path))

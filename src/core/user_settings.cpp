@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Qt writes the file through a new file that takes the old one's permissions, so an owner-only
 // file stays owner-only through every save.
@@ -21,8 +21,8 @@ void makeOwnerOnly(const QString& path, bool create)
             return;
         }
     }
-    if (QFileInfo::exists(path) && QFile::permissions(path) != OwnerOnly)
-        QFile::setPermissions(path, OwnerOnly);
+    if (QFileInfo::exists(path) && QFile::permissions(path) != OwnerOnlyPermissions)
+        QFile::setPermissions(path, OwnerOnlyPermissions);
 }
 
 }

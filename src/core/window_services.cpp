@@ -5,7 +5,7 @@
 
 namespace {
 
-WindowServices& installed()
+WindowServices& installedServices()
 {
     static WindowServices services;
     return services;
@@ -15,13 +15,13 @@ WindowServices& installed()
 
 void MDL_Set_Window_Services(WindowServices services)
 {
-    installed() = std::move(services);
+    installedServices() = std::move(services);
 }
 
 void MDL_Window_Services(QWidget* window, const WindowServiceOptions& options)
 {
-    if (window && installed())
-        installed()(window, options);
+    if (window && installedServices())
+        installedServices()(window, options);
 }
 
 void MDL_Stack_Above(QWidget* window, QWidget* owner)

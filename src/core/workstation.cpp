@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString Sender = QStringLiteral("MDL_Claim_Workstation");
+const QString WorkstationSender = QStringLiteral("MDL_Claim_Workstation");
 
 namespace Text {
 const QString AllTaken = QStringLiteral("همه شماره هاي ايستگاه كاري (1 تا 255) در حال استفاده است");
@@ -68,7 +68,7 @@ int firstFree(int from, Try tryNumber, bool* failed)
     return 0;
 }
 
-void setError(AppError* error, const AppError& value)
+void setWorkstationError(AppError* error, const AppError& value)
 {
     if (error)
         *error = value;
@@ -89,7 +89,7 @@ Attempt lockOnSession(const QString& connectionName, int number, AppError* error
     query.addBindValue(AdvisoryLockKey);
     query.addBindValue(number);
     if (!query.exec() || !query.next()) {
-        setError(error, MDL_Classify_Error(query.lastError(), query.lastQuery()));
+        setWorkstationError(error, MDL_Classify_Error(query.lastError(), query.lastQuery()));
         return Attempt::Failed;
     }
     return query.value(0).toBool() ? Attempt::Held : Attempt::Taken;
@@ -211,7 +211,7 @@ WorkstationClaim::Result WorkstationClaim::claimSqlite(const QString& dataFolder
     release();
     const QString folder = QDir(dataFolder).filePath(QStringLiteral("ws"));
     if (!QDir().mkpath(folder)) {
-        setError(error, {ErrorNumber::Fail, Text::NoLockFolder + QStringLiteral(": ") + folder, ErrorKind::Other});
+        setWorkstationError(error, {ErrorNumber::Fail, Text::NoLockFolder + QStringLiteral(": ") + folder, ErrorKind::Other});
         return Result::Failed;
     }
     bool failed = false;
@@ -221,7 +221,7 @@ WorkstationClaim::Result WorkstationClaim::claimSqlite(const QString& dataFolder
             const QString path = folder + QLatin1Char('/') + QString::number(candidate) + QStringLiteral(".lock");
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             if (fd < 0) {
-                setError(error, {ErrorNumber::Fail,
+                setWorkstationError(error, {ErrorNumber::Fail,
                                  Text::NoLockFile + QStringLiteral(": ") + path + QStringLiteral(" (")
                                      + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'),
                                  ErrorKind::Other});
@@ -236,7 +236,7 @@ WorkstationClaim::Result WorkstationClaim::claimSqlite(const QString& dataFolder
             ::close(fd);
             if (lockError == EWOULDBLOCK)
                 return Attempt::Taken;
-            setError(error, {ErrorNumber::Fail,
+            setWorkstationError(error, {ErrorNumber::Fail,
                              Text::NoLockFile + QStringLiteral(": ") + path + QStringLiteral(" (")
                                  + QString::fromLocal8Bit(std::strerror(lockError)) + QLatin1Char(')'),
                              ErrorKind::Other});
@@ -246,7 +246,7 @@ WorkstationClaim::Result WorkstationClaim::claimSqlite(const QString& dataFolder
     if (failed)
         return Result::Failed;
     if (number == 0) {
-        setError(error, {ErrorNumber::Fail, Text::AllTaken, ErrorKind::Other});
+        setWorkstationError(error, {ErrorNumber::Fail, Text::AllTaken, ErrorKind::Other});
         return Result::AllTaken;
     }
     m_number = number;
@@ -261,7 +261,7 @@ bool WorkstationClaim::openSession(AppError* error)
     QSqlDatabase db = MDL_Add_Pg_Database(m_connectionName, address, m_login, m_password);
     if (db.open())
         return true;
-    setError(error, MDL_Classify_Error(db.lastError()));
+    setWorkstationError(error, MDL_Classify_Error(db.lastError()));
     db = QSqlDatabase();
     closeSession();
     return false;
@@ -295,7 +295,7 @@ WorkstationClaim::Result WorkstationClaim::claimPostgres(const QString& serverLi
         release();
         if (failed)
             return Result::Failed;
-        setError(error, {ErrorNumber::Fail, Text::AllTaken, ErrorKind::Other});
+        setWorkstationError(error, {ErrorNumber::Fail, Text::AllTaken, ErrorKind::Other});
         return Result::AllTaken;
     }
     m_number = number;
@@ -356,15 +356,15 @@ bool MDL_Check_Workstation()
     case WorkstationClaim::Check::Held:
         return true;
     case WorkstationClaim::Check::Reclaimed:
-        MDL_Activity_Log(nullptr, 0, Text::Reclaimed.arg(g_ID_Sys), Sender);
+        MDL_Activity_Log(nullptr, 0, Text::Reclaimed.arg(g_ID_Sys), WorkstationSender);
         lossTold = false;
         return true;
     case WorkstationClaim::Check::Unknown:
         MDL_Activity_Log(nullptr, error.number, Text::NotChecked.arg(g_ID_Sys) + QStringLiteral(": ") + error.description,
-                         Sender);
+                         WorkstationSender);
         return true;
     case WorkstationClaim::Check::Lost:
-        MDL_Activity_Log(nullptr, ErrorNumber::Fail, Text::Lost.arg(g_ID_Sys), Sender);
+        MDL_Activity_Log(nullptr, ErrorNumber::Fail, Text::Lost.arg(g_ID_Sys), WorkstationSender);
         if (!lossTold) {
             lossTold = true;
             MDL_Msgbox(Text::Lost.arg(g_ID_Sys), MsgKind::Stop);
@@ -403,7 +403,7 @@ bool MDL_Finish_Workstation_Claim()
         return false;
     case WorkstationClaim::Result::Failed:
         claimedPlace.reset();
-        MDL_Error_Handler(nullptr, outcome.error, Sender);
+        MDL_Error_Handler(nullptr, outcome.error, WorkstationSender);
         return false;
     }
     return false;

@@ -22,7 +22,7 @@
 #include <QTableView>
 
 namespace {
-namespace Texts {
+namespace DocumentFormTexts {
 const QString Date = QStringLiteral(":تاريخ");
 const QString Total = QStringLiteral(":جمع كل");
 }
@@ -102,7 +102,7 @@ QGridLayout* DocumentForm::numberDateHead(const QString& numberCaption)
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(numberCaption, this), 0, 0);
     head->addWidget(TxT[NumberBox], 0, 1);
-    head->addWidget(new QLabel(Texts::Date, this), 0, 2);
+    head->addWidget(new QLabel(DocumentFormTexts::Date, this), 0, 2);
     head->addWidget(Z_Date[0], 0, 3);
     head->addWidget(Z_Select[0], 1, 0, 1, 4);
     head->setColumnStretch(4, 1);
@@ -114,7 +114,7 @@ QGridLayout* DocumentForm::descriptionTotalFoot(const QString& descriptionCaptio
     auto* foot = new QGridLayout;
     foot->addWidget(new QLabel(descriptionCaption, this), 0, 0);
     foot->addWidget(TxT[DescriptionBox], 0, 1);
-    foot->addWidget(new QLabel(Texts::Total, this), 0, 2);
+    foot->addWidget(new QLabel(DocumentFormTexts::Total, this), 0, 2);
     foot->addWidget(TxTJame, 0, 3);
     foot->setColumnStretch(1, 1);
     return foot;

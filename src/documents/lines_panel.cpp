@@ -13,14 +13,14 @@
 #include <utility>
 
 namespace {
-namespace Texts {
+namespace LinesPanelTexts {
 const QString DeleteAsk = QStringLiteral("آيا مايل به حذف ");
 const QString DeleteAskEnd = QStringLiteral(" هستيد");
 const QString DropAsk = QStringLiteral("بدون ذخيره خارج مي شويد");
 }
 
 // A twip is a fifteenth of a pixel on the 96 dots per inch screens the widths were drawn for.
-constexpr int TwipsPerPixel = 15;
+constexpr int LinesTwipsPerPixel = 15;
 
 // Enter in the grid edits the selected line, as a double click does.
 class LinesGrid : public QTableView {
@@ -97,7 +97,7 @@ LinesPanel::LinesPanel(QWidget* form, QList<LineColumn> columns, int amountColum
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     for (int column = 0; column < columns.size(); ++column)
-        m_grid->setColumnWidth(column, columns[column].widthTwips / TwipsPerPixel);
+        m_grid->setColumnWidth(column, columns[column].widthTwips / LinesTwipsPerPixel);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { editLine(); });
     m_new = MDL_New_Control<QPushButton>(form, QStringLiteral("cmdSNew"), buttonCaptions.value(0));
@@ -180,7 +180,7 @@ void LinesPanel::deleteLine(int textColumn, const QString& what, const QString& 
     const int line = selectedLine();
     if (line < 0)
         return;
-    if (MDL_Msgbox(Texts::DeleteAsk + what + m_lines->cell(line, textColumn) + after + Texts::DeleteAskEnd,
+    if (MDL_Msgbox(LinesPanelTexts::DeleteAsk + what + m_lines->cell(line, textColumn) + after + LinesPanelTexts::DeleteAskEnd,
                    MsgKind::WarningQuestion)
         != MsgAnswer::Yes)
         return;
@@ -216,5 +216,5 @@ bool LinesPanel::mayDrop(qint64 currentCode) const
 {
     if (currentCode != 0 || m_lines->lineCount() == 0)
         return true;
-    return MDL_Msgbox(Texts::DropAsk, MsgKind::WarningQuestion) == MsgAnswer::Yes;
+    return MDL_Msgbox(LinesPanelTexts::DropAsk, MsgKind::WarningQuestion) == MsgAnswer::Yes;
 }

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 namespace {
-namespace Texts {
+namespace PayerChoiceTexts {
 const QString General = QStringLiteral("ولمارين عمومي:");
 const QString Participating = QStringLiteral("ولمارين مشاركتي:");
 }
@@ -44,8 +44,8 @@ PayerChoice::PayerChoice(QWidget* form, ControlArray<QRadioButton>& options, Con
     : QObject(form)
 {
     m_frame = new QGroupBox(form);
-    m_generalOption = options.create(m_frame, 0, Texts::General);
-    m_participatingOption = options.create(m_frame, 1, Texts::Participating);
+    m_generalOption = options.create(m_frame, 0, PayerChoiceTexts::General);
+    m_participatingOption = options.create(m_frame, 1, PayerChoiceTexts::Participating);
     m_general = boxes.create(m_frame, general);
     m_participating = boxes.create(m_frame, participating);
     bind(m_general, "K_Velmar", "Code_K", "Name_K || ' ' || Fame_K", GeneralList);

@@ -21,7 +21,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace RecordEditorTexts {
 const QString Save = QStringLiteral("ذخيره");
 const QString New = QStringLiteral("جديد");
 const QString Cancel = QStringLiteral("انصراف");
@@ -29,7 +29,7 @@ const QString Exit = QStringLiteral("خروج");
 const QString CodeInUse = QStringLiteral("اين كد در اطلاعات ديگر استفاده شده است و قابل تغيير نمي باشد");
 }
 
-constexpr int CodeDigits = 6;
+constexpr int RecordCodeDigits = 6;
 // The limit a box was designed with, kept while a longer stored text widens it.
 constexpr char TypingLimit[] = "typingLimit";
 }
@@ -58,12 +58,12 @@ RecordEditor::RecordEditor(EditedRecord record, qint32* handOver, QWidget* paren
 void RecordEditor::createCommonControls()
 {
     QLineEdit* code = TxT.create(this, 0);
-    code->setMaxLength(CodeDigits);
+    code->setMaxLength(RecordCodeDigits);
     MDL_Digits_Only(code);
-    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
-    cmdNew = MDL_New_Control<QPushButton>(this, "cmdNew", Texts::New);
-    cmdCancel = MDL_New_Control<QPushButton>(this, "cmdCancel", Texts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", RecordEditorTexts::Save);
+    cmdNew = MDL_New_Control<QPushButton>(this, "cmdNew", RecordEditorTexts::New);
+    cmdCancel = MDL_New_Control<QPushButton>(this, "cmdCancel", RecordEditorTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", RecordEditorTexts::Exit);
 }
 
 void RecordEditor::createColumnBoxes(std::span<const BoxColumn> columns)
@@ -242,7 +242,7 @@ bool RecordEditor::S_Data(qint32 code)
         // A changed code that other records still name is refused by the database; the error
         // handler keeps quiet about such a refusal, the user must not be left guessing.
         if (code > 0 && typed != code && MDL_Last_Error_Unshown())
-            MDL_Msgbox(Texts::CodeInUse, MsgKind::Notice, windowTitle());
+            MDL_Msgbox(RecordEditorTexts::CodeInUse, MsgKind::Notice, windowTitle());
         return false;
     }
     MDL_Service_Log(OperationKind::SaveNew, code, m_record.caption);
@@ -267,7 +267,7 @@ bool RecordEditor::checkAtMost(QLineEdit* box, qint64 largest)
 
 bool RecordEditor::refuseCodeChange()
 {
-    MDL_Msgbox(Texts::CodeInUse, MsgKind::Notice, windowTitle());
+    MDL_Msgbox(RecordEditorTexts::CodeInUse, MsgKind::Notice, windowTitle());
     if (TxT[0]->isEnabled())
         TxT[0]->setFocus(Qt::OtherFocusReason);
     return false;

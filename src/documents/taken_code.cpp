@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 namespace {
-namespace Texts {
+namespace TakenCodeTitleText {
 const QString Title = QStringLiteral("كد تكراري");
 }
 constexpr qint32 FirstCode = 1;
@@ -19,7 +19,7 @@ bool MDL_Is_Taken_Code(const AppError& error)
 
 void MDL_Ask_New_Code(QLineEdit* box, const char* keyColumn, const char* table, const QString& question)
 {
-    if (MDL_Msgbox(question, MsgKind::WarningQuestion, Texts::Title) != MsgAnswer::Yes)
+    if (MDL_Msgbox(question, MsgKind::WarningQuestion, TakenCodeTitleText::Title) != MsgAnswer::Yes)
         return;
     const QVariant next = MDL_Max_Data(Con_H, QLatin1String(keyColumn), QLatin1String(table), FirstCode);
     if (next.isValid())

@@ -44,7 +44,7 @@ void MDL_Reset_Picker_Values()
 
 namespace {
 
-namespace Texts {
+namespace CodePickerTexts {
 const QString Search = QStringLiteral(":جستجو");
 const QString RowNumber = QStringLiteral("رديف");
 const QString Code = QStringLiteral("كد ");
@@ -108,7 +108,7 @@ void frm_Z_Sel_HPS::createControls()
     TxT_0->setProperty("handlesEnter", true);
     TxT_0->installEventFilter(this);
     connect(TxT_0, &QLineEdit::textChanged, this, &frm_Z_Sel_HPS::search);
-    SkinLabel1 = new QLabel(Texts::Search, this);
+    SkinLabel1 = new QLabel(CodePickerTexts::Search, this);
     SkinLabel1->setObjectName(QStringLiteral("SkinLabel1"));
 
     MSH = new QTableView(this);
@@ -123,11 +123,11 @@ void frm_Z_Sel_HPS::createControls()
             cmdSelect_Click();
     });
 
-    cmdNew = button(this, "cmdNew", Texts::New);
-    cmdEdit = button(this, "cmdEdit", Texts::Edit);
-    cmdDelete = button(this, "cmdDelete", Texts::Delete);
-    cmdSelect = button(this, "cmdSelect", Texts::Select);
-    cmdExit = button(this, "cmdExit", Texts::Exit);
+    cmdNew = button(this, "cmdNew", CodePickerTexts::New);
+    cmdEdit = button(this, "cmdEdit", CodePickerTexts::Edit);
+    cmdDelete = button(this, "cmdDelete", CodePickerTexts::Delete);
+    cmdSelect = button(this, "cmdSelect", CodePickerTexts::Select);
+    cmdExit = button(this, "cmdExit", CodePickerTexts::Exit);
     // A table whose own editor is not part of the program yet offers no New and Edit.
     cmdNew->setEnabled(editorAvailable());
     cmdEdit->setEnabled(editorAvailable());
@@ -204,7 +204,7 @@ void frm_Z_Sel_HPS::SMA()
         rows.append({QString::number(counter), cellText(rs.value(0)), cellText(rs.value(1))});
     rs.close();
     m_typed.clear();
-    auto* model = new GridModel({Texts::RowNumber, Texts::Code, Texts::Title}, rows, GridLook(), MSH);
+    auto* model = new GridModel({CodePickerTexts::RowNumber, CodePickerTexts::Code, CodePickerTexts::Title}, rows, GridLook(), MSH);
     QItemSelectionModel* oldSelection = MSH->selectionModel();
     MSH->setModel(model);
     delete oldSelection;

@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace Texts {
+namespace CodeRowEditorTexts {
 const QString TitlePrefix = QStringLiteral("تعريف ");
 const QString Code = QStringLiteral(":كد");
 const QString Name = QStringLiteral(":عنوان");
@@ -48,13 +48,13 @@ CodeNameDialog::CodeNameDialog(QWidget* parent)
         box->setProperty("handlesEnter", true);
         box->installEventFilter(this);
     }
-    SkinLabel1_0 = new QLabel(Texts::Code, this);
+    SkinLabel1_0 = new QLabel(CodeRowEditorTexts::Code, this);
     SkinLabel1_0->setObjectName(QStringLiteral("SkinLabel1_0"));
-    SkinLabel1_1 = new QLabel(Texts::Name, this);
+    SkinLabel1_1 = new QLabel(CodeRowEditorTexts::Name, this);
     SkinLabel1_1->setObjectName(QStringLiteral("SkinLabel1_1"));
-    cmdSave = new QPushButton(Texts::Save, this);
+    cmdSave = new QPushButton(CodeRowEditorTexts::Save, this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdExit = new QPushButton(Texts::Exit, this);
+    cmdExit = new QPushButton(CodeRowEditorTexts::Exit, this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
 
     auto* fields = new QHBoxLayout;
@@ -111,7 +111,7 @@ frm_Z_Sel_New::frm_Z_Sel_New(const CodeTableRow& row, QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_Z_Sel_New"));
     Form_Load();
-    setWindowTitle(Texts::TitlePrefix + m_row.me_Caption);
+    setWindowTitle(CodeRowEditorTexts::TitlePrefix + m_row.me_Caption);
     if (m_row.Code_Data > 0)
         L_Data(m_row.Code_Data);
     else

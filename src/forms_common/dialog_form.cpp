@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace DialogFormTexts {
 const QString Save = QStringLiteral("ذخيره");
 const QString Exit = QStringLiteral("خروج");
 }
@@ -21,12 +21,12 @@ DialogForm::DialogForm(QWidget* parent, const QString& name, const QString& capt
 
 QPushButton* DialogForm::createSaveButton()
 {
-    return MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
+    return MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), DialogFormTexts::Save);
 }
 
 void DialogForm::createExitButton()
 {
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), DialogFormTexts::Exit);
 }
 
 void DialogForm::layOutSaveExit(QLayout* fields, QPushButton* save, QSize size)

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace EntryFormTexts {
 const QString New = QStringLiteral("جديد");
 const QString Save = QStringLiteral("ذخيره");
 const QString Cancel = QStringLiteral("انصراف");
@@ -23,7 +23,7 @@ EntryForm::EntryForm(QWidget* parent, const QString& name, const QString& captio
 
 void EntryForm::createEntryButtons(ButtonOrder order)
 {
-    const auto makeNew = [this] { cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New); };
+    const auto makeNew = [this] { cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), EntryFormTexts::New); };
     const auto makeSave = [this] { cmdSave = createSaveButton(); };
     if (order == ButtonOrder::NewFirst) {
         makeNew();
@@ -32,7 +32,7 @@ void EntryForm::createEntryButtons(ButtonOrder order)
         makeSave();
         makeNew();
     }
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), EntryFormTexts::Cancel);
     createExitButton();
 }
 

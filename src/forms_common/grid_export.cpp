@@ -21,7 +21,7 @@
 #include <filesystem>
 
 namespace {
-namespace Texts {
+namespace GridExportTexts {
 const QString Sender = QStringLiteral("MDL_Excell_Fill_Data");
 const QString DialogTitle = QStringLiteral("خروجي اكسل");
 const QString Filter = QStringLiteral("Excell File (*.xlsx)");
@@ -133,8 +133,8 @@ void MDL_Excell_Fill_Data(QTableView* grid)
 {
     MDL_Keyboard_Layout(EnglishKeyboard);
     const QString proposed =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(Texts::Proposed);
-    QString path = prompter().saveFileName(MDL_Main_Form(), Texts::DialogTitle, proposed, Texts::Filter);
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(GridExportTexts::Proposed);
+    QString path = prompter().saveFileName(MDL_Main_Form(), GridExportTexts::DialogTitle, proposed, GridExportTexts::Filter);
     MDL_Keyboard_Layout(PersianKeyboard);
     if (path.isEmpty() || !grid)
         return;
@@ -149,10 +149,10 @@ void MDL_Excell_Fill_Data(QTableView* grid)
     }
     if (!written) {
         MDL_Error_Handler(MDL_Host_Form(grid), ErrorNumber::Fail,
-                          Texts::NotWritten.arg(QDir::toNativeSeparators(path), error), Texts::Sender);
+                          GridExportTexts::NotWritten.arg(QDir::toNativeSeparators(path), error), GridExportTexts::Sender);
         return;
     }
-    MDL_Msgbox(Texts::Done, MsgKind::Notice);
+    MDL_Msgbox(GridExportTexts::Done, MsgKind::Notice);
     if (opener())
         opener()(path);
     else

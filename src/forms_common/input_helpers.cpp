@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace Texts {
+namespace InputHelpersTexts {
 const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 const QString BelowLimit = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
 const QString AboveLimit = QStringLiteral("مقدار ورودي شما بيشتر از حد مجاز است");
@@ -312,9 +312,9 @@ bool MDL_Check_Required(QWidget* control, CheckRule rule)
     const QString text = MDL_Get_Text(control);
     QString message;
     if (rule == CheckRule::NotEmpty && text.isEmpty())
-        message = Texts::Incomplete;
+        message = InputHelpersTexts::Incomplete;
     else if (rule == CheckRule::Positive && MDL_Val(text) < RequiredMinimum)
-        message = Texts::BelowLimit;
+        message = InputHelpersTexts::BelowLimit;
     if (message.isEmpty())
         return true;
     QWidget* form = MDL_Host_Form(control);
@@ -329,7 +329,7 @@ bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest)
     if (value <= largest)
         return true;
     QWidget* form = MDL_Host_Form(control);
-    MDL_Msgbox(Texts::AboveLimit, MsgKind::Notice, form ? form->windowTitle() : QString());
+    MDL_Msgbox(InputHelpersTexts::AboveLimit, MsgKind::Notice, form ? form->windowTitle() : QString());
     if (control && control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
     return false;
@@ -337,7 +337,7 @@ bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest)
 
 void MDL_Tell_Record_Gone(QWidget* form, const QString& text)
 {
-    MDL_Msgbox(text.isEmpty() ? Texts::RecordGone : text, MsgKind::Warning, form ? form->windowTitle() : QString());
+    MDL_Msgbox(text.isEmpty() ? InputHelpersTexts::RecordGone : text, MsgKind::Warning, form ? form->windowTitle() : QString());
 }
 
 void MDL_Text_Focus(QWidget* control, bool bold)
@@ -483,7 +483,7 @@ bool MDL_Fill_Combox(QComboBox* combo, Connection& con, qint16 selectFirst, cons
         return false;
     QStringList items;
     if (addAll)
-        items << Texts::AllItems;
+        items << InputHelpersTexts::AllItems;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         items << rs.value(0).toString();
     rs.close();

@@ -32,7 +32,7 @@ struct frm_Z_Noe::Shape {
 
 namespace {
 
-namespace Texts {
+namespace OneTableEditorTexts {
 const QString TitlePrefix = QStringLiteral("تعريف ");
 const QString NamePrefix = QStringLiteral(":نام ");
 const QString Code = QStringLiteral(":كد");
@@ -99,8 +99,8 @@ frm_Z_Noe::frm_Z_Noe(const CodeTableRow& row, QWidget* parent)
     createControls();
     layOut();
     Form_Load();
-    setWindowTitle(Texts::TitlePrefix + m_row.me_Caption);
-    SkinLabel1[1]->setText(Texts::NamePrefix + m_row.me_Caption);
+    setWindowTitle(OneTableEditorTexts::TitlePrefix + m_row.me_Caption);
+    SkinLabel1[1]->setText(OneTableEditorTexts::NamePrefix + m_row.me_Caption);
     if (fiveColumns()) {
         TxT[HeadingBox]->hide();
         SkinLabel1[LabelOf[HeadingBox]]->hide();
@@ -114,8 +114,8 @@ frm_Z_Noe::frm_Z_Noe(const CodeTableRow& row, QWidget* parent)
 
 void frm_Z_Noe::createControls()
 {
-    const QStringList labels = {Texts::Code, {}, Texts::Account, Texts::Heading, Texts::Project, Texts::CostCentre};
-    Frame1 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame1"), Texts::Accounting);
+    const QStringList labels = {OneTableEditorTexts::Code, {}, OneTableEditorTexts::Account, OneTableEditorTexts::Heading, OneTableEditorTexts::Project, OneTableEditorTexts::CostCentre};
+    Frame1 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame1"), OneTableEditorTexts::Accounting);
     for (int box = CodeBox; box <= CostCentreBox; ++box) {
         QWidget* parent = box >= FirstCodeBox ? static_cast<QWidget*>(Frame1) : this;
         QLineEdit* edit = TxT.create(parent, box);
@@ -126,8 +126,8 @@ void frm_Z_Noe::createControls()
         edit->installEventFilter(this);
         SkinLabel1.create(parent, LabelOf[box], labels.at(box));
     }
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), OneTableEditorTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), OneTableEditorTexts::Exit);
 }
 
 void frm_Z_Noe::layOut()

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace Texts {
+namespace PersianDateTexts {
 // By weekday number, 1 = Sunday.
 const QString Weekdays[] = {
     QStringLiteral(" يكشنبه"),  QStringLiteral(" دوشنبه"), QStringLiteral(" سه شنبه"), QStringLiteral(" چهارشنبه"),
@@ -93,9 +93,9 @@ QString MDL_Date_Text(const QString& date, int weekday)
     const QString year = wholeNumber(mid(date, 1, 4));
 
     const QString dayPart = QLatin1Char(' ') + inWords(day);
-    const QString monthPart = month >= 1 && month <= 12 ? Texts::Months[month - 1] : QString::number(month);
-    const QString weekdayPart = weekday >= 1 && weekday <= 7 ? Texts::Weekdays[weekday - 1] : QString();
-    const QString yearPart = Texts::Year + inWords(year);
+    const QString monthPart = month >= 1 && month <= 12 ? PersianDateTexts::Months[month - 1] : QString::number(month);
+    const QString weekdayPart = weekday >= 1 && weekday <= 7 ? PersianDateTexts::Weekdays[weekday - 1] : QString();
+    const QString yearPart = PersianDateTexts::Year + inWords(year);
     return weekdayPart + dayPart + monthPart + yearPart;
 }
 

@@ -11,7 +11,7 @@
 #include <QCheckBox>
 
 namespace {
-namespace Texts {
+namespace SettingsFormTexts {
 const QString NotRead = QStringLiteral("تنظيمات ذخيره شده خوانده نشد و ذخيره ممكن نيست؛ پنجره را ببنديد و دوباره باز كنيد");
 }
 }
@@ -126,6 +126,6 @@ bool SettingsForm::refuseUnread()
 {
     if (!m_readFailed)
         return false;
-    MDL_Msgbox(Texts::NotRead, MsgKind::Warning, windowTitle());
+    MDL_Msgbox(SettingsFormTexts::NotRead, MsgKind::Warning, windowTitle());
     return true;
 }

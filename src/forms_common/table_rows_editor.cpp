@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace TableRowsEditorTexts {
 const QString New = QStringLiteral("جديد");
 const QString Edit = QStringLiteral("اصلاح");
 const QString Delete = QStringLiteral("حذف");
@@ -23,7 +23,7 @@ const QString Cancel = QStringLiteral("انصراف");
 const QString Exit = QStringLiteral("خروج");
 }
 constexpr int KeyColumn = 1;
-constexpr int TwipsPerPixel = 15;
+constexpr int RowsTwipsPerPixel = 15;
 }
 
 TableRowsEditor::TableRowsEditor(QWidget* parent, const QString& name, const QString& caption, Rows rows)
@@ -32,12 +32,12 @@ TableRowsEditor::TableRowsEditor(QWidget* parent, const QString& name, const QSt
 {
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
-    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
-    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), TableRowsEditorTexts::New);
+    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), TableRowsEditorTexts::Edit);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), TableRowsEditorTexts::Delete);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), TableRowsEditorTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), TableRowsEditorTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), TableRowsEditorTexts::Exit);
 }
 
 void TableRowsEditor::finishBuilding(QLayout* fields, const QList<QPushButton*>& buttons, QSize size)
@@ -99,7 +99,7 @@ void TableRowsEditor::SMA()
     if (!MDL_Grid_Fill(MSH, *m_rows.connection, m_rows.select, look))
         return;
     for (int column = 0; column < m_rows.widths.size(); ++column) {
-        MSH->setColumnWidth(column, m_rows.widths[column] / TwipsPerPixel);
+        MSH->setColumnWidth(column, m_rows.widths[column] / RowsTwipsPerPixel);
         MSH->setColumnHidden(column, m_rows.widths[column] == 0);
     }
     connect(MSH->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace AdvancedSearchTexts {
 const QString Caption = QStringLiteral("جستجوي پيشرفته");
 const QStringList RowLabels = {QStringLiteral(":شرط اول"), QStringLiteral(":شرط دوم"), QStringLiteral(":شرط سوم")};
 const QString To = QStringLiteral("تا");
@@ -44,7 +44,7 @@ bool isLike(FilterOp op)
 }
 
 frm_Z_SH_Find::frm_Z_SH_Find(const QList<Search_Column>& columns, QWidget* parent)
-    : Form(parent, QStringLiteral("frm_Z_SH_Find"), Texts::Caption)
+    : Form(parent, QStringLiteral("frm_Z_SH_Find"), AdvancedSearchTexts::Caption)
     , m_columns(columns)
 {
     createControls();
@@ -71,29 +71,29 @@ void frm_Z_SH_Find::createControls()
     page->addLayout(grid);
     for (int row = 0; row < Rows; ++row) {
         const int line = row * 2;
-        grid->addWidget(lblFind.create(this, row, Texts::RowLabels.at(row)), line, 0);
+        grid->addWidget(lblFind.create(this, row, AdvancedSearchTexts::RowLabels.at(row)), line, 0);
         grid->addWidget(Combox_list.create(this, row), line, 1);
         Combox_list[row]->addItems(captions);
         grid->addWidget(Combox.create(this, row), line, 2);
-        Combox[row]->addItems(Texts::Operators);
+        Combox[row]->addItems(AdvancedSearchTexts::Operators);
         for (QLineEdit* box : {TxT_az.create(this, row), TxT_Ta.create(this, row)}) {
             box->setMaxLength(ValueLength);
             box->setAlignment(Qt::AlignRight);
             box->setLayoutDirection(Qt::RightToLeft);
         }
         grid->addWidget(TxT_az[row], line, 3);
-        grid->addWidget(lblFind_Ta.create(this, row, Texts::To), line, 4);
+        grid->addWidget(lblFind_Ta.create(this, row, AdvancedSearchTexts::To), line, 4);
         grid->addWidget(TxT_Ta[row], line, 5);
         connect(Combox[row], &QComboBox::currentIndexChanged, this, [this, row] { operatorChanged(row); });
         if (row < Rows - 1) {
             grid->addWidget(Combox_And.create(this, row), line + 1, 1);
-            Combox_And[row]->addItems(Texts::Joiners);
+            Combox_And[row]->addItems(AdvancedSearchTexts::Joiners);
             connect(Combox_And[row], &QComboBox::currentIndexChanged, this, [this, row] { joinerChanged(row); });
         }
     }
     auto* buttons = new QHBoxLayout;
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Confirm);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), AdvancedSearchTexts::Confirm);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), AdvancedSearchTexts::Exit);
     buttons->addWidget(cmdSelect);
     buttons->addStretch();
     buttons->addWidget(cmdExit);

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace ArchiveDialogTexts {
 const QString Caption = QStringLiteral("بايگاني");
 const QString Question = QStringLiteral("آيا مايل به بايگاني ");
 const QString QuestionEnd = QStringLiteral(" هستيد؟") + QStringLiteral("\r\n") + QStringLiteral("با اين كار اطلاعات بايگاني مي شود");
@@ -38,7 +38,7 @@ constexpr int NoteLength = 50;
 }
 
 Frm_Z_BGN::Frm_Z_BGN(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("Frm_Z_BGN"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("Frm_Z_BGN"), ArchiveDialogTexts::Caption)
 {
     auto* page = new QVBoxLayout(this);
     TxThesab = MDL_New_Control<QLineEdit>(this, QStringLiteral("TxThesab"));
@@ -46,15 +46,15 @@ Frm_Z_BGN::Frm_Z_BGN(QWidget* parent)
     page->addWidget(TxThesab);
     FrameReason = MDL_New_Control<QGroupBox>(this, QStringLiteral("FrameReason"));
     auto* reason = new QFormLayout(FrameReason);
-    reason->addRow(Texts::Reason, Combox.create(FrameReason, 0));
-    reason->addRow(Texts::Date, Z_Date.create(FrameReason, 0));
-    reason->addRow(Texts::Note, TxT.create(FrameReason, 0));
+    reason->addRow(ArchiveDialogTexts::Reason, Combox.create(FrameReason, 0));
+    reason->addRow(ArchiveDialogTexts::Date, Z_Date.create(FrameReason, 0));
+    reason->addRow(ArchiveDialogTexts::Note, TxT.create(FrameReason, 0));
     TxT[0]->setMaxLength(NoteLength);
     FrameReason->hide();
     page->addWidget(FrameReason);
     auto* buttons = new QHBoxLayout;
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), ArchiveDialogTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), ArchiveDialogTexts::Exit);
     buttons->addWidget(cmdSave);
     buttons->addStretch();
     buttons->addWidget(cmdExit);
@@ -80,7 +80,7 @@ void Frm_Z_BGN::Form_Load_Data()
     Z_Date[0]->setText(g_Today);
     const ListDefinition* list = definition();
     const QStringList reasons = list && list->archive ? list->archive->reasons
-                                : NoeForm == CharityBoxes ? Texts::BoxReasons
+                                : NoeForm == CharityBoxes ? ArchiveDialogTexts::BoxReasons
                                                           : QStringList();
     if (reasons.isEmpty())
         return;
@@ -152,7 +152,7 @@ void Frm_Z_BGN::CmdSave_Click()
 {
     if (!MDL_Check_Required(TxThesab, CheckRule::NotEmpty))
         return;
-    if (MDL_Msgbox(Texts::Question + TxThesab->text() + Texts::QuestionEnd, MsgKind::StopQuestion, windowTitle())
+    if (MDL_Msgbox(ArchiveDialogTexts::Question + TxThesab->text() + ArchiveDialogTexts::QuestionEnd, MsgKind::StopQuestion, windowTitle())
         != MsgAnswer::Yes)
         return;
     if (S_Data(ID_F))

@@ -14,7 +14,7 @@
 #include <QTableView>
 
 namespace {
-namespace Texts {
+namespace ListArchiveTexts {
 const QString ReactivateQuestion = QStringLiteral("آيا مايل به فعال سازي مجدد ");
 const QString QuestionEnd = QStringLiteral(" هستيد؟");
 }
@@ -74,7 +74,7 @@ void frm_Z_SH::cmdActive_Click()
     // The record is named by the third column counted back from the last one.
     const int columns = MSH->model() ? MSH->model()->columnCount() : 0;
     const QString name = cellText(gridCurrentRow(), columns - 3);
-    if (MDL_Msgbox(Texts::ReactivateQuestion + name + Texts::QuestionEnd, MsgKind::WarningQuestion, cmdActive->text())
+    if (MDL_Msgbox(ListArchiveTexts::ReactivateQuestion + name + ListArchiveTexts::QuestionEnd, MsgKind::WarningQuestion, cmdActive->text())
         != MsgAnswer::Yes) {
         MSH->setFocus(Qt::OtherFocusReason);
         return;

@@ -14,7 +14,7 @@
 #include <QTableView>
 
 namespace {
-namespace Texts {
+namespace ListDeleteTexts {
 const QString Warning = QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود") + QStringLiteral("\r\n")
                         + QStringLiteral("آيا مايل به ادامه هستيد؟");
 }
@@ -79,7 +79,7 @@ void frm_Z_SH::cmdDelete_Click()
     }
     if (!hasDataRows() || !MDL_Can_Delete())
         return;
-    if (MDL_Msgbox(Texts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(ListDeleteTexts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
         return;
     const QString key = keyText(Code_Sel);
     if (remove.levelCheck && !deleteLevelAllowed(key))

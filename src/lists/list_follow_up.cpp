@@ -12,7 +12,7 @@
 
 namespace {
 
-qint32 chosenKey(const frm_Z_SH& list)
+qint32 followUpChosenKey(const frm_Z_SH& list)
 {
     return MDL_Whole_Int32(std::trunc(list.currentNumber(0))).value_or(0);
 }
@@ -24,7 +24,7 @@ ListFollowUp MDL_Follow_Up_List(ListButton button, const QString& caption, qint3
     ListFollowUp followUp{button, caption};
     followUp.run = [key, listNumber, refill](frm_Z_SH& list) {
         if (key)
-            *key = chosenKey(list);
+            *key = followUpChosenKey(list);
         MDL_Open_List(&list, listNumber);
         if (key)
             *key = 0;
@@ -41,7 +41,7 @@ ListFollowUp MDL_Follow_Up_Form(ListButton button, const QString& caption, qint3
     ListFollowUp followUp{button, caption};
     followUp.run = [key, form, refill, refillOnSave](frm_Z_SH& list) {
         if (key)
-            *key = chosenKey(list);
+            *key = followUpChosenKey(list);
         if (MDL_Form_Allowed(form, true)) {
             if (QWidget* window = MDL_Build_Form(form, &list)) {
                 window->setAttribute(Qt::WA_DeleteOnClose);

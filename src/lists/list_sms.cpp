@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace ListSmsTexts {
 const QString BadNumber = QStringLiteral("شماره همراه نا معتبر است");
 }
 
@@ -40,7 +40,7 @@ void frm_Z_SH::cmdSMS_Click()
     const double code = currentNumber(sms.codeColumn);
     const QString number = smsNumber(sms, code);
     if (!MDL_Mobile_Valid(number)) {
-        MDL_Msgbox(Texts::BadNumber, MsgKind::Notice);
+        MDL_Msgbox(ListSmsTexts::BadNumber, MsgKind::Notice);
         return;
     }
     if (listServices().showInstantSms)

@@ -40,7 +40,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace ListWindowTexts {
 const QString CaptionPrefix = QStringLiteral("حذف و اصلاح ");
 const QString Find = QStringLiteral(":جستجو در");
 const QString Search = QStringLiteral("جستجو");
@@ -69,9 +69,9 @@ const QStringList RowLimits = {QStringLiteral("100"),   QStringLiteral("200"),  
                                QStringLiteral("50000"), QStringLiteral("100000000")};
 }
 
-constexpr int TwipsPerPixel = 15;
-constexpr int DesignWidth = 13830 / TwipsPerPixel;
-constexpr int DesignHeight = 9240 / TwipsPerPixel;
+constexpr int ListTwipsPerPixel = 15;
+constexpr int ListDesignWidth = 13830 / ListTwipsPerPixel;
+constexpr int ListDesignHeight = 9240 / ListTwipsPerPixel;
 constexpr int StartingRowLimit = 1;  // "200": every list window starts with it
 constexpr int QuickFilterLength = 50;
 
@@ -95,18 +95,18 @@ struct BarButtonDesign {
     const QString* tip = nullptr;
 };
 const BarButtonDesign BarButtons[] = {
-    {"cmdNew", &Texts::New, true},
-    {"cmdEdit", &Texts::Edit, true},
-    {"cmdActive", &Texts::Active, false},
-    {"cmdBGN", &Texts::Archive, false},
-    {"cmdDelete", &Texts::Delete, true},
-    {"cmdTahghigh", &Texts::Tahghigh, false},
-    {"cmdPrint", &Texts::Print, false},
-    {"cmdPeyvast", &Texts::Peyvast, false},
-    {"cmdDiabet", &Texts::Diabet, false},
-    {"cmdSMS", &Texts::Sms, false, &Texts::SmsTip},
-    {"cmdSave", &Texts::Save, false},
-    {"cmdSelect", &Texts::Select, false},
+    {"cmdNew", &ListWindowTexts::New, true},
+    {"cmdEdit", &ListWindowTexts::Edit, true},
+    {"cmdActive", &ListWindowTexts::Active, false},
+    {"cmdBGN", &ListWindowTexts::Archive, false},
+    {"cmdDelete", &ListWindowTexts::Delete, true},
+    {"cmdTahghigh", &ListWindowTexts::Tahghigh, false},
+    {"cmdPrint", &ListWindowTexts::Print, false},
+    {"cmdPeyvast", &ListWindowTexts::Peyvast, false},
+    {"cmdDiabet", &ListWindowTexts::Diabet, false},
+    {"cmdSMS", &ListWindowTexts::Sms, false, &ListWindowTexts::SmsTip},
+    {"cmdSave", &ListWindowTexts::Save, false},
+    {"cmdSelect", &ListWindowTexts::Select, false},
 };
 
 // The style makes its standard icons anew from their image files at every call, and every list
@@ -142,7 +142,7 @@ QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick, qint64 showSav
     if (!MDL_Window_Allowed(listNumber))
         return {};
     if (!MDL_List_Definition(listNumber)) {
-        MDL_Msgbox(Texts::NoList.arg(listNumber), MsgKind::Stop);
+        MDL_Msgbox(ListWindowTexts::NoList.arg(listNumber), MsgKind::Stop);
         return pick ? QVariant(qint32(0)) : QVariant();
     }
     auto* window = new frm_Z_SH(listNumber, pick, filter, ownerWindow(owner));
@@ -177,27 +177,27 @@ frm_Z_SH::~frm_Z_SH()
 
 void frm_Z_SH::createControls()
 {
-    lblFind = MDL_New_Control<QLabel>(this, QStringLiteral("lblFind"), Texts::Find);
+    lblFind = MDL_New_Control<QLabel>(this, QStringLiteral("lblFind"), ListWindowTexts::Find);
     Combox.create(this, 0);
     TxT.create(this, 0)->setMaxLength(QuickFilterLength);
     TxT[0]->setAlignment(Qt::AlignRight);
-    cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), Texts::Search);
-    CheBox.create(this, 0, Texts::Archive)->hide();
+    cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), ListWindowTexts::Search);
+    CheBox.create(this, 0, ListWindowTexts::Archive)->hide();
     // Only the lists that record a date have the box: it is several controls, which every other
     // list would build to hide.
     if (m_definition && m_definition->dateBox) {
-        lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), Texts::Date);
+        lblDate = MDL_New_Control<QLabel>(this, QStringLiteral("lblDate"), ListWindowTexts::Date);
         Z_Date.create(this, 0);
     }
-    Combox.create(this, 1)->addItems(Texts::RowLimits);
+    Combox.create(this, 1)->addItems(ListWindowTexts::RowLimits);
     connect(Combox[1], &QComboBox::activated, this, &frm_Z_SH::rowLimitChosen);
-    cmd_Find_P = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Find_P"), Texts::AdvancedSearch);
+    cmd_Find_P = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Find_P"), ListWindowTexts::AdvancedSearch);
     Picture1 = MDL_New_Control<QToolButton>(this, QStringLiteral("Picture1"));
     Picture1->setIcon(standardIcon(this, QStyle::SP_DialogSaveButton));
-    Picture1->setToolTip(Texts::Excel);
+    Picture1->setToolTip(ListWindowTexts::Excel);
     cmd_MSHPrint = MDL_New_Control<QToolButton>(this, QStringLiteral("cmd_MSHPrint"));
     cmd_MSHPrint->setIcon(standardIcon(this, QStyle::SP_FileDialogDetailedView));
-    cmd_MSHPrint->setToolTip(Texts::GridPrint);
+    cmd_MSHPrint->setToolTip(ListWindowTexts::GridPrint);
 
     // The list grid MSH is the grouping grid's own: its rows can be grouped by any column.
     zGridGroup1 = MDL_New_Control<zGridGroup>(this, QStringLiteral("zGridGroup1"));
@@ -221,13 +221,13 @@ void frm_Z_SH::createButtons()
     cmdDelete = m_bar[int(ListButton::Delete)];
     // Only the lists that print in several kinds have the choice, shown at the first fill.
     if (m_definition && m_definition->print && !m_definition->print->kinds.isEmpty()) {
-        lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), Texts::PrintKind);
+        lblPrint = MDL_New_Control<QLabel>(Frame1, QStringLiteral("lblPrint"), ListWindowTexts::PrintKind);
         lblPrint->hide();
         Combox.create(Frame1, 2)->hide();
         connect(Combox[2], &QComboBox::currentIndexChanged, this,
                 [this] { enableBarButton(int(ListButton::Print), printAvailable()); });
     }
-    cmdExit = MDL_New_Control<QPushButton>(Frame1, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdExit = MDL_New_Control<QPushButton>(Frame1, QStringLiteral("cmdExit"), ListWindowTexts::Exit);
 }
 
 // A button made after the bar was laid out takes its place there and in the tab order, and
@@ -320,16 +320,16 @@ void frm_Z_SH::layOut()
     page->addLayout(search);
     page->addWidget(zGridGroup1, 1);
     page->addWidget(Frame1);
-    resize(DesignWidth, DesignHeight);
+    resize(ListDesignWidth, ListDesignHeight);
 }
 
 void frm_Z_SH::load()
 {
-    setWindowTitle(Texts::CaptionPrefix + MDL_List_Title(NoeForm));
+    setWindowTitle(ListWindowTexts::CaptionPrefix + MDL_List_Title(NoeForm));
     if (m_definition && m_definition->width > 0)
-        resize(m_definition->width / TwipsPerPixel, height());
+        resize(m_definition->width / ListTwipsPerPixel, height());
     if (m_definition && m_definition->height > 0)
-        resize(width(), m_definition->height / TwipsPerPixel);
+        resize(width(), m_definition->height / ListTwipsPerPixel);
     // Set once: a refill or a resize keeps the date the user chose.
     if (Z_Date[0])
         Z_Date[0]->setText(g_Today);

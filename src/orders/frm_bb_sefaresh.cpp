@@ -39,7 +39,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmBbSefareshTexts {
 const QString Caption = QStringLiteral("سفارش و ذبح گوسفند");
 const QString Order = QStringLiteral(":سفارش");
 const QString Date = QStringLiteral(":تاريخ");
@@ -110,57 +110,57 @@ std::pair<PayerChoice*, PartCounts*> createFields(frm_BB_Sefaresh& w)
 
     w.Z_Date.create(&w, 0);
     MDL_Bind_Account(w.Z_Select.create(&w, AccountBox));
-    MDL_Bind_Code_Table(w.Z_Select.create(&w, KindBox), "BB_Noe", "ID_BB_Noe", "Name_BB_Noe", Texts::Kind);
+    MDL_Bind_Code_Table(w.Z_Select.create(&w, KindBox), "BB_Noe", "ID_BB_Noe", "Name_BB_Noe", FrmBbSefareshTexts::Kind);
     MDL_Bind_Extra_Code(w.Z_Select.create(&w, ExtraBox), QString());
     auto* payer = new PayerChoice(&w, w.ChBox, w.Z_SH, GeneralBox, ParticipatingBox);
     for (bool general : {true, false})
         QObject::connect(payer->box(general), &::Z_SH::Selected, &w, [&w, general] { fillAddress(w, general); });
     MDL_Create_Amount(&w, w.Z_Price, w.lblHorof);
     auto* parts = new PartCounts(&w, w.CheBox, w.TxTL);
-    w.Combox.create(&w, 0)->addItems(Texts::Places);
+    w.Combox.create(&w, 0)->addItems(FrmBbSefareshTexts::Places);
     return {payer, parts};
 }
 
 QVBoxLayout* fieldsLayout(frm_BB_Sefaresh& w)
 {
     auto* head = new QGridLayout;
-    head->addWidget(new QLabel(Texts::Order, &w), 0, 0);
+    head->addWidget(new QLabel(FrmBbSefareshTexts::Order, &w), 0, 0);
     head->addWidget(w.TxT[CodeBox], 0, 1);
-    head->addWidget(new QLabel(Texts::Date, &w), 0, 2);
+    head->addWidget(new QLabel(FrmBbSefareshTexts::Date, &w), 0, 2);
     head->addWidget(w.Z_Date[0], 0, 3);
     head->addWidget(w.Z_Select[AccountBox], 1, 0, 1, 4);
     head->setColumnStretch(3, 1);
 
     auto* order = new QGridLayout;
-    order->addWidget(new QLabel(Texts::Count, &w), 0, 0);
+    order->addWidget(new QLabel(FrmBbSefareshTexts::Count, &w), 0, 0);
     order->addWidget(w.TxT[CountBox], 0, 1);
-    order->addWidget(new QLabel(Texts::Weight, &w), 0, 2);
+    order->addWidget(new QLabel(FrmBbSefareshTexts::Weight, &w), 0, 2);
     order->addWidget(w.TxT[WeightBox], 0, 3);
     order->addWidget(w.Z_Select[KindBox], 1, 0, 1, 5);
-    order->addWidget(new QLabel(Texts::Amount, &w), 2, 0);
+    order->addWidget(new QLabel(FrmBbSefareshTexts::Amount, &w), 2, 0);
     order->addWidget(w.Z_Price[0], 2, 1, 1, 2);
-    order->addWidget(new QLabel(Texts::Rial, &w), 2, 3);
+    order->addWidget(new QLabel(FrmBbSefareshTexts::Rial, &w), 2, 3);
     order->addWidget(w.lblHorof[0], 3, 0, 1, 5);
-    order->addWidget(new QLabel(Texts::Intention, &w), 4, 0);
+    order->addWidget(new QLabel(FrmBbSefareshTexts::Intention, &w), 4, 0);
     order->addWidget(w.TxT[IntentionBox], 4, 1, 1, 4);
-    order->addWidget(new QLabel(Texts::Orderer, &w), 5, 0);
+    order->addWidget(new QLabel(FrmBbSefareshTexts::Orderer, &w), 5, 0);
     order->addWidget(w.TxT[OrdererBox], 5, 1, 1, 4);
     order->setColumnStretch(4, 1);
 
-    QWidget* parts = w.parts().frame(Texts::Parts);
+    QWidget* parts = w.parts().frame(FrmBbSefareshTexts::Parts);
     auto* partsGrid = static_cast<QGridLayout*>(parts->layout());
     partsGrid->addWidget(new QLabel(OrderTexts::MeatWeight, parts), 2, 0);
     partsGrid->addWidget(w.TxT[MeatBox], 2, 1);
     partsGrid->addWidget(new QLabel(OrderTexts::Kilogram, parts), 2, 2);
 
     auto* place = new QGridLayout;
-    place->addWidget(new QLabel(Texts::Place, &w), 0, 0);
+    place->addWidget(new QLabel(FrmBbSefareshTexts::Place, &w), 0, 0);
     place->addWidget(w.Combox[0], 0, 1);
-    place->addWidget(new QLabel(Texts::Address, &w), 1, 0);
+    place->addWidget(new QLabel(FrmBbSefareshTexts::Address, &w), 1, 0);
     place->addWidget(w.TxT[AddressBox], 1, 1, 1, 2);
     place->setColumnStretch(2, 1);
 
-    auto* extra = new QGroupBox(Texts::Extra, &w);
+    auto* extra = new QGroupBox(FrmBbSefareshTexts::Extra, &w);
     (new QVBoxLayout(extra))->addWidget(w.Z_Select[ExtraBox]);
 
     auto* notes = new QGridLayout;
@@ -218,7 +218,7 @@ QList<EnterStep> enterSteps(frm_BB_Sefaresh& w)
 }
 
 frm_BB_Sefaresh::frm_BB_Sefaresh(QWidget* parent)
-    : MoneyEntryForm(parent, QStringLiteral("frm_BB_Sefaresh"), Texts::Caption, &g_Edit_BB_Sefaresh)
+    : MoneyEntryForm(parent, QStringLiteral("frm_BB_Sefaresh"), FrmBbSefareshTexts::Caption, &g_Edit_BB_Sefaresh)
 {
     std::tie(m_payer, m_parts) = createFields(*this);
     createEntryButtons(ButtonOrder::SaveFirst);
@@ -314,7 +314,7 @@ bool frm_BB_Sefaresh::S_Data(qint64 code)
     const qint32 typed = qint32(MDL_Box_Number(box(CodeBox)));
     OrderWrite written = OrderWrite::Failed;
     ReadStamp stored;  // the order as this save leaves it, named by the next one
-    const bool saved = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+    const bool saved = MDL_Run_In_Transaction(Con_H, FrmBbSefareshTexts::Sender, [&] {
         written = OrderWrite::Failed;
         Recordset rs;
         if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT * FROM BB_Sefartvk WHERE Code_BB = ?"),
@@ -373,7 +373,7 @@ bool frm_BB_Sefaresh::S_Data(qint64 code)
             written = OrderWrite::Changed;
             return false;
         }
-        MDL_Error_Handler(this, error, Texts::Sender);
+        MDL_Error_Handler(this, error, FrmBbSefareshTexts::Sender);
         return false;
     });
     if (!saved) {

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmBbTahvilTexts {
 const QString Caption = QStringLiteral("تحويل گوشت قرباني");
 const QString Receiver = QStringLiteral(":تحويل گيرنده");
 const QString Date = QStringLiteral(":تاريخ تحويل");
@@ -28,10 +28,10 @@ enum Box { ReceiverBox, WeightBox, DescriptionBox };
 }
 
 frm_BB_Tahvil::frm_BB_Tahvil(QWidget* parent)
-    : OrderStepForm(Texts::Caption, QStringLiteral("Tahvil_Date"), &g_Edit_BB_Tahvil, parent)
+    : OrderStepForm(FrmBbTahvilTexts::Caption, QStringLiteral("Tahvil_Date"), &g_Edit_BB_Tahvil, parent)
 {
     setObjectName(QStringLiteral("frm_BB_Tahvil"));
-    createCommonControls(Texts::Date);
+    createCommonControls(FrmBbTahvilTexts::Date);
     QLineEdit* receiver = TxT.create(this, ReceiverBox);
     receiver->setMaxLength(50);
     QLineEdit* weight = TxT.create(this, WeightBox);
@@ -45,12 +45,12 @@ frm_BB_Tahvil::frm_BB_Tahvil(QWidget* parent)
     grid->addWidget(Z_SH[0], 0, 0, 1, 3);
     grid->addWidget(new QLabel(OrderTexts::Pelak, this), 1, 0);
     grid->addWidget(TxT_Pelak, 1, 1);
-    grid->addWidget(new QLabel(Texts::Receiver, this), 2, 0);
+    grid->addWidget(new QLabel(FrmBbTahvilTexts::Receiver, this), 2, 0);
     grid->addWidget(receiver, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(Texts::Date, this), 3, 0);
+    grid->addWidget(new QLabel(FrmBbTahvilTexts::Date, this), 3, 0);
     grid->addWidget(Z_Date[0], 3, 1);
     grid->setColumnStretch(2, 1);
-    QWidget* parts = m_parts->frame(Texts::Parts);
+    QWidget* parts = m_parts->frame(FrmBbTahvilTexts::Parts);
     auto* partsGrid = static_cast<QGridLayout*>(parts->layout());
     partsGrid->addWidget(new QLabel(OrderTexts::MeatWeight, parts), 2, 0);
     partsGrid->addWidget(weight, 2, 1);

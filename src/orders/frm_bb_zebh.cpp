@@ -20,7 +20,7 @@
 #include <cmath>
 
 namespace {
-namespace Texts {
+namespace FrmBbZebhTexts {
 const QString Caption = QStringLiteral("ذبح گوسفند قرباني");
 const QString Date = QStringLiteral(":تاريخ ذبح");
 const QString Butcher = QStringLiteral(":قصاب");
@@ -30,11 +30,11 @@ enum Box { WeightBox, DescriptionBox };
 }
 
 frm_BB_Zebh::frm_BB_Zebh(QWidget* parent)
-    : OrderStepForm(Texts::Caption, QStringLiteral("Zebh_Date"), &g_Edit_BB_Zebh, parent)
+    : OrderStepForm(FrmBbZebhTexts::Caption, QStringLiteral("Zebh_Date"), &g_Edit_BB_Zebh, parent)
 {
     setObjectName(QStringLiteral("frm_BB_Zebh"));
-    createCommonControls(Texts::Date);
-    MDL_Bind_Code_Table(Z_Select.create(this, 0), "BB_Ghasab", "ID_BB_Ghasab", "Name_BB_Ghasab", Texts::Butcher);
+    createCommonControls(FrmBbZebhTexts::Date);
+    MDL_Bind_Code_Table(Z_Select.create(this, 0), "BB_Ghasab", "ID_BB_Ghasab", "Name_BB_Ghasab", FrmBbZebhTexts::Butcher);
     QLineEdit* weight = TxT.create(this, WeightBox);
     weight->setMaxLength(8);
     MDL_Digits_Only(weight, true);
@@ -45,10 +45,10 @@ frm_BB_Zebh::frm_BB_Zebh(QWidget* parent)
     grid->addWidget(Z_SH[0], 0, 0, 1, 3);
     grid->addWidget(new QLabel(OrderTexts::Pelak, this), 1, 0);
     grid->addWidget(TxT_Pelak, 1, 1);
-    grid->addWidget(new QLabel(Texts::Date, this), 2, 0);
+    grid->addWidget(new QLabel(FrmBbZebhTexts::Date, this), 2, 0);
     grid->addWidget(Z_Date[0], 2, 1);
     grid->addWidget(Z_Select[0], 3, 0, 1, 3);
-    grid->addWidget(new QLabel(Texts::Weight, this), 4, 0);
+    grid->addWidget(new QLabel(FrmBbZebhTexts::Weight, this), 4, 0);
     grid->addWidget(weight, 4, 1);
     grid->addWidget(new QLabel(OrderTexts::Description, this), 5, 0);
     grid->addWidget(description, 5, 1, 1, 2);

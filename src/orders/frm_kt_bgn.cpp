@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmKtBgnTexts {
 const QString Caption = QStringLiteral("بايگاني تسويه شده ها");
 const QString Numbers = QStringLiteral("شماره قبض");
 const QString Dates = QStringLiteral("تاريخ صدور");
@@ -36,14 +36,14 @@ constexpr int CodeDigits = 6;
 }
 
 frm_KT_BGN::frm_KT_BGN(QWidget* parent)
-    : DialogForm(parent, QStringLiteral("frm_KT_BGN"), Texts::Caption)
+    : DialogForm(parent, QStringLiteral("frm_KT_BGN"), FrmKtBgnTexts::Caption)
 {
     auto* grid = new QGridLayout;
-    const QString ranges[] = {Texts::Numbers, Texts::Dates};
+    const QString ranges[] = {FrmKtBgnTexts::Numbers, FrmKtBgnTexts::Dates};
     for (int row : {NumberRow, DateRow}) {
         CheBox.create(this, row, ranges[row]);
-        lblAZ.create(this, row, Texts::From);
-        lblTa.create(this, row, Texts::To);
+        lblAZ.create(this, row, FrmKtBgnTexts::From);
+        lblTa.create(this, row, FrmKtBgnTexts::To);
     }
     for (int box : {0, 1}) {
         QLineEdit* edit = TxT.create(this, box);
@@ -90,7 +90,7 @@ bool frm_KT_BGN::S_Data()
         range.codes = std::pair{MDL_Box_Number(TxT[0]), MDL_Box_Number(TxT[1])};
     if (CheBox[DateRow]->isChecked())
         range.ceremonyDates = std::pair{Z_Date[0]->Text(), Z_Date[1]->Text()};
-    if (MDL_Msgbox(Texts::Question, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmKtBgnTexts::Question, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
         return false;
     if (MDL_Archive_Settled_Wreaths(range))
         g_Is_Save = true;

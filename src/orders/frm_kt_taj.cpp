@@ -27,7 +27,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKtTajTexts {
 const QString Caption = QStringLiteral("سفارش تاج گل");
 const QString PrintTitle = QStringLiteral("فرم تاج گل");
 const QString PrintLayout = QStringLiteral("KT_R_Print");
@@ -63,7 +63,7 @@ constexpr qint64 AddressLength = 100;
 }
 
 frm_KT_Taj::frm_KT_Taj(QWidget* parent)
-    : RecordEditor({"KT_Marasem", "Code_TJ", LargestCode, Texts::Caption, true}, &g_Edit_KT_Taj, parent)
+    : RecordEditor({"KT_Marasem", "Code_TJ", LargestCode, FrmKtTajTexts::Caption, true}, &g_Edit_KT_Taj, parent)
 {
     setObjectName(QStringLiteral("frm_KT_Taj"));
     createCommonControls();
@@ -85,15 +85,15 @@ void frm_KT_Taj::createControls()
         MDL_Digits_Only(TxT[box]);
     for (int date = 0; date < 3; ++date)
         Z_Date.create(this, date);
-    MDL_Bind_Code_Table(Z_Select.create(this, OrderKindBox), "KT_Taj", "ID_KT_Taj", "Name_KT_Taj", Texts::OrderKind);
-    MDL_Bind_Code_Table(Z_Select.create(this, IncomeBox), "K_SetN", "ID_K_SetN", "Name_K_SetN", Texts::Income);
-    MDL_Bind_Code_Table(Z_Select.create(this, CeremonyKindBox), "KT_Noe", "ID_KT_Noe", "Name_KT_Noe", Texts::CeremonyKind);
-    MDL_Bind_Code_Table(Z_Select.create(this, DeceasedBox), "KT_Marhom", "ID_KT_Marhom", "Name_KT_Marhom", Texts::Deceased);
+    MDL_Bind_Code_Table(Z_Select.create(this, OrderKindBox), "KT_Taj", "ID_KT_Taj", "Name_KT_Taj", FrmKtTajTexts::OrderKind);
+    MDL_Bind_Code_Table(Z_Select.create(this, IncomeBox), "K_SetN", "ID_K_SetN", "Name_K_SetN", FrmKtTajTexts::Income);
+    MDL_Bind_Code_Table(Z_Select.create(this, CeremonyKindBox), "KT_Noe", "ID_KT_Noe", "Name_KT_Noe", FrmKtTajTexts::CeremonyKind);
+    MDL_Bind_Code_Table(Z_Select.create(this, DeceasedBox), "KT_Marhom", "ID_KT_Marhom", "Name_KT_Marhom", FrmKtTajTexts::Deceased);
     connect(Z_Select[DeceasedBox], &::Z_Select::Selected, this, &frm_KT_Taj::fillAddressFromDeceased);
 
     ChBox.create(this, GeneralParty, OrderTexts::General);
     ChBox.create(this, ParticipatingParty, OrderTexts::Participating);
-    ChBox.create(this, FreeParty, Texts::FreeName);
+    ChBox.create(this, FreeParty, FrmKtTajTexts::FreeName);
     MDL_Bind_Benefactor(Z_SH.create(this, GeneralParty), true);
     MDL_Bind_Benefactor(Z_SH.create(this, ParticipatingParty), false);
     for (int option : {GeneralParty, ParticipatingParty, FreeParty})
@@ -111,19 +111,19 @@ void frm_KT_Taj::createControls()
     // Print belongs to the browse state, "+" to the edit state: built in the state they start from.
     cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), OrderTexts::Print);
     cmdPrint->setEnabled(false);
-    cmdSNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSNew"), Texts::Plus);
-    cmdSNew->setToolTip(Texts::PlusTip);
+    cmdSNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSNew"), FrmKtTajTexts::Plus);
+    cmdSNew->setToolTip(FrmKtTajTexts::PlusTip);
 }
 
 void frm_KT_Taj::layOut()
 {
     auto* head = new QGridLayout;
-    head->addWidget(new QLabel(Texts::Code, this), 0, 0);
+    head->addWidget(new QLabel(FrmKtTajTexts::Code, this), 0, 0);
     head->addWidget(TxT[CodeBox], 0, 1);
-    head->addWidget(new QLabel(Texts::Registered, this), 0, 2);
+    head->addWidget(new QLabel(FrmKtTajTexts::Registered, this), 0, 2);
     head->addWidget(Z_Date[0], 0, 3);
 
-    auto* party = new QGroupBox(Texts::Party, this);
+    auto* party = new QGroupBox(FrmKtTajTexts::Party, this);
     auto* partyGrid = new QGridLayout(party);
     partyGrid->addWidget(ChBox[GeneralParty], 0, 0);
     partyGrid->addWidget(Z_SH[GeneralParty], 0, 1);
@@ -141,26 +141,26 @@ void frm_KT_Taj::layOut()
     };
     // The mobile beside the donor: a row of its own makes the window taller than a 768-line
     // screen.
-    labelled(Texts::Donor, TxT[DonorBox]);
-    labelled(Texts::Mobile, TxT[MobileBox], 2);
+    labelled(FrmKtTajTexts::Donor, TxT[DonorBox]);
+    labelled(FrmKtTajTexts::Mobile, TxT[MobileBox], 2);
     ++row;
     order->addWidget(Z_Select[DeceasedBox], row++, 0, 1, 4);
     order->addWidget(Z_Select[OrderKindBox], row++, 0, 1, 4);
-    labelled(Texts::Tel, TxT[TelBox]);
-    labelled(Texts::Fax, TxT[FaxBox], 2);
+    labelled(FrmKtTajTexts::Tel, TxT[TelBox]);
+    labelled(FrmKtTajTexts::Fax, TxT[FaxBox], 2);
     ++row;
     order->addWidget(Z_Add[0], row++, 0, 1, 4);
-    order->addWidget(new QLabel(Texts::CeremonyAddress, this), row, 0);
+    order->addWidget(new QLabel(FrmKtTajTexts::CeremonyAddress, this), row, 0);
     order->addWidget(TxT[CeremonyAddressBox], row++, 1, 1, 3);
     order->addWidget(Z_Select[IncomeBox], row++, 0, 1, 4);
-    labelled(Texts::CeremonyDate, Z_Date[1]);
+    labelled(FrmKtTajTexts::CeremonyDate, Z_Date[1]);
     ++row;
     order->addWidget(Z_Select[CeremonyKindBox], row++, 0, 1, 4);
-    labelled(Texts::ReturnDate, Z_Date[2]);
+    labelled(FrmKtTajTexts::ReturnDate, Z_Date[2]);
     ++row;
     order->addWidget(new QLabel(OrderTexts::Remarks, this), row, 0);
     order->addWidget(TxT[RemarksBox], row++, 1, 1, 3);
-    labelled(Texts::Amount, Z_Price[0]);
+    labelled(FrmKtTajTexts::Amount, Z_Price[0]);
     order->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -353,8 +353,8 @@ void frm_KT_Taj::cmdPrint_Click()
 {
     ReportRequest request;
     request.owner = this;
-    request.title = Texts::PrintTitle;
-    request.name = Texts::PrintLayout;
+    request.title = FrmKtTajTexts::PrintTitle;
+    request.name = FrmKtTajTexts::PrintLayout;
     request.data.source = Velmaris::WreathOrderRows;
     request.data.where = {{QStringLiteral("Code_TJ"), ReportOperator::Equal, {MDL_Box_Number(TxT[CodeBox])}}};
     MDL_Print_Report(request);

@@ -16,12 +16,12 @@
 #include <cmath>
 
 namespace {
-namespace Texts {
+namespace OrderControlsTexts {
 const QStringList PartNames = {QStringLiteral("جگر"), QStringLiteral("كله و پاچه"), QStringLiteral("ران"),
                                QStringLiteral("شقه")};
 }
-constexpr qint32 GeneralList = 40;
-constexpr qint32 ParticipatingList = 42;
+constexpr qint32 OrderGeneralList = 40;
+constexpr qint32 OrderParticipatingList = 42;
 constexpr qint32 SacrificeList = 80;
 }
 
@@ -32,7 +32,7 @@ void MDL_Bind_Benefactor(Z_SH* box, bool general)
                          {QStringLiteral("z_Name_Name"),
                           general ? QStringLiteral("Name_K || ' ' || Fame_K") : QStringLiteral("Name_KM || ' ' || Fame_KM")},
                          {QStringLiteral("z_Caption"), QString()},
-                         {QStringLiteral("z_Noe"), general ? GeneralList : ParticipatingList}});
+                         {QStringLiteral("z_Noe"), general ? OrderGeneralList : OrderParticipatingList}});
 }
 
 void MDL_Bind_Sacrifice_Order(Z_SH* box, const QString& caption)
@@ -59,7 +59,7 @@ PartCounts::PartCounts(QWidget* form, ControlArray<QCheckBox>& ticks, ControlArr
     , m_counts(counts)
 {
     for (int part = 0; part < Parts; ++part) {
-        QCheckBox* tick = ticks.create(form, part, Texts::PartNames[part]);
+        QCheckBox* tick = ticks.create(form, part, OrderControlsTexts::PartNames[part]);
         QLineEdit* count = counts.create(form, part);
         count->setMaxLength(1);
         MDL_Digits_Only(count);

@@ -19,7 +19,7 @@
 #include <QPushButton>
 
 namespace {
-const QString Sender = QStringLiteral("BB_Pardakht_Save");
+const QString OrderStepSender = QStringLiteral("BB_Pardakht_Save");
 enum class StepWrite { Written, Posted, Gone, Changed, Failed };
 
 bool within(const QWidget* widget, const QWidget* control)
@@ -134,7 +134,7 @@ bool OrderStepForm::S_Data()
     const ReadStamp read = order == m_code ? m_read : ReadStamp();
     StepWrite written = StepWrite::Failed;
     ReadStamp stored;
-    const bool ok = MDL_Run_In_Transaction(Con_H, Sender, [&] {
+    const bool ok = MDL_Run_In_Transaction(Con_H, OrderStepSender, [&] {
         written = StepWrite::Failed;
         const WriteResult result = MDL_Write_As_Read(Con_H, sql, values, read);
         if (result == WriteResult::Failed)

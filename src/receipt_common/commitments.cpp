@@ -6,7 +6,7 @@
 #include "receipt_common/receipt_state.h"
 
 namespace {
-const QString Sender = QStringLiteral("MDL_Mark_Commitments");
+const QString CommitmentsSender = QStringLiteral("MDL_Mark_Commitments");
 }
 
 // The codes go through the workstation's numbers table, so a pile of any size is one statement.
@@ -14,7 +14,7 @@ bool MDL_Mark_Commitments(const QList<qint64>& codes, qint32 state, const QStrin
 {
     marked = 0;
     qint64 changed = 0;
-    const bool done = MDL_Run_In_Transaction(Con_H, Sender, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, CommitmentsSender, [&] {
         if (!MDL_Fill_Receipt_Numbers(codes))
             return false;
         const std::optional<qint64> rows = MDL_Command_Changed(

@@ -4,24 +4,24 @@
 
 namespace {
 
-namespace Texts {
+namespace PaymentPeriodsTexts {
 const QStringList Periods = {QStringLiteral("1 - يك ماهه"),  QStringLiteral("2 - دو ماهه"),  QStringLiteral("3 - سه ماه"),
                              QStringLiteral("4 - چهار ماهه"), QStringLiteral("5 - پنج ماهه"), QStringLiteral("6 - شش ماهه"),
                              QStringLiteral("7 - يكساله")};
 }
 
-constexpr int YearItem = 6;
-constexpr qint32 MonthsOfYear = 12;
+constexpr int PeriodYearItem = 6;
+constexpr qint32 PeriodMonthsOfYear = 12;
 
 }
 
 const QStringList& MDL_Payment_Periods()
 {
-    return Texts::Periods;
+    return PaymentPeriodsTexts::Periods;
 }
 
 qint32 MDL_Period_Months(const QComboBox* periods)
 {
     const int item = periods->currentIndex();
-    return item == YearItem ? MonthsOfYear : item + 1;
+    return item == PeriodYearItem ? PeriodMonthsOfYear : item + 1;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ReceiptInputTexts {
 const QString BadDate = QStringLiteral("تاريخ وارد شده معتبر نمي باشد");
 const QString FutureDate = QStringLiteral("تاريخ وارد شده بعد از تاريخ امروز است");
 const QString NotDigits = QStringLiteral("در كادر «%1» فقط عدد وارد كنيد");
@@ -38,34 +38,34 @@ bool MDL_Real_Date(const QString& date)
 
 bool MDL_Check_Date_Form(Z_Date* date, const QString& title)
 {
-    return MDL_Real_Date(date->Text()) || refuse(date, Texts::BadDate, title);
+    return MDL_Real_Date(date->Text()) || refuse(date, ReceiptInputTexts::BadDate, title);
 }
 
 bool MDL_Check_Action_Date(Z_Date* date, const QString& title)
 {
     if (!MDL_Check_Date_Form(date, title))
         return false;
-    return date->Text() <= g_Today || refuse(date, Texts::FutureDate, title);
+    return date->Text() <= g_Today || refuse(date, ReceiptInputTexts::FutureDate, title);
 }
 
 bool MDL_Check_Digits(QLineEdit* box, const QString& caption, const QString& title)
 {
     const QString text = box->text().trimmed();
     const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-    return digits || refuse(box, Texts::NotDigits.arg(caption), title);
+    return digits || refuse(box, ReceiptInputTexts::NotDigits.arg(caption), title);
 }
 
 void MDL_Tell_Unchanged(qint64 chosen, qint64 changed, const QString& title)
 {
     if (changed >= chosen)
         return;
-    MDL_Msgbox(Texts::Unchanged.arg(QString::number(chosen - changed), QString::number(chosen)), MsgKind::Warning, title);
+    MDL_Msgbox(ReceiptInputTexts::Unchanged.arg(QString::number(chosen - changed), QString::number(chosen)), MsgKind::Warning, title);
 }
 
 namespace {
 
 constexpr int BenefactorList = 42;
-constexpr int CollectorList = 44;
+constexpr int InputCollectorList = 44;
 
 void readLookUp(Z_SH* box, const QString& table, const QString& key, const QString& name, const QString& caption, int list)
 {
@@ -87,5 +87,5 @@ void MDL_Benefactor_Box(Z_SH* box, const QString& caption)
 void MDL_Collector_Box(Z_SH* box, const QString& caption)
 {
     readLookUp(box, QStringLiteral("K_Tahsildar"), QStringLiteral("Code_KT"), QStringLiteral("Name_KT"), caption,
-               CollectorList);
+               InputCollectorList);
 }

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 namespace {
-namespace Texts {
+namespace SheetLabelTexts {
 const QString Numbered = QStringLiteral("قبض شماره ");
 const QString AlreadySettled = QStringLiteral("اين شماره قبض قبلا تسويه شده است");
 }
@@ -22,7 +22,7 @@ void MDL_Show_Sheet_Label(QLabel* label, qint64 serial, qint32 numberedState)
     if (state == SheetState::None)
         label->clear();
     else if (state == numberedState)
-        label->setText(Texts::Numbered + QString::number(serial));
+        label->setText(SheetLabelTexts::Numbered + QString::number(serial));
     else if (state == SheetState::Settled)
-        label->setText(Texts::AlreadySettled);
+        label->setText(SheetLabelTexts::AlreadySettled);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace Texts {
+namespace CriteriaWindowTexts {
 const QString From = QStringLiteral("از");
 const QString To = QStringLiteral("تا");
 const QString Select = QStringLiteral("تائيد");
@@ -54,14 +54,14 @@ void CriteriaWindow::createCriteria(const QStringList& captions, int rangeRows)
         connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
     }
     for (int row = 0; row < rangeRows; ++row) {
-        lblAZ.create(this, row, Texts::From);
-        lblTa.create(this, row, Texts::To);
+        lblAZ.create(this, row, CriteriaWindowTexts::From);
+        lblTa.create(this, row, CriteriaWindowTexts::To);
     }
 }
 
 void CriteriaWindow::createButtons()
 {
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), CriteriaWindowTexts::Select);
     createExitButton();
 }
 

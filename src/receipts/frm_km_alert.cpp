@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmAlertTexts {
 const QString Caption = QStringLiteral("قبوض معوقه");
 const QString Count = QStringLiteral(":تعداد");
 const QString Total = QStringLiteral(":مبلغ");
@@ -78,7 +78,7 @@ OverdueCounts MDL_Overdue_Counts(const QString& today)
 }
 
 frm_KM_Alert::frm_KM_Alert(QWidget* parent)
-    : DialogForm(parent, QStringLiteral("frm_KM_Alert"), Texts::Caption)
+    : DialogForm(parent, QStringLiteral("frm_KM_Alert"), FrmKmAlertTexts::Caption)
 {
     createControls();
     Form_Load();
@@ -89,17 +89,17 @@ void frm_KM_Alert::createControls()
 {
     auto* page = new QVBoxLayout(this);
     for (int period = 0; period < PeriodCount; ++period) {
-        auto* frame = Frame.create(this, period, QString::fromUtf8(Texts::Periods[period]));
+        auto* frame = Frame.create(this, period, QString::fromUtf8(FrmKmAlertTexts::Periods[period]));
         auto* count = TxT.create(this, period);
         count->setReadOnly(true);
         count->setAlignment(Qt::AlignCenter);
         auto* total = Z_Price.create(this, period);
         total->setLocked(true);
-        CmdFindB.create(this, period, Texts::Find);
+        CmdFindB.create(this, period, FrmKmAlertTexts::Find);
         auto* fields = new QGridLayout(frame);
-        fields->addWidget(new QLabel(Texts::Count), 0, 0);
+        fields->addWidget(new QLabel(FrmKmAlertTexts::Count), 0, 0);
         fields->addWidget(count, 0, 1);
-        fields->addWidget(new QLabel(Texts::Total), 0, 2);
+        fields->addWidget(new QLabel(FrmKmAlertTexts::Total), 0, 2);
         fields->addWidget(total, 0, 3);
         fields->addWidget(CmdFindB[period], 0, 4);
         page->addWidget(frame);

@@ -38,7 +38,7 @@
 #include <algorithm>
 
 namespace {
-namespace Texts {
+namespace FrmKmBarcodeTexts {
 const QString ReceiptCaption = QStringLiteral("عمليات قبوض مشاركت");
 const QString CommitmentCaption = QStringLiteral("عمليات تعهدات ولمارين");
 const QString Number = QStringLiteral(":شماره قبض");
@@ -174,7 +174,7 @@ public:
             return MDL_Group_Digits(listed.amount);
         case PeriodColumn:
             if (!m_commitments && !listed.values.value(PeriodColumn).isNull())
-                return listed.values.value(PeriodColumn).toString() + Texts::Months;
+                return listed.values.value(PeriodColumn).toString() + FrmKmBarcodeTexts::Months;
             break;
         default:
             break;
@@ -218,7 +218,7 @@ private:
 };
 
 frm_KM_Barcode::frm_KM_Barcode(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("frm_KM_Barcode"), g_Barcode_Mode ? Texts::CommitmentCaption : Texts::ReceiptCaption)
+    : ExitForm(parent, QStringLiteral("frm_KM_Barcode"), g_Barcode_Mode ? FrmKmBarcodeTexts::CommitmentCaption : FrmKmBarcodeTexts::ReceiptCaption)
     , m_commitments(g_Barcode_Mode)
 {
     createControls();
@@ -249,7 +249,7 @@ void frm_KM_Barcode::createControls()
     txtNUM = MDL_New_Control<QLabel>(this, QStringLiteral("txtNUM"), QString());
     // Refilled at every scan: plain text spares the guess whether it is rich text.
     txtNUM->setTextFormat(Qt::PlainText);
-    m_model = new ScanListModel(m_commitments ? Texts::CommitmentHeaders : Texts::ReceiptHeaders, m_commitments, this);
+    m_model = new ScanListModel(m_commitments ? FrmKmBarcodeTexts::CommitmentHeaders : FrmKmBarcodeTexts::ReceiptHeaders, m_commitments, this);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setModel(m_model);
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -259,17 +259,17 @@ void frm_KM_Barcode::createControls()
     MSH->setColumnHidden(KeyColumn, true);
     for (int index = 0; index < MDL_Receipt_Mark_Captions().size(); ++index)
         cmdVosol.create(this, index, MDL_Receipt_Mark_Captions()[index]);
-    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
-    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Reprint);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), FrmKmBarcodeTexts::Delete);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), FrmKmBarcodeTexts::Reprint);
     cmd_MSHPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_MSHPrint"), QString());
     cmd_MSHPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmKmBarcodeTexts::Exit);
 }
 
 void frm_KM_Barcode::layOut()
 {
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(Texts::Number, this), 0, 0);
+    entry->addWidget(new QLabel(FrmKmBarcodeTexts::Number, this), 0, 0);
     entry->addWidget(TxT[0], 0, 1);
     entry->addWidget(Z_Date[0], 0, 3);
     entry->addWidget(txtError, 1, 0, 1, 4);
@@ -358,7 +358,7 @@ void frm_KM_Barcode::SMA()
 
 void frm_KM_Barcode::showCount()
 {
-    txtNUM->setText(Texts::Count.arg(QString::number(m_model->rowCount()), MDL_Group_Digits(m_total)));
+    txtNUM->setText(FrmKmBarcodeTexts::Count.arg(QString::number(m_model->rowCount()), MDL_Group_Digits(m_total)));
 }
 
 bool frm_KM_Barcode::lookUp(qint64 number, QList<QVariant>& row)
@@ -402,7 +402,7 @@ void frm_KM_Barcode::showStatus(qint64 number)
 {
     const QVariant state = MDL_Find_Data(Con_H, m_commitments ? CommitmentStateName : ReceiptStateName, {number});
     const QString shown = QString::number(number);
-    txtError->setText(state.isValid() ? Texts::StateOf.arg(shown, state.toString()) : Texts::Missing.arg(shown));
+    txtError->setText(state.isValid() ? FrmKmBarcodeTexts::StateOf.arg(shown, state.toString()) : FrmKmBarcodeTexts::Missing.arg(shown));
     ensurePolished();
     const bool darkSkin = palette().color(QPalette::WindowText).lightness() > 128;
     const QString sheet = QStringLiteral("color: %1;").arg((darkSkin ? StatusOnDark : StatusOnLight).name());
@@ -419,7 +419,7 @@ void frm_KM_Barcode::cmdDelete_Click()
     if (row < 0 || row >= m_model->rowCount())
         return;
     const qint64 number = m_model->number(row);
-    if (MDL_Msgbox(Texts::DeleteAsk.arg(number), MsgKind::WarningQuestion) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmKmBarcodeTexts::DeleteAsk.arg(number), MsgKind::WarningQuestion) != MsgAnswer::Yes)
         return;
     m_total -= m_model->amount(row);
     m_numbers.remove(number);

@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmGhabzTexts {
 const QString Caption = QStringLiteral("اصلاح قبوض ماهيانه");
 const QString Number = QStringLiteral(":شماره قبض");
 const QString Benefactor = QStringLiteral(":نام ولمار");
@@ -45,7 +45,7 @@ constexpr qint64 LargestInt = std::numeric_limits<qint32>::max();
 frm_KM_Ghabz::frm_KM_Ghabz(QWidget* parent)
     : ReceiptDialog(parent, QStringLiteral("frm_KM_Ghabz"))
 {
-    setWindowTitle(Texts::Caption);
+    setWindowTitle(FrmKmGhabzTexts::Caption);
     createControls();
     layOut();
     Form_Load();
@@ -64,7 +64,7 @@ void frm_KM_Ghabz::createControls()
     createVoucherBox(TxT, VoucherBox);
     createDigitsBox(TxT, HandReceiptBox, HandReceiptDigits);
     createDocumentBox(TxT, DocumentBox);
-    MDL_Benefactor_Box(Z_SH.create(this, 0), Texts::Benefactor);
+    MDL_Benefactor_Box(Z_SH.create(this, 0), FrmKmGhabzTexts::Benefactor);
     Z_SH[0]->setEnabled(false);
     createCollectorBox(Z_SH, 1);
     Z_Date.create(this, 0);
@@ -91,16 +91,16 @@ void frm_KM_Ghabz::layOut()
 {
     layOutFields(
         {
-            {Texts::Number, TxT[NumberBox]},
+            {FrmKmGhabzTexts::Number, TxT[NumberBox]},
             {QString(), Z_SH[0]},
             {QString(), Z_SH[1]},
             {ReceiptCaptions::IssueDate, Z_Date[0]},
-            {Texts::Amount, Z_Price[0]},
+            {FrmKmGhabzTexts::Amount, Z_Price[0]},
             {QString(), lblHorof[0]},
-            {Texts::Heading, Z_Select[0]},
+            {FrmKmGhabzTexts::Heading, Z_Select[0]},
             {ReceiptCaptions::Description, TxT[DescriptionBox]},
             {ReceiptCaptions::Voucher, TxT[VoucherBox]},
-            {Texts::HandReceipt, TxT[HandReceiptBox]},
+            {FrmKmGhabzTexts::HandReceipt, TxT[HandReceiptBox]},
             {ReceiptCaptions::Document, TxT[DocumentBox]},
         },
         QSize(520, 480), true);
@@ -163,7 +163,7 @@ bool frm_KM_Ghabz::S_Data(qint64 key)
         g_Is_Save = true;
         return true;
     case ReceiptWrite::Missing:
-        MDL_Msgbox(Texts::Missing, MsgKind::Warning, windowTitle());
+        MDL_Msgbox(FrmKmGhabzTexts::Missing, MsgKind::Warning, windowTitle());
         return false;
     case ReceiptWrite::Posted:
         MDL_Msgbox(MDL_Receipt_Posted_Text, MsgKind::Warning, windowTitle());

@@ -29,7 +29,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmPrTexts {
 const QString IssueCaption = QStringLiteral("صدور قبوض مشاركت ماهيانه");
 const QString CollectionCaption = QStringLiteral("وصول قبوض مشاركت ماهيانه");
 const QString TickNone = QStringLiteral("انتخاب هيچكدام");
@@ -118,7 +118,7 @@ QString paymentIdOf(qint32 mode)
 QString sourceOf(const ListColumn& column)
 {
     return column.source ? QLatin1String(column.source)
-                         : QStringLiteral("CAST(Modat AS TEXT) || '") + Texts::Months + QLatin1Char('\'');
+                         : QStringLiteral("CAST(Modat AS TEXT) || '") + FrmKmPrTexts::Months + QLatin1Char('\'');
 }
 
 // The number a typed text starts with, as the search compares numbers.
@@ -156,19 +156,19 @@ void frm_KM_Pr::createControls()
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    cmdSel.create(this, 0, Texts::TickNone);
-    cmdSel.create(this, 1, Texts::TickAll);
+    cmdSel.create(this, 0, FrmKmPrTexts::TickNone);
+    cmdSel.create(this, 1, FrmKmPrTexts::TickAll);
     txtNUM = MDL_New_Control<QLineEdit>(this, QStringLiteral("txtNUM"));
     txtNUM->setReadOnly(true);
     txtNUM->setFocusPolicy(Qt::NoFocus);
     Combox.create(this, 0);
     TxT.create(this, 0);
-    cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), Texts::Find);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdFind = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdFind"), FrmKmPrTexts::Find);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), FrmKmPrTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmKmPrTexts::Exit);
     cmd_MSHPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_MSHPrint"));
     cmd_MSHPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmd_MSHPrint->setToolTip(Texts::PrintGrid);
+    cmd_MSHPrint->setToolTip(FrmKmPrTexts::PrintGrid);
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(cmdSave);
@@ -182,9 +182,9 @@ void frm_KM_Pr::createCollectionControls(QHBoxLayout* actions)
     actions->addWidget(Z_Date.create(this, 0));
     for (int mark = 0; mark < MDL_Receipt_Mark_Captions().size(); ++mark)
         actions->addWidget(cmdVosol.create(this, mark, MDL_Receipt_Mark_Captions().at(mark)));
-    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
-    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
-    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), Texts::Reprint);
+    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), FrmKmPrTexts::Edit);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), FrmKmPrTexts::Delete);
+    cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), FrmKmPrTexts::Reprint);
     for (QPushButton* button : {cmdEdit, cmdDelete, cmdPrint})
         actions->addWidget(button);
 }
@@ -216,7 +216,7 @@ void frm_KM_Pr::layOut(QHBoxLayout* actions)
 void frm_KM_Pr::applyMode()
 {
     const bool issue = m_mode != ReceiptListMode::Collection;
-    setWindowTitle(issue ? Texts::IssueCaption : Texts::CollectionCaption);
+    setWindowTitle(issue ? FrmKmPrTexts::IssueCaption : FrmKmPrTexts::CollectionCaption);
     cmdSave->setVisible(issue);
     if (!issue)
         Z_Date[0]->setText(g_Today);
@@ -283,7 +283,7 @@ void frm_KM_Pr::fillSearchItems()
     const auto& columns = columnsOf(m_mode);
     for (int column = TickColumn - 1; column >= 1; --column)
         Combox[0]->addItem(QString::fromUtf8(columns[size_t(column)].header));
-    Combox[0]->addItem(Texts::PaymentId);
+    Combox[0]->addItem(FrmKmPrTexts::PaymentId);
     Combox[0]->setCurrentIndex(m_mode == ReceiptListMode::Collection ? 0 : -1);
 }
 
@@ -311,7 +311,7 @@ bool frm_KM_Pr::eventFilter(QObject* watched, QEvent* event)
 
 void frm_KM_Pr::showCount()
 {
-    txtNUM->setText(Texts::Count + QString::number(m_model->tickedCount()) + Texts::Sum
+    txtNUM->setText(FrmKmPrTexts::Count + QString::number(m_model->tickedCount()) + FrmKmPrTexts::Sum
                     + MDL_Format_Number(m_model->tickedSum()));
     txtNUM->setProperty("Tag", m_model->tickedCount());
 }
@@ -327,7 +327,7 @@ bool frm_KM_Pr::tickedReceipts(QList<qint64>& chosen)
     chosen = frm_KM_Pr_SelectedList();
     if (m_model->rowCount() > 0 && !chosen.isEmpty())
         return true;
-    MDL_Msgbox(Texts::NothingChosen, MsgKind::Warning, windowTitle());
+    MDL_Msgbox(FrmKmPrTexts::NothingChosen, MsgKind::Warning, windowTitle());
     return false;
 }
 

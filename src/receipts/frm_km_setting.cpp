@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmSettingTexts {
 const QString Caption = QStringLiteral("تنظيمات قبوض مشاركت");
 const QString Picture = QStringLiteral(":تصوير زمينه قبض");
 const QString Director = QStringLiteral("مدير عامل\n");
@@ -57,7 +57,7 @@ QString textColumn(int box)
 }
 
 frm_KM_Setting::frm_KM_Setting(QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frm_KM_Setting"), Texts::Caption)
+    : SettingsForm(parent, QStringLiteral("frm_KM_Setting"), FrmKmSettingTexts::Caption)
 {
     createControls();
     layOut();
@@ -76,7 +76,7 @@ void frm_KM_Setting::createControls()
             TxT.create<QLineEdit>(this, box)->setMaxLength(Boxes[box].maxLength);
         }
     }
-    const QString signatures[] = {Texts::Director, Texts::Accountant, Texts::Collector};
+    const QString signatures[] = {FrmKmSettingTexts::Director, FrmKmSettingTexts::Accountant, FrmKmSettingTexts::Collector};
     for (int title = 0; title < 3; ++title)
         MDL_Set_Text(TxT[FirstSignature + title], signatures[title]);
     PictureBox* picture = PicI.create(this, 0);
@@ -100,7 +100,7 @@ void frm_KM_Setting::layOut()
         if (place.severalLines)
             TxT[box]->setFixedHeight(box < FirstSignature ? 56 : 64);
     }
-    auto* frame = new QGroupBox(Texts::Picture, this);
+    auto* frame = new QGroupBox(FrmKmSettingTexts::Picture, this);
     frame->setObjectName(QStringLiteral("PicIF"));
     auto* framed = new QVBoxLayout(frame);
     PicI[0]->setFixedSize(178, 89);

@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmSodorTexts {
 const QString Caption = QStringLiteral("صدور قبوض مشاركت ماهيانه");
 const QStringList Rows = {QStringLiteral("كد ولمار"), QStringLiteral("حساب"),      QStringLiteral("مسير"),
                           QStringLiteral("منطقه"),    QString(),                   QStringLiteral("رديف"),
@@ -56,7 +56,7 @@ constexpr LookupTable SelectTables[] = {{"K_SetN", "ID_K_SetN", "Name_K_SetN"},
 }
 
 frm_KM_Sodor::frm_KM_Sodor(QWidget* parent)
-    : CriteriaWindow(parent, QStringLiteral("frm_KM_Sodor"), Texts::Caption)
+    : CriteriaWindow(parent, QStringLiteral("frm_KM_Sodor"), FrmKmSodorTexts::Caption)
 {
     createControls();
     layOut();
@@ -67,7 +67,7 @@ frm_KM_Sodor::frm_KM_Sodor(QWidget* parent)
 
 void frm_KM_Sodor::createControls()
 {
-    createCriteria(Texts::Rows, RangeRows);
+    createCriteria(FrmKmSodorTexts::Rows, RangeRows);
     for (int end = 0; end < 2; ++end) {
         MDL_Benefactor_Box(Z_SH.create(this, end));
         Z_Groh.create(this, end)->setZ_Caption(QString());
@@ -78,9 +78,9 @@ void frm_KM_Sodor::createControls()
     for (int box = 0; box <= 4; ++box)
         MDL_Digits_Only(TxT.create(this, box));
     TxT[YearBox]->setMaxLength(4);
-    Combox.create(this, MonthCombo)->addItems(Texts::Months);
+    Combox.create(this, MonthCombo)->addItems(FrmKmSodorTexts::Months);
     Combox.create(this, PeriodCombo)->addItems(MDL_Payment_Periods());
-    Combox.create(this, OrderCombo)->addItems(Texts::Orders);
+    Combox.create(this, OrderCombo)->addItems(FrmKmSodorTexts::Orders);
     createButtons();
 }
 
@@ -107,13 +107,13 @@ CriterionRow frm_KM_Sodor::criterion(int row) const
 void frm_KM_Sodor::layOut()
 {
     auto* month = new QHBoxLayout;
-    month->addWidget(new QLabel(Texts::Month, this));
+    month->addWidget(new QLabel(FrmKmSodorTexts::Month, this));
     month->addWidget(Combox[MonthCombo], 1);
-    month->addWidget(new QLabel(Texts::Year, this));
+    month->addWidget(new QLabel(FrmKmSodorTexts::Year, this));
     month->addWidget(TxT[YearBox]);
-    month->addWidget(new QLabel(Texts::Order, this));
+    month->addWidget(new QLabel(FrmKmSodorTexts::Order, this));
     month->addWidget(Combox[OrderCombo], 1);
-    layOutCriteria(Texts::Ranges, month, QSize(720, 520));
+    layOutCriteria(FrmKmSodorTexts::Ranges, month, QSize(720, 520));
 }
 
 void frm_KM_Sodor::loadDefaults()
@@ -168,16 +168,16 @@ bool frm_KM_Sodor::checkInput()
         return false;
     const IssueFilter chosen = filter();
     if (chosen.monthKey.isEmpty()) {
-        MDL_Msgbox(Texts::YearDigits, MsgKind::Warning, windowTitle());
+        MDL_Msgbox(FrmKmSodorTexts::YearDigits, MsgKind::Warning, windowTitle());
         TxT[YearBox]->setFocus();
         return false;
     }
-    return !refuseReversed(MDL_Reversed_Range(chosen), Texts::Reversed);
+    return !refuseReversed(MDL_Reversed_Range(chosen), FrmKmSodorTexts::Reversed);
 }
 
 bool frm_KM_Sodor::S_Data()
 {
-    ReportProgressWindow progress(this, Texts::Finding);
+    ReportProgressWindow progress(this, FrmKmSodorTexts::Finding);
     if (!MDL_Build_Issue_Candidates(filter(), progress.callback()))
         return false;
     g_KM_Pr_Mode = ReceiptListMode::Issue;

@@ -21,7 +21,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmSodorSaveTexts {
 const QString Document = QStringLiteral(":سند");
 const QString DefaultDescription = QStringLiteral("بابت قبض مشاركت ");
 const QString AmountTooLarge = QStringLiteral("براي ولمار كد %1 قبضي صادر نشد: مبلغ قبض او (%2 ريال) بيشتر از حد مجاز است");
@@ -73,7 +73,7 @@ void frm_KM_Sodor_Save::layOut()
     layOutFields({{ReceiptCaptions::IssueDate, Z_Date[0]},
                   {QString(), Z_SH[0]},
                   {ReceiptCaptions::Description, TxT[DescriptionBox]},
-                  {Texts::Document, TxT[DocumentBox]},
+                  {FrmKmSodorSaveTexts::Document, TxT[DocumentBox]},
                   {ReceiptCaptions::Total, Z_Price[0]},
                   {QString(), lblHorof}},
                  QSize(480, 300));
@@ -93,7 +93,7 @@ void frm_KM_Sodor_Save::keepDocumentNumeric()
 void frm_KM_Sodor_Save::L_Data()
 {
     Z_Date[0]->setText(g_Today);
-    TxT[DescriptionBox]->setText(Texts::DefaultDescription + g_KM_Title);
+    TxT[DescriptionBox]->setText(FrmKmSodorSaveTexts::DefaultDescription + g_KM_Title);
     Z_SH[0]->Clear();
     if (!MDL_Fill_Chosen(m_chosen))
         return;
@@ -117,7 +117,7 @@ bool frm_KM_Sodor_Save::messagesWanted(std::optional<QString>& messages)
     const std::optional<bool> mobiles = MDL_Chosen_Have_Mobile();
     if (!mobiles)
         return false;
-    if (*mobiles && MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) == MsgAnswer::Yes)
+    if (*mobiles && MDL_Msgbox(FrmKmSodorSaveTexts::SmsQuestion, MsgKind::WarningQuestion, FrmKmSodorSaveTexts::SmsTitle) == MsgAnswer::Yes)
         messages = sms.text;
     return true;
 }
@@ -128,11 +128,11 @@ void frm_KM_Sodor_Save::CmdSave_Click()
         return;
     // A receipt without a real issue date would leave its benefactor's next due date unreadable.
     if (!MDL_Date_ADD(Z_Date[0]->Text(), 0)) {
-        MDL_Msgbox(Texts::Incomplete, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmKmSodorSaveTexts::Incomplete, MsgKind::Notice, windowTitle());
         Z_Date[0]->setFocus();
         return;
     }
-    if (MDL_Msgbox(Texts::Confirm, MsgKind::Warning, windowTitle()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmKmSodorSaveTexts::Confirm, MsgKind::Warning, windowTitle()) != MsgAnswer::Yes)
         return;
     std::optional<QString> messages;
     if (!messagesWanted(messages) || !MDL_Fill_Chosen(m_chosen))
@@ -146,7 +146,7 @@ void frm_KM_Sodor_Save::CmdSave_Click()
                              .documentNumber = qint32(MDL_Val(TxT[DocumentBox]->text())),
                              .benefactors = m_chosen};
     {
-        ReportProgressWindow progress(this, Texts::Issuing);
+        ReportProgressWindow progress(this, FrmKmSodorSaveTexts::Issuing);
         if (!MDL_Run_Receipt_Issue(issue, messages, windowTitle(), m_issued, progress.callback()))
             return;
     }
@@ -154,11 +154,11 @@ void frm_KM_Sodor_Save::CmdSave_Click()
     if (!tooLarge->isEmpty()) {
         QStringList lines;
         for (const auto& [benefactor, amount] : *tooLarge)
-            lines << Texts::AmountTooLarge.arg(benefactor).arg(MDL_Group_Digits(amount));
+            lines << FrmKmSodorSaveTexts::AmountTooLarge.arg(benefactor).arg(MDL_Group_Digits(amount));
         MDL_Msgbox(lines.join(QLatin1Char('\n')), MsgKind::Warning, windowTitle());
     }
     if (m_issued.isEmpty())
-        MDL_Msgbox(Texts::NoneIssued, MsgKind::Warning, windowTitle());
+        MDL_Msgbox(FrmKmSodorSaveTexts::NoneIssued, MsgKind::Warning, windowTitle());
     else
         MDL_Print_Receipts(this, windowTitle(), m_issued);
     MDL_Form_Close(this);

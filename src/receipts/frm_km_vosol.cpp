@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmVosolTexts {
 const QString Caption = QStringLiteral("وصول قبوض مشاركت ماهيانه");
 const QStringList Rows = {QStringLiteral("شماره قبض"), QStringLiteral("ولمار"),      QStringLiteral("تحصيلدار"),
                           QStringLiteral("تاريخ صدور"), QStringLiteral("مسير"),       QStringLiteral("منطقه"),
@@ -46,7 +46,7 @@ constexpr NumberBoxes NumberRows[] = {{0, 0, 6}, {6, 2, 7}, {8, 4, 7}};
 }
 
 frm_KM_Vosol::frm_KM_Vosol(QWidget* parent)
-    : CriteriaWindow(parent, QStringLiteral("frm_KM_Vosol"), Texts::Caption)
+    : CriteriaWindow(parent, QStringLiteral("frm_KM_Vosol"), FrmKmVosolTexts::Caption)
 {
     createControls();
     layOut();
@@ -58,7 +58,7 @@ frm_KM_Vosol::frm_KM_Vosol(QWidget* parent)
 
 void frm_KM_Vosol::createControls()
 {
-    createCriteria(Texts::Rows, RangeRows);
+    createCriteria(FrmKmVosolTexts::Rows, RangeRows);
     for (const NumberBoxes& boxes : NumberRows) {
         for (int box = boxes.from; box <= boxes.from + 1; ++box)
             TxT.create(this, box)->setMaxLength(boxes.maxLength);
@@ -85,7 +85,7 @@ void frm_KM_Vosol::createControls()
                                                     {QStringLiteral("z_Caption"), QString()}});
     }
     Combox.create(this, PeriodCombo)->addItems(MDL_Payment_Periods());
-    Combox.create(this, StateCombo)->addItems(Texts::States);
+    Combox.create(this, StateCombo)->addItems(FrmKmVosolTexts::States);
     createButtons();
 }
 
@@ -113,7 +113,7 @@ CriterionRow frm_KM_Vosol::criterion(int row) const
 
 void frm_KM_Vosol::layOut()
 {
-    layOutCriteria(Texts::Criteria, nullptr, QSize(760, 560));
+    layOutCriteria(FrmKmVosolTexts::Criteria, nullptr, QSize(760, 560));
 }
 
 void frm_KM_Vosol::setEnterSteps()
@@ -150,7 +150,7 @@ CollectionFilter frm_KM_Vosol::filter() const
 
 bool frm_KM_Vosol::checkInput()
 {
-    return !refuseReversed(MDL_Reversed_Collection_Range(filter()), Texts::Reversed);
+    return !refuseReversed(MDL_Reversed_Collection_Range(filter()), FrmKmVosolTexts::Reversed);
 }
 
 bool frm_KM_Vosol::S_Data()

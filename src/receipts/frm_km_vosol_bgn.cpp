@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmVosolBgnTexts {
 const QString CollectionDate = QStringLiteral(":تاريخ وصول");
 const QString SaveQuestion = QStringLiteral("ذخيره شود؟");
 const QString SmsQuestion = QStringLiteral("براي ولمارين پيامك ارسال شود؟");
@@ -59,7 +59,7 @@ void frm_KM_Vosol_BGN::createControls()
 
 void frm_KM_Vosol_BGN::layOut()
 {
-    layOutFields({{Texts::CollectionDate, Z_Date[0]},
+    layOutFields({{FrmKmVosolBgnTexts::CollectionDate, Z_Date[0]},
                   {ReceiptCaptions::Document, TxT[DocumentBox]},
                   {ReceiptCaptions::Voucher, TxT[VoucherBox]},
                   {ReceiptCaptions::Total, Z_Price[0]},
@@ -80,13 +80,13 @@ void frm_KM_Vosol_BGN::L_Data()
 bool frm_KM_Vosol_BGN::checkInput()
 {
     return MDL_Check_Action_Date(Z_Date[0], windowTitle())
-           && MDL_Check_Digits(TxT[DocumentBox], Texts::DocumentBox, windowTitle())
-           && MDL_Check_Digits(TxT[VoucherBox], Texts::VoucherBox, windowTitle());
+           && MDL_Check_Digits(TxT[DocumentBox], FrmKmVosolBgnTexts::DocumentBox, windowTitle())
+           && MDL_Check_Digits(TxT[VoucherBox], FrmKmVosolBgnTexts::VoucherBox, windowTitle());
 }
 
 void frm_KM_Vosol_BGN::CmdSave_Click()
 {
-    if (!saveAllowed() || !checkInput() || MDL_Msgbox(Texts::SaveQuestion, MsgKind::WarningQuestion) != MsgAnswer::Yes)
+    if (!saveAllowed() || !checkInput() || MDL_Msgbox(FrmKmVosolBgnTexts::SaveQuestion, MsgKind::WarningQuestion) != MsgAnswer::Yes)
         return;
     if (!S_Data())
         return;
@@ -99,7 +99,7 @@ void frm_KM_Vosol_BGN::CmdSave_Click()
 bool frm_KM_Vosol_BGN::messagesWanted(std::optional<QString>& messages)
 {
     messages.reset();
-    if (MDL_Msgbox(Texts::SmsQuestion, MsgKind::WarningQuestion, Texts::SmsTitle) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmKmVosolBgnTexts::SmsQuestion, MsgKind::WarningQuestion, FrmKmVosolBgnTexts::SmsTitle) != MsgAnswer::Yes)
         return true;
     const ReceiptSms sms = MDL_Receipt_Sms();
     if (sms.failed)
@@ -119,7 +119,7 @@ bool frm_KM_Vosol_BGN::S_Data()
                                        .document = qint32(MDL_Box_Number(TxT[DocumentBox]))};
     qint64 marked = 0;
     {
-        ReportProgressWindow progress(this, Texts::Marking);
+        ReportProgressWindow progress(this, FrmKmVosolBgnTexts::Marking);
         if (!MDL_Mark_Collected(m_receipts, collection, messages, windowTitle(), marked, progress.callback()))
             return false;
     }

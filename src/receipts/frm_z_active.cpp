@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmZActiveTexts {
 const QString Caption = QStringLiteral("فعال سازي قبوض مشاركتي");
 const QString Number = QStringLiteral(":شماره قبض");
 const QString Save = QStringLiteral("ذخيره");
@@ -35,16 +35,16 @@ constexpr int PlainLook = 0;
 }
 
 frm_Z_Active::frm_Z_Active(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("frm_Z_Active"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frm_Z_Active"), FrmZActiveTexts::Caption)
 {
     QLineEdit* number = TxT.create(this, NumberBox);
     number->setMaxLength(NumberDigits);
     MDL_Digits_Only(number);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), FrmZActiveTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmZActiveTexts::Exit);
 
     auto* field = new QHBoxLayout;
-    field->addWidget(new QLabel(Texts::Number, this));
+    field->addWidget(new QLabel(FrmZActiveTexts::Number, this));
     field->addWidget(number, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -79,7 +79,7 @@ bool frm_Z_Active::S_Data()
             outcome = ReceiptWrite::Posted;
         else if (summary.state == ReceiptState::Issued)
             outcome = ReceiptWrite::AlreadyOpen;
-        else if (MDL_Msgbox(Texts::Confirm.arg(number)
+        else if (MDL_Msgbox(FrmZActiveTexts::Confirm.arg(number)
                                 .arg(summary.name)
                                 .arg(summary.benefactor)
                                 .arg(MDL_Group_Digits(summary.amount)),
@@ -91,16 +91,16 @@ bool frm_Z_Active::S_Data()
     }
     switch (outcome) {
     case ReceiptWrite::Done:
-        MDL_Msgbox(Texts::Done, MsgKind::Notice);
+        MDL_Msgbox(FrmZActiveTexts::Done, MsgKind::Notice);
         return true;
     case ReceiptWrite::Missing:
-        MDL_Msgbox(Texts::NotFound, MsgKind::Notice);
+        MDL_Msgbox(FrmZActiveTexts::NotFound, MsgKind::Notice);
         return false;
     case ReceiptWrite::Posted:
         MDL_Msgbox(MDL_Receipt_Posted_Text, MsgKind::Warning);
         return false;
     case ReceiptWrite::AlreadyOpen:
-        MDL_Msgbox(Texts::AlreadyOpen, MsgKind::Notice);
+        MDL_Msgbox(FrmZActiveTexts::AlreadyOpen, MsgKind::Notice);
         return false;
     case ReceiptWrite::Failed:
         return false;

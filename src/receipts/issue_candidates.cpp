@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace Texts {
+namespace IssueCandidatesTexts {
 const QString Sender = QStringLiteral("S_Data");
 const QString UnreadableDue = QStringLiteral("تاريخ سررسيد ولمار مشاركتي %1 خوانده نمي شود («%2»)؛ "
                                              "اين ولمار در صدور قبوض ماهيانه نيامد");
@@ -90,11 +90,6 @@ const QString CandidateColumns = QStringLiteral(
 const QString CandidateNames =
     QStringLiteral("Code_KM, Name_K, Tel, Mobile, Date_Next, Modat, Price, Date_E, P_ADD, ID_K_M, ID_K_SetN, Radif, Resid");
 
-bool exec(const QString& sql, const QVariantList& params = {})
-{
-    return MDL_Command_Recordset(Con_H, sql, true, params);
-}
-
 // 1 when a row's due date cannot be read. A date Date_ADD made always reads, so only a start
 // date taken as it stands (a benefactor without receipts) is parsed, and that only when the due
 // date equals it: a date from the receipts that happens to equal it reads all the same.
@@ -157,7 +152,7 @@ bool readBenefactors(const QString& into, const QString& numbered, const QString
         if (progress && !progress(block, blocks))
             return false;
         const qint64 from = first + block * width;
-        if (!exec(insert, QVariantList(values) << from << std::min(last, from + width - 1) << monthKey))
+        if (!runOnProgram(insert, QVariantList(values) << from << std::min(last, from + width - 1) << monthKey))
             return false;
     }
     return !progress || progress(blocks, blocks);
@@ -173,8 +168,8 @@ bool logUnreadableDates(const QString& table)
                             RecordsetMode::Read))
         return false;
     for (; !rs.eof(); rs.moveNext())
-        MDL_Activity_Log(nullptr, 0, Texts::UnreadableDue.arg(rs.value(0).toString(), rs.value(1).toString()),
-                         Texts::Sender);
+        MDL_Activity_Log(nullptr, 0, IssueCandidatesTexts::UnreadableDue.arg(rs.value(0).toString(), rs.value(1).toString()),
+                         IssueCandidatesTexts::Sender);
     return true;
 }
 // The readable candidates into the (empty) list, numbered in the chosen order. SQLite numbers an
@@ -218,9 +213,9 @@ std::optional<IssueRange> MDL_Reversed_Range(const IssueFilter& filter)
 bool MDL_Make_Issue_View()
 {
     const QString view = MDL_Issue_View();
-    return exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + view
+    return runOnProgram(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + view
                 + QStringLiteral(" (Position INTEGER PRIMARY KEY, ") + CandidateColumns + QLatin1Char(')'))
-           && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + view + QStringLiteral("_Code ON ") + view
+           && runOnProgram(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + view + QStringLiteral("_Code ON ") + view
                    + QStringLiteral(" (Code_KM)"));
 }
 
@@ -230,8 +225,8 @@ bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress&
     g_KM_Month.clear();
     const QString view = MDL_Issue_View();
     const QString all = view + QStringLiteral("_All");
-    if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + view) || !exec(QStringLiteral("DROP TABLE IF EXISTS ") + all)
-        || !exec(QStringLiteral("CREATE TEMPORARY TABLE ") + all + QStringLiteral(" (") + CandidateColumns
+    if (!runOnProgram(QStringLiteral("DROP TABLE IF EXISTS ") + view) || !runOnProgram(QStringLiteral("DROP TABLE IF EXISTS ") + all)
+        || !runOnProgram(QStringLiteral("CREATE TEMPORARY TABLE ") + all + QStringLiteral(" (") + CandidateColumns
                  + QStringLiteral(", Unreadable INTEGER NOT NULL)"))
         || !MDL_Make_Issue_View())
         return false;
@@ -240,10 +235,10 @@ bool MDL_Build_Issue_Candidates(const IssueFilter& filter, const ReportProgress&
     // The blocks run in the benefactors' order; PostgreSQL numbers each block's rows on from the last.
     const bool numberedByBlocks = filter.order == IssueOrder::Benefactor && Con_H.dialect().engine() == Engine::PostgreSQL;
     const bool built = readBenefactors(all, numberedByBlocks ? view : QString(), where, values, filter.monthKey, progress)
-                       && logUnreadableDates(all) && (numberedByBlocks || exec(numberedInsert(view, all, filter.order)));
+                       && logUnreadableDates(all) && (numberedByBlocks || runOnProgram(numberedInsert(view, all, filter.order)));
     if (!built)
-        exec(QStringLiteral("DELETE FROM ") + view);
-    if (!exec(QStringLiteral("DROP TABLE IF EXISTS ") + all) || !built)
+        runOnProgram(QStringLiteral("DELETE FROM ") + view);
+    if (!runOnProgram(QStringLiteral("DROP TABLE IF EXISTS ") + all) || !built)
         return false;
     g_KM_Month = filter.monthKey;
     return true;

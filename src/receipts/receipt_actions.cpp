@@ -21,13 +21,13 @@
 
 namespace {
 
-namespace Texts {
+namespace ReceiptActionsTexts {
 const QString Question = QStringLiteral("آيا مايل به %1 تعداد %2 عدد قبض هستيد؟");
 const QString DeleteWhat = QStringLiteral(" تعداد %1 عدد قبض ");
 const QString Deleting = QStringLiteral("در حال حذف قبوض ...");
 }
 
-constexpr int CollectButton = 0;
+constexpr int ActionCollectButton = 0;
 constexpr qint32 MarkedStates[] = {ReceiptState::Collected, ReceiptState::Revisit, ReceiptState::NotPaid};
 
 bool inCollectionMode(const frm_KM_Pr& list)
@@ -46,7 +46,7 @@ const QStringList& MDL_Receipt_Mark_Captions()
 
 bool MDL_Ask_Mark(const QString& action, qint64 count, const QString& title)
 {
-    return MDL_Msgbox(Texts::Question.arg(action, QString::number(count)), MsgKind::WarningQuestion, title)
+    return MDL_Msgbox(ReceiptActionsTexts::Question.arg(action, QString::number(count)), MsgKind::WarningQuestion, title)
            == MsgAnswer::Yes;
 }
 
@@ -70,11 +70,11 @@ void MDL_Receipt_List_Mark(frm_KM_Pr& list, int button)
     QList<qint64> chosen;
     if (!list.tickedReceipts(chosen))
         return;
-    if (button != CollectButton && !MDL_Check_Action_Date(list.Z_Date[0], list.windowTitle()))
+    if (button != ActionCollectButton && !MDL_Check_Action_Date(list.Z_Date[0], list.windowTitle()))
         return;
     if (!MDL_Ask_Mark(list.cmdVosol[button]->text(), chosen.size(), list.windowTitle()))
         return;
-    if (button == CollectButton) {
+    if (button == ActionCollectButton) {
         MDL_Collect_Receipts(&list, chosen);
         list.SMA();
         return;
@@ -92,11 +92,11 @@ void MDL_Receipt_List_Delete(frm_KM_Pr& list)
     if (!inCollectionMode(list) || !list.tickedReceipts(chosen) || !MDL_Can_Delete())
         return;
     const std::optional<qint32> level = MDL_Receipts_Level(chosen);
-    if (!level || !MDL_Check_Level(*level) || !MDL_Delete_Question(Texts::DeleteWhat.arg(chosen.size())))
+    if (!level || !MDL_Check_Level(*level) || !MDL_Delete_Question(ReceiptActionsTexts::DeleteWhat.arg(chosen.size())))
         return;
     qint64 deleted = 0;
     {
-        ReportProgressWindow progress(&list, Texts::Deleting);
+        ReportProgressWindow progress(&list, ReceiptActionsTexts::Deleting);
         if (!MDL_Delete_Receipts(chosen, MDL_Access_Level(), list.windowTitle(), deleted, progress.callback()))
             return;
     }

@@ -12,12 +12,12 @@
 
 namespace {
 
-namespace Texts {
+namespace ReceiptDialogTexts {
 const QString Collector = QStringLiteral(" : تحصيلدار");
 }
 
 constexpr int VoucherDigits = 12;
-constexpr int DocumentDigits = 6;
+constexpr int DialogDocumentDigits = 6;
 
 }
 
@@ -55,7 +55,7 @@ bool ReceiptDialog::saveAllowed()
 ::Z_SH* ReceiptDialog::createCollectorBox(ControlArray<::Z_SH>& boxes, int index)
 {
     ::Z_SH* box = boxes.create(this, index);
-    MDL_Collector_Box(box, Texts::Collector);
+    MDL_Collector_Box(box, ReceiptDialogTexts::Collector);
     return box;
 }
 
@@ -74,7 +74,7 @@ QLineEdit* ReceiptDialog::createVoucherBox(ControlArray<QLineEdit>& boxes, int i
 
 QLineEdit* ReceiptDialog::createDocumentBox(ControlArray<QLineEdit>& boxes, int index)
 {
-    return createDigitsBox(boxes, index, DocumentDigits);
+    return createDigitsBox(boxes, index, DialogDocumentDigits);
 }
 
 bool ReceiptDialog::openOverChosen(bool anyChosen)

@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ReceiptIssueTexts {
 const QString Sender = QStringLiteral("MDL_Issue_Receipts");
 const QString SmsSubject = QStringLiteral("قبض مشاركت");
 }
@@ -204,7 +204,7 @@ bool MDL_Issue_Receipts(const ReceiptIssue& issue, QList<qint64>& issued, const 
 {
     issued.clear();
     QList<qint64> numbers;
-    if (!MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] { return issueInUnit(issue, numbers, progress); }))
+    if (!MDL_Run_In_Transaction(Con_H, ReceiptIssueTexts::Sender, [&] { return issueInUnit(issue, numbers, progress); }))
         return false;
     issued = numbers;
     return true;
@@ -271,7 +271,7 @@ QString MDL_Receipt_Sms_Insert(const QString& templateText, const QString& recei
 
 QVariantList MDL_Receipt_Sms_Values(const QString& templateText, const QString& date)
 {
-    QVariantList values{g_Today, Texts::SmsSubject, SmsKind, templateText};
+    QVariantList values{g_Today, ReceiptIssueTexts::SmsSubject, SmsKind, templateText};
     if (holds(templateText, DatePlaceholder))
         values << date;
     return values;
@@ -299,7 +299,7 @@ bool MDL_Run_Receipt_Issue(const ReceiptIssue& issue, const std::optional<QStrin
 {
     issued.clear();
     QList<qint64> made;
-    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Sender, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, ReceiptIssueTexts::Sender, [&] {
         return MDL_Room_For_Set_Work() && MDL_Issue_Receipts(issue, made, progress)
                && MDL_Log_Operation(Con_H, OperationKind::SaveNew, 0, logText)
                && (!smsTemplate || MDL_Queue_Receipt_Sms(*smsTemplate, issue.issueDate, progress));

@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ReceiptMarkingTexts {
 const QString Collect = QStringLiteral("MDL_Mark_Collected");
 const QString Mark = QStringLiteral("MDL_Mark_Receipts");
 const QString Delete = QStringLiteral("MDL_Delete_Receipts");
@@ -58,11 +58,6 @@ QString eventStatus(qint32 state)
     return state == ReceiptState::Revisit ? QStringLiteral("BGN = BGN") : QStringLiteral("BGN = 1");
 }
 
-bool run(const QString& sql, const QVariantList& values = {})
-{
-    return MDL_Command_Recordset(Con_H, sql, true, values);
-}
-
 // " FROM ... WHERE ..." of the receipts of the numbers table, as G: the table first and each
 // receipt looked up by its number (a SQLite statement joins its tables in the order a CROSS JOIN
 // gives).
@@ -79,7 +74,7 @@ QString fromChosen()
 bool lockReceipts(const QString& fromWhere, const QVariantList& values = {})
 {
     return Con_H.dialect().engine() != Engine::PostgreSQL
-           || run(QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG") + fromWhere
+           || runOnProgram(QStringLiteral("SELECT COUNT(*) FROM (SELECT G.ID_K_MG") + fromWhere
                       + QStringLiteral(" ORDER BY G.ID_K_MG FOR UPDATE OF G) L"),
                   values);
 }
@@ -90,7 +85,7 @@ bool keepChosen(const QList<qint64>& receipts, const QString& condition, const Q
 {
     const QString table = MDL_Receipt_Numbers_Table();
     if (!MDL_Fill_Receipt_Numbers(receipts) || !lockReceipts(fromChosen())
-        || !run(QStringLiteral("DELETE FROM ") + table
+        || !runOnProgram(QStringLiteral("DELETE FROM ") + table
                     + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM K_KM_Ghabz G WHERE G.ID_K_MG = ") + table
                     + QStringLiteral(".ID_K_MG AND ") + condition + QLatin1Char(')'),
                 values))
@@ -116,7 +111,7 @@ bool logKept(qint32 kind, const QString& text)
 
 bool queueKept(const QString& smsTemplate, const QString& date)
 {
-    return run(MDL_Receipt_Sms_Insert(smsTemplate, MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
+    return runOnProgram(MDL_Receipt_Sms_Insert(smsTemplate, MDL_Receipt_Numbers_Table() + QStringLiteral(" C CROSS JOIN K_KM_Ghabz G"),
                                       QStringLiteral("G.ID_K_MG = C.ID_K_MG")),
                MDL_Receipt_Sms_Values(smsTemplate, date));
 }
@@ -157,9 +152,9 @@ bool MDL_Mark_Collected(const QList<qint64>& receipts, const ReceiptCollection& 
     constexpr int Steps = 4;
     const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
     qint64 kept = 0;
-    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Collect, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, ReceiptMarkingTexts::Collect, [&] {
         return step(0) && MDL_Room_For_Set_Work() && keepChosen(receipts, Open, {}, kept) && step(1)
-               && run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, ") + eventStatus(ReceiptState::Collected)
+               && runOnProgram(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 9, ") + eventStatus(ReceiptState::Collected)
                           + QStringLiteral(", ID_UV = ?, Date_V = ?, Fish = ?, Ghabz_Daste = ? WHERE ID_K_MG IN (")
                           + keptNumbers() + QLatin1Char(')'),
                       {g_Code_U, collection.date, collection.voucher, collection.document})
@@ -181,7 +176,7 @@ bool MDL_Mark_Receipts(const QList<qint64>& receipts, qint32 state, const QStrin
     const QString chosen = QStringLiteral("G.ID_K_MG IN (") + MDL_Key_List_Select() + QLatin1Char(')');
     const QVariant list = MDL_Key_List_Value(receipts);
     std::optional<qint64> changed;
-    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Mark, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, ReceiptMarkingTexts::Mark, [&] {
         changed = std::nullopt;
         if (!lockReceipts(QStringLiteral(" FROM K_KM_Ghabz G WHERE ") + chosen, {list}))
             return false;
@@ -203,11 +198,11 @@ bool MDL_Delete_Receipts(const QList<qint64>& receipts, qint32 level, const QStr
     constexpr int Steps = 3;
     const auto step = [&progress](int done) { return !progress || progress(done, Steps); };
     qint64 kept = 0;
-    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Delete, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, ReceiptMarkingTexts::Delete, [&] {
         return step(0) && keepChosen(receipts, Unposted + QStringLiteral(" AND COALESCE(G.Noe_BG, 0) <= ?"), {level}, kept)
                && step(1)
                && logKept(OperationKind::Delete, logText) && step(2)
-               && run(QStringLiteral("DELETE FROM K_KM_Ghabz WHERE ID_K_MG IN (") + keptNumbers() + QLatin1Char(')'))
+               && runOnProgram(QStringLiteral("DELETE FROM K_KM_Ghabz WHERE ID_K_MG IN (") + keptNumbers() + QLatin1Char(')'))
                && step(Steps);
     });
     if (done)
@@ -222,7 +217,7 @@ ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QStr
     if (!possibleNumber(number))
         return ReceiptWrite::Missing;
     ReceiptWrite refused = ReceiptWrite::Failed;
-    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Save, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, ReceiptMarkingTexts::Save, [&] {
         const HeldReceipt receipt = held(number);
         refused = receipt.found == ReceiptWrite::Done && (receipt.eventPosted || receipt.issuePosted)
                       ? ReceiptWrite::Posted
@@ -230,7 +225,7 @@ ReceiptWrite MDL_Save_Receipt(qint64 number, const ReceiptEdit& edit, const QStr
         if (refused != ReceiptWrite::Done)
             return false;
         refused = ReceiptWrite::Failed;
-        return run(QStringLiteral("UPDATE K_KM_Ghabz SET Code_KT = ?, Date_S = ?, Price = ?, ID_K_SetN = ?, "
+        return runOnProgram(QStringLiteral("UPDATE K_KM_Ghabz SET Code_KT = ?, Date_S = ?, Price = ?, ID_K_SetN = ?, "
                                   "Babat = ?, Fish = ?, Resid = ?, Ghabz_Daste = ?, Noe_BG = ? WHERE ID_K_MG = ?"),
                    {edit.collector, edit.issueDate, edit.amount, edit.heading, edit.description, edit.voucher,
                     edit.handReceipt, edit.document, edit.level, number})
@@ -265,7 +260,7 @@ ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
     if (!possibleNumber(number))
         return ReceiptWrite::Missing;
     ReceiptWrite refused = ReceiptWrite::Failed;
-    const bool done = MDL_Run_In_Transaction(Con_H, Texts::Reactivate, [&] {
+    const bool done = MDL_Run_In_Transaction(Con_H, ReceiptMarkingTexts::Reactivate, [&] {
         const HeldReceipt receipt = held(number);
         refused = receipt.found;
         if (refused == ReceiptWrite::Done && receipt.eventPosted)
@@ -276,7 +271,7 @@ ReceiptWrite MDL_Reactivate_Receipt(qint64 number, const QString& logText)
             return false;
         refused = ReceiptWrite::Failed;
         // Open again, the receipt's latest event is its issue, with the issue's posting.
-        return run(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, BGN = BGN_S, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
+        return runOnProgram(QStringLiteral("UPDATE K_KM_Ghabz SET BGM = 1, BGN = BGN_S, Date_V = NULL, ID_UV = ? WHERE ID_K_MG = ?"),
                    {g_Code_U, number})
                && MDL_Log_Operation(Con_H, OperationKind::SaveExisting, number, logText);
     });

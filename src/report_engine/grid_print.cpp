@@ -12,7 +12,7 @@
 #include <QTableView>
 
 namespace {
-namespace Texts {
+namespace GridPrintTexts {
 const QString PreviewCaption = QStringLiteral("پيش نمايش چاپ ");
 const QString PageFooter = QStringLiteral("صفحه {{ page }} از {{ pages }}");
 const QString Sender = QStringLiteral("P_frm_MSH");
@@ -79,7 +79,7 @@ QString gridLayout(const QTableView* grid, const QList<int>& columns, int levels
            + QStringLiteral(" fontsize=") + QString::number(fontSize) + QStringLiteral(" %}\n{% style %}") + Style
            + QStringLiteral("{% endstyle %}\n{% pageheader %}<p align=\"center\">{{ @Company }}<br/>{{ title }}</p>")
            + table + heading + QStringLiteral("</tr></table>{% endpageheader %}\n") + body
-           + QStringLiteral("\n{% pagefooter %}<p align=\"center\">") + Texts::PageFooter
+           + QStringLiteral("\n{% pagefooter %}<p align=\"center\">") + GridPrintTexts::PageFooter
            + QStringLiteral("</p>{% endpagefooter %}\n");
 }
 
@@ -120,7 +120,7 @@ std::unique_ptr<ReportDocument> MDL_Grid_Report(const QTableView* grid, const QS
     auto layout = MDL_Parse_Report_Layout(gridLayout(grid, columns, output.levels(), transparentBack, landscape), &error);
     if (!layout)
         return nullptr;
-    return ReportDocument::bind(std::move(*layout), ReportRows(std::move(names), std::move(lines)), formulas, caption, Texts::Sender, &error);
+    return ReportDocument::bind(std::move(*layout), ReportRows(std::move(names), std::move(lines)), formulas, caption, GridPrintTexts::Sender, &error);
 }
 
 void MDL_Grid_Print(QTableView* grid, QString& caption, bool transparentBack, qint32 landscape)
@@ -134,11 +134,11 @@ void MDL_Grid_Print(QTableView* grid, QString& caption, bool transparentBack, qi
     if (!document)
         return;
     {
-        ReportProgressWindow progress(form, Texts::Reporting);
+        ReportProgressWindow progress(form, GridPrintTexts::Reporting);
         if (!document->paginate(progress.callback()))
             return;
     }
-    ReportPreview preview(std::move(document), QStringLiteral("P_frm_MSH"), Texts::PreviewCaption + caption,
-                          Texts::Sender, form);
+    ReportPreview preview(std::move(document), QStringLiteral("P_frm_MSH"), GridPrintTexts::PreviewCaption + caption,
+                          GridPrintTexts::Sender, form);
     MDL_Show_Child(&preview);
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-namespace Texts {
+namespace ReportDataTexts {
 const QString BadName = QStringLiteral("نام «%1» در داده هاي گزارش درست نيست");
 const QString BadTerm = QStringLiteral("شرط گزارش روي ستون «%1» درست نيست");
 }
@@ -187,10 +187,10 @@ QString reportStatement(const ReportData& data, const QString& selection, QVaria
     else if (isStatement(data.source))
         base = data.source;
     else
-        return malformed(error, Texts::BadName.arg(data.source));
+        return malformed(error, ReportDataTexts::BadName.arg(data.source));
     for (const QString& column : data.sort) {
         if (!isName(column))
-            return malformed(error, Texts::BadName.arg(column));
+            return malformed(error, ReportDataTexts::BadName.arg(column));
     }
     if (data.where.isEmpty() && selection == QLatin1String("*"))
         return base;
@@ -199,7 +199,7 @@ QString reportStatement(const ReportData& data, const QString& selection, QVaria
     for (const ReportTerm& term : data.where) {
         QString sql;
         if (!termSql(term, sql, values))
-            return malformed(error, Texts::BadTerm.arg(term.column));
+            return malformed(error, ReportDataTexts::BadTerm.arg(term.column));
         conditions << sql;
     }
     QString sql = QStringLiteral("SELECT ") + selection + QStringLiteral(" FROM (") + base + QStringLiteral(") report_rows");
@@ -222,7 +222,7 @@ QStringList keptNames(const ReportData& data)
     return keep;
 }
 
-QString quotedName(QString name)
+QString quotedColumnName(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
@@ -248,7 +248,7 @@ QString engineOrder(const QList<ReportColumn>& selected, const QStringList& sort
         });
         if (column == selected.end() || !column->wholeNumber)
             return {};
-        order << quotedName(column->name);
+        order << quotedColumnName(column->name);
     }
     return order.join(QStringLiteral(", "));
 }
@@ -279,7 +279,7 @@ Narrowed narrowed(Connection& connection, const QString& sql, qsizetype valueCou
     }
     QStringList names;
     for (const ReportColumn& column : selected)
-        names << quotedName(column.name);
+        names << quotedColumnName(column.name);
     return {names.join(QStringLiteral(", ")), names.isEmpty() ? QString() : engineOrder(selected, sort)};
 }
 
@@ -330,7 +330,7 @@ bool MDL_Report_Read(const ReportData& data, ReportRows& rows, QString* error)
         // A name qualified by its table is found by its column name.
         const int column = rows.column(name.section(QLatin1Char('.'), -1));
         if (column < 0) {
-            malformed(error, Texts::BadName.arg(name));
+            malformed(error, ReportDataTexts::BadName.arg(name));
             return false;
         }
         sort << column;

@@ -25,7 +25,7 @@
 #endif
 
 namespace {
-namespace Texts {
+namespace ReportDocumentTexts {
 const QString UnknownField = QStringLiteral("قالب گزارش «%1» فيلد «%2» را مي خواهد كه در داده هاي گزارش نيست (سطر %3)");
 const QString UnknownFormula = QStringLiteral("قالب گزارش «%1» فرمول «@%2» را نمي شناسد");
 const QString Creator = QStringLiteral("Velmaris");
@@ -291,14 +291,14 @@ bool ReportDocument::check(const QList<ReportFormula>& formulas, const QString& 
     });
     if (!unknown.isEmpty()) {
         if (error)
-            *error = Texts::UnknownField.arg(layoutName, unknown, QString::number(unknownLine));
+            *error = ReportDocumentTexts::UnknownField.arg(layoutName, unknown, QString::number(unknownLine));
         return false;
     }
     for (const ReportFormula& formula : formulas) {
         const QString name = formula.name.toLower();
         if (!StandardFormulas.contains(name) && !usedFormulas.contains(name)) {
             if (error)
-                *error = Texts::UnknownFormula.arg(layoutName, formula.name);
+                *error = ReportDocumentTexts::UnknownFormula.arg(layoutName, formula.name);
             return false;
         }
     }
@@ -807,7 +807,7 @@ bool ReportDocument::writePdf(const QString& path, const ReportProgress& progres
     {
         QPdfWriter writer(&file);
         writer.setTitle(m_title);
-        writer.setCreator(Texts::Creator);
+        writer.setCreator(ReportDocumentTexts::Creator);
         writer.setResolution(300);
         m_keepFilled = true;
         painted = paint(&writer, progress);

@@ -21,7 +21,7 @@ QString g_Sign_1;
 QString g_Sign_2;
 
 namespace {
-namespace Texts {
+namespace ReportLaunchTexts {
 const QString Sender = QStringLiteral("Mdl_Report_Load");
 const QString StatusPrefix = QStringLiteral("گزارش: ");
 const QString Reporting = QStringLiteral(". . . در حال گزارشگيري");
@@ -60,13 +60,13 @@ std::optional<QString> readLayoutText(const QString& name, QString* error)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!plainName.match(name).hasMatch())
-        return refused(error, Texts::BadName.arg(name));
+        return refused(error, ReportLaunchTexts::BadName.arg(name));
     const QString path = MDL_Report_File(name);
     if (path.isEmpty())
-        return refused(error, Texts::Missing.arg(name + LayoutSuffix, ShippedFolder, OwnFolder));
+        return refused(error, ReportLaunchTexts::Missing.arg(name + LayoutSuffix, ShippedFolder, OwnFolder));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused(error, Texts::Unreadable.arg(QDir::toNativeSeparators(path), file.errorString()));
+        return refused(error, ReportLaunchTexts::Unreadable.arg(QDir::toNativeSeparators(path), file.errorString()));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -78,7 +78,7 @@ std::optional<ReportLayout> readLayout(const QString& name, QString* error)
     QString fault;
     auto layout = MDL_Parse_Report_Layout(*text, &fault, readLayoutText);
     if (!layout)
-        return refused(error, Texts::InLayout.arg(name, fault));
+        return refused(error, ReportLaunchTexts::InLayout.arg(name, fault));
     return layout;
 }
 
@@ -88,16 +88,16 @@ std::optional<QList<ReportFormula>> requestFormulas(const QString& formulas, QSt
     for (const QString& entry : MDL_Report_Formula_Entries(formulas)) {
         const auto formula = MDL_Parse_Formula(entry);
         if (!formula)
-            return refused(error, Texts::BadFormula.arg(entry.trimmed()));
+            return refused(error, ReportLaunchTexts::BadFormula.arg(entry.trimmed()));
         parsed << *formula;
     }
     return parsed;
 }
 
-void report(const QString& error)
+void reportLaunchError(const QString& error)
 {
     if (!error.isEmpty())
-        MDL_Error_Handler(MDL_Main_Form(), ErrorNumber::Fail, error, Texts::Sender);
+        MDL_Error_Handler(MDL_Main_Form(), ErrorNumber::Fail, error, ReportLaunchTexts::Sender);
 }
 
 // Shows a window another subsystem makes (owned by the window asking for it), modally, and lets
@@ -209,20 +209,20 @@ void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)
         document = MDL_Report_Prepare(request, &error);
     }
     if (!document) {
-        report(error);
+        reportLaunchError(error);
         return;
     }
-    MDL_Socket_Send(ReportStatusKind, Texts::StatusPrefix + request.title);
+    MDL_Socket_Send(ReportStatusKind, ReportLaunchTexts::StatusPrefix + request.title);
     {
-        ReportProgressWindow progress(request.owner, Texts::Reporting);
+        ReportProgressWindow progress(request.owner, ReportLaunchTexts::Reporting);
         if (!document->paginate(progress.callback()))
             return;
     }
     if (toPrinter) {
-        MDL_Report_Print(*document, request.owner, Texts::Sender);
+        MDL_Report_Print(*document, request.owner, ReportLaunchTexts::Sender);
         return;
     }
-    const QString caption = request.title.isEmpty() ? Texts::ReportCaption : request.title;
+    const QString caption = request.title.isEmpty() ? ReportLaunchTexts::ReportCaption : request.title;
     ReportPreview preview(std::move(document), QStringLiteral("frmRPT"), caption,
                           QStringLiteral("Report_Load_Action"), request.owner);
     if (!request.keepWindow)
@@ -255,7 +255,7 @@ void MDL_Receipt_Titles(QWidget* owner, qint32 number, qint16 kind, const QStrin
 {
     if (!reportHooks().receiptWindow)
         return;
-    static const QList<QString> titles{Texts::CashReceived, Texts::CashPaid, Texts::ReceiptsHandedOver};
+    static const QList<QString> titles{ReportLaunchTexts::CashReceived, ReportLaunchTexts::CashPaid, ReportLaunchTexts::ReceiptsHandedOver};
     ReceiptTitles values;
     if (kind >= 1 && kind <= titles.size())
         values.Titr_Resid = titles.at(kind - 1);

@@ -6,7 +6,7 @@
 #include <QSet>
 
 namespace {
-namespace Texts {
+namespace ReportLayoutTexts {
 const QString AtLine = QStringLiteral("سطر %1 قالب: %2");
 const QString AtLineOf = QStringLiteral("سطر %1 قالب «%2»: %3");
 const QString UnknownTag = QStringLiteral("دستور «%1» شناخته نيست");
@@ -54,8 +54,8 @@ public:
     bool operator()(int line, const QString& message) const
     {
         if (m_out)
-            *m_out = m_source.isEmpty() ? Texts::AtLine.arg(QString::number(line), message)
-                                        : Texts::AtLineOf.arg(QString::number(line), m_source, message);
+            *m_out = m_source.isEmpty() ? ReportLayoutTexts::AtLine.arg(QString::number(line), message)
+                                        : ReportLayoutTexts::AtLineOf.arg(QString::number(line), m_source, message);
         return false;
     }
     bool at(const Token& token, const QString& message) const
@@ -87,7 +87,7 @@ bool tokenize(const QString& text, const QString& source, QList<Token>& tokens, 
             break;
         const qsizetype close = text.indexOf(QLatin1String("%}"), open + 2);
         if (close < 0)
-            return fail(line, Texts::Unclosed.arg(QStringLiteral("{%")));
+            return fail(line, ReportLayoutTexts::Unclosed.arg(QStringLiteral("{%")));
         const QString inner = text.mid(open + 2, close - open - 2).trimmed();
         static const QRegularExpression blank(QStringLiteral("\\s"));
         const qsizetype space = inner.indexOf(blank);
@@ -133,20 +133,20 @@ bool keepGivenBlocks(QList<Token>& tokens, const IncludeMark& mark, QSet<QString
     for (const Token& token : tokens) {
         if (token.isTag && token.text == QLatin1String("if")) {
             if (!valueName.match(token.args).hasMatch())
-                return fail.at(token, Texts::IfName);
+                return fail.at(token, ReportLayoutTexts::IfName);
             used.insert(token.args);
             const bool outerKept = open.isEmpty() || open.last().second;
             open.append({token, outerKept && mark.values.contains(token.args)});
         } else if (token.isTag && token.text == QLatin1String("endif")) {
             if (open.isEmpty())
-                return fail.at(token, Texts::UnexpectedEnd.arg(token.text));
+                return fail.at(token, ReportLayoutTexts::UnexpectedEnd.arg(token.text));
             open.removeLast();
         } else if (open.isEmpty() || open.last().second) {
             kept.append(token);
         }
     }
     if (!open.isEmpty())
-        return fail.at(open.last().first, Texts::Unclosed.arg(QStringLiteral("if")));
+        return fail.at(open.last().first, ReportLayoutTexts::Unclosed.arg(QStringLiteral("if")));
     tokens = kept;
     return true;
 }
@@ -169,7 +169,7 @@ bool fillIncludeValues(QList<Token>& tokens, const IncludeMark& mark, const Toke
             const QRegularExpressionMatch match = it.next();
             const QString name = match.captured(1);
             if (!mark.values.contains(name))
-                return fail.at(at, Texts::MissingValue.arg(name));
+                return fail.at(at, ReportLayoutTexts::MissingValue.arg(name));
             used.insert(name);
             filled += QStringView(text).mid(last, match.capturedStart() - last);
             filled += mark.values.value(name);
@@ -182,7 +182,7 @@ bool fillIncludeValues(QList<Token>& tokens, const IncludeMark& mark, const Toke
     }
     for (auto it = mark.values.keyBegin(); it != mark.values.keyEnd(); ++it)
         if (!used.contains(*it))
-            return fail.at(at, Texts::UnusedValue.arg(*it, mark.name));
+            return fail.at(at, ReportLayoutTexts::UnusedValue.arg(*it, mark.name));
     return true;
 }
 
@@ -196,16 +196,16 @@ bool expandIncludes(QList<Token>& tokens, const ReportIncludeReader& read, QStri
         if (!at.isTag || at.text != QLatin1String("include"))
             continue;
         if (!read)
-            return fail.at(at, Texts::NoIncludes);
+            return fail.at(at, ReportLayoutTexts::NoIncludes);
         const std::optional<IncludeMark> mark = readIncludeMark(at.args);
         if (!mark)
-            return fail.at(at, Texts::BadInclude.arg(at.args));
+            return fail.at(at, ReportLayoutTexts::BadInclude.arg(at.args));
         if (open.contains(mark->name, Qt::CaseInsensitive))
-            return fail.at(at, Texts::IncludeLoop.arg((open + QStringList{mark->name}).join(QStringLiteral("، "))));
+            return fail.at(at, ReportLayoutTexts::IncludeLoop.arg((open + QStringList{mark->name}).join(QStringLiteral("، "))));
         QString problem;
         std::optional<QString> text = read(mark->name, &problem);
         if (!text)
-            return fail.at(at, Texts::InInclude.arg(mark->name, problem));
+            return fail.at(at, ReportLayoutTexts::InInclude.arg(mark->name, problem));
         QList<Token> included;
         open.append(mark->name);
         const bool expanded = tokenize(*text, mark->name, included, fail) && fillIncludeValues(included, *mark, at, fail)
@@ -254,7 +254,7 @@ bool parseField(const QString& inner, int line, ReportField& field, const Failur
 {
     const QRegularExpressionMatch match = fieldPattern().match(inner);
     if (!match.hasMatch())
-        return fail(line, Texts::BadField.arg(inner));
+        return fail(line, ReportLayoutTexts::BadField.arg(inner));
     field.line = line;
     const QString aggregate = match.captured(1).toLower();
     if (aggregate.isEmpty()) {
@@ -267,7 +267,7 @@ bool parseField(const QString& inner, int line, ReportField& field, const Failur
         field.aggregate = aggregates.value(aggregate);
         field.name = match.captured(2);
         if (field.name.isEmpty() && field.aggregate != ReportAggregate::Count)
-            return fail(line, Texts::BadField.arg(inner));
+            return fail(line, ReportLayoutTexts::BadField.arg(inner));
     }
     const QString filter = match.captured(4).toLower();
     if (filter == QLatin1String("amount"))
@@ -275,7 +275,7 @@ bool parseField(const QString& inner, int line, ReportField& field, const Failur
     else if (filter == QLatin1String("words"))
         field.filter = ReportFilter::Words;
     else if (!filter.isEmpty())
-        return fail(line, Texts::UnknownFilter.arg(match.captured(4)));
+        return fail(line, ReportLayoutTexts::UnknownFilter.arg(match.captured(4)));
     return true;
 }
 
@@ -312,7 +312,7 @@ bool makeBand(const QString& raw, const TextOrigin& origin, ReportBand& band, co
         const int fieldLine = lineAt(open);
         const qsizetype close = raw.indexOf(QLatin1String("}}"), open + 2);
         if (close < 0)
-            return fail(fieldLine, Texts::OpenField);
+            return fail(fieldLine, ReportLayoutTexts::OpenField);
         ReportField field;
         if (!parseField(raw.mid(open + 2, close - open - 2), fieldLine, field, fail))
             return false;
@@ -367,14 +367,14 @@ bool parsePageOptions(const QString& args, int line, ReportPageSetup& page, cons
             ok = false;
         }
         if (!ok)
-            return fail(line, Texts::BadPageOption.arg(match.captured(0)));
+            return fail(line, ReportLayoutTexts::BadPageOption.arg(match.captured(0)));
     }
     if (!rest.trimmed().isEmpty())
-        return fail(line, Texts::BadPageOption.arg(rest.trimmed()));
+        return fail(line, ReportLayoutTexts::BadPageOption.arg(rest.trimmed()));
     return true;
 }
 
-bool isBlank(const QString& text)
+bool isBlankText(const QString& text)
 {
     return text.trimmed().isEmpty();
 }
@@ -396,7 +396,7 @@ private:
         while (m_pos < m_tokens.size()) {
             const Token& token = take();
             if (!token.isTag) {
-                if (isBlank(token.text))
+                if (isBlankText(token.text))
                     continue;
                 ReportBlock block;
                 block.line = token.line;
@@ -411,7 +411,7 @@ private:
                 return false;
         }
         if (opening)
-            return m_fail.at(*opening, Texts::Unclosed.arg(endTag.mid(3)));
+            return m_fail.at(*opening, ReportLayoutTexts::Unclosed.arg(endTag.mid(3)));
         return true;
     }
 
@@ -421,11 +421,11 @@ private:
         static const QStringList topLevelOnly{QStringLiteral("page"), QStringLiteral("style"),
                                               QStringLiteral("pageheader"), QStringLiteral("pagefooter")};
         if (topLevelOnly.contains(name) && !topLevel)
-            return m_fail(token.line, Texts::NotHere.arg(name));
+            return m_fail(token.line, ReportLayoutTexts::NotHere.arg(name));
         if (name == QLatin1String("group")) {
             static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
             if (!column.match(token.args).hasMatch())
-                return m_fail(token.line, Texts::GroupKey);
+                return m_fail(token.line, ReportLayoutTexts::GroupKey);
             ReportBlock group;
             group.kind = ReportBlock::Kind::Group;
             group.key = token.args;
@@ -461,8 +461,8 @@ private:
         if (name == QLatin1String("page"))
             return parsePageOptions(token.args, token.line, m_layout->page, m_fail);
         if (name.startsWith(QLatin1String("end")))
-            return m_fail(token.line, Texts::UnexpectedEnd.arg(name));
-        return m_fail(token.line, Texts::UnknownTag.arg(name));
+            return m_fail(token.line, ReportLayoutTexts::UnexpectedEnd.arg(name));
+        return m_fail(token.line, ReportLayoutTexts::UnknownTag.arg(name));
     }
 
     // The text up to `endTag`, without tags in between.
@@ -481,9 +481,9 @@ private:
             }
             if (token.text == endTag)
                 return true;
-            return m_fail(token.line, Texts::NotHere.arg(token.text));
+            return m_fail(token.line, ReportLayoutTexts::NotHere.arg(token.text));
         }
-        return m_fail.at(opening, Texts::Unclosed.arg(endTag.mid(3)));
+        return m_fail.at(opening, ReportLayoutTexts::Unclosed.arg(endTag.mid(3)));
     }
 
     bool bandUpTo(const QString& endTag, const Token& opening, ReportBand& band)
@@ -565,20 +565,20 @@ private:
     QMap<qsizetype, std::pair<qsizetype, QString>> m_edits;
 };
 
-struct RowFrame {
+struct LaidOutFrame {
     bool mirrored = false;
     QList<std::pair<qsizetype, qsizetype>> cells;
     qsizetype openCell = -1;
 };
 
-void closeCell(RowFrame& row, qsizetype at)
+void closeCell(LaidOutFrame& row, qsizetype at)
 {
     if (row.openCell >= 0)
         row.cells.append({row.openCell, at});
     row.openCell = -1;
 }
 
-void closeRow(RowFrame& row, qsizetype at, Edits& edits)
+void closeRow(LaidOutFrame& row, qsizetype at, Edits& edits)
 {
     closeCell(row, at);
     if (!row.mirrored || row.cells.size() < 2)
@@ -596,7 +596,7 @@ QString MDL_Mirror_Table_Rows(const QString& html)
     // Each open table holds whether it is mirrored and the row open in it, if any.
     struct TableFrame {
         bool mirrored = true;
-        std::optional<RowFrame> row;
+        std::optional<LaidOutFrame> row;
     };
     Edits edits(html);
     QList<TableFrame> tables;
@@ -619,7 +619,7 @@ QString MDL_Mirror_Table_Rows(const QString& html)
                 closeRow(*table.row, tag.begin, edits);
             table.row.reset();
             if (!tag.closing)
-                table.row = RowFrame{table.mirrored, {}, -1};
+                table.row = LaidOutFrame{table.mirrored, {}, -1};
         } else if ((tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) && table.row) {
             if (tag.closing) {
                 closeCell(*table.row, tag.end);

@@ -14,7 +14,7 @@
 #include <cmath>
 
 namespace {
-namespace Texts {
+namespace ReportPreviewTexts {
 const QString Print = QStringLiteral("چاپ");
 const QString Pdf = QStringLiteral("ذخيره PDF");
 const QString ZoomIn = QStringLiteral("بزرگ نمايي");
@@ -170,11 +170,11 @@ void ReportPreview::createControls()
         made->setObjectName(QLatin1String(name));
         return made;
     };
-    m_print = button("cmdPrint", Texts::Print);
-    m_pdf = button("cmdPDF", Texts::Pdf);
-    m_zoomIn = button("cmdZoomIn", Texts::ZoomIn);
-    m_zoomOut = button("cmdZoomOut", Texts::ZoomOut);
-    cmdExit = button("cmdExit", Texts::Exit);
+    m_print = button("cmdPrint", ReportPreviewTexts::Print);
+    m_pdf = button("cmdPDF", ReportPreviewTexts::Pdf);
+    m_zoomIn = button("cmdZoomIn", ReportPreviewTexts::ZoomIn);
+    m_zoomOut = button("cmdZoomOut", ReportPreviewTexts::ZoomOut);
+    cmdExit = button("cmdExit", ReportPreviewTexts::Exit);
 }
 
 void ReportPreview::layOut()
@@ -206,7 +206,7 @@ void ReportPreview::useFixedDisplay()
 
 void ReportPreview::showPageNumber(int page)
 {
-    m_pageNumber->setText(Texts::PageOf.arg(QString::number(page + 1), QString::number(m_document->pageCount())));
+    m_pageNumber->setText(ReportPreviewTexts::PageOf.arg(QString::number(page + 1), QString::number(m_document->pageCount())));
 }
 
 void ReportPreview::cmdPrint_Click()

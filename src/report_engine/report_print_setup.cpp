@@ -18,7 +18,7 @@ bool g_Print_Go = false;
 QString g_Print_Text;
 
 namespace {
-namespace Texts {
+namespace ReportPrintSetupTexts {
 const QString Caption = QStringLiteral("چاپ");
 const QString ChoosePrinter = QStringLiteral("انتخاب چاپگر");
 const QString Copies = QStringLiteral(":تعداد");
@@ -27,12 +27,12 @@ const QString Exit = QStringLiteral("خروج");
 const QString Settings = QStringLiteral("تنظيمات چاپ");
 }
 
-constexpr int TitleLength = 100;
+constexpr int SetupTitleLength = 100;
 constexpr int CopiesDigits = 3;
 }
 
 frmPrint::frmPrint(QWidget* parent)
-    : Form(parent, QStringLiteral("frmPrint"), Texts::Caption)
+    : Form(parent, QStringLiteral("frmPrint"), ReportPrintSetupTexts::Caption)
 {
     createControls();
     layOut();
@@ -51,15 +51,15 @@ void frmPrint::createControls()
     connect(m_copies, &QLineEdit::textChanged, this, &frmPrint::copiesChanged);
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("TxT_1"));
-    m_title->setMaxLength(TitleLength);
+    m_title->setMaxLength(SetupTitleLength);
     QFont titleFont(QStringLiteral("Titr"));
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_print = new QPushButton(Texts::Print, this);
+    m_print = new QPushButton(ReportPrintSetupTexts::Print, this);
     m_print->setObjectName(QStringLiteral("cmdPrint"));
-    m_exit = new QPushButton(Texts::Exit, this);
+    m_exit = new QPushButton(ReportPrintSetupTexts::Exit, this);
     m_exit->setObjectName(QStringLiteral("cmdExit"));
-    m_settings = new QPushButton(Texts::Settings, this);
+    m_settings = new QPushButton(ReportPrintSetupTexts::Settings, this);
     m_settings->setObjectName(QStringLiteral("cmdSetPrint"));
     m_settings->setEnabled(false);
     setTabOrder(m_printers, m_copies);
@@ -70,11 +70,11 @@ void frmPrint::createControls()
 
 void frmPrint::layOut()
 {
-    auto* printerFrame = new QGroupBox(Texts::ChoosePrinter, this);
+    auto* printerFrame = new QGroupBox(ReportPrintSetupTexts::ChoosePrinter, this);
     (new QVBoxLayout(printerFrame))->addWidget(m_printers);
     auto* copiesFrame = new QGroupBox(this);
     auto* copiesRow = new QHBoxLayout(copiesFrame);
-    copiesRow->addWidget(new QLabel(Texts::Copies, copiesFrame));
+    copiesRow->addWidget(new QLabel(ReportPrintSetupTexts::Copies, copiesFrame));
     copiesRow->addWidget(m_copies);
     copiesRow->addStretch();
     auto* buttonFrame = new QGroupBox(this);

@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 
 namespace {
-namespace Texts {
+namespace ReportPrinterTexts {
 const QString PdfPrinter = QStringLiteral("فايل PDF");
 const QString Cancel = QStringLiteral("انصراف");
 const QString SavePdf = QStringLiteral("ذخيره PDF");
@@ -73,7 +73,7 @@ CurrentPrinter& MDL_Current_Printer()
 
 QString MDL_Pdf_Printer()
 {
-    return Texts::PdfPrinter;
+    return ReportPrinterTexts::PdfPrinter;
 }
 
 QStringList MDL_Printer_Names()
@@ -82,7 +82,7 @@ QStringList MDL_Printer_Names()
 }
 
 ReportProgressWindow::ReportProgressWindow(QWidget* parent, const QString& label)
-    : m_dialog(std::make_unique<QProgressDialog>(label, Texts::Cancel, 0, 0, parent))
+    : m_dialog(std::make_unique<QProgressDialog>(label, ReportPrinterTexts::Cancel, 0, 0, parent))
 {
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(ProgressDelayMs);
@@ -117,33 +117,33 @@ bool MDL_Report_Print(ReportDocument& document, QWidget* parent, const QString& 
     if (!printer)
         return false;
     if (!printer->choosePrinter(current.name)) {
-        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::PrinterMissing.arg(current.name), sender);
+        MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::PrinterMissing.arg(current.name), sender);
         return false;
     }
     printer->setCopies(current.copies);
     printer->setTitle(document.title());
-    ReportProgressWindow progress(parent, Texts::Printing);
+    ReportProgressWindow progress(parent, ReportPrinterTexts::Printing);
     if (document.paint(printer->device(), progress.callback()))
         return true;
     printer->abort();
     if (!progress.cancelled())
-        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotPrinted.arg(current.name), sender);
+        MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::NotPrinted.arg(current.name), sender);
     return false;
 }
 
 bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QString& sender)
 {
-    QString path = prompter().saveFileName(parent, Texts::SavePdf, proposedPdf(document.title()), Texts::PdfFilter);
+    QString path = prompter().saveFileName(parent, ReportPrinterTexts::SavePdf, proposedPdf(document.title()), ReportPrinterTexts::PdfFilter);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    ReportProgressWindow progress(parent, Texts::Saving);
+    ReportProgressWindow progress(parent, ReportPrinterTexts::Saving);
     QString error;
     if (document.writePdf(path, progress.callback(), &error))
         return true;
     if (!progress.cancelled())
-        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotWritten.arg(QDir::toNativeSeparators(path), error), sender);
+        MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::NotWritten.arg(QDir::toNativeSeparators(path), error), sender);
     return false;
 }
 
@@ -154,7 +154,7 @@ bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title,
     if (!printer)
         return false;
     if (current.name == MDL_Pdf_Printer()) {
-        QString path = prompter().saveFileName(parent, Texts::SavePdf, proposedPdf(title), Texts::PdfFilter);
+        QString path = prompter().saveFileName(parent, ReportPrinterTexts::SavePdf, proposedPdf(title), ReportPrinterTexts::PdfFilter);
         if (path.isEmpty())
             return false;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -162,7 +162,7 @@ bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title,
         printer->writePdf(path);
     } else {
         if (!printer->choosePrinter(current.name)) {
-            MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::PrinterMissing.arg(current.name), sender);
+            MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::PrinterMissing.arg(current.name), sender);
             return false;
         }
         printer->setCopies(current.copies);
@@ -170,7 +170,7 @@ bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title,
     printer->setTitle(title);
     QPainter painter;
     if (!painter.begin(printer->device())) {
-        MDL_Error_Handler(parent, ErrorNumber::Fail, Texts::NotPrinted.arg(current.name), sender);
+        MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::NotPrinted.arg(current.name), sender);
         return false;
     }
     // The picture keeps its proportions and takes the page's width at most, from the top.

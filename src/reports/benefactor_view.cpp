@@ -8,11 +8,6 @@ const BenefactorTable ParticipatingBenefactors{"K_Velmar_M", "Code_KM", "tmp_Vel
 
 namespace {
 
-bool run(const QString& sql, const QVariantList& values = {})
-{
-    return MDL_Command_Recordset(Con_H, sql, true, values);
-}
-
 }  // namespace
 
 bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCondition& where)
@@ -37,17 +32,17 @@ bool MDL_Make_Benefactor_View(const BenefactorTable& population, const ChartCond
     // the program's own text and go into the view itself, which then reads the table directly
     // (filling the key table with every code costs about as much as reading the list).
     if (where.values.isEmpty()) {
-        return run(QStringLiteral("DROP VIEW IF EXISTS ") + view) && run(shown + chosen + jobAndRegion + filter);
+        return runOnProgram(QStringLiteral("DROP VIEW IF EXISTS ") + view) && runOnProgram(shown + chosen + jobAndRegion + filter);
     }
-    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys + QLatin1String(" (") + key
+    return runOnProgram(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys + QLatin1String(" (") + key
                + QStringLiteral(" INTEGER PRIMARY KEY)"))
-        && run(QStringLiteral("DELETE FROM ") + keys)
-        && run(QStringLiteral("INSERT INTO ") + keys + QLatin1String(" (") + key + QStringLiteral(") SELECT ") + table
+        && runOnProgram(QStringLiteral("DELETE FROM ") + keys)
+        && runOnProgram(QStringLiteral("INSERT INTO ") + keys + QLatin1String(" (") + key + QStringLiteral(") SELECT ") + table
                    + QLatin1Char('.') + key + QStringLiteral(" FROM ") + table + chosen + filter,
                where.values)
-        && run(QStringLiteral("ANALYZE ") + keys)
-        && run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
-        && run(shown + QStringLiteral(" INNER JOIN ") + keys + QStringLiteral(" ON ") + table + QLatin1Char('.') + key
+        && runOnProgram(QStringLiteral("ANALYZE ") + keys)
+        && runOnProgram(QStringLiteral("DROP VIEW IF EXISTS ") + view)
+        && runOnProgram(shown + QStringLiteral(" INNER JOIN ") + keys + QStringLiteral(" ON ") + table + QLatin1Char('.') + key
                + QStringLiteral(" = ") + keys + QLatin1Char('.') + key + QStringLiteral(" LEFT") + group + QStringLiteral(" LEFT")
                + street + jobAndRegion);
 }

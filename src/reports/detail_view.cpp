@@ -10,11 +10,6 @@ namespace {
 // for the address alone, so that a view whose address is not read does not join it at all.
 const QString AddressRegion = QStringLiteral("Address_Region");
 
-bool run(const QString& sql, const QVariantList& values = {})
-{
-    return MDL_Command_Recordset(Con_H, sql, true, values);
-}
-
 DetailHalf general(const QString& name)
 {
     return {1, QStringLiteral("K_Velmar"), name, QStringLiteral("Code_K"), name + QStringLiteral(".Name_K || ' ' || ") + name + QStringLiteral(".Fame_K")};
@@ -103,8 +98,8 @@ bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const C
     }
     const QString all = QStringLiteral(" UNION ALL ");
     if (!bound) {
-        return run(QStringLiteral("DROP VIEW IF EXISTS ") + spec.view)
-            && run(QStringLiteral("CREATE TEMPORARY VIEW ") + spec.view + QStringLiteral(" AS ") + shown.join(all));
+        return runOnProgram(QStringLiteral("DROP VIEW IF EXISTS ") + spec.view)
+            && runOnProgram(QStringLiteral("CREATE TEMPORARY VIEW ") + spec.view + QStringLiteral(" AS ") + shown.join(all));
     }
     return MDL_Make_Keyed_View(spec.view, spec.keys, chosen.join(all), values, shown.join(all));
 }
@@ -112,11 +107,11 @@ bool MDL_Make_Detail_View(const DetailViewSpec& spec, qint16 population, const C
 bool MDL_Make_Keyed_View(const QString& view, const QString& keys, const QString& chosen, const QVariantList& values,
                          const QString& shown)
 {
-    return run(QStringLiteral("DROP VIEW IF EXISTS ") + view)
-        && run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys
+    return runOnProgram(QStringLiteral("DROP VIEW IF EXISTS ") + view)
+        && runOnProgram(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + keys
                + QStringLiteral(" (Row_Key BIGINT, Noe SMALLINT, PRIMARY KEY (Row_Key, Noe))"))
-        && run(QStringLiteral("DELETE FROM ") + keys)
-        && run(QStringLiteral("INSERT INTO ") + keys + QStringLiteral(" (Row_Key, Noe) ") + chosen, values)
-        && run(QStringLiteral("ANALYZE ") + keys)
-        && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS ") + shown);
+        && runOnProgram(QStringLiteral("DELETE FROM ") + keys)
+        && runOnProgram(QStringLiteral("INSERT INTO ") + keys + QStringLiteral(" (Row_Key, Noe) ") + chosen, values)
+        && runOnProgram(QStringLiteral("ANALYZE ") + keys)
+        && runOnProgram(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS ") + shown);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKGTagmiTexts {
 const QString Caption = QStringLiteral("گزارش تجميعي ولمارين");
 const QStringList Sorts = {QStringLiteral("1 - كد خير"),    QStringLiteral("2 - نام خير"), QStringLiteral("3 - تلريخ شروع"),
                            QStringLiteral("4 - شغل خير"),    QStringLiteral("5 - تلفن"),    QStringLiteral("6 - آدرس"),
@@ -85,7 +85,7 @@ bool MDL_Make_Velmar_TG_View(const ChartCondition& where)
         chosen << QStringLiteral("SELECT ") + code + QStringLiteral(", ") + noe + benefactors(half) + QStringLiteral(" WHERE ")
                 + code + QStringLiteral(" > 0") + where.text;
         values << where.values;
-        shown << QStringLiteral("SELECT ") + code + QStringLiteral(" AS Code_K, '") + (general ? Texts::General : Texts::Participating)
+        shown << QStringLiteral("SELECT ") + code + QStringLiteral(" AS Code_K, '") + (general ? FrmKGTagmiTexts::General : FrmKGTagmiTexts::Participating)
                 + QStringLiteral("' AS Noe_Velmar, K.") + (general ? QStringLiteral("Name_K") : QStringLiteral("Name_KM"))
                 + QStringLiteral(" AS Name_K, K.") + (general ? QStringLiteral("Fame_K") : QStringLiteral("Fame_KM"))
                 + QStringLiteral(" AS Fame_K, K.Jens, K.Date_S, K.Date_E, K.Tel, K.Fax, K.Mobile, AD_Koche.ID_AKx, K.P_ADD, K.ID_K_Jop, "
@@ -120,9 +120,9 @@ SmsAudience MDL_Aggregated_Audience()
 }
 
 frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
-    : ChartedHub(parent, QStringLiteral("frm_K_G_Tagmi"), Texts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, 3)
+    : ChartedHub(parent, QStringLiteral("frm_K_G_Tagmi"), FrmKGTagmiTexts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, 3)
 {
-    setUpHub(Controls, MDL_General_Archive_Items(), Texts::Sorts, Texts::Layouts);
+    setUpHub(Controls, MDL_General_Archive_Items(), FrmKGTagmiTexts::Sorts, FrmKGTagmiTexts::Layouts);
     Z_SH[0]->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("E_Sorvane.PUser")},
                              {QStringLiteral("z_ID_Name"), QStringLiteral("Code_U")},
                              {QStringLiteral("z_Name_Name"), QStringLiteral("Name_U")},
@@ -132,7 +132,7 @@ frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
     Z_Date[4]->setIS_Sal(false);
     Z_Date[5]->setIS_Sal(false);
     createChartButton();
-    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
+    layOutHub(FrmKGTagmiTexts::SortCaption, FrmKGTagmiTexts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
     Form_Load();
     startDates({0, 2}, QStringLiteral("1390/01/01"), {1, 3, 5});
     Z_Date[4]->setText(g_Today.left(8) + QStringLiteral("01"));

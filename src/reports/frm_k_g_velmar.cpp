@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKGVelmarTexts {
 const QString Caption = QStringLiteral("گزارش كل ولمارين");
 const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - نام ولمار"), QStringLiteral("3 - تلريخ شروع"),
                            QStringLiteral("4 - شغل ولمار"), QStringLiteral("5 - تلفن"),      QStringLiteral("6 - آدرس")};
@@ -47,17 +47,17 @@ constexpr int SortCombo = Controls.sortCombo;
 }  // namespace
 
 frm_K_G_Velmar::frm_K_G_Velmar(QWidget* parent)
-    : ChartedHub(parent, QStringLiteral("frm_K_G_Velmar"), Texts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, 1)
+    : ChartedHub(parent, QStringLiteral("frm_K_G_Velmar"), FrmKGVelmarTexts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, 1)
 {
     setUpControls();
-    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
+    layOutHub(FrmKGVelmarTexts::SortCaption, FrmKGVelmarTexts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
     Form_Load();
     loadDefaults();
 }
 
 void frm_K_G_Velmar::setUpControls()
 {
-    setUpHub(Controls, MDL_General_Archive_Items(), Texts::Sorts, Texts::Layouts);
+    setUpHub(Controls, MDL_General_Archive_Items(), FrmKGVelmarTexts::Sorts, FrmKGVelmarTexts::Layouts);
     lookUpCodes("K_Velmar", "Code_K", QStringLiteral("Name_K || ' ' || Fame_K"), BenefactorList);
     createChartButton();
 }
@@ -123,7 +123,7 @@ ReportRequest frm_K_G_Velmar::cardRequest()
 {
     ReportRequest request;
     request.owner = this;
-    request.title = Texts::CardTitle;
+    request.title = FrmKGVelmarTexts::CardTitle;
     request.name = QStringLiteral("K_Cart");
     // The card sheet is laid out for its paper: the preview keeps its window.
     request.keepWindow = true;

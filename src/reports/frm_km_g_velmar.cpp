@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmKmGVelmarTexts {
 const QString Caption = QStringLiteral("گزارش كل ولمارين مشاركتي");
 const QStringList Archive = {QStringLiteral("1-فعال"), QStringLiteral("2-بايگاني")};
 const QStringList Sorts = {QStringLiteral("1 - كد ولمار"), QStringLiteral("2 - نام ولمار"), QStringLiteral("3 - تاريخ شروع"),
@@ -69,19 +69,19 @@ constexpr int SortCombo = Controls.sortCombo;
 }  // namespace
 
 frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
-    : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), Texts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
+    : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), FrmKmGVelmarTexts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
 {
     // Unlike the other report windows, its boxes keep their weight with the focus.
     setBoldFocusLook(false);
     setUpControls();
-    layOutHub(Texts::SortCaption, Texts::LayoutCaption, {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit}, {820, 690});
+    layOutHub(FrmKmGVelmarTexts::SortCaption, FrmKmGVelmarTexts::LayoutCaption, {cmdSelect, cmdChart[0], cmdChart[1], cmdSMS, cmdExit}, {820, 690});
     Form_Load();
     loadDefaults();
 }
 
 void frm_KM_G_Velmar::setUpControls()
 {
-    setUpHub(Controls, Texts::Archive, Texts::Sorts, Texts::Layouts);
+    setUpHub(Controls, FrmKmGVelmarTexts::Archive, FrmKmGVelmarTexts::Sorts, FrmKmGVelmarTexts::Layouts);
     lookUpCodes("K_Velmar_M", "Code_KM", QStringLiteral("Name_KM || ' ' || Fame_KM"), BenefactorList);
     digitBoxes({0, 1}, 15);
     digitBoxes({2, 3, 4, 5}, 50);
@@ -89,8 +89,8 @@ void frm_KM_G_Velmar::setUpControls()
     TxT[6]->setMaxLength(50);
     TxT[7]->setMaxLength(50);
     Combox[PeriodCombo]->addItems(MDL_Payment_Periods());
-    cmdChart.create(this, 0, Texts::Chart);
-    cmdChart.create(this, 1, Texts::MoneyChart);
+    cmdChart.create(this, 0, FrmKmGVelmarTexts::Chart);
+    cmdChart.create(this, 1, FrmKmGVelmarTexts::MoneyChart);
 }
 
 void frm_KM_G_Velmar::loadDefaults()

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool run(const QString& sql, const QVariantList& values = {})
-{
-    return MDL_Command_Recordset(Con_H, sql, true, values);
-}
-
 }  // namespace
 
 const QStringList& MDL_General_Archive_Items()
@@ -53,8 +48,8 @@ bool MDL_Make_Velmar_View(const ChartCondition& where)
 bool MDL_Write_Cards(qint32 workstation)
 {
     return MDL_Run_In_Transaction(Con_H, QStringLiteral("MDL_Write_Cards"), [workstation] {
-        return run(QStringLiteral("DELETE FROM tmp_K_Cart WHERE ID_Sys = ?"), {workstation})
-            && run(QStringLiteral("INSERT INTO tmp_K_Cart (ID_Sys, Code_K, Name_K, Fame_K, Date_S, ID_K_X1, Radif, xZoj) "
+        return runOnProgram(QStringLiteral("DELETE FROM tmp_K_Cart WHERE ID_Sys = ?"), {workstation})
+            && runOnProgram(QStringLiteral("INSERT INTO tmp_K_Cart (ID_Sys, Code_K, Name_K, Fame_K, Date_S, ID_K_X1, Radif, xZoj) "
                                   "SELECT ?, Code_K, Name_K, Fame_K, Date_S, ID_K_X1, (n + 1) / 2 + 1, (n + 1) % 2 "
                                   "FROM (SELECT Code_K, coalesce(Name_K, '') AS Name_K, coalesce(Fame_K, '') AS Fame_K, "
                                   "coalesce(Date_S, '') AS Date_S, ID_K_X1, ROW_NUMBER() OVER (ORDER BY Code_K) AS n "

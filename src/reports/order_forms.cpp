@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int CashierList = 24;
+constexpr int OrderCashierList = 24;
 constexpr LookupTable Accounts{"K_SetN", "ID_K_SetN", "Name_K_SetN"};
 constexpr int FromDate[] = {0};
 constexpr int ToDate[] = {1};
@@ -149,16 +149,16 @@ void sacrificeSetUp(TableReport& form)
 constexpr const char* CashierName = "Name_SN || ' ' || Fame_SN";
 constexpr CodeBinding WreathPaymentCodes[] = {{0, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
                                              {1, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
-                                             {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
-                                             {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
+                                             {2, "B_Kelvash", "Code_SN", CashierName, OrderCashierList},
+                                             {3, "B_Kelvash", "Code_SN", CashierName, OrderCashierList}};
 constexpr CodeBinding ServicePaymentCodes[] = {{0, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
                                               {1, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
-                                              {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
-                                              {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
+                                              {2, "B_Kelvash", "Code_SN", CashierName, OrderCashierList},
+                                              {3, "B_Kelvash", "Code_SN", CashierName, OrderCashierList}};
 constexpr CodeBinding SacrificePaymentCodes[] = {{0, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
                                                 {1, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
-                                                {2, "B_Kelvash", "Code_SN", CashierName, CashierList},
-                                                {3, "B_Kelvash", "Code_SN", CashierName, CashierList}};
+                                                {2, "B_Kelvash", "Code_SN", CashierName, OrderCashierList},
+                                                {3, "B_Kelvash", "Code_SN", CashierName, OrderCashierList}};
 constexpr SortChoice WreathPaymentSorts[] = {{"شماره رسيد", "Code_TP"},  {"مبلغ دريافتي", "Price"},
                                              {"تاريخ رسيد", "Date_TP"},  {"صندوقدار", "Code_SN"},
                                              {"كد خدمات", "Code_TJ"}};

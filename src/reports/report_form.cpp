@@ -30,7 +30,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ReportFormTexts {
 const QString From = QStringLiteral("از");
 const QString To = QStringLiteral("تا");
 const QString Select = QStringLiteral("تائيد");
@@ -59,9 +59,9 @@ void ReportForm::createRows()
     for (const ReportRow& row : m_rows) {
         QCheckBox* tick = CheBox.create(this, row.filter.check, QString::fromUtf8(row.caption));
         if (row.fromLabel >= 0)
-            fromLabels().create(this, row.fromLabel, Texts::From);
+            fromLabels().create(this, row.fromLabel, ReportFormTexts::From);
         if (row.toLabel >= 0)
-            toLabels().create(this, row.toLabel, Texts::To);
+            toLabels().create(this, row.toLabel, ReportFormTexts::To);
         for (const int index : {row.first, row.second}) {
             if (index < 0)
                 continue;
@@ -79,10 +79,10 @@ void ReportForm::createRows()
         }
         connect(tick, &QCheckBox::toggled, this, [this, row] { MDL_Follow_Criterion(criterion(row)); });
     }
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
-    cmdSMS = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSMS"), Texts::Sms);
-    cmdSMS->setToolTip(Texts::SmsTip);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), ReportFormTexts::Select);
+    cmdSMS = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSMS"), ReportFormTexts::Sms);
+    cmdSMS->setToolTip(ReportFormTexts::SmsTip);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), ReportFormTexts::Exit);
 }
 
 void ReportForm::lookUpCodes(const char* table, const char* key, const QString& name, int listKind)
@@ -252,7 +252,7 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
 QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
                                 const QList<QList<QPushButton*>>& buttonRows, const QList<QPushButton*>& foot)
 {
-    auto* filters = new QGroupBox(Texts::Filters, this);
+    auto* filters = new QGroupBox(ReportFormTexts::Filters, this);
     auto* framed = new QVBoxLayout(filters);
     qsizetype next = 0;
     for (const RowFrame& frame : m_frames) {
@@ -411,7 +411,7 @@ void ReportHub::cmdReport_Click(int Index)
 
 void ChartedHub::createChartButton()
 {
-    cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
+    cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), ReportFormTexts::Chart);
 }
 
 void ChartedHub::cmdChart_Click()

@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace Texts {
+namespace ReportTableTexts {
 const QString Chart = QStringLiteral("آمار");
 const QString InvoiceTitle = QStringLiteral("خدمات");
 }
@@ -63,7 +63,7 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
 
     QList<QPushButton*> foot{cmdSelect};
     if (!m_table.chartKinds.isEmpty()) {
-        cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), Texts::Chart);
+        cmdChart = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdChart"), ReportTableTexts::Chart);
         foot << cmdChart;
     }
     if (m_table.sms)
@@ -159,7 +159,7 @@ ReportRequest TableReport::layout(int mode, qint16 population) const
     request.name = chosen.wholeName ? QLatin1String(chosen.name)
                                     : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.name);
     if (chosen.invoice) {
-        request.title = Texts::InvoiceTitle;
+        request.title = ReportTableTexts::InvoiceTitle;
         request.data.source = m_table.invoiceSource;
         return request;
     }

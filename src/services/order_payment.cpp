@@ -24,7 +24,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace OrderPaymentTexts {
 const QString Date = QStringLiteral(":تاريخ");
 const QString Description = QStringLiteral(":شرح");
 const QString OrderAmount = QStringLiteral("مبلغ سفارش: ");
@@ -69,7 +69,7 @@ const OrderPaymentKind Service{
     .orderColumn = "Code_KTH",
     .editKey = &g_Edit_KH_Pardakht,
     .orderKey = &g_Edit_KH_Khadamat,
-    .orderCaption = Texts::OrderCode,
+    .orderCaption = OrderPaymentTexts::OrderCode,
     .orderTable = "KT_Khadamat",
     .orderName = "'سفارش شماره ' || substr(CAST(Code_KTH AS VARCHAR(12)), 1, 9) || Babat",
     .orderList = 51,
@@ -86,7 +86,7 @@ const OrderPaymentKind Sacrifice{
     .orderColumn = "Code_BB",
     .editKey = &g_Edit_BB_Pardakht,
     .orderKey = &g_Edit_BB_Sefaresh,
-    .orderCaption = Texts::OrderCode,
+    .orderCaption = OrderPaymentTexts::OrderCode,
     .orderTable = "BB_Sefartvk",
     .orderName = "'سفارش شماره ' || substr(CAST(Code_BB AS VARCHAR(12)), 1, 9) || Matn_BB",
     .orderList = 80,
@@ -118,13 +118,13 @@ QVBoxLayout* fieldsLayout(OrderPayment& w)
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(CashTexts::Receipt, &w), 0, 0);
     fields->addWidget(w.TxT[CodeBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Date, &w), 0, 2);
+    fields->addWidget(new QLabel(OrderPaymentTexts::Date, &w), 0, 2);
     fields->addWidget(w.Z_Date[0], 0, 3);
     fields->addWidget(w.Z_SH[OrderBox], 1, 0, 1, 5);
     fields->addWidget(w.lblMande, 2, 0, 1, 5);
     MDL_Lay_Out_Amount(fields, 3, w.Z_Price[0], w.lblHorof[0], 5);
     fields->addWidget(w.Z_SH[CashierBox], 5, 0, 1, 5);
-    fields->addWidget(new QLabel(Texts::Description, &w), 6, 0);
+    fields->addWidget(new QLabel(OrderPaymentTexts::Description, &w), 6, 0);
     fields->addWidget(w.TxT[DescriptionBox], 6, 1, 1, 4);
     fields->setColumnStretch(4, 1);
     auto* window = new QVBoxLayout;
@@ -139,7 +139,7 @@ void showOrderAmount(OrderPayment& w)
 {
     const QVariant amount = MDL_Find_Data(Con_H, QStringLiteral("SELECT Vazn * Price FROM BB_Sefartvk WHERE Code_BB = ?"),
                                           {qint64(w.Z_SH[OrderBox]->z_ID())});
-    w.lblMande->setText(Texts::OrderAmount + MDL_Format_Number(amount) + Texts::Rial);
+    w.lblMande->setText(OrderPaymentTexts::OrderAmount + MDL_Format_Number(amount) + OrderPaymentTexts::Rial);
 }
 
 QList<EnterStep> enterSteps(OrderPayment& w, const OrderPaymentKind& kind)

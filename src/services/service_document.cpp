@@ -34,7 +34,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace ServiceDocumentTexts {
 const QString Code = QStringLiteral(":كد حواله");
 const QString Description = QStringLiteral(":توضيحات");
 const QStringList LineButtons = {QStringLiteral("خدمات جديد"), QStringLiteral("اصلاح خدمات"), QStringLiteral("حذف خدمات")};
@@ -83,7 +83,7 @@ void ServiceDocument::createControls()
     Z_Date.create(this, 0);
     createPayer();
     MDL_Bind_Account(Z_Select.create(this, 0));
-    createLines(Columns, AmountColumn, CountColumn, Texts::LineButtons, AfterLineCommand::NumberElseNewLine,
+    createLines(Columns, AmountColumn, CountColumn, ServiceDocumentTexts::LineButtons, AfterLineCommand::NumberElseNewLine,
                 DescriptionColumn);
     TxT.create(this, DescriptionBox)->setMaxLength(DescriptionLength);
     createTotal();
@@ -94,7 +94,7 @@ void ServiceDocument::createControls()
 
 void ServiceDocument::layOut()
 {
-    layOutDocument(numberDateHead(Texts::Code), nullptr, descriptionTotalFoot(Texts::Description), {716, 593});
+    layOutDocument(numberDateHead(ServiceDocumentTexts::Code), nullptr, descriptionTotalFoot(ServiceDocumentTexts::Description), {716, 593});
 }
 
 void ServiceDocument::setEnterSteps()

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace ServiceLineDialogTexts {
 const QString Kind = QStringLiteral("خدمات");
 const QString Description = QStringLiteral(":شرح خدمات");
 const QString Count = QStringLiteral(":تعداد");
@@ -38,7 +38,7 @@ void createFields(ServiceLineDialog& w, const ServiceLineKind& kind)
     w.Z_Select.create(&w, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(kind.catalogue)},
                                               {QStringLiteral("z_ID_Name"), QLatin1String(kind.catalogueKey)},
                                               {QStringLiteral("z_Name_Name"), QLatin1String(kind.catalogueName)},
-                                              {QStringLiteral("z_Caption"), Texts::Kind}});
+                                              {QStringLiteral("z_Caption"), ServiceLineDialogTexts::Kind}});
     w.TxT.create(&w, DescriptionBox)->setMaxLength(DescriptionLength);
     QLineEdit* count = w.TxT.create(&w, CountBox);
     count->setMaxLength(CountDigits);
@@ -62,13 +62,13 @@ QGridLayout* fieldsLayout(ServiceLineDialog& w, const ServiceLineKind& kind)
 {
     auto* fields = new QGridLayout;
     fields->addWidget(w.Z_Select[0], 0, 0, 1, 4);
-    fields->addWidget(new QLabel(Texts::Description, &w), 1, 0);
+    fields->addWidget(new QLabel(ServiceLineDialogTexts::Description, &w), 1, 0);
     fields->addWidget(w.TxT[DescriptionBox], 1, 1, 1, 3);
-    fields->addWidget(new QLabel(Texts::Count, &w), 2, 0);
+    fields->addWidget(new QLabel(ServiceLineDialogTexts::Count, &w), 2, 0);
     fields->addWidget(w.TxT[CountBox], 2, 1);
     fields->addWidget(new QLabel(kind.unitLabel, &w), 3, 0);
     fields->addWidget(w.Z_Price[0], 3, 1);
-    fields->addWidget(new QLabel(Texts::Total, &w), 3, 2);
+    fields->addWidget(new QLabel(ServiceLineDialogTexts::Total, &w), 3, 2);
     fields->addWidget(w.Z_Price[1], 3, 3);
     fields->addWidget(w.LblPrice, 4, 0, 1, 4);
     return fields;

@@ -17,7 +17,7 @@
 #include <QProgressDialog>
 
 namespace {
-namespace Texts {
+namespace BackupCommandsTexts {
 const QString BackupTitle = QStringLiteral("پشتيبانگيري از اطلاعات");
 const QString RestoreTitle = QStringLiteral("بازيابي اطلاعات");
 const QString BackupDone = QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد");
@@ -33,10 +33,10 @@ const QString RestoreKey = QStringLiteral("MD_Restore_Data");
 class BackupProgressWindow {
 public:
     explicit BackupProgressWindow(QWidget* owner)
-        : m_dialog(Texts::BackupTitle, QString(), 0, 100, owner)
+        : m_dialog(BackupCommandsTexts::BackupTitle, QString(), 0, 100, owner)
     {
         m_dialog.setObjectName(QStringLiteral("frmBackupProgress"));
-        m_dialog.setWindowTitle(Texts::BackupTitle);
+        m_dialog.setWindowTitle(BackupCommandsTexts::BackupTitle);
         m_dialog.setCancelButton(nullptr);
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(0);
@@ -67,8 +67,8 @@ QString chooseFile(const QString& key, const QString& database)
     const bool save = key == BackupKey;
     const QString proposed = MDL_Backup_Proposed_Name(database, g_Today);
     MDL_Keyboard_Layout(2);
-    const QString chosen = save ? prompter().saveFileName(MDL_Main_Form(), Texts::BackupTitle, proposed, Texts::Filter)
-                                : prompter().openFileName(MDL_Main_Form(), Texts::RestoreTitle, proposed, Texts::Filter);
+    const QString chosen = save ? prompter().saveFileName(MDL_Main_Form(), BackupCommandsTexts::BackupTitle, proposed, BackupCommandsTexts::Filter)
+                                : prompter().openFileName(MDL_Main_Form(), BackupCommandsTexts::RestoreTitle, proposed, BackupCommandsTexts::Filter);
     MDL_Keyboard_Layout(1);
     return chosen;
 }
@@ -93,7 +93,7 @@ bool MD_Back_Data(const QString& database)
         done = MDL_Backup_To(database, file, [&progress](const BackupProgress& p) { progress.show(p); });
     }
     if (done)
-        MDL_Msgbox(Texts::BackupDone + QLatin1Char('\n') + MDL_Shown_Path(file), MsgKind::Notice, Texts::BackupEnd);
+        MDL_Msgbox(BackupCommandsTexts::BackupDone + QLatin1Char('\n') + MDL_Shown_Path(file), MsgKind::Notice, BackupCommandsTexts::BackupEnd);
     return true;
 }
 
@@ -114,7 +114,7 @@ bool MDL_Restore_From(const QString& database, const QString& file)
         MDL_Report_Backup_Failure(MDL_Main_Form(), checked, QStringLiteral("MDL_Restore_From"));
         return false;
     }
-    if (MDL_Msgbox(Texts::RestoreQuestion, MsgKind::StopQuestion, Texts::RestoreTitle) != MsgAnswer::Yes)
+    if (MDL_Msgbox(BackupCommandsTexts::RestoreQuestion, MsgKind::StopQuestion, BackupCommandsTexts::RestoreTitle) != MsgAnswer::Yes)
         return false;
     WaitCursor wait;
     if (!g_Restore_Pending) {

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace KCSettingWindowTexts {
 const QString Caption = QStringLiteral("تنظيمات چاپ گزارشات");
 const QString Reports = QStringLiteral("تنظيمات گزارشات");
 const QString Address = QStringLiteral(":آدرس موسسه");
@@ -77,7 +77,7 @@ bool plainEnter(const QKeyEvent* event)
 }
 
 frm_K_C_Setting::frm_K_C_Setting(QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frm_K_C_Setting"), Texts::Caption)
+    : SettingsForm(parent, QStringLiteral("frm_K_C_Setting"), KCSettingWindowTexts::Caption)
 {
     createControls();
     layOut();
@@ -118,39 +118,39 @@ void frm_K_C_Setting::layOut()
 
     // The logo beside the address: one under the other the window is taller than a 768-line
     // screen.
-    auto* reports = new QGroupBox(Texts::Reports);
+    auto* reports = new QGroupBox(KCSettingWindowTexts::Reports);
     auto* reportFields = new QGridLayout(reports);
-    reportFields->addWidget(new QLabel(Texts::Address), 0, 0);
+    reportFields->addWidget(new QLabel(KCSettingWindowTexts::Address), 0, 0);
     reportFields->addWidget(TxT[0], 0, 1);
-    reportFields->addWidget(new QLabel(Texts::Logo), 0, 2);
+    reportFields->addWidget(new QLabel(KCSettingWindowTexts::Logo), 0, 2);
     reportFields->addWidget(PicI[0], 0, 3);
     reportFields->setColumnStretch(1, 1);
 
     const auto card = [this](const QString& caption, int title, int text, int picture) {
         auto* frame = new QGroupBox(caption);
         auto* fields = new QVBoxLayout(frame);
-        fields->addWidget(new QLabel(Texts::CardBack));
+        fields->addWidget(new QLabel(KCSettingWindowTexts::CardBack));
         fields->addWidget(TxT[title]);
         fields->addWidget(TxT[text]);
-        fields->addWidget(new QLabel(Texts::CardPicture));
+        fields->addWidget(new QLabel(KCSettingWindowTexts::CardPicture));
         fields->addWidget(PicI[picture], 0, Qt::AlignHCenter);
         return frame;
     };
 
-    auto* receipts = new QGroupBox(Texts::Receipts);
+    auto* receipts = new QGroupBox(KCSettingWindowTexts::Receipts);
     auto* receiptFields = new QGridLayout(receipts);
-    receiptFields->addWidget(new QLabel(Texts::Saying), 0, 0);
+    receiptFields->addWidget(new QLabel(KCSettingWindowTexts::Saying), 0, 0);
     receiptFields->addWidget(TxT[5], 0, 1, 1, 5);
-    receiptFields->addWidget(new QLabel(Texts::Note), 1, 0);
+    receiptFields->addWidget(new QLabel(KCSettingWindowTexts::Note), 1, 0);
     receiptFields->addWidget(TxT[6], 1, 1, 1, 5);
     for (int i = 0; i < 3; ++i) {
-        receiptFields->addWidget(new QLabel(Texts::Signature), 2, 2 * i);
+        receiptFields->addWidget(new QLabel(KCSettingWindowTexts::Signature), 2, 2 * i);
         receiptFields->addWidget(TxT[7 + i], 2, 2 * i + 1);
     }
 
     auto* cards = new QHBoxLayout;
-    cards->addWidget(card(Texts::Card, 1, 2, 1));
-    cards->addWidget(card(Texts::CardM, 3, 4, 2));
+    cards->addWidget(card(KCSettingWindowTexts::Card, 1, 2, 1));
+    cards->addWidget(card(KCSettingWindowTexts::CardM, 3, 4, 2));
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(reports);

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace KSettingWindowTexts {
 const QString Caption = QStringLiteral("تنظيمات ولمارين");
 const QString RowLimit = QStringLiteral(":تعداد ركورد نمايشي");
 const QString BackupFolder = QStringLiteral(":مسير پشتيبانگيري خودكار");
@@ -43,7 +43,7 @@ constexpr int LastBox = 6;
 }
 
 Frm_K_Setting::Frm_K_Setting(QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("Frm_K_Setting"), Texts::Caption)
+    : SettingsForm(parent, QStringLiteral("Frm_K_Setting"), KSettingWindowTexts::Caption)
 {
     createControls();
     layOut();
@@ -66,8 +66,8 @@ void Frm_K_Setting::createControls()
 void Frm_K_Setting::layOut()
 {
     auto* general = new QFormLayout;
-    general->addRow(Texts::RowLimit, TxT[0]);
-    general->addRow(Texts::BackupFolder, TxT[1]);
+    general->addRow(KSettingWindowTexts::RowLimit, TxT[0]);
+    general->addRow(KSettingWindowTexts::BackupFolder, TxT[1]);
     TxT[0]->setMaximumWidth(90);
 
     const auto group = [](const QString& caption, QList<std::pair<QString, QLineEdit*>> rows) {
@@ -79,9 +79,9 @@ void Frm_K_Setting::layOut()
     };
     auto* page = new QVBoxLayout(this);
     page->addLayout(general);
-    page->addWidget(group(Texts::Benefactors, {{Texts::TextField, TxT[2]}, {Texts::SelectableField, TxT[3]}}));
-    page->addWidget(group(Texts::Participating, {{Texts::TextField, TxT[4]}, {Texts::SelectableField, TxT[5]}}));
-    page->addWidget(group(Texts::CashDonations, {{Texts::SelectableField, TxT[6]}}));
+    page->addWidget(group(KSettingWindowTexts::Benefactors, {{KSettingWindowTexts::TextField, TxT[2]}, {KSettingWindowTexts::SelectableField, TxT[3]}}));
+    page->addWidget(group(KSettingWindowTexts::Participating, {{KSettingWindowTexts::TextField, TxT[4]}, {KSettingWindowTexts::SelectableField, TxT[5]}}));
+    page->addWidget(group(KSettingWindowTexts::CashDonations, {{KSettingWindowTexts::SelectableField, TxT[6]}}));
     page->addLayout(MDL_Button_Row({cmdSave, cmdExit}));
     setMinimumWidth(460);
 

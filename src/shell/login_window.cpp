@@ -35,7 +35,7 @@
 
 namespace {
 
-namespace Texts {
+namespace LoginWindowTexts {
 const QString CodeLabel = QStringLiteral(":كد كاربر");
 const QString PasswordLabel = QStringLiteral(":كلمه عبور");
 const QString Select = QStringLiteral("تائيد");
@@ -82,7 +82,7 @@ const QStringList CompanyFamilies{QStringLiteral("Nazli"), QStringLiteral("Noto 
 
 // The boxes lay their text out whenever their font changes, also while the frame is hidden:
 // they take theirs as the frame is shown.
-QFont boxFont()
+QFont loginBoxFont()
 {
     QFont font(QStringLiteral("Noto Sans"));
     font.setPixelSize(15);
@@ -133,7 +133,7 @@ QPixmap splashPicture(const QSize& size)
     return QPixmap::fromImage(prepared && size == SplashPictureSize ? prepared->get() : MDL_Draw_Splash_Picture(size));
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
+QPushButton* loginButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* created = MDL_New_Control<QPushButton>(parent, name, text);
     created->setCursor(Qt::PointingHandCursor);
@@ -147,7 +147,7 @@ void shapeBox(QLineEdit* box)
     box->setLayoutDirection(Qt::LeftToRight);
 }
 
-bool plainEnter(const QKeyEvent* event)
+bool loginPlainEnter(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
@@ -211,8 +211,8 @@ void frmSplash::createControls()
 void frmSplash::createFrame()
 {
     Frame1 = MDL_New_Control<QFrame>(Image1, "Frame1");
-    Label4.create(Frame1, 0, Texts::CodeLabel);
-    Label4.create(Frame1, 1, Texts::PasswordLabel);
+    Label4.create(Frame1, 0, LoginWindowTexts::CodeLabel);
+    Label4.create(Frame1, 1, LoginWindowTexts::PasswordLabel);
     for (QLabel* caption : Label4.elements()) {
         // Laid out left to right so the colon stands next to its box, as the texts are written.
         caption->setLayoutDirection(Qt::LeftToRight);
@@ -221,8 +221,8 @@ void frmSplash::createFrame()
     shapeBox(TxT.create(Frame1, 0));
     shapeBox(TxT.create(Frame1, 1));
     TxT[1]->setEchoMode(QLineEdit::Password);
-    cmdSelect = button(Frame1, "cmdSelect", Texts::Select);
-    cmdExit = button(Frame1, "cmdExit", Texts::Exit);
+    cmdSelect = loginButton(Frame1, "cmdSelect", LoginWindowTexts::Select);
+    cmdExit = loginButton(Frame1, "cmdExit", LoginWindowTexts::Exit);
 }
 
 void frmSplash::layOut()
@@ -283,7 +283,7 @@ void frmSplash::applyLook()
 
 void frmSplash::setTexts()
 {
-    lblVersion->setText(Texts::Version + MDL_Program_Version_Numbers());
+    lblVersion->setText(LoginWindowTexts::Version + MDL_Program_Version_Numbers());
     Label3->setText(g_URL_Pr);
     lblCompany->setText(g_Name_Company);
     lblCompany->setFont(companyFont(g_Name_Company));
@@ -344,7 +344,7 @@ void frmSplash::endFade()
     if (m_translucent)
         makeTranslucent(255);
     for (QLineEdit* box : TxT.elements())
-        box->setFont(boxFont());
+        box->setFont(loginBoxFont());
     Frame1->setEnabled(true);
     Frame1->show();
     Timer1->stop();
@@ -363,7 +363,7 @@ bool frmSplash::Form_KeyDown(QKeyEvent* event)
         MDL_Form_Close(this);
         return true;
     }
-    if (plainEnter(event)) {
+    if (loginPlainEnter(event)) {
         QWidget* focused = QApplication::focusWidget();
         for (int index = 0; index < 2; ++index) {
             if (focused != TxT[index])

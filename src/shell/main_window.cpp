@@ -37,7 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace Texts {
+namespace MainWindowTexts {
 const QString User = QStringLiteral(" كاربر: ");
 const QString ChooseSkin = QStringLiteral("انتخاب پوسته");
 const QString Version = QStringLiteral("نسخه نرم افزار ");
@@ -51,7 +51,7 @@ namespace {
 
 QPointer<MDIMainForm> theMainWindow;
 const QString AlertKey = QStringLiteral("frm_KM_Alert");
-const QString RestoreKey = QStringLiteral("MD_Restore_Data");
+const QString MainRestoreKey = QStringLiteral("MD_Restore_Data");
 
 }  // namespace
 
@@ -132,12 +132,12 @@ void MDIMainForm::createStatusBar()
         bar->addWidget(m_panels[i], stretches[i]);
     }
     Panel(1)->setText(g_Today);
-    Panel(3)->setText(Texts::User + g_Name_U);
+    Panel(3)->setText(MainWindowTexts::User + g_Name_U);
     Panel(4)->setText(g_Today_Long);
-    Panel(5)->setText(Texts::ChooseSkin);
+    Panel(5)->setText(MainWindowTexts::ChooseSkin);
     Panel(5)->setCursor(Qt::PointingHandCursor);
     Panel(5)->installEventFilter(this);
-    Panel(6)->setText(Texts::Version + MDL_Program_Version_Numbers());
+    Panel(6)->setText(MainWindowTexts::Version + MDL_Program_Version_Numbers());
 
     auto* clock = new QTimer(this);
     const auto tick = [this] { Panel(2)->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
@@ -243,7 +243,7 @@ void MDIMainForm::resizeEvent(QResizeEvent* event)
 
 void MDIMainForm::Changh_Skin()
 {
-    const auto answer = prompter().inputText(windowTitle(), Texts::SkinPrompt, QString::number(g_Skin_MDI + 1));
+    const auto answer = prompter().inputText(windowTitle(), MainWindowTexts::SkinPrompt, QString::number(g_Skin_MDI + 1));
     MDL_Skin_From_Answer(answer.value_or(QString()), g_Skin_MDI);
     MDL_Save_Look_Value(QLatin1String(LookKeySkinMdi), g_Skin_MDI);
     MDL_Form_Look(this, g_Skin_MDI);
@@ -256,7 +256,7 @@ void MDIMainForm::MNU_Exit_Click(int Index)
         MDL_Form_Close(this);
         break;
     case 3: {
-        const auto answer = prompter().inputText(windowTitle(), Texts::SkinPrompt, QString::number(g_Skin_Form + 1));
+        const auto answer = prompter().inputText(windowTitle(), MainWindowTexts::SkinPrompt, QString::number(g_Skin_Form + 1));
         MDL_Skin_From_Answer(answer.value_or(QString()), g_Skin_Form);
         MDL_Save_Look_Value(QLatin1String(LookKeySkinForm), g_Skin_Form);
         MDL_Form_Look(this, g_Skin_Form);
@@ -264,7 +264,7 @@ void MDIMainForm::MNU_Exit_Click(int Index)
     }
     case 4: {
         const QString current = MDL_Look_Value(MDL_PicBack_Key());
-        const QString chosen = prompter().openFileName(this, Texts::BackgroundTitle, current, Texts::PictureFilter);
+        const QString chosen = prompter().openFileName(this, MainWindowTexts::BackgroundTitle, current, MainWindowTexts::PictureFilter);
         if (chosen.isEmpty())
             break;
         MDL_Save_Look_Value(MDL_PicBack_Key(), chosen);
@@ -286,7 +286,7 @@ bool MDIMainForm::Drop_File(const QString& path)
     const QString file = path.trimmed();
     if (!file.toUpper().endsWith(QLatin1String(".BAK")))
         return false;
-    if (!MDL_Form_Allowed(RestoreKey, true))
+    if (!MDL_Form_Allowed(MainRestoreKey, true))
         return false;
     if (mainWindowHooks().restoreFrom)
         mainWindowHooks().restoreFrom(file);
@@ -319,7 +319,7 @@ bool MDIMainForm::eventFilter(QObject* watched, QEvent* event)
 
 bool MDIMainForm::askToLeave()
 {
-    return MDL_Msgbox(Texts::LeaveQuestion, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes;
+    return MDL_Msgbox(MainWindowTexts::LeaveQuestion, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes;
 }
 
 void MDIMainForm::leave()

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace OrganisationDialogTexts {
 const QString Caption = QStringLiteral("مشخصات موسسه");
 const QString NameLabel = QStringLiteral(":نام سورانه");
 const QString VersionLabel = QStringLiteral(":نسخه نرم افزار");
@@ -28,7 +28,7 @@ constexpr qint32 FirstOrganisationCode = 1;
 }
 
 frmTSetting::frmTSetting(QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmTSetting"), Texts::Caption)
+    : SettingsForm(parent, QStringLiteral("frmTSetting"), OrganisationDialogTexts::Caption)
 {
     createControls();
     layOut();
@@ -49,8 +49,8 @@ void frmTSetting::createControls()
 void frmTSetting::layOut()
 {
     auto* fields = new QFormLayout;
-    fields->addRow(Texts::NameLabel, TxT[5]);
-    fields->addRow(Texts::VersionLabel, TxT[6]);
+    fields->addRow(OrganisationDialogTexts::NameLabel, TxT[5]);
+    fields->addRow(OrganisationDialogTexts::VersionLabel, TxT[6]);
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);
     page->addLayout(MDL_Button_Row({cmdSave, cmdExit}));

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool sodiumReady()
+bool passwordsSodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -36,7 +36,7 @@ static_assert(crypto_pwhash_STRBYTES - 1 == PasswordHashMaxLength);
 
 QString MDL_Password_Hash(const QString& password)
 {
-    if (!sodiumReady())
+    if (!passwordsSodiumReady())
         return {};
     const Secret secret(password);
     char out[crypto_pwhash_STRBYTES] = {};
@@ -49,7 +49,7 @@ QString MDL_Password_Hash(const QString& password)
 
 bool MDL_Password_Verify(const QString& typed, const QString& stored)
 {
-    if (!sodiumReady() || stored.isEmpty() || stored.size() > PasswordHashMaxLength)
+    if (!passwordsSodiumReady() || stored.isEmpty() || stored.size() > PasswordHashMaxLength)
         return false;
     // The library reads the stored text up to its terminating zero within a fixed-size buffer.
     char hash[crypto_pwhash_STRBYTES] = {};

@@ -14,7 +14,7 @@
 #include <QPixmap>
 
 namespace {
-namespace Texts {
+namespace PictureStoreTexts {
 const QString ChooseTitle = QStringLiteral("انتخاب تصوير");
 const QString Filter = QStringLiteral("تصوير (*.png *.jpg *.jpeg *.bmp *.gif);;همه فايلها (*)");
 const QString Missing = QStringLiteral("فايل تصوير پيدا نشد:\n");
@@ -85,20 +85,20 @@ std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* me
     };
     const QFileInfo info(path);
     if (!info.isFile())
-        return refuse(Texts::Missing);
+        return refuse(PictureStoreTexts::Missing);
     if (info.size() > MaxPictureBytes)
-        return refuse(Texts::TooLarge);
+        return refuse(PictureStoreTexts::TooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(Texts::Unreadable);
+        return refuse(PictureStoreTexts::Unreadable);
     // The size is checked again on what is read: the file may have grown since.
     const QByteArray bytes = file.read(MaxPictureBytes + 1);
     if (bytes.size() > MaxPictureBytes)
-        return refuse(Texts::TooLarge);
+        return refuse(PictureStoreTexts::TooLarge);
     if (file.error() != QFileDevice::NoError)
-        return refuse(Texts::Unreadable);
+        return refuse(PictureStoreTexts::Unreadable);
     if (decoded(bytes).isNull())
-        return refuse(Texts::NotPicture);
+        return refuse(PictureStoreTexts::NotPicture);
     return bytes;
 }
 
@@ -108,7 +108,7 @@ bool MDL_Choose_Picture(PictureBox* place)
         return false;
     if (place->toolTip().size() < 2)
         place->setToolTip(MDL_Program_Folder());
-    const QString chosen = MDL_File_Dialog(place, QString(), Texts::Filter, Texts::ChooseTitle, place->toolTip());
+    const QString chosen = MDL_File_Dialog(place, QString(), PictureStoreTexts::Filter, PictureStoreTexts::ChooseTitle, place->toolTip());
     // A cancelled choice is the way to take a picture away: the place is left empty, and the next
     // choice starts where this one did.
     if (chosen.isEmpty()) {

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace RestoreWindowTexts {
 const QString Caption = QStringLiteral("بازيابي اطلاعات");
 const QString Restore = QStringLiteral("بازيابي");
 const QString Exit = QStringLiteral("خروج");
@@ -40,15 +40,15 @@ constexpr int TimeDecimals = 7;
 }
 
 frmRestore::frmRestore(QWidget* parent)
-    : Form(parent, QStringLiteral("frmRestore"), Texts::Caption)
+    : Form(parent, QStringLiteral("frmRestore"), RestoreWindowTexts::Caption)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
     layOut();
     Form_Load();
-    log(Texts::ServerName + g_ServerName);
-    log(Texts::DatabaseName + g_Restore_DB);
-    log(Texts::BackupFile + g_Restore_File);
+    log(RestoreWindowTexts::ServerName + g_ServerName);
+    log(RestoreWindowTexts::DatabaseName + g_Restore_DB);
+    log(RestoreWindowTexts::BackupFile + g_Restore_File);
 }
 
 frmRestore::~frmRestore() = default;
@@ -60,8 +60,8 @@ void frmRestore::createControls()
     Progress = MDL_New_Control<QProgressBar>(this, "Progress");
     Progress->setRange(0, 100);
     Progress->setValue(0);
-    cmdRestore = MDL_New_Control<QPushButton>(this, "cmdRestore", Texts::Restore);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    cmdRestore = MDL_New_Control<QPushButton>(this, "cmdRestore", RestoreWindowTexts::Restore);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", RestoreWindowTexts::Exit);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
@@ -95,7 +95,7 @@ void frmRestore::cmdRestore_Click()
     if (!cmdRestore->isEnabled() || Timer1->isActive())
         return;
     log(QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
-    log(Texts::Restoring);
+    log(RestoreWindowTexts::Restoring);
     Timer1->start();
 }
 
@@ -129,8 +129,8 @@ void frmRestore::Timer1_Timer()
     if (!outcome.ok && outcome.safetyFailed) {
         MDL_Report_Backup_Failure(this, outcome, QStringLiteral("frmRestore"));
         reported = true;
-        if (MDL_Msgbox(Texts::WithoutSafety, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes) {
-            log(Texts::NoSafety);
+        if (MDL_Msgbox(RestoreWindowTexts::WithoutSafety, MsgKind::WarningQuestion, windowTitle()) == MsgAnswer::Yes) {
+            log(RestoreWindowTexts::NoSafety);
             outcome = MDL_Restore_Database(g_Restore_DB, g_Restore_File, QString(), shown);
             reported = false;
         }
@@ -144,14 +144,14 @@ void frmRestore::Timer1_Timer()
         cmdRestore->setEnabled(true);
         if (!reported)
             MDL_Report_Backup_Failure(this, outcome, QStringLiteral("frmRestore"));
-        log(Texts::Failed);
+        log(RestoreWindowTexts::Failed);
         log(QStringLiteral("Error ") + QString::number(g_Last_Err_Number) + QStringLiteral(" : ") + g_Last_Err_Text);
         log(QString());
         return;
     }
     Progress->setValue(100);
-    log(Texts::Succeeded);
-    log(m_timer->FormatTime(Texts::Time, seconds, TimeDecimals));
+    log(RestoreWindowTexts::Succeeded);
+    log(m_timer->FormatTime(RestoreWindowTexts::Time, seconds, TimeDecimals));
 }
 
 void frmRestore::cmdExit_Click()

@@ -34,7 +34,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace SqlWindowTexts {
 const QString Caption = QStringLiteral("SQL پردازشگر فرامين");
 const QString Save = QStringLiteral("ذخيره");
 const QString Open = QStringLiteral("اجرا از روي فايل");
@@ -81,7 +81,7 @@ private:
 }
 
 frmSQL::frmSQL(QWidget* parent)
-    : ExitForm(parent, Key, Texts::Caption)
+    : ExitForm(parent, Key, SqlWindowTexts::Caption)
     , m_connection(ownConnectionName())
 {
     createControls();
@@ -108,11 +108,11 @@ void frmSQL::createControls()
     MSH->hide();
     ListError = MDL_New_Control<QListWidget>(this, "ListError");
     ListError->setLayoutDirection(Qt::LeftToRight);
-    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
-    cmdOpen = MDL_New_Control<QPushButton>(this, "cmdOpen", Texts::Open);
-    cmdExport = MDL_New_Control<QPushButton>(this, "cmdExport", Texts::Export);
-    cmd_MSHPrint = MDL_New_Control<QPushButton>(this, "cmd_MSHPrint", Texts::Print);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", SqlWindowTexts::Save);
+    cmdOpen = MDL_New_Control<QPushButton>(this, "cmdOpen", SqlWindowTexts::Open);
+    cmdExport = MDL_New_Control<QPushButton>(this, "cmdExport", SqlWindowTexts::Export);
+    cmd_MSHPrint = MDL_New_Control<QPushButton>(this, "cmd_MSHPrint", SqlWindowTexts::Print);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", SqlWindowTexts::Exit);
 }
 
 void frmSQL::layOut()
@@ -183,7 +183,7 @@ void frmSQL::SMA()
     const Dialect& dialect = m_connection.dialect();
     const bool plainSelect = MDL_Is_Plain_Select(sql, dialect);
     if (!plainSelect) {
-        if (MDL_Msgbox(Texts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+        if (MDL_Msgbox(SqlWindowTexts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
             return;
         cmdExport->setEnabled(false);
     }
@@ -241,7 +241,7 @@ void frmSQL::showOutcome(bool ok)
         ListError->show();
         return;
     }
-    ListError->addItem(Texts::Done);
+    ListError->addItem(SqlWindowTexts::Done);
     // A statement that gave a result has at least one column heading; one that changed rows, none.
     const QAbstractItemModel* model = MSH->model();
     const bool rows = model && model->columnCount() > 0
@@ -252,13 +252,13 @@ void frmSQL::showOutcome(bool ok)
 
 void frmSQL::cmdOpen_Click()
 {
-    const QString path = MDL_File_Dialog(this, QStringLiteral("*.SQL"), Texts::FileFilter, windowTitle(),
+    const QString path = MDL_File_Dialog(this, QStringLiteral("*.SQL"), SqlWindowTexts::FileFilter, windowTitle(),
                                          MDL_Program_Folder() + QLatin1Char('/'));
     if (path.isEmpty())
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MDL_Msgbox(Texts::Unreadable + path, MsgKind::Warning, windowTitle());
+        MDL_Msgbox(SqlWindowTexts::Unreadable + path, MsgKind::Warning, windowTitle());
         return;
     }
     txtSQL->setPlainText(MDL_Decode_Text_File(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

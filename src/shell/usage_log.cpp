@@ -16,8 +16,8 @@ namespace {
 constexpr int DateWidth = 10;
 constexpr int ComputerWidth = 50;
 constexpr int DatabaseWidth = 50;
-constexpr int CodeWidth = 25;
-constexpr int TextWidth = 150;
+constexpr int LogCodeWidth = 25;
+constexpr int LogTextWidth = 150;
 
 bool loggedUser()
 {
@@ -82,8 +82,8 @@ bool MDL_Log_Operation(Connection& con, qint32 kind, const QVariant& code, const
         con,
         QStringLiteral("INSERT INTO ") + logTable(con) + QStringLiteral(" (ID_U, DTF, Name_Com, Code_SU, Matn_SU, Noe_SU) VALUES (?, ?, ?, ?, ?, ?)"),
         true,
-        {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, CodeWidth),
-         column(text, TextWidth), written});
+        {g_ID_U, column(g_Today, DateWidth), column(g_Name_Com, ComputerWidth), column(codeValue, LogCodeWidth),
+         column(text, LogTextWidth), written});
 }
 
 bool MDL_Log_Operations(Connection& con, qint32 kind, const QString& codes, const QVariantList& params,
@@ -94,7 +94,7 @@ bool MDL_Log_Operations(Connection& con, qint32 kind, const QString& codes, cons
     const QVariantList values = QVariantList{g_ID_U,
                                              column(g_Today, DateWidth),
                                              column(g_Name_Com, ComputerWidth),
-                                             column(text, TextWidth),
+                                             column(text, LogTextWidth),
                                              writtenKind(kind, true),
                                              kind}
                                 + params;

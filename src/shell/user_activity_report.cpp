@@ -20,7 +20,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace UserActivityReportTexts {
 const QString Caption = QStringLiteral("گزارش كاربران");
 const QString UserCode = QStringLiteral("كد كاربر:");
 const QString RecordCode = QStringLiteral("كد حذفي:");
@@ -36,7 +36,7 @@ const QString Select = QStringLiteral("تائيد");
 const QString Exit = QStringLiteral("خروج");
 }
 
-constexpr const char* LayoutName = "User_Op";
+constexpr const char* ActivityLayoutName = "User_Op";
 const QString FirstDate = QStringLiteral("1387/01/01");
 constexpr int DigitsOfCodes = 15;
 
@@ -93,7 +93,7 @@ QString boxCode(const QLineEdit* box)
 }
 
 frm_Z_GUsers::frm_Z_GUsers(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("frm_Z_GUsers"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frm_Z_GUsers"), UserActivityReportTexts::Caption)
 {
     createControls();
     layOut();
@@ -110,7 +110,7 @@ frm_Z_GUsers::frm_Z_GUsers(QWidget* parent)
 
 void frm_Z_GUsers::createControls()
 {
-    const QString captions[] = {Texts::UserCode, Texts::RecordCode, Texts::Date, Texts::Hour, Texts::Kind};
+    const QString captions[] = {UserActivityReportTexts::UserCode, UserActivityReportTexts::RecordCode, UserActivityReportTexts::Date, UserActivityReportTexts::Hour, UserActivityReportTexts::Kind};
     for (int i = 0; i < 5; ++i)
         CheBox.create(this, i, captions[i]);
     for (int i = 0; i < 6; ++i) {
@@ -124,15 +124,15 @@ void frm_Z_GUsers::createControls()
         Combox.create(this, i);
     for (const OperationName& kind : Kinds)
         Combox[0]->addItem(QString::fromUtf8(kind.name), kind.kind);
-    Combox[1]->addItem(Texts::SimpleReport);
+    Combox[1]->addItem(UserActivityReportTexts::SimpleReport);
     for (const OrderField& order : Orders)
         Combox[2]->addItem(QString::fromUtf8(order.caption), QString::fromUtf8(order.column));
     for (int i = 0; i < 4; ++i) {
-        m_fromLabels << new QLabel(Texts::From, this);
-        m_toLabels << new QLabel(Texts::To, this);
+        m_fromLabels << new QLabel(UserActivityReportTexts::From, this);
+        m_toLabels << new QLabel(UserActivityReportTexts::To, this);
     }
-    cmdSelect = MDL_New_Control<QPushButton>(this, "cmdSelect", Texts::Select);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    cmdSelect = MDL_New_Control<QPushButton>(this, "cmdSelect", UserActivityReportTexts::Select);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", UserActivityReportTexts::Exit);
 }
 
 void frm_Z_GUsers::layOut()
@@ -151,9 +151,9 @@ void frm_Z_GUsers::layOut()
     row(3, TxT[4], TxT[5]);
     filters->addWidget(CheBox[4], 4, 0);
     filters->addWidget(Combox[0], 4, 2, 1, 3);
-    filters->addWidget(new QLabel(Texts::ReportKind, this), 5, 0);
+    filters->addWidget(new QLabel(UserActivityReportTexts::ReportKind, this), 5, 0);
     filters->addWidget(Combox[1], 5, 2, 1, 3);
-    filters->addWidget(new QLabel(Texts::Order, this), 6, 0);
+    filters->addWidget(new QLabel(UserActivityReportTexts::Order, this), 6, 0);
     filters->addWidget(Combox[2], 6, 2, 1, 3);
 
     auto* buttons = new QHBoxLayout;
@@ -205,7 +205,7 @@ ReportRequest frm_Z_GUsers::reportRequest()
     ReportRequest request;
     request.owner = this;
     request.title = windowTitle();
-    request.name = QLatin1String(LayoutName);
+    request.name = QLatin1String(ActivityLayoutName);
     request.data.connection = &Con;
     request.data.source = reportSource(request.data.params);
     QList<ReportTerm>& where = request.data.where;

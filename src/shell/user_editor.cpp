@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace UserEditorTexts {
 const QString Caption = QStringLiteral("تعريف كاربران");
 const QString Code = QStringLiteral(":كد كاربر");
 const QString Name = QStringLiteral(":نام كاربر");
@@ -67,7 +67,7 @@ const QString NoRights = QStringLiteral("00000");
 }
 
 frmTUser::frmTUser(QWidget* parent)
-    : ExitForm(parent, QStringLiteral("frmTUser"), Texts::Caption)
+    : ExitForm(parent, QStringLiteral("frmTUser"), UserEditorTexts::Caption)
 {
     createControls();
     Load_MNU_OB();
@@ -89,8 +89,8 @@ frmTUser::frmTUser(QWidget* parent)
 void frmTUser::createControls()
 {
     auto* fields = new QFormLayout;
-    for (const auto& [index, label] : {std::pair{0, Texts::Code}, std::pair{1, Texts::Name},
-                                       std::pair{2, Texts::Password}, std::pair{3, Texts::Repeat}}) {
+    for (const auto& [index, label] : {std::pair{0, UserEditorTexts::Code}, std::pair{1, UserEditorTexts::Name},
+                                       std::pair{2, UserEditorTexts::Password}, std::pair{3, UserEditorTexts::Repeat}}) {
         QLineEdit* box = TxT.create(this, index);
         box->setMaxLength(index == 0 ? CodeLength : TextLength);
         box->setEnabled(false);
@@ -100,24 +100,24 @@ void frmTUser::createControls()
     TxT[0]->setValidator(new QIntValidator(0, 99999, TxT[0]));
     TxT[2]->setEchoMode(QLineEdit::Password);
     TxT[3]->setEchoMode(QLineEdit::Password);
-    Combox.create(this, 0)->addItems(Texts::Levels);
+    Combox.create(this, 0)->addItems(UserEditorTexts::Levels);
     Combox[0]->setEnabled(false);
-    fields->addRow(Texts::Level, Combox[0]);
+    fields->addRow(UserEditorTexts::Level, Combox[0]);
 
     FrameMNU.create(this, 0)->setEnabled(false);
     new QGridLayout(FrameMNU[0]);
     FrameMNU.create(this, 1)->setEnabled(false);
     auto* rights = new QVBoxLayout(FrameMNU[1]);
     for (int right = 0; right < RightCount; ++right) {
-        rights->addWidget(ChBox.create(FrameMNU[1], right, Texts::Rights.at(right)));
+        rights->addWidget(ChBox.create(FrameMNU[1], right, UserEditorTexts::Rights.at(right)));
         ChBox[right]->setEnabled(false);
     }
     rights->addStretch();
 
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), UserEditorTexts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), UserEditorTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), UserEditorTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), UserEditorTexts::Exit);
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
 
@@ -272,15 +272,15 @@ void frmTUser::CmdSave_Click()
     if (m_user == 0 && !MDL_Check_Required(TxT[2], CheckRule::NotEmpty))
         return;
     if (TxT[3]->text() != TxT[2]->text()) {
-        MDL_Msgbox(Texts::RepeatDiffers, MsgKind::Notice);
+        MDL_Msgbox(UserEditorTexts::RepeatDiffers, MsgKind::Notice);
         return;
     }
     if (qint64(MDL_Val(TxT[0]->text())) == RefusedCode) {
-        MDL_Msgbox(Texts::CodeRefused, MsgKind::Notice);
+        MDL_Msgbox(UserEditorTexts::CodeRefused, MsgKind::Notice);
         return;
     }
     if (Save_S_BIN().trimmed().size() > WindowListColumn) {
-        MDL_Msgbox(Texts::TooManyWindows, MsgKind::Notice);
+        MDL_Msgbox(UserEditorTexts::TooManyWindows, MsgKind::Notice);
         return;
     }
     S_Data(m_user);
@@ -298,7 +298,7 @@ bool frmTUser::writeUser(qint32 ID_U, const QString& hash)
 {
     const qint64 code = qint64(MDL_Val(TxT[0]->text()));
     if (codeTaken(code, ID_U)) {
-        MDL_Msgbox(Texts::CodeTaken, MsgKind::Notice);
+        MDL_Msgbox(UserEditorTexts::CodeTaken, MsgKind::Notice);
         return false;
     }
     const KindColumns* own = MDL_User_Kind_Columns(g_Noe_Pr);
@@ -346,7 +346,7 @@ void frmTUser::tellChangedMeanwhile(qint32 ID_U)
 {
     const QVariant left = MDL_Find_Data(Con, QStringLiteral("SELECT COUNT(*) FROM PUser WHERE ID_U = ?"), {ID_U});
     if (left.isValid() && left.toLongLong() == 0) {
-        MDL_Tell_Record_Gone(this, Texts::UserGone);
+        MDL_Tell_Record_Gone(this, UserEditorTexts::UserGone);
         return;
     }
     MDL_Tell_Changed_Meanwhile(this);

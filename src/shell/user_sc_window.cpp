@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Texts {
+namespace UserScWindowTexts {
 const QString Title = QStringLiteral("ميانبر");
 const QString WindowLabel = QStringLiteral(":فرم اجرايي");
 const QString CaptionLabel = QStringLiteral(":عنوان ميانبر");
@@ -41,7 +41,7 @@ QVariantList buttonKey()
 }
 
 frmUserSC::frmUserSC(QWidget* parent)
-    : Form(parent, QStringLiteral("frmUserSC"), Texts::Title)
+    : Form(parent, QStringLiteral("frmUserSC"), UserScWindowTexts::Title)
 {
     createControls();
     Form_Load();
@@ -54,13 +54,13 @@ void frmUserSC::createControls()
     Combox.create(this, 0)->setMinimumContentsLength(28);
     TxT.create(this, 0)->setMaxLength(MaxText);
     TxT.create(this, 1)->setMaxLength(MaxText);
-    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", Texts::Exit);
+    cmdSave = MDL_New_Control<QPushButton>(this, "cmdSave", UserScWindowTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, "cmdExit", UserScWindowTexts::Exit);
 
     auto* fields = new QFormLayout;
-    fields->addRow(Texts::WindowLabel, Combox[0]);
-    fields->addRow(Texts::CaptionLabel, TxT[0]);
-    fields->addRow(Texts::ToolTipLabel, TxT[1]);
+    fields->addRow(UserScWindowTexts::WindowLabel, Combox[0]);
+    fields->addRow(UserScWindowTexts::CaptionLabel, TxT[0]);
+    fields->addRow(UserScWindowTexts::ToolTipLabel, TxT[1]);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);

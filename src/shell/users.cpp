@@ -29,7 +29,7 @@ bool g_Is_Login = false;
 
 namespace {
 
-namespace Texts {
+namespace UsersTexts {
 const QString AccessCut = QStringLiteral("دسترسي شما قطع شده است -با مدير سيستم تماس بگيريد");
 const QString FormRefused = QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد");
 const QString DeleteRefused = QStringLiteral("شما اجازه حذف اطلاعات را نداريد");
@@ -132,7 +132,7 @@ bool MDL_User_Load(qint32 ID)
     if (!MDL_Open_Recordset(row, Con, QStringLiteral("Select * From PUser Where ID_U = ?"), RecordsetMode::Read, {ID}) || row.eof())
         return false;
     if (accessCut(row)) {
-        MDL_Msgbox(Texts::AccessCut, MsgKind::Notice);
+        MDL_Msgbox(UsersTexts::AccessCut, MsgKind::Notice);
         MDL_End_Program();
         return false;
     }
@@ -172,7 +172,7 @@ bool MDL_Form_Allowed(const QString& key, bool showMessage)
     if (number != 0 && !g_Is_Master)
         allowed = MDL_List_Has_Window(g_EN_List, number);
     if (!allowed && showMessage)
-        MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
+        MDL_Msgbox(UsersTexts::FormRefused, MsgKind::Stop);
     return allowed;
 }
 
@@ -210,33 +210,33 @@ bool MDL_Window_Allowed(qint32 listNumber)
     const qint16 number = MDL_Window_Number(MDL_Permission_Key(listNumber));
     const bool allowed = number == 0 || MDL_List_Has_Window(g_EN_List, number);
     if (!allowed)
-        MDL_Msgbox(Texts::FormRefused, MsgKind::Stop);
+        MDL_Msgbox(UsersTexts::FormRefused, MsgKind::Stop);
     return allowed;
 }
 
 bool MDL_Can_Delete()
 {
-    return right(g_EN_Delete, Texts::DeleteRefused);
+    return right(g_EN_Delete, UsersTexts::DeleteRefused);
 }
 
 bool MDL_Can_Archive()
 {
-    return right(g_EN_Archive, Texts::ArchiveRefused);
+    return right(g_EN_Archive, UsersTexts::ArchiveRefused);
 }
 
 bool MDL_Can_Edit()
 {
-    return right(g_EN_Edit, Texts::EditRefused);
+    return right(g_EN_Edit, UsersTexts::EditRefused);
 }
 
 bool MDL_Can_Add()
 {
-    return right(g_EN_Add, Texts::AddRefused);
+    return right(g_EN_Add, UsersTexts::AddRefused);
 }
 
 bool MDL_Can_Report()
 {
-    return right(g_EN_Report, Texts::ReportRefused);
+    return right(g_EN_Report, UsersTexts::ReportRefused);
 }
 
 qint32 MDL_Access_Level()
@@ -253,7 +253,7 @@ bool MDL_Check_Level(qint32 level)
 {
     if (MDL_Level_Reached(level))
         return true;
-    MDL_Msgbox(Texts::LevelClosed, MsgKind::Stop, Texts::LevelTitle);
+    MDL_Msgbox(UsersTexts::LevelClosed, MsgKind::Stop, UsersTexts::LevelTitle);
     return false;
 }
 

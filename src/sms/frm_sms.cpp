@@ -35,7 +35,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmSmsTexts {
 const QString Caption = QStringLiteral("ارسال پيام كوتاه");
 const QString Audience = QStringLiteral(":تعداد مشتركين انتخاب شده");
 const QString Reachable = QStringLiteral(":مشتركين داراي تلفن همراه");
@@ -91,7 +91,7 @@ enum Counter { AudienceCount = 0, ReachableCount = 1, WaitingCount = 2, LengthCo
 }
 
 frm_SMS::frm_SMS(QWidget* parent)
-    : DialogForm(parent, QStringLiteral("frm_SMS"), Texts::Caption)
+    : DialogForm(parent, QStringLiteral("frm_SMS"), FrmSmsTexts::Caption)
 {
     createControls();
     layOut();
@@ -104,7 +104,7 @@ void frm_SMS::createControls()
         lbl.create(this, index, QStringLiteral("0"));
     zGridGroup1 = MDL_New_Control<zGridGroup>(this, QStringLiteral("zGridGroup1"));
     MSH = zGridGroup1->Grid();
-    Check1 = MDL_New_Control<QCheckBox>(this, QStringLiteral("Check1"), Texts::Tick);
+    Check1 = MDL_New_Control<QCheckBox>(this, QStringLiteral("Check1"), FrmSmsTexts::Tick);
     Check1->setChecked(true);
     connect(Check1, &QCheckBox::clicked, this, &frm_SMS::Check1_Click);
     Z_Date.create(this, 0);
@@ -113,9 +113,9 @@ void frm_SMS::createControls()
     Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("SMS_Noe")},
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_S_SMS")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_S_SMS")},
-                                              {QStringLiteral("z_Caption"), Texts::Kind}});
+                                              {QStringLiteral("z_Caption"), FrmSmsTexts::Kind}});
     createTextControls();
-    cmdSend = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSend"), Texts::Send);
+    cmdSend = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSend"), FrmSmsTexts::Send);
     cmdSave = createSaveButton();
     createExitButton();
     m_enter.setSteps({{Z_Date[0], [this] { return TxT[0]; }},
@@ -139,8 +139,8 @@ void frm_SMS::createTextControls()
     }
     cmd_Magic[PriceButton]->hide();
     cmd_Magic[DateButton]->hide();
-    cmd_Template = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Template"), Texts::Templates);
-    cmdPer = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPer"), Texts::Preview);
+    cmd_Template = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Template"), FrmSmsTexts::Templates);
+    cmdPer = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPer"), FrmSmsTexts::Preview);
     auto* previewBox = TxT.create<QPlainTextEdit>(this, 2);
     previewBox->setReadOnly(true);
     previewBox->setTabChangesFocus(true);
@@ -168,16 +168,16 @@ void frm_SMS::layOut()
 {
     Frame1 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame1"));
     auto* counters = new QHBoxLayout(Frame1);
-    counters->addWidget(counterRow(Texts::Audience, lbl[AudienceCount], Texts::People));
-    counters->addWidget(counterRow(Texts::Reachable, lbl[ReachableCount], Texts::People));
-    counters->addWidget(counterRow(Texts::Waiting, lbl[WaitingCount], Texts::Messages));
+    counters->addWidget(counterRow(FrmSmsTexts::Audience, lbl[AudienceCount], FrmSmsTexts::People));
+    counters->addWidget(counterRow(FrmSmsTexts::Reachable, lbl[ReachableCount], FrmSmsTexts::People));
+    counters->addWidget(counterRow(FrmSmsTexts::Waiting, lbl[WaitingCount], FrmSmsTexts::Messages));
     counters->addWidget(Check1);
 
     Frame4 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame4"));
     auto* sendData = new QGridLayout(Frame4);
-    sendData->addWidget(new QLabel(Texts::SendDate), 0, 0);
+    sendData->addWidget(new QLabel(FrmSmsTexts::SendDate), 0, 0);
     sendData->addWidget(Z_Date[0], 0, 1);
-    sendData->addWidget(new QLabel(Texts::Title), 0, 2);
+    sendData->addWidget(new QLabel(FrmSmsTexts::Title), 0, 2);
     sendData->addWidget(TxT[0], 0, 3);
     sendData->addWidget(Z_Select[0], 0, 4);
     sendData->setColumnStretch(3, 1);
@@ -187,7 +187,7 @@ void frm_SMS::layOut()
     // the window is taller than a 768-line screen.
     Frame3 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame3"));
     auto* textLayout = new QGridLayout(Frame3);
-    textLayout->addWidget(new QLabel(Texts::Text), 0, 0, Qt::AlignTop);
+    textLayout->addWidget(new QLabel(FrmSmsTexts::Text), 0, 0, Qt::AlignTop);
     textLayout->addWidget(TxT[1], 0, 1);
     textLayout->addWidget(TxT[2], 0, 2);
     auto* magic = new QGridLayout;
@@ -202,10 +202,10 @@ void frm_SMS::layOut()
 
     Frame2 = MDL_New_Control<QGroupBox>(this, QStringLiteral("Frame2"));
     auto* bottom = new QHBoxLayout(Frame2);
-    bottom->addWidget(counterRow(Texts::Length, lbl[LengthCount], {}));
-    bottom->addWidget(counterRow(Texts::Parts, lbl[PartsCount], {}));
-    bottom->addWidget(counterRow(Texts::Remaining, lbl[RemainingCount], {}));
-    bottom->addWidget(counterRow(Texts::Ticked, lbl[TickedCount], {}));
+    bottom->addWidget(counterRow(FrmSmsTexts::Length, lbl[LengthCount], {}));
+    bottom->addWidget(counterRow(FrmSmsTexts::Parts, lbl[PartsCount], {}));
+    bottom->addWidget(counterRow(FrmSmsTexts::Remaining, lbl[RemainingCount], {}));
+    bottom->addWidget(counterRow(FrmSmsTexts::Ticked, lbl[TickedCount], {}));
     bottom->addStretch();
     for (QPushButton* button : {cmdSend, cmdSave, cmdExit})
         bottom->addWidget(button);
@@ -392,7 +392,7 @@ bool frm_SMS::buildInstantAudience()
 {
     const std::optional<SmsAudience> audience = MdlSMS_Instant_Audience(Noe_Software, qint64(cCode_s));
     if (!audience) {
-        MDL_Msgbox(Texts::NoAudience, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmSmsTexts::NoAudience, MsgKind::Notice, windowTitle());
         return false;
     }
     return MdlSMS_Build_Audience(*audience);
@@ -426,7 +426,7 @@ bool frm_SMS::S_Data(bool xSocket, bool IS_Test)
     batch.audience = Noe_Software;
     const std::optional<qint64> queued = MdlSMS_Queue_Batch(batch, recipients);
     if (queued && *queued == 0)
-        MDL_Msgbox(Texts::NobodyReachable, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmSmsTexts::NobodyReachable, MsgKind::Notice, windowTitle());
     return queued && *queued > 0;
 }
 
@@ -457,12 +457,12 @@ void frm_SMS::CmdSave_Click()
         return;
     const SmsRecipients recipients = frm_SMS_Get_Selected_Codes();
     if (!recipients.all && recipients.codes.isEmpty()) {
-        MDL_Msgbox(Texts::NobodyTicked, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmSmsTexts::NobodyTicked, MsgKind::Notice, windowTitle());
         return;
     }
     const QByteArray signature = batchSignature(recipients);
     if (m_saved == signature) {
-        MDL_Msgbox(Texts::SavedAlready, MsgKind::Notice, windowTitle());
+        MDL_Msgbox(FrmSmsTexts::SavedAlready, MsgKind::Notice, windowTitle());
         return;
     }
     if (!S_Data(false, false))
@@ -470,7 +470,7 @@ void frm_SMS::CmdSave_Click()
     m_saved = signature;
     if (!Is_Fori)
         L_Data();
-    MDL_Msgbox(Texts::Saved, MsgKind::Notice, windowTitle());
+    MDL_Msgbox(FrmSmsTexts::Saved, MsgKind::Notice, windowTitle());
     cmdSend->setEnabled(false);
 }
 
@@ -480,7 +480,7 @@ void frm_SMS::cmdSend_Click()
         return;
     if (!S_Data(true, false))
         return;
-    MDL_Msgbox(Texts::Sent, MsgKind::Notice, windowTitle());
+    MDL_Msgbox(FrmSmsTexts::Sent, MsgKind::Notice, windowTitle());
     cmdSend->setEnabled(false);
 }
 
@@ -510,7 +510,7 @@ void MdlSMS_ShowBulkSms(QWidget* owner, qint32 audience, bool amounts, const QSt
 void MdlSMS_ShowInstantSms(QWidget* owner, const QString& number, double code, qint32 audience, bool amounts)
 {
     if (!MdlSMS_Has_Instant_Audience(audience)) {
-        MDL_Msgbox(Texts::NoAudience, MsgKind::Notice, Texts::Caption);
+        MDL_Msgbox(FrmSmsTexts::NoAudience, MsgKind::Notice, FrmSmsTexts::Caption);
         return;
     }
     auto* window = new frm_SMS(owner);

@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmSmsSendTexts {
 const QString Caption = QStringLiteral("ارسال پيامك");
 const QString Number = QStringLiteral(":شماره همراه");
 const QString Text = QStringLiteral(":متن پيامك");
@@ -35,7 +35,7 @@ constexpr int NumberLength = 50;
 }
 
 frm_SMS_Send::frm_SMS_Send(QWidget* parent)
-    : MessageForm(QStringLiteral("frm_SMS_Send"), Texts::Caption, parent)
+    : MessageForm(QStringLiteral("frm_SMS_Send"), FrmSmsSendTexts::Caption, parent)
 {
     createControls();
     layOut();
@@ -45,13 +45,13 @@ frm_SMS_Send::frm_SMS_Send(QWidget* parent)
 
 void frm_SMS_Send::createControls()
 {
-    lblNumber = createBoxes(QStringLiteral("lblNumber"), Texts::Number, NumberLength, Texts::Text);
+    lblNumber = createBoxes(QStringLiteral("lblNumber"), FrmSmsSendTexts::Number, NumberLength, FrmSmsSendTexts::Text);
     number()->setAlignment(Qt::AlignRight);
     text()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmd_Template = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Template"), Texts::Templates);
-    cmdSend = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSend"), Texts::Send);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmd_Template = MDL_New_Control<QPushButton>(this, QStringLiteral("cmd_Template"), FrmSmsSendTexts::Templates);
+    cmdSend = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSend"), FrmSmsSendTexts::Send);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), FrmSmsSendTexts::Save);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmSmsSendTexts::Exit);
 }
 
 void frm_SMS_Send::layOut()
@@ -98,7 +98,7 @@ void frm_SMS_Send::cmdSend_Click()
     QString mobile;
     if (!checkMessage(mobile))
         return;
-    if (MDL_Msgbox(Texts::SendQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmSmsSendTexts::SendQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
         return;
     if (Mdl_SMS_Socket_Send(mobile, text()->toPlainText().trimmed(), SMS_Code_S, Noe_Software))
         MDL_Form_Close(this);
@@ -111,11 +111,11 @@ void frm_SMS_Send::CmdSave_Click()
     QString mobile;
     if (!checkMessage(mobile))
         return;
-    if (MDL_Msgbox(Texts::SaveQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
+    if (MDL_Msgbox(FrmSmsSendTexts::SaveQuestion, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
         return;
     if (!S_Data())
         return;
-    MDL_Msgbox(Texts::Saved, MsgKind::Notice);
+    MDL_Msgbox(FrmSmsSendTexts::Saved, MsgKind::Notice);
     MDL_Form_Close(this);
 }
 
@@ -123,7 +123,7 @@ bool frm_SMS_Send::S_Data()
 {
     SmsQueueRow row;
     row.Date_Send = g_Today;
-    row.Onvan = Texts::QueueTitle;
+    row.Onvan = FrmSmsSendTexts::QueueTitle;
     row.ID_S_SMS = 1;
     row.Mobile = MdlSMS_Typed_Mobile(number()->text());
     row.Matn_SMS = text()->toPlainText();

@@ -24,7 +24,7 @@
 
 namespace {
 
-namespace Texts {
+namespace FrmSmsSettingKTexts {
 const QString Caption = QStringLiteral("تنظيمات ارسال پيامك ");
 const QString Templates = QStringLiteral("الگوها");
 const QString Company = QStringLiteral("نام موسسه");
@@ -82,13 +82,13 @@ QString buttonCaption(const QString& tag)
         if (*placeholder == tag)
             return caption;
     }
-    return Texts::Company;
+    return FrmSmsSettingKTexts::Company;
 }
 
 }
 
 frm_SMS_Setting_K::frm_SMS_Setting_K(QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frm_SMS_Setting_K"), Texts::Caption)
+    : SettingsForm(parent, QStringLiteral("frm_SMS_Setting_K"), FrmSmsSettingKTexts::Caption)
 {
     createControls();
     layOut();
@@ -118,7 +118,7 @@ void frm_SMS_Setting_K::createControls()
         box->setTabChangesFocus(true);
         box->setEnabled(false);
         MDL_Limit_Text(box, SmsLongestText);
-        cmd_Template.create(frame, tab, Texts::Templates);
+        cmd_Template.create(frame, tab, FrmSmsSettingKTexts::Templates);
         connect(check, &QCheckBox::toggled, this, [this, tab] { CheBox_Click(tab); });
         for (int i = 0; i < ButtonsPerTab; ++i) {
             const int index = tab * ButtonsPerTab + i;

@@ -13,14 +13,14 @@
 
 namespace {
 
-namespace Texts {
+namespace SmsAudienceTexts {
 const QString CodeNotNumber = QStringLiteral("كد مخاطب بايد عدد باشد؛ فهرست مخاطبين ساخته نشد");
 const QString TooLong = QStringLiteral("متن پيامك براي بعضي از مخاطبين بيش از 500 حرف مي شود؛ پيامي ذخيره نشد");
 }
 
 const QString BuildSender = QStringLiteral("MdlSMS_Build_Audience");
 const QString QueueSender = QStringLiteral("MdlSMS_Queue_Batch");
-constexpr qint32 InvalidArgument = 5;
+constexpr qint32 AudienceInvalidArgument = 5;
 
 // Every column an audience may give, with its type in the connection's table.
 struct AudienceColumnType {
@@ -34,17 +34,12 @@ constexpr AudienceColumnType AllColumns[] = {
     {"Price", "BIGINT"},       {"Date_S", "TEXT"},     {"Payment_ID_Meli", "TEXT"},
 };
 
-bool run(const QString& sql, const QVariantList& values = {})
-{
-    return MDL_Command_Recordset(Con_H, sql, true, values);
-}
-
 QString rowsTable()
 {
     return MdlSMS_Audience_View() + QStringLiteral("_Rows");
 }
 
-QString chosenTable()
+QString audienceChosenTable()
 {
     return MdlSMS_Audience_View() + QStringLiteral("_Chosen");
 }
@@ -63,7 +58,7 @@ bool createRowsTable()
     QStringList columns;
     for (const AudienceColumnType& column : AllColumns)
         columns << QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type);
-    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + rowsTable() + QStringLiteral(" (")
+    return runOnProgram(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + rowsTable() + QStringLiteral(" (")
                + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
@@ -272,13 +267,13 @@ QString recipientsCondition(const SmsRecipients& recipients)
 {
     QString where = QStringLiteral(" WHERE ") + MdlSMS_Reachable(QStringLiteral("A."));
     if (!recipients.all)
-        where += QStringLiteral(" AND CAST(A.Code_S AS BIGINT) IN (SELECT Code FROM ") + chosenTable() + QLatin1Char(')');
+        where += QStringLiteral(" AND CAST(A.Code_S AS BIGINT) IN (SELECT Code FROM ") + audienceChosenTable() + QLatin1Char(')');
     return where;
 }
 
 bool chooseRecipients(const SmsRecipients& recipients)
 {
-    return recipients.all || MDL_Fill_Key_Table(chosenTable(), QStringLiteral("Code"), recipients.codes);
+    return recipients.all || MDL_Fill_Key_Table(audienceChosenTable(), QStringLiteral("Code"), recipients.codes);
 }
 
 // The audience's party columns in its order: each row fills the first of them that holds a
@@ -326,10 +321,10 @@ bool keepLimits()
         longest << QStringLiteral("COALESCE(MAX(LENGTH(") + value + QStringLiteral(")), 0)");
         marked << value + QStringLiteral(" LIKE '%@%'");
     }
-    return run(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + limitsTable() + QStringLiteral(" (")
+    return runOnProgram(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + limitsTable() + QStringLiteral(" (")
                + columns.join(QStringLiteral(", ")) + QStringLiteral(", Marked BIGINT)"))
-           && run(QStringLiteral("DELETE FROM ") + limitsTable())
-           && run(QStringLiteral("INSERT INTO ") + limitsTable() + QStringLiteral(" SELECT ") + longest.join(QStringLiteral(", "))
+           && runOnProgram(QStringLiteral("DELETE FROM ") + limitsTable())
+           && runOnProgram(QStringLiteral("INSERT INTO ") + limitsTable() + QStringLiteral(" SELECT ") + longest.join(QStringLiteral(", "))
                   + QStringLiteral(", COUNT(CASE WHEN ") + marked.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 END) FROM ")
                   + rowsTable());
 }
@@ -386,7 +381,7 @@ bool MdlSMS_Build_Audience(const SmsAudience& audience)
     QSet<QString> seen;
     for (const QString& column : audience.columns) {
         if (!knownColumn(column) || seen.contains(column)) {
-            MDL_Error_Handler(MDL_Hidden_Form(), InvalidArgument, column, BuildSender);
+            MDL_Error_Handler(MDL_Hidden_Form(), AudienceInvalidArgument, column, BuildSender);
             return false;
         }
         seen.insert(column);
@@ -394,9 +389,9 @@ bool MdlSMS_Build_Audience(const SmsAudience& audience)
     WaitCursor wait;
     const QString view = MdlSMS_Audience_View();
     const QString rows = rowsTable();
-    if (!run(QStringLiteral("DROP VIEW IF EXISTS ") + view) || !createRowsTable()
-        || !run(QStringLiteral("DELETE FROM ") + rows)
-        || !run(QStringLiteral("INSERT INTO ") + rows + QStringLiteral(" (") + audience.columns.join(QStringLiteral(", "))
+    if (!runOnProgram(QStringLiteral("DROP VIEW IF EXISTS ") + view) || !createRowsTable()
+        || !runOnProgram(QStringLiteral("DELETE FROM ") + rows)
+        || !runOnProgram(QStringLiteral("INSERT INTO ") + rows + QStringLiteral(" (") + audience.columns.join(QStringLiteral(", "))
                     + QStringLiteral(") ") + audience.select,
                 audience.values))
         return false;
@@ -405,12 +400,12 @@ bool MdlSMS_Build_Audience(const SmsAudience& audience)
     if (!badCodes.isValid())
         return false;
     if (badCodes.toLongLong() > 0) {
-        run(QStringLiteral("DELETE FROM ") + rows);
-        MDL_Msgbox(Texts::CodeNotNumber, MsgKind::Notice);
+        runOnProgram(QStringLiteral("DELETE FROM ") + rows);
+        MDL_Msgbox(SmsAudienceTexts::CodeNotNumber, MsgKind::Notice);
         return false;
     }
-    return run(QStringLiteral("ANALYZE ") + rows) && keepLimits()
-           && run(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ")
+    return runOnProgram(QStringLiteral("ANALYZE ") + rows) && keepLimits()
+           && runOnProgram(QStringLiteral("CREATE TEMPORARY VIEW ") + view + QStringLiteral(" AS SELECT ")
                   + audience.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + rows);
 }
 
@@ -503,7 +498,7 @@ std::optional<QStringList> MdlSMS_Audience_Columns()
 std::optional<qint64> MdlSMS_Queue_Batch(const SmsBatch& batch, const SmsRecipients& recipients)
 {
     if (batch.title.size() > SmsLongestTitle) {
-        MDL_Error_Handler(MDL_Hidden_Form(), InvalidArgument, QStringLiteral("عنوان پيامك بيش از 50 حرف است"), QueueSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), AudienceInvalidArgument, QStringLiteral("عنوان پيامك بيش از 50 حرف است"), QueueSender);
         return std::nullopt;
     }
     const std::optional<QStringList> columns = MdlSMS_Audience_Columns();
@@ -547,7 +542,7 @@ std::optional<qint64> MdlSMS_Queue_Batch(const SmsBatch& batch, const SmsRecipie
         return written.has_value();
     });
     if (tooLong)
-        MDL_Msgbox(Texts::TooLong, MsgKind::Notice);
+        MDL_Msgbox(SmsAudienceTexts::TooLong, MsgKind::Notice);
     if (!done)
         return std::nullopt;
     return queued;

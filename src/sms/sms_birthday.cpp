@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace Texts {
+namespace SmsBirthdayTexts {
 const QString Title = QStringLiteral("ارسال تبريك تولد");
 const QString Opening = QStringLiteral("امروز سالگرد تولد ");
 const QString General = QStringLiteral(" نفر از ولمارين عمومي شماست آيا مايل به ارسال پيام تبريك براي آنها هستيد؟");
@@ -27,12 +27,12 @@ Greeting greet(QWidget* main, bool participating)
     const std::optional<qint64> count = MdlSMS_Birthday_Count(participating, g_Today);
     if (!count || *count <= 0)
         return Greeting::Skipped;
-    const QString question = Texts::Opening + MDL_Amount_Words(*count, QString()).trimmed()
-                             + (participating ? Texts::Participating : Texts::General);
-    if (MDL_Msgbox(question, MsgKind::Question, Texts::Title) != MsgAnswer::Yes)
+    const QString question = SmsBirthdayTexts::Opening + MDL_Amount_Words(*count, QString()).trimmed()
+                             + (participating ? SmsBirthdayTexts::Participating : SmsBirthdayTexts::General);
+    if (MDL_Msgbox(question, MsgKind::Question, SmsBirthdayTexts::Title) != MsgAnswer::Yes)
         return Greeting::Declined;
     if (MdlSMS_Build_Audience(MdlSMS_Birthday_Audience(participating, g_Today)))
-        MdlSMS_ShowBulkSms(main, participating ? ParticipatingAudience : GeneralAudience, false, Texts::MessageTitle);
+        MdlSMS_ShowBulkSms(main, participating ? ParticipatingAudience : GeneralAudience, false, SmsBirthdayTexts::MessageTitle);
     return Greeting::Skipped;
 }
 

@@ -28,7 +28,7 @@ void MDL_Reset_Sms_Gateway()
 
 namespace {
 
-namespace Texts {
+namespace SmsGatewayTexts {
 const QString AskHost = QStringLiteral("لطفاً نام اس ام اس سرور را وارد نماييد (سيستمي كه مودم به آن متصل است)");
 const QString SentBegin = QStringLiteral(" پيامك شما به كد ");
 const QString SentEnd = QStringLiteral(" با موفقيت ارسال شد");
@@ -67,7 +67,7 @@ const QString BindSender = QStringLiteral("MdlSMS_InitSocket");
 const QString SendSender = QStringLiteral("Mdl_SMS_Socket_Send");
 
 // Error numbers as the original's run time gave them.
-constexpr qint32 InvalidArgument = 5;
+constexpr qint32 GatewayInvalidArgument = 5;
 constexpr qint32 TypeMismatch = 13;
 constexpr qint32 PastEndOfFile = 62;
 constexpr qint32 HostNotFoundNumber = 11001;
@@ -114,13 +114,13 @@ bool readSettingFile(QFile& file)
         QString field;
         const Line line = readField(field);
         if (line == Line::Missing) {
-            reportSetting(PastEndOfFile, Texts::FileShort.arg(lineNumber));
+            reportSetting(PastEndOfFile, SmsGatewayTexts::FileShort.arg(lineNumber));
             return false;
         }
         bool ok = false;
         const uint port = field.toUInt(&ok);
         if (line == Line::Unreadable || !ok || port > 65535) {
-            reportSetting(TypeMismatch, Texts::BadPort.arg(lineNumber));
+            reportSetting(TypeMismatch, SmsGatewayTexts::BadPort.arg(lineNumber));
             return false;
         }
         target = qint32(port);
@@ -129,11 +129,11 @@ bool readSettingFile(QFile& file)
     QString host;
     const Line line = readField(host);
     if (line == Line::Missing) {
-        reportSetting(PastEndOfFile, Texts::FileShort.arg(1));
+        reportSetting(PastEndOfFile, SmsGatewayTexts::FileShort.arg(1));
         return false;
     }
     if (line == Line::Unreadable || host.isEmpty() || host.size() > LongestHostName) {
-        reportSetting(TypeMismatch, Texts::BadHost);
+        reportSetting(TypeMismatch, SmsGatewayTexts::BadHost);
         return false;
     }
     g_SMS_Host = host;
@@ -147,7 +147,7 @@ bool writeSettingFile(const QString& path, const QString& host)
     const QByteArray text = host.toUtf8() + "\r\n" + QByteArray::number(SmsDefaultLocalPort) + "\r\n"
                             + QByteArray::number(SmsDefaultRemotePort) + "\r\n";
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        reportSetting(ErrorNumber::Fail, Texts::CannotWrite + file.errorString());
+        reportSetting(ErrorNumber::Fail, SmsGatewayTexts::CannotWrite + file.errorString());
         return false;
     }
     return true;
@@ -157,13 +157,13 @@ bool writeSettingFile(const QString& path, const QString& host)
 std::optional<QString> askHost()
 {
     for (;;) {
-        const std::optional<QString> answer = prompter().inputText(g_Title_Pr, Texts::AskHost, g_Server_Machine);
+        const std::optional<QString> answer = prompter().inputText(g_Title_Pr, SmsGatewayTexts::AskHost, g_Server_Machine);
         if (!answer || answer->trimmed().isEmpty())
             return std::nullopt;
         const QString host = answer->trimmed();
         if (MDL_Setting_Storable(host) && host.size() <= LongestHostName)
             return host;
-        MDL_Msgbox(Texts::HostNotStorable, MsgKind::Warning, g_Title_Pr);
+        MDL_Msgbox(SmsGatewayTexts::HostNotStorable, MsgKind::Warning, g_Title_Pr);
     }
 }
 
@@ -184,16 +184,16 @@ QByteArray padded(qint64 value, int width)
 // The port named, why the system refused it and what the user can do about it.
 void reportRefusedPort(quint16 port, const DatagramSocket& socket)
 {
-    const QString refused = Texts::PortRefused.arg(port) + QStringLiteral(" (") + socket.errorString() + QStringLiteral("). ");
+    const QString refused = SmsGatewayTexts::PortRefused.arg(port) + QStringLiteral(" (") + socket.errorString() + QStringLiteral("). ");
     switch (socket.error()) {
     case QAbstractSocket::SocketAccessError:
-        MDL_Error_Handler(MDL_Hidden_Form(), AccessDeniedNumber, refused + Texts::PortPrivileged, BindSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), AccessDeniedNumber, refused + SmsGatewayTexts::PortPrivileged, BindSender);
         return;
     case QAbstractSocket::AddressInUseError:
-        MDL_Error_Handler(MDL_Hidden_Form(), AddressInUseNumber, refused + Texts::PortInUse, BindSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), AddressInUseNumber, refused + SmsGatewayTexts::PortInUse, BindSender);
         return;
     default:
-        MDL_Error_Handler(MDL_Hidden_Form(), ErrorNumber::Fail, refused + Texts::PortOther, BindSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), ErrorNumber::Fail, refused + SmsGatewayTexts::PortOther, BindSender);
     }
 }
 
@@ -227,7 +227,7 @@ bool SMS_Setting()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reportSetting(ErrorNumber::Fail, Texts::CannotRead + file.errorString());
+        reportSetting(ErrorNumber::Fail, SmsGatewayTexts::CannotRead + file.errorString());
         return false;
     }
     return readSettingFile(file);
@@ -269,22 +269,22 @@ SmsRequest MdlSMS_Build_Request(qint32 workstation, qint32 kind, qint32 user, do
 {
     constexpr double LargestCode = 999999999999999.0;
     if (!(code >= 0 && code <= LargestCode) || code != double(qint64(code)))
-        return {{}, Texts::BadCode};
+        return {{}, SmsGatewayTexts::BadCode};
     const Field fields[] = {
-        {Texts::Workstation, workstation, 3},
-        {Texts::Kind, kind, 3},
-        {Texts::User, user, 5},
-        {Texts::Party, qint64(code), 15},
+        {SmsGatewayTexts::Workstation, workstation, 3},
+        {SmsGatewayTexts::Kind, kind, 3},
+        {SmsGatewayTexts::User, user, 5},
+        {SmsGatewayTexts::Party, qint64(code), 15},
     };
     SmsRequest request;
     for (const Field& field : fields) {
         const QByteArray digits = padded(field.value, field.width);
         if (field.value < 0 || digits.size() > field.width)
-            return {{}, Texts::FieldTooWide.arg(field.name).arg(field.width)};
+            return {{}, SmsGatewayTexts::FieldTooWide.arg(field.name).arg(field.width)};
         request.bytes += digits;
     }
     if (!MdlSMS_Is_Valid_Mobile(mobile))
-        return {{}, Texts::InvalidMobile};
+        return {{}, SmsGatewayTexts::InvalidMobile};
     request.bytes += mobile.toLatin1() + MDL_To_Windows1256(text);
     return request;
 }
@@ -293,16 +293,16 @@ bool Mdl_SMS_Socket_Send(const QString& mobile, const QString& text, double code
 {
     const SmsRequest request = MdlSMS_Build_Request(g_ID_Sys, kind, g_Code_U, code, mobile, text);
     if (!request.refusal.isEmpty()) {
-        MDL_Error_Handler(MDL_Hidden_Form(), InvalidArgument, request.refusal, SendSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), GatewayInvalidArgument, request.refusal, SendSender);
         return false;
     }
     DatagramSocket* socket = frmLoad()->WNS;
     if (!socket->resolveNow()) {
-        MDL_Error_Handler(MDL_Hidden_Form(), HostNotFoundNumber, Texts::HostNotFound + socket->remoteHost(), SendSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), HostNotFoundNumber, SmsGatewayTexts::HostNotFound + socket->remoteHost(), SendSender);
         return false;
     }
     if (!socket->sendDatagram(request.bytes)) {
-        MDL_Error_Handler(MDL_Hidden_Form(), SendFailedNumber, Texts::SendFailed + socket->errorString(), SendSender);
+        MDL_Error_Handler(MDL_Hidden_Form(), SendFailedNumber, SmsGatewayTexts::SendFailed + socket->errorString(), SendSender);
         return false;
     }
     return true;
@@ -326,7 +326,7 @@ void MdlSMS_ShowSendResult(const QString& reply)
         return;
     const QString code = QString::number(read->code);
     if (read->status == 1)
-        MDL_Msgbox(Texts::SentBegin + code + Texts::SentEnd, MsgKind::Notice, Texts::SentTitle);
+        MDL_Msgbox(SmsGatewayTexts::SentBegin + code + SmsGatewayTexts::SentEnd, MsgKind::Notice, SmsGatewayTexts::SentTitle);
     else
-        MDL_Msgbox(Texts::SentBegin + code + Texts::NotSentEnd, MsgKind::Stop, Texts::NotSentTitle);
+        MDL_Msgbox(SmsGatewayTexts::SentBegin + code + SmsGatewayTexts::NotSentEnd, MsgKind::Stop, SmsGatewayTexts::NotSentTitle);
 }

@@ -6,15 +6,15 @@
 
 namespace {
 
-namespace Texts {
+namespace SmsQueueTexts {
 const QString InvalidMobile = QStringLiteral("شماره همراه نا معتبر است");
 const QString EmptyText = QStringLiteral("متن پيامك خالي است");
 const QString LongText = QStringLiteral("متن پيامك بيش از 500 حرف است");
 const QString LongTitle = QStringLiteral("عنوان پيامك بيش از 50 حرف است");
 }
 
-const QString Sender = QStringLiteral("MdlSMS_Queue");
-constexpr qint32 InvalidArgument = 5;
+const QString SmsQueueSender = QStringLiteral("MdlSMS_Queue");
+constexpr qint32 QueueInvalidArgument = 5;
 
 const char* partyColumn(SmsParty party)
 {
@@ -76,12 +76,12 @@ SmsParty MdlSMS_Party_Of_Audience(qint32 audienceKind)
 QString MdlSMS_Message_Refusal(const QString& mobile, const QString& text)
 {
     if (!MdlSMS_Is_Valid_Mobile(mobile.trimmed()))
-        return Texts::InvalidMobile;
+        return SmsQueueTexts::InvalidMobile;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return Texts::EmptyText;
+        return SmsQueueTexts::EmptyText;
     if (trimmed.size() > SmsLongestText)
-        return Texts::LongText;
+        return SmsQueueTexts::LongText;
     return QString();
 }
 
@@ -90,13 +90,13 @@ bool MdlSMS_Queue(Connection& con, const QList<SmsQueueRow>& rows)
     for (const SmsQueueRow& row : rows) {
         QString refusal = MdlSMS_Message_Refusal(row.Mobile, row.Matn_SMS);
         if (refusal.isEmpty() && row.Onvan.size() > SmsLongestTitle)
-            refusal = Texts::LongTitle;
+            refusal = SmsQueueTexts::LongTitle;
         if (!refusal.isEmpty()) {
-            MDL_Error_Handler(MDL_Hidden_Form(), InvalidArgument, refusal, Sender);
+            MDL_Error_Handler(MDL_Hidden_Form(), QueueInvalidArgument, refusal, SmsQueueSender);
             return false;
         }
     }
-    return MDL_Run_In_Transaction(con, Sender, [&con, &rows] {
+    return MDL_Run_In_Transaction(con, SmsQueueSender, [&con, &rows] {
         for (const SmsQueueRow& row : rows) {
             if (!insertRow(con, row))
                 return false;

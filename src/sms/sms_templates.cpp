@@ -21,7 +21,7 @@
 
 namespace {
 
-namespace Texts {
+namespace SmsTemplatesTexts {
 const QString PickerCaption = QStringLiteral("انتخاب الگو");
 const QString Caption = QStringLiteral("تعريف الگوها");
 const QString Name = QStringLiteral(":عنوان الگو");
@@ -32,7 +32,7 @@ const QString Cancel = QStringLiteral("انصراف");
 const QString Exit = QStringLiteral("خروج");
 }
 
-constexpr int NameLength = 50;
+constexpr int TemplateNameLength = 50;
 
 const QString TemplateRow = QStringLiteral("Select * from SMS_Template Where Code_Tmpl = ?");
 
@@ -51,7 +51,7 @@ void MdlSMS_SelectTemplate(QWidget* box)
     CodeTableRow templates;
     templates.Name_Fild = QStringLiteral("SMS_Template");
     templates.Name_ID = QStringLiteral("Code_Tmpl");
-    templates.me_Caption = Texts::PickerCaption;
+    templates.me_Caption = SmsTemplatesTexts::PickerCaption;
     templates.Name_Name = QStringLiteral("Name_Tmpl");
     templates.zCon = &Con;
     Sel_ID = 0;
@@ -74,7 +74,7 @@ void MdlSMS_Append_To_Text(QPlainTextEdit* box, const QString& text)
 }
 
 frm_SMS_Template::frm_SMS_Template(QWidget* parent)
-    : MessageForm(QStringLiteral("frm_SMS_Template"), Texts::Caption, parent)
+    : MessageForm(QStringLiteral("frm_SMS_Template"), SmsTemplatesTexts::Caption, parent)
 {
     createControls();
     layOut();
@@ -91,13 +91,13 @@ frm_SMS_Template::frm_SMS_Template(QWidget* parent)
 
 void frm_SMS_Template::createControls()
 {
-    lblName = createBoxes(QStringLiteral("lblName"), Texts::Name, NameLength, Texts::Text);
+    lblName = createBoxes(QStringLiteral("lblName"), SmsTemplatesTexts::Name, TemplateNameLength, SmsTemplatesTexts::Text);
     // Enter in the text moves to Save, as in the name box.
     text()->installEventFilter(this);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
-    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), Texts::Save);
-    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), Texts::Cancel);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), SmsTemplatesTexts::New);
+    cmdSave = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSave"), SmsTemplatesTexts::Save);
+    cmdCancel = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdCancel"), SmsTemplatesTexts::Cancel);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), SmsTemplatesTexts::Exit);
     // The view state as designed.
     for (QWidget* control : {TxT[0], TxT[1], static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel)})
         control->setEnabled(false);

@@ -113,7 +113,7 @@ bool partyOf(qint32 kind, qint64 partyCode, const PartyQuery*& party, Total& tot
     }
 }
 
-bool isBlank(const QString& text)
+bool isBlankMessage(const QString& text)
 {
     return text.trimmed().isEmpty();
 }
@@ -134,7 +134,7 @@ bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCo
         {g_ID_SH}, &switchValue);
     // The party's row sums all he gave: it is read only for a message that will go.
     const QString text = MdlSMS_Placeholder_Text(templateText);
-    if (switchValue.toLongLong() == 0 || isBlank(text))
+    if (switchValue.toLongLong() == 0 || isBlankMessage(text))
         return false;
     const PartyQuery* party = nullptr;
     Total total = Total::Cash;
@@ -162,7 +162,7 @@ bool MdlSMS_Compose_Transaction(SmsTransactionMessage& message, qint64 receiptCo
     if (rs.fieldIndex(QStringLiteral("Payment_ID_Meli")) >= 0)
         values.append({SmsPlaceholder::PayMeli, MdlSMS_Placeholder_Text(rs.value(QStringLiteral("Payment_ID_Meli")))});
     const QString filled = MdlSMS_Fill_Placeholders(text, values);
-    if (isBlank(filled))
+    if (isBlankMessage(filled))
         return false;
     message.mobile = mobile;
     message.text = filled;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int MaxDigits = 15;
+constexpr int WordsMaxDigits = 15;
 constexpr int MaxAmountText = 200;  // the width of the function's text parameter
 constexpr int MaxUnitText = 20;
 constexpr int MaxResult = 100;
@@ -133,7 +133,7 @@ std::optional<QString> MDL_Get_AH_Harf(const QString& amount, const QString& uni
         while (firstSignificant < text.size() && text[firstSignificant] == QLatin1Char('0'))
             ++firstSignificant;
         const QString digits = text.mid(firstSignificant);
-        if (digits.isEmpty() || digits.size() > MaxDigits)
+        if (digits.isEmpty() || digits.size() > WordsMaxDigits)
             return std::nullopt;
         words = wordsOf(digits);
     }

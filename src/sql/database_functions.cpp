@@ -11,7 +11,7 @@
 
 namespace {
 
-bool isNull(const QVariant& value)
+bool isNullValue(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
 }
@@ -19,7 +19,7 @@ bool isNull(const QVariant& value)
 // A SQL value as text, the way the database turns a number into a text parameter.
 std::optional<QString> text(const QVariant& value)
 {
-    if (isNull(value))
+    if (isNullValue(value))
         return std::nullopt;
     if (value.typeId() == QMetaType::Double) {
         const double number = value.toDouble();
@@ -38,7 +38,7 @@ QString textOrEmpty(const QVariant& value)
 // A SQL value as a whole number; a fraction is cut, a text that is not a number is null.
 std::optional<qint64> whole(const QVariant& value)
 {
-    if (isNull(value))
+    if (isNullValue(value))
         return std::nullopt;
     if (value.typeId() == QMetaType::Double)
         return qint64(std::trunc(value.toDouble()));

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct NameColumns {
+struct KeyNameColumns {
     const char* table;
     const char* given;
     const char* family;
@@ -17,7 +17,7 @@ struct NameColumns {
     IndexDef search;
 };
 
-const NameColumns Benefactors[] = {
+const KeyNameColumns Benefactors[] = {
     {"K_Velmar", "Name_K", "Fame_K", {"IX_K_Velmar_Order", {NameOrderColumn}},
      {"IX_K_Velmar_Fold", {"BGN", "ID_K_Jop", "ID_K_X1", NameFoldColumn}}},
     {"K_Velmar_M", "Name_KM", "Fame_KM", {"IX_K_Velmar_M_Order", {NameOrderColumn}},
@@ -32,7 +32,7 @@ bool addNameKeys(StepContext& c)
 {
     if (!MDL_Name_Keys_Stored(c.dialect()))
         return true;
-    for (const NameColumns& columns : Benefactors) {
+    for (const KeyNameColumns& columns : Benefactors) {
         if (!c.addColumn(columns.table, ColumnDef{NameOrderColumn, ColType::Image})
             || !c.addColumn(columns.table, ColumnDef{NameFoldColumn, ColType::VarChar, FoldedNameLength}))
             return false;
@@ -41,16 +41,16 @@ bool addNameKeys(StepContext& c)
         if (!c.exec(statement))
             return false;
     }
-    for (const NameColumns& columns : Benefactors) {
+    for (const KeyNameColumns& columns : Benefactors) {
         if (!c.addIndex(columns.table, columns.order) || !c.addIndex(columns.table, columns.search))
             return false;
     }
     return true;
 }
 
-const NameColumns* columnsOf(const QString& table)
+const KeyNameColumns* columnsOf(const QString& table)
 {
-    for (const NameColumns& columns : Benefactors) {
+    for (const KeyNameColumns& columns : Benefactors) {
         if (table == QLatin1String(columns.table))
             return &columns;
     }
@@ -79,7 +79,7 @@ std::vector<std::pair<QString, QVariant>> MDL_Name_Key_Values(const Dialect& dia
 QStringList MDL_Name_Keys_Fill_Statements()
 {
     QStringList statements;
-    for (const NameColumns& columns : Benefactors) {
+    for (const KeyNameColumns& columns : Benefactors) {
         statements << QStringLiteral("UPDATE %1 SET %2 = %3(%4, %5), %6 = %7(%5 || ' ' || %4)")
                           .arg(QLatin1String(columns.table), QLatin1String(NameOrderColumn),
                                QLatin1String(TextOrderKeyFunctionName), QLatin1String(columns.family),
@@ -105,7 +105,7 @@ QString MDL_Name_Order(const Dialect& dialect, const QString& table, const QStri
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     if (MDL_Name_Keys_Stored(dialect))
         return prefix + QLatin1String(NameOrderColumn);
-    const NameColumns* columns = columnsOf(table);
+    const KeyNameColumns* columns = columnsOf(table);
     if (!columns)
         return {};
     return dialect.textOrder(prefix + QLatin1String(columns->family)) + QStringLiteral(", ")

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int CodeWidth = 15;
+constexpr int PaymentCodeWidth = 15;
 
 QString trimBlanks(const QString& text)
 {
@@ -19,7 +19,7 @@ bool isEmptyCode(const std::optional<QString>& code)
 {
     if (!code)
         return true;
-    const QString trimmed = trimBlanks(code->left(CodeWidth));
+    const QString trimmed = trimBlanks(code->left(PaymentCodeWidth));
     return trimmed.isEmpty() || trimmed == QLatin1String("0");
 }
 
@@ -44,7 +44,7 @@ std::optional<qint64> MDL_PaymentId_Meli(std::optional<qint64> kind, std::option
     if (!chosen)
         return 0;
     const QString kindDigits = kind && *kind > 0 ? QString::number(*kind) : QString();
-    const QString full = (kindDigits + trimBlanks(chosen->left(CodeWidth))).left(CodeWidth);
+    const QString full = (kindDigits + trimBlanks(chosen->left(PaymentCodeWidth))).left(PaymentCodeWidth);
     if (full == kindDigits || full == kindDigits + QLatin1Char('0'))
         return 0;
     for (QChar c : full) {

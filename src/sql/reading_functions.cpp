@@ -12,7 +12,7 @@
 
 namespace {
 
-QString quoted(const QString& identifier)
+QString quotedIdentifier(const QString& identifier)
 {
     return QLatin1Char('"') + QString(identifier).remove(QLatin1Char('"')) + QLatin1Char('"');
 }
@@ -21,7 +21,7 @@ QString quoted(const QString& identifier)
 QString programSchema(sqlite3* db)
 {
     const QString schema = MDL_Sqlite_Schema_Of(db, g_DBName_H);
-    return quoted(schema.isEmpty() ? QStringLiteral("main") : schema);
+    return quotedIdentifier(schema.isEmpty() ? QStringLiteral("main") : schema);
 }
 
 // Runs `sql` ("%1" standing for the program database) and gives its first row.
@@ -81,7 +81,7 @@ bool tableExists(sqlite3* db, const QString& schema, const QString& table, QStri
     if (!MDL_Sqlite_First_Row(db,
                               QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') "
                                              "AND name = ? COLLATE NOCASE")
-                                  .arg(quoted(schema)),
+                                  .arg(quotedIdentifier(schema)),
                               {table}, row, error))
         return false;
     return !row.isEmpty();
@@ -101,7 +101,7 @@ bool readGoods(sqlite3* db, const QString& database, const QString& table, const
         if (!tableExists(db, schema, table, error)) {
             return error.isEmpty();
         }
-        if (!MDL_Sqlite_First_Row(db, select.arg(column, quoted(schema), table), {goodsKey}, row, error))
+        if (!MDL_Sqlite_First_Row(db, select.arg(column, quotedIdentifier(schema), table), {goodsKey}, row, error))
             return false;
     } else {
         const QString file = MDL_Sqlite_File(database);
@@ -279,7 +279,7 @@ SqlFunctionResult MDL_Link_Key(sqlite3* db, LinkKey which, const QVariant& code)
                      : QString();
         if (schema.isEmpty() || !tableExists(db, schema, QLatin1String(lookup.table), result.error))
             return result;
-        schema = quoted(schema);
+        schema = quotedIdentifier(schema);
     }
     row.clear();
     if (MDL_Sqlite_First_Row(db,

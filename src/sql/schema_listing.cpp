@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr auto Sender = "MDL_Schema_Listing";
+constexpr auto SchemaListingSender = "MDL_Schema_Listing";
 
 bool lessNoCase(const QString& a, const QString& b)
 {
@@ -40,7 +40,7 @@ QString databaseListing(Connection& connection, bool withFunctions, bool& ok)
 {
     const Dialect& dialect = connection.dialect();
     const QString schema = dialect.schemaOf(connection.databaseName(), true);
-    SchemaContext reader(connection, connection, connection, QString::fromLatin1(Sender));
+    SchemaContext reader(connection, connection, connection, QString::fromLatin1(SchemaListingSender));
     QList<CatalogueRelation> relations = dialect.catalogueRelations(reader, schema);
     std::sort(relations.begin(), relations.end(), [](const CatalogueRelation& a, const CatalogueRelation& b) {
         return a.isView != b.isView ? !a.isView : lessNoCase(a.name, b.name);

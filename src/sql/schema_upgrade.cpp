@@ -26,7 +26,7 @@ using Attempt = Transaction::Attempt;
 
 namespace {
 
-namespace Texts {
+namespace SchemaUpgradeTexts {
 const QString OlderProgram = QStringLiteral("نسخه نرم افزار شما قديمي تر از بانك اطلاعاتي شماست آيا ادامه مي دهيد؟");
 const QString OlderProgramTitle = QStringLiteral("اخطار نسخه نرم افزار");
 const QString UpgradeTitle = QStringLiteral("بروزرساني بانك اطلاعاتي");
@@ -100,9 +100,9 @@ public:
         for (const auto& [error, sender] : m_errors)
             MDL_Error_Handler(nullptr, error, sender);
         if (!m_failure.isEmpty())
-            MDL_Msgbox(m_failure, MsgKind::Stop, Texts::UpgradeTitle);
+            MDL_Msgbox(m_failure, MsgKind::Stop, SchemaUpgradeTexts::UpgradeTitle);
         for (const QString& notice : m_notices)
-            MDL_Msgbox(notice, MsgKind::Warning, Texts::UpgradeTitle);
+            MDL_Msgbox(notice, MsgKind::Warning, SchemaUpgradeTexts::UpgradeTitle);
         *this = Told();
     }
 
@@ -200,18 +200,18 @@ bool readStoredVersion(StoredVersion& stored, Told& told)
         if (query.lastError().isValid())
             told.error(MDL_Classify_Error(query.lastError(), sql), kDriverSender);
         else
-            told.error(failure(Texts::VersionRowMissing), kDriverSender);
+            told.error(failure(SchemaUpgradeTexts::VersionRowMissing), kDriverSender);
         return false;
     }
     stored.date = query.value(0).toString();
     const QString version = query.value(1).toString();
     if (!MDL_Is_Schema_Date(stored.date)) {
-        told.error(failure(Texts::BadStoredDate.arg(stored.date)), kDriverSender);
+        told.error(failure(SchemaUpgradeTexts::BadStoredDate.arg(stored.date)), kDriverSender);
         return false;
     }
     stored.version = MDL_Normalize_Version(version);
     if (stored.version.isEmpty()) {
-        told.error(failure(Texts::BadStoredVersion.arg(version)), kDriverSender);
+        told.error(failure(SchemaUpgradeTexts::BadStoredVersion.arg(version)), kDriverSender);
         return false;
     }
     return true;
@@ -370,7 +370,7 @@ QString runSteps(SchemaContext& context, const std::vector<SchemaStep>& steps, c
         if (!(storedDate < date))
             continue;
         if (!runStep(context, step)) {
-            told.failure(Texts::StepFailed.arg(date, context.failedObject(), reached));
+            told.failure(SchemaUpgradeTexts::StepFailed.arg(date, context.failedObject(), reached));
             *ok = false;
             break;
         }
@@ -387,7 +387,7 @@ bool beginUnit(SchemaWriteUnit& unit, Told& told, const QString& sender)
     AppError error;
     if (unit.begin(&error))
         return true;
-    error.description = Texts::CannotLock.arg(error.description);
+    error.description = SchemaUpgradeTexts::CannotLock.arg(error.description);
     told.error(error, sender);
     return false;
 }
@@ -400,7 +400,7 @@ Attempt commitUnit(SchemaWriteUnit& unit, Told& told, const QString& sender, boo
         return Attempt::Committed;
     if (unit.gaveWay() && !lastAttempt)
         return Attempt::GaveWay;
-    error.description = Texts::CannotCommit.arg(error.description);
+    error.description = SchemaUpgradeTexts::CannotCommit.arg(error.description);
     told.error(error, sender);
     return Attempt::Failed;
 }
@@ -438,16 +438,16 @@ Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
     // Decided under the lock: only the workstation that made the database writes its starting rows.
     bool createdNow = false;
     if (context.hasFailed()) {
-        told.failure(Texts::WorkFailed.arg(context.failedObject()));
+        told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.failedObject()));
         return Attempt::Failed;
     }
     if (!hasVersion) {
         if (programHasBaseTables(context)) {
-            told.error(failure(Texts::VersionMissing), kDriverSender);
+            told.error(failure(SchemaUpgradeTexts::VersionMissing), kDriverSender);
             return Attempt::Failed;
         }
         if (context.hasFailed() || !createNewDatabase(context, StartingRows::With)) {
-            told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
+            told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : SchemaUpgradeTexts::NewDatabase));
             return Attempt::Failed;
         }
         createdNow = true;
@@ -472,7 +472,7 @@ Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
                           && last.commit();
     if (!finished) {
         last.rollback();
-        told.failure(Texts::WorkFailed.arg(context.failedObject()));
+        told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.failedObject()));
         return commitFailedUnit(unit, told, kDriverSender, lastAttempt);
     }
     return commitUnit(unit, told, kDriverSender, lastAttempt);
@@ -617,7 +617,7 @@ bool MdlUpdate_CreateUserOpr()
         if (!createMissingCommonTables(context) || !ensureUserLevelColumn(context)
             || !(context.tableExists("User_Opr", SchemaDatabase::Common) || context.createTable(operationLogTable()))
             || context.hasFailed()) {
-            told.failure(Texts::WorkFailed.arg(context.failedObject()));
+            told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.failedObject()));
             return Attempt::Failed;
         }
         return commitUnit(unit, told, sender, lastAttempt);
@@ -635,7 +635,7 @@ bool MDL_Create_New_Database()
     const bool done = createNewDatabase(context, StartingRows::Without);
     if (!done) {
         Told told;
-        told.failure(Texts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : Texts::NewDatabase));
+        told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.hasFailed() ? context.failedObject() : SchemaUpgradeTexts::NewDatabase));
         told.tell();
     }
     return done;
@@ -655,7 +655,7 @@ bool MdlUpdate_UpgradeDatabase()
     // Asked once the lock is given up: the other workstations need not wait for the answer.
     if (order >= 0 || g_Is_Master)
         return true;
-    if (MDL_Msgbox(Texts::OlderProgram, MsgKind::WarningQuestion, Texts::OlderProgramTitle) == MsgAnswer::Yes)
+    if (MDL_Msgbox(SchemaUpgradeTexts::OlderProgram, MsgKind::WarningQuestion, SchemaUpgradeTexts::OlderProgramTitle) == MsgAnswer::Yes)
         return true;
     MDL_End_Program();
     return false;

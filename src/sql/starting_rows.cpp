@@ -6,7 +6,7 @@
 
 namespace {
 
-namespace Texts {
+namespace StartingRowsTexts {
 const char* const General = "عمومي";
 const char* const Unspecified = "نامشخص";
 const char* const GeneralIncome = "درآمد عمومي";
@@ -32,9 +32,9 @@ std::vector<StartingRow> rows()
         // The office's benefactor-side settings: read at start-up, by the settings windows, the
         // SMS routines and the posting views.
         {P::Base, "K_Setting",
-         {{"ID_SH", g_ID_SH}, {"TOP_Select", 200}, {"BackDir", none}, {"Dore", 0}, {"SharhS", fa(Texts::CashDonation)},
-          {"SharhSM", fa(Texts::ReceiptsIssued)}, {"SharhVM", fa(Texts::ReceiptsCollected)},
-          {"SharhBM", fa(Texts::ReceiptsReturned)}, {"ID_U", g_Code_U}}},
+         {{"ID_SH", g_ID_SH}, {"TOP_Select", 200}, {"BackDir", none}, {"Dore", 0}, {"SharhS", fa(StartingRowsTexts::CashDonation)},
+          {"SharhSM", fa(StartingRowsTexts::ReceiptsIssued)}, {"SharhVM", fa(StartingRowsTexts::ReceiptsCollected)},
+          {"SharhBM", fa(StartingRowsTexts::ReceiptsReturned)}, {"ID_U", g_Code_U}}},
         // The texts printed on the office's participation receipts, empty until they are set.
         {P::Base, "KM_Setting",
          {{"ID_SH", g_ID_SH}, {"Matn_G0", none}, {"Matn_G1", none}, {"Matn_G2", none}, {"Matn_G3", none},
@@ -42,16 +42,16 @@ std::vector<StartingRow> rows()
           {"Matn_G9", none}, {"Matn_G10", none}}},
         // Entry 1 of the code tables a new benefactor's defaults point to: job, income heading,
         // region 1 and its street 1 (the street written as the row editor writes it).
-        {P::Base, "K_Jop", {{"ID_K_Jop", 1}, {"Name_K_Jop", fa(Texts::Unspecified)}}},
-        {P::Base, "K_SetN", {{"ID_K_SetN", 1}, {"Name_K_SetN", fa(Texts::GeneralIncome)}}},
-        {P::Base, "AD_Mantaghe", {{"ID_AM", 1}, {"Name_AM", fa(Texts::General)}}},
+        {P::Base, "K_Jop", {{"ID_K_Jop", 1}, {"Name_K_Jop", fa(StartingRowsTexts::Unspecified)}}},
+        {P::Base, "K_SetN", {{"ID_K_SetN", 1}, {"Name_K_SetN", fa(StartingRowsTexts::GeneralIncome)}}},
+        {P::Base, "AD_Mantaghe", {{"ID_AM", 1}, {"Name_AM", fa(StartingRowsTexts::General)}}},
         {P::Base, "AD_Koche",
-         {{"ID_AK", 1}, {"Name_AK", fa(Texts::General)}, {"ID_AM", 1}, {"Code_AMK", QStringLiteral("1_1")},
-          {"Name_AMK", QStringLiteral("1_") + fa(Texts::General)}}},
+         {{"ID_AK", 1}, {"Name_AK", fa(StartingRowsTexts::General)}, {"ID_AM", 1}, {"Code_AMK", QStringLiteral("1_1")},
+          {"Name_AMK", QStringLiteral("1_") + fa(StartingRowsTexts::General)}}},
         // The first level of the goods groups, as the level loader would add it.
-        {P::Base, "A_SathGroh", {{"Code_SG", 10}, {"Name_SG", fa(Texts::GroupLevel)}, {"Len_SG", 2}}},
+        {P::Base, "A_SathGroh", {{"Code_SG", 10}, {"Name_SG", fa(StartingRowsTexts::GroupLevel)}, {"Len_SG", 2}}},
         // The kind of every queued text message written without a chosen kind.
-        {P::AfterSteps, "SMS_Noe", {{"ID_S_SMS", 1}, {"Name_S_SMS", fa(Texts::General)}}},
+        {P::AfterSteps, "SMS_Noe", {{"ID_S_SMS", 1}, {"Name_S_SMS", fa(StartingRowsTexts::General)}}},
     };
 }
 

@@ -7,7 +7,7 @@ using namespace TableShape;
 
 namespace {
 
-namespace Texts {
+namespace Steps13871388Texts {
 const QString GeneralRoute = QStringLiteral("مسير عمومي");
 const QString CompanyAddress = QStringLiteral("آدرس موسسه");
 const QString CardText = QStringLiteral(
@@ -53,7 +53,7 @@ bool step13870529(StepContext& c)
 {
     return StepHelpers::addFilledColumn(c, "K_Velmar_M", notNull("ID_K_M", ColType::SmallInt), 1)
         && c.createTable(lookup("K_Mantaghe", "ID_K_M", "Name_K_M", "IX_K_Mantaghe"))
-        && c.exec(QStringLiteral("INSERT INTO K_Mantaghe (ID_K_M, Name_K_M) VALUES (1, ?)"), {Texts::GeneralRoute})
+        && c.exec(QStringLiteral("INSERT INTO K_Mantaghe (ID_K_M, Name_K_M) VALUES (1, ?)"), {Steps13871388Texts::GeneralRoute})
         && c.addForeignKey("K_Velmar_M", reference("FK_K_Velmar_M_K_Mantaghe", "ID_K_M", "K_Mantaghe", "ID_K_M"));
 }
 
@@ -128,7 +128,7 @@ bool step13880124(StepContext& c)
     return c.createTable(printSettings)
         && c.exec(QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Matn_Cart, Titr_Cart, Matn_CartM, Titr_CartM) "
                                  "VALUES (-10, ?, ?, ?, ?, ?)"),
-                  {Texts::CompanyAddress, Texts::CardText, Texts::CardTitle, Texts::CardText, Texts::CardTitle});
+                  {Steps13871388Texts::CompanyAddress, Steps13871388Texts::CardText, Steps13871388Texts::CardTitle, Steps13871388Texts::CardText, Steps13871388Texts::CardTitle});
 }
 
 // Goods notes name the database of their goods catalogue: the fixed one when the settings keep

@@ -13,7 +13,7 @@ using namespace TableShape;
 
 namespace {
 
-namespace Texts {
+namespace Steps13891390Texts {
 const QString RootGroup = QStringLiteral("گروهها");
 const QString ServicesReceived = QStringLiteral("دريافت خدمات از ولمارين ");
 const QString FirstBirthDate = QStringLiteral("1389/12/30");
@@ -74,10 +74,10 @@ bool step13900211(StepContext& c)
     for (const char* table : {"K_Velmar_M", "K_Velmar"})
         if (!c.addColumn(table, nullable("Date_T", ColType::VarChar, 10))
             || !c.addColumn(table, nullable("ID_G_Groh", ColType::Int))
-            || !StepHelpers::setEveryRow(c, table, {{"Date_T", Texts::FirstBirthDate}, {"ID_G_Groh", 1}}))
+            || !StepHelpers::setEveryRow(c, table, {{"Date_T", Steps13891390Texts::FirstBirthDate}, {"ID_G_Groh", 1}}))
             return false;
     return c.createTable(groups)
-        && c.exec(QStringLiteral("INSERT INTO G_Groh (ID_G_Groh, Code_GB, Name_G) VALUES (1, 1, ?)"), {Texts::RootGroup})
+        && c.exec(QStringLiteral("INSERT INTO G_Groh (ID_G_Groh, Code_GB, Name_G) VALUES (1, 1, ?)"), {Steps13891390Texts::RootGroup})
         && c.addForeignKey("K_Velmar", reference("FK_K_Velmar_G_Groh", "ID_G_Groh", "G_Groh", "ID_G_Groh", false))
         && c.addForeignKey("K_Velmar_M", reference("FK_K_Velmar_M_G_Groh", "ID_G_Groh", "G_Groh", "ID_G_Groh", false));
 }
@@ -169,9 +169,9 @@ bool step13900308(StepContext& c)
     for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
         const QString code = path.value(it.key());
         if (code.isEmpty())
-            return c.fail(Texts::GroupOffTree.arg(it.key()));
+            return c.fail(Steps13891390Texts::GroupOffTree.arg(it.key()));
         if (code.size() > kGroupPathWidth)
-            return c.fail(Texts::GroupPathTooLong.arg(it.key()).arg(kGroupPathWidth));
+            return c.fail(Steps13891390Texts::GroupPathTooLong.arg(it.key()).arg(kGroupPathWidth));
         if (!c.exec(QStringLiteral("UPDATE G_Groh SET Code_GC = ? WHERE ID_G_Groh = ?"), {code, it.key()}))
             return false;
     }
@@ -299,7 +299,7 @@ bool step13900626(StepContext& c)
         && c.addColumn("K_Setting", nullable("Code_H_KH", ColType::VarChar, 25))
         && c.addColumn("K_Setting", nullable("Code_SF_KH", ColType::Int))
         && c.addColumn("K_Setting", nullable("Sharh_KH", ColType::VarChar, 50))
-        && StepHelpers::setEveryRow(c, "K_Setting", {{"Sharh_KH", Texts::ServicesReceived}})
+        && StepHelpers::setEveryRow(c, "K_Setting", {{"Sharh_KH", Steps13891390Texts::ServicesReceived}})
         && MDL_Create_Posting_View(c, PostingView::Khadamat);
 }
 

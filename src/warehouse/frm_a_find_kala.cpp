@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmAFindKalaTexts {
 const QString All = QStringLiteral("همه موارد");
 const QString Select = QStringLiteral("انتخاب");
 const QString Edit = QStringLiteral("اصلاح");
@@ -75,10 +75,10 @@ void frm_A_Find_Kala::createControls()
     QComboBox* stores = Combox.create(this, 0);
     stores->setEnabled(false);
     createList();
-    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), Texts::Select);
-    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
-    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
+    cmdSelect = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdSelect"), FrmAFindKalaTexts::Select);
+    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), FrmAFindKalaTexts::Edit);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), FrmAFindKalaTexts::Delete);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmAFindKalaTexts::Exit);
     connect(name, &QLineEdit::textChanged, this, &frm_A_Find_Kala::SMA);
     connect(name, &QLineEdit::returnPressed, this, [this] { MSH->setFocus(Qt::OtherFocusReason); });
     connect(count, &QLineEdit::returnPressed, this, [this] {
@@ -98,11 +98,11 @@ void frm_A_Find_Kala::createControls()
 void frm_A_Find_Kala::layOut()
 {
     auto* filters = new QGridLayout;
-    filters->addWidget(new QLabel(Texts::Name, this), 0, 0);
+    filters->addWidget(new QLabel(FrmAFindKalaTexts::Name, this), 0, 0);
     filters->addWidget(TxT[NameBox], 0, 1);
-    filters->addWidget(new QLabel(Texts::Store, this), 0, 2);
+    filters->addWidget(new QLabel(FrmAFindKalaTexts::Store, this), 0, 2);
     filters->addWidget(Combox[0], 0, 3);
-    filters->addWidget(new QLabel(Texts::Count, this), 0, 4);
+    filters->addWidget(new QLabel(FrmAFindKalaTexts::Count, this), 0, 4);
     filters->addWidget(TxT[CountBox], 0, 5);
     filters->setColumnStretch(1, 1);
     QHBoxLayout* buttons = MDL_Leading_Button_Row({cmdSelect, cmdEdit, cmdDelete, cmdExit});
@@ -117,7 +117,7 @@ void frm_A_Find_Kala::fillStores()
 {
     QComboBox* stores = Combox[0];
     stores->clear();
-    stores->addItem(Texts::All);
+    stores->addItem(FrmAFindKalaTexts::All);
     Recordset rs;
     if (MDL_Open_Recordset(rs, ConH, QStringLiteral("SELECT Code_AN, Name_AN FROM A_TAnbar ORDER BY Code_AN"), RecordsetMode::Read))
         for (; !rs.eof(); rs.moveNext())

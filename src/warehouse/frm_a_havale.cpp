@@ -34,7 +34,7 @@
 #include <limits>
 
 namespace {
-namespace Texts {
+namespace FrmAHavaleTexts {
 const QString Insert = QStringLiteral("ثبت ");
 const QString Change = QStringLiteral("اصلاح ");
 const QString Number = QStringLiteral(":كد حواله");
@@ -92,10 +92,10 @@ void Frm_A_Havale::createControls()
     Z_Select.create(this, 0)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("K_SetK")},
                                               {QStringLiteral("z_ID_Name"), QStringLiteral("ID_K_SetK")},
                                               {QStringLiteral("z_Name_Name"), QStringLiteral("Name_K_SetK")},
-                                              {QStringLiteral("z_Caption"), Texts::Account}});
+                                              {QStringLiteral("z_Caption"), FrmAHavaleTexts::Account}});
     // The goods name stands on a line of its own in the delete question.
-    createLines(Columns, HavaleColumn::Price, HavaleColumn::Quantity, Texts::LineButtons, AfterLineCommand::NewLineElseGrid,
-                HavaleColumn::Name, Texts::LineBreak, Texts::LineBreak);
+    createLines(Columns, HavaleColumn::Price, HavaleColumn::Quantity, FrmAHavaleTexts::LineButtons, AfterLineCommand::NewLineElseGrid,
+                HavaleColumn::Name, FrmAHavaleTexts::LineBreak, FrmAHavaleTexts::LineBreak);
     m_lines->lines().setTotalColumn(HavaleColumn::Total);
     m_lines->grid()->setColumnHidden(HavaleColumn::Key, true);
     // Once a line is written, Cancel of a window opened from the list empties it instead of closing.
@@ -116,13 +116,13 @@ frm_A_NKala* Frm_A_Havale::lineDialog() const
 
 void Frm_A_Havale::layOut()
 {
-    QGridLayout* head = numberDateHead(Texts::Number);
-    head->addWidget(new QLabel(Texts::Description, this), 2, 0);
+    QGridLayout* head = numberDateHead(FrmAHavaleTexts::Number);
+    head->addWidget(new QLabel(FrmAHavaleTexts::Description, this), 2, 0);
     head->addWidget(TxT[DescriptionBox], 2, 1, 1, 3);
 
     auto* foot = new QGridLayout;
     foot->addWidget(lbl, 0, 0);
-    foot->addWidget(new QLabel(Texts::Value, this), 0, 1);
+    foot->addWidget(new QLabel(FrmAHavaleTexts::Value, this), 0, 1);
     foot->addWidget(TxTJame, 0, 2);
     foot->setColumnStretch(0, 1);
 
@@ -153,7 +153,7 @@ void Frm_A_Havale::openNote()
     MDL_Fill_Levels();
     m_kind = g_Havale_Mode;
     m_code = g_Edit_A_Havale;
-    setWindowTitle((m_code == 0 ? Texts::Insert : Texts::Change) + MDL_Anbar_Caption(m_kind));
+    setWindowTitle((m_code == 0 ? FrmAHavaleTexts::Insert : FrmAHavaleTexts::Change) + MDL_Anbar_Caption(m_kind));
     if (handedOverGone(m_code))
         m_code = 0;
     if (m_code == 0) {

@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-namespace Texts {
+namespace FrmANkalaTexts {
 const QString Caption = QStringLiteral("ثبت كالا");
 const QString Count = QStringLiteral(":تعداد");
 const QString UnitPrice = QStringLiteral(":مبلغ جزء");
@@ -89,12 +89,12 @@ QGridLayout* fieldsLayout(frm_A_NKala& w)
 {
     auto* fields = new QGridLayout;
     fields->addWidget(w.Z_Kala[0], 0, 0, 1, 4);
-    fields->addWidget(new QLabel(Texts::Count, &w), 1, 0);
+    fields->addWidget(new QLabel(FrmANkalaTexts::Count, &w), 1, 0);
     fields->addWidget(w.TxT[CountBox], 1, 1);
     fields->addWidget(w.SkinLabel2, 1, 2);
-    fields->addWidget(new QLabel(Texts::UnitPrice, &w), 2, 0);
+    fields->addWidget(new QLabel(FrmANkalaTexts::UnitPrice, &w), 2, 0);
     fields->addWidget(w.Z_Price[0], 2, 1);
-    fields->addWidget(new QLabel(Texts::Rial, &w), 2, 2);
+    fields->addWidget(new QLabel(FrmANkalaTexts::Rial, &w), 2, 2);
     fields->addWidget(w.txtHesab, 3, 1);
     fields->addWidget(w.lblHorof[0], 4, 0, 1, 4);
     return fields;
@@ -113,7 +113,7 @@ QList<EnterStep> enterSteps(frm_A_NKala& w)
 }
 
 frm_A_NKala::frm_A_NKala(QWidget* parent)
-    : LineDialog(parent, QStringLiteral("frm_A_NKala"), Texts::Caption)
+    : LineDialog(parent, QStringLiteral("frm_A_NKala"), FrmANkalaTexts::Caption)
 {
     createFields(*this);
     createLineButtons();

@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmASelkalaTexts {
 const QString Caption = QStringLiteral("انتخاب كالا");
 const QString Stores = QStringLiteral("انبارها");
 const QString New = QStringLiteral("جديد");
@@ -61,7 +61,7 @@ frm_A_SelKala::frm_A_SelKala(QWidget* parent)
     : GoodsListForm(parent)
 {
     setObjectName(QStringLiteral("frm_A_SelKala"));
-    setWindowTitle(Texts::Caption);
+    setWindowTitle(FrmASelkalaTexts::Caption);
     MDL_Fill_Levels();
     createControls();
     layOut();
@@ -79,12 +79,12 @@ void frm_A_SelKala::createControls()
 {
     createList();
     connect(MSH, &QTableView::doubleClicked, this, &frm_A_SelKala::cmdNext_Click);
-    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), Texts::Exit);
-    cmdNext = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNext"), Texts::Next);
-    cmdPer = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPer"), Texts::Previous);
-    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), Texts::Delete);
-    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), Texts::Edit);
-    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), Texts::New);
+    cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmASelkalaTexts::Exit);
+    cmdNext = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNext"), FrmASelkalaTexts::Next);
+    cmdPer = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPer"), FrmASelkalaTexts::Previous);
+    cmdDelete = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdDelete"), FrmASelkalaTexts::Delete);
+    cmdEdit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdEdit"), FrmASelkalaTexts::Edit);
+    cmdNew = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdNew"), FrmASelkalaTexts::New);
 }
 
 void frm_A_SelKala::layOut()
@@ -157,7 +157,7 @@ void frm_A_SelKala::cmdPer_Click()
         return;
     --K_Sath;
     const Step back = m_path.value(K_Sath);
-    setWindowTitle(K_Sath == 0 ? Texts::Stores : m_path.value(K_Sath - 1).name);
+    setWindowTitle(K_Sath == 0 ? FrmASelkalaTexts::Stores : m_path.value(K_Sath - 1).name);
     SMA();
     // A level the jump passed was never listed: its row is found by its code.
     if (!selectCode(back.code) && back.row >= 0 && back.row < rowCount())

@@ -26,7 +26,7 @@
 #include <QVBoxLayout>
 
 namespace {
-namespace Texts {
+namespace FrmATanbarTexts {
 const QString Caption = QStringLiteral("تعريف انبار");
 const QString Code = QStringLiteral(":كد انبار");
 const QString Name = QStringLiteral(":نام انبار");
@@ -42,7 +42,7 @@ const char* const StoresSelect = "SELECT 0 AS \"رديف\", ID_AN AS \"كد\", C
 }
 
 frm_A_TAnbar::frm_A_TAnbar(QWidget* parent)
-    : TableRowsEditor(parent, QStringLiteral("frm_A_TAnbar"), Texts::Caption,
+    : TableRowsEditor(parent, QStringLiteral("frm_A_TAnbar"), FrmATanbarTexts::Caption,
                       {.connection = &Con_H, .select = QString::fromUtf8(StoresSelect), .widths = {600, 0, 1000, 5000}})
 {
     QLineEdit* code = TxT.create(this, CodeBox);
@@ -54,9 +54,9 @@ frm_A_TAnbar::frm_A_TAnbar(QWidget* parent)
         {TxT[NameBox], [this] { return cmdSave; }, [this] { return !TxT[NameBox]->text().isEmpty(); }},
     });
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(Texts::Code, this), 0, 0);
+    fields->addWidget(new QLabel(FrmATanbarTexts::Code, this), 0, 0);
     fields->addWidget(TxT[CodeBox], 0, 1);
-    fields->addWidget(new QLabel(Texts::Name, this), 1, 0);
+    fields->addWidget(new QLabel(FrmATanbarTexts::Name, this), 1, 0);
     fields->addWidget(TxT[NameBox], 1, 1);
     finishBuilding(fields, {cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel, cmdExit}, QSize(560, 360));
 }
@@ -90,7 +90,7 @@ void frm_A_TAnbar::CmdSave_Click()
     // The codes of its groups and goods begin with the store's code.
     if (m_key > 0 && TxT[CodeBox]->text().trimmed() != m_shownCode
         && MDL_Catalogue_In_Use(CatalogueRow::Store, m_key, m_shownCode)) {
-        MDL_Msgbox(Texts::Locked, MsgKind::Stop);
+        MDL_Msgbox(FrmATanbarTexts::Locked, MsgKind::Stop);
         TxT[CodeBox]->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace FrmATgrohTexts {
 const QString Code = QStringLiteral(":كد");
 const QString Name = QStringLiteral(":نام گروه");
 }
@@ -80,10 +80,10 @@ void frm_A_TGroh::createControls()
 void frm_A_TGroh::layOut()
 {
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(Texts::Code, this), 0, 0);
+    fields->addWidget(new QLabel(FrmATgrohTexts::Code, this), 0, 0);
     fields->addWidget(TxT[CodeBox], 0, 1);
     fields->addWidget(TxTHM, 0, 2);
-    fields->addWidget(new QLabel(Texts::Name, this), 1, 0);
+    fields->addWidget(new QLabel(FrmATgrohTexts::Name, this), 1, 0);
     fields->addWidget(TxT[NameBox], 1, 1, 1, 2);
     placeFields(fields, 420, 120);
 }

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 namespace {
-namespace Texts {
+namespace FrmATkalaTexts {
 const QString Code = QStringLiteral(":كد كالا");
 const QString Serial = QStringLiteral(":سريال");
 const QString Name = QStringLiteral(":نام كالا");
@@ -78,7 +78,7 @@ void frm_A_Tkala::createControls()
         Z_Select.create(this, unit)->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("A_T_Vahed")},
                                                      {QStringLiteral("z_ID_Name"), QStringLiteral("ID_VH")},
                                                      {QStringLiteral("z_Name_Name"), QStringLiteral("Name_VH")},
-                                                     {QStringLiteral("z_Caption"), unit == 0 ? Texts::Unit : Texts::PackUnit}});
+                                                     {QStringLiteral("z_Caption"), unit == 0 ? FrmATkalaTexts::Unit : FrmATkalaTexts::PackUnit}});
     }
     // Money boxes are made disabled, for windows that switch between viewing and editing, and
     // wanting an amount; a price here may be 0.
@@ -103,17 +103,17 @@ void frm_A_Tkala::layOut()
             fields->addWidget(beside, row, 2);
         ++row;
     };
-    addRow(Texts::Code, TxT[CodeBox], TxTHM);
-    addRow(Texts::Serial, TxT[SerialBox]);
-    addRow(Texts::Name, TxT[NameBox]);
+    addRow(FrmATkalaTexts::Code, TxT[CodeBox], TxTHM);
+    addRow(FrmATkalaTexts::Serial, TxT[SerialBox]);
+    addRow(FrmATkalaTexts::Name, TxT[NameBox]);
     addRow({}, Z_Select[0]);
-    addRow(Texts::PerPack, TxT[PerPackBox]);
+    addRow(FrmATkalaTexts::PerPack, TxT[PerPackBox]);
     addRow({}, Z_Select[1]);
-    addRow(Texts::Reorder, TxT[ReorderBox]);
-    addRow(Texts::Weight, TxT[WeightBox]);
+    addRow(FrmATkalaTexts::Reorder, TxT[ReorderBox]);
+    addRow(FrmATkalaTexts::Weight, TxT[WeightBox]);
     for (int price = 0; price < Prices; ++price)
-        addRow(Texts::Price + QString::number(price + 1), Z_Price[price]);
-    addRow(Texts::Description, TxT[DescriptionBox]);
+        addRow(FrmATkalaTexts::Price + QString::number(price + 1), Z_Price[price]);
+    addRow(FrmATkalaTexts::Description, TxT[DescriptionBox]);
     placeFields(fields, 520, 420);
 }
 
@@ -161,7 +161,7 @@ void frm_A_Tkala::L_Data(bool tellGone)
     }
     if (rs.eof() || stored.eof()) {
         if (tellGone)
-            MDL_Msgbox(Texts::Gone, MsgKind::Warning);
+            MDL_Msgbox(FrmATkalaTexts::Gone, MsgKind::Warning);
         MDL_Form_Clear(this);
         openOn(m_handOver.caption, m_handOver.parent, 0);
         return;

@@ -22,7 +22,7 @@ namespace {
 using SuiteLists::constantColumn;
 using SuiteLists::rowColumn;
 
-const QString MemberName = QStringLiteral("M_Afrad.Name_AM || ' ' || M_Afrad.Fame_AM");
+const QString NorelMemberName = QStringLiteral("M_Afrad.Name_AM || ' ' || M_Afrad.Fame_AM");
 
 qint32 chosenKey(const frm_Z_SH& list)
 {
@@ -392,7 +392,7 @@ ListDefinition investigations()
     list.columns = {
         {"M_Tahghigh.Code_MG", {}, 0, Key},
         {"M_Tahghigh.Tahghigh", "توضيحات", 0.25},
-        {MemberName, "نام مددجو", 0.19},
+        {NorelMemberName, "نام مددجو", 0.19},
         {"M_Tahghigh.Code_M", "پرونده مددجو", 0.06, NumberFont},
         {"M_Tahghigh.Date_MG", "تاريخ", 0.1, NumberFont},
         {"M_MG.Name_M_MG", "نوع", 0.13, Bold},
@@ -412,7 +412,7 @@ ListDefinition investigations()
         {"M_MG.Name_M_MG", "نوع"},
         {"M_Tahghigh.Date_MG", "تاريخ"},
         {"M_Tahghigh.Code_M", "پرونده مددجو", true},
-        {MemberName, "نام مددجو"},
+        {NorelMemberName, "نام مددجو"},
         {"M_Tahghigh.Tahghigh", "توضيحات"},
     };
     list.table = "M_Tahghigh";
@@ -431,7 +431,7 @@ ListDefinition credit()
     list.columns = {
         {"M_Etebar.Code_ET", {}, 0, Key},
         {"M_Etebar.Matn", "توضيحات", 0.25},
-        {MemberName, "نام مددجو", 0.19, Bold},
+        {NorelMemberName, "نام مددجو", 0.19, Bold},
         {"M_Etebar.Code_M", "پرونده مددجو", 0.06, NumberFont},
         {"M_Etebar.Date_ET", "تاريخ", 0.1, NumberFont},
         {"M_Etebar.Price", "مبلغ تخصيصي", 0.13, Amount},
@@ -450,7 +450,7 @@ ListDefinition credit()
         {"M_Etebar.Price", "مبلغ تخصيصي", true},
         {"M_Etebar.Date_ET", "تاريخ"},
         {"M_Etebar.Code_M", "كد پرونده", true},
-        {MemberName, "نام مددجو"},
+        {NorelMemberName, "نام مددجو"},
         {"M_Etebar.Matn", "توضيحات"},
     };
     list.table = "M_Etebar";

@@ -157,7 +157,7 @@ ListDefinition cashiers()
 }
 
 // List 44: the collectors, who carry receipts to the participating benefactors.
-ListDefinition collectors()
+ListDefinition collectorsList()
 {
     ListDefinition list = staffList(44, "K_Tahsildar", "Code_KT", "Name_KT");
     list.columns = {
@@ -184,5 +184,5 @@ ListDefinition collectors()
 
 QList<ListDefinition> MdlZSH_Velmaris_Parties()
 {
-    return {generalBenefactors(), participatingBenefactors(), cashiers(), collectors()};
+    return {generalBenefactors(), participatingBenefactors(), cashiers(), collectorsList()};
 }

@@ -19,13 +19,13 @@ namespace {
 
 using Velmaris::rowNumber;
 
-namespace Texts {
+namespace VelmarisReceiptsTexts {
 const QString SheetsHandedOver = QStringLiteral("اين قبوض تحويل تحصيلدار شده اند - آيا مايل به حذف همه آنها هستيد؟");
 const QString SettledSheet = QStringLiteral(
     "ممكن است براي اين قبض سند دريافت نقدي صادر شده باشد و در اين صورت به صورت خودكار حذف نخواهد شد آيا مايل به حذف قبض هستيد؟");
 }
 
-constexpr qint16 HandedOverReceipt = 3;  // the acknowledgement of receipt books handed over
+constexpr qint16 HandedOverReceiptState = 3;  // the acknowledgement of receipt books handed over
 const QString SettlementForm = QStringLiteral("frm_K_Gh_Tasvie");
 
 // The sheets of a printed book, as its rows and the statements of its sheets join them.
@@ -43,7 +43,7 @@ void printAcknowledgement(frm_Z_SH& list)
 {
     const auto number = [&list](int column) { return qint32(currentValue(list, column).toLongLong()); };
     const auto text = [&list](int column) { return currentValue(list, column).toString(); };
-    MDL_Receipt_Titles(&list, number(3), HandedOverReceipt, text(8), text(4), text(1), text(5), text(7), number(2));
+    MDL_Receipt_Titles(&list, number(3), HandedOverReceiptState, text(8), text(4), text(1), text(5), text(7), number(2));
 }
 
 // A book some of whose sheets have left the institution goes only with all of them.
@@ -53,7 +53,7 @@ bool confirmBookDelete(frm_Z_SH& list, const QString& key)
                                       QStringLiteral("SELECT COUNT(*) FROM K_Ghabz WHERE BGN <> 1 AND ID_K_D_Ghabz = ?"),
                                       {key.toLongLong()})
                             .toLongLong();
-    if (away != 0 && MDL_Msgbox(Texts::SheetsHandedOver, MsgKind::StopQuestion) != MsgAnswer::Yes)
+    if (away != 0 && MDL_Msgbox(VelmarisReceiptsTexts::SheetsHandedOver, MsgKind::StopQuestion) != MsgAnswer::Yes)
         return false;
     return MDL_Delete_Question(QStringLiteral("قبض شماره") + key);
 }
@@ -185,7 +185,7 @@ ListDefinition settledSheets()
         .statement = "UPDATE K_Ghabz SET ID_K_SetN = NULL, Price = NULL, Date_S = NULL, Matn_S = NULL, BGN = 2 "
                      "WHERE ID_Ghabz = ?",
         .confirm = [](frm_Z_SH&, const QString&) {
-            return MDL_Msgbox(Texts::SettledSheet, MsgKind::StopQuestion) == MsgAnswer::Yes;
+            return MDL_Msgbox(VelmarisReceiptsTexts::SettledSheet, MsgKind::StopQuestion) == MsgAnswer::Yes;
         }};
     return list;
 }

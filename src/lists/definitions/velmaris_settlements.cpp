@@ -17,7 +17,7 @@ namespace {
 
 using Velmaris::rowNumber;
 
-namespace Texts {
+namespace VelmarisSettlementsTexts {
 const QString Confirm = QStringLiteral("عمليات انجام شود؟");
 const QString Title = QStringLiteral("اعلام وضعيت قبوض");
 }
@@ -80,12 +80,12 @@ bool MdlZSH_Velmaris_SetBedehiStatus(qint64 code, qint16 state, const QString& d
     if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT BGN FROM K_Bedehi WHERE Code_B = ?"), RecordsetMode::Read, {code}))
         return false;
     if (!rs.eof() && rs.value(0).toLongLong() == SentToAccounting) {
-        MDL_Msgbox(CommitmentTexts::Posted, MsgKind::Notice, Texts::Title);
+        MDL_Msgbox(CommitmentTexts::Posted, MsgKind::Notice, VelmarisSettlementsTexts::Title);
         return false;
     }
     ReadStamp read;
     read.take(rs, {QStringLiteral("BGN")});
-    if (MDL_Msgbox(Texts::Confirm, MsgKind::Question, Texts::Title) != MsgAnswer::Yes)
+    if (MDL_Msgbox(VelmarisSettlementsTexts::Confirm, MsgKind::Question, VelmarisSettlementsTexts::Title) != MsgAnswer::Yes)
         return false;
     const WriteResult written = MDL_Write_As_Read(
         Con_H, QStringLiteral("UPDATE K_Bedehi SET BGN = ?, Date_V = ? WHERE Code_B = ? AND BGN <> ?"),

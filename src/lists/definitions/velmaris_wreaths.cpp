@@ -18,7 +18,7 @@ namespace {
 
 using Velmaris::rowNumber;
 
-const QString OrderRemainder = QStringLiteral("KT_Marasem.Price - COALESCE(KT_Mande(KT_Marasem.Code_TJ), 0)");
+const QString WreathOrderRemainder = QStringLiteral("KT_Marasem.Price - COALESCE(KT_Mande(KT_Marasem.Code_TJ), 0)");
 
 // The payments list and the automatic archiving of paid orders.
 QList<ListFollowUp> orderFollowUps()
@@ -35,7 +35,7 @@ ListDefinition wreathOrders()
     list.width = 15000;
     list.archiveBox = true;
     list.columns = QList<GridColumn>{{"KT_Marasem.Code_TJ", {}, 0, Key}}
-                   + Velmaris::orderAmountColumns(OrderRemainder, 0.11, "KT_Marasem.Price", 0.1)
+                   + Velmaris::orderAmountColumns(WreathOrderRemainder, 0.11, "KT_Marasem.Price", 0.1)
                    + QList<GridColumn>{
                        {"KT_Noe.Name_KT_Noe", "نوع مراسم", 0.08},
                        {"KT_Marasem.Date_M", "تاريخ مراسم", 0.1, NumberFont},
@@ -62,7 +62,7 @@ ListDefinition wreathOrders()
         {"KT_Marasem.Date_M", "تاريخ مراسم"},
         {"KT_Noe.Name_KT_Noe", "نوع مراسم"},
         {"KT_Marasem.Price", "مبلغ تعهد", true},
-        Velmaris::remainderSearch(OrderRemainder),
+        Velmaris::remainderSearch(WreathOrderRemainder),
         {"KT_Marasem.Name_TJ", "سفارش دهنده"},
         {"KT_Marasem.Mobile", "شماره همراه"},
         Velmaris::addressSearch("KT_Marasem"),
