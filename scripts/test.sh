@@ -31,13 +31,17 @@ if [ "$sanitize" = 1 ]; then
   export LSAN_OPTIONS=suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ub-suppressions.txt
 else
-  build=${VELMARIS_BUILD_DIR:-build}
+  # A folder of its own, compiled with light optimization (-Og): the tests check what the program
+  # does, and optimizing every file for speed took a third of the build. The program scripts/run.sh
+  # starts and the benchmarks scripts/bench.sh times are built at -O2 in build/; the benchmarks
+  # are compiled here too, so that one that stops building fails the tests.
+  build=${VELMARIS_BUILD_DIR:-build-test}
   timeout=900
   # The tests wait on the database server and on the processes they start: twice as many binaries
   # as cores keep the cores busy.
   at_once=${VELMARIS_TEST_JOBS:-$((jobs * 2))}
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_BUILD_TESTS=ON -DVELMARIS_BUILD_BENCH=ON \
-    >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
 
