@@ -4,6 +4,7 @@
 #include "core/engine_open.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/unit_across_databases.h"
 #include "sql/base_tables.h"
 #include "sql/catalogue_views.h"
 #include "sql/schema_context.h"
@@ -147,7 +148,7 @@ bool MDL_Make_Accounting_Standin(int period)
 bool MDL_Fill_Accounting_Standin(const QString& database)
 {
     const auto table = [&](const char* name) { return MDL_Accounting_Table(Con_H, database, QLatin1String(name)); };
-    return MDL_Run_In_Transaction(Con_H, QStringLiteral("MDL_Fill_Accounting_Standin"), [&] {
+    return MDL_Run_In_Transaction(Con_H, QStringLiteral("MDL_Fill_Accounting_Standin"), {database}, [&] {
         for (const NamedCodes& codes : kAccounts) {
             const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT DISTINCT C.Code FROM (%3) C "
                                                "WHERE C.Code IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.%2 = C.Code)")

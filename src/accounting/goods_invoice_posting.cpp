@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "core/unit_across_databases.h"
 #include "core/user_settings.h"
 
 namespace {
@@ -212,7 +213,7 @@ GoodsInvoiceSend Send_Faktor(qint32 workstation, const GoodsNoteSelection& selec
         sent.result = GoodsInvoiceSend::Result::NoDatabase;
         return sent;
     }
-    const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Faktor"), [&] {
+    const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Faktor"), {database}, [&] {
         sent = GoodsInvoiceSend{};
         if (!holdNotes(database) || !makeLinesTable(selection, database))
             return false;

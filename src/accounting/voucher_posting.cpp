@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "core/unit_across_databases.h"
 #include "sql/posting_views.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
     const QString lineTable = table(QStringLiteral("Tmp_SSanad") + QString::number(workstation));
     const QString workTable = table(QStringLiteral("Tmp_SD"));
 
-    const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Sanad"), [&] {
+    const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Sanad"), {database}, [&] {
         sent = VoucherSend{};
         // Workstations sending into one period take turns on its shared work table.
         if (Con_H.engine() == Engine::PostgreSQL

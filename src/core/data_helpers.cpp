@@ -6,6 +6,7 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
+#include "core/unit_across_databases.h"
 #include "db/dialect.h"
 #include "db/value_kind.h"
 
@@ -215,23 +216,36 @@ std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, c
 namespace {
 
 // The databases besides its own whose write lock a unit takes when it begins: the operation
-// log's, while a user is logged in (most units log what they did). Another database it writes
-// is locked at its first write there.
-QStringList alsoWritten(const Connection& con)
+// log's, while a user is logged in (most units log what they did), and those the caller names.
+QStringList lockedAtBegin(const Connection& con, const QStringList& named)
 {
-    if (g_ID_U <= 0 || con.databaseName().compare(g_DBName, Qt::CaseInsensitive) == 0)
-        return {};
-    return {con.dialect().schemaOf(g_DBName, false)};
+    QStringList schemas;
+    const auto add = [&](const QString& database) {
+        if (!database.isEmpty() && con.databaseName().compare(database, Qt::CaseInsensitive) != 0)
+            schemas << con.dialect().schemaOf(database, false);
+    };
+    if (g_ID_U > 0)
+        add(g_DBName);
+    for (const QString& database : named)
+        add(database);
+    return schemas;
 }
 
 }
 
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work)
 {
+    return MDL_Run_In_Transaction(con, sender, {}, work);
+}
+
+bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const QStringList& alsoWritten,
+                            const std::function<bool()>& work)
+{
+    const QStringList locked = lockedAtBegin(con, alsoWritten);
     return Transaction::againWhileGivingWay([&](bool lastAttempt) {
         // A save reads before it writes (a recordset, a next code): begun deferred, it would be
         // refused at once when it came to write while another workstation writes.
-        Transaction unit(con, Transaction::Start::Written, alsoWritten(con));
+        Transaction unit(con, Transaction::Start::Written, locked);
         if (!unit.isActive()) {
             MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
             return Transaction::Attempt::Failed;

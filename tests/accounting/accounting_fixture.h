@@ -17,8 +17,12 @@
 #include "shell/users.h"
 #include "sql/database_functions.h"
 
+#include <QSqlDriver>
 #include <QString>
+#include <chrono>
 #include <ostream>
+#include <sqlite3.h>
+#include <thread>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -34,6 +38,56 @@ inline QString standin(const char* table)
 {
     return MDL_Accounting_Table(Con_H, MDL_Accounting_Database(Period), QLatin1String(table));
 }
+
+// Another workstation's unit as it ends on SQLite: it has let go of the program database (an
+// ending unit lets go of its own database first) and still holds the write lock of the period's
+// accounting database. It lets that go the first time Con_H waits for a lock: SQLite asks the
+// connection's busy handler each time it waits, while a statement refused at once never asks.
+class EndingUnit {
+public:
+    EndingUnit()
+    {
+        const QByteArray file = MDL_Sqlite_File(MDL_Accounting_Database(Period)).toUtf8();
+        m_holds = sqlite3_open_v2(file.constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                  && sqlite3_exec(m_other, "BEGIN; DELETE FROM Hesab WHERE 1 = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+        m_waiter = *static_cast<sqlite3* const*>(Con_H.database().driver()->handle().data());
+        sqlite3_busy_handler(m_waiter, &EndingUnit::waited, this);
+    }
+    ~EndingUnit()
+    {
+        sqlite3_busy_timeout(m_waiter, Connection::UsualLockWaitMilliseconds);
+        letGo();
+        sqlite3_close(m_other);
+    }
+    EndingUnit(const EndingUnit&) = delete;
+    EndingUnit& operator=(const EndingUnit&) = delete;
+
+    bool holds() const { return m_holds; }
+    // Con_H waited for the lock, and the unit let go then.
+    bool waitedFor() const { return m_waitedFor; }
+
+private:
+    static int waited(void* self, int tries)
+    {
+        auto* unit = static_cast<EndingUnit*>(self);
+        unit->m_waitedFor = true;
+        unit->letGo();
+        // Whatever else Con_H might wait for is no part of this: a bounded wait as usual.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return tries < 1000;
+    }
+    void letGo()
+    {
+        if (m_holds)
+            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_holds = false;
+    }
+
+    sqlite3* m_other = nullptr;
+    sqlite3* m_waiter = nullptr;
+    bool m_holds = false;
+    bool m_waitedFor = false;
+};
 
 class AccountingDatabase : public EngineTest {
 protected:

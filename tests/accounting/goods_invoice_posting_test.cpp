@@ -193,6 +193,22 @@ TEST_P(GoodsInvoicePosting, TwoAndThreeWorkstationsSendEveryNoteOnce)
     }
 }
 
+// A send begun while another workstation's unit ends, between its letting go of the program
+// database and of the accounting one, waits for the accounting database; it would be refused at
+// once coming to write there after reading it, and no lock wait of any length would help.
+TEST_P(GoodsInvoicePosting, SendBegunAsAnotherUnitEndsWaitsForTheAccountingDatabase)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL waits for a lock whatever the unit read before";
+    addNotesFourToTen();
+    EndingUnit other;
+    ASSERT_TRUE(other.holds());
+    const GoodsInvoiceSend sent = Send_Faktor(1, notes(5, 9), invoiceOf());
+    EXPECT_TRUE(other.waitedFor());
+    EXPECT_EQ(sent.result, GoodsInvoiceSend::Result::Sent) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(invoiceCount(), 3);
+}
+
 // A workstation killed once the invoices are recorded, before the notes are archived, leaves
 // neither invoices nor a mark, and the period is not left held.
 TEST_P(GoodsInvoicePosting, KilledHalfWayLeavesNeitherInvoiceNorMarks)

@@ -258,6 +258,22 @@ TEST_P(VoucherPosting, TwoAndThreeWorkstationsPostEveryRecordOnce)
     }
 }
 
+// As a goods invoice's send: a send begun while another workstation's unit ends waits for the
+// accounting database rather than being refused at once when it comes to write there.
+TEST_P(VoucherPosting, SendBegunAsAnotherUnitEndsWaitsForTheAccountingDatabase)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL waits for a lock whatever the unit read before";
+    addCash(1, QStringLiteral("1394/06/01"), 1000);
+    addCash(2, QStringLiteral("1394/06/02"), 700, 2);
+    EndingUnit other;
+    ASSERT_TRUE(other.holds());
+    const VoucherSend sent = Send_Sanad(1, VoucherSelection{}, voucherOf());
+    EXPECT_TRUE(other.waitedFor());
+    EXPECT_EQ(sent.result, VoucherSend::Result::Sent) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("1|1700|1700")});
+}
+
 // A workstation killed once the voucher is made, before the records are archived, leaves
 // neither the voucher nor a mark.
 TEST_P(VoucherPosting, KilledHalfWayLeavesNeitherVoucherNorMarks)
