@@ -4,7 +4,6 @@
 #include "core/engine_open.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
-#include "core/unit_across_databases.h"
 #include "sql/base_tables.h"
 #include "sql/catalogue_views.h"
 #include "sql/schema_context.h"

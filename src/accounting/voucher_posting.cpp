@@ -4,7 +4,6 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
-#include "core/unit_across_databases.h"
 #include "sql/posting_views.h"
 
 #include <algorithm>

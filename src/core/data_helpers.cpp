@@ -6,7 +6,6 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/transaction.h"
-#include "core/unit_across_databases.h"
 #include "db/dialect.h"
 #include "db/value_kind.h"
 

@@ -7,6 +7,7 @@
 #include "core/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -83,6 +84,14 @@ std::optional<qint64> MDL_Command_Changed(Connection& con, const QString& sql, c
 // included (it reads what it needs inside the unit). A unit that cannot begin or commit is
 // reported under `sender`. True when committed.
 bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const std::function<bool()>& work);
+
+// The same for a unit that also writes the databases `alsoWritten` names (g_DBName_Hesab ...): it
+// takes their write locks when it begins as well. On SQLite a unit that reads such a database first
+// and writes it later is refused at once, without waiting, while another connection still holds its
+// write lock; and a unit that ends lets go of its own database first and of the others after, so
+// the next unit comes in between.
+bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const QStringList& alsoWritten,
+                            const std::function<bool()>& work);
 
 // The next free code: NewCode(Max(<keyColumn>)) From <rest>; the caller's start value when that
 // is empty, null, 0 or 1; empty when the statement failed. keyColumn and rest come from code;
