@@ -3,6 +3,7 @@
 #include "core/aside_reader.h"
 #include "db/dialect.h"
 
+#include <QSqlIndex>
 #include <QSqlQuery>
 
 Connection Con(QStringLiteral("Con"));
@@ -36,14 +37,30 @@ void Connection::setLockWait(int milliseconds)
         QSqlQuery(database()).exec(sql);
 }
 
+QStringList Connection::primaryKey(const QString& table) const
+{
+    const QString name = table.toLower();
+    if (const auto known = m_primaryKeys.constFind(name); known != m_primaryKeys.constEnd())
+        return *known;
+    const QSqlIndex primary = database().primaryIndex(table);
+    QStringList keys;
+    for (int i = 0; i < primary.count(); ++i)
+        keys << primary.fieldName(i);
+    if (!keys.isEmpty())
+        m_primaryKeys.insert(name, keys);
+    return keys;
+}
+
 void Connection::setOpened(const QString& databaseName, Engine engine)
 {
+    m_primaryKeys.clear();
     m_databaseName = databaseName;
     m_engine = engine;
 }
 
 void Connection::close()
 {
+    m_primaryKeys.clear();
     MDL_Close_Aside(*this);
     if (QSqlDatabase::contains(m_qtName)) {
         {
