@@ -6,10 +6,12 @@
 
 #include "cash/frm_k_check.h"
 #include "core/globals.h"
-#include "support/changed_meanwhile.h"
+#include "forms_common/standard_controls.h"
 #include "services/frm_kh_khadamat.h"
+#include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -102,6 +104,15 @@ std::vector<Document> documents()
     };
 }
 
+// A save that went through, the window then opened to typing again, as the user goes on editing
+// the document it shows.
+void saveAndTypeOn(DocumentForm& window)
+{
+    window.CmdSave_Click();
+    if (!window.cmdSave->isEnabled())
+        MDL_Form_Mode(&window);
+}
+
 }
 
 // What another workstation's save of the same document leaves: another description in the header,
@@ -156,9 +167,9 @@ TEST_P(DocumentMeanwhile, NextSaveNamesWhatTheLastSaveStored)
             const int lineCount = window->lines().lines().lineCount();
             prompter.messages.clear();
             window->TxT[1]->setText(QStringLiteral("اول"));
-            window->CmdSave_Click();
+            saveAndTypeOn(*window);
             window->TxT[1]->setText(QStringLiteral("دوم"));
-            window->CmdSave_Click();
+            saveAndTypeOn(*window);
             EXPECT_EQ(prompter.texts(), QStringList{});
             EXPECT_EQ(scalar(description).toString(), QStringLiteral("دوم"));
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines).size(), lineCount);
@@ -168,12 +179,53 @@ TEST_P(DocumentMeanwhile, NextSaveNamesWhatTheLastSaveStored)
             const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
             window->TxT[1]->setText(QStringLiteral("سوم"));
             window->CmdSave_Click();
-            EXPECT_EQ(prompter.texts(), QStringList{ChangedText});
+            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
             window->close();
         }
     }
+}
+
+// Quantities with a fraction as the engine keeps them, several only in 16 or 17 digits as sums and
+// quotients leave them: the save of a note as read, and the save after it, are not taken for
+// another workstation's change; another workstation's change of one quantity by the least step a
+// double takes is, and the header the refused save had already written is undone with its lines.
+TEST_P(DocumentMeanwhile, FractionalQuantitiesAreComparedAsStored)
+{
+    const std::vector<double> quantities{0.1, 1.15, 2.675, 1e-7, 0.1 + 0.2, 1.0 / 3, 0.115 * 10, 2.675 * 3, 123456.789e-3};
+    exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = 1"));
+    for (const double quantity : quantities)
+        insert("A_FFaktor", {{"Code_F", 1}, {"ID_K", Rice}, {"Num_K", quantity}, {"Code_K", QStringLiteral("0105001")}, {"Price", 1000}});
+    for (const double quantity : quantities)
+        ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE Code_F = 1 AND Num_K = ?"), {quantity}).toInt(), 1)
+            << QString::number(quantity, 'g', 17).toStdString();
+    const QString description = QStringLiteral("SELECT Matn FROM A_Faktor WHERE Code_F = 1");
+
+    auto window = openHavale(1);
+    ASSERT_EQ(window->lines().lines().lineCount(), qsizetype(quantities.size()));
+    prompter.messages.clear();
+    window->TxT[1]->setText(QStringLiteral("اول"));
+    saveAndTypeOn(*window);
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_EQ(scalar(description).toString(), QStringLiteral("اول"));
+    window->TxT[1]->setText(QStringLiteral("دوم"));
+    saveAndTypeOn(*window);
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_EQ(scalar(description).toString(), QStringLiteral("دوم"));
+
+    const double moved = std::nextafter(2.675, 3.0);
+    OtherWorkstation other;
+    other.exec(QStringLiteral("UPDATE A_FFaktor SET Num_K = ? WHERE Code_F = 1 AND Num_K = ?"), {moved, 2.675});
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE Code_F = 1 AND Num_K = ?"), {moved}).toInt(), 1);
+    const QStringList header = rows(QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = 1"));
+    const QStringList lines = rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 1"));
+    window->TxT[1]->setText(QStringLiteral("سوم"));
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = 1")), header);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 1")), lines);
+    window->close();
 }
 
 // The document handed over cannot be read (its table is out of reach a moment): the error is
