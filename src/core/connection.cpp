@@ -42,7 +42,9 @@ QStringList Connection::primaryKey(const QString& table) const
     const QString name = table.toLower();
     if (const auto known = m_primaryKeys.constFind(name); known != m_primaryKeys.constEnd())
         return *known;
-    const QSqlIndex primary = database().primaryIndex(table);
+    // Qt's PostgreSQL driver looks the table up by the name as given, and the server keeps an
+    // unquoted name folded to lower case: asked as written, a table had no key there.
+    const QSqlIndex primary = database().primaryIndex(m_engine == Engine::PostgreSQL ? name : table);
     QStringList keys;
     for (int i = 0; i < primary.count(); ++i)
         keys << primary.fieldName(i);
