@@ -135,7 +135,7 @@ void frm_K_Check::setEnterSteps()
 // (and a save then keeps it, rather than writing a blank header over it).
 void frm_K_Check::SMA()
 {
-    showCurrent({}, [this](qint64 code) { L_Data(code); }, [this](qint64 code) { loadLines(code); });
+    showCurrentLinesApart({}, [this](const Recordset& rs) { showHeader(rs); }, [this](qint64 code) { loadLines(code); });
 }
 
 void frm_K_Check::loadLines(qint64 code)
@@ -162,8 +162,18 @@ void frm_K_Check::loadLines(qint64 code)
 
 void frm_K_Check::L_Data(qint64 code)
 {
+    Recordset rs;
+    if (MDL_Open_Row(rs, store().table, store().key, code)) {
+        showHeader(rs);
+        return;
+    }
     MDL_Form_Clear(this);
-    showHeaderRow(code, {"Date_Ch", "ID_KN_X1", "Matn"}, [this](const Recordset& rs) {
+}
+
+void frm_K_Check::showHeader(const Recordset& header)
+{
+    MDL_Form_Clear(this);
+    showHeaderRow(header, {"Date_Ch", "ID_KN_X1", "Matn"}, [this](const Recordset& rs) {
         Z_SH[CashierBox]->setZ_ID(rs.value(QStringLiteral("Code_SN")).toDouble());
         // Once hidden, Save stays hidden while the window is open.
         if (!cmdSave->isHidden())

@@ -38,6 +38,7 @@ private:
     void layOut();
     void setEnterSteps();
     void loadLines(qint64 code);
+    void showHeader(const Recordset& header);
 
     frm_K_Check_Dtl* m_dialog = nullptr;
 };

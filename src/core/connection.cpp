@@ -3,6 +3,7 @@
 #include "core/aside_reader.h"
 #include "db/dialect.h"
 
+#include <QSqlIndex>
 #include <QSqlQuery>
 
 Connection Con(QStringLiteral("Con"));
@@ -36,14 +37,32 @@ void Connection::setLockWait(int milliseconds)
         QSqlQuery(database()).exec(sql);
 }
 
+QStringList Connection::primaryKey(const QString& table) const
+{
+    const QString name = table.toLower();
+    if (const auto known = m_primaryKeys.constFind(name); known != m_primaryKeys.constEnd())
+        return *known;
+    // Qt's PostgreSQL driver looks the table up by the name as given, and the server keeps an
+    // unquoted name folded to lower case: asked as written, a table had no key there.
+    const QSqlIndex primary = database().primaryIndex(m_engine == Engine::PostgreSQL ? name : table);
+    QStringList keys;
+    for (int i = 0; i < primary.count(); ++i)
+        keys << primary.fieldName(i);
+    if (!keys.isEmpty())
+        m_primaryKeys.insert(name, keys);
+    return keys;
+}
+
 void Connection::setOpened(const QString& databaseName, Engine engine)
 {
+    m_primaryKeys.clear();
     m_databaseName = databaseName;
     m_engine = engine;
 }
 
 void Connection::close()
 {
+    m_primaryKeys.clear();
     MDL_Close_Aside(*this);
     if (QSqlDatabase::contains(m_qtName)) {
         {

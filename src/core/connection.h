@@ -4,8 +4,10 @@
 
 #include "db/engine.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class Dialect;
 
@@ -32,6 +34,11 @@ public:
     // engine waits a set time (SQLite); a failure only changes how long they wait.
     void setLockWait(int milliseconds);
 
+    // The primary key columns of `table`, asked of the database once while the connection stays
+    // open: on PostgreSQL each asking is a look-up in the catalogue, paid by every record saved.
+    // A table without a key (or not there yet) is asked again next time.
+    QStringList primaryKey(const QString& table) const;
+
     // Called by the opener once the Qt connection is open and prepared.
     void setOpened(const QString& databaseName, Engine engine);
     void close();
@@ -40,6 +47,7 @@ private:
     QString m_qtName;
     QString m_databaseName;
     Engine m_engine = Engine::SQLite;
+    mutable QHash<QString, QStringList> m_primaryKeys;
 };
 
 extern Connection Con;

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "core/msgbox.h"
+#include "core/read_rows.h"
 #include "core/transaction.h"
 #include "db/dialect.h"
 #include "db/value_kind.h"
@@ -45,6 +46,20 @@ bool execute(Connection& con, const QString& sql, const QVariantList& params, Ap
         *error = AppError{ErrorNumber::Fail, QStringLiteral("The connection %1 is not open").arg(con.qtName()),
                           ErrorKind::Other};
         return false;
+    }
+    // A statement with values goes through PostgreSQL's own handle in one round trip; Qt's
+    // driver prepares it, runs it and frees it again, three.
+    if (!params.isEmpty()) {
+        const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), sql, MDL_Bound_Values(params));
+        if (direct.outcome == PostgresRead::Outcome::Read) {
+            if (changed)
+                *changed = direct.changed;
+            return true;
+        }
+        if (direct.outcome == PostgresRead::Outcome::Failed) {
+            *error = MDL_Statement_Error(con, direct.error, sql);
+            return false;
+        }
     }
     QSqlQuery query(con.database());
     if (MDL_Run_Statement(query, sql, params)) {

@@ -120,6 +120,7 @@ struct PostgresRead {
     std::unique_ptr<ReadRows> rows;
     QStringList names;
     QSqlError error;  // as Qt's driver reports the failure
+    qint64 changed = 0;  // the rows a statement that writes changed
 };
 
 // Runs `sql` with `params` bound to its "?" placeholders. NotHandled, before anything is sent,

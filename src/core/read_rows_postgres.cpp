@@ -211,6 +211,7 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
         api->clear(result);
         return read;
     }
+    read.changed = QByteArray(api->changedRows(result)).toLongLong();
     for (int column = 0; column < api->fields(result); ++column)
         read.names << QString::fromUtf8(api->fieldName(result, column));
     read.rows = std::make_unique<PostgresRows>(*api, result);

@@ -7,7 +7,6 @@
 #include <deque>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <sqlite3.h>
@@ -62,6 +61,15 @@ AppError MDL_Statement_Error(const Connection& connection, const QSqlError& erro
     return classified;
 }
 
+QVariantList MDL_Bound_Values(const QVariantList& values)
+{
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const QVariant& value : values)
+        bound << boundValue(value);
+    return bound;
+}
+
 bool MDL_Run_Statement(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty())
@@ -110,8 +118,10 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
         return false;
     }
     bool handled = false;
-    if (!updatable && !readOnPostgres(sql, params, error, &handled))
+    if (!readOnPostgres(sql, params, error, &handled))
         return false;
+    if (handled && updatable)
+        keepReadRows();
     if (!handled && !readThroughDriver(sql, params, updatable, error))
         return false;
     m_open = true;
@@ -124,15 +134,12 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
     return true;
 }
 
-// PostgreSQL's read-only statements run on the connection's own libpq handle: Qt's driver reads
-// a forward-only result one row at a time, each row a result of its own, into QVariants.
+// PostgreSQL's statements run on the connection's own libpq handle: Qt's driver reads a
+// forward-only result one row at a time, each row a result of its own, into QVariants, and sends
+// a statement with values as a prepared one, three round trips.
 bool Recordset::readOnPostgres(const QString& sql, const QVariantList& params, AppError* error, bool* handled)
 {
-    QVariantList bound;
-    bound.reserve(params.size());
-    for (const QVariant& value : params)
-        bound << boundValue(value);
-    PostgresRead read = MDL_Read_Postgres_Rows(m_connection->database(), sql, bound);
+    PostgresRead read = MDL_Read_Postgres_Rows(m_connection->database(), sql, MDL_Bound_Values(params));
     *handled = read.outcome != PostgresRead::Outcome::NotHandled;
     if (read.outcome == PostgresRead::Outcome::Failed) {
         setError(error, MDL_Statement_Error(*m_connection, read.error, sql));
@@ -141,6 +148,15 @@ bool Recordset::readOnPostgres(const QString& sql, const QVariantList& params, A
     m_names = std::move(read.names);
     m_read = std::move(read.rows);
     return true;
+}
+
+// An updatable recordset keeps its rows as values it can change.
+void Recordset::keepReadRows()
+{
+    m_rows.reserve(m_read->count());
+    for (int row = 0; row < m_read->count(); ++row)
+        m_rows << Row{readRow(row), {}, {}, RowState::Unchanged};
+    m_read.reset();
 }
 
 bool Recordset::readThroughDriver(const QString& sql, const QVariantList& params, bool updatable, AppError* error)
@@ -229,9 +245,7 @@ void Recordset::findKeys()
     m_keys.clear();
     if (m_table.isEmpty() || !m_connection)
         return;
-    const QSqlIndex primary = m_connection->database().primaryIndex(m_table);
-    for (int i = 0; i < primary.count(); ++i)
-        m_keys << primary.fieldName(i);
+    m_keys = m_connection->primaryKey(m_table);
 }
 
 void Recordset::close()
@@ -389,13 +403,7 @@ bool Recordset::insertRow(Row& row, QSqlQuery& query, AppError* error)
         sql += QStringLiteral("(%1) VALUES (%2)")
                    .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     sql += QStringLiteral(" RETURNING *");
-
-    if (!MDL_Run_Statement(query, sql, values)) {
-        setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
-        return false;
-    }
-    refreshRow(row, query);
-    return true;
+    return writeReturning(row, query, sql, values, error) != Returned::Failed;
 }
 
 bool Recordset::updateRow(Row& row, QSqlQuery& query, AppError* error)
@@ -428,18 +436,46 @@ bool Recordset::updateRow(Row& row, QSqlQuery& query, AppError* error)
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
                             .arg(m_table, assignments.join(QLatin1Char(',')), conditions.join(QStringLiteral(" AND ")));
-    if (!MDL_Run_Statement(query, sql, values)) {
-        setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
-        return false;
-    }
-    if (!query.isSelect() || !query.first()) {
+    const Returned written = writeReturning(row, query, sql, values, error);
+    if (written == Returned::NoRow)
         setError(error, ourError(RowNotFound, QStringLiteral("Row cannot be located for updating in %1: it was changed "
                                                              "or deleted since it was read")
                                                   .arg(m_table)));
-        return false;
+    return written == Returned::Row;
+}
+
+// On PostgreSQL the statement goes through the connection's own handle in one round trip: a
+// prepared QSqlQuery is three (prepare, execute, deallocate), paid by every record saved.
+Recordset::Returned Recordset::writeReturning(Row& row, QSqlQuery& query, const QString& sql, const QVariantList& values,
+                                              AppError* error)
+{
+    PostgresRead direct = MDL_Read_Postgres_Rows(m_connection->database(), sql, MDL_Bound_Values(values));
+    if (direct.outcome == PostgresRead::Outcome::Failed) {
+        setError(error, MDL_Statement_Error(*m_connection, direct.error, sql));
+        return Returned::Failed;
     }
+    if (direct.outcome == PostgresRead::Outcome::Read) {
+        if (direct.rows->count() == 0)
+            return Returned::NoRow;
+        for (int i = 0; i < m_names.size(); ++i) {
+            for (int index = 0; index < direct.names.size(); ++index) {
+                if (direct.names.at(index).compare(m_names.at(i), Qt::CaseInsensitive) == 0) {
+                    row.values[i] = direct.rows->value(0, index);
+                    break;
+                }
+            }
+        }
+        markSaved(row);
+        return Returned::Row;
+    }
+    if (!MDL_Run_Statement(query, sql, values)) {
+        setError(error, MDL_Statement_Error(*m_connection, query.lastError(), sql));
+        return Returned::Failed;
+    }
+    if (!query.isSelect() || !query.first())
+        return Returned::NoRow;
     refreshRow(row, query);
-    return true;
+    return Returned::Row;
 }
 
 // Takes the stored row (defaults, generated keys) from the statement's RETURNING row.
@@ -457,6 +493,11 @@ void Recordset::refreshRow(Row& row, QSqlQuery& query)
     while (query.next()) {
     }
     query.finish();
+    markSaved(row);
+}
+
+void Recordset::markSaved(Row& row)
+{
     row.original.clear();
     row.changed = QList<bool>(m_names.size(), false);
     row.state = RowState::Unchanged;

@@ -20,6 +20,9 @@ class ReadRows;
 // statement counts as lost.
 AppError MDL_Statement_Error(const Connection& connection, const QSqlError& error, const QString& sql);
 
+// The values as a statement binds them (a flag as the small integer the schema keeps it as).
+QVariantList MDL_Bound_Values(const QVariantList& values);
+
 // Runs `sql` on `query` with `params` bound to its "?" placeholders. Without values the text is
 // run as it is, so statements that cannot be prepared (DDL on PostgreSQL) still run.
 bool MDL_Run_Statement(QSqlQuery& query, const QString& sql, const QVariantList& params);
@@ -104,11 +107,16 @@ private:
     bool readOnPostgres(const QString& sql, const QVariantList& params, AppError* error, bool* handled);
     bool readThroughDriver(const QString& sql, const QVariantList& params, bool updatable, AppError* error);
     bool readSqliteRows(QSqlQuery& query, sqlite3_stmt* statement);
+    void keepReadRows();
     QVariantList readRow(int row) const;
     bool saveRow(Row& row, QSqlQuery& query, AppError* error);
     bool insertRow(Row& row, QSqlQuery& query, AppError* error);
     bool updateRow(Row& row, QSqlQuery& query, AppError* error);
+    // An INSERT or UPDATE ... RETURNING *: the stored row, taken into `row`, or none.
+    enum class Returned { Row, NoRow, Failed };
+    Returned writeReturning(Row& row, QSqlQuery& query, const QString& sql, const QVariantList& values, AppError* error);
     void refreshRow(Row& row, QSqlQuery& query);
+    void markSaved(Row& row);
     void findKeys();
 
     Connection* m_connection = nullptr;

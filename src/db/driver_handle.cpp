@@ -46,7 +46,8 @@ const Libpq* MDL_Libpq()
             && resolve(library, "PQgetlength", api.length) && resolve(library, "PQclear", api.clear)
             && resolve(library, "PQunescapeBytea", api.unescapeBytea) && resolve(library, "PQfreemem", api.freemem)
             && resolve(library, "PQgetResult", api.nextResult) && resolve(library, "PQbackendPID", api.serverProcess)
-            && resolve(library, "PQtransactionStatus", api.transactionStatus))
+            && resolve(library, "PQtransactionStatus", api.transactionStatus)
+            && resolve(library, "PQcmdTuples", api.changedRows))
             return api;
         return std::nullopt;
     }();

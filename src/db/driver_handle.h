@@ -36,6 +36,7 @@ struct Libpq {
     decltype(&PQgetResult) nextResult = nullptr;
     decltype(&PQbackendPID) serverProcess = nullptr;
     decltype(&PQtransactionStatus) transactionStatus = nullptr;
+    decltype(&PQcmdTuples) changedRows = nullptr;
 };
 
 // Null until Qt's PostgreSQL driver has loaded libpq (or when a function is missing from it).

@@ -134,20 +134,52 @@ void DocumentForm::layOutDocument(QLayout* head, QWidget* extra, QLayout* foot, 
     resize(size);
 }
 
-void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std::function<void(qint64)>& header,
-                               const std::function<void(qint64)>& lines)
+bool DocumentForm::clearForShowing(const std::function<void()>& clearOwn)
 {
     MDL_Form_Clear(this);
     m_lines->clear();
     if (clearOwn)
         clearOwn();
     m_read.forget();
-    if (m_code == 0)
+    m_readLines.clear();
+    return m_code != 0;
+}
+
+// The header read once, shown and named from the same row; the lines named as the statement that
+// shows them read them. What another workstation saves in between is then refused by the next
+// save rather than written over.
+void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,
+                               const std::function<StoredLines(qint64)>& lines)
+{
+    if (!clearForShowing(clearOwn))
         return;
-    // Read before it is shown: what another workstation saves in between is then refused by
-    // the next save rather than written over.
-    readStored(m_code, m_read, m_readLines);
-    header(m_code);
+    Recordset rs;
+    const bool read = MDL_Open_Row(rs, m_store.table, m_store.key, m_code);
+    if (read)
+        header(rs);
+    const StoredLines stored = lines(m_code);
+    if (read && stored) {
+        m_read.takeRow(rs);
+        m_readLines = *stored;
+    }
+    Jame();
+}
+
+// Read before they are shown, for the same reason.
+void DocumentForm::showCurrentLinesApart(const std::function<void()>& clearOwn,
+                                         const std::function<void(const Recordset&)>& header,
+                                         const std::function<void(qint64)>& lines)
+{
+    if (!clearForShowing(clearOwn))
+        return;
+    Recordset rs;
+    if (MDL_Open_Row(rs, m_store.table, m_store.key, m_code)) {
+        if (const StoredLines stored = MDL_Read_Rows(Con_H, storedLinesQuery(), {m_code})) {
+            m_read.takeRow(rs);
+            m_readLines = *stored;
+        }
+        header(rs);
+    }
     lines(m_code);
     Jame();
 }
@@ -156,8 +188,13 @@ void DocumentForm::showHeaderRow(qint64 code, const HeaderColumns& columns,
                                  const std::function<void(const Recordset&)>& more)
 {
     Recordset rs;
-    if (!MDL_Open_Row(rs, m_store.table, m_store.key, code))
-        return;
+    if (MDL_Open_Row(rs, m_store.table, m_store.key, code))
+        showHeaderRow(rs, columns, more);
+}
+
+void DocumentForm::showHeaderRow(const Recordset& rs, const HeaderColumns& columns,
+                                 const std::function<void(const Recordset&)>& more)
+{
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
     TxT[NumberBox]->setText(value(m_store.key).toString());
     Z_Date[0]->setText(value(columns.date).toString());
@@ -253,39 +290,22 @@ bool DocumentForm::mayCancel()
 // The names are the window's own, never typed text.
 QString DocumentForm::storedLinesQuery() const
 {
-    const LinesTable& lines = m_store.lines;
-    return QStringLiteral("SELECT ") + lines.key + QLatin1Char(',') + lines.columns.join(QLatin1Char(','))
-           + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
-           + QStringLiteral(" = ? ORDER BY ") + lines.key;
-}
-
-bool DocumentForm::readStored(qint64 code, ReadStamp& header, QList<QVariantList>& lines) const
-{
-    header.forget();
-    lines.clear();
-    Recordset rs;
-    if (!MDL_Open_Row(rs, m_store.table, m_store.key, code))
-        return false;
-    const std::optional<QList<QVariantList>> stored = MDL_Read_Rows(Con_H, storedLinesQuery(), {code});
-    if (!stored)
-        return false;
-    header.takeRow(rs);
-    lines = *stored;
-    return true;
+    return MDL_Stored_Lines_Query(m_store.lines);
 }
 
 // A stored document is written only while its header holds every value read and its lines are
-// those read: another workstation's save of the same document in between is never replaced.
-RowWrite DocumentForm::writeRow(qint64 code, qint64 typed)
+// those read: another workstation's save of the same document in between is never replaced. The
+// lines of a document kept under its number are compared by their rewrite; those of a renumbered
+// one here, before they move.
+RowWrite DocumentForm::writeRow(Recordset& rs, qint64 code, qint64 typed)
 {
     // A stored document whose reading failed is not written over blind.
     if (code > 0 && !m_read.isTaken())
         return RowWrite::Changed;
-    Recordset rs;
     const RowWrite opened = MDL_Open_Row_For_Write(rs, m_store.table, m_store.key, code, m_read);
     if (opened != RowWrite::Written)
         return opened;
-    if (code > 0) {
+    if (code > 0 && code != typed) {
         // The header is this unit's now: lines another workstation saved before are seen here.
         const std::optional<QList<QVariantList>> lines = MDL_Read_Rows(Con_H, storedLinesQuery(), {code});
         if (!lines)
@@ -298,18 +318,43 @@ RowWrite DocumentForm::writeRow(qint64 code, qint64 typed)
     return MDL_Save_Row(rs, this, m_store.sender);
 }
 
+// The lines under the number `typed`, the header written: true when written, else `written` says
+// why not where they had changed meanwhile.
+bool DocumentForm::writeLines(qint64 code, qint64 typed, const QList<QVariantList>& values, RowWrite& written,
+                              StoredLines& stored)
+{
+    QList<QVariantList>* keep = nullptr;
+    if (linesShownAsSaved()) {
+        stored.emplace();
+        keep = &*stored;
+    }
+    if (code > 0 && code == typed) {
+        const LinesWrite lines = MDL_Rewrite_Lines_As_Read(Con_H, m_store.lines, typed, values, m_readLines, m_store.sender, keep);
+        if (lines == LinesWrite::Changed)
+            written = RowWrite::Changed;
+        return lines == LinesWrite::Written;
+    }
+    if (!MDL_Rewrite_Lines(Con_H, m_store.lines, typed, values, m_store.sender))
+        return false;
+    if (!keep)
+        return true;
+    stored = MDL_Read_Rows(Con_H, storedLinesQuery(), {typed});
+    return stored.has_value();
+}
+
 bool DocumentForm::S_Data(qint64 code)
 {
     const qint64 typed = MDL_Box_Number(TxT[NumberBox]);
     const QList<QVariantList> values = lineValues();
     RowWrite written = RowWrite::Failed;
-    ReadStamp stored;
-    QList<QVariantList> storedLines;
+    // The header row as this save leaves it (the statement's own RETURNING row).
+    Recordset header;
+    StoredLines storedLines;
     const bool saved = MDL_Run_In_Transaction(Con_H, m_store.sender, [&] {
-        written = writeRow(code, typed);
+        storedLines.reset();
+        written = writeRow(header, code, typed);
         return written == RowWrite::Written && beforeLines(code, typed)
-               && MDL_Rewrite_Lines(Con_H, m_store.lines, typed, values, m_store.sender) && writeDetails(typed)
-               && readStored(typed, stored, storedLines);
+               && writeLines(code, typed, values, written, storedLines) && writeDetails(typed);
     });
     if (!saved) {
         MDL_Tell_Row_Write(this, written, TxT[NumberBox], m_store.key, m_store.table, m_store.takenQuestion);
@@ -319,12 +364,12 @@ bool DocumentForm::S_Data(qint64 code)
         return false;
     }
     // What this save stored is what the next one names, whether or not the window reads it again.
-    m_read = stored;
-    m_readLines = storedLines;
+    m_read.takeRow(header);
+    m_readLines = storedLines.value_or(QList<QVariantList>());
     m_code = typed;
     g_Is_Save = true;
     MDL_Form_Mode(this);
-    showSaved();
+    showSaved(header);
     documentSaved(code);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "forms_common/entry_form.h"
 
 #include <functional>
+#include <optional>
 
 class LineDialog;
 class LinesPanel;
@@ -113,11 +114,21 @@ protected:
     // The same for lines kept as their values (DocumentLines::setLineValues).
     void showLineValues(QList<QVariantList> lines);
     // The window cleared (its own fields by `clearOwn`); for a current document then its header
-    // by `header`, its lines by `lines`, and the total.
-    void showCurrent(const std::function<void()>& clearOwn, const std::function<void(qint64)>& header,
-                     const std::function<void(qint64)>& lines);
-    // The stored header of `code` in the number, date, choice, benefactor and description boxes;
-    // `more` reads the window's own columns of the row. Nothing when there is no such header.
+    // row, read once, by `header`, its lines by `lines`, and the total. `lines` shows the lines
+    // and gives back, from the same statement, each line's stored key and columns as
+    // `DocumentStore::lines` names them (none when they could not be read): the next save names
+    // exactly the header and lines shown.
+    using StoredLines = std::optional<QList<QVariantList>>;
+    void showCurrent(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,
+                     const std::function<StoredLines(qint64)>& lines);
+    // The same for a window whose lines statement does not read what a save names: those are read
+    // apart, before the lines are shown.
+    void showCurrentLinesApart(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,
+                               const std::function<void(qint64)>& lines);
+    // The stored header row in the number, date, choice, benefactor and description boxes; `more`
+    // reads the window's own columns of the row.
+    void showHeaderRow(const Recordset& rs, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
+    // The same for the stored header of `code`; nothing when there is no such header.
     void showHeaderRow(qint64 code, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
 
     // Saved only with lines and after the window's checks.
@@ -143,9 +154,16 @@ protected:
         Q_UNUSED(code);
         return true;
     }
-    // The saved document shown as stored: read again whole unless a window knows its lines are
-    // stored as shown.
-    virtual void showSaved() { SMA(); }
+    // The saved document shown as stored, `header` the row as the save left it: read again whole
+    // unless a window knows its lines are stored as shown (linesShownAsSaved).
+    virtual void showSaved(const Recordset& header)
+    {
+        Q_UNUSED(header);
+        SMA();
+    }
+    // The grid's lines stay as they are after a save (showSaved does not read them again): the
+    // save then reads back, in its unit, the stored lines the next save names.
+    virtual bool linesShownAsSaved() const { return false; }
     // After a save, the document shown again; `was` is the number it was found by.
     virtual void documentSaved(qint64 was) { Q_UNUSED(was); }
     // Called as the window is emptied for a new document (New, and SMA of a window kept apart).
@@ -157,10 +175,11 @@ protected:
     LinesPanel* m_lines = nullptr;
 
 private:
-    RowWrite writeRow(qint64 code, qint64 typed);
-    // The stored header row and lines of `code`, as the next save names them; false when they
-    // could not be read (reported) or there is no such header.
-    bool readStored(qint64 code, ReadStamp& header, QList<QVariantList>& lines) const;
+    // The window cleared and what the next save names forgotten; false for no current document.
+    bool clearForShowing(const std::function<void()>& clearOwn);
+    // `rs` opened for writing on the header row, then written.
+    RowWrite writeRow(Recordset& rs, qint64 code, qint64 typed);
+    bool writeLines(qint64 code, qint64 typed, const QList<QVariantList>& values, RowWrite& written, StoredLines& stored);
     QString storedLinesQuery() const;
 
     // The lines as read with the header in m_read.

@@ -3,6 +3,7 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/read_rows.h"
+#include "core/read_stamp.h"
 #include "db/dialect.h"
 #include "db/key_look_up.h"
 #include "forms_common/input_helpers.h"
@@ -294,12 +295,12 @@ void appendJsonCell(QString& json, const QVariant& value)
         appendJsonString(json, value.toString());
 }
 
-// The lines as one JSON list of rows named as the table's columns. Written directly: a
+// Rows as one JSON list, each row's values named by `columns` in order. Written directly: a
 // document's lines are sent by the thousand.
-QString jsonLines(const LinesTable& lines, const QList<QVariantList>& values)
+QString jsonRows(const QStringList& columns, const QList<QVariantList>& values)
 {
     QStringList names;
-    for (const QString& column : lines.columns)
+    for (const QString& column : columns)
         names.append(QLatin1Char('"') + column.toLower() + QLatin1String("\":"));
     QString json;
     json.reserve(values.size() * 64);
@@ -316,6 +317,12 @@ QString jsonLines(const LinesTable& lines, const QList<QVariantList>& values)
     }
     json += QLatin1Char(']');
     return json;
+}
+
+// The lines as one JSON list of rows named as the table's columns.
+QString jsonLines(const LinesTable& lines, const QList<QVariantList>& values)
+{
+    return jsonRows(lines.columns, values);
 }
 
 // A statement run once, in one round trip where the engine's library takes it directly.
@@ -363,6 +370,72 @@ bool rewriteInOne(Connection& con, const LinesTable& lines, qint64 parentCode, c
                    sender);
 }
 
+// The same statement, run only while the stored lines are those read: the lines as read go along
+// as a second JSON list in the table's row type, compared with the stored ones key by key, each
+// column as the engine compares its type (a null only with a null); every part writes only when
+// none differs, and the statement's first column tells whether they were the same. With
+// `stored`, its rows then are the lines as the statement left them, key order.
+LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
+                              const QList<QVariantList>& asRead, const QString& sender, QList<QVariantList>* stored)
+{
+    QStringList assignments;
+    QStringList differences{QStringLiteral("s.k IS NULL"), QStringLiteral("o.") + lines.key + QStringLiteral(" IS NULL")};
+    for (const QString& column : lines.columns) {
+        assignments.append(column + QStringLiteral(" = r.") + column);
+        differences.append(QStringLiteral("s.") + column + QStringLiteral(" IS DISTINCT FROM o.") + column);
+    }
+    const QString columns = lines.columns.join(QStringLiteral(", "));
+    const QString target = lines.table + QLatin1Char('.') + lines.key;
+    const QString returning = stored ? QStringLiteral(" RETURNING ") + target + QStringLiteral(", ") + lines.table
+                                           + QLatin1Char('.') + lines.columns.join(QStringLiteral(", ") + lines.table + QLatin1Char('.'))
+                                     : QString();
+    const QString sql =
+        QStringLiteral("WITH s AS (SELECT ") + lines.key + QStringLiteral(" AS k, row_number() OVER (ORDER BY ") + lines.key
+        + QStringLiteral(") AS n, ") + columns + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ")
+        + lines.parentKey + QStringLiteral(" = ?), o AS (SELECT * FROM json_populate_recordset(NULL::") + lines.table
+        + QStringLiteral(", CAST(? AS json))), c AS (SELECT NOT EXISTS (SELECT 1 FROM s FULL JOIN o ON o.") + lines.key
+        + QStringLiteral(" = s.k WHERE ") + differences.join(QStringLiteral(" OR "))
+        + QStringLiteral(") AS same), r AS (SELECT * FROM json_populate_recordset(NULL::") + lines.table
+        + QStringLiteral(", CAST(? AS json)) WITH ORDINALITY), u AS (UPDATE ") + lines.table + QStringLiteral(" SET ")
+        + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n, c WHERE c.same AND ") + target + QStringLiteral(" = s.k")
+        + returning + QStringLiteral("), d AS (DELETE FROM ") + lines.table + QStringLiteral(" USING s, c WHERE c.same AND ")
+        + target + QStringLiteral(" = s.k AND s.n > ?), i AS (INSERT INTO ") + lines.table + QStringLiteral(" (")
+        + lines.parentKey + QStringLiteral(", ") + columns + QStringLiteral(") SELECT ?, r.")
+        + lines.columns.join(QStringLiteral(", r.")) + QStringLiteral(" FROM r, c WHERE c.same AND r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality")
+        + returning + QStringLiteral(") ")
+        + (stored ? QStringLiteral("SELECT c.same, x.* FROM c LEFT JOIN (SELECT * FROM u UNION ALL SELECT * FROM i) x ON true ORDER BY x.")
+                        + lines.key
+                  : QStringLiteral("SELECT same FROM c"));
+    const PostgresRead direct = MDL_Read_Postgres_Rows(
+        con.database(), sql,
+        {parentCode, jsonRows(QStringList{lines.key} + lines.columns, asRead), jsonLines(lines, values), parentCode,
+         qint64(values.size()), parentCode});
+    if (direct.outcome == PostgresRead::Outcome::NotHandled)
+        return LinesWrite::NotHandled;
+    if (direct.outcome == PostgresRead::Outcome::Failed) {
+        MDL_Error_Handler(g_Active_Form, direct.error, sql, sender);
+        return LinesWrite::Failed;
+    }
+    const ReadRows& rows = *direct.rows;
+    if (rows.count() == 0 || !rows.value(0, 0).toBool())
+        return LinesWrite::Changed;
+    if (stored) {
+        stored->clear();
+        const int columnCount = int(lines.columns.size()) + 1;
+        for (int row = 0; row < rows.count(); ++row) {
+            if (rows.value(row, 1).isNull())
+                continue;
+            QVariantList line;
+            line.reserve(columnCount);
+            for (int column = 1; column <= columnCount; ++column)
+                line.append(rows.value(row, column));
+            stored->append(std::move(line));
+        }
+    }
+    return LinesWrite::Written;
+}
+
 // Elsewhere each line goes in a statement of its own, prepared once and run again with the next
 // line's values.
 bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
@@ -402,26 +475,68 @@ bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode
 
 }
 
+QString MDL_Stored_Lines_Query(const LinesTable& lines)
+{
+    return QStringLiteral("SELECT ") + lines.key + QLatin1Char(',') + lines.columns.join(QLatin1Char(','))
+           + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
+           + QStringLiteral(" = ? ORDER BY ") + lines.key;
+}
+
+// On PostgreSQL the comparison is the rewrite's own statement; elsewhere the stored lines are read
+// and compared first, and their keys then name the lines the rewrite writes over.
+LinesWrite MDL_Rewrite_Lines_As_Read(Connection& con, const LinesTable& lines, qint64 parentCode,
+                                     const QList<QVariantList>& values, const QList<QVariantList>& asRead,
+                                     const QString& sender, QList<QVariantList>* stored)
+{
+    if (con.dialect().engine() == Engine::PostgreSQL) {
+        const LinesWrite written = rewriteInOneAsRead(con, lines, parentCode, values, asRead, sender, stored);
+        if (written != LinesWrite::NotHandled)
+            return written;
+    }
+    const std::optional<QList<QVariantList>> current = MDL_Read_Rows(con, MDL_Stored_Lines_Query(lines), {parentCode});
+    if (!current)
+        return LinesWrite::Failed;
+    if (!MDL_Same_Rows(*current, asRead))
+        return LinesWrite::Changed;
+    QList<qint64> keys;
+    keys.reserve(current->size());
+    for (const QVariantList& line : *current)
+        keys.append(line.value(0).toLongLong());
+    if (!MDL_Rewrite_Lines(con, lines, parentCode, values, sender, &keys))
+        return LinesWrite::Failed;
+    if (!stored)
+        return LinesWrite::Written;
+    const std::optional<QList<QVariantList>> after = MDL_Read_Rows(con, MDL_Stored_Lines_Query(lines), {parentCode});
+    if (!after)
+        return LinesWrite::Failed;
+    *stored = *after;
+    return LinesWrite::Written;
+}
+
 // The stored lines are paired with the given ones by key order, so the pairing does not depend on
 // the order the engine happens to return them in; the surplus goes in one statement, since the
 // kept lines are exactly those up to the last paired key.
 bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
-                       const QString& sender)
+                       const QString& sender, const QList<qint64>* storedKeys)
 {
     if (con.dialect().engine() == Engine::PostgreSQL)
         return rewriteInOne(con, lines, parentCode, values, sender);
-    QSqlQuery query(con.database());
-    query.setForwardOnly(true);
-    if (!prepare(query,
-                 QStringLiteral("SELECT ") + lines.key + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ")
-                     + lines.parentKey + QStringLiteral(" = ? ORDER BY ") + lines.key,
-                 sender)
-        || !run(query, {parentCode}, sender))
-        return false;
     QList<qint64> stored;
-    while (query.next())
-        stored.append(query.value(0).toLongLong());
-    query.finish();
+    if (storedKeys) {
+        stored = *storedKeys;
+    } else {
+        QSqlQuery query(con.database());
+        query.setForwardOnly(true);
+        if (!prepare(query,
+                     QStringLiteral("SELECT ") + lines.key + QStringLiteral(" FROM ") + lines.table
+                         + QStringLiteral(" WHERE ") + lines.parentKey + QStringLiteral(" = ? ORDER BY ") + lines.key,
+                     sender)
+            || !run(query, {parentCode}, sender))
+            return false;
+        while (query.next())
+            stored.append(query.value(0).toLongLong());
+        query.finish();
+    }
 
     const qsizetype paired = std::min(stored.size(), values.size());
     if (!writeLineByLine(con, lines, parentCode, values, stored, paired, sender))

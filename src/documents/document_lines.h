@@ -117,5 +117,22 @@ struct LinesTable {
 // receive the given lines one for one (the i-th stored line takes line i and keeps its key),
 // lines beyond the stored ones are added and stored lines beyond the given ones deleted. False
 // when a statement failed (reported under `sender`); the caller's unit then undoes it all.
+// `storedKeys`, where the caller has just read them in its unit, are the stored lines' keys in
+// key order, not read again.
 bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
-                       const QString& sender);
+                       const QString& sender, const QList<qint64>* storedKeys = nullptr);
+
+// The stored lines of a document as a save names them: each its key, then the table's columns, in
+// key order; the document's number is the one value bound.
+QString MDL_Stored_Lines_Query(const LinesTable& lines);
+
+// NotHandled only inside the lines' own code (the engine's library could not take the statement).
+enum class LinesWrite { Written, Changed, Failed, NotHandled };
+
+// As MDL_Rewrite_Lines, only while the stored lines of `parentCode` are still `asRead` (as
+// MDL_Stored_Lines_Query reads them): Changed, with nothing written, when another workstation
+// changed, added or removed one since. With `stored`, the lines as this rewrite left them, as
+// that query would read them, for the next save to name.
+LinesWrite MDL_Rewrite_Lines_As_Read(Connection& con, const LinesTable& lines, qint64 parentCode,
+                                     const QList<QVariantList>& values, const QList<QVariantList>& asRead,
+                                     const QString& sender, QList<QVariantList>* stored = nullptr);

@@ -121,47 +121,66 @@ void ServiceDocument::SMA()
 
 void ServiceDocument::showDocument(bool tellClosed)
 {
-    showCurrent({}, [this, tellClosed](qint64 code) { readHeader(code, tellClosed); },
-                [this](qint64 code) { loadLines(code); });
+    showCurrent({}, [this, tellClosed](const Recordset& rs) { showHeader(rs, tellClosed); },
+                [this](qint64 code) { return loadLines(code); });
     if (m_code == 0 && m_kind.opensForNew)
         cmdNew_Click();
 }
 
-void ServiceDocument::loadLines(qint64 code)
+// The lines shown, each also as the save names it (ID_KK, kind, Sharh, Price, num).
+DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
 {
     Recordset rs;
     const QString sql = QStringLiteral("SELECT D.") + QLatin1String(m_kind.lineKind) + QStringLiteral(", S.")
-                        + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num FROM ")
+                        + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num, D.ID_KK FROM ")
                         + QLatin1String(m_kind.linesTable) + QStringLiteral(" D LEFT JOIN ")
                         + QLatin1String(m_kind.line.catalogue) + QStringLiteral(" S ON D.") + QLatin1String(m_kind.lineKind)
                         + QStringLiteral(" = S.") + QLatin1String(m_kind.line.catalogueKey) + QStringLiteral(" WHERE D.")
                         + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
     if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
-        return;
+        return std::nullopt;
     QList<QStringList> lines;
+    QList<QVariantList> stored;
     lines.reserve(rs.recordCount());
+    stored.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        const qint64 unit = rs.value(3).toLongLong();
-        const qint64 count = rs.value(4).toLongLong();
-        lines.append({rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(rs.value(2)).toString(),
-                      MDL_Format_Number(unit), QString::number(count), MDL_Format_Number(unit * count)});
+        const QVariant kind = rs.value(0);
+        const QVariant description = rs.value(2);
+        const QVariant price = rs.value(3);
+        const QVariant count = rs.value(4);
+        const qint64 unit = price.toLongLong();
+        const qint64 number = count.toLongLong();
+        lines.append({kind.toString(), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(description).toString(),
+                      MDL_Format_Number(unit), QString::number(number), MDL_Format_Number(unit * number)});
+        stored.append({rs.value(5), kind, description, price, count});
     }
     showLines(lines);
+    return stored;
 }
 
 void ServiceDocument::L_Data(qint64 code)
 {
-    readHeader(code, true);
+    showHeaderRow(code, headerColumns(), headerMore(true));
 }
 
-void ServiceDocument::readHeader(qint64 code, bool tellClosed)
+void ServiceDocument::showHeader(const Recordset& header, bool tellClosed)
 {
-    showHeaderRow(code, {m_kind.date, "ID_K_SetN", "Babat"}, [this, tellClosed](const Recordset& rs) {
+    showHeaderRow(header, headerColumns(), headerMore(tellClosed));
+}
+
+HeaderColumns ServiceDocument::headerColumns() const
+{
+    return {m_kind.date, "ID_K_SetN", "Babat"};
+}
+
+std::function<void(const Recordset&)> ServiceDocument::headerMore(bool tellClosed)
+{
+    return [this, tellClosed](const Recordset& rs) {
         if (!m_kind.levelled)
             return;
         const qint32 level = rs.value(QStringLiteral("Noe_BG")).toInt();
         cmdSave->setVisible(tellClosed ? MDL_Check_Level(level) : MDL_Level_Reached(level));
-    });
+    };
 }
 
 void ServiceDocument::cmdNew_Click()

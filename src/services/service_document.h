@@ -55,8 +55,11 @@ private:
     void setEnterSteps();
     // SMA, telling the user that a document above his level is closed to him or not.
     void showDocument(bool tellClosed);
-    void readHeader(qint64 code, bool tellClosed);
-    void loadLines(qint64 code);
+    void showHeader(const Recordset& header, bool tellClosed);
+    HeaderColumns headerColumns() const;
+    // The level's part of showing the header: Save hidden above the user's level.
+    std::function<void(const Recordset&)> headerMore(bool tellClosed);
+    StoredLines loadLines(qint64 code);
 
     const ServiceDocumentKind& m_kind;
     ServiceLineDialog* m_dialog = nullptr;

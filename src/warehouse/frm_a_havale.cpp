@@ -167,53 +167,71 @@ void Frm_A_Havale::openNote()
 // The header is read by its own key, so a note whose lines are all gone still shows its header.
 void Frm_A_Havale::SMA()
 {
+    bool headerShown = false;
     showCurrent(
         [this] {
             clearGoodsName();
             m_catalogue.clear();
+            m_ownCatalogue = true;
         },
-        [this](qint64 code) { L_Data(code); }, [this](qint64 code) { loadLines(code); });
+        [this, &headerShown](const Recordset& rs) {
+            showHeader(rs);
+            headerShown = true;
+        },
+        [this, &headerShown](qint64 code) { return loadLines(code, headerShown); });
 }
 
-void Frm_A_Havale::loadLines(qint64 code)
+// The lines of a note whose header was shown, each also as the save names it (ID_FF, ID_K, Num_K,
+// Code_K, Price).
+DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
 {
-    // Whose catalogue names the goods is the header's to say, asked once: asked in the lines'
+    // Whose catalogue names the goods is the header's to say, read with it: asked in the lines'
     // statement, it was asked again on every line. Goods of the program's own catalogue are
     // joined; only another year's go through the functions, which read its database line by line.
-    Recordset header;
-    if (!MDL_Open_Recordset(header, Con_H,
-                            QStringLiteral("SELECT CASE WHEN Dore IS NULL OR upper(Dore) = upper(?) THEN 1 ELSE 0 END "
-                                           "FROM A_Faktor WHERE Code_F = ?"),
-                            RecordsetMode::Read, {g_DBName_H, code}))
-        return;
     QList<QVariantList> lines;
-    if (!header.eof()) {
-        const bool own = header.value(0).toInt() == 1;
-        header.close();
+    QList<QVariantList> stored;
+    if (headerShown) {
         Recordset rs;
         const QString ownSql = QStringLiteral(
-            "SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K FROM A_FFaktor FF "
+            "SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K, FF.ID_FF FROM A_FFaktor FF "
             "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? "
             "ORDER BY FF.ID_FF");
         const QString otherSql = QStringLiteral(
-            "SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, FF.ID_K "
-            "FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
-        if (!MDL_Open_Recordset(rs, Con_H, own ? ownSql : otherSql, RecordsetMode::Read, {code}))
-            return;
+            "SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, FF.ID_K, "
+            "FF.ID_FF FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+        if (!MDL_Open_Recordset(rs, Con_H, m_ownCatalogue ? ownSql : otherSql, RecordsetMode::Read, {code}))
+            return std::nullopt;
         lines.reserve(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext())
-            lines.append(MDL_Goods_Line_Values(rs.value(0).toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
-                                               MDL_Null_To_Empty(rs.value(2)).toString(), rs.value(3).toDouble(),
-                                               rs.value(4).toLongLong(), rs.value(5).toLongLong()));
+        stored.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            const QVariant goods = rs.value(5);
+            const QVariant count = rs.value(3);
+            const QVariant price = rs.value(4);
+            const QVariant goodsCode = rs.value(0);
+            lines.append(MDL_Goods_Line_Values(goodsCode.toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
+                                               MDL_Null_To_Empty(rs.value(2)).toString(), count.toDouble(),
+                                               price.toLongLong(), goods.toLongLong()));
+            stored.append({rs.value(6), goods, count, goodsCode, price});
+        }
     }
     showLineValues(std::move(lines));
     showGoodsName();
+    return stored;
 }
 
 void Frm_A_Havale::L_Data(qint64 code)
 {
-    showHeaderRow(code, {"Date_F", "ID_K_SetK", "Matn"}, [this](const Recordset& rs) {
-        m_catalogue = MDL_Null_To_Empty(rs.value(QStringLiteral("Dore"))).toString();
+    Recordset rs;
+    if (MDL_Open_Row(rs, store().table, store().key, code))
+        showHeader(rs);
+}
+
+void Frm_A_Havale::showHeader(const Recordset& header)
+{
+    showHeaderRow(header, {"Date_F", "ID_K_SetK", "Matn"}, [this](const Recordset& rs) {
+        const QVariant catalogue = rs.value(QStringLiteral("Dore"));
+        m_catalogue = MDL_Null_To_Empty(catalogue).toString();
+        m_ownCatalogue = catalogue.isNull() || m_catalogue.toUpper() == g_DBName_H.toUpper();
         cmdSave->setVisible(MDL_Check_Level(rs.value(QStringLiteral("Noe_BG")).toInt()));
     });
 }
@@ -337,11 +355,11 @@ bool Frm_A_Havale::beforeLines(qint64 from, qint64 to)
 
 // The lines were just rewritten from the grid in its order, and a line shows only what is stored
 // of it (goods, quantity, price) and its goods' name and unit: only the header, which the save may
-// have changed (the period, the level), is read back, and a note of a thousand lines is not read
-// twice for one save.
-void Frm_A_Havale::showSaved()
+// have changed (the period, the level), is shown again as the save left it, and a note of a
+// thousand lines is not read twice for one save.
+void Frm_A_Havale::showSaved(const Recordset& header)
 {
-    L_Data(m_code);
+    showHeader(header);
     Jame();
 }
 

@@ -53,7 +53,8 @@ protected:
     void writeHeader(Recordset& rs) override;
     QList<QVariantList> lineValues() const override;
     bool beforeLines(qint64 from, qint64 to) override;
-    void showSaved() override;
+    void showSaved(const Recordset& header) override;
+    bool linesShownAsSaved() const override { return true; }
     void documentSaved(qint64 was) override;
     void clearOwnFields() override;
     void closeEvent(QCloseEvent* event) override;
@@ -63,7 +64,8 @@ private:
     void layOut();
     void setEnterSteps();
     void openNote();
-    void loadLines(qint64 code);
+    StoredLines loadLines(qint64 code, bool headerShown);
+    void showHeader(const Recordset& header);
     void showGoodsName();
     void clearGoodsName();
 
@@ -71,6 +73,8 @@ private:
     qint32 m_kind = 0;
     // The catalogue database the shown note's goods come from (A_Faktor.Dore), empty for a new one.
     QString m_catalogue;
+    // The shown note's goods are those of the program's own catalogue (its period none or ours).
+    bool m_ownCatalogue = true;
     // The code and catalogue whose full name the label shows: a refresh asks for it once, not
     // for the load, the chosen line and the total each.
     QString m_namedCode;

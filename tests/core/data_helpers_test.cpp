@@ -206,6 +206,18 @@ TEST_P(DataHelpers, DeleteRunsOnlyWhenConfirmed)
     EXPECT_EQ(g_Last_Err_Number, 0);
 }
 
+// A table's key as the engine holds it, however its name is written: PostgreSQL keeps an unquoted
+// name in lower case, and a key not found there made every save of a record name the row by each
+// value it read, and ask the catalogue for the key again at every save.
+TEST_P(DataHelpers, PrimaryKeyIsFoundHoweverTheTableIsNamed)
+{
+    for (const char* name : {"T", "t"}) {
+        const QStringList key = Con_H.primaryKey(QLatin1String(name));
+        ASSERT_EQ(key.size(), 1) << name;
+        EXPECT_EQ(key.first().compare(QStringLiteral("Code_K"), Qt::CaseInsensitive), 0) << name;
+    }
+}
+
 TEST_P(DataHelpers, UnknownModeOpensNothing)
 {
     Recordset rs;

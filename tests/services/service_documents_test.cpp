@@ -130,15 +130,17 @@ TEST_P(ServicesReceived, RewrittenLinesKeepEveryValue)
 
 // The rewrite compared with its plain form, statement by statement over the stored keys in order:
 // each stored line takes the given line of its place, the given ones beyond are added after, the
-// stored ones beyond are deleted. Two twin orders, one rewritten each way, for fewer, as many
-// and more lines than stored, none stored and none given: the same lines in the same places, the
-// kept lines with their keys.
+// stored ones beyond are deleted. Three twin orders, one rewritten each way and one rewritten
+// from the stored keys its caller hands over (as a save that has just read them does), for
+// fewer, as many and more lines than stored, none stored and none given: the same lines in the
+// same places, the kept lines with their keys.
 TEST_P(ServiceOrder, RewriteMatchesThePlainFormLineForLine)
 {
     if (scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Sharh WHERE Code_KTHS = 1")).toInt() == 0)
         insert("KT_Sharh", {{"Code_KTHS", 1}, {"Name_KTHS", QStringLiteral("خدمت")}});
     insert("KT_Khadamat", {{"Code_KTH", 1}});
     insert("KT_Khadamat", {{"Code_KTH", 2}});
+    insert("KT_Khadamat", {{"Code_KTH", 3}});
     const LinesTable table{QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"), QStringLiteral("Code_KTH"),
                            {QStringLiteral("Code_KTHS"), QStringLiteral("Sharh"), QStringLiteral("Price"), QStringLiteral("num")}};
     // Place in key order, then the line's values.
@@ -154,7 +156,7 @@ TEST_P(ServiceOrder, RewriteMatchesThePlainFormLineForLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 stored, %2 given").arg(c.stored).arg(c.given).toStdString());
         exec(QStringLiteral("DELETE FROM KT_Khadamat_Dtl"));
-        for (const int order : {1, 2}) {
+        for (const int order : {1, 2, 3}) {
             for (int line = 0; line < c.stored; ++line)
                 exec(QStringLiteral("INSERT INTO KT_Khadamat_Dtl (Code_KTH, Code_KTHS, Sharh, Price, num) VALUES (?, 1, ?, ?, 1)"),
                      {order, QStringLiteral("ثبت شده %1").arg(line), 10 + line});
@@ -185,6 +187,15 @@ TEST_P(ServiceOrder, RewriteMatchesThePlainFormLineForLine)
         const QStringList after = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 2);
         for (int line = 0; line < paired; ++line)
             EXPECT_TRUE(after.contains(twinKeys[line])) << line;
+
+        QList<qint64> handedKeys;
+        for (const QString& key : storedKeys("KT_Khadamat_Dtl", "Code_KTH", 3))
+            handedKeys.append(key.toLongLong());
+        ASSERT_TRUE(MDL_Rewrite_Lines(Con_H, table, 3, given, QStringLiteral("test"), &handedKeys));
+        EXPECT_EQ(placed(3), placed(1));
+        const QStringList handedAfter = storedKeys("KT_Khadamat_Dtl", "Code_KTH", 3);
+        for (int line = 0; line < paired; ++line)
+            EXPECT_TRUE(handedAfter.contains(QString::number(handedKeys[line]))) << line;
     }
     exec(QStringLiteral("DELETE FROM KT_Khadamat"));
 }

@@ -1,14 +1,17 @@
-// The documents with lines (the goods note, the cheque receipt) against another workstation, a
-// connection of its own to the same database: a save over a document it saved after this window
-// read it writes neither header nor lines, and a document that could not be read is reported as
-// the error it is, never as deleted.
+// The documents with lines (the goods note, the cheque receipt, the service order) against another
+// workstation, a connection of its own to the same database: a save over a document it saved
+// after this window read it, or after this window's own last save, writes neither header nor
+// lines, and a document that could not be read is reported as the error it is, never as deleted.
 #include "warehouse_database.h"
 
 #include "cash/frm_k_check.h"
 #include "core/globals.h"
+#include "forms_common/standard_controls.h"
+#include "services/frm_kh_khadamat.h"
 #include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -25,6 +28,13 @@ public:
         g_Edit_K_Check = 0;
         return window;
     }
+    std::unique_ptr<DocumentForm> openOrder(qint32 code)
+    {
+        g_Edit_KH_Khadamat = code;
+        auto window = open<frm_KH_Khadamat>();
+        g_Edit_KH_Khadamat = 0;
+        return window;
+    }
 
 protected:
     void SetUp() override
@@ -38,27 +48,69 @@ protected:
                                {"Date_SC", QStringLiteral("1394/06/01")}, {"Hesab_Ch", QStringLiteral("11")},
                                {"Bank_Ch", QStringLiteral("ملت")}, {"Matn", QStringLiteral("قسط")},
                                {"Horof", QStringLiteral("پنج هزار")}});
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM KT_Sharh WHERE Code_KTHS = 1")).toInt() == 0)
+            insert("KT_Sharh", {{"Code_KTHS", 1}, {"Name_KTHS", QStringLiteral("خدمت")}});
+        insert("KT_Khadamat", {{"Code_KTH", 1}, {"Date_KTH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1},
+                               {"Code_K", General}, {"Babat", QStringLiteral("قبلي")}, {"ID_U", 12}, {"ID_SH", 100},
+                               {"BGN", 1}});
+        for (const qint64 price : {5000, 7000})
+            insert("KT_Khadamat_Dtl", {{"Code_KTH", 1}, {"Code_KTHS", 1}, {"Sharh", QStringLiteral("رنگ")}, {"Price", price},
+                                       {"num", 1}});
         prompter.messages.clear();
     }
 };
 VELMARIS_ON_EVERY_ENGINE(DocumentMeanwhile);
 
-// A document of the table: its tables, and how its window opens on document 1.
+// A document of the table: its tables, its description column (TxT 1), how its window opens on
+// document 1, and how a line is added to it (none where the test leaves the lines as they are).
 struct Document {
     const char* name;
     QString header;
     QString lines;
+    QString description;
     std::function<std::unique_ptr<DocumentForm>(DocumentMeanwhile&)> open;
+    std::function<void(DocumentForm&)> addLine;
+
+    QString table(const QString& from) const { return from.section(QLatin1Char(' '), 0, 0); }
+    QString where(const QString& from) const { return from.section(QStringLiteral(" WHERE "), 1); }
+    // Another workstation's save: another description in the header, or another amount in a line.
+    QString change(bool inLines) const
+    {
+        return inLines ? QStringLiteral("UPDATE ") + table(lines) + QStringLiteral(" SET Price = Price + 1 WHERE ") + where(lines)
+                       : QStringLiteral("UPDATE ") + table(header) + QStringLiteral(" SET ") + description
+                             + QStringLiteral(" = 'x' WHERE ") + where(header);
+    }
 };
 
 std::vector<Document> documents()
 {
     return {
         {"goods note", QStringLiteral("A_Faktor WHERE Code_F = 1"), QStringLiteral("A_FFaktor WHERE Code_F = 1"),
-         [](DocumentMeanwhile& test) { return test.openHavale(1); }},
+         QStringLiteral("Matn"), [](DocumentMeanwhile& test) { return test.openHavale(1); },
+         [](DocumentForm& window) {
+             auto& note = static_cast<Frm_A_Havale&>(window);
+             note.cmdSNew_Click();
+             WarehouseDatabase::typeLine(note, QStringLiteral("0201001"), QStringLiteral("3"), 40);
+             note.lineDialog()->cmdExit_Click();
+         }},
         {"cheque receipt", QStringLiteral("K_Check WHERE Code_Ch = 1"), QStringLiteral("K_Check_Dtl WHERE Code_Ch = 1"),
-         [](DocumentMeanwhile& test) { return test.openCheque(1); }},
+         QStringLiteral("Matn"), [](DocumentMeanwhile& test) { return test.openCheque(1); }, nullptr},
+        {"service order", QStringLiteral("KT_Khadamat WHERE Code_KTH = 1"), QStringLiteral("KT_Khadamat_Dtl WHERE Code_KTH = 1"),
+         QStringLiteral("Babat"), [](DocumentMeanwhile& test) { return test.openOrder(1); },
+         [](DocumentForm& window) {
+             window.lines().lines().appendLine({QStringLiteral("1"), QStringLiteral("خدمت"), QStringLiteral("افزوده"),
+                                                QStringLiteral("900"), QStringLiteral("2"), QStringLiteral("1,800")});
+         }},
     };
+}
+
+// A save that went through, the window then opened to typing again, as the user goes on editing
+// the document it shows.
+void saveAndTypeOn(DocumentForm& window)
+{
+    window.CmdSave_Click();
+    if (!window.cmdSave->isEnabled())
+        MDL_Form_Mode(&window);
 }
 
 }
@@ -74,12 +126,7 @@ TEST_P(DocumentMeanwhile, LaterSaveDoesNotReplaceAnotherWorkstationsSave)
             SCOPED_TRACE(std::string(document.name) + (inLines ? " lines" : " header"));
             auto window = document.open(*this);
             ASSERT_TRUE(window->cmdSave->isEnabled());
-            other.exec(inLines ? QStringLiteral("UPDATE ") + document.lines.section(QLatin1Char(' '), 0, 0)
-                                     + QStringLiteral(" SET Price = Price + 1 WHERE ")
-                                     + document.lines.section(QStringLiteral(" WHERE "), 1)
-                               : QStringLiteral("UPDATE ") + document.header.section(QLatin1Char(' '), 0, 0)
-                                     + QStringLiteral(" SET Matn = 'x' WHERE ")
-                                     + document.header.section(QStringLiteral(" WHERE "), 1));
+            other.exec(document.change(inLines));
             const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
             const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
             window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
@@ -93,13 +140,92 @@ TEST_P(DocumentMeanwhile, LaterSaveDoesNotReplaceAnotherWorkstationsSave)
             prompter.messages.clear();
             window->CmdSave_Click();
             EXPECT_EQ(prompter.texts(), QStringList{});
-            EXPECT_EQ(scalar(QStringLiteral("SELECT Matn FROM ") + document.header).toString(), QStringLiteral("اين ايستگاه"));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT ") + document.description + QStringLiteral(" FROM ") + document.header).toString(),
+                      QStringLiteral("اين ايستگاه"));
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines).size(), lines.size());
             window->close();
-            other.exec(QStringLiteral("UPDATE ") + document.header.section(QLatin1Char(' '), 0, 0)
-                       + QStringLiteral(" SET Matn = 'x' WHERE ") + document.header.section(QStringLiteral(" WHERE "), 1));
+            other.exec(document.change(false));
         }
     }
+}
+
+// What a save leaves is what the window's next save names, whether the window reads the document
+// again after a save or keeps its lines as they were typed: saved again it goes through, its
+// added line taking a key of its own; once another workstation has then changed the header or a
+// line, the next save is refused whole.
+TEST_P(DocumentMeanwhile, NextSaveNamesWhatTheLastSaveStored)
+{
+    OtherWorkstation other;
+    for (const Document& document : documents()) {
+        for (const bool inLines : {false, true}) {
+            SCOPED_TRACE(std::string(document.name) + (inLines ? " lines" : " header"));
+            const QString description = QStringLiteral("SELECT ") + document.description + QStringLiteral(" FROM ") + document.header;
+            auto window = document.open(*this);
+            ASSERT_TRUE(window->cmdSave->isEnabled());
+            if (document.addLine)
+                document.addLine(*window);
+            const int lineCount = window->lines().lines().lineCount();
+            prompter.messages.clear();
+            window->TxT[1]->setText(QStringLiteral("اول"));
+            saveAndTypeOn(*window);
+            window->TxT[1]->setText(QStringLiteral("دوم"));
+            saveAndTypeOn(*window);
+            EXPECT_EQ(prompter.texts(), QStringList{});
+            EXPECT_EQ(scalar(description).toString(), QStringLiteral("دوم"));
+            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines).size(), lineCount);
+
+            other.exec(document.change(inLines));
+            const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
+            const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
+            window->TxT[1]->setText(QStringLiteral("سوم"));
+            window->CmdSave_Click();
+            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
+            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
+            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
+            window->close();
+        }
+    }
+}
+
+// Quantities with a fraction as the engine keeps them, several only in 16 or 17 digits as sums and
+// quotients leave them: the save of a note as read, and the save after it, are not taken for
+// another workstation's change; another workstation's change of one quantity by the least step a
+// double takes is, and the header the refused save had already written is undone with its lines.
+TEST_P(DocumentMeanwhile, FractionalQuantitiesAreComparedAsStored)
+{
+    const std::vector<double> quantities{0.1, 1.15, 2.675, 1e-7, 0.1 + 0.2, 1.0 / 3, 0.115 * 10, 2.675 * 3, 123456.789e-3};
+    exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = 1"));
+    for (const double quantity : quantities)
+        insert("A_FFaktor", {{"Code_F", 1}, {"ID_K", Rice}, {"Num_K", quantity}, {"Code_K", QStringLiteral("0105001")}, {"Price", 1000}});
+    for (const double quantity : quantities)
+        ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE Code_F = 1 AND Num_K = ?"), {quantity}).toInt(), 1)
+            << QString::number(quantity, 'g', 17).toStdString();
+    const QString description = QStringLiteral("SELECT Matn FROM A_Faktor WHERE Code_F = 1");
+
+    auto window = openHavale(1);
+    ASSERT_EQ(window->lines().lines().lineCount(), qsizetype(quantities.size()));
+    prompter.messages.clear();
+    window->TxT[1]->setText(QStringLiteral("اول"));
+    saveAndTypeOn(*window);
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_EQ(scalar(description).toString(), QStringLiteral("اول"));
+    window->TxT[1]->setText(QStringLiteral("دوم"));
+    saveAndTypeOn(*window);
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_EQ(scalar(description).toString(), QStringLiteral("دوم"));
+
+    const double moved = std::nextafter(2.675, 3.0);
+    OtherWorkstation other;
+    other.exec(QStringLiteral("UPDATE A_FFaktor SET Num_K = ? WHERE Code_F = 1 AND Num_K = ?"), {moved, 2.675});
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE Code_F = 1 AND Num_K = ?"), {moved}).toInt(), 1);
+    const QStringList header = rows(QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = 1"));
+    const QStringList lines = rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 1"));
+    window->TxT[1]->setText(QStringLiteral("سوم"));
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = 1")), header);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 1")), lines);
+    window->close();
 }
 
 // The document handed over cannot be read (its table is out of reach a moment): the error is
@@ -110,7 +236,7 @@ TEST_P(DocumentMeanwhile, UnreadableDocumentIsNotReportedAsDeleted)
     prompter.reject({"frmError"});
     for (const Document& document : documents()) {
         SCOPED_TRACE(document.name);
-        const QString table = document.header.section(QLatin1Char(' '), 0, 0);
+        const QString table = document.table(document.header);
         other.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO Away_") + table);
         prompter.messages.clear();
         prompter.windowsShown.clear();
