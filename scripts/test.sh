@@ -31,17 +31,18 @@ if [ "$sanitize" = 1 ]; then
   export LSAN_OPTIONS=suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ub-suppressions.txt
 else
-  # A folder of its own, compiled with light optimization (-Og): the tests check what the program
-  # does, and optimizing every file for speed took a third of the build. The program scripts/run.sh
-  # starts and the benchmarks scripts/bench.sh times are built at -O2 in build/; the benchmarks
-  # are compiled here too, so that one that stops building fails the tests.
+  # A folder of its own, so that the program scripts/run.sh builds (tests left out) and this one
+  # do not reconfigure each other. The program library is optimized as the program is, since the
+  # tests spend most of their time in it: with it at -Og the suite took half as long again on two
+  # processors, more than optimizing it adds to a cold build. The test code itself is compiled at
+  # -Og (tests/). The benchmarks are compiled here too, so that one that stops building fails.
   build=${VELMARIS_BUILD_DIR:-build-test}
   timeout=900
   # The tests wait on the database server and on the processes they start: twice as many binaries
   # as cores keep the cores busy.
   at_once=${VELMARIS_TEST_JOBS:-$((jobs * 2))}
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIS_BUILD_TESTS=ON -DVELMARIS_BUILD_BENCH=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
 
