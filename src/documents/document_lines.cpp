@@ -343,14 +343,6 @@ bool runOnce(Connection& con, const QString& sql, const QVariantList& values, co
     return false;
 }
 
-// The lines written over and deleted are found among the document's own, by the index on its
-// number: joined by their keys alone, the engine, expecting a thousand of them, read the whole
-// table into a hash rather than look each up by its key.
-QString documentLines(const LinesTable& lines)
-{
-    return QStringLiteral(" AND ") + lines.table + QLatin1Char('.') + lines.parentKey + QStringLiteral(" = ?");
-}
-
 // On PostgreSQL, where a round trip is most of a long document's save, the whole rewrite is one
 // statement: the stored lines numbered in key order, the given ones as one JSON list read into
 // the table's own row type (so every value takes its column's type) and numbered in their order;
@@ -364,21 +356,19 @@ bool rewriteInOne(Connection& con, const LinesTable& lines, qint64 parentCode, c
     for (const QString& column : lines.columns)
         assignments.append(column + QStringLiteral(" = r.") + column);
     const QString target = lines.table + QLatin1Char('.') + lines.key;
-    const QString ownLines = documentLines(lines);
     const QString sql =
         QStringLiteral("WITH s AS (SELECT ") + lines.key + QStringLiteral(" AS k, row_number() OVER (ORDER BY ") + lines.key
         + QStringLiteral(") AS n FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
         + QStringLiteral(" = ?), r AS (SELECT * FROM json_populate_recordset(NULL::") + lines.table
         + QStringLiteral(", CAST(? AS json)) WITH ORDINALITY), u AS (UPDATE ") + lines.table + QStringLiteral(" SET ")
         + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n WHERE ") + target + QStringLiteral(" = s.k") + ownLines
-        + QStringLiteral("), d AS (DELETE FROM ") + lines.table + QStringLiteral(" USING s WHERE ") + target
-        + QStringLiteral(" = s.k") + ownLines + QStringLiteral(" AND s.n > ?) INSERT INTO ")
+        + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n WHERE ") + target + QStringLiteral(" = s.k), d AS (DELETE FROM ")
+        + lines.table + QStringLiteral(" USING s WHERE ") + target + QStringLiteral(" = s.k AND s.n > ?) INSERT INTO ")
         + lines.table + QStringLiteral(" (") + lines.parentKey + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", "))
         + QStringLiteral(") SELECT ?, r.") + lines.columns.join(QStringLiteral(", r."))
         + QStringLiteral(" FROM r WHERE r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality");
     return runOnce(con, sql,
-                   {parentCode, jsonLines(lines, values), parentCode, parentCode, parentCode, qint64(values.size()), parentCode},
+                   {parentCode, jsonLines(lines, values), parentCode, qint64(values.size()), parentCode},
                    sender);
 }
 
@@ -517,7 +507,6 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     const bool everyLine = !typed.typedByValue;
     const QString columns = lines.columns.join(QStringLiteral(", "));
     const QString target = lines.table + QLatin1Char('.') + lines.key;
-    const QString ownLines = documentLines(lines);
     const QString returned = target + QStringLiteral(", ") + written.join(QStringLiteral(", "));
     const QString updateReturning = stored ? QStringLiteral(" RETURNING ") + returned + QStringLiteral(", (")
                                                  + written.join(QStringLiteral(", ")) + QStringLiteral(") IS DISTINCT FROM (")
@@ -533,9 +522,8 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
         + QStringLiteral(") AS same), r AS (SELECT * FROM ") + typed.rows + QStringLiteral("), u AS (UPDATE ") + lines.table
         + QStringLiteral(" SET ") + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
         + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n, c WHERE c.same AND ") + target + QStringLiteral(" = s.k")
-        + ownLines + updateReturning + QStringLiteral("), d AS (DELETE FROM ") + lines.table
-        + QStringLiteral(" USING s, c WHERE c.same AND ") + target + QStringLiteral(" = s.k") + ownLines
-        + QStringLiteral(" AND s.n > ?), i AS (INSERT INTO ")
+        + updateReturning + QStringLiteral("), d AS (DELETE FROM ") + lines.table
+        + QStringLiteral(" USING s, c WHERE c.same AND ") + target + QStringLiteral(" = s.k AND s.n > ?), i AS (INSERT INTO ")
         + lines.table + QStringLiteral(" (") + lines.parentKey + QStringLiteral(", ") + columns + QStringLiteral(") SELECT ?, ")
         + given.join(QStringLiteral(", "))
         + QStringLiteral(" FROM r, c WHERE c.same AND r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality")
@@ -546,8 +534,7 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
                   : QStringLiteral("SELECT same FROM c"));
     const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), sql,
                                                        QVariantList{parentCode} + read.values + typed.values
-                                                           + QVariantList{parentCode, parentCode, parentCode, qint64(values.size()),
-                                                                          parentCode});
+                                                           + QVariantList{parentCode, qint64(values.size()), parentCode});
     if (direct.outcome == PostgresRead::Outcome::NotHandled)
         return LinesWrite::NotHandled;
     if (direct.outcome == PostgresRead::Outcome::Failed) {
