@@ -501,9 +501,9 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     }
     const RowSource read = rowSource(asRead, QStringList{lines.key} + lines.columns, lines.table, QStringLiteral("o"), false);
     const RowSource typed = rowSource(values, lines.columns, lines.table, QStringLiteral("r"), true);
-    // Read into their columns' types, the given lines are stored as they were given; typed by
-    // their values, a text longer than its column may be stored cut, and only such lines are
-    // given back.
+    // Sent as typed arrays, a given value is stored as it is but for a text longer than its column
+    // (cut to it), and only lines so cut come back; read from JSON, a value may be of another type
+    // than its column's (a count as text), and every line comes back as stored.
     const bool everyLine = !typed.typedByValue;
     const QString columns = lines.columns.join(QStringLiteral(", "));
     const QString target = lines.table + QLatin1Char('.') + lines.key;
