@@ -202,7 +202,7 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
     // Without values Qt's driver sends the text as it is, a "?" included.
     const QByteArray text = params.isEmpty() ? sql.toUtf8() : numberedPlaceholders(sql);
     PGresult* result = api->execParams(connection, text.constData(), int(params.size()), nullptr, values.values.data(),
-                                       nullptr, nullptr, 0);
+                                       values.lengths.data(), values.formats.data(), 0);
     // A statement that returns no rows opens with no columns, as through Qt's driver.
     const ExecStatusType outcome = api->resultStatus(result);
     if (outcome != PGRES_TUPLES_OK && outcome != PGRES_COMMAND_OK) {

@@ -6,9 +6,13 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
 #include <QVariant>
-#include <dlfcn.h>
+#include <QtEndian>
+#include <bit>
 #include <cmath>
+#include <dlfcn.h>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 
@@ -71,12 +75,194 @@ PGconn* MDL_Postgres_Handle(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
+namespace {
+
+// pg_type.oid of the elements.
+constexpr quint32 Int8Oid = 20;
+constexpr quint32 TextOid = 25;
+constexpr quint32 Float8Oid = 701;
+// Integers a double holds exactly.
+constexpr qint64 ExactInDouble = qint64(1) << 53;
+
+enum class ArrayKind { Unknown, Whole, Real, Text };
+
+// Big-endian words and texts written into a buffer sized beforehand: an array carries a document's
+// lines by the thousand.
+class ArrayWriter {
+public:
+    explicit ArrayWriter(char* at)
+        : m_at(at)
+    {
+    }
+    void word(quint32 value)
+    {
+        qToBigEndian(value, m_at);
+        m_at += sizeof value;
+    }
+    void word64(quint64 value)
+    {
+        qToBigEndian(value, m_at);
+        m_at += sizeof value;
+    }
+    // The text's length, then its UTF-8 bytes.
+    void text(QStringView text, QStringEncoder& utf8)
+    {
+        char* const start = m_at + sizeof(quint32);
+        char* const end = utf8.appendToBuffer(start, text);
+        word(quint32(end - start));
+        m_at = end;
+    }
+    char* at() const { return m_at; }
+
+private:
+    char* m_at;
+};
+
+// A whole number of any of the integer types kindOf takes.
+qint64 wholeOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    case QMetaType::UInt: return *static_cast<const uint*>(value.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::ULongLong: return qint64(*static_cast<const qulonglong*>(value.constData()));
+    case QMetaType::Short: return *static_cast<const short*>(value.constData());
+    case QMetaType::UShort: return *static_cast<const ushort*>(value.constData());
+    default: return value.toLongLong();
+    }
+}
+
+// A missing value and a null QVariant are NULL; a null QString is an empty text, as a JSON list of
+// the rows wrote it.
+bool arrayNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// The kind the column's values share, or none when they are of kinds the array does not carry or
+// none gives it a kind.
+std::optional<ArrayKind> kindOf(const QList<QVariantList>& rows, qsizetype column)
+{
+    ArrayKind kind = ArrayKind::Unknown;
+    bool beyondDouble = false;
+    for (const QVariantList& row : rows) {
+        if (column >= row.size() || arrayNull(row.at(column)))
+            continue;
+        const QVariant& value = row.at(column);
+        ArrayKind own = ArrayKind::Unknown;
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            own = ArrayKind::Whole;
+            beyondDouble = beyondDouble || wholeOf(value) <= -ExactInDouble || wholeOf(value) >= ExactInDouble;
+            break;
+        case QMetaType::ULongLong:
+            if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                return std::nullopt;
+            own = ArrayKind::Whole;
+            beyondDouble = beyondDouble || wholeOf(value) >= ExactInDouble;
+            break;
+        case QMetaType::Double:
+            if (!std::isfinite(*static_cast<const double*>(value.constData())))
+                return std::nullopt;
+            own = ArrayKind::Real;
+            break;
+        case QMetaType::QString:
+            if (static_cast<const QString*>(value.constData())->contains(QChar(0)))
+                return std::nullopt;
+            own = ArrayKind::Text;
+            break;
+        default:
+            return std::nullopt;
+        }
+        if (kind == ArrayKind::Unknown || (kind == ArrayKind::Whole && own == ArrayKind::Real))
+            kind = own;
+        else if (!(kind == ArrayKind::Real && own == ArrayKind::Whole) && kind != own)
+            return std::nullopt;
+    }
+    if (kind == ArrayKind::Unknown || (kind == ArrayKind::Real && beyondDouble))
+        return std::nullopt;
+    return kind;
+}
+
+}
+
+// array_recv's layout: dimensions, a has-nulls flag, the element type, each dimension's length and
+// lower bound, then each element as its length (-1 for NULL) and its bytes in the type's own
+// binary form.
+std::optional<PgArray> MDL_Pg_Array(const QList<QVariantList>& rows, qsizetype column)
+{
+    const std::optional<ArrayKind> kind = kindOf(rows, column);
+    if (!kind)
+        return std::nullopt;
+    const auto valueAt = [column](const QVariantList& row) -> const QVariant* {
+        return column < row.size() && !arrayNull(row.at(column)) ? &row.at(column) : nullptr;
+    };
+    bool nulls = false;
+    qsizetype size = 5 * sizeof(quint32) + rows.size() * (sizeof(quint32) + sizeof(quint64));
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    for (const QVariantList& row : rows) {
+        const QVariant* value = valueAt(row);
+        nulls = nulls || !value;
+        if (value && *kind == ArrayKind::Text)
+            size += utf8.requiredSpace(static_cast<const QString*>(value->constData())->size());
+    }
+    PgArray array;
+    array.sqlType = *kind == ArrayKind::Whole ? "int8[]" : *kind == ArrayKind::Real ? "float8[]" : "text[]";
+    array.bytes = QByteArray(size, Qt::Uninitialized);
+    ArrayWriter out(array.bytes.data());
+    out.word(1);
+    out.word(nulls ? 1 : 0);
+    out.word(*kind == ArrayKind::Whole ? Int8Oid : *kind == ArrayKind::Real ? Float8Oid : TextOid);
+    out.word(quint32(rows.size()));
+    out.word(1);
+    for (const QVariantList& row : rows) {
+        const QVariant* value = valueAt(row);
+        if (!value) {
+            out.word(quint32(-1));
+            continue;
+        }
+        switch (*kind) {
+        case ArrayKind::Whole:
+            out.word(sizeof(quint64));
+            out.word64(quint64(wholeOf(*value)));
+            break;
+        case ArrayKind::Real: {
+            const double number = value->typeId() == QMetaType::Double ? *static_cast<const double*>(value->constData())
+                                                                       : double(wholeOf(*value));
+            out.word(sizeof(quint64));
+            out.word64(std::bit_cast<quint64>(number));
+            break;
+        }
+        case ArrayKind::Text:
+            out.text(*static_cast<const QString*>(value->constData()), utf8);
+            break;
+        case ArrayKind::Unknown:
+            break;
+        }
+    }
+    array.bytes.truncate(out.at() - array.bytes.constData());
+    return array;
+}
+
 bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
 {
     parameters.texts.assign(size_t(values.size()), QByteArray());
     parameters.values.assign(size_t(values.size()), nullptr);
+    parameters.lengths.assign(size_t(values.size()), 0);
+    parameters.formats.assign(size_t(values.size()), 0);
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QVariant& value = values.at(i);
+        if (value.metaType() == QMetaType::fromType<PgArray>()) {
+            parameters.texts[size_t(i)] = static_cast<const PgArray*>(value.constData())->bytes;
+            parameters.values[size_t(i)] = parameters.texts[size_t(i)].constData();
+            parameters.lengths[size_t(i)] = int(parameters.texts[size_t(i)].size());
+            parameters.formats[size_t(i)] = 1;
+            continue;
+        }
         if (MDL_Bound_As_Null(value))
             continue;
         QByteArray& text = parameters.texts[size_t(i)];
@@ -95,7 +281,7 @@ bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
         case QMetaType::Double:
             // The shortest text that reads back as the same number, as Qt's driver writes it;
             // infinities and NaN it writes in words of its own.
-            if (!std::isfinite(value.toDouble()))
+            if (!std::isfinite(*static_cast<const double*>(value.constData())))
                 return false;
             text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
             break;

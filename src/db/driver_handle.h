@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <optional>
 #include <postgresql/libpq-fe.h>
 #include <vector>
 
@@ -46,11 +48,29 @@ const Libpq* MDL_Libpq();
 sqlite3* MDL_Sqlite_Handle(const QSqlDatabase& db);
 PGconn* MDL_Postgres_Handle(const QSqlDatabase& db);
 
+// One column of many rows bound as one array in libpq's binary form: whole numbers as int8,
+// real numbers as float8 (their exact bits), texts as text (their bytes), none written out as
+// text for the server to parse again. The statement names the type: CAST(? AS <sqlType>).
+struct PgArray {
+    QByteArray bytes;
+    const char* sqlType = nullptr;  // "int8[]", "float8[]" or "text[]"
+};
+Q_DECLARE_METATYPE(PgArray)
+
+// The values of `column` of every row as one array (a missing value is NULL, as a null
+// QVariant). None for values the array would not carry as they are: a bool, a date, bytes,
+// numbers and texts in one column, a whole number past int8 or a double's exact range beside real
+// numbers, an infinity or NaN, a text holding a NUL; and none for a column without a value to
+// give it its type (no rows, or all NULL).
+std::optional<PgArray> MDL_Pg_Array(const QList<QVariantList>& rows, qsizetype column);
+
 // Bound values as libpq's execParams takes them: the text of each as Qt's PostgreSQL driver
-// writes it into its EXECUTE, a null pointer for NULL.
+// writes it into its EXECUTE, a null pointer for NULL; a PgArray in its binary form.
 struct PgParameters {
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;  // 0 text, 1 binary
 };
 // False for a type whose text the server might read otherwise than through Qt's driver, or a text
 // holding a NUL; the caller then leaves the statement to Qt.

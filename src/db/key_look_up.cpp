@@ -263,6 +263,7 @@ bool RepeatedWrite::runSqlite(sqlite3* connection, const QVariantList& values, Q
     const bool ok = step == SQLITE_DONE || step == SQLITE_ROW;
     if (!ok)
         error = sqliteError(connection, QStringLiteral("step"));
+    m_changed = ok ? sqlite3_changes64(connection) : 0;
     sqlite3_reset(m_statement);
     return ok;
 }
@@ -283,11 +284,13 @@ bool RepeatedWrite::runPostgres(const QVariantList& values, QSqlError& error)
             return false;
     }
     PGresult* result =
-        api.execPrepared(connection, m_name.constData(), int(values.size()), parameters.values.data(), nullptr, nullptr, 0);
+        api.execPrepared(connection, m_name.constData(), int(values.size()), parameters.values.data(),
+                         parameters.lengths.data(), parameters.formats.data(), 0);
     const ExecStatusType status = api.resultStatus(result);
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     if (!ok)
         error = MDL_Pg_Driver_Error(api, connection, result);
+    m_changed = ok ? QByteArray(api.changedRows(result)).toLongLong() : 0;
     api.clear(result);
     return ok;
 }
@@ -304,8 +307,10 @@ bool RepeatedWrite::runQuery(const QVariantList& values, QSqlError& error)
     }
     for (int i = 0; i < values.size(); ++i)
         m_query->bindValue(i, values[i]);
-    if (m_query->exec())
+    if (m_query->exec()) {
+        m_changed = m_query->numRowsAffected();
         return true;
+    }
     error = m_query->lastError();
     return false;
 }

@@ -65,6 +65,8 @@ public:
 
     // False sets `error`, as Qt's driver would have set it.
     bool run(const QVariantList& values, QSqlError& error);
+    // The rows the last run changed.
+    qint64 changed() const { return m_changed; }
 
 private:
     bool runSqlite(sqlite3* connection, const QVariantList& values, QSqlError& error);
@@ -78,4 +80,5 @@ private:
     sqlite3_stmt* m_statement = nullptr;
     QByteArray m_name;  // the PostgreSQL statement's, once prepared
     std::unique_ptr<QSqlQuery> m_query;
+    qint64 m_changed = 0;
 };

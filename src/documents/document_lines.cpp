@@ -5,9 +5,11 @@
 #include "core/read_rows.h"
 #include "core/read_stamp.h"
 #include "db/dialect.h"
+#include "db/driver_handle.h"
 #include "db/key_look_up.h"
 #include "forms_common/input_helpers.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -370,47 +372,169 @@ bool rewriteInOne(Connection& con, const LinesTable& lines, qint64 parentCode, c
                    sender);
 }
 
+// Lines (each its key first) in key order; as read they usually are already.
+QList<const QVariantList*> inKeyOrder(const QList<QVariantList>& lines)
+{
+    std::vector<std::pair<qint64, const QVariantList*>> keyed;
+    keyed.reserve(size_t(lines.size()));
+    for (const QVariantList& line : lines)
+        keyed.emplace_back(line.value(0).toLongLong(), &line);
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byKey))
+        std::stable_sort(keyed.begin(), keyed.end(), byKey);
+    QList<const QVariantList*> ordered;
+    ordered.reserve(lines.size());
+    for (const auto& [key, line] : keyed)
+        ordered.append(line);
+    return ordered;
+}
+
+// Where the rewrite as read takes one of its lists of rows from (the lines as read: the key, then
+// the table's columns; the given lines: the table's columns, numbered in their order), and the
+// values bound to it.
+struct RowSource {
+    QString rows;
+    QVariantList values;
+    bool typedByValue = false;
+};
+
+// The rows as one typed array a column, bound in the engine's binary form and unnested into rows
+// named `alias` (`columns`, and `ordinality` when numbered): nothing is written out as text for the
+// server to parse again, and each value is compared and written as the number or text it is.
+// None where a column's values do not go in an array as they are, or give it no type (all NULL,
+// no rows).
+std::optional<RowSource> arraySource(const QList<QVariantList>& rows, const QStringList& columns, const QString& alias,
+                                     bool numbered)
+{
+    RowSource source;
+    source.typedByValue = true;
+    QStringList casts;
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        std::optional<PgArray> array = MDL_Pg_Array(rows, column);
+        if (!array)
+            return std::nullopt;
+        casts.append(QStringLiteral("CAST(? AS ") + QLatin1String(array->sqlType) + QLatin1Char(')'));
+        source.values.append(QVariant::fromValue(std::move(*array)));
+    }
+    source.rows = QStringLiteral("unnest(") + casts.join(QStringLiteral(", ")) + QLatin1Char(')')
+                  + (numbered ? QStringLiteral(" WITH ORDINALITY AS ") : QStringLiteral(" AS ")) + alias + QLatin1Char('(')
+                  + columns.join(QStringLiteral(", ")) + (numbered ? QStringLiteral(", ordinality)") : QStringLiteral(")"));
+    return source;
+}
+
+// The rows as one JSON list read into the table's own row type, every value as the engine reads
+// a bound value of its column's type.
+RowSource jsonSource(const QList<QVariantList>& rows, const QStringList& columns, const QString& table, const QString& alias,
+                     bool numbered)
+{
+    return {QStringLiteral("json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json))")
+                + (numbered ? QStringLiteral(" WITH ORDINALITY AS ") : QStringLiteral(" AS ")) + alias,
+            {jsonRows(columns, rows)}, false};
+}
+
+RowSource rowSource(const QList<QVariantList>& rows, const QStringList& columns, const QString& table, const QString& alias,
+                    bool numbered)
+{
+    if (std::optional<RowSource> arrays = arraySource(rows, columns, alias, numbered))
+        return std::move(*arrays);
+    return jsonSource(rows, columns, table, alias, numbered);
+}
+
+// The lines as the rewrite left them, key order, from what it wrote: the stored lines kept their
+// keys and took the given lines in order, and the statement gave back only the lines it added and
+// those a column stored otherwise than given (a text cut to its column's length).
+QList<QVariantList> linesAsLeft(const QList<QVariantList>& values, const QList<QVariantList>& asRead, const ReadRows& rows,
+                                int columnCount)
+{
+    // The statement pairs the stored lines in key order, which those read were found to be.
+    const QList<const QVariantList*> read = inKeyOrder(asRead);
+    const qsizetype paired = std::min(values.size(), read.size());
+    QList<QVariantList> left;
+    left.reserve(values.size());
+    QHash<qint64, qsizetype> places;
+    for (qsizetype line = 0; line < paired; ++line) {
+        const QVariant& key = read[line]->value(0);
+        places.insert(key.toLongLong(), line);
+        left.append(QVariantList{key} + values[line]);
+    }
+    bool added = false;
+    for (int row = 0; row < rows.count(); ++row) {
+        if (rows.value(row, 1).isNull())
+            continue;
+        QVariantList line;
+        line.reserve(columnCount);
+        for (int column = 1; column <= columnCount; ++column)
+            line.append(rows.value(row, column));
+        const auto place = places.constFind(line.value(0).toLongLong());
+        if (place != places.cend()) {
+            left[*place] = std::move(line);
+        } else {
+            left.append(std::move(line));
+            added = true;
+        }
+    }
+    if (added)
+        std::stable_sort(left.begin(), left.end(), [](const QVariantList& a, const QVariantList& b) {
+            return a.value(0).toLongLong() < b.value(0).toLongLong();
+        });
+    return left;
+}
+
 // The same statement, run only while the stored lines are those read: the lines as read go along
-// as a second JSON list in the table's row type, compared with the stored ones key by key, each
-// column as the engine compares its type (a null only with a null); every part writes only when
-// none differs, and the statement's first column tells whether they were the same. With
-// `stored`, its rows then are the lines as the statement left them, key order.
+// as a second list of rows, compared with the stored ones key by key, each column as the engine
+// compares its type with the value's (a null only with a null); every part writes only when none
+// differs, and the statement's first column tells whether they were the same. With `stored`, the
+// lines as the statement left them, key order, built from what it wrote and the few rows it gave
+// back: a note of a thousand lines is not sent back to the window that has just sent it.
 LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
                               const QList<QVariantList>& asRead, const QString& sender, QList<QVariantList>* stored)
 {
     QStringList assignments;
     QStringList differences{QStringLiteral("s.k IS NULL"), QStringLiteral("o.") + lines.key + QStringLiteral(" IS NULL")};
+    QStringList written;
+    QStringList given;
     for (const QString& column : lines.columns) {
         assignments.append(column + QStringLiteral(" = r.") + column);
         differences.append(QStringLiteral("s.") + column + QStringLiteral(" IS DISTINCT FROM o.") + column);
+        written.append(lines.table + QLatin1Char('.') + column);
+        given.append(QStringLiteral("r.") + column);
     }
+    const RowSource read = rowSource(asRead, QStringList{lines.key} + lines.columns, lines.table, QStringLiteral("o"), false);
+    const RowSource typed = rowSource(values, lines.columns, lines.table, QStringLiteral("r"), true);
+    // Sent as typed arrays, a given value is stored as it is but for a text longer than its column
+    // (cut to it), and only lines so cut come back; read from JSON, a value may be of another type
+    // than its column's (a count as text), and every line comes back as stored.
+    const bool everyLine = !typed.typedByValue;
     const QString columns = lines.columns.join(QStringLiteral(", "));
     const QString target = lines.table + QLatin1Char('.') + lines.key;
-    const QString returning = stored ? QStringLiteral(" RETURNING ") + target + QStringLiteral(", ") + lines.table
-                                           + QLatin1Char('.') + lines.columns.join(QStringLiteral(", ") + lines.table + QLatin1Char('.'))
-                                     : QString();
+    const QString returned = target + QStringLiteral(", ") + written.join(QStringLiteral(", "));
+    const QString updateReturning = stored ? QStringLiteral(" RETURNING ") + returned + QStringLiteral(", (")
+                                                 + written.join(QStringLiteral(", ")) + QStringLiteral(") IS DISTINCT FROM (")
+                                                 + given.join(QStringLiteral(", ")) + QStringLiteral(") AS altered")
+                                           : QString();
+    const QString insertReturning = stored ? QStringLiteral(" RETURNING ") + returned + QStringLiteral(", true AS altered") : QString();
     const QString sql =
         QStringLiteral("WITH s AS (SELECT ") + lines.key + QStringLiteral(" AS k, row_number() OVER (ORDER BY ") + lines.key
         + QStringLiteral(") AS n, ") + columns + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ")
-        + lines.parentKey + QStringLiteral(" = ?), o AS (SELECT * FROM json_populate_recordset(NULL::") + lines.table
-        + QStringLiteral(", CAST(? AS json))), c AS (SELECT NOT EXISTS (SELECT 1 FROM s FULL JOIN o ON o.") + lines.key
+        + lines.parentKey + QStringLiteral(" = ?), o AS (SELECT * FROM ") + read.rows
+        + QStringLiteral("), c AS (SELECT NOT EXISTS (SELECT 1 FROM s FULL JOIN o ON o.") + lines.key
         + QStringLiteral(" = s.k WHERE ") + differences.join(QStringLiteral(" OR "))
-        + QStringLiteral(") AS same), r AS (SELECT * FROM json_populate_recordset(NULL::") + lines.table
-        + QStringLiteral(", CAST(? AS json)) WITH ORDINALITY), u AS (UPDATE ") + lines.table + QStringLiteral(" SET ")
-        + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
+        + QStringLiteral(") AS same), r AS (SELECT * FROM ") + typed.rows + QStringLiteral("), u AS (UPDATE ") + lines.table
+        + QStringLiteral(" SET ") + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
         + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n, c WHERE c.same AND ") + target + QStringLiteral(" = s.k")
-        + returning + QStringLiteral("), d AS (DELETE FROM ") + lines.table + QStringLiteral(" USING s, c WHERE c.same AND ")
-        + target + QStringLiteral(" = s.k AND s.n > ?), i AS (INSERT INTO ") + lines.table + QStringLiteral(" (")
-        + lines.parentKey + QStringLiteral(", ") + columns + QStringLiteral(") SELECT ?, r.")
-        + lines.columns.join(QStringLiteral(", r.")) + QStringLiteral(" FROM r, c WHERE c.same AND r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality")
-        + returning + QStringLiteral(") ")
-        + (stored ? QStringLiteral("SELECT c.same, x.* FROM c LEFT JOIN (SELECT * FROM u UNION ALL SELECT * FROM i) x ON true ORDER BY x.")
-                        + lines.key
+        + updateReturning + QStringLiteral("), d AS (DELETE FROM ") + lines.table
+        + QStringLiteral(" USING s, c WHERE c.same AND ") + target + QStringLiteral(" = s.k AND s.n > ?), i AS (INSERT INTO ")
+        + lines.table + QStringLiteral(" (") + lines.parentKey + QStringLiteral(", ") + columns + QStringLiteral(") SELECT ?, ")
+        + given.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM r, c WHERE c.same AND r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality")
+        + insertReturning + QStringLiteral(") ")
+        + (stored ? QStringLiteral("SELECT c.same, x.* FROM c LEFT JOIN (SELECT * FROM u")
+                        + (everyLine ? QString() : QStringLiteral(" WHERE altered"))
+                        + QStringLiteral(" UNION ALL SELECT * FROM i) x ON true")
                   : QStringLiteral("SELECT same FROM c"));
-    const PostgresRead direct = MDL_Read_Postgres_Rows(
-        con.database(), sql,
-        {parentCode, jsonRows(QStringList{lines.key} + lines.columns, asRead), jsonLines(lines, values), parentCode,
-         qint64(values.size()), parentCode});
+    const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), sql,
+                                                       QVariantList{parentCode} + read.values + typed.values
+                                                           + QVariantList{parentCode, qint64(values.size()), parentCode});
     if (direct.outcome == PostgresRead::Outcome::NotHandled)
         return LinesWrite::NotHandled;
     if (direct.outcome == PostgresRead::Outcome::Failed) {
@@ -420,19 +544,8 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     const ReadRows& rows = *direct.rows;
     if (rows.count() == 0 || !rows.value(0, 0).toBool())
         return LinesWrite::Changed;
-    if (stored) {
-        stored->clear();
-        const int columnCount = int(lines.columns.size()) + 1;
-        for (int row = 0; row < rows.count(); ++row) {
-            if (rows.value(row, 1).isNull())
-                continue;
-            QVariantList line;
-            line.reserve(columnCount);
-            for (int column = 1; column <= columnCount; ++column)
-                line.append(rows.value(row, column));
-            stored->append(std::move(line));
-        }
-    }
+    if (stored)
+        *stored = linesAsLeft(values, asRead, rows, int(lines.columns.size()) + 1);
     return LinesWrite::Written;
 }
 
@@ -473,6 +586,117 @@ bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode
     return true;
 }
 
+// Elsewhere the comparison goes with the writes, line by line: the stored lines are counted, and
+// each one read is written over, or deleted, by a statement that names it by its key, its
+// document and every value read, and must find it (each value compared as the engine compares
+// its column's). A line added, changed, moved or removed meanwhile makes the count differ or one
+// statement miss; the caller's unit then undoes what was written. The lines are not read first: a
+// document's lines come by the thousand.
+LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qint64 parentCode,
+                                   const QList<QVariantList>& values, const QList<QVariantList>& asRead, const QString& sender,
+                                   QList<QVariantList>* stored)
+{
+    QSqlQuery count(con.database());
+    count.setForwardOnly(true);
+    if (!prepare(count,
+                 QStringLiteral("SELECT COUNT(*) FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
+                     + QStringLiteral(" = ?"),
+                 sender)
+        || !run(count, {parentCode}, sender))
+        return LinesWrite::Failed;
+    if (!count.next() || count.value(0).toLongLong() != asRead.size())
+        return LinesWrite::Changed;
+    count.finish();
+
+    const QList<const QVariantList*> read = inKeyOrder(asRead);
+
+    // A null is held only by a null: SQLite's IS, PostgreSQL's IS NOT DISTINCT FROM (where the
+    // statement it runs in one could not be sent).
+    const QString same = con.dialect().engine() == Engine::PostgreSQL ? QStringLiteral(" IS NOT DISTINCT FROM ?")
+                                                                      : QStringLiteral(" IS ?");
+    QStringList assignments;
+    QStringList held{lines.parentKey + QStringLiteral(" = ?")};
+    QStringList marks{QStringLiteral("?")};
+    for (const QString& column : lines.columns) {
+        assignments.append(column + QStringLiteral(" = ?"));
+        held.append(column + same);
+        marks.append(QStringLiteral("?"));
+    }
+    const QString asReadWhere = QStringLiteral(" WHERE ") + lines.key + QStringLiteral(" = ? AND ") + held.join(QStringLiteral(" AND "));
+    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
+                              + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + asReadWhere;
+    const QString deleteSql = QStringLiteral("DELETE FROM ") + lines.table + asReadWhere;
+    const QString insertSql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
+                              + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                              + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    RepeatedWrite update(con.database(), updateSql);
+    RepeatedWrite remove(con.database(), deleteSql);
+    RepeatedWrite insert(con.database(), insertSql);
+    const qsizetype columnCount = lines.columns.size();
+    // One list and one error for every line: a note's lines are written by the thousand.
+    QVariantList bound;
+    QSqlError error;
+    const auto bindAsRead = [&](const QVariantList& line) {
+        bound.append(line.value(0));
+        bound.append(parentCode);
+        for (qsizetype column = 1; column <= columnCount; ++column)
+            bound.append(line.value(column));
+    };
+    const auto runOne = [&](RepeatedWrite& write, const QString& sql, bool mustFind) {
+        if (!write.run(bound, error)) {
+            MDL_Error_Handler(g_Active_Form, error, sql, sender);
+            return LinesWrite::Failed;
+        }
+        return mustFind && write.changed() != 1 ? LinesWrite::Changed : LinesWrite::Written;
+    };
+    const qsizetype paired = std::min(read.size(), values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        bound.clear();
+        bound.reserve(2 * columnCount + 3);
+        bound.append(parentCode);
+        for (qsizetype column = 0; column < columnCount; ++column)
+            bound.append(values[i].value(column));
+        if (i < paired)
+            bindAsRead(*read[i]);
+        const LinesWrite written = i < paired ? runOne(update, updateSql, true) : runOne(insert, insertSql, false);
+        if (written != LinesWrite::Written)
+            return written;
+    }
+    for (qsizetype i = paired; i < read.size(); ++i) {
+        bound.clear();
+        bindAsRead(*read[i]);
+        const LinesWrite removed = runOne(remove, deleteSql, true);
+        if (removed != LinesWrite::Written)
+            return removed;
+    }
+    if (!stored)
+        return LinesWrite::Written;
+    // The lines kept are the first ones read, each now holding its given line; only the added
+    // ones, whose keys the engine gave, are read back.
+    stored->clear();
+    stored->reserve(values.size());
+    for (qsizetype i = 0; i < paired; ++i) {
+        QVariantList line{read[i]->value(0)};
+        line.reserve(columnCount + 1);
+        for (qsizetype column = 0; column < columnCount; ++column)
+            line.append(values[i].value(column));
+        stored->append(std::move(line));
+    }
+    if (paired == values.size())
+        return LinesWrite::Written;
+    QString added = MDL_Stored_Lines_Query(lines);
+    QVariantList addedValues{parentCode};
+    if (paired > 0) {
+        added.insert(added.lastIndexOf(QStringLiteral(" ORDER BY ")), QStringLiteral(" AND ") + lines.key + QStringLiteral(" > ?"));
+        addedValues.append(read[paired - 1]->value(0));
+    }
+    const std::optional<QList<QVariantList>> addedLines = MDL_Read_Rows(con, added, addedValues);
+    if (!addedLines)
+        return LinesWrite::Failed;
+    stored->append(*addedLines);
+    return LinesWrite::Written;
+}
+
 }
 
 QString MDL_Stored_Lines_Query(const LinesTable& lines)
@@ -482,8 +706,8 @@ QString MDL_Stored_Lines_Query(const LinesTable& lines)
            + QStringLiteral(" = ? ORDER BY ") + lines.key;
 }
 
-// On PostgreSQL the comparison is the rewrite's own statement; elsewhere the stored lines are read
-// and compared first, and their keys then name the lines the rewrite writes over.
+// On PostgreSQL the comparison is the rewrite's own statement; elsewhere it goes with each line's
+// write.
 LinesWrite MDL_Rewrite_Lines_As_Read(Connection& con, const LinesTable& lines, qint64 parentCode,
                                      const QList<QVariantList>& values, const QList<QVariantList>& asRead,
                                      const QString& sender, QList<QVariantList>* stored)
@@ -493,24 +717,7 @@ LinesWrite MDL_Rewrite_Lines_As_Read(Connection& con, const LinesTable& lines, q
         if (written != LinesWrite::NotHandled)
             return written;
     }
-    const std::optional<QList<QVariantList>> current = MDL_Read_Rows(con, MDL_Stored_Lines_Query(lines), {parentCode});
-    if (!current)
-        return LinesWrite::Failed;
-    if (!MDL_Same_Rows(*current, asRead))
-        return LinesWrite::Changed;
-    QList<qint64> keys;
-    keys.reserve(current->size());
-    for (const QVariantList& line : *current)
-        keys.append(line.value(0).toLongLong());
-    if (!MDL_Rewrite_Lines(con, lines, parentCode, values, sender, &keys))
-        return LinesWrite::Failed;
-    if (!stored)
-        return LinesWrite::Written;
-    const std::optional<QList<QVariantList>> after = MDL_Read_Rows(con, MDL_Stored_Lines_Query(lines), {parentCode});
-    if (!after)
-        return LinesWrite::Failed;
-    *stored = *after;
-    return LinesWrite::Written;
+    return rewriteLineByLineAsRead(con, lines, parentCode, values, asRead, sender, stored);
 }
 
 // The stored lines are paired with the given ones by key order, so the pairing does not depend on

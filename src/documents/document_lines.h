@@ -130,9 +130,11 @@ QString MDL_Stored_Lines_Query(const LinesTable& lines);
 enum class LinesWrite { Written, Changed, Failed, NotHandled };
 
 // As MDL_Rewrite_Lines, only while the stored lines of `parentCode` are still `asRead` (as
-// MDL_Stored_Lines_Query reads them): Changed, with nothing written, when another workstation
-// changed, added or removed one since. With `stored`, the lines as this rewrite left them, as
-// that query would read them, for the next save to name.
+// MDL_Stored_Lines_Query reads them, in any order): Changed when another workstation changed,
+// added or removed one since, the caller's unit then undoing what was written. With `stored`,
+// the lines as this rewrite left them, key order, for the next save to name: each its key and
+// its values as given (those the engine stored otherwise, and the added lines, as that query
+// reads them), which the engine compares equal to those stored.
 LinesWrite MDL_Rewrite_Lines_As_Read(Connection& con, const LinesTable& lines, qint64 parentCode,
                                      const QList<QVariantList>& values, const QList<QVariantList>& asRead,
                                      const QString& sender, QList<QVariantList>* stored = nullptr);

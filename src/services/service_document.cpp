@@ -41,9 +41,13 @@ const QStringList LineButtons = {QStringLiteral("خدمات جديد"), QStringL
 }
 
 const QList<LineColumn> Columns = {
-    {QStringLiteral("رديف"), 400},        {QStringLiteral("كد"), 1000},         {QStringLiteral("نام خدمات"), 1000},
-    {QStringLiteral("شرح خدمات"), 1500},  {QStringLiteral("ارزش ريالي"), 4000}, {QStringLiteral("مقدار"), 1000},
-    {QStringLiteral("جمع كل"), 1000},
+    {QStringLiteral("رديف"), 400},
+    {QStringLiteral("كد"), 1000, CellKind::Whole},
+    {QStringLiteral("نام خدمات"), 1000},
+    {QStringLiteral("شرح خدمات"), 1500},
+    {QStringLiteral("ارزش ريالي"), 4000, CellKind::Amount},
+    {QStringLiteral("مقدار"), 1000, CellKind::Whole},
+    {QStringLiteral("جمع كل"), 1000, CellKind::Amount},
 };
 constexpr int KindColumn = 1;
 constexpr int DescriptionColumn = 3;
@@ -139,7 +143,9 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
                         + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
     if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
         return std::nullopt;
-    QList<QStringList> lines;
+    // Kept as read and shown in their columns' way when painted: an order's lines come by the
+    // thousand and are read again after every save.
+    QList<QVariantList> lines;
     QList<QVariantList> stored;
     lines.reserve(rs.recordCount());
     stored.reserve(rs.recordCount());
@@ -150,11 +156,11 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
         const QVariant count = rs.value(4);
         const qint64 unit = price.toLongLong();
         const qint64 number = count.toLongLong();
-        lines.append({kind.toString(), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(description).toString(),
-                      MDL_Format_Number(unit), QString::number(number), MDL_Format_Number(unit * number)});
+        lines.append({qint64(kind.toLongLong()), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(description).toString(),
+                      unit, number, unit * number});
         stored.append({rs.value(5), kind, description, price, count});
     }
-    showLines(lines);
+    showLineValues(std::move(lines));
     return stored;
 }
 
@@ -204,8 +210,8 @@ QList<QVariantList> ServiceDocument::lineValues() const
     QList<QVariantList> values;
     values.reserve(lines.lineCount());
     for (int line = 0; line < lines.lineCount(); ++line)
-        values.append({MDL_Cell_Number(lines.cell(line, KindColumn)), lines.cell(line, DescriptionColumn),
-                       MDL_To_Currency(lines.cell(line, AmountColumn)), MDL_Cell_Number(lines.cell(line, CountColumn))});
+        values.append({lines.number(line, KindColumn), lines.cell(line, DescriptionColumn), lines.amount(line, AmountColumn),
+                       lines.number(line, CountColumn)});
     return values;
 }
 

@@ -5,12 +5,15 @@
 #include "warehouse_database.h"
 
 #include "cash/frm_k_check.h"
+#include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/read_stamp.h"
 #include "forms_common/standard_controls.h"
 #include "services/frm_kh_khadamat.h"
 #include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -226,6 +229,118 @@ TEST_P(DocumentMeanwhile, FractionalQuantitiesAreComparedAsStored)
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_Faktor WHERE Code_F = 1")), header);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 1")), lines);
     window->close();
+}
+
+// The rewrite of a note's lines as read against its plain form on a twin note, statement by
+// statement over the stored keys in order, for a table of cases: lines changed, added and
+// removed, quantities with a fraction, a quantity given as text (on PostgreSQL it goes as JSON,
+// the other lines as typed arrays), a goods code longer than its column with blanks at the end
+// (PostgreSQL stores it cut), none stored and none given. The same lines in the same places, the
+// kept lines with their keys; the lines the rewrite says it left have the keys read afterwards
+// and, given as their columns store them, the values too; a rewrite naming them goes through,
+// and once another workstation has changed a line a rewrite naming them is refused with nothing
+// written.
+TEST_P(DocumentMeanwhile, RewriteAsReadMatchesThePlainFormLineForLine)
+{
+    const LinesTable table{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
+                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+    constexpr qint32 Plain = 11;
+    constexpr qint32 Rewritten = 12;
+    const auto placed = [](qint32 note) {
+        return rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM A_FFaktor X WHERE X.Code_F = F.Code_F AND X.ID_FF <= F.ID_FF), "
+                                   "ID_K, Num_K, Code_K, Price FROM A_FFaktor F WHERE Code_F = ")
+                    + QString::number(note));
+    };
+    const auto line = [](QVariant quantity, const QString& code, qint64 price) {
+        return QVariantList{qint64(Rice2), std::move(quantity), code, price};
+    };
+    const QString goods = QStringLiteral("0105002");
+    const QString longCode = goods + QString(30, QLatin1Char(' '));
+    const struct {
+        const char* name;
+        int stored;
+        QList<QVariantList> given;
+        bool asStored = true;  // each value of the type its column stores
+    } cases[] = {
+        {"as many, changed", 3, {line(2.0, goods, 10), line(0.1, goods, 0), line(5.0, goods, 999999999999999999)}},
+        {"more", 2, {line(1.0, goods, 1), line(2.0, goods, 2), line(1.0 / 3, goods, 3), line(0.1 + 0.2, goods, 4)}},
+        {"fewer", 4, {line(2.675 * 3, goods, 7)}},
+        {"fractions", 3, {line(1e-7, goods, 1), line(0.115 * 10, goods, 2), line(123456.789e-3, goods, 3)}},
+        {"a quantity as text", 2, {line(1.5, goods, 1), line(QStringLiteral("2.5"), goods, 2), line(3.0, goods, 3)}, false},
+        {"a code cut by its column", 1, {line(1.0, longCode, 1), line(2.0, longCode, 2)}},
+        {"none stored", 0, {line(4.0, goods, 4)}},
+        {"none given", 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F IN (?, ?)"), {Plain, Rewritten});
+        for (const qint32 note : {Plain, Rewritten})
+            for (int stored = 0; stored < c.stored; ++stored)
+                insert("A_FFaktor", {{"Code_F", note}, {"ID_K", Rice}, {"Num_K", 1.25 + stored}, {"Code_K", QStringLiteral("0105001")},
+                                     {"Price", 100 + stored}});
+
+        const QStringList keys = rows(QStringLiteral("SELECT ID_FF FROM A_FFaktor WHERE Code_F = ") + QString::number(Plain));
+        QList<qint64> plainKeys;
+        for (const QString& key : keys)
+            plainKeys.append(key.toLongLong());
+        std::sort(plainKeys.begin(), plainKeys.end());
+        const qsizetype paired = std::min(plainKeys.size(), c.given.size());
+        for (qsizetype given = 0; given < c.given.size(); ++given) {
+            const QVariantList values = QVariantList{Plain} + c.given[given];
+            if (given < paired)
+                exec(QStringLiteral("UPDATE A_FFaktor SET Code_F = ?, ID_K = ?, Num_K = ?, Code_K = ?, Price = ? WHERE ID_FF = ?"),
+                     values + QVariantList{plainKeys[given]});
+            else
+                exec(QStringLiteral("INSERT INTO A_FFaktor (Code_F, ID_K, Num_K, Code_K, Price) VALUES (?, ?, ?, ?, ?)"), values);
+        }
+        for (qsizetype stored = paired; stored < plainKeys.size(); ++stored)
+            exec(QStringLiteral("DELETE FROM A_FFaktor WHERE ID_FF = ?"), {plainKeys[stored]});
+
+        const QString storedQuery = MDL_Stored_Lines_Query(table);
+        const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, storedQuery, {Rewritten});
+        ASSERT_TRUE(asRead);
+        QList<QVariantList> left;
+        ASSERT_EQ(MDL_Rewrite_Lines_As_Read(Con_H, table, Rewritten, c.given, *asRead, QStringLiteral("test"), &left),
+                  LinesWrite::Written);
+        EXPECT_EQ(placed(Rewritten), placed(Plain));
+        EXPECT_EQ(placed(Rewritten).size(), c.given.size());
+        const std::optional<QList<QVariantList>> after = MDL_Read_Rows(Con_H, storedQuery, {Rewritten});
+        ASSERT_TRUE(after);
+        ASSERT_EQ(left.size(), after->size());
+        for (qsizetype stored = 0; stored < left.size(); ++stored)
+            EXPECT_EQ(left[stored].value(0).toLongLong(), after->at(stored).value(0).toLongLong()) << stored;
+        if (c.asStored)
+            EXPECT_TRUE(MDL_Same_Rows(left, *after));
+        for (qsizetype kept = 0; kept < std::min(asRead->size(), c.given.size()); ++kept)
+            EXPECT_EQ(after->at(kept).value(0).toLongLong(), asRead->at(kept).value(0).toLongLong()) << kept;
+
+        QList<QVariantList> again;
+        ASSERT_EQ(MDL_Rewrite_Lines_As_Read(Con_H, table, Rewritten, c.given, left, QStringLiteral("test"), &again),
+                  LinesWrite::Written);
+        EXPECT_EQ(placed(Rewritten), placed(Plain));
+
+        OtherWorkstation other;
+        if (c.given.isEmpty())
+            other.exec(QStringLiteral("INSERT INTO A_FFaktor (Code_F, ID_K, Num_K, Code_K, Price) VALUES (?, 1, 1, '0105001', 1)"),
+                       {Rewritten});
+        else
+            other.exec(QStringLiteral("UPDATE A_FFaktor SET Price = Price + 1 WHERE ID_FF = (SELECT MAX(ID_FF) FROM A_FFaktor "
+                                      "WHERE Code_F = ?)"),
+                       {Rewritten});
+        const QStringList meanwhile = placed(Rewritten);
+        QList<QVariantList> otherwise = c.given;
+        for (QVariantList& given : otherwise)
+            given[3] = given[3].toLongLong() + 7;
+        LinesWrite refused = LinesWrite::Failed;
+        EXPECT_FALSE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
+            QList<QVariantList> left;
+            refused = MDL_Rewrite_Lines_As_Read(Con_H, table, Rewritten, otherwise, again, QStringLiteral("test"), &left);
+            return refused == LinesWrite::Written;
+        }));
+        EXPECT_EQ(refused, LinesWrite::Changed);
+        EXPECT_EQ(placed(Rewritten), meanwhile);
+    }
+    exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F IN (?, ?)"), {Plain, Rewritten});
 }
 
 // The document handed over cannot be read (its table is out of reach a moment): the error is
