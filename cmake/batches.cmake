@@ -9,8 +9,8 @@
 # the checkout, so a batch reads the same wherever the checkout stands.
 #
 # A file stays out of the batches when it is marked SKIP_UNITY_BUILD_INCLUSION, when it lies
-# outside the checkout (generated), or when it declares a QObject of its own (its meta-object code
-# is included at its end from the target's generated folder).
+# outside the checkout or in the build folder (generated), or when it declares a QObject of its
+# own (its meta-object code is included at its end from the target's generated folder).
 option(VELMARIS_BATCHES "Compile several files of a target at a time as one" ON)
 set(VELMARIS_BATCH_SIZE 8)
 if(VELMARIS_BATCHES AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -28,7 +28,8 @@ function(velmaris_batchable_sources target out)
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE path)
     cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
-    if(NOT inside)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE generated)
+    if(NOT inside OR generated)
       continue()
     endif()
     get_source_file_property(alone "${path}" DIRECTORY "${source_dir}" SKIP_UNITY_BUILD_INCLUSION)
