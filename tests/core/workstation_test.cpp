@@ -1,4 +1,5 @@
 #include "core/connections.h"
+#include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/workstation.h"
 #include "support/engine_fixture.h"
@@ -76,8 +77,12 @@ TEST_P(Workstation, ANumberWhoseSessionTheServerEndedIsClaimedAgainOrReported)
     const int number = g_ID_Sys;
     const auto holder = [&] {
         QSqlQuery query(Con.database());
-        query.prepare(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND classid = CAST(? AS oid) "
-                                     "AND objid = CAST(? AS oid) AND objsubid = 2 AND granted"));
+        // Advisory locks belong to one database; the other test programs on this server hold the
+        // same numbers in theirs.
+        query.prepare(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' "
+                                     "AND database = (SELECT oid FROM pg_database WHERE datname = ?) "
+                                     "AND classid = CAST(? AS oid) AND objid = CAST(? AS oid) AND objsubid = 2 AND granted"));
+        query.addBindValue(MDL_Parse_Pg_Server(g_ServerName).database);
         query.addBindValue(AdvisoryLockKey);
         query.addBindValue(number);
         return query.exec() && query.next() ? query.value(0).toInt() : 0;
