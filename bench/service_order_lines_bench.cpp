@@ -3,6 +3,7 @@
 // order read back as the window shows it after a save, against the engine's own time for the same
 // result written the fastest way (the header update, the stored keys, the 1,000 lines written as
 // bench::rewriteRows writes rows, the commit, the header and the lines read; the lines checked).
+// The two are measured in turns, so that a load that comes and goes falls on both alike.
 #include "../tools/stderr_prompter.h"
 #include "bench_support.h"
 #include "controls/z_select.h"
@@ -98,7 +99,17 @@ std::vector<bench::Statement> referenceStatements(int round)
     statements.push_back({QStringLiteral("COMMIT"), {}});
     statements.push_back({QStringLiteral("SELECT * FROM KT_Khadamat WHERE Code_KTH = ?"), {Order}});
     statements.push_back({LinesShown, {Order}});
+    statements.insert(statements.begin(), {QStringLiteral("BEGIN"), {}});
     return statements;
+}
+
+// The reference's rounds write values no round of the window writes, so that each side, whichever
+// goes first, changes every line.
+constexpr int ReferenceRounds = 1000000;
+
+double referenceSeconds(int round)
+{
+    return bench::engineSeconds(Con_H.database(), referenceStatements(ReferenceRounds + round), 1);
 }
 
 void BM_ServiceOrderLines(benchmark::State& state, Engine engine)
@@ -111,27 +122,32 @@ void BM_ServiceOrderLines(benchmark::State& state, Engine engine)
     }
     bench::Comparison comparison(state, "service order: 1,000 lines saved over 1,000 and shown again");
     int round = 0;
+    QStringList programRows;
     for (auto _ : state) {
-        state.PauseTiming();
+        // The window reads the lines it names when it opens: when the reference goes first, the
+        // window opens after it.
+        const bool referenceFirst = ++round % 2 == 0;
+        const double referenceBefore = referenceFirst ? referenceSeconds(round) : 0;
         g_Edit_KH_Khadamat = Order;
         frm_KH_Khadamat window;
         g_Edit_KH_Khadamat = 0;
         DocumentLines& lines = window.lines().lines();
         lines.clear();
-        for (const QStringList& line : roundLines(++round))
+        for (const QStringList& line : roundLines(round))
             lines.appendLine(line);
-        state.ResumeTiming();
-        comparison.measure([&window] { window.CmdSave_Click(); });
+        const bench::Clock::time_point begin = bench::Clock::now();
+        window.CmdSave_Click();
+        const double programSeconds = bench::secondsSince(begin);
         if (window.lines().lines().lineCount() != Lines || window.cmdSave->isEnabled())
             state.SkipWithError("the order was not saved whole");
+        programRows = bench::rowsOf(Con_H, LinesShown, {Order});
+        comparison.recordPair(programSeconds, referenceFirst ? referenceBefore : referenceSeconds(round));
     }
-    // The reference writes the last round again: the lines then read as the program left them.
-    const QStringList programRows = bench::rowsOf(Con_H, LinesShown, {Order});
-    std::vector<bench::Statement> statements = referenceStatements(round);
-    statements.insert(statements.begin(), {QStringLiteral("BEGIN"), {}});
-    const double reference = bench::engineSeconds(Con_H.database(), statements, 5);
-    if (bench::sameRows(state, programRows, bench::rowsOf(Con_H, LinesShown, {Order}), "the reference's lines differ from the program's"))
-        comparison.finish(reference);
+    // The reference writes the program's last round: the lines must then read as the program left them.
+    if (bench::engineSeconds(Con_H.database(), referenceStatements(round), 1) < 0)
+        state.SkipWithError("the engine refused a statement");
+    else if (bench::sameRows(state, programRows, bench::rowsOf(Con_H, LinesShown, {Order}), "the reference's lines differ from the program's"))
+        comparison.finishPaired();
     run(QStringLiteral("DELETE FROM KT_Khadamat WHERE Code_KTH = ?"), {Order});
     bench::closeDataSet();
 }
