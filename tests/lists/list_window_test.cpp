@@ -380,7 +380,7 @@ TEST_P(ListWindow, ArchiveDialogByKeys)
     const auto openByKeys = [&] {
         window->MSH->setFocus();
         QTest::keyClick(window->MSH, Qt::Key_B, Qt::ControlModifier);
-        QTest::qWaitFor([&] { return prompter.windowsShown.contains(QStringLiteral("Frm_Z_BGN")); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.windowsShown.contains(QStringLiteral("Frm_Z_BGN")); }, 5000));
     };
     // The dialog deletes itself once closed: closed is gone or hidden.
     const auto closed = [](const QPointer<QDialog>& dialog) { return !dialog || !dialog->isVisible(); };
