@@ -480,72 +480,236 @@ QList<QVariantList> linesAsLeft(const QList<QVariantList>& values, const QList<Q
     return left;
 }
 
-// The same statement, run only while the stored lines are those read: the lines as read go along
-// as a second list of rows, compared with the stored ones key by key, each column as the engine
-// compares its type with the value's (a null only with a null); every part writes only when none
-// differs, and the statement's first column tells whether they were the same. With `stored`, the
-// lines as the statement left them, key order, built from what it wrote and the few rows it gave
-// back: a note of a thousand lines is not sent back to the window that has just sent it.
+// A statement's text and its bound values, built together so that each mark has its value.
+struct BoundSql {
+    QString sql;
+    QVariantList values;
+
+    template <typename Text>
+    BoundSql& operator<<(const Text& text)
+    {
+        sql += text;
+        return *this;
+    }
+    BoundSql& bind(const QVariant& value)
+    {
+        sql += QLatin1Char('?');
+        values.append(value);
+        return *this;
+    }
+    BoundSql& from(const RowSource& source)
+    {
+        sql += source.rows;
+        values += source.values;
+        return *this;
+    }
+};
+
+// The paired lines as one list of rows `p`: `k` the stored line's key, `w0`.. its values as read
+// and `n0`.. the given ones. As typed arrays where every column goes in one; else the lines as
+// read and the given ones (each with the key it goes to) as two JSON lists read into the table's
+// row type and joined by the key. `was` and `given` name each column's values in the statement;
+// `typedByValue` as RowSource's.
+struct PairedRows {
+    QString cte;
+    QVariantList values;
+    QStringList was;
+    QStringList given;
+    bool typedByValue = false;
+};
+
+// The names of p's columns, its arrays' order.
+QStringList pairedNames(qsizetype columnCount)
+{
+    QStringList names{QStringLiteral("k")};
+    for (qsizetype column = 0; column < columnCount; ++column)
+        names.append(QStringLiteral("w%1").arg(column));
+    for (qsizetype column = 0; column < columnCount; ++column)
+        names.append(QStringLiteral("n%1").arg(column));
+    return names;
+}
+
+void nameColumns(PairedRows& paired, qsizetype columnCount)
+{
+    for (qsizetype column = 0; column < columnCount; ++column) {
+        paired.was.append(QStringLiteral("p.w%1").arg(column));
+        paired.given.append(QStringLiteral("p.n%1").arg(column));
+    }
+}
+
+std::optional<PairedRows> pairedArrays(const QList<QVariantList>& rows, qsizetype columnCount)
+{
+    const QStringList names = pairedNames(columnCount);
+    const std::optional<RowSource> arrays = arraySource(rows, names, QStringLiteral("p"), false);
+    if (!arrays)
+        return std::nullopt;
+    PairedRows paired{QStringLiteral("p AS (SELECT * FROM ") + arrays->rows + QLatin1Char(')'), arrays->values, {}, {}, true};
+    nameColumns(paired, columnCount);
+    return paired;
+}
+
+PairedRows pairedJson(const LinesTable& lines, const QList<QVariantList>& asRead, const QList<QVariantList>& given)
+{
+    const QStringList keyed = QStringList{lines.key} + lines.columns;
+    const RowSource read = jsonSource(asRead, keyed, lines.table, QStringLiteral("o"), false);
+    const RowSource written = jsonSource(given, keyed, lines.table, QStringLiteral("g"), false);
+    QStringList selected{QStringLiteral("o.") + lines.key + QStringLiteral(" AS k")};
+    for (qsizetype column = 0; column < lines.columns.size(); ++column)
+        selected.append(QStringLiteral("o.") + lines.columns[column] + QStringLiteral(" AS w%1").arg(column));
+    for (qsizetype column = 0; column < lines.columns.size(); ++column)
+        selected.append(QStringLiteral("g.") + lines.columns[column] + QStringLiteral(" AS n%1").arg(column));
+    PairedRows paired{QStringLiteral("p AS (SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + read.rows
+                          + QStringLiteral(" JOIN ") + written.rows + QStringLiteral(" ON g.") + lines.key + QStringLiteral(" = o.")
+                          + lines.key + QLatin1Char(')'),
+                      read.values + written.values, {}, {}, false};
+    nameColumns(paired, lines.columns.size());
+    return paired;
+}
+
+// The paired lines: the i-th read line in key order with the i-th given line.
+PairedRows pairedRows(const LinesTable& lines, const QList<const QVariantList*>& read, const QList<QVariantList>& values,
+                      qsizetype paired)
+{
+    const qsizetype columnCount = lines.columns.size();
+    QList<QVariantList> rows;
+    rows.reserve(paired);
+    for (qsizetype i = 0; i < paired; ++i) {
+        QVariantList row;
+        row.reserve(2 * columnCount + 1);
+        for (qsizetype column = 0; column <= columnCount; ++column)
+            row.append(read[i]->value(column));
+        for (qsizetype column = 0; column < columnCount; ++column)
+            row.append(values[i].value(column));
+        rows.append(std::move(row));
+    }
+    if (std::optional<PairedRows> arrays = pairedArrays(rows, columnCount))
+        return std::move(*arrays);
+    QList<QVariantList> asRead;
+    QList<QVariantList> given;
+    asRead.reserve(paired);
+    given.reserve(paired);
+    for (const QVariantList& row : std::as_const(rows)) {
+        asRead.append(row.mid(0, columnCount + 1));
+        given.append(QVariantList{row.value(0)} + row.mid(columnCount + 1));
+    }
+    return pairedJson(lines, asRead, given);
+}
+
+// The condition that the stored line holds the document and the values `was`.
+QString heldAsRead(const LinesTable& lines, const QStringList& was)
+{
+    QString held = lines.table + QLatin1Char('.') + lines.parentKey + QStringLiteral(" = ?");
+    for (qsizetype column = 0; column < lines.columns.size(); ++column)
+        held += QStringLiteral(" AND ") + lines.table + QLatin1Char('.') + lines.columns[column]
+                + QStringLiteral(" IS NOT DISTINCT FROM ") + was[column];
+    return held;
+}
+
+// The same rewrite, run only while the stored lines are those read, in one statement: the read
+// lines in key order are paired with the given ones on the client, and each paired line is
+// written over by its key only where it still holds the document and every value read (each
+// compared as the engine compares its column's type with the value's, a null only with a null);
+// the read lines beyond the given ones are deleted likewise, and the given ones beyond are
+// inserted in their order. The statement's first column tells whether the lines were those read:
+// as many stored as read before the statement, and every paired and deleted line found. When they
+// were not, what it wrote is the caller's unit's to undo. Joined by the key from the client's
+// list, no estimate of how many lines the document has can lead the engine to read the whole
+// table. With `stored`, the lines as the statement left them, key order, built from what it wrote
+// and the few rows it gave back: a note of a thousand lines is not sent back to the window that
+// has just sent it.
 LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
                               const QList<QVariantList>& asRead, const QString& sender, QList<QVariantList>* stored)
 {
-    QStringList assignments;
-    QStringList differences{QStringLiteral("s.k IS NULL"), QStringLiteral("o.") + lines.key + QStringLiteral(" IS NULL")};
-    QStringList written;
-    QStringList given;
-    for (const QString& column : lines.columns) {
-        assignments.append(column + QStringLiteral(" = r.") + column);
-        differences.append(QStringLiteral("s.") + column + QStringLiteral(" IS DISTINCT FROM o.") + column);
-        written.append(lines.table + QLatin1Char('.') + column);
-        given.append(QStringLiteral("r.") + column);
-    }
-    const RowSource read = rowSource(asRead, QStringList{lines.key} + lines.columns, lines.table, QStringLiteral("o"), false);
-    const RowSource typed = rowSource(values, lines.columns, lines.table, QStringLiteral("r"), true);
-    // Sent as typed arrays, a given value is stored as it is but for a text longer than its column
-    // (cut to it), and only lines so cut come back; read from JSON, a value may be of another type
-    // than its column's (a count as text), and every line comes back as stored.
-    const bool everyLine = !typed.typedByValue;
+    const QList<const QVariantList*> read = inKeyOrder(asRead);
+    const qsizetype paired = std::min(read.size(), values.size());
     const QString columns = lines.columns.join(QStringLiteral(", "));
-    const QString target = lines.table + QLatin1Char('.') + lines.key;
-    const QString returned = target + QStringLiteral(", ") + written.join(QStringLiteral(", "));
-    const QString updateReturning = stored ? QStringLiteral(" RETURNING ") + returned + QStringLiteral(", (")
-                                                 + written.join(QStringLiteral(", ")) + QStringLiteral(") IS DISTINCT FROM (")
-                                                 + given.join(QStringLiteral(", ")) + QStringLiteral(") AS altered")
-                                           : QString();
-    const QString insertReturning = stored ? QStringLiteral(" RETURNING ") + returned + QStringLiteral(", true AS altered") : QString();
-    const QString sql =
-        QStringLiteral("WITH s AS (SELECT ") + lines.key + QStringLiteral(" AS k, row_number() OVER (ORDER BY ") + lines.key
-        + QStringLiteral(") AS n, ") + columns + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ")
-        + lines.parentKey + QStringLiteral(" = ?), o AS (SELECT * FROM ") + read.rows
-        + QStringLiteral("), c AS (SELECT NOT EXISTS (SELECT 1 FROM s FULL JOIN o ON o.") + lines.key
-        + QStringLiteral(" = s.k WHERE ") + differences.join(QStringLiteral(" OR "))
-        + QStringLiteral(") AS same), r AS (SELECT * FROM ") + typed.rows + QStringLiteral("), u AS (UPDATE ") + lines.table
-        + QStringLiteral(" SET ") + lines.parentKey + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM s JOIN r ON r.ordinality = s.n, c WHERE c.same AND ") + target + QStringLiteral(" = s.k")
-        + updateReturning + QStringLiteral("), d AS (DELETE FROM ") + lines.table
-        + QStringLiteral(" USING s, c WHERE c.same AND ") + target + QStringLiteral(" = s.k AND s.n > ?), i AS (INSERT INTO ")
-        + lines.table + QStringLiteral(" (") + lines.parentKey + QStringLiteral(", ") + columns + QStringLiteral(") SELECT ?, ")
-        + given.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM r, c WHERE c.same AND r.ordinality > (SELECT COUNT(*) FROM s) ORDER BY r.ordinality")
-        + insertReturning + QStringLiteral(") ")
-        + (stored ? QStringLiteral("SELECT c.same, x.* FROM c LEFT JOIN (SELECT * FROM u")
-                        + (everyLine ? QString() : QStringLiteral(" WHERE altered"))
-                        + QStringLiteral(" UNION ALL SELECT * FROM i) x ON true")
-                  : QStringLiteral("SELECT same FROM c"));
-    const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), sql,
-                                                       QVariantList{parentCode} + read.values + typed.values
-                                                           + QVariantList{parentCode, qint64(values.size()), parentCode});
+    QStringList written;
+    for (const QString& column : lines.columns)
+        written.append(lines.table + QLatin1Char('.') + column);
+    const QString returned = lines.table + QLatin1Char('.') + lines.key + QStringLiteral(", ") + written.join(QStringLiteral(", "));
+
+    BoundSql statement;
+    QStringList parts;
+    QStringList checks;
+    bool everyLine = false;
+    // Each part's condition in the statement's answer, bound after the parts themselves.
+    QVariantList checked;
+    if (paired > 0) {
+        const PairedRows pairs = pairedRows(lines, read, values, paired);
+        everyLine = !pairs.typedByValue;
+        QStringList assignments;
+        for (qsizetype column = 0; column < lines.columns.size(); ++column)
+            assignments.append(lines.columns[column] + QStringLiteral(" = ") + pairs.given[column]);
+        statement << QStringLiteral("WITH ") << pairs.cte;
+        statement.values += pairs.values;
+        statement << QStringLiteral(", u AS (UPDATE ") << lines.table << QStringLiteral(" SET ") << lines.parentKey
+                  << QStringLiteral(" = ");
+        statement.bind(parentCode) << QStringLiteral(", ") << assignments.join(QStringLiteral(", ")) << QStringLiteral(" FROM p WHERE ")
+                                   << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = p.k AND ");
+        statement.sql += heldAsRead(lines, pairs.was);
+        statement.values.append(parentCode);
+        statement << QStringLiteral(" RETURNING ") << returned << QStringLiteral(", (") << written.join(QStringLiteral(", "))
+                  << QStringLiteral(") IS DISTINCT FROM (") << pairs.given.join(QStringLiteral(", ")) << QStringLiteral(") AS altered)");
+        parts.append(everyLine ? QStringLiteral("SELECT * FROM u") : QStringLiteral("SELECT * FROM u WHERE altered"));
+        checks.append(QStringLiteral("(SELECT COUNT(*) FROM u) = ?"));
+        checked.append(qint64(paired));
+    }
+    if (read.size() > paired) {
+        QList<QVariantList> surplus;
+        for (qsizetype i = paired; i < read.size(); ++i)
+            surplus.append(*read[i]);
+        const RowSource gone = rowSource(surplus, QStringList{lines.key} + lines.columns, lines.table, QStringLiteral("x"), false);
+        QStringList was;
+        for (const QString& column : lines.columns)
+            was.append(QStringLiteral("x.") + column);
+        statement << (statement.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) << QStringLiteral("d AS (DELETE FROM ")
+                  << lines.table << QStringLiteral(" USING ");
+        statement.from(gone) << QStringLiteral(" WHERE ") << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = x.")
+                             << lines.key << QStringLiteral(" AND ");
+        statement.sql += heldAsRead(lines, was);
+        statement.values.append(parentCode);
+        statement << QStringLiteral(" RETURNING 1)");
+        checks.append(QStringLiteral("(SELECT COUNT(*) FROM d) = ?"));
+        checked.append(qint64(read.size() - paired));
+    }
+    if (values.size() > paired) {
+        const RowSource added = rowSource(values.mid(paired), lines.columns, lines.table, QStringLiteral("a"), true);
+        everyLine = everyLine || !added.typedByValue;
+        statement << (statement.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) << QStringLiteral("i AS (INSERT INTO ")
+                  << lines.table << QStringLiteral(" (") << lines.parentKey << QStringLiteral(", ") << columns
+                  << QStringLiteral(") SELECT ");
+        statement.bind(parentCode) << QStringLiteral(", a.") << lines.columns.join(QStringLiteral(", a.")) << QStringLiteral(" FROM ");
+        statement.from(added) << QStringLiteral(" ORDER BY a.ordinality RETURNING ") << returned << QStringLiteral(", true AS altered)");
+        parts.append(QStringLiteral("SELECT * FROM i"));
+    }
+    // The count is of the lines as they were before the statement: its parts' writes are not seen.
+    statement << QStringLiteral(" SELECT (SELECT COUNT(*) FROM ") << lines.table << QStringLiteral(" WHERE ") << lines.parentKey
+              << QStringLiteral(" = ?");
+    statement.values.append(parentCode);
+    statement << QStringLiteral(") = ?");
+    statement.values.append(qint64(read.size()));
+    for (qsizetype check = 0; check < checks.size(); ++check) {
+        statement << QStringLiteral(" AND ") << checks[check];
+        statement.values.append(checked[check]);
+    }
+    statement << QStringLiteral(" AS same");
+    if (stored && !parts.isEmpty())
+        statement << QStringLiteral(", x.* FROM (SELECT 1) one LEFT JOIN (") << parts.join(QStringLiteral(" UNION ALL "))
+                  << QStringLiteral(") x ON true");
+
+    const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), statement.sql, statement.values);
     if (direct.outcome == PostgresRead::Outcome::NotHandled)
         return LinesWrite::NotHandled;
     if (direct.outcome == PostgresRead::Outcome::Failed) {
-        MDL_Error_Handler(g_Active_Form, direct.error, sql, sender);
+        MDL_Error_Handler(g_Active_Form, direct.error, statement.sql, sender);
         return LinesWrite::Failed;
     }
     const ReadRows& rows = *direct.rows;
     if (rows.count() == 0 || !rows.value(0, 0).toBool())
         return LinesWrite::Changed;
+    // Without a line given there is nothing left and no rows came back to look at.
     if (stored)
-        *stored = linesAsLeft(values, asRead, rows, int(lines.columns.size()) + 1);
+        *stored = parts.isEmpty() ? QList<QVariantList>{} : linesAsLeft(values, asRead, rows, int(lines.columns.size()) + 1);
     return LinesWrite::Written;
 }
 
