@@ -134,58 +134,73 @@ qint64 wholeOf(const QVariant& value)
 
 // A missing value and a null QVariant are NULL; a null QString is an empty text, as a JSON list of
 // the rows wrote it.
-bool arrayNull(const QVariant& value)
+bool arrayNull(const QVariant* value)
 {
-    return !value.isValid() || value.isNull();
+    return !value || value->isNull();
 }
 
-// The kind the column's values share, or none when they are of kinds the array does not carry or
-// none gives it a kind.
-std::optional<ArrayKind> kindOf(const QList<QVariantList>& rows, qsizetype column)
-{
+// What one pass over a column finds: the kind its values share, whether one is NULL and the bytes
+// its texts need at most.
+struct ColumnKind {
     ArrayKind kind = ArrayKind::Unknown;
+    bool nulls = false;
+    qsizetype textSpace = 0;
+};
+
+// None when the values are of kinds the array does not carry or none gives it a kind.
+std::optional<ColumnKind> kindOf(const QList<const QVariant*>& values)
+{
+    ColumnKind column;
     bool beyondDouble = false;
-    for (const QVariantList& row : rows) {
-        if (column >= row.size() || arrayNull(row.at(column)))
+    for (const QVariant* value : values) {
+        if (arrayNull(value)) {
+            column.nulls = true;
             continue;
-        const QVariant& value = row.at(column);
+        }
         ArrayKind own = ArrayKind::Unknown;
-        switch (value.typeId()) {
+        switch (value->typeId()) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::Short:
-        case QMetaType::UShort:
+        case QMetaType::UShort: {
             own = ArrayKind::Whole;
-            beyondDouble = beyondDouble || wholeOf(value) <= -ExactInDouble || wholeOf(value) >= ExactInDouble;
+            const qint64 whole = wholeOf(*value);
+            beyondDouble = beyondDouble || whole <= -ExactInDouble || whole >= ExactInDouble;
             break;
-        case QMetaType::ULongLong:
-            if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+        }
+        case QMetaType::ULongLong: {
+            const quint64 whole = *static_cast<const qulonglong*>(value->constData());
+            if (whole > quint64(std::numeric_limits<qint64>::max()))
                 return std::nullopt;
             own = ArrayKind::Whole;
-            beyondDouble = beyondDouble || wholeOf(value) >= ExactInDouble;
+            beyondDouble = beyondDouble || whole >= quint64(ExactInDouble);
             break;
+        }
         case QMetaType::Double:
-            if (!std::isfinite(*static_cast<const double*>(value.constData())))
+            if (!std::isfinite(*static_cast<const double*>(value->constData())))
                 return std::nullopt;
             own = ArrayKind::Real;
             break;
-        case QMetaType::QString:
-            if (static_cast<const QString*>(value.constData())->contains(QChar(0)))
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(value->constData());
+            if (text.contains(QChar(0)))
                 return std::nullopt;
             own = ArrayKind::Text;
+            column.textSpace += text.size();
             break;
+        }
         default:
             return std::nullopt;
         }
-        if (kind == ArrayKind::Unknown || (kind == ArrayKind::Whole && own == ArrayKind::Real))
-            kind = own;
-        else if (!(kind == ArrayKind::Real && own == ArrayKind::Whole) && kind != own)
+        if (column.kind == ArrayKind::Unknown || (column.kind == ArrayKind::Whole && own == ArrayKind::Real))
+            column.kind = own;
+        else if (!(column.kind == ArrayKind::Real && own == ArrayKind::Whole) && column.kind != own)
             return std::nullopt;
     }
-    if (kind == ArrayKind::Unknown || (kind == ArrayKind::Real && beyondDouble))
+    if (column.kind == ArrayKind::Unknown || (column.kind == ArrayKind::Real && beyondDouble))
         return std::nullopt;
-    return kind;
+    return column;
 }
 
 }
@@ -193,46 +208,38 @@ std::optional<ArrayKind> kindOf(const QList<QVariantList>& rows, qsizetype colum
 // array_recv's layout: dimensions, a has-nulls flag, the element type, each dimension's length and
 // lower bound, then each element as its length (-1 for NULL) and its bytes in the type's own
 // binary form.
-std::optional<PgArray> MDL_Pg_Array(const QList<QVariantList>& rows, qsizetype column)
+std::optional<PgArray> MDL_Pg_Array(const QList<const QVariant*>& values)
 {
-    const std::optional<ArrayKind> kind = kindOf(rows, column);
-    if (!kind)
+    const std::optional<ColumnKind> column = kindOf(values);
+    if (!column)
         return std::nullopt;
-    const auto valueAt = [column](const QVariantList& row) -> const QVariant* {
-        return column < row.size() && !arrayNull(row.at(column)) ? &row.at(column) : nullptr;
-    };
-    bool nulls = false;
-    qsizetype size = 5 * sizeof(quint32) + rows.size() * (sizeof(quint32) + sizeof(quint64));
+    const ArrayKind kind = column->kind;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    for (const QVariantList& row : rows) {
-        const QVariant* value = valueAt(row);
-        nulls = nulls || !value;
-        if (value && *kind == ArrayKind::Text)
-            size += utf8.requiredSpace(static_cast<const QString*>(value->constData())->size());
-    }
+    const qsizetype size = 5 * sizeof(quint32) + values.size() * (sizeof(quint32) + sizeof(quint64))
+                           + (kind == ArrayKind::Text ? utf8.requiredSpace(column->textSpace) : 0);
     PgArray array;
-    array.sqlType = *kind == ArrayKind::Whole ? "int8[]" : *kind == ArrayKind::Real ? "float8[]" : "text[]";
+    array.sqlType = kind == ArrayKind::Whole ? "int8[]" : kind == ArrayKind::Real ? "float8[]" : "text[]";
     array.bytes = QByteArray(size, Qt::Uninitialized);
     ArrayWriter out(array.bytes.data());
     out.word(1);
-    out.word(nulls ? 1 : 0);
-    out.word(*kind == ArrayKind::Whole ? Int8Oid : *kind == ArrayKind::Real ? Float8Oid : TextOid);
-    out.word(quint32(rows.size()));
+    out.word(column->nulls ? 1 : 0);
+    out.word(kind == ArrayKind::Whole ? Int8Oid : kind == ArrayKind::Real ? Float8Oid : TextOid);
+    out.word(quint32(values.size()));
     out.word(1);
-    for (const QVariantList& row : rows) {
-        const QVariant* value = valueAt(row);
-        if (!value) {
+    for (const QVariant* value : values) {
+        // Asked again only where the column has a NULL: a document's lines come by the thousand.
+        if (column->nulls && arrayNull(value)) {
             out.word(quint32(-1));
             continue;
         }
-        switch (*kind) {
+        switch (kind) {
         case ArrayKind::Whole:
             out.word(sizeof(quint64));
             out.word64(quint64(wholeOf(*value)));
             break;
         case ArrayKind::Real: {
             const double number = value->typeId() == QMetaType::Double ? *static_cast<const double*>(value->constData())
-                                                                       : double(wholeOf(*value));
+                                                                        : double(wholeOf(*value));
             out.word(sizeof(quint64));
             out.word64(std::bit_cast<quint64>(number));
             break;

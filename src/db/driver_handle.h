@@ -57,12 +57,12 @@ struct PgArray {
 };
 Q_DECLARE_METATYPE(PgArray)
 
-// The values of `column` of every row as one array (a missing value is NULL, as a null
-// QVariant). None for values the array would not carry as they are: a bool, a date, bytes,
-// numbers and texts in one column, a whole number past int8 or a double's exact range beside real
-// numbers, an infinity or NaN, a text holding a NUL; and none for a column without a value to
-// give it its type (no rows, or all NULL).
-std::optional<PgArray> MDL_Pg_Array(const QList<QVariantList>& rows, qsizetype column);
+// The values of one column of many rows as one array (a missing value, a null pointer or a null
+// QVariant, is NULL). None for values the array would not carry as they are: a bool, a date,
+// bytes, numbers and texts in one column, a whole number past int8 or a double's exact range
+// beside real numbers, an infinity or NaN, a text holding a NUL; and none for a column without a
+// value to give it its type (no rows, or all NULL).
+std::optional<PgArray> MDL_Pg_Array(const QList<const QVariant*>& values);
 
 // Bound values as libpq's execParams takes them: the text of each as Qt's PostgreSQL driver
 // writes it into its EXECUTE, a null pointer for NULL; a PgArray in its binary form.

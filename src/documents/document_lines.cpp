@@ -403,14 +403,22 @@ struct RowSource {
 // server to parse again, and each value is compared and written as the number or text it is.
 // None where a column's values do not go in an array as they are, or give it no type (all NULL,
 // no rows).
-std::optional<RowSource> arraySource(const QList<QVariantList>& rows, const QStringList& columns, const QString& alias,
-                                     bool numbered)
+// The value of `column` in `row`, none where the row is shorter.
+const QVariant* cellOf(const QVariantList& row, qsizetype column)
+{
+    return column < row.size() ? &row.at(column) : nullptr;
+}
+
+// Columns of values as typed arrays bound in the engine's binary form, unnested into rows named
+// `alias` (`names`, and `ordinality` when numbered). None where a column does not go in an array.
+std::optional<RowSource> arrayColumns(const QList<QList<const QVariant*>>& columns, const QStringList& names,
+                                      const QString& alias, bool numbered)
 {
     RowSource source;
     source.typedByValue = true;
     QStringList casts;
-    for (qsizetype column = 0; column < columns.size(); ++column) {
-        std::optional<PgArray> array = MDL_Pg_Array(rows, column);
+    for (const QList<const QVariant*>& column : columns) {
+        std::optional<PgArray> array = MDL_Pg_Array(column);
         if (!array)
             return std::nullopt;
         casts.append(QStringLiteral("CAST(? AS ") + QLatin1String(array->sqlType) + QLatin1Char(')'));
@@ -418,8 +426,20 @@ std::optional<RowSource> arraySource(const QList<QVariantList>& rows, const QStr
     }
     source.rows = QStringLiteral("unnest(") + casts.join(QStringLiteral(", ")) + QLatin1Char(')')
                   + (numbered ? QStringLiteral(" WITH ORDINALITY AS ") : QStringLiteral(" AS ")) + alias + QLatin1Char('(')
-                  + columns.join(QStringLiteral(", ")) + (numbered ? QStringLiteral(", ordinality)") : QStringLiteral(")"));
+                  + names.join(QStringLiteral(", ")) + (numbered ? QStringLiteral(", ordinality)") : QStringLiteral(")"));
     return source;
+}
+
+std::optional<RowSource> arraySource(const QList<QVariantList>& rows, const QStringList& columns, const QString& alias,
+                                     bool numbered)
+{
+    QList<QList<const QVariant*>> values(columns.size());
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        values[column].reserve(rows.size());
+        for (const QVariantList& row : rows)
+            values[column].append(cellOf(row, column));
+    }
+    return arrayColumns(values, columns, alias, numbered);
 }
 
 // The rows as one JSON list read into the table's own row type, every value as the engine reads
@@ -440,27 +460,31 @@ RowSource rowSource(const QList<QVariantList>& rows, const QStringList& columns,
     return jsonSource(rows, columns, table, alias, numbered);
 }
 
-// The lines as the rewrite left them, key order, from what it wrote: the stored lines kept their
-// keys and took the given lines in order, and the statement gave back only the lines it added and
-// those a column stored otherwise than given (a text cut to its column's length).
-QList<QVariantList> linesAsLeft(const QList<QVariantList>& values, const QList<QVariantList>& asRead, const ReadRows& rows,
+// The lines as the rewrite left them, key order, from what it wrote: the read lines in key order
+// kept their keys and took the given lines in order, and the statement gave back only the lines it
+// added and those a column stored otherwise than given (a text cut to its column's length).
+QList<QVariantList> linesAsLeft(const QList<QVariantList>& values, const QList<const QVariantList*>& read, const ReadRows& rows,
                                 int columnCount)
 {
-    // The statement pairs the stored lines in key order, which those read were found to be.
-    const QList<const QVariantList*> read = inKeyOrder(asRead);
     const qsizetype paired = std::min(values.size(), read.size());
     QList<QVariantList> left;
     left.reserve(values.size());
-    QHash<qint64, qsizetype> places;
     for (qsizetype line = 0; line < paired; ++line) {
-        const QVariant& key = read[line]->value(0);
-        places.insert(key.toLongLong(), line);
-        left.append(QVariantList{key} + values[line]);
+        QVariantList kept;
+        kept.reserve(values[line].size() + 1);
+        kept.append(read[line]->value(0));
+        kept.append(values[line]);
+        left.append(std::move(kept));
     }
+    // Usually no row but the answer's own: the places are looked up only for rows given back.
+    QHash<qint64, qsizetype> places;
     bool added = false;
     for (int row = 0; row < rows.count(); ++row) {
         if (rows.value(row, 1).isNull())
             continue;
+        if (places.isEmpty())
+            for (qsizetype line = 0; line < paired; ++line)
+                places.insert(read[line]->value(0).toLongLong(), line);
         QVariantList line;
         line.reserve(columnCount);
         for (int column = 1; column <= columnCount; ++column)
@@ -537,10 +561,21 @@ void nameColumns(PairedRows& paired, qsizetype columnCount)
     }
 }
 
-std::optional<PairedRows> pairedArrays(const QList<QVariantList>& rows, qsizetype columnCount)
+// p's columns taken where they are: the key and the values as read from the read lines, the given
+// values from the given lines.
+std::optional<PairedRows> pairedArrays(const QList<const QVariantList*>& read, const QList<QVariantList>& values,
+                                       qsizetype count, qsizetype columnCount)
 {
-    const QStringList names = pairedNames(columnCount);
-    const std::optional<RowSource> arrays = arraySource(rows, names, QStringLiteral("p"), false);
+    QList<QList<const QVariant*>> columns(2 * columnCount + 1);
+    for (QList<const QVariant*>& column : columns)
+        column.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype column = 0; column <= columnCount; ++column)
+            columns[column].append(cellOf(*read[i], column));
+        for (qsizetype column = 0; column < columnCount; ++column)
+            columns[columnCount + 1 + column].append(cellOf(values[i], column));
+    }
+    const std::optional<RowSource> arrays = arrayColumns(columns, pairedNames(columnCount), QStringLiteral("p"), false);
     if (!arrays)
         return std::nullopt;
     PairedRows paired{QStringLiteral("p AS (SELECT * FROM ") + arrays->rows + QLatin1Char(')'), arrays->values, {}, {}, true};
@@ -571,26 +606,15 @@ PairedRows pairedRows(const LinesTable& lines, const QList<const QVariantList*>&
                       qsizetype paired)
 {
     const qsizetype columnCount = lines.columns.size();
-    QList<QVariantList> rows;
-    rows.reserve(paired);
-    for (qsizetype i = 0; i < paired; ++i) {
-        QVariantList row;
-        row.reserve(2 * columnCount + 1);
-        for (qsizetype column = 0; column <= columnCount; ++column)
-            row.append(read[i]->value(column));
-        for (qsizetype column = 0; column < columnCount; ++column)
-            row.append(values[i].value(column));
-        rows.append(std::move(row));
-    }
-    if (std::optional<PairedRows> arrays = pairedArrays(rows, columnCount))
+    if (std::optional<PairedRows> arrays = pairedArrays(read, values, paired, columnCount))
         return std::move(*arrays);
     QList<QVariantList> asRead;
     QList<QVariantList> given;
     asRead.reserve(paired);
     given.reserve(paired);
-    for (const QVariantList& row : std::as_const(rows)) {
-        asRead.append(row.mid(0, columnCount + 1));
-        given.append(QVariantList{row.value(0)} + row.mid(columnCount + 1));
+    for (qsizetype i = 0; i < paired; ++i) {
+        asRead.append(*read[i]);
+        given.append(QVariantList{read[i]->value(0)} + values[i]);
     }
     return pairedJson(lines, asRead, given);
 }
@@ -709,7 +733,7 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
         return LinesWrite::Changed;
     // Without a line given there is nothing left and no rows came back to look at.
     if (stored)
-        *stored = parts.isEmpty() ? QList<QVariantList>{} : linesAsLeft(values, asRead, rows, int(lines.columns.size()) + 1);
+        *stored = parts.isEmpty() ? QList<QVariantList>{} : linesAsLeft(values, read, rows, int(lines.columns.size()) + 1);
     return LinesWrite::Written;
 }
 

@@ -343,6 +343,56 @@ TEST_P(DocumentMeanwhile, RewriteAsReadMatchesThePlainFormLineForLine)
     exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F IN (?, ?)"), {Plain, Rewritten});
 }
 
+// Each way another workstation can have changed the lines since they were read is caught by the
+// rewrite as read, whatever it would do with the line concerned: one written over, one deleted
+// (alone, or with another added in its place, which leaves the count as it was) and one added.
+// Nothing is written: the unit is undone.
+TEST_P(DocumentMeanwhile, RewriteAsReadRefusesLinesChangedMeanwhile)
+{
+    const LinesTable table{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
+                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+    constexpr qint32 Note = 13;
+    const QString lastLine = QStringLiteral("(SELECT MAX(ID_FF) FROM A_FFaktor WHERE Code_F = 13)");
+    const QString added = QStringLiteral("INSERT INTO A_FFaktor (Code_F, ID_K, Num_K, Code_K, Price) VALUES (13, 1, 1, '0105001', 1)");
+    const struct {
+        const char* name;
+        int given;
+        QStringList meanwhile;
+    } cases[] = {
+        {"a line written over changed", 3, {QStringLiteral("UPDATE A_FFaktor SET Price = Price + 1 WHERE ID_FF = ") + lastLine}},
+        {"a line to delete changed", 1, {QStringLiteral("UPDATE A_FFaktor SET Num_K = 9 WHERE ID_FF = ") + lastLine}},
+        {"a line to delete gone, another added", 1, {QStringLiteral("DELETE FROM A_FFaktor WHERE ID_FF = ") + lastLine, added}},
+        {"a line added", 3, {added}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
+        for (int stored = 0; stored < 3; ++stored)
+            insert("A_FFaktor", {{"Code_F", Note}, {"ID_K", Rice}, {"Num_K", 1.5 + stored}, {"Code_K", QStringLiteral("0105001")},
+                                 {"Price", 100 + stored}});
+        const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, MDL_Stored_Lines_Query(table), {Note});
+        ASSERT_TRUE(asRead);
+        {
+            OtherWorkstation other;
+            for (const QString& statement : c.meanwhile)
+                other.exec(statement);
+        }
+        const QStringList meanwhile = rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 13 ORDER BY ID_FF"));
+        QList<QVariantList> given;
+        for (int line = 0; line < c.given; ++line)
+            given.append({qint64(Rice2), 4.0 + line, QStringLiteral("0105002"), qint64(700 + line)});
+        LinesWrite refused = LinesWrite::Failed;
+        EXPECT_FALSE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
+            QList<QVariantList> left;
+            refused = MDL_Rewrite_Lines_As_Read(Con_H, table, Note, given, *asRead, QStringLiteral("test"), &left);
+            return refused == LinesWrite::Written;
+        }));
+        EXPECT_EQ(refused, LinesWrite::Changed);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 13 ORDER BY ID_FF")), meanwhile);
+    }
+    exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
+}
+
 // The document handed over cannot be read (its table is out of reach a moment): the error is
 // reported and the window stays empty, but nobody is told it was deleted.
 TEST_P(DocumentMeanwhile, UnreadableDocumentIsNotReportedAsDeleted)
