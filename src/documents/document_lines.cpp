@@ -666,10 +666,9 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
             assignments.append(lines.columns[column] + QStringLiteral(" = ") + pairs.given[column]);
         statement << QStringLiteral("WITH ") << pairs.cte;
         statement.values += pairs.values;
-        statement << QStringLiteral(", u AS (UPDATE ") << lines.table << QStringLiteral(" SET ") << lines.parentKey
-                  << QStringLiteral(" = ");
-        statement.bind(parentCode) << QStringLiteral(", ") << assignments.join(QStringLiteral(", ")) << QStringLiteral(" FROM p WHERE ")
-                                   << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = p.k AND ");
+        // The document's key is not set again: the condition holds it already.
+        statement << QStringLiteral(", u AS (UPDATE ") << lines.table << QStringLiteral(" SET ") << assignments.join(QStringLiteral(", "))
+                  << QStringLiteral(" FROM p WHERE ") << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = p.k AND ");
         statement.sql += heldAsRead(lines, pairs.was);
         statement.values.append(parentCode);
         statement << QStringLiteral(" RETURNING ") << returned << QStringLiteral(", (") << written.join(QStringLiteral(", "))
