@@ -11,6 +11,7 @@
 #include "core/prompter.h"
 #include "core/recordset.h"
 #include "db/dialect.h"
+#include "db/driver_handle.h"
 #include "db/key_look_up.h"
 #include "modules.h"
 #include "source_tree.h"
@@ -255,17 +256,24 @@ struct Statement {
 };
 
 // Many rows of known keys rewritten the fastest way we found on each engine. On PostgreSQL one
-// UPDATE of `table` from the rows sent as one JSON list read into the table's row type: a round
-// trip a row is most of the time there, and a list of VALUES with a placeholder a value took
-// about twice as long as the JSON. On SQLite one prepared UPDATE a row, which the engine runs again
-// with the next values: one UPDATE from a list was 15-20 % slower there. Each of `rows` is a
-// row's key and then its new values of `columns`; `fixed` assigns the columns every row takes
-// alike, its placeholders bound with `leading`.
+// UPDATE of `table` from the rows sent as typed arrays in binary form, a column an array, the
+// table's rows restricted by `within` (its placeholders bound with `withinValues`), so that the
+// engine takes the document's rows by its index and joins them to the list by a hash rather than
+// probing the key once a row: a round trip a row is most of the time there; the same rows as one
+// JSON list read into the table's row type took about twice as long, and a list of VALUES with a
+// placeholder a value longer still. On SQLite one prepared UPDATE a row, which the engine runs
+// again with the next values: one UPDATE from a list was 15-20 % slower there, and the key alone
+// finds the row. Each of `rows` is a row's key and then its new values of `columns`; `fixed`
+// (none where empty) assigns the columns every row takes alike, its placeholders bound with
+// `leading`.
 inline std::vector<Statement> rewriteRows(Engine engine, const QString& table, const QString& key, const QString& fixed,
                                           const QVariantList& leading, const QStringList& columns,
-                                          const std::vector<QVariantList>& rows)
+                                          const std::vector<QVariantList>& rows, const QString& within = QString(),
+                                          const QVariantList& withinValues = {})
 {
-    QStringList assignments{fixed};
+    QStringList assignments;
+    if (!fixed.isEmpty())
+        assignments << fixed;
     if (engine == Engine::SQLite) {
         for (const QString& column : columns)
             assignments << column + QStringLiteral(" = ?");
@@ -278,18 +286,24 @@ inline std::vector<Statement> rewriteRows(Engine engine, const QString& table, c
     }
     for (const QString& column : columns)
         assignments << column + QStringLiteral(" = r.") + column;
-    QJsonArray list;
-    for (const QVariantList& row : rows) {
-        QJsonObject object;
-        object.insert(key.toLower(), row.value(0).toString());
-        for (qsizetype column = 0; column < columns.size(); ++column)
-            object.insert(columns[column].toLower(), row.value(column + 1).toString());
-        list.append(object);
+    QStringList casts;
+    QVariantList arrays;
+    for (qsizetype column = 0; column <= columns.size(); ++column) {
+        QList<const QVariant*> values;
+        values.reserve(qsizetype(rows.size()));
+        for (const QVariantList& row : rows)
+            values.append(&row.at(column));
+        std::optional<PgArray> array = MDL_Pg_Array(values);
+        if (!array)
+            return {};
+        casts << QStringLiteral("CAST(? AS ") + QLatin1String(array->sqlType) + QLatin1Char(')');
+        arrays << QVariant::fromValue(std::move(*array));
     }
     return {{QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json)) AS r WHERE ")
-                 + table + QLatin1Char('.') + key + QStringLiteral(" = r.") + key,
-             leading + QVariantList{QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}}};
+                 + QStringLiteral(" FROM unnest(") + casts.join(QStringLiteral(", ")) + QStringLiteral(") AS r(") + key
+                 + QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + table + QLatin1Char('.')
+                 + key + QStringLiteral(" = r.") + key + (within.isEmpty() ? QString() : QStringLiteral(" AND ") + within),
+             leading + arrays + withinValues}};
 }
 
 namespace detail {
@@ -385,12 +399,19 @@ private:
         return stepSqlite(prepared, statement.values);
     }
 
+    // Typed arrays go in their binary form, the rest as text.
     bool runPostgres(const Statement& statement)
     {
         std::vector<QByteArray> texts;
         std::vector<const char*> values;
-        for (const QVariant& value : statement.values)
-            texts.push_back(value.toString().toUtf8());
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        for (const QVariant& value : statement.values) {
+            const bool array = value.metaType() == QMetaType::fromType<PgArray>();
+            texts.push_back(array ? static_cast<const PgArray*>(value.constData())->bytes : value.toString().toUtf8());
+            lengths.push_back(int(texts.back().size()));
+            formats.push_back(array ? 1 : 0);
+        }
         for (size_t i = 0; i < texts.size(); ++i)
             values.push_back(statement.values[int(i)].isNull() ? nullptr : texts[i].constData());
         PGresult* result = nullptr;
@@ -407,10 +428,10 @@ private:
                     return false;
                 }
             }
-            result = PQexecPrepared(pg(), name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+            result = PQexecPrepared(pg(), name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(), 0);
         } else {
             result = PQexecParams(pg(), ::numberedPlaceholders(statement.sql).constData(), int(values.size()), nullptr,
-                                  values.data(), nullptr, nullptr, 0);
+                                  values.data(), lengths.data(), formats.data(), 0);
         }
         const ExecStatusType status = PQresultStatus(result);
         benchmark::DoNotOptimize(readAll(result));

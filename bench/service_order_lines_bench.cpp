@@ -93,8 +93,8 @@ std::vector<bench::Statement> referenceStatements(int round)
         rows.push_back({keys.value(0), QStringLiteral("r%1 line %2").arg(round).arg(line), qint64(1000 + line + round)});
     for (bench::Statement& statement :
          bench::rewriteRows(Con_H.dialect().engine(), QStringLiteral("KT_Khadamat_Dtl"), QStringLiteral("ID_KK"),
-                            QStringLiteral("Code_KTH = ?, Code_KTHS = ?, num = 2"), {Order, Kind},
-                            {QStringLiteral("Sharh"), QStringLiteral("Price")}, rows))
+                            QStringLiteral("Code_KTHS = ?, num = 2"), {Kind}, {QStringLiteral("Sharh"), QStringLiteral("Price")}, rows,
+                            QStringLiteral("KT_Khadamat_Dtl.Code_KTH = ?"), {Order}))
         statements.push_back(std::move(statement));
     statements.push_back({QStringLiteral("COMMIT"), {}});
     statements.push_back({QStringLiteral("SELECT * FROM KT_Khadamat WHERE Code_KTH = ?"), {Order}});

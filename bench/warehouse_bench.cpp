@@ -89,9 +89,9 @@ std::vector<bench::Statement> noteStatements()
          {Note}},
     };
     for (bench::Statement& statement :
-         bench::rewriteRows(Con_H.dialect().engine(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"),
-                            QStringLiteral("Code_F = ?"), {Note},
-                            {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}, rows))
+         bench::rewriteRows(Con_H.dialect().engine(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QString(), {},
+                            {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}, rows,
+                            QStringLiteral("A_FFaktor.Code_F = ?"), {Note}))
         statements.push_back(std::move(statement));
     statements.push_back({QStringLiteral("COMMIT"), {}});
     return statements;
