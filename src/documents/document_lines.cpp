@@ -750,6 +750,13 @@ bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode
     return true;
 }
 
+// The line's value in `column`, or NULL past its end (as QList::value), without a copy.
+const QVariant& valueAt(const QVariantList& line, qsizetype column)
+{
+    static const QVariant none;
+    return column < line.size() ? line.at(column) : none;
+}
+
 // Elsewhere the comparison goes with the writes, line by line: the stored lines are counted, and
 // each one read is written over, or deleted, by a statement that names it by its key, its
 // document and every value read, and must find it (each value compared as the engine compares
@@ -797,14 +804,15 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     RepeatedWrite remove(con.database(), deleteSql);
     RepeatedWrite insert(con.database(), insertSql);
     const qsizetype columnCount = lines.columns.size();
-    // One list and one error for every line: a note's lines are written by the thousand.
+    // One list and one error for every line: a note's lines are written by the thousand. The
+    // list is sized for each write's statement and its values assigned in place.
     QVariantList bound;
     QSqlError error;
-    const auto bindAsRead = [&](const QVariantList& line) {
-        bound.append(line.value(0));
-        bound.append(parentCode);
+    const auto bindAsRead = [&](QVariant* at, const QVariantList& line) {
+        *at++ = valueAt(line, 0);
+        *at++ = parentCode;
         for (qsizetype column = 1; column <= columnCount; ++column)
-            bound.append(line.value(column));
+            *at++ = valueAt(line, column);
     };
     const auto runOne = [&](RepeatedWrite& write, const QString& sql, bool mustFind) {
         if (!write.run(bound, error)) {
@@ -815,20 +823,20 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     };
     const qsizetype paired = std::min(read.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
-        bound.clear();
-        bound.reserve(2 * columnCount + 3);
-        bound.append(parentCode);
+        bound.resize(i < paired ? 2 * columnCount + 3 : columnCount + 1);
+        QVariant* at = bound.data();
+        *at++ = parentCode;
         for (qsizetype column = 0; column < columnCount; ++column)
-            bound.append(values[i].value(column));
+            *at++ = valueAt(values[i], column);
         if (i < paired)
-            bindAsRead(*read[i]);
+            bindAsRead(at, *read[i]);
         const LinesWrite written = i < paired ? runOne(update, updateSql, true) : runOne(insert, insertSql, false);
         if (written != LinesWrite::Written)
             return written;
     }
     for (qsizetype i = paired; i < read.size(); ++i) {
-        bound.clear();
-        bindAsRead(*read[i]);
+        bound.resize(columnCount + 2);
+        bindAsRead(bound.data(), *read[i]);
         const LinesWrite removed = runOne(remove, deleteSql, true);
         if (removed != LinesWrite::Written)
             return removed;
