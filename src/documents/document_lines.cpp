@@ -794,8 +794,10 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
         marks.append(QStringLiteral("?"));
     }
     const QString asReadWhere = QStringLiteral(" WHERE ") + lines.key + QStringLiteral(" = ? AND ") + held.join(QStringLiteral(" AND "));
-    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
-                              + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + asReadWhere;
+    // The line keeps its document, which the condition holds: written again, SQLite would move
+    // the line's entry in the document's index and look the document up for its foreign key.
+    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ")
+                              + assignments.join(QStringLiteral(", ")) + asReadWhere;
     const QString deleteSql = QStringLiteral("DELETE FROM ") + lines.table + asReadWhere;
     const QString insertSql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
                               + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
@@ -823,9 +825,10 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     };
     const qsizetype paired = std::min(read.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
-        bound.resize(i < paired ? 2 * columnCount + 3 : columnCount + 1);
+        bound.resize(i < paired ? 2 * columnCount + 2 : columnCount + 1);
         QVariant* at = bound.data();
-        *at++ = parentCode;
+        if (i >= paired)
+            *at++ = parentCode;
         for (qsizetype column = 0; column < columnCount; ++column)
             *at++ = valueAt(values[i], column);
         if (i < paired)
