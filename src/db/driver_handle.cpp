@@ -315,39 +315,105 @@ QSqlError MDL_Pg_Driver_Error(const Libpq& api, PGconn* db, PGresult* result)
                      message, QSqlError::StatementError, code);
 }
 
+namespace {
+
+// A whole number read where it is held; the rarer kinds go through Qt's conversion.
+qint64 sqliteWhole(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: return *static_cast<const bool*>(value.constData()) ? 1 : 0;
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return value.toLongLong();
+    default: return wholeOf(value);
+    }
+}
+
+// Encoded without a text of its own: a document's lines bind their texts by the thousand. Into
+// `kept` when given, which SQLite then reads in place; else on the stack, and SQLite copies it.
+int bindSqliteText(sqlite3_stmt* statement, int index, const QString& text, QByteArray* kept)
+{
+    constexpr qsizetype OnStack = 512;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype space = utf8.requiredSpace(text.size());
+    if (kept) {
+        kept->resize(space);
+        const char* const end = utf8.appendToBuffer(kept->data(), text);
+        return sqlite3_bind_text64(statement, index, kept->constData(), sqlite3_uint64(end - kept->constData()),
+                                   SQLITE_STATIC, SQLITE_UTF8);
+    }
+    if (space > OnStack) {
+        const QByteArray bytes = text.toUtf8();
+        return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    char buffer[OnStack];
+    const char* const end = utf8.appendToBuffer(buffer, text);
+    return sqlite3_bind_text64(statement, index, buffer, sqlite3_uint64(end - buffer), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// A null text or byte array is NULL, as for Qt's driver; an empty one is a value. A typed null
+// (Qt's drivers give a NULL so) is marked in the variant itself: asked there, as QVariant::isNull
+// would, for the types read here.
+int bindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value, QByteArray* kept)
+{
+    if (value.data_ptr().is_null)
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, sqliteWhole(value));
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, *static_cast<const double*>(value.constData()));
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, *static_cast<const float*>(value.constData()));
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isNull())
+            return sqlite3_bind_null(statement, index);
+        return bindSqliteText(statement, index, text, kept);
+    }
+    default:
+        // An invalid variant, or a null pointer, is NULL; dates and the rest take the text Qt's
+        // driver would give them, not worth a copy of it.
+        return value.isNull() ? sqlite3_bind_null(statement, index) : SQLITE_MISMATCH;
+    }
+}
+
+bool sqliteBind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts* texts)
+{
+    if (texts && texts->size() < size_t(values.size()))
+        texts->resize(size_t(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        if (bindSqliteValue(statement, i + 1, values.at(i), texts ? &(*texts)[size_t(i)] : nullptr) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+}
+
 // Flags are small integers in the schema.
 bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values)
 {
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values.at(i);
-        int result = SQLITE_OK;
-        if (MDL_Bound_As_Null(value)) {
-            result = sqlite3_bind_null(statement, i + 1);
-        } else {
-            switch (MDL_Value_Kind(value)) {
-            case ValueKind::Integer:
-                result = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-                break;
-            case ValueKind::Real:
-                result = sqlite3_bind_double(statement, i + 1, value.toDouble());
-                break;
-            case ValueKind::Bytes: {
-                const QByteArray bytes = value.toByteArray();
-                result = sqlite3_bind_blob64(statement, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                             SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                // Dates and the rest take the text Qt's driver would give them; not worth a copy of it.
-                if (value.typeId() != QMetaType::QString)
-                    return false;
-                const QByteArray text = value.toString().toUtf8();
-                result = sqlite3_bind_text64(statement, i + 1, text.constData(), sqlite3_uint64(text.size()),
-                                             SQLITE_TRANSIENT, SQLITE_UTF8);
-            }
-        }
-        if (result != SQLITE_OK)
-            return false;
-    }
-    return true;
+    return sqliteBind(statement, values, nullptr);
+}
+
+bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts& texts)
+{
+    return sqliteBind(statement, values, &texts);
 }

@@ -83,3 +83,8 @@ QSqlError MDL_Pg_Driver_Error(const Libpq& api, PGconn* db, PGresult* result);
 // form might differ from what Qt's driver would store (the caller then leaves the statement to
 // Qt).
 bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values);
+// The texts of a statement's binding, kept where SQLite reads them until the statement is bound
+// again or finalised: a statement run by the thousand then binds its texts without a copy.
+using SqliteTexts = std::vector<QByteArray>;
+// The same binding, its texts kept in `texts` (which must outlive the binding).
+bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts& texts);

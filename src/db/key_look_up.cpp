@@ -256,8 +256,11 @@ bool RepeatedWrite::runSqlite(sqlite3* connection, const QVariantList& values, Q
             return false;
         }
     }
-    sqlite3_clear_bindings(m_statement);
-    if (!MDL_Sqlite_Bind(m_statement, values))
+    // A parameter left out is NULL, not the last run's value; when every one is bound anew there
+    // is nothing to clear.
+    if (values.size() < sqlite3_bind_parameter_count(m_statement))
+        sqlite3_clear_bindings(m_statement);
+    if (!MDL_Sqlite_Bind(m_statement, values, m_texts))
         return runQuery(values, error);
     const int step = sqlite3_step(m_statement);
     const bool ok = step == SQLITE_DONE || step == SQLITE_ROW;

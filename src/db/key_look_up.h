@@ -5,12 +5,14 @@
 // much again as the look-up. Another driver gets a prepared QSqlQuery.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The statement for libpq: each "?" outside quoted texts and names becomes "$1", "$2" ...
 QByteArray numberedPlaceholders(const QString& sql);
@@ -46,6 +48,7 @@ private:
     QString m_sql;
     void* m_handle = nullptr;  // the connection the statement was prepared on
     sqlite3_stmt* m_statement = nullptr;
+    std::vector<QByteArray> m_texts;  // the texts the statement is bound to, read in place (SqliteTexts)
     QByteArray m_name;  // the PostgreSQL statement's, once prepared
     int m_session = 0;  // and the server process of the session it was prepared in
     std::unique_ptr<QSqlQuery> m_query;
@@ -78,6 +81,7 @@ private:
     // The connection's SQLite handle, asked of the driver once: the connection stays open.
     std::optional<sqlite3*> m_sqlite;
     sqlite3_stmt* m_statement = nullptr;
+    std::vector<QByteArray> m_texts;  // the texts the statement is bound to, read in place (SqliteTexts)
     QByteArray m_name;  // the PostgreSQL statement's, once prepared
     std::unique_ptr<QSqlQuery> m_query;
     qint64 m_changed = 0;

@@ -773,6 +773,13 @@ bool writeLineByLine(Connection& con, const LinesTable& lines, qint64 parentCode
     return true;
 }
 
+// The line's value in `column`, or NULL past its end (as QList::value), without a copy.
+const QVariant& valueAt(const QVariantList& line, qsizetype column)
+{
+    static const QVariant none;
+    return column < line.size() ? line.at(column) : none;
+}
+
 // Elsewhere the comparison goes with the writes, line by line: the stored lines are counted, and
 // each one read is written over, or deleted, by a statement that names it by its key, its
 // document and every value read, and must find it (each value compared as the engine compares
@@ -810,8 +817,10 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
         marks.append(QStringLiteral("?"));
     }
     const QString asReadWhere = QStringLiteral(" WHERE ") + lines.key + QStringLiteral(" = ? AND ") + held.join(QStringLiteral(" AND "));
-    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + lines.parentKey
-                              + QStringLiteral(" = ?, ") + assignments.join(QStringLiteral(", ")) + asReadWhere;
+    // The line keeps its document, which the condition holds: written again, SQLite would move
+    // the line's entry in the document's index and look the document up for its foreign key.
+    const QString updateSql = QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ")
+                              + assignments.join(QStringLiteral(", ")) + asReadWhere;
     const QString deleteSql = QStringLiteral("DELETE FROM ") + lines.table + asReadWhere;
     const QString insertSql = QStringLiteral("INSERT INTO ") + lines.table + QStringLiteral(" (") + lines.parentKey
                               + QStringLiteral(", ") + lines.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
@@ -820,14 +829,15 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     RepeatedWrite remove(con.database(), deleteSql);
     RepeatedWrite insert(con.database(), insertSql);
     const qsizetype columnCount = lines.columns.size();
-    // One list and one error for every line: a note's lines are written by the thousand.
+    // One list and one error for every line: a note's lines are written by the thousand. The
+    // list is sized for each write's statement and its values assigned in place.
     QVariantList bound;
     QSqlError error;
-    const auto bindAsRead = [&](const QVariantList& line) {
-        bound.append(line.value(0));
-        bound.append(parentCode);
+    const auto bindAsRead = [&](QVariant* at, const QVariantList& line) {
+        *at++ = valueAt(line, 0);
+        *at++ = parentCode;
         for (qsizetype column = 1; column <= columnCount; ++column)
-            bound.append(line.value(column));
+            *at++ = valueAt(line, column);
     };
     const auto runOne = [&](RepeatedWrite& write, const QString& sql, bool mustFind) {
         if (!write.run(bound, error)) {
@@ -838,20 +848,21 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     };
     const qsizetype paired = std::min(read.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
-        bound.clear();
-        bound.reserve(2 * columnCount + 3);
-        bound.append(parentCode);
+        bound.resize(i < paired ? 2 * columnCount + 2 : columnCount + 1);
+        QVariant* at = bound.data();
+        if (i >= paired)
+            *at++ = parentCode;
         for (qsizetype column = 0; column < columnCount; ++column)
-            bound.append(values[i].value(column));
+            *at++ = valueAt(values[i], column);
         if (i < paired)
-            bindAsRead(*read[i]);
+            bindAsRead(at, *read[i]);
         const LinesWrite written = i < paired ? runOne(update, updateSql, true) : runOne(insert, insertSql, false);
         if (written != LinesWrite::Written)
             return written;
     }
     for (qsizetype i = paired; i < read.size(); ++i) {
-        bound.clear();
-        bindAsRead(*read[i]);
+        bound.resize(columnCount + 2);
+        bindAsRead(bound.data(), *read[i]);
         const LinesWrite removed = runOne(remove, deleteSql, true);
         if (removed != LinesWrite::Written)
             return removed;

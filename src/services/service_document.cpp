@@ -60,6 +60,23 @@ constexpr int CodeDigits = 6;
 // Babat holds 50 characters; the box takes no more.
 constexpr int DescriptionLength = 50;
 
+// A line's text as the grid shows it: NULL as none.
+QString shownText(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The values moved into a list of their own size: a line list is made twice for each of a
+// thousand lines, and a braced list copies every value.
+template <typename... Values>
+QVariantList listOf(Values&&... values)
+{
+    QVariantList list;
+    list.reserve(sizeof...(values));
+    (list.emplace_back(std::forward<Values>(values)), ...);
+    return list;
+}
+
 DocumentStore storeOf(const ServiceDocumentKind& kind)
 {
     return {kind.table, kind.key,
@@ -150,15 +167,14 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
     lines.reserve(rs.recordCount());
     stored.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        const QVariant kind = rs.value(0);
-        const QVariant description = rs.value(2);
-        const QVariant price = rs.value(3);
-        const QVariant count = rs.value(4);
+        QVariant kind = rs.value(0);
+        QVariant description = rs.value(2);
+        QVariant price = rs.value(3);
+        QVariant count = rs.value(4);
         const qint64 unit = price.toLongLong();
         const qint64 number = count.toLongLong();
-        lines.append({qint64(kind.toLongLong()), MDL_Null_To_Empty(rs.value(1)).toString(), MDL_Null_To_Empty(description).toString(),
-                      unit, number, unit * number});
-        stored.append({rs.value(5), kind, description, price, count});
+        lines.append(listOf(qint64(kind.toLongLong()), shownText(rs.value(1)), shownText(description), unit, number, unit * number));
+        stored.append(listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
     }
     showLineValues(std::move(lines));
     return stored;

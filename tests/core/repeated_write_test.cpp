@@ -2,14 +2,17 @@
 // stores for the same values, and a refused run is reported as Qt's driver reports it.
 #include "core/connection.h"
 #include "core/globals.h"
+#include "db/driver_handle.h"
 #include "db/key_look_up.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 #include <limits>
+#include <sqlite3.h>
 
 namespace {
 
@@ -40,6 +43,8 @@ TEST_P(RepeatedWriteTest, StoresEveryRowAsQtsDriverDoes)
         {4, 0, 1.0 / 3, QStringLiteral("?")},
         {5, 42, -0.000123456789012345, QStringLiteral("ي ك")},
         {6, 7, 12345678901234567.0, QVariant()},
+        {7, 8, 0.5, QString(50, QChar(0x067E))},
+        {8, 9, 0.25, QStringLiteral("پ")},
     };
     QSqlQuery query(Con_H.database());
     ASSERT_TRUE(query.prepare(insertInto("By_Qt"))) << query.lastError().text().toStdString();
@@ -92,5 +97,108 @@ TEST_P(RepeatedWriteTest, AStatementTheEngineCannotPrepareIsReportedAtItsFirstRu
 }
 
 VELMARIS_ON_EVERY_ENGINE(RepeatedWriteTest);
+
+// A value as SQLite holds it: its storage class, then its text (a blob's bytes in hex).
+QString sqliteHeld(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return QStringLiteral("null");
+    case SQLITE_INTEGER:
+        return QStringLiteral("integer ") + QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return QStringLiteral("real ") + QString::number(sqlite3_column_double(statement, column), 'g', 17);
+    case SQLITE_BLOB:
+        return QStringLiteral("blob ")
+               + QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                                sqlite3_column_bytes(statement, column))
+                                         .toHex());
+    default:
+        return QStringLiteral("text ")
+               + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                   sqlite3_column_bytes(statement, column));
+    }
+}
+
+class SqliteMemory {
+public:
+    SqliteMemory() { sqlite3_open(":memory:", &m_db); }
+    ~SqliteMemory() { sqlite3_close(m_db); }
+    SqliteMemory(const SqliteMemory&) = delete;
+    SqliteMemory& operator=(const SqliteMemory&) = delete;
+    sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Each value bound alone and read back as SQLite stored it, once with its texts copied by SQLite
+// and once read in place from kept texts, a statement's parameters bound again and again.
+TEST(SqliteBind, EachValueIsHeldAsQtsDriverHoldsItAndOthersAreRefused)
+{
+    const QString persian = QStringLiteral("سفارش خدمات \u200Cويژه 'نقدي' ۱۲۳");
+    const QString longText = QString(700, QChar(0x0628));
+    struct Case {
+        QVariant value;
+        QString held;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {QVariant(), QStringLiteral("null")},
+        {QVariant(QMetaType::fromType<qint64>()), QStringLiteral("null")},
+        {QVariant(QMetaType::fromType<QString>()), QStringLiteral("null")},
+        {QString(), QStringLiteral("null")},
+        {QStringLiteral(""), QStringLiteral("text ")},
+        {persian, QStringLiteral("text ") + persian},
+        {longText, QStringLiteral("text ") + longText},
+        {QStringLiteral("a"), QStringLiteral("text a")},
+        {true, QStringLiteral("integer 1")},
+        {false, QStringLiteral("integer 0")},
+        {42, QStringLiteral("integer 42")},
+        {uint(4000000000u), QStringLiteral("integer 4000000000")},
+        {std::numeric_limits<qint64>::max(), QStringLiteral("integer 9223372036854775807")},
+        {std::numeric_limits<qint64>::min(), QStringLiteral("integer -9223372036854775808")},
+        {QVariant::fromValue<short>(-7), QStringLiteral("integer -7")},
+        {0.1 + 0.2, QStringLiteral("real 0.30000000000000004")},
+        {QVariant::fromValue<float>(1.5f), QStringLiteral("real 1.5")},
+        {QByteArray("\x00\xff", 2), QStringLiteral("blob 00ff")},
+        {QByteArray(""), QStringLiteral("blob ")},
+        {QByteArray(), QStringLiteral("null")},
+        {QDate(2016, 9, 5), QString()},
+        {QVariant::fromValue(QStringList{QStringLiteral("a")}), QString()},
+    };
+    SqliteMemory memory;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(memory.db(), "SELECT ?, ?", -1, &statement, nullptr), SQLITE_OK);
+    SqliteTexts kept;
+    for (const bool keep : {false, true}) {
+        for (const Case& one : cases) {
+            // The second parameter holds a text throughout, so that a kept text is rebound each time.
+            const QVariantList values{one.value, QStringLiteral("ب")};
+            const bool bound = keep ? MDL_Sqlite_Bind(statement, values, kept) : MDL_Sqlite_Bind(statement, values);
+            const std::string name = one.held.left(30).toStdString() + (keep ? " (kept)" : "");
+            ASSERT_EQ(bound, !one.held.isEmpty()) << name;
+            if (!bound)
+                continue;
+            ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW) << name;
+            EXPECT_EQ(sqliteHeld(statement, 0), one.held) << name;
+            EXPECT_EQ(sqliteHeld(statement, 1), QStringLiteral("text ب")) << name;
+            sqlite3_reset(statement);
+        }
+    }
+    sqlite3_finalize(statement);
+}
+
+// A parameter the values leave out is NULL, not what the previous run bound to it.
+TEST_P(RepeatedWriteTest, AParameterLeftOutIsNullNotThePreviousRunsValue)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL takes every parameter of a prepared statement";
+    RepeatedWrite write(Con_H.database(), insertInto("By_Handle"));
+    QSqlError error;
+    ASSERT_TRUE(write.run({1, 5, 1.5, QStringLiteral("نخست")}, error)) << error.text().toStdString();
+    ASSERT_TRUE(write.run({2, 6}, error)) << error.text().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, N, R IS NULL, T IS NULL FROM By_Handle ORDER BY ID")),
+              (QStringList{QStringLiteral("1|5|0|0"), QStringLiteral("2|6|1|1")}));
+}
 
 }
