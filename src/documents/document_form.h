@@ -16,6 +16,7 @@
 #include "forms_common/entry_form.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LineDialog;
@@ -101,8 +102,10 @@ protected:
     void layOutDocument(QLayout* head, QWidget* extra, QLayout* foot, QSize size);
 
     // True (after telling the user) when the document `code` was handed over but another
-    // workstation deleted it meanwhile.
+    // workstation deleted it meanwhile. The header row it read is kept for showFound().
     bool handedOverGone(qint64 code);
+    // SMA() of the document handedOverGone found, its header shown from the row read there.
+    void showFound();
     // Opening, once the window is loaded and at rest: the document `key` shown and browsed, or
     // the empty window SMA() gives for none (0); one deleted meanwhile leaves the window cleared.
     void showHandedOver(qint64 key);
@@ -181,7 +184,12 @@ private:
     RowWrite writeRow(Recordset& rs, qint64 code, qint64 typed);
     bool writeLines(qint64 code, qint64 typed, const QList<QVariantList>& values, RowWrite& written, StoredLines& stored);
     QString storedLinesQuery() const;
+    // The header row of `code`: the one handedOverGone kept, else read now; null when there is none.
+    std::unique_ptr<Recordset> headerRow(qint64 code);
 
+    // Read by handedOverGone and shown by the SMA() right after it, never later.
+    std::unique_ptr<Recordset> m_found;
+    qint64 m_foundCode = 0;
     // The lines as read with the header in m_read.
     QList<QVariantList> m_readLines;
 

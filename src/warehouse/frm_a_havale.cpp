@@ -161,7 +161,7 @@ void Frm_A_Havale::openNote()
         return;
     }
     MDL_Form_Mode(this);
-    SMA();
+    showFound();
 }
 
 // The header is read by its own key, so a note whose lines are all gone still shows its header.
