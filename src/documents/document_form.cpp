@@ -190,13 +190,19 @@ void DocumentForm::showHeaderRow(qint64 code, const HeaderColumns& columns,
 }
 
 void DocumentForm::showHeaderRow(const Recordset& rs, const HeaderColumns& columns,
-                                 const std::function<void(const Recordset&)>& more)
+                                 const std::function<void(const Recordset&)>& more, HeaderShown shown)
 {
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    const bool saved = shown == HeaderShown::Saved;
     TxT[NumberBox]->setText(value(m_store.key).toString());
     Z_Date[0]->setText(value(columns.date).toString());
-    Z_Select[0]->setZ_ID(value(columns.choice).toInt());
-    m_payer->load(value("Code_K"), value("Code_KM"));
+    const qint32 choice = value(columns.choice).toInt();
+    if (!saved || !Z_Select[0]->showsNameOf(choice))
+        Z_Select[0]->setZ_ID(choice);
+    const QVariant general = value("Code_K");
+    const QVariant participating = value("Code_KM");
+    if (!saved || !m_payer->holds(general, participating))
+        m_payer->load(general, participating);
     TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value(columns.description)).toString());
     more(rs);
 }

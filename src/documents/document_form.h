@@ -48,6 +48,10 @@ struct HeaderColumns {
     const char* description;
 };
 
+// A header row shown as read, or as the window's own save just left it: the boxes then hold what
+// it wrote, their names read when they were chosen.
+enum class HeaderShown { Read, Saved };
+
 // Where the focus goes when a line command has ended, with lines and without.
 enum class AfterLineCommand { NumberElseNewLine, NewLineElseGrid };
 
@@ -129,8 +133,10 @@ protected:
     void showCurrentLinesApart(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,
                                const std::function<void(qint64)>& lines);
     // The stored header row in the number, date, choice, benefactor and description boxes; `more`
-    // reads the window's own columns of the row.
-    void showHeaderRow(const Recordset& rs, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
+    // reads the window's own columns of the row. A choice or benefactor the boxes hold already is
+    // not read again after a save.
+    void showHeaderRow(const Recordset& rs, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more,
+                       HeaderShown shown = HeaderShown::Read);
     // The same for the stored header of `code`; nothing when there is no such header.
     void showHeaderRow(qint64 code, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
 

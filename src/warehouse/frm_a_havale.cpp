@@ -226,14 +226,14 @@ void Frm_A_Havale::L_Data(qint64 code)
         showHeader(rs);
 }
 
-void Frm_A_Havale::showHeader(const Recordset& header)
+void Frm_A_Havale::showHeader(const Recordset& header, HeaderShown shown)
 {
     showHeaderRow(header, {"Date_F", "ID_K_SetK", "Matn"}, [this](const Recordset& rs) {
         const QVariant catalogue = rs.value(QStringLiteral("Dore"));
         m_catalogue = MDL_Null_To_Empty(catalogue).toString();
         m_ownCatalogue = catalogue.isNull() || m_catalogue.toUpper() == g_DBName_H.toUpper();
         cmdSave->setVisible(MDL_Check_Level(rs.value(QStringLiteral("Noe_BG")).toInt()));
-    });
+    }, shown);
 }
 
 // The full name is read where the note's goods live: the program's database (on its own
@@ -359,7 +359,7 @@ bool Frm_A_Havale::beforeLines(qint64 from, qint64 to)
 // thousand lines is not read twice for one save.
 void Frm_A_Havale::showSaved(const Recordset& header)
 {
-    showHeader(header);
+    showHeader(header, HeaderShown::Saved);
     Jame();
 }
 
