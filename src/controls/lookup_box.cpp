@@ -33,7 +33,18 @@ void LookupBox::loadName()
     }
     QVariantList params;
     const QString sql = nameStatement(params, code);
-    TxTHesab->setText(MDL_Find_Data(connection(), sql, params).toString());
+    m_name = MDL_Find_Data(connection(), sql, params).toString();
+    m_namedBy = sql;
+    m_namedWith = params;
+    TxTHesab->setText(m_name);
+}
+
+bool LookupBox::showsNameOf(qint64 code) const
+{
+    if (code == 0 || codeValue() != code || m_name.isEmpty() || TxTHesab->text() != m_name)
+        return false;
+    QVariantList params;
+    return nameStatement(params, code) == m_namedBy && params == m_namedWith;
 }
 
 QString LookupBox::z_Caption() const

@@ -25,6 +25,9 @@ public:
     void setZ_ID_Name(const QString& column) { storeProperty(m_keyColumn, column, "z_ID_Name"); }
     QString z_Name_Name() const { return m_nameExpression; }
     void setZ_Name_Name(const QString& expression) { storeProperty(m_nameExpression, expression, "z_Name_Name"); }
+    // The code box holds `code` and the name box the name read for it, found, by the statement
+    // the box would read it with now.
+    bool showsNameOf(qint64 code) const;
 
 protected:
     LookupBox(int maxLength, QWidget* parent);
@@ -44,6 +47,11 @@ protected:
     void codeLeft() override { loadName(); }
 
 private:
+    // What loadName last read and showed: a box cleared, typed over or bound anew since is read again.
+    QString m_namedBy;
+    QVariantList m_namedWith;
+    QString m_name;
+
     QString m_table;
     QString m_keyColumn;
     QString m_nameExpression;

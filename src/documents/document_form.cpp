@@ -153,13 +153,12 @@ void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std:
 {
     if (!clearForShowing(clearOwn))
         return;
-    Recordset rs;
-    const bool read = MDL_Open_Row(rs, m_store.table, m_store.key, m_code);
-    if (read)
-        header(rs);
+    const std::unique_ptr<Recordset> rs = headerRow(m_code);
+    if (rs)
+        header(*rs);
     const StoredLines stored = lines(m_code);
-    if (read && stored) {
-        m_read.takeRow(rs);
+    if (rs && stored) {
+        m_read.takeRow(*rs);
         m_readLines = *stored;
     }
     Jame();
@@ -172,13 +171,12 @@ void DocumentForm::showCurrentLinesApart(const std::function<void()>& clearOwn,
 {
     if (!clearForShowing(clearOwn))
         return;
-    Recordset rs;
-    if (MDL_Open_Row(rs, m_store.table, m_store.key, m_code)) {
+    if (const std::unique_ptr<Recordset> rs = headerRow(m_code)) {
         if (const StoredLines stored = MDL_Read_Rows(Con_H, storedLinesQuery(), {m_code})) {
-            m_read.takeRow(rs);
+            m_read.takeRow(*rs);
             m_readLines = *stored;
         }
-        header(rs);
+        header(*rs);
     }
     lines(m_code);
     Jame();
@@ -187,19 +185,24 @@ void DocumentForm::showCurrentLinesApart(const std::function<void()>& clearOwn,
 void DocumentForm::showHeaderRow(qint64 code, const HeaderColumns& columns,
                                  const std::function<void(const Recordset&)>& more)
 {
-    Recordset rs;
-    if (MDL_Open_Row(rs, m_store.table, m_store.key, code))
-        showHeaderRow(rs, columns, more);
+    if (const std::unique_ptr<Recordset> rs = headerRow(code))
+        showHeaderRow(*rs, columns, more);
 }
 
 void DocumentForm::showHeaderRow(const Recordset& rs, const HeaderColumns& columns,
-                                 const std::function<void(const Recordset&)>& more)
+                                 const std::function<void(const Recordset&)>& more, HeaderShown shown)
 {
     const auto value = [&rs](const char* column) { return rs.value(QLatin1String(column)); };
+    const bool saved = shown == HeaderShown::Saved;
     TxT[NumberBox]->setText(value(m_store.key).toString());
     Z_Date[0]->setText(value(columns.date).toString());
-    Z_Select[0]->setZ_ID(value(columns.choice).toInt());
-    m_payer->load(value("Code_K"), value("Code_KM"));
+    const qint32 choice = value(columns.choice).toInt();
+    if (!saved || !Z_Select[0]->showsNameOf(choice))
+        Z_Select[0]->setZ_ID(choice);
+    const QVariant general = value("Code_K");
+    const QVariant participating = value("Code_KM");
+    if (!saved || !m_payer->holds(general, participating))
+        m_payer->load(general, participating);
     TxT[DescriptionBox]->setText(MDL_Null_To_Empty(value(columns.description)).toString());
     more(rs);
 }
@@ -214,23 +217,46 @@ void DocumentForm::showHandedOver(qint64 key)
     }
     if (m_code != 0)
         MDL_Form_Mode(this);
-    SMA();
+    showFound();
 }
 
+// The row that tells whether the document is still there is the one shown: read once, it cannot
+// be deleted between the two.
 bool DocumentForm::handedOverGone(qint64 code)
 {
+    m_found.reset();
     if (code <= 0)
         return false;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m_store.table) + QStringLiteral(" WHERE ")
-                        + QLatin1String(m_store.key) + QStringLiteral(" = ?");
-    const QVariant count = MDL_Find_Data(Con_H, sql, {code});
-    if (count.toInt() > 0)
-        return false;
-    // A count that could not be read was reported as the error it is: the document is not shown,
+    auto rs = std::make_unique<Recordset>();
+    // A row that could not be read was reported as the error it is: the document is not shown,
     // but it was not deleted either.
-    if (count.isValid())
+    if (!MDL_Read_Row(*rs, m_store.table, m_store.key, code))
+        return true;
+    if (rs->eof()) {
         MDL_Tell_Record_Gone(this);
-    return true;
+        return true;
+    }
+    m_found = std::move(rs);
+    m_foundCode = code;
+    return false;
+}
+
+// Kept no longer than this showing: a later SMA() (after a refused save) reads what is stored then.
+void DocumentForm::showFound()
+{
+    SMA();
+    m_found.reset();
+}
+
+std::unique_ptr<Recordset> DocumentForm::headerRow(qint64 code)
+{
+    if (m_found && m_foundCode == code)
+        return std::move(m_found);
+    m_found.reset();
+    auto rs = std::make_unique<Recordset>();
+    if (!MDL_Open_Row(*rs, m_store.table, m_store.key, code))
+        return nullptr;
+    return rs;
 }
 
 void DocumentForm::newDocument()

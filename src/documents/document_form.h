@@ -16,6 +16,7 @@
 #include "forms_common/entry_form.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LineDialog;
@@ -46,6 +47,10 @@ struct HeaderColumns {
     const char* choice;       // the key of Z_Select 0
     const char* description;
 };
+
+// A header row shown as read, or as the window's own save just left it: the boxes then hold what
+// it wrote, their names read when they were chosen.
+enum class HeaderShown { Read, Saved };
 
 // Where the focus goes when a line command has ended, with lines and without.
 enum class AfterLineCommand { NumberElseNewLine, NewLineElseGrid };
@@ -101,8 +106,10 @@ protected:
     void layOutDocument(QLayout* head, QWidget* extra, QLayout* foot, QSize size);
 
     // True (after telling the user) when the document `code` was handed over but another
-    // workstation deleted it meanwhile.
+    // workstation deleted it meanwhile. The header row it read is kept for showFound().
     bool handedOverGone(qint64 code);
+    // SMA() of the document handedOverGone found, its header shown from the row read there.
+    void showFound();
     // Opening, once the window is loaded and at rest: the document `key` shown and browsed, or
     // the empty window SMA() gives for none (0); one deleted meanwhile leaves the window cleared.
     void showHandedOver(qint64 key);
@@ -126,8 +133,10 @@ protected:
     void showCurrentLinesApart(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,
                                const std::function<void(qint64)>& lines);
     // The stored header row in the number, date, choice, benefactor and description boxes; `more`
-    // reads the window's own columns of the row.
-    void showHeaderRow(const Recordset& rs, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
+    // reads the window's own columns of the row. A choice or benefactor the boxes hold already is
+    // not read again after a save.
+    void showHeaderRow(const Recordset& rs, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more,
+                       HeaderShown shown = HeaderShown::Read);
     // The same for the stored header of `code`; nothing when there is no such header.
     void showHeaderRow(qint64 code, const HeaderColumns& columns, const std::function<void(const Recordset&)>& more);
 
@@ -181,7 +190,12 @@ private:
     RowWrite writeRow(Recordset& rs, qint64 code, qint64 typed);
     bool writeLines(qint64 code, qint64 typed, const QList<QVariantList>& values, RowWrite& written, StoredLines& stored);
     QString storedLinesQuery() const;
+    // The header row of `code`: the one handedOverGone kept, else read now; null when there is none.
+    std::unique_ptr<Recordset> headerRow(qint64 code);
 
+    // Read by handedOverGone and shown by the SMA() right after it, never later.
+    std::unique_ptr<Recordset> m_found;
+    qint64 m_foundCode = 0;
     // The lines as read with the header in m_read.
     QList<QVariantList> m_readLines;
 

@@ -94,6 +94,14 @@ void PayerChoice::load(const QVariant& generalCode, const QVariant& participatin
     }
 }
 
+bool PayerChoice::holds(const QVariant& generalCode, const QVariant& participatingCode) const
+{
+    const qint64 general = generalCode.isNull() ? 0 : generalCode.toLongLong();
+    if (general > 0)
+        return isGeneral() && m_general->showsNameOf(general);
+    return general == 0 && !isGeneral() && m_participating->showsNameOf(qint64(participatingCode.toDouble()));
+}
+
 void PayerChoice::write(Recordset& rs) const
 {
     const QVariant none(QMetaType::fromType<qint64>());

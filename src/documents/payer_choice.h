@@ -44,6 +44,8 @@ public:
     // A stored row: Code_K above 0 chooses the general benefactor, 0 (or none) the participating
     // one with Code_KM, a negative one chooses nothing.
     void load(const QVariant& generalCode, const QVariant& participatingCode);
+    // The row's benefactor is the one chosen and shown already, named.
+    bool holds(const QVariant& generalCode, const QVariant& participatingCode) const;
     // Code_K and Code_KM of the row: the chosen code, NULL in the other.
     void write(Recordset& rs) const;
 

@@ -16,7 +16,12 @@ QString rowQuery(const char* table, const char* key)
 
 bool MDL_Open_Row(Recordset& rs, const char* table, const char* key, qint64 code)
 {
-    return MDL_Open_Recordset(rs, Con_H, rowQuery(table, key), RecordsetMode::Read, {code}) && !rs.eof();
+    return MDL_Read_Row(rs, table, key, code) && !rs.eof();
+}
+
+bool MDL_Read_Row(Recordset& rs, const char* table, const char* key, qint64 code)
+{
+    return MDL_Open_Recordset(rs, Con_H, rowQuery(table, key), RecordsetMode::Read, {code});
 }
 
 RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code, const ReadStamp& read)

@@ -18,6 +18,9 @@ enum class RowWrite { Written, Taken, Posted, Gone, Changed, Failed };
 
 // Reads `table`'s row whose `key` is `code`; true when the recordset stands on it.
 bool MDL_Open_Row(Recordset& rs, const char* table, const char* key, qint64 code);
+// The same, true whenever the statement ran: the recordset is then at its end when there is no
+// such row. A failure was reported.
+bool MDL_Read_Row(Recordset& rs, const char* table, const char* key, qint64 code);
 
 // Opens `table`'s row whose `key` is `code` for writing, a new row when `code` is 0 (or has none
 // yet); Written when the recordset stands on the row to fill. With a stamp taken, the row must

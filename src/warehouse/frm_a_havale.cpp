@@ -67,6 +67,24 @@ const QString Sender = QStringLiteral("Frm_A_Havale");
 constexpr qint32 GeneralGoodsSms = 5;
 constexpr qint32 ParticipatingGoodsSms = 6;
 
+// A note's lines are read by the thousand: the integer types the drivers give are read as they
+// are, not through Qt's conversions; anything else (a fraction) is rounded as Qt rounds it.
+qint64 wholeOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::ULongLong: return qint64(*static_cast<const qulonglong*>(value.constData()));
+    default: return value.toLongLong();
+    }
+}
+
+// A text column's value, empty for none, without copying the value first.
+QString textOrEmpty(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
 const DocumentStore Store{
     "A_Faktor", "Code_F",
     LinesTable{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
@@ -161,7 +179,7 @@ void Frm_A_Havale::openNote()
         return;
     }
     MDL_Form_Mode(this);
-    SMA();
+    showFound();
 }
 
 // The header is read by its own key, so a note whose lines are all gone still shows its header.
@@ -208,9 +226,8 @@ DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
             const QVariant count = rs.value(3);
             const QVariant price = rs.value(4);
             const QVariant goodsCode = rs.value(0);
-            lines.append(MDL_Goods_Line_Values(goodsCode.toString(), MDL_Null_To_Empty(rs.value(1)).toString(),
-                                               MDL_Null_To_Empty(rs.value(2)).toString(), count.toDouble(),
-                                               price.toLongLong(), goods.toLongLong()));
+            lines.append(MDL_Goods_Line_Values(goodsCode.toString(), textOrEmpty(rs.value(1)), textOrEmpty(rs.value(2)),
+                                               count.toDouble(), wholeOf(price), wholeOf(goods)));
             stored.append({rs.value(6), goods, count, goodsCode, price});
         }
     }
@@ -226,14 +243,14 @@ void Frm_A_Havale::L_Data(qint64 code)
         showHeader(rs);
 }
 
-void Frm_A_Havale::showHeader(const Recordset& header)
+void Frm_A_Havale::showHeader(const Recordset& header, HeaderShown shown)
 {
     showHeaderRow(header, {"Date_F", "ID_K_SetK", "Matn"}, [this](const Recordset& rs) {
         const QVariant catalogue = rs.value(QStringLiteral("Dore"));
         m_catalogue = MDL_Null_To_Empty(catalogue).toString();
         m_ownCatalogue = catalogue.isNull() || m_catalogue.toUpper() == g_DBName_H.toUpper();
         cmdSave->setVisible(MDL_Check_Level(rs.value(QStringLiteral("Noe_BG")).toInt()));
-    });
+    }, shown);
 }
 
 // The full name is read where the note's goods live: the program's database (on its own
@@ -359,7 +376,7 @@ bool Frm_A_Havale::beforeLines(qint64 from, qint64 to)
 // thousand lines is not read twice for one save.
 void Frm_A_Havale::showSaved(const Recordset& header)
 {
-    showHeader(header);
+    showHeader(header, HeaderShown::Saved);
     Jame();
 }
 

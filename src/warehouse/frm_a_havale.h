@@ -65,7 +65,7 @@ private:
     void setEnterSteps();
     void openNote();
     StoredLines loadLines(qint64 code, bool headerShown);
-    void showHeader(const Recordset& header);
+    void showHeader(const Recordset& header, HeaderShown shown = HeaderShown::Read);
     void showGoodsName();
     void clearGoodsName();
 

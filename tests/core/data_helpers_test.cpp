@@ -277,6 +277,12 @@ TEST_P(DataHelpers, ReadRecordsetGivesTheDriversValues)
          "CASE WHEN i % 3 = 0 THEN NULL WHEN i % 3 = 1 THEN '' ELSE '1394/06/01' END AS Gap, "
          "substr('abcdef', 1 + i % 2, 3) AS Turn FROM n ORDER BY i",
          {}},
+        // Characters of every width of UTF-8, the ends of two bytes (U+0080, U+07FF) and the
+        // first of three, alone and among Persian text.
+        {"SELECT CAST(? AS VARCHAR(60)) AS Two, CAST(? AS VARCHAR(60)) AS Wider, CAST(? AS VARCHAR(60)) AS Latin, "
+         "CAST(? AS VARCHAR(60)) AS Edge",
+         {QStringLiteral("\u00e9 \u00ff\u07ff \u0631\u0636\u0627"), QStringLiteral("\u0631\u0636\u0627\u0800 \u200c\U0001F339x"),
+          QStringLiteral("abc 1394/06/01"), QStringLiteral("\u0080")}},
     };
     // The ends of the server's whole numbers, a number the driver wraps, a void's empty text, and
     // bytes in either case of hex digits.

@@ -413,3 +413,40 @@ TEST_P(DocumentMeanwhile, UnreadableDocumentIsNotReportedAsDeleted)
         window->close();
     }
 }
+
+// Another workstation deletes the document before its window opens, or after, before the save:
+// either is told as deleted, the window then empty or its save refused, and nothing is made anew.
+TEST_P(DocumentMeanwhile, DocumentDeletedMeanwhileIsToldAndNotMadeAnew)
+{
+    OtherWorkstation other;
+    for (const Document& document : documents()) {
+        // The lines too: a table may delete them with their header.
+        exec(QStringLiteral("CREATE TABLE Kept_Header AS SELECT * FROM ") + document.header);
+        exec(QStringLiteral("CREATE TABLE Kept_Lines AS SELECT * FROM ") + document.lines);
+        for (const bool beforeOpening : {true, false}) {
+            SCOPED_TRACE(std::string(document.name) + (beforeOpening ? " before opening" : " before saving"));
+            const QString remove = QStringLiteral("DELETE FROM ") + document.header;
+            prompter.messages.clear();
+            if (beforeOpening)
+                other.exec(remove);
+            auto window = document.open(*this);
+            if (beforeOpening) {
+                EXPECT_EQ(window->currentCode(), 0);
+                EXPECT_EQ(window->lines().lines().lineCount(), 0);
+            } else {
+                EXPECT_EQ(window->currentCode(), 1);
+                EXPECT_GT(window->lines().lines().lineCount(), 0);
+                other.exec(remove);
+                window->CmdSave_Click();
+            }
+            EXPECT_EQ(prompter.texts(), QStringList{GoneText});
+            EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM ") + document.header).isEmpty());
+            window->close();
+            exec(QStringLiteral("DELETE FROM ") + document.lines);
+            exec(QStringLiteral("INSERT INTO ") + document.table(document.header) + QStringLiteral(" SELECT * FROM Kept_Header"));
+            exec(QStringLiteral("INSERT INTO ") + document.table(document.lines) + QStringLiteral(" SELECT * FROM Kept_Lines"));
+        }
+        exec(QStringLiteral("DROP TABLE Kept_Header"));
+        exec(QStringLiteral("DROP TABLE Kept_Lines"));
+    }
+}

@@ -336,6 +336,55 @@ TEST_P(GoodsNote, OpenedNoteNamesItsGoodsFromItsCatalogue)
     }
 }
 
+// After a save the boxes name what it stored: a benefactor or account chosen anew, or one typed
+// over without its box being left (its name not yet read), shows its own name, never the one
+// shown before.
+TEST_P(GoodsNote, SavedNoteNamesWhatItStored)
+{
+    constexpr qint32 OtherGeneral = 26;
+    constexpr qint32 OtherAccount = 2;
+    insert("K_Velmar", {{"Code_K", OtherGeneral}, {"Name_K", QStringLiteral("Hasan")}, {"Fame_K", QStringLiteral("Ahmadi")},
+                        {"BGN", 1}});
+    insert("K_SetK", {{"ID_K_SetK", OtherAccount}, {"Name_K_SetK", QStringLiteral("Second kind")}});
+    saveNote({{"0105001", "1", 1000}});
+    struct Change {
+        const char* name;
+        std::function<void(Frm_A_Havale&)> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](Frm_A_Havale&) {}},
+        {"benefactor typed over", [](Frm_A_Havale& w) { w.Z_SH[0]->TxT->setText(QString::number(OtherGeneral)); }},
+        {"account typed over", [](Frm_A_Havale& w) { w.Z_Select[0]->TxT->setText(QString::number(OtherAccount)); }},
+        {"participating chosen",
+         [](Frm_A_Havale& w) {
+             w.payer().choose(false);
+             w.Z_SH[1]->setZ_ID(Participating);
+         }},
+        {"general chosen again",
+         [](Frm_A_Havale& w) {
+             w.payer().choose(true);
+             w.Z_SH[0]->setZ_ID(General);
+         }},
+        {"account chosen", [](Frm_A_Havale& w) { w.Z_Select[0]->setZ_ID(1); }},
+    };
+    const QString payerName = QStringLiteral(
+        "SELECT COALESCE((SELECT Name_K || ' ' || Fame_K FROM K_Velmar WHERE Code_K = F.Code_K), "
+        "(SELECT Name_KM || ' ' || Fame_KM FROM K_Velmar_M WHERE Code_KM = F.Code_KM)) FROM A_Faktor F WHERE Code_F = 1");
+    const QString accountName =
+        QStringLiteral("SELECT K.Name_K_SetK FROM A_Faktor F INNER JOIN K_SetK K ON K.ID_K_SetK = F.ID_K_SetK WHERE F.Code_F = 1");
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto window = openNote(1);
+        change.make(*window);
+        window->CmdSave_Click();
+        ASSERT_FALSE(window->cmdSave->isEnabled());
+        EXPECT_EQ(window->payer().shownBox()->Text(), scalar(payerName).toString());
+        EXPECT_EQ(window->Z_Select[0]->Text(), scalar(accountName).toString());
+        window->close();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Code_KM, ID_K_SetK FROM A_Faktor")), QStringList{QStringLiteral("25|-|1")});
+}
+
 // The header's checks, in order; nothing is written. The account may stay empty, but a code
 // typed that names no account (it shows no name) is refused as an empty benefactor is.
 TEST_P(GoodsNote, HeaderChecks)
