@@ -25,6 +25,7 @@ void ReadStamp::take(const Recordset& rs, const QStringList& columns)
 void ReadStamp::takeRow(const Recordset& rs)
 {
     take(rs, rs.fieldNames());
+    m_wholeRow = m_taken;
 }
 
 void ReadStamp::take(const QStringList& columns, const QVariantList& values)
@@ -32,6 +33,7 @@ void ReadStamp::take(const QStringList& columns, const QVariantList& values)
     m_columns = columns;
     m_values = values;
     m_taken = true;
+    m_wholeRow = false;
 }
 
 void ReadStamp::forget()
@@ -39,6 +41,7 @@ void ReadStamp::forget()
     m_columns.clear();
     m_values.clear();
     m_taken = false;
+    m_wholeRow = false;
 }
 
 bool ReadStamp::heldBy(const Recordset& rs) const

@@ -34,6 +34,8 @@ public:
     void forget();
 
     bool isTaken() const { return m_taken; }
+    // Taken by takeRow: the stamp names every column the recordset read of the row.
+    bool holdsRow() const { return m_wholeRow; }
     const QStringList& columns() const { return m_columns; }
     const QVariantList& values() const { return m_values; }
 
@@ -47,6 +49,7 @@ private:
     QStringList m_columns;
     QVariantList m_values;
     bool m_taken = false;
+    bool m_wholeRow = false;
 };
 
 // Two values read from the database are the same stored value.

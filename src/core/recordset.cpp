@@ -134,6 +134,20 @@ bool Recordset::open(Connection& connection, const QString& sql, const QVariantL
     return true;
 }
 
+void Recordset::openRow(Connection& connection, const QString& table, const QStringList& names,
+                        const QVariantList& values)
+{
+    close();
+    m_connection = &connection;
+    m_names = names;
+    m_rows << Row{values, {}, {}, RowState::Unchanged};
+    m_open = true;
+    m_current = 0;
+    m_updatable = true;
+    m_table = table;
+    findKeys();
+}
+
 // PostgreSQL's statements run on the connection's own libpq handle: Qt's driver reads a
 // forward-only result one row at a time, each row a result of its own, into QVariants, and sends
 // a statement with values as a prepared one, three round trips.

@@ -44,6 +44,9 @@ public:
     // a key, by the values the row had when read.
     bool open(Connection& connection, const QString& sql, const QVariantList& params, bool updatable,
               AppError* error);
+    // Stands, updatable, on one row of `table` already known as read (`values` of `names`),
+    // without reading it: its save then writes over the row as those values name it.
+    void openRow(Connection& connection, const QString& table, const QStringList& names, const QVariantList& values);
     bool isOpen() const { return m_open; }
     void close();
 

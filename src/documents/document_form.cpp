@@ -328,6 +328,17 @@ RowWrite DocumentForm::writeRow(Recordset& rs, qint64 code, qint64 typed)
     // A stored document whose reading failed is not written over blind.
     if (code > 0 && !m_read.isTaken())
         return RowWrite::Changed;
+    // Kept under its number and read whole (every column: the header is read and saved as
+    // "SELECT *"), the header is written in one statement that finds it only as read and holds it
+    // for the unit as the lock below would, so the lines stay one workstation's at a time. A row
+    // it does not find is told apart the long way.
+    if (code == typed && MDL_Open_Row_As_Read(rs, m_store.table, m_store.key, code, m_read)) {
+        rs.setValue(QLatin1String(m_store.key), typed);
+        writeHeader(rs);
+        const RowWrite written = MDL_Save_Row(rs, this, m_store.sender);
+        if (written != RowWrite::Changed)
+            return written;
+    }
     const RowWrite opened = MDL_Open_Row_For_Write(rs, m_store.table, m_store.key, code, m_read);
     if (opened != RowWrite::Written)
         return opened;

@@ -52,6 +52,23 @@ RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* ke
     return RowWrite::Written;
 }
 
+bool MDL_Open_Row_As_Read(Recordset& rs, const char* table, const char* key, qint64 code, const ReadStamp& read)
+{
+    if (code <= 0 || !read.holdsRow())
+        return false;
+    rs.openRow(Con_H, QLatin1String(table), read.columns(), read.values());
+    // The row is found by its key as read: a stamp of another row would write that one.
+    const QVariant readCode = rs.value(QLatin1String(key));
+    // Every column is compared, the state too: a row posted as read stays posted while the write
+    // would find it, and one posted since is not found.
+    if (readCode.isNull() || readCode != QVariant(code) || MDL_Is_Posted(rs)) {
+        rs.close();
+        return false;
+    }
+    rs.matchAsRead(read.columns());
+    return true;
+}
+
 RowWrite MDL_Save_Row(Recordset& rs, QWidget* form, const QString& sender)
 {
     AppError error;

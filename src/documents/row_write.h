@@ -29,6 +29,12 @@ bool MDL_Read_Row(Recordset& rs, const char* table, const char* key, qint64 code
 RowWrite MDL_Open_Row_For_Write(Recordset& rs, const char* table, const char* key, qint64 code,
                                 const ReadStamp& read = {});
 
+// Stands `rs` on the row of `code` as `read` names it, reading nothing: true when the stamp holds
+// the whole row of that code and accounting did not hold it as read. Its save writes only while
+// the row holds every value read, and takes it for the unit as MDL_Open_Row_For_Write does; a row
+// posted, changed or deleted since fails as changed, which that function then tells apart.
+bool MDL_Open_Row_As_Read(Recordset& rs, const char* table, const char* key, qint64 code, const ReadStamp& read);
+
 // Writes the filled row: Written, Taken, Changed (the row changed meanwhile), or Failed (reported
 // under `sender` over `form`).
 RowWrite MDL_Save_Row(Recordset& rs, QWidget* form, const QString& sender);
