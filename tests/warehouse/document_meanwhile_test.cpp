@@ -450,3 +450,34 @@ TEST_P(DocumentMeanwhile, DocumentDeletedMeanwhileIsToldAndNotMadeAnew)
         exec(QStringLiteral("DROP TABLE Kept_Lines"));
     }
 }
+
+// Accounting posts the document before its window opens, or after, before the save: either save
+// is refused as posted, writing neither header nor lines.
+TEST_P(DocumentMeanwhile, DocumentPostedMeanwhileIsNotSavedOver)
+{
+    const QString posted = QStringLiteral("اين اطلاعات به حسابداري ارسال شده است و قابل اصلاح نمي باشد");
+    OtherWorkstation other;
+    for (const Document& document : documents()) {
+        const QString where = QStringLiteral(" WHERE ") + document.where(document.header);
+        const QString table = QStringLiteral("UPDATE ") + document.table(document.header);
+        for (const bool beforeOpening : {true, false}) {
+            SCOPED_TRACE(std::string(document.name) + (beforeOpening ? " before opening" : " before saving"));
+            if (beforeOpening)
+                other.exec(table + QStringLiteral(" SET BGN = 3") + where);
+            auto window = document.open(*this);
+            ASSERT_TRUE(window->cmdSave->isEnabled());
+            if (!beforeOpening)
+                other.exec(table + QStringLiteral(" SET BGN = 3") + where);
+            const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
+            const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
+            window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
+            prompter.messages.clear();
+            window->CmdSave_Click();
+            EXPECT_EQ(prompter.texts(), QStringList{posted});
+            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
+            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
+            window->close();
+            other.exec(table + QStringLiteral(" SET BGN = 1") + where);
+        }
+    }
+}
