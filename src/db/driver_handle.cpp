@@ -360,39 +360,32 @@ int bindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value, Q
 {
     if (value.data_ptr().is_null)
         return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
+    switch (MDL_Type_Kind(value.typeId())) {
+    case ValueKind::Integer:
         return sqlite3_bind_int64(statement, index, sqliteWhole(value));
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, *static_cast<const double*>(value.constData()));
-    case QMetaType::Float:
-        return sqlite3_bind_double(statement, index, *static_cast<const float*>(value.constData()));
-    case QMetaType::QByteArray: {
+    case ValueKind::Real:
+        return sqlite3_bind_double(statement, index,
+                                   value.typeId() == QMetaType::Float ? double(*static_cast<const float*>(value.constData()))
+                                                                      : *static_cast<const double*>(value.constData()));
+    case ValueKind::Bytes: {
         const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
         if (bytes.isNull())
             return sqlite3_bind_null(statement, index);
         return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QString: {
+    case ValueKind::Text:
+    case ValueKind::Null:
+        break;
+    }
+    if (value.typeId() == QMetaType::QString) {
         const QString& text = *static_cast<const QString*>(value.constData());
         if (text.isNull())
             return sqlite3_bind_null(statement, index);
         return bindSqliteText(statement, index, text, kept);
     }
-    default:
-        // An invalid variant, or a null pointer, is NULL; dates and the rest take the text Qt's
-        // driver would give them, not worth a copy of it.
-        return value.isNull() ? sqlite3_bind_null(statement, index) : SQLITE_MISMATCH;
-    }
+    // An invalid variant, or a null pointer, is NULL; dates and the rest take the text Qt's driver
+    // would give them, not worth a copy of it.
+    return value.isNull() ? sqlite3_bind_null(statement, index) : SQLITE_MISMATCH;
 }
 
 bool sqliteBind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts* texts)

@@ -6,11 +6,10 @@
 
 enum class ValueKind { Null, Integer, Real, Bytes, Text };
 
-inline ValueKind MDL_Value_Kind(const QVariant& value)
+// The kind of a value of the type `typeId` that is not NULL.
+inline ValueKind MDL_Type_Kind(int typeId)
 {
-    if (!value.isValid() || value.isNull())
-        return ValueKind::Null;
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -30,6 +29,13 @@ inline ValueKind MDL_Value_Kind(const QVariant& value)
     default:
         return ValueKind::Text;
     }
+}
+
+inline ValueKind MDL_Value_Kind(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return ValueKind::Null;
+    return MDL_Type_Kind(value.typeId());
 }
 
 // A value the database gave as a number: of a whole-number type, or of any number type (never
