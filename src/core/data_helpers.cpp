@@ -303,6 +303,11 @@ QVariant MDL_Null_To_Empty(const QVariant& value)
     return value.isNull() ? QVariant() : value;
 }
 
+QString MDL_Text_Or_Empty(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
 QVariant MDL_Empty_To_Null(const QVariant& value)
 {
     if (!value.isValid())

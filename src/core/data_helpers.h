@@ -101,6 +101,8 @@ QVariant MDL_Max_Data(Connection& con, const QString& keyColumn, const QString& 
 
 // Empty is the invalid QVariant; null a null QVariant of a type.
 QVariant MDL_Null_To_Empty(const QVariant& value);
+// A text column's value, empty for NULL (MDL_Null_To_Empty(value).toString() without its copy).
+QString MDL_Text_Or_Empty(const QVariant& value);
 // Empty, an empty text and the number 0 become null; anything else ("0" included) is returned.
 QVariant MDL_Empty_To_Null(const QVariant& value);
 

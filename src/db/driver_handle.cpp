@@ -118,20 +118,6 @@ private:
     char* m_at;
 };
 
-// A whole number of any of the integer types kindOf takes.
-qint64 wholeOf(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: return *static_cast<const int*>(value.constData());
-    case QMetaType::UInt: return *static_cast<const uint*>(value.constData());
-    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
-    case QMetaType::ULongLong: return qint64(*static_cast<const qulonglong*>(value.constData()));
-    case QMetaType::Short: return *static_cast<const short*>(value.constData());
-    case QMetaType::UShort: return *static_cast<const ushort*>(value.constData());
-    default: return value.toLongLong();
-    }
-}
-
 // A missing value and a null QVariant are NULL; a null QString is an empty text, as a JSON list of
 // the rows wrote it.
 bool arrayNull(const QVariant* value)
@@ -165,7 +151,7 @@ std::optional<ColumnKind> kindOf(const QList<const QVariant*>& values)
         case QMetaType::Short:
         case QMetaType::UShort: {
             own = ArrayKind::Whole;
-            const qint64 whole = wholeOf(*value);
+            const qint64 whole = MDL_Whole_Value(*value);
             beyondDouble = beyondDouble || whole <= -ExactInDouble || whole >= ExactInDouble;
             break;
         }
@@ -235,11 +221,11 @@ std::optional<PgArray> MDL_Pg_Array(const QList<const QVariant*>& values)
         switch (kind) {
         case ArrayKind::Whole:
             out.word(sizeof(quint64));
-            out.word64(quint64(wholeOf(*value)));
+            out.word64(quint64(MDL_Whole_Value(*value)));
             break;
         case ArrayKind::Real: {
             const double number = value->typeId() == QMetaType::Double ? *static_cast<const double*>(value->constData())
-                                                                        : double(wholeOf(*value));
+                                                                        : double(MDL_Whole_Value(*value));
             out.word(sizeof(quint64));
             out.word64(std::bit_cast<quint64>(number));
             break;
@@ -326,7 +312,7 @@ qint64 sqliteWhole(const QVariant& value)
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar: return value.toLongLong();
-    default: return wholeOf(value);
+    default: return MDL_Whole_Value(value);
     }
 }
 

@@ -31,6 +31,21 @@ inline ValueKind MDL_Type_Kind(int typeId)
     }
 }
 
+// A value of a whole-number type read where it is held (values are read by the thousand); any
+// other kind goes through Qt's conversion.
+inline qint64 MDL_Whole_Value(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    case QMetaType::UInt: return *static_cast<const uint*>(value.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::ULongLong: return qint64(*static_cast<const qulonglong*>(value.constData()));
+    case QMetaType::Short: return *static_cast<const short*>(value.constData());
+    case QMetaType::UShort: return *static_cast<const ushort*>(value.constData());
+    default: return value.toLongLong();
+    }
+}
+
 inline ValueKind MDL_Value_Kind(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

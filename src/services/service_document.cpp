@@ -60,12 +60,6 @@ constexpr int CodeDigits = 6;
 // Babat holds 50 characters; the box takes no more.
 constexpr int DescriptionLength = 50;
 
-// A line's text as the grid shows it: NULL as none.
-QString shownText(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 // The values moved into a list of their own size: a line list is made twice for each of a
 // thousand lines, and a braced list copies every value.
 template <typename... Values>
@@ -173,7 +167,7 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
         QVariant count = rs.value(4);
         const qint64 unit = price.toLongLong();
         const qint64 number = count.toLongLong();
-        lines.append(listOf(qint64(kind.toLongLong()), shownText(rs.value(1)), shownText(description), unit, number, unit * number));
+        lines.append(listOf(qint64(kind.toLongLong()), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
         stored.append(listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
     }
     showLineValues(std::move(lines));

@@ -7,6 +7,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "db/value_kind.h"
 #include "documents/document_header.h"
 #include "documents/lines_panel.h"
 #include "documents/taken_code.h"
@@ -66,24 +67,6 @@ const QString Sender = QStringLiteral("Frm_A_Havale");
 // Goods-donation messages, by the benefactor's kind.
 constexpr qint32 GeneralGoodsSms = 5;
 constexpr qint32 ParticipatingGoodsSms = 6;
-
-// A note's lines are read by the thousand: the integer types the drivers give are read as they
-// are, not through Qt's conversions; anything else (a fraction) is rounded as Qt rounds it.
-qint64 wholeOf(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: return *static_cast<const int*>(value.constData());
-    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
-    case QMetaType::ULongLong: return qint64(*static_cast<const qulonglong*>(value.constData()));
-    default: return value.toLongLong();
-    }
-}
-
-// A text column's value, empty for none, without copying the value first.
-QString textOrEmpty(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 const DocumentStore Store{
     "A_Faktor", "Code_F",
@@ -226,8 +209,8 @@ DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
             const QVariant count = rs.value(3);
             const QVariant price = rs.value(4);
             const QVariant goodsCode = rs.value(0);
-            lines.append(MDL_Goods_Line_Values(goodsCode.toString(), textOrEmpty(rs.value(1)), textOrEmpty(rs.value(2)),
-                                               count.toDouble(), wholeOf(price), wholeOf(goods)));
+            lines.append(MDL_Goods_Line_Values(goodsCode.toString(), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(rs.value(2)),
+                                               count.toDouble(), MDL_Whole_Value(price), MDL_Whole_Value(goods)));
             stored.append({rs.value(6), goods, count, goodsCode, price});
         }
     }
