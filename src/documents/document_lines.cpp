@@ -620,13 +620,13 @@ PairedRows pairedRows(const LinesTable& lines, const QList<const QVariantList*>&
 }
 
 // The condition that the stored line holds the document and the values `was`.
-QString heldAsRead(const LinesTable& lines, const QStringList& was)
+void holdAsRead(BoundSql& statement, const LinesTable& lines, qint64 parentCode, const QStringList& was)
 {
-    QString held = lines.table + QLatin1Char('.') + lines.parentKey + QStringLiteral(" = ?");
+    statement << lines.table << QLatin1Char('.') << lines.parentKey << QStringLiteral(" = ");
+    statement.bind(parentCode);
     for (qsizetype column = 0; column < lines.columns.size(); ++column)
-        held += QStringLiteral(" AND ") + lines.table + QLatin1Char('.') + lines.columns[column]
-                + QStringLiteral(" IS NOT DISTINCT FROM ") + was[column];
-    return held;
+        statement << QStringLiteral(" AND ") << lines.table << QLatin1Char('.') << lines.columns[column]
+                  << QStringLiteral(" IS NOT DISTINCT FROM ") << was[column];
 }
 
 // The same rewrite, run only while the stored lines are those read, in one statement: the read
@@ -654,10 +654,13 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
 
     BoundSql statement;
     QStringList parts;
-    QStringList checks;
     bool everyLine = false;
-    // Each part's condition in the statement's answer, bound after the parts themselves.
-    QVariantList checked;
+    // Each part that must find its lines, and how many: told in the statement's answer.
+    QList<std::pair<QString, qint64>> found;
+    const auto begin = [&statement](const char* part) {
+        statement << (statement.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) << QLatin1String(part)
+                  << QStringLiteral(" AS (");
+    };
     if (paired > 0) {
         const PairedRows pairs = pairedRows(lines, read, values, paired);
         everyLine = !pairs.typedByValue;
@@ -667,15 +670,14 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
         statement << QStringLiteral("WITH ") << pairs.cte;
         statement.values += pairs.values;
         // The document's key is not set again: the condition holds it already.
-        statement << QStringLiteral(", u AS (UPDATE ") << lines.table << QStringLiteral(" SET ") << assignments.join(QStringLiteral(", "))
+        begin("u");
+        statement << QStringLiteral("UPDATE ") << lines.table << QStringLiteral(" SET ") << assignments.join(QStringLiteral(", "))
                   << QStringLiteral(" FROM p WHERE ") << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = p.k AND ");
-        statement.sql += heldAsRead(lines, pairs.was);
-        statement.values.append(parentCode);
+        holdAsRead(statement, lines, parentCode, pairs.was);
         statement << QStringLiteral(" RETURNING ") << returned << QStringLiteral(", (") << written.join(QStringLiteral(", "))
                   << QStringLiteral(") IS DISTINCT FROM (") << pairs.given.join(QStringLiteral(", ")) << QStringLiteral(") AS altered)");
         parts.append(everyLine ? QStringLiteral("SELECT * FROM u") : QStringLiteral("SELECT * FROM u WHERE altered"));
-        checks.append(QStringLiteral("(SELECT COUNT(*) FROM u) = ?"));
-        checked.append(qint64(paired));
+        found.append({QStringLiteral("u"), qint64(paired)});
     }
     if (read.size() > paired) {
         QList<QVariantList> surplus;
@@ -685,21 +687,19 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
         QStringList was;
         for (const QString& column : lines.columns)
             was.append(QStringLiteral("x.") + column);
-        statement << (statement.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) << QStringLiteral("d AS (DELETE FROM ")
-                  << lines.table << QStringLiteral(" USING ");
+        begin("d");
+        statement << QStringLiteral("DELETE FROM ") << lines.table << QStringLiteral(" USING ");
         statement.from(gone) << QStringLiteral(" WHERE ") << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = x.")
                              << lines.key << QStringLiteral(" AND ");
-        statement.sql += heldAsRead(lines, was);
-        statement.values.append(parentCode);
+        holdAsRead(statement, lines, parentCode, was);
         statement << QStringLiteral(" RETURNING 1)");
-        checks.append(QStringLiteral("(SELECT COUNT(*) FROM d) = ?"));
-        checked.append(qint64(read.size() - paired));
+        found.append({QStringLiteral("d"), qint64(read.size() - paired)});
     }
     if (values.size() > paired) {
         const RowSource added = rowSource(values.mid(paired), lines.columns, lines.table, QStringLiteral("a"), true);
         everyLine = everyLine || !added.typedByValue;
-        statement << (statement.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) << QStringLiteral("i AS (INSERT INTO ")
-                  << lines.table << QStringLiteral(" (") << lines.parentKey << QStringLiteral(", ") << columns
+        begin("i");
+        statement << QStringLiteral("INSERT INTO ") << lines.table << QStringLiteral(" (") << lines.parentKey << QStringLiteral(", ") << columns
                   << QStringLiteral(") SELECT ");
         statement.bind(parentCode) << QStringLiteral(", a.") << lines.columns.join(QStringLiteral(", a.")) << QStringLiteral(" FROM ");
         statement.from(added) << QStringLiteral(" ORDER BY a.ordinality RETURNING ") << returned << QStringLiteral(", true AS altered)");
@@ -707,13 +707,12 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     }
     // The count is of the lines as they were before the statement: its parts' writes are not seen.
     statement << QStringLiteral(" SELECT (SELECT COUNT(*) FROM ") << lines.table << QStringLiteral(" WHERE ") << lines.parentKey
-              << QStringLiteral(" = ?");
-    statement.values.append(parentCode);
-    statement << QStringLiteral(") = ?");
-    statement.values.append(qint64(read.size()));
-    for (qsizetype check = 0; check < checks.size(); ++check) {
-        statement << QStringLiteral(" AND ") << checks[check];
-        statement.values.append(checked[check]);
+              << QStringLiteral(" = ");
+    statement.bind(parentCode) << QStringLiteral(") = ");
+    statement.bind(qint64(read.size()));
+    for (const auto& [part, count] : std::as_const(found)) {
+        statement << QStringLiteral(" AND (SELECT COUNT(*) FROM ") << part << QStringLiteral(") = ");
+        statement.bind(count);
     }
     statement << QStringLiteral(" AS same");
     if (stored && !parts.isEmpty())
