@@ -286,6 +286,7 @@ inline std::vector<Statement> rewriteRows(Engine engine, const QString& table, c
     }
     for (const QString& column : columns)
         assignments << column + QStringLiteral(" = r.") + column;
+    const QString restricted = within.isEmpty() ? QString() : QStringLiteral(" AND ") + within;
     QStringList casts;
     QVariantList arrays;
     for (qsizetype column = 0; column <= columns.size(); ++column) {
@@ -295,15 +296,29 @@ inline std::vector<Statement> rewriteRows(Engine engine, const QString& table, c
             values.append(&row.at(column));
         std::optional<PgArray> array = MDL_Pg_Array(values);
         if (!array)
-            return {};
+            break;
         casts << QStringLiteral("CAST(? AS ") + QLatin1String(array->sqlType) + QLatin1Char(')');
         arrays << QVariant::fromValue(std::move(*array));
     }
+    if (casts.size() == columns.size() + 1)
+        return {{QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "))
+                     + QStringLiteral(" FROM unnest(") + casts.join(QStringLiteral(", ")) + QStringLiteral(") AS r(") + key
+                     + QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + table
+                     + QLatin1Char('.') + key + QStringLiteral(" = r.") + key + restricted,
+                 leading + arrays + withinValues}};
+    // Values no typed array carries (no rows, a column all NULL) go as one JSON list instead.
+    QJsonArray list;
+    for (const QVariantList& row : rows) {
+        QJsonObject object;
+        object.insert(key.toLower(), row.value(0).toString());
+        for (qsizetype column = 0; column < columns.size(); ++column)
+            object.insert(columns[column].toLower(), row.value(column + 1).toString());
+        list.append(object);
+    }
     return {{QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM unnest(") + casts.join(QStringLiteral(", ")) + QStringLiteral(") AS r(") + key
-                 + QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + table + QLatin1Char('.')
-                 + key + QStringLiteral(" = r.") + key + (within.isEmpty() ? QString() : QStringLiteral(" AND ") + within),
-             leading + arrays + withinValues}};
+                 + QStringLiteral(" FROM json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json)) AS r WHERE ")
+                 + table + QLatin1Char('.') + key + QStringLiteral(" = r.") + key + restricted,
+             leading + QVariantList{QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))} + withinValues}};
 }
 
 namespace detail {
