@@ -64,13 +64,18 @@ QVariant doubleOf(const char* text, int length)
 }
 
 // A whole number as the driver reads it: std::atoi for an int, QByteArray's reading for an int8.
-// The server's plain digits are read straight; anything else (a void's empty text, a number past
-// the range) goes the driver's way.
+// The server's plain digits are read straight; a transaction number past 2^31 (the unsigned
+// types xid and cid read as int) as its 32 bits, which the server compares with an int again and
+// the C library's atoi here gives too; anything else (a void's empty text, a number past the
+// range) goes the driver's way.
 QVariant intOf(const char* text, int length)
 {
     int number = 0;
-    const auto [end, failure] = std::from_chars(text, text + length, number);
-    return failure == std::errc() ? number : std::atoi(text);
+    if (std::from_chars(text, text + length, number).ec == std::errc())
+        return number;
+    quint32 bits = 0;
+    const auto [end, failure] = std::from_chars(text, text + length, bits);
+    return failure == std::errc() && end == text + length ? int(bits) : std::atoi(text);
 }
 
 QVariant int8Of(const char* text, int length)

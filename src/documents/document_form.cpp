@@ -316,7 +316,7 @@ bool DocumentForm::mayCancel()
 // The names are the window's own, never typed text.
 QString DocumentForm::storedLinesQuery() const
 {
-    return MDL_Stored_Lines_Query(m_store.lines);
+    return MDL_Stored_Lines_Query(Con_H, m_store.lines);
 }
 
 // A stored document is written only while its header holds every value read and its lines are

@@ -25,6 +25,10 @@ DocumentLines::DocumentLines(QList<LineColumn> columns, int amountColumn, int co
 
 namespace {
 
+// A stored line's version on PostgreSQL: the row's system column naming the transaction that wrote
+// it last, renewed by every write of the row (and kept by a write undone).
+const QString VersionColumn = QStringLiteral("xmin");
+
 // Integers up to this size are read back from their text as they are (MDL_Val gathers up to 18
 // digits, a double holds every integer up to 2^53).
 constexpr qint64 ExactInteger = qint64(1) << 53;
@@ -460,47 +464,23 @@ RowSource rowSource(const QList<QVariantList>& rows, const QStringList& columns,
     return jsonSource(rows, columns, table, alias, numbered);
 }
 
-// The lines as the rewrite left them, key order, from what it wrote: the read lines in key order
-// kept their keys and took the given lines in order, and the statement gave back only the lines it
-// added and those a column stored otherwise than given (a text cut to its column's length).
-QList<QVariantList> linesAsLeft(const QList<QVariantList>& values, const QList<const QVariantList*>& read, const ReadRows& rows,
-                                int columnCount)
+// The lines as the rewrite left them, key order: the read lines in key order kept their keys, and
+// the statement gave back the keys of the lines it added (from its column 2 on). Every line it
+// wrote bears the one version it gave them all.
+QList<QVariantList> linesAsLeft(qsizetype given, const QList<const QVariantList*>& read, const ReadRows& rows,
+                                const QVariant& version)
 {
-    const qsizetype paired = std::min(values.size(), read.size());
+    const qsizetype paired = std::min(given, read.size());
     QList<QVariantList> left;
-    left.reserve(values.size());
-    for (qsizetype line = 0; line < paired; ++line) {
-        QVariantList kept;
-        kept.reserve(values[line].size() + 1);
-        kept.append(read[line]->value(0));
-        kept.append(values[line]);
-        left.append(std::move(kept));
-    }
-    // Usually no row but the answer's own: the places are looked up only for rows given back.
-    QHash<qint64, qsizetype> places;
-    bool added = false;
-    for (int row = 0; row < rows.count(); ++row) {
-        if (rows.value(row, 1).isNull())
-            continue;
-        if (places.isEmpty())
-            for (qsizetype line = 0; line < paired; ++line)
-                places.insert(read[line]->value(0).toLongLong(), line);
-        QVariantList line;
-        line.reserve(columnCount);
-        for (int column = 1; column <= columnCount; ++column)
-            line.append(rows.value(row, column));
-        const auto place = places.constFind(line.value(0).toLongLong());
-        if (place != places.cend()) {
-            left[*place] = std::move(line);
-        } else {
-            left.append(std::move(line));
-            added = true;
-        }
-    }
-    if (added)
-        std::stable_sort(left.begin(), left.end(), [](const QVariantList& a, const QVariantList& b) {
-            return a.value(0).toLongLong() < b.value(0).toLongLong();
-        });
+    left.reserve(given);
+    for (qsizetype line = 0; line < paired; ++line)
+        left.append(QVariantList{read[line]->value(0), version});
+    for (int row = 0; row < rows.count(); ++row)
+        if (!rows.value(row, 2).isNull())
+            left.append(QVariantList{rows.value(row, 2), version});
+    const auto byKey = [](const QVariantList& a, const QVariantList& b) { return a.value(0).toLongLong() < b.value(0).toLongLong(); };
+    if (!std::is_sorted(left.begin(), left.end(), byKey))
+        std::stable_sort(left.begin(), left.end(), byKey);
     return left;
 }
 
@@ -529,181 +509,147 @@ struct BoundSql {
     }
 };
 
-// The paired lines as one list of rows `p`: `k` the stored line's key, `w0`.. its values as read
-// and `n0`.. the given ones. As typed arrays where every column goes in one; else the lines as
-// read and the given ones (each with the key it goes to) as two JSON lists read into the table's
-// row type and joined by the key. `was` and `given` name each column's values in the statement;
-// `typedByValue` as RowSource's.
+// The key and the version of each read line from `begin` to `end`.
+QList<QList<const QVariant*>> keysAndVersions(const QList<const QVariantList*>& read, qsizetype begin, qsizetype end)
+{
+    QList<QList<const QVariant*>> columns(2);
+    for (QList<const QVariant*>& column : columns)
+        column.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        columns[0].append(cellOf(*read[i], 0));
+        columns[1].append(cellOf(*read[i], 1));
+    }
+    return columns;
+}
+
+// The paired lines as one list of rows `p`: `k` the stored line's key, `v` its version as read and
+// `n0`.. the given values. As typed arrays where every given column goes in one; else the keys and
+// versions as arrays and the given lines (each with the key it goes to) as a JSON list read into
+// the table's row type, joined by the key.
 struct PairedRows {
     QString cte;
     QVariantList values;
-    QStringList was;
     QStringList given;
-    bool typedByValue = false;
 };
 
-// The names of p's columns, its arrays' order.
-QStringList pairedNames(qsizetype columnCount)
-{
-    QStringList names{QStringLiteral("k")};
-    for (qsizetype column = 0; column < columnCount; ++column)
-        names.append(QStringLiteral("w%1").arg(column));
-    for (qsizetype column = 0; column < columnCount; ++column)
-        names.append(QStringLiteral("n%1").arg(column));
-    return names;
-}
-
-void nameColumns(PairedRows& paired, qsizetype columnCount)
-{
-    for (qsizetype column = 0; column < columnCount; ++column) {
-        paired.was.append(QStringLiteral("p.w%1").arg(column));
-        paired.given.append(QStringLiteral("p.n%1").arg(column));
-    }
-}
-
-// p's columns taken where they are: the key and the values as read from the read lines, the given
-// values from the given lines.
-std::optional<PairedRows> pairedArrays(const QList<const QVariantList*>& read, const QList<QVariantList>& values,
-                                       qsizetype count, qsizetype columnCount)
-{
-    QList<QList<const QVariant*>> columns(2 * columnCount + 1);
-    for (QList<const QVariant*>& column : columns)
-        column.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        for (qsizetype column = 0; column <= columnCount; ++column)
-            columns[column].append(cellOf(*read[i], column));
-        for (qsizetype column = 0; column < columnCount; ++column)
-            columns[columnCount + 1 + column].append(cellOf(values[i], column));
-    }
-    const std::optional<RowSource> arrays = arrayColumns(columns, pairedNames(columnCount), QStringLiteral("p"), false);
-    if (!arrays)
-        return std::nullopt;
-    PairedRows paired{QStringLiteral("p AS (SELECT * FROM ") + arrays->rows + QLatin1Char(')'), arrays->values, {}, {}, true};
-    nameColumns(paired, columnCount);
-    return paired;
-}
-
-PairedRows pairedJson(const LinesTable& lines, const QList<QVariantList>& asRead, const QList<QVariantList>& given)
-{
-    const QStringList keyed = QStringList{lines.key} + lines.columns;
-    const RowSource read = jsonSource(asRead, keyed, lines.table, QStringLiteral("o"), false);
-    const RowSource written = jsonSource(given, keyed, lines.table, QStringLiteral("g"), false);
-    QStringList selected{QStringLiteral("o.") + lines.key + QStringLiteral(" AS k")};
-    for (qsizetype column = 0; column < lines.columns.size(); ++column)
-        selected.append(QStringLiteral("o.") + lines.columns[column] + QStringLiteral(" AS w%1").arg(column));
-    for (qsizetype column = 0; column < lines.columns.size(); ++column)
-        selected.append(QStringLiteral("g.") + lines.columns[column] + QStringLiteral(" AS n%1").arg(column));
-    PairedRows paired{QStringLiteral("p AS (SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + read.rows
-                          + QStringLiteral(" JOIN ") + written.rows + QStringLiteral(" ON g.") + lines.key + QStringLiteral(" = o.")
-                          + lines.key + QLatin1Char(')'),
-                      read.values + written.values, {}, {}, false};
-    nameColumns(paired, lines.columns.size());
-    return paired;
-}
-
-// The paired lines: the i-th read line in key order with the i-th given line.
-PairedRows pairedRows(const LinesTable& lines, const QList<const QVariantList*>& read, const QList<QVariantList>& values,
-                      qsizetype paired)
+std::optional<PairedRows> pairedRows(const LinesTable& lines, const QList<const QVariantList*>& read, const QList<QVariantList>& values,
+                                     qsizetype paired)
 {
     const qsizetype columnCount = lines.columns.size();
-    if (std::optional<PairedRows> arrays = pairedArrays(read, values, paired, columnCount))
-        return std::move(*arrays);
-    QList<QVariantList> asRead;
-    QList<QVariantList> given;
-    asRead.reserve(paired);
-    given.reserve(paired);
-    for (qsizetype i = 0; i < paired; ++i) {
-        asRead.append(*read[i]);
-        given.append(QVariantList{read[i]->value(0)} + values[i]);
+    QList<QList<const QVariant*>> columns = keysAndVersions(read, 0, paired);
+    QStringList names{QStringLiteral("k"), QStringLiteral("v")};
+    PairedRows pairs;
+    for (qsizetype column = 0; column < columnCount; ++column) {
+        QList<const QVariant*> given;
+        given.reserve(paired);
+        for (qsizetype i = 0; i < paired; ++i)
+            given.append(cellOf(values[i], column));
+        columns.append(std::move(given));
+        names.append(QStringLiteral("n%1").arg(column));
+        pairs.given.append(QStringLiteral("p.n%1").arg(column));
     }
-    return pairedJson(lines, asRead, given);
+    if (const std::optional<RowSource> arrays = arrayColumns(columns, names, QStringLiteral("p"), false)) {
+        pairs.cte = QStringLiteral("p AS (SELECT * FROM ") + arrays->rows + QLatin1Char(')');
+        pairs.values = arrays->values;
+        return pairs;
+    }
+    columns.resize(2);
+    const std::optional<RowSource> found = arrayColumns(columns, names.mid(0, 2), QStringLiteral("r"), false);
+    if (!found)
+        return std::nullopt;
+    QList<QVariantList> given;
+    given.reserve(paired);
+    for (qsizetype i = 0; i < paired; ++i)
+        given.append(QVariantList{read[i]->value(0)} + values[i]);
+    const RowSource written = jsonSource(given, QStringList{lines.key} + lines.columns, lines.table, QStringLiteral("g"), false);
+    QStringList selected{QStringLiteral("r.k"), QStringLiteral("r.v")};
+    for (qsizetype column = 0; column < columnCount; ++column)
+        selected.append(QStringLiteral("g.") + lines.columns[column] + QStringLiteral(" AS n%1").arg(column));
+    pairs.cte = QStringLiteral("p AS (SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + found->rows
+                + QStringLiteral(" JOIN ") + written.rows + QStringLiteral(" ON g.") + lines.key + QStringLiteral(" = r.k)");
+    pairs.values = found->values + written.values;
+    return pairs;
 }
 
-// The condition that the stored line holds the document and the values `was`.
-void holdAsRead(BoundSql& statement, const LinesTable& lines, qint64 parentCode, const QStringList& was)
+// The condition that the stored line still holds the document and bears the version `version`.
+void holdAsRead(BoundSql& statement, const LinesTable& lines, qint64 parentCode, const QString& version)
 {
     statement << lines.table << QLatin1Char('.') << lines.parentKey << QStringLiteral(" = ");
-    statement.bind(parentCode);
-    for (qsizetype column = 0; column < lines.columns.size(); ++column)
-        statement << QStringLiteral(" AND ") << lines.table << QLatin1Char('.') << lines.columns[column]
-                  << QStringLiteral(" IS NOT DISTINCT FROM ") << was[column];
+    // A version is read as an int (its 32 bits), which the engine compares with its own type; the
+    // whole numbers' array is of bigint.
+    statement.bind(parentCode) << QStringLiteral(" AND ") << lines.table << QLatin1Char('.') << VersionColumn
+                               << QStringLiteral(" = CAST(") << version << QStringLiteral(" AS integer)");
 }
 
-// The same rewrite, run only while the stored lines are those read, in one statement: the read
-// lines in key order are paired with the given ones on the client, and each paired line is
-// written over by its key only where it still holds the document and every value read (each
-// compared as the engine compares its column's type with the value's, a null only with a null);
-// the read lines beyond the given ones are deleted likewise, and the given ones beyond are
-// inserted in their order. The statement's first column tells whether the lines were those read:
-// as many stored as read before the statement, and every paired and deleted line found. When they
-// were not, what it wrote is the caller's unit's to undo. Joined by the key from the client's
-// list, no estimate of how many lines the document has can lead the engine to read the whole
-// table. With `stored`, the lines as the statement left them, key order, built from what it wrote
-// and the few rows it gave back: a note of a thousand lines is not sent back to the window that
-// has just sent it.
+// The same rewrite, run only while the stored lines are those read, in one statement. On
+// PostgreSQL a line read is its key and its row's version, which every write of the row renews:
+// each read line in key order is paired with a given one on the client and written over by its
+// key only where it still holds the document and bears the version read; the read lines beyond
+// the given ones are deleted likewise, and the given ones beyond are inserted in their order. The
+// statement's first column tells whether the lines were those read: as many stored as read before
+// the statement, and every paired and deleted line found. When they were not, what it wrote is
+// the caller's unit's to undo. Joined by the key from the client's list, no estimate of how many
+// lines the document has can lead the engine to read the whole table. With `stored`, the lines as
+// the statement left them, key order: the keys kept and those it added, each with the version it
+// gave them all (its second column); a note of a thousand lines is not sent back to the window
+// that has just sent it.
 LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
                               const QList<QVariantList>& asRead, const QString& sender, QList<QVariantList>* stored)
 {
     const QList<const QVariantList*> read = inKeyOrder(asRead);
     const qsizetype paired = std::min(read.size(), values.size());
-    const QString columns = lines.columns.join(QStringLiteral(", "));
-    QStringList written;
-    for (const QString& column : lines.columns)
-        written.append(lines.table + QLatin1Char('.') + column);
-    const QString returned = lines.table + QLatin1Char('.') + lines.key + QStringLiteral(", ") + written.join(QStringLiteral(", "));
+    const QString version = lines.table + QLatin1Char('.') + VersionColumn + QStringLiteral(" AS v");
 
     BoundSql statement;
-    QStringList parts;
-    bool everyLine = false;
     // Each part that must find its lines, and how many: told in the statement's answer.
     QList<std::pair<QString, qint64>> found;
+    // The parts that write lines, each giving their version.
+    QStringList versions;
     const auto begin = [&statement](const char* part) {
         statement << (statement.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) << QLatin1String(part)
                   << QStringLiteral(" AS (");
     };
     if (paired > 0) {
-        const PairedRows pairs = pairedRows(lines, read, values, paired);
-        everyLine = !pairs.typedByValue;
+        const std::optional<PairedRows> pairs = pairedRows(lines, read, values, paired);
+        if (!pairs)
+            return LinesWrite::NotHandled;
         QStringList assignments;
         for (qsizetype column = 0; column < lines.columns.size(); ++column)
-            assignments.append(lines.columns[column] + QStringLiteral(" = ") + pairs.given[column]);
-        statement << QStringLiteral("WITH ") << pairs.cte;
-        statement.values += pairs.values;
+            assignments.append(lines.columns[column] + QStringLiteral(" = ") + pairs->given[column]);
+        statement << QStringLiteral("WITH ") << pairs->cte;
+        statement.values += pairs->values;
         // The document's key is not set again: the condition holds it already.
         begin("u");
         statement << QStringLiteral("UPDATE ") << lines.table << QStringLiteral(" SET ") << assignments.join(QStringLiteral(", "))
                   << QStringLiteral(" FROM p WHERE ") << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = p.k AND ");
-        holdAsRead(statement, lines, parentCode, pairs.was);
-        statement << QStringLiteral(" RETURNING ") << returned << QStringLiteral(", (") << written.join(QStringLiteral(", "))
-                  << QStringLiteral(") IS DISTINCT FROM (") << pairs.given.join(QStringLiteral(", ")) << QStringLiteral(") AS altered)");
-        parts.append(everyLine ? QStringLiteral("SELECT * FROM u") : QStringLiteral("SELECT * FROM u WHERE altered"));
+        holdAsRead(statement, lines, parentCode, QStringLiteral("p.v"));
+        statement << QStringLiteral(" RETURNING ") << version << QLatin1Char(')');
         found.append({QStringLiteral("u"), qint64(paired)});
+        versions.append(QStringLiteral("(SELECT v FROM u LIMIT 1)"));
     }
     if (read.size() > paired) {
-        QList<QVariantList> surplus;
-        for (qsizetype i = paired; i < read.size(); ++i)
-            surplus.append(*read[i]);
-        const RowSource gone = rowSource(surplus, QStringList{lines.key} + lines.columns, lines.table, QStringLiteral("x"), false);
-        QStringList was;
-        for (const QString& column : lines.columns)
-            was.append(QStringLiteral("x.") + column);
+        const std::optional<RowSource> gone = arrayColumns(keysAndVersions(read, paired, read.size()),
+                                                           {QStringLiteral("k"), QStringLiteral("v")}, QStringLiteral("x"), false);
+        if (!gone)
+            return LinesWrite::NotHandled;
         begin("d");
         statement << QStringLiteral("DELETE FROM ") << lines.table << QStringLiteral(" USING ");
-        statement.from(gone) << QStringLiteral(" WHERE ") << lines.table << QLatin1Char('.') << lines.key << QStringLiteral(" = x.")
-                             << lines.key << QStringLiteral(" AND ");
-        holdAsRead(statement, lines, parentCode, was);
+        statement.from(*gone) << QStringLiteral(" WHERE ") << lines.table << QLatin1Char('.') << lines.key
+                              << QStringLiteral(" = x.k AND ");
+        holdAsRead(statement, lines, parentCode, QStringLiteral("x.v"));
         statement << QStringLiteral(" RETURNING 1)");
         found.append({QStringLiteral("d"), qint64(read.size() - paired)});
     }
-    if (values.size() > paired) {
+    const bool adds = values.size() > paired;
+    if (adds) {
         const RowSource added = rowSource(values.mid(paired), lines.columns, lines.table, QStringLiteral("a"), true);
-        everyLine = everyLine || !added.typedByValue;
         begin("i");
-        statement << QStringLiteral("INSERT INTO ") << lines.table << QStringLiteral(" (") << lines.parentKey << QStringLiteral(", ") << columns
-                  << QStringLiteral(") SELECT ");
+        statement << QStringLiteral("INSERT INTO ") << lines.table << QStringLiteral(" (") << lines.parentKey << QStringLiteral(", ")
+                  << lines.columns.join(QStringLiteral(", ")) << QStringLiteral(") SELECT ");
         statement.bind(parentCode) << QStringLiteral(", a.") << lines.columns.join(QStringLiteral(", a.")) << QStringLiteral(" FROM ");
-        statement.from(added) << QStringLiteral(" ORDER BY a.ordinality RETURNING ") << returned << QStringLiteral(", true AS altered)");
-        parts.append(QStringLiteral("SELECT * FROM i"));
+        statement.from(added) << QStringLiteral(" ORDER BY a.ordinality RETURNING ") << lines.table << QLatin1Char('.') << lines.key
+                              << QStringLiteral(" AS k, ") << version << QLatin1Char(')');
+        versions.append(QStringLiteral("(SELECT v FROM i LIMIT 1)"));
     }
     // The count is of the lines as they were before the statement: its parts' writes are not seen.
     statement << QStringLiteral(" SELECT (SELECT COUNT(*) FROM ") << lines.table << QStringLiteral(" WHERE ") << lines.parentKey
@@ -714,10 +660,12 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
         statement << QStringLiteral(" AND (SELECT COUNT(*) FROM ") << part << QStringLiteral(") = ");
         statement.bind(count);
     }
-    statement << QStringLiteral(" AS same");
-    if (stored && !parts.isEmpty())
-        statement << QStringLiteral(", x.* FROM (SELECT 1) one LEFT JOIN (") << parts.join(QStringLiteral(" UNION ALL "))
-                  << QStringLiteral(") x ON true");
+    // Written in one statement, every line it wrote bears one version.
+    statement << QStringLiteral(" AS same, ")
+              << (versions.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("COALESCE(") + versions.join(QStringLiteral(", ")) + QLatin1Char(')'))
+              << QStringLiteral(" AS version");
+    if (stored && adds)
+        statement << QStringLiteral(", i.k FROM (SELECT 1) one LEFT JOIN i ON true");
 
     const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), statement.sql, statement.values);
     if (direct.outcome == PostgresRead::Outcome::NotHandled)
@@ -729,9 +677,8 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     const ReadRows& rows = *direct.rows;
     if (rows.count() == 0 || !rows.value(0, 0).toBool())
         return LinesWrite::Changed;
-    // Without a line given there is nothing left and no rows came back to look at.
     if (stored)
-        *stored = parts.isEmpty() ? QList<QVariantList>{} : linesAsLeft(values, read, rows, int(lines.columns.size()) + 1);
+        *stored = linesAsLeft(values.size(), read, rows, rows.value(0, 1));
     return LinesWrite::Written;
 }
 
@@ -781,14 +728,17 @@ const QVariant& valueAt(const QVariantList& line, qsizetype column)
 
 // Elsewhere the comparison goes with the writes, line by line: the stored lines are counted, and
 // each one read is written over, or deleted, by a statement that names it by its key, its
-// document and every value read, and must find it (each value compared as the engine compares
-// its column's). A line added, changed, moved or removed meanwhile makes the count differ or one
-// statement miss; the caller's unit then undoes what was written. The lines are not read first: a
-// document's lines come by the thousand.
+// document and every value read (each compared as the engine compares its column's), or on
+// PostgreSQL, where the one statement could not be sent, the version read; and must find it. A
+// line added, changed, moved or removed meanwhile makes the count differ or one statement miss;
+// the caller's unit then undoes what was written. The lines are not read first: a document's
+// lines come by the thousand.
 LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qint64 parentCode,
                                    const QList<QVariantList>& values, const QList<QVariantList>& asRead, const QString& sender,
                                    QList<QVariantList>* stored)
 {
+    // Where the lines are read as their keys and versions (PostgreSQL), a line is named by its version.
+    const bool versioned = con.dialect().engine() == Engine::PostgreSQL;
     QSqlQuery count(con.database());
     count.setForwardOnly(true);
     if (!prepare(count,
@@ -803,18 +753,19 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
 
     const QList<const QVariantList*> read = inKeyOrder(asRead);
 
-    // A null is held only by a null: SQLite's IS, PostgreSQL's IS NOT DISTINCT FROM (where the
-    // statement it runs in one could not be sent).
-    const QString same = con.dialect().engine() == Engine::PostgreSQL ? QStringLiteral(" IS NOT DISTINCT FROM ?")
-                                                                      : QStringLiteral(" IS ?");
+    // A null is held only by a null.
+    const QString same = QStringLiteral(" IS ?");
     QStringList assignments;
     QStringList held{lines.parentKey + QStringLiteral(" = ?")};
     QStringList marks{QStringLiteral("?")};
     for (const QString& column : lines.columns) {
         assignments.append(column + QStringLiteral(" = ?"));
-        held.append(column + same);
+        if (!versioned)
+            held.append(column + same);
         marks.append(QStringLiteral("?"));
     }
+    if (versioned)
+        held.append(VersionColumn + QStringLiteral(" = CAST(? AS integer)"));
     const QString asReadWhere = QStringLiteral(" WHERE ") + lines.key + QStringLiteral(" = ? AND ") + held.join(QStringLiteral(" AND "));
     // The line keeps its document, which the condition holds: written again, SQLite would move
     // the line's entry in the document's index and look the document up for its foreign key.
@@ -832,9 +783,14 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     // list is sized for each write's statement and its values assigned in place.
     QVariantList bound;
     QSqlError error;
+    const qsizetype namedBy = versioned ? 1 : columnCount;
     const auto bindAsRead = [&](QVariant* at, const QVariantList& line) {
         *at++ = valueAt(line, 0);
         *at++ = parentCode;
+        if (versioned) {
+            *at = valueAt(line, 1);
+            return;
+        }
         for (qsizetype column = 1; column <= columnCount; ++column)
             *at++ = valueAt(line, column);
     };
@@ -847,7 +803,7 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     };
     const qsizetype paired = std::min(read.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
-        bound.resize(i < paired ? 2 * columnCount + 2 : columnCount + 1);
+        bound.resize(i < paired ? columnCount + namedBy + 2 : columnCount + 1);
         QVariant* at = bound.data();
         if (i >= paired)
             *at++ = parentCode;
@@ -860,7 +816,7 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
             return written;
     }
     for (qsizetype i = paired; i < read.size(); ++i) {
-        bound.resize(columnCount + 2);
+        bound.resize(namedBy + 2);
         bindAsRead(bound.data(), *read[i]);
         const LinesWrite removed = runOne(remove, deleteSql, true);
         if (removed != LinesWrite::Written)
@@ -868,6 +824,14 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     }
     if (!stored)
         return LinesWrite::Written;
+    // The versions the writes gave are read with the lines.
+    if (versioned) {
+        std::optional<QList<QVariantList>> left = MDL_Read_Rows(con, MDL_Stored_Lines_Query(con, lines), {parentCode});
+        if (!left)
+            return LinesWrite::Failed;
+        *stored = std::move(*left);
+        return LinesWrite::Written;
+    }
     // The lines kept are the first ones read, each now holding its given line; only the added
     // ones, whose keys the engine gave, are read back.
     stored->clear();
@@ -881,7 +845,7 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     }
     if (paired == values.size())
         return LinesWrite::Written;
-    QString added = MDL_Stored_Lines_Query(lines);
+    QString added = MDL_Stored_Lines_Query(con, lines);
     QVariantList addedValues{parentCode};
     if (paired > 0) {
         added.insert(added.lastIndexOf(QStringLiteral(" ORDER BY ")), QStringLiteral(" AND ") + lines.key + QStringLiteral(" > ?"));
@@ -896,11 +860,18 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
 
 }
 
-QString MDL_Stored_Lines_Query(const LinesTable& lines)
+QString MDL_Line_Version(const Connection& con, const QString& alias)
 {
-    return QStringLiteral("SELECT ") + lines.key + QLatin1Char(',') + lines.columns.join(QLatin1Char(','))
-           + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ") + lines.parentKey
-           + QStringLiteral(" = ? ORDER BY ") + lines.key;
+    return con.dialect().engine() == Engine::PostgreSQL ? QStringLiteral(", ") + alias + QLatin1Char('.') + VersionColumn
+                                                        : QString();
+}
+
+QString MDL_Stored_Lines_Query(const Connection& con, const LinesTable& lines)
+{
+    const QString named = con.dialect().engine() == Engine::PostgreSQL ? MDL_Line_Version(con, lines.table)
+                                                                       : QLatin1Char(',') + lines.columns.join(QLatin1Char(','));
+    return QStringLiteral("SELECT ") + lines.key + named + QStringLiteral(" FROM ") + lines.table + QStringLiteral(" WHERE ")
+           + lines.parentKey + QStringLiteral(" = ? ORDER BY ") + lines.key;
 }
 
 // On PostgreSQL the comparison is the rewrite's own statement; elsewhere it goes with each line's

@@ -122,9 +122,15 @@ struct LinesTable {
 bool MDL_Rewrite_Lines(Connection& con, const LinesTable& lines, qint64 parentCode, const QList<QVariantList>& values,
                        const QString& sender, const QList<qint64>* storedKeys = nullptr);
 
-// The stored lines of a document as a save names them: each its key, then the table's columns, in
-// key order; the document's number is the one value bound.
-QString MDL_Stored_Lines_Query(const LinesTable& lines);
+// The stored lines of a document as a save names them, in key order: each its key, then the
+// table's columns, or on PostgreSQL its key and its row's version; the document's number is the
+// one value bound. Every write of a row renews its version: there the save finds each line by its
+// key and version instead of comparing every value read.
+QString MDL_Stored_Lines_Query(const Connection& con, const LinesTable& lines);
+// For a window's own statement that reads its lines and names them as a save does: on PostgreSQL
+// the version of the row of the lines table named `alias` (", alias.xmin"), to be kept with the
+// line's key alone; elsewhere nothing, the line's key kept with its columns' values.
+QString MDL_Line_Version(const Connection& con, const QString& alias);
 
 // NotHandled only inside the lines' own code (the engine's library could not take the statement).
 enum class LinesWrite { Written, Changed, Failed, NotHandled };
@@ -134,7 +140,8 @@ enum class LinesWrite { Written, Changed, Failed, NotHandled };
 // added or removed one since, the caller's unit then undoing what was written. With `stored`,
 // the lines as this rewrite left them, key order, for the next save to name: each its key and
 // its values as given (those the engine stored otherwise, and the added lines, as that query
-// reads them), which the engine compares equal to those stored.
+// reads them), which the engine compares equal to those stored; on PostgreSQL its key and the
+// version the write gave.
 LinesWrite MDL_Rewrite_Lines_As_Read(Connection& con, const LinesTable& lines, qint64 parentCode,
                                      const QList<QVariantList>& values, const QList<QVariantList>& asRead,
                                      const QString& sender, QList<QVariantList>* stored = nullptr);

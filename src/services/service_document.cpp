@@ -142,18 +142,22 @@ void ServiceDocument::showDocument(bool tellClosed)
         cmdNew_Click();
 }
 
-// The lines shown, each also as the save names it (ID_KK, kind, Sharh, Price, num).
+// The lines shown, each also as the save names it (ID_KK, then kind, Sharh, Price, num, or the row's
+// version where the engine has one).
 DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
 {
     Recordset rs;
+    const QString version = MDL_Line_Version(Con_H, QStringLiteral("D"));
     const QString sql = QStringLiteral("SELECT D.") + QLatin1String(m_kind.lineKind) + QStringLiteral(", S.")
-                        + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num, D.ID_KK FROM ")
+                        + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num, D.ID_KK")
+                        + version + QStringLiteral(" FROM ")
                         + QLatin1String(m_kind.linesTable) + QStringLiteral(" D LEFT JOIN ")
                         + QLatin1String(m_kind.line.catalogue) + QStringLiteral(" S ON D.") + QLatin1String(m_kind.lineKind)
                         + QStringLiteral(" = S.") + QLatin1String(m_kind.line.catalogueKey) + QStringLiteral(" WHERE D.")
                         + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
     if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
         return std::nullopt;
+    const bool versioned = !version.isEmpty();
     // Kept as read and shown in their columns' way when painted: an order's lines come by the
     // thousand and are read again after every save.
     QList<QVariantList> lines;
@@ -168,7 +172,8 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
         const qint64 unit = price.toLongLong();
         const qint64 number = count.toLongLong();
         lines.append(listOf(qint64(kind.toLongLong()), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
-        stored.append(listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
+        stored.append(versioned ? listOf(rs.value(5), rs.value(6))
+                                : listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
     }
     showLineValues(std::move(lines));
     return stored;

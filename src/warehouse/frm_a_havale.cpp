@@ -182,8 +182,8 @@ void Frm_A_Havale::SMA()
         [this, &headerShown](qint64 code) { return loadLines(code, headerShown); });
 }
 
-// The lines of a note whose header was shown, each also as the save names it (ID_FF, ID_K, Num_K,
-// Code_K, Price).
+// The lines of a note whose header was shown, each also as the save names it (ID_FF, then ID_K,
+// Num_K, Code_K, Price, or the row's version where the engine has one).
 DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
 {
     // Whose catalogue names the goods is the header's to say, read with it: asked in the lines'
@@ -193,15 +193,19 @@ DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
     QList<QVariantList> stored;
     if (headerShown) {
         Recordset rs;
-        const QString ownSql = QStringLiteral(
-            "SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K, FF.ID_FF FROM A_FFaktor FF "
-            "LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH WHERE FF.Code_F = ? "
-            "ORDER BY FF.ID_FF");
-        const QString otherSql = QStringLiteral(
-            "SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, FF.ID_K, "
-            "FF.ID_FF FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+        const QString version = MDL_Line_Version(Con_H, QStringLiteral("FF"));
+        const QString ownSql =
+            QStringLiteral("SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K, FF.ID_FF") + version
+            + QStringLiteral(" FROM A_FFaktor FF LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH "
+                             "WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+        const QString otherSql =
+            QStringLiteral("SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, "
+                           "FF.ID_K, FF.ID_FF")
+            + version
+            + QStringLiteral(" FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
         if (!MDL_Open_Recordset(rs, Con_H, m_ownCatalogue ? ownSql : otherSql, RecordsetMode::Read, {code}))
             return std::nullopt;
+        const bool versioned = !version.isEmpty();
         lines.reserve(rs.recordCount());
         stored.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
@@ -211,7 +215,7 @@ DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
             const QVariant goodsCode = rs.value(0);
             lines.append(MDL_Goods_Line_Values(goodsCode.toString(), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(rs.value(2)),
                                                count.toDouble(), MDL_Whole_Value(price), MDL_Whole_Value(goods)));
-            stored.append({rs.value(6), goods, count, goodsCode, price});
+            stored.append(versioned ? QVariantList{rs.value(6), rs.value(7)} : QVariantList{rs.value(6), goods, count, goodsCode, price});
         }
     }
     showLineValues(std::move(lines));

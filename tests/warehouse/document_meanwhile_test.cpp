@@ -13,6 +13,7 @@
 #include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -296,7 +297,7 @@ TEST_P(DocumentMeanwhile, RewriteAsReadMatchesThePlainFormLineForLine)
         for (qsizetype stored = paired; stored < plainKeys.size(); ++stored)
             exec(QStringLiteral("DELETE FROM A_FFaktor WHERE ID_FF = ?"), {plainKeys[stored]});
 
-        const QString storedQuery = MDL_Stored_Lines_Query(table);
+        const QString storedQuery = MDL_Stored_Lines_Query(Con_H, table);
         const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, storedQuery, {Rewritten});
         ASSERT_TRUE(asRead);
         QList<QVariantList> left;
@@ -370,7 +371,7 @@ TEST_P(DocumentMeanwhile, RewriteAsReadRefusesLinesChangedMeanwhile)
         for (int stored = 0; stored < 3; ++stored)
             insert("A_FFaktor", {{"Code_F", Note}, {"ID_K", Rice}, {"Num_K", 1.5 + stored}, {"Code_K", QStringLiteral("0105001")},
                                  {"Price", 100 + stored}});
-        const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, MDL_Stored_Lines_Query(table), {Note});
+        const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, MDL_Stored_Lines_Query(Con_H, table), {Note});
         ASSERT_TRUE(asRead);
         {
             OtherWorkstation other;
@@ -389,6 +390,63 @@ TEST_P(DocumentMeanwhile, RewriteAsReadRefusesLinesChangedMeanwhile)
         }));
         EXPECT_EQ(refused, LinesWrite::Changed);
         EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A_FFaktor WHERE Code_F = 13 ORDER BY ID_FF")), meanwhile);
+    }
+    exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
+}
+
+// On PostgreSQL a line is named by its row's version, whichever way the rewrite goes: in one
+// statement, or line by line where that statement cannot be sent (here a statement of Qt's still
+// being read holds the connection). A rewrite goes through and leaves the lines as they are read
+// again; another workstation writing a line over, even with the values it had, is refused.
+TEST_P(DocumentMeanwhile, RewriteAsReadNamesEachLineByItsVersion)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL's rows have versions";
+    const LinesTable table{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
+                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+    constexpr qint32 Note = 14;
+    const QString storedQuery = MDL_Stored_Lines_Query(Con_H, table);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "line by line" : "in one statement");
+        exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
+        for (int stored = 0; stored < 3; ++stored)
+            insert("A_FFaktor", {{"Code_F", Note}, {"ID_K", Rice}, {"Num_K", 1.5 + stored}, {"Code_K", QStringLiteral("0105001")},
+                                 {"Price", 100 + stored}});
+        const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, storedQuery, {Note});
+        ASSERT_TRUE(asRead);
+        const QList<QVariantList> given{{qint64(Rice2), 4.0, QStringLiteral("0105002"), qint64(700)},
+                                        {qint64(Rice2), 5.0, QStringLiteral("0105002"), qint64(800)}};
+        QSqlQuery holding(Con_H.database());
+        holding.setForwardOnly(true);
+        if (held) {
+            ASSERT_TRUE(holding.exec(QStringLiteral("SELECT generate_series(1, 1000)")));
+            ASSERT_TRUE(holding.next());
+        }
+        QList<QVariantList> left;
+        ASSERT_EQ(MDL_Rewrite_Lines_As_Read(Con_H, table, Note, given, *asRead, QStringLiteral("test"), &left), LinesWrite::Written);
+        holding.finish();
+        const std::optional<QList<QVariantList>> after = MDL_Read_Rows(Con_H, storedQuery, {Note});
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(MDL_Same_Rows(left, *after));
+        ASSERT_EQ(after->size(), 2);
+
+        {
+            OtherWorkstation other;
+            other.exec(QStringLiteral("UPDATE A_FFaktor SET Price = Price WHERE ID_FF = ?"), {after->at(1).value(0)});
+        }
+        if (held) {
+            ASSERT_TRUE(holding.exec(QStringLiteral("SELECT generate_series(1, 1000)")));
+            ASSERT_TRUE(holding.next());
+        }
+        LinesWrite refused = LinesWrite::Failed;
+        EXPECT_FALSE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
+            QList<QVariantList> again;
+            refused = MDL_Rewrite_Lines_As_Read(Con_H, table, Note, given.mid(0, 1), left, QStringLiteral("test"), &again);
+            return refused == LinesWrite::Written;
+        }));
+        holding.finish();
+        EXPECT_EQ(refused, LinesWrite::Changed);
+        EXPECT_EQ(MDL_Read_Rows(Con_H, storedQuery, {Note})->size(), 2);
     }
     exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = ?"), {Note});
 }
