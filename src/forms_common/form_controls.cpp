@@ -230,7 +230,11 @@ QWidget* MDL_Host_Form(QWidget* control)
 
 QWidget* MDL_Cancel_Button(QWidget* form)
 {
-    const FormControls controls(form);
+    return MDL_Cancel_Button(FormControls(form));
+}
+
+QWidget* MDL_Cancel_Button(const FormControls& controls)
+{
     for (QAbstractButton* button : controls.buttons()) {
         if (button->property(CancelProperty).toBool())
             return button;
@@ -242,7 +246,13 @@ void MDL_Set_Cancel_Button(QWidget* form, QWidget* button)
 {
     if (!form || !button)
         return;
-    const FormControls controls(form);
+    MDL_Set_Cancel_Button(FormControls(form), button);
+}
+
+void MDL_Set_Cancel_Button(const FormControls& controls, QWidget* button)
+{
+    if (!controls.form() || !button)
+        return;
     for (QAbstractButton* other : controls.buttons()) {
         if (other != button && other->property(CancelProperty).toBool())
             other->setProperty(CancelProperty, false);
