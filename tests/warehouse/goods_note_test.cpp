@@ -14,6 +14,8 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -200,6 +202,22 @@ TEST_P(GoodsLine, LinesKeptOneAfterAnotherReadAsLinesOfTheirOwn)
     lines.setLineValuesFlat({});
     EXPECT_EQ(lines.lineCount(), 0);
     EXPECT_EQ(lines.total(), 0);
+}
+
+// The grid's captions, left unmeasured while the window is built, give the header its height
+// once the window is shown, with the lines starting under it.
+TEST_P(GoodsLine, GridHeaderTakesItsHeightWhenShown)
+{
+    auto window = openNote();
+    window->show();
+    const QTableView* grid = window->lines().grid();
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_GT(header->height(), 0);
+    EXPECT_EQ(header->height(), header->sizeHint().height());
+    EXPECT_EQ(grid->viewport()->geometry().top(), header->geometry().bottom() + 1);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    window->close();
 }
 
 // The dialog's refusals keep it open with nothing written; 0.5 and a quantity above any stock
