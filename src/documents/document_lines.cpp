@@ -91,13 +91,20 @@ QString DocumentLines::cell(int line, int column) const
         return stored.texts.value(column - 1);
     if (column > stored.width)
         return {};
-    return shown(m_columns.value(column).kind, m_values[stored.first + column - 1]);
+    return shown(kindOf(column), m_values[stored.first + column - 1]);
+}
+
+// Read where it is held rather than from a copy of the column, caption and all: asked for every
+// cell shown, summed and saved.
+CellKind DocumentLines::kindOf(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns[column].kind : CellKind::Text;
 }
 
 // The value of a line kept as values in a column of `kind`; none for a line entered as text.
 const QVariant* DocumentLines::keptValue(int line, int column, CellKind kind) const
 {
-    if (line < 0 || line >= lineCount() || column < 1 || m_columns.value(column).kind != kind)
+    if (line < 0 || line >= lineCount() || column < 1 || kindOf(column) != kind)
         return nullptr;
     const Line& stored = m_lines[line];
     return column <= stored.width ? &m_values[stored.first + column - 1] : nullptr;

@@ -92,6 +92,8 @@ private:
         qsizetype width = 0;
     };
 
+    // A column's kind; Text for one the lines do not have.
+    CellKind kindOf(int column) const;
     const QVariant* keptValue(int line, int column, CellKind kind) const;
     qint64 sum() const;
 
