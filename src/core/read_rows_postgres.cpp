@@ -166,10 +166,12 @@ public:
     QVariant value(int row, int column) const override
     {
         const Made made = m_made[size_t(column)];
-        if (m_api.isNull(m_result, row, column))
+        // Only an empty text can be a null: libpq gives a null as one, and a value read by the
+        // thousand is not asked a third time.
+        const int length = m_api.length(m_result, row, column);
+        if (length == 0 && m_api.isNull(m_result, row, column))
             return QVariant(metaTypeOf(made));
         const char* text = m_api.value(m_result, row, column);
-        const int length = m_api.length(m_result, row, column);
         switch (made) {
         case Made::Bool:
             return bool(text[0] == 't');
