@@ -16,6 +16,33 @@
 
 struct sqlite3_stmt;
 
+// UTF-8 text as Qt's decoder reads it. Latin and Persian text (characters of one and two bytes)
+// is decoded straight into the string: Qt's decoder costs several times as much a character, and
+// both engines hand over the texts of a document's lines by the thousand. Anything else (wider
+// characters, bytes that are no UTF-8) goes Qt's way, which also replaces what it cannot read.
+inline QString MDL_Text_From_Utf8(const char* text, qsizetype length)
+{
+    QString decoded(length, Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(decoded.data());
+    char16_t* out = start;
+    const auto* in = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = in + length;
+    while (in < end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++in;
+            continue;
+        }
+        if (lead < 0xC2 || lead > 0xDF || end - in < 2 || (in[1] & 0xC0) != 0x80)
+            return QString::fromUtf8(text, length);
+        *out++ = char16_t((lead & 0x1F) << 6 | (in[1] & 0x3F));
+        in += 2;
+    }
+    decoded.truncate(out - start);
+    return decoded;
+}
+
 class ReadRows {
 public:
     virtual ~ReadRows() = default;

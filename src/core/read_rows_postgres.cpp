@@ -126,32 +126,6 @@ QByteArray bytesOf(const Libpq& api, const char* text, int length)
     return value;
 }
 
-// Latin and Persian text (characters of one and two bytes) decoded straight into the string: Qt's
-// decoder costs several times as much a character. Anything else (wider characters, bytes that
-// are no UTF-8) goes Qt's way, which also replaces what it cannot read.
-QString textOf(const char* text, int length)
-{
-    QString decoded(length, Qt::Uninitialized);
-    char16_t* const start = reinterpret_cast<char16_t*>(decoded.data());
-    char16_t* out = start;
-    const auto* in = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* const end = in + length;
-    while (in < end) {
-        const unsigned char lead = *in;
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++in;
-            continue;
-        }
-        if (lead < 0xC2 || lead > 0xDF || end - in < 2 || (in[1] & 0xC0) != 0x80)
-            return QString::fromUtf8(text, length);
-        *out++ = char16_t((lead & 0x1F) << 6 | (in[1] & 0x3F));
-        in += 2;
-    }
-    decoded.truncate(out - start);
-    return decoded;
-}
-
 class PostgresRows final : public ReadRows {
 public:
     PostgresRows(const Libpq& api, PGresult* result)
@@ -171,10 +145,12 @@ public:
     QVariant value(int row, int column) const override
     {
         const Made made = m_made[size_t(column)];
-        if (m_api.isNull(m_result, row, column))
+        // Only an empty text can be a null: libpq gives a null as one, and a value read by the
+        // thousand is not asked a third time.
+        const int length = m_api.length(m_result, row, column);
+        if (length == 0 && m_api.isNull(m_result, row, column))
             return QVariant(metaTypeOf(made));
         const char* text = m_api.value(m_result, row, column);
-        const int length = m_api.length(m_result, row, column);
         switch (made) {
         case Made::Bool:
             return bool(text[0] == 't');
@@ -195,7 +171,7 @@ public:
         case Made::Text:
             break;
         }
-        return textOf(text, length);
+        return MDL_Text_From_Utf8(text, length);
     }
 
 private:

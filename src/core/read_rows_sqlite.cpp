@@ -290,7 +290,7 @@ QVariant SqliteRows::value(int row, int column) const
         return QVariant(QStringLiteral(""));
     TextRead& read = m_textsRead[size_t(column)];
     if (read.bytes != c.bytes) {
-        read.text = QString::fromUtf8(c.bytes, keptSize(c.bytes));
+        read.text = MDL_Text_From_Utf8(c.bytes, keptSize(c.bytes));
         read.bytes = c.bytes;
     }
     return QVariant(read.text);

@@ -318,22 +318,29 @@ bool RepeatedWrite::runQuery(const QVariantList& values, QSqlError& error)
     return false;
 }
 
+// The text between placeholders is copied a run at a time: a document's statements run to
+// thousands of characters and are sent on every save and opening.
 QByteArray numberedPlaceholders(const QString& sql)
 {
     QString numbered;
+    numbered.reserve(sql.size() + 16);
     QChar quote;
     int placeholder = 0;
-    for (const QChar c : sql) {
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at < sql.size(); ++at) {
+        const QChar c = sql[at];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
         } else if (c == QLatin1Char('?')) {
-            numbered += QLatin1Char('$') + QString::number(++placeholder);
-            continue;
+            numbered += QStringView(sql).sliced(runStart, at - runStart);
+            numbered += QLatin1Char('$');
+            numbered += QString::number(++placeholder);
+            runStart = at + 1;
         }
-        numbered += c;
     }
+    numbered += QStringView(sql).sliced(runStart);
     return numbered.toUtf8();
 }

@@ -269,6 +269,13 @@ void DocumentForm::newDocument()
     MDL_Show_Next_Code(TxT[NumberBox], QLatin1String(m_store.key), QLatin1String(m_store.table));
 }
 
+void DocumentForm::showLineValuesFlat(QVariantList values)
+{
+    m_lines->lines().setLineValuesFlat(std::move(values));
+    if (m_lines->lines().lineCount() > 0)
+        m_lines->selectLine(0);
+}
+
 void DocumentForm::showLines(const QList<QStringList>& lines)
 {
     m_lines->lines().setLines(lines);

@@ -116,6 +116,9 @@ protected:
     // The window emptied for a new document, its number the next free one. Save's visibility is
     // the window's own affair.
     void newDocument();
+    // The same for lines whose values come one line after another
+    // (DocumentLines::setLineValuesFlat).
+    void showLineValuesFlat(QVariantList values);
     // Lines read from the stored document, the first one selected.
     void showLines(const QList<QStringList>& lines);
     // The same for lines kept as their values (DocumentLines::setLineValues).

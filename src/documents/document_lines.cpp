@@ -91,20 +91,27 @@ QString DocumentLines::cell(int line, int column) const
     const Line& stored = m_lines[line];
     if (column == 0)
         return QString::number(stored.number);
-    if (stored.values.isEmpty())
+    if (stored.width == 0)
         return stored.texts.value(column - 1);
-    if (column > stored.values.size())
+    if (column > stored.width)
         return {};
-    return shown(m_columns.value(column).kind, stored.values[column - 1]);
+    return shown(kindOf(column), m_values[stored.first + column - 1]);
+}
+
+// Read where it is held rather than from a copy of the column, caption and all: asked for every
+// cell shown, summed and saved.
+CellKind DocumentLines::kindOf(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns[column].kind : CellKind::Text;
 }
 
 // The value of a line kept as values in a column of `kind`; none for a line entered as text.
 const QVariant* DocumentLines::keptValue(int line, int column, CellKind kind) const
 {
-    if (line < 0 || line >= lineCount() || column < 1 || m_columns.value(column).kind != kind)
+    if (line < 0 || line >= lineCount() || column < 1 || kindOf(column) != kind)
         return nullptr;
-    const QVariantList& values = m_lines[line].values;
-    return column <= values.size() ? &values[column - 1] : nullptr;
+    const Line& stored = m_lines[line];
+    return column <= stored.width ? &m_values[stored.first + column - 1] : nullptr;
 }
 
 qint64 DocumentLines::number(int line, int column) const
@@ -140,7 +147,7 @@ void DocumentLines::setLine(int line, const QStringList& cells)
     if (line < 0 || line >= lineCount())
         return;
     Line& stored = m_lines[line];
-    stored = Line{stored.number, cells, {}};
+    stored = Line{stored.number, cells};
     m_total.reset();
     Q_EMIT dataChanged(index(line, 0), index(line, columnCount() - 1));
 }
@@ -149,7 +156,7 @@ int DocumentLines::appendLine(const QStringList& cells)
 {
     const int line = lineCount();
     beginInsertRows({}, line, line);
-    m_lines.append(Line{line + 1, cells, {}});
+    m_lines.append(Line{line + 1, cells});
     m_total.reset();
     endInsertRows();
     return line;
@@ -159,9 +166,10 @@ void DocumentLines::setLines(const QList<QStringList>& lines)
 {
     beginResetModel();
     m_lines.clear();
+    m_values.clear();
     m_lines.reserve(lines.size());
     for (const QStringList& cells : lines)
-        m_lines.append(Line{int(m_lines.size()) + 1, cells, {}});
+        m_lines.append(Line{int(m_lines.size()) + 1, cells});
     m_total.reset();
     endResetModel();
 }
@@ -170,9 +178,32 @@ void DocumentLines::setLineValues(QList<QVariantList> lines)
 {
     beginResetModel();
     m_lines.clear();
+    m_values.clear();
     m_lines.reserve(lines.size());
-    for (QVariantList& values : lines)
-        m_lines.append(Line{int(m_lines.size()) + 1, {}, std::move(values)});
+    qsizetype count = 0;
+    for (const QVariantList& values : lines)
+        count += values.size();
+    m_values.reserve(count);
+    for (QVariantList& values : lines) {
+        m_lines.append(Line{int(m_lines.size()) + 1, {}, m_values.size(), values.size()});
+        for (QVariant& value : values)
+            m_values.append(std::move(value));
+    }
+    m_total.reset();
+    endResetModel();
+}
+
+void DocumentLines::setLineValuesFlat(QVariantList values)
+{
+    beginResetModel();
+    m_lines.clear();
+    m_values = std::move(values);
+    const qsizetype width = qsizetype(m_columns.size()) - 1;
+    if (width > 0) {
+        m_lines.reserve((m_values.size() + width - 1) / width);
+        for (qsizetype first = 0; first < m_values.size(); first += width)
+            m_lines.append(Line{int(m_lines.size()) + 1, {}, first, std::min(width, m_values.size() - first)});
+    }
     m_total.reset();
     endResetModel();
 }
@@ -191,6 +222,7 @@ void DocumentLines::clear()
 {
     beginResetModel();
     m_lines.clear();
+    m_values.clear();
     m_total.reset();
     endResetModel();
 }

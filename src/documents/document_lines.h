@@ -62,6 +62,10 @@ public:
     // As setLines, each line kept as its values in the kinds of its columns (a Whole or Amount
     // cell an integer, a Count one a double, a Text one a string).
     void setLineValues(QList<QVariantList> lines);
+    // The same for the lines' values given one line after another, each line as many values as
+    // it has columns from 1 on (a last line short of them keeps those it has): a document read
+    // by the thousand keeps them without a list of their own a line.
+    void setLineValuesFlat(QVariantList values);
 
     // Jame: the sum over the lines of the unit value times the count, or of the shown line totals
     // of `column` once one is set (counts with a fraction, each line rounded to whole rials).
@@ -79,13 +83,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // Columns from 1 on: the texts of a line entered as text, else the values it was read with.
+    // Columns from 1 on: the texts of a line entered as text, else the values it was read with,
+    // `width` of them from m_values[first] on (none for a line entered as text).
     struct Line {
         int number = 0;
         QStringList texts;
-        QVariantList values;
+        qsizetype first = 0;
+        qsizetype width = 0;
     };
 
+    // A column's kind; Text for one the lines do not have.
+    CellKind kindOf(int column) const;
     const QVariant* keptValue(int line, int column, CellKind kind) const;
     qint64 sum() const;
 
@@ -94,6 +102,10 @@ private:
     int m_countColumn;
     int m_totalColumn = -1;
     QList<Line> m_lines;
+    // The values of every line read as values, in one list: a thousand lines are freed at once
+    // rather than a list at a time. A line changed or removed leaves its values unused until the
+    // lines are replaced or cleared.
+    QVariantList m_values;
     // Jame as last summed, until the lines change: a saved note shows its total again.
     mutable std::optional<qint64> m_total;
 };

@@ -91,14 +91,19 @@ LinesPanel::LinesPanel(QWidget* form, QList<LineColumn> columns, int amountColum
     auto* grid = MDL_New_Control<LinesGrid>(form, QStringLiteral("MSH"));
     grid->enterPressed = [this] { editLine(); };
     m_grid = grid;
+    // The column captions are measured for the header's height once the grid is laid out on
+    // screen, not again as each column is set up: a note opened to be saved as it is never needs
+    // them measured.
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->hide();
     m_grid->setModel(m_lines);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
     for (int column = 0; column < columns.size(); ++column)
         m_grid->setColumnWidth(column, columns[column].widthTwips / LinesTwipsPerPixel);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->show();
     connect(m_grid, &QTableView::doubleClicked, this, [this] { editLine(); });
     m_new = MDL_New_Control<QPushButton>(form, QStringLiteral("cmdSNew"), buttonCaptions.value(0));
     m_edit = MDL_New_Control<QPushButton>(form, QStringLiteral("cmdSEdit"), buttonCaptions.value(1));

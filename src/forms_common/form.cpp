@@ -126,8 +126,8 @@ void MDL_Wire_Form(QWidget* form)
     const FormControls controls(form);
     for (QAbstractButton* button : controls.buttons())
         wireAsField(form, button);
-    if (!MDL_Cancel_Button(form))
-        MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
+    if (!MDL_Cancel_Button(controls))
+        MDL_Set_Cancel_Button(controls, controls.single(QStringLiteral("cmdExit")));
     const auto* own = qobject_cast<const Form*>(form);
     trackFocusLook(controls, own && own->boldFocusLook());
     MDL_Text_Rule_All(form);

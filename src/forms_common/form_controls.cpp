@@ -13,17 +13,19 @@ namespace {
 
 constexpr char CancelProperty[] = "Cancel";
 
-// "TxT_12" -> ("txt", 12); a name without a numeric suffix is no array element.
-bool splitArrayName(const QString& name, QString* base, int* index)
+// "txt_12" -> ("txt", 12), from a name already in lower case; a name without a numeric suffix
+// is no array element. The suffix is read in place: every window is indexed several times as it
+// opens.
+bool splitArrayName(const QString& lowerName, QString* base, int* index)
 {
-    const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
-    if (underscore <= 0 || underscore == name.size() - 1)
+    const qsizetype underscore = lowerName.lastIndexOf(QLatin1Char('_'));
+    if (underscore <= 0 || underscore == lowerName.size() - 1)
         return false;
     bool ok = false;
-    const int value = name.mid(underscore + 1).toInt(&ok);
+    const int value = QStringView(lowerName).sliced(underscore + 1).toInt(&ok);
     if (!ok || value < 0)
         return false;
-    *base = name.left(underscore).toLower();
+    *base = lowerName.first(underscore);
     *index = value;
     return true;
 }
@@ -62,10 +64,11 @@ void FormControls::index(QWidget* parent)
             m_buttons << button;
         const QString name = widget->objectName();
         if (!name.isEmpty()) {
-            m_singles.insert(name.toLower(), widget);
+            const QString lower = name.toLower();
+            m_singles.insert(lower, widget);
             QString base;
             int element = 0;
-            if (splitArrayName(name, &base, &element))
+            if (splitArrayName(lower, &base, &element))
                 m_arrays[base].insert(element, widget);
         }
         if (!isInputControl(widget))
@@ -106,14 +109,21 @@ bool MDL_Own_Enabled(const QWidget* control)
 
 namespace {
 
+// Searched once a class: a window's boxes are read and emptied through it by the dozen each
+// time it shows a record, and a plain editor has dozens of properties to pass by.
 int textPropertyIndex(const QObject* object)
 {
+    static QHash<const QMetaObject*, int> known;
     const QMetaObject* meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
+    if (const auto found = known.constFind(meta); found != known.cend())
+        return *found;
+    int index = -1;
+    for (int i = 0; i < meta->propertyCount() && index < 0; ++i) {
         if (QLatin1String(meta->property(i).name()) == QLatin1String("Text"))
-            return i;
+            index = i;
     }
-    return -1;
+    known.insert(meta, index);
+    return index;
 }
 
 }
@@ -187,7 +197,7 @@ QMetaMethod findMethod(const QObject* object, const QString& name, int argumentC
     if (!object)
         return {};
     const QMetaObject* meta = object->metaObject();
-    const QByteArray wanted = name.toLatin1().toLower();
+    const QByteArray wanted = name.toLatin1();
     for (int i = meta->methodCount() - 1; i >= 0; --i) {
         const QMetaMethod method = meta->method(i);
         if (method.methodType() != QMetaMethod::Slot && method.methodType() != QMetaMethod::Method)
@@ -196,7 +206,8 @@ QMetaMethod findMethod(const QObject* object, const QString& name, int argumentC
             continue;
         if (argumentCount == 1 && method.parameterMetaType(0) != QMetaType::fromType<int>())
             continue;
-        if (method.name().toLower() == wanted)
+        // Compared in place: a window's methods are passed by the hundred for each button wired.
+        if (method.name().compare(wanted, Qt::CaseInsensitive) == 0)
             return method;
     }
     return {};
@@ -230,7 +241,11 @@ QWidget* MDL_Host_Form(QWidget* control)
 
 QWidget* MDL_Cancel_Button(QWidget* form)
 {
-    const FormControls controls(form);
+    return MDL_Cancel_Button(FormControls(form));
+}
+
+QWidget* MDL_Cancel_Button(const FormControls& controls)
+{
     for (QAbstractButton* button : controls.buttons()) {
         if (button->property(CancelProperty).toBool())
             return button;
@@ -242,7 +257,13 @@ void MDL_Set_Cancel_Button(QWidget* form, QWidget* button)
 {
     if (!form || !button)
         return;
-    const FormControls controls(form);
+    MDL_Set_Cancel_Button(FormControls(form), button);
+}
+
+void MDL_Set_Cancel_Button(const FormControls& controls, QWidget* button)
+{
+    if (!controls.form() || !button)
+        return;
     for (QAbstractButton* other : controls.buttons()) {
         if (other != button && other->property(CancelProperty).toBool())
             other->setProperty(CancelProperty, false);

@@ -75,3 +75,7 @@ bool MDL_Has_Method(const QObject* object, const QString& method, int argumentCo
 // button the Cancel button takes the property from every other button of the form.
 QWidget* MDL_Cancel_Button(QWidget* form);
 void MDL_Set_Cancel_Button(QWidget* form, QWidget* button);
+// The same over the form's controls as `controls` indexed them: a service that has indexed the
+// form for its own work does not index it again.
+QWidget* MDL_Cancel_Button(const FormControls& controls);
+void MDL_Set_Cancel_Button(const FormControls& controls, QWidget* button);

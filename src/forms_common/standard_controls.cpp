@@ -33,14 +33,27 @@ void forEachElement(const FormControls& controls, const char* name, Action actio
     }
 }
 
-void moveCancel(QWidget* form, const FormControls& controls)
+void moveCancel(const FormControls& controls)
 {
     QWidget* cancel = controls.single(QStringLiteral("cmdCancel"));
     QWidget* exit = controls.single(QStringLiteral("cmdExit"));
     if (cancel && cancel->property("Cancel").toBool())
-        MDL_Set_Cancel_Button(form, exit);
+        MDL_Set_Cancel_Button(controls, exit);
     else
-        MDL_Set_Cancel_Button(form, cancel);
+        MDL_Set_Cancel_Button(controls, cancel);
+}
+
+// Toggling and focusing make and remove no control: the one index serves the whole change.
+void formMode(const FormControls& controls)
+{
+    for (const char* name : ModeSingles)
+        toggle(controls.single(QLatin1String(name)));
+    for (const char* name : ModeArrays)
+        forEachElement(controls, name, toggle);
+    moveCancel(controls);
+    QWidget* first = controls.array(QStringLiteral("TxT")).value(0);
+    if (first && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void clearText(QWidget* control)
@@ -86,15 +99,7 @@ void MDL_Form_Mode(QWidget* form)
 {
     if (!form)
         return;
-    const FormControls controls(form);
-    for (const char* name : ModeSingles)
-        toggle(controls.single(QLatin1String(name)));
-    for (const char* name : ModeArrays)
-        forEachElement(controls, name, toggle);
-    moveCancel(form, controls);
-    QWidget* first = controls.array(QStringLiteral("TxT")).value(0);
-    if (first && first->isEnabled())
-        first->setFocus(Qt::OtherFocusReason);
+    formMode(FormControls(form));
 }
 
 void MDL_Form_Clear(QWidget* form)
@@ -134,13 +139,15 @@ void MDL_Form_Cancel(QWidget* form, const std::function<void()>& showStored)
 
 void MDL_Form_Rest_As_Built(QWidget* form)
 {
-    MDL_Form_Mode(form);
+    if (!form)
+        return;
     const FormControls controls(form);
+    formMode(controls);
     for (const char* name : {"cmdNew", "cmdExit"}) {
         if (QWidget* button = controls.single(QLatin1String(name)))
             button->setEnabled(true);
     }
-    MDL_Set_Cancel_Button(form, controls.single(QStringLiteral("cmdExit")));
+    MDL_Set_Cancel_Button(controls, controls.single(QStringLiteral("cmdExit")));
 }
 
 void MDL_Open_Browsing(Form* form)

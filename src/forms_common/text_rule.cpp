@@ -91,7 +91,9 @@ public:
 
 void MDL_Text_Rule(QWidget* box)
 {
-    if (!box || box->property(RuledProperty).toBool())
+    // The kind first: the property is looked up by name past every property of the class, and
+    // a window holds many more other controls than text boxes.
+    if (!box || !isTextBox(box) || box->property(RuledProperty).toBool())
         return;
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         QObject::connect(line, &QLineEdit::textChanged, line, [line] { cleanLine(line); });

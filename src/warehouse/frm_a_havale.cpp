@@ -189,7 +189,7 @@ DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
     // Whose catalogue names the goods is the header's to say, read with it: asked in the lines'
     // statement, it was asked again on every line. Goods of the program's own catalogue are
     // joined; only another year's go through the functions, which read its database line by line.
-    QList<QVariantList> lines;
+    QVariantList lines;
     QList<QVariantList> stored;
     if (headerShown) {
         Recordset rs;
@@ -206,19 +206,33 @@ DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
         if (!MDL_Open_Recordset(rs, Con_H, m_ownCatalogue ? ownSql : otherSql, RecordsetMode::Read, {code}))
             return std::nullopt;
         const bool versioned = !version.isEmpty();
-        lines.reserve(rs.recordCount());
+        lines.reserve(rs.recordCount() * (Columns.size() - 1));
         stored.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
-            const QVariant goods = rs.value(5);
-            const QVariant count = rs.value(3);
-            const QVariant price = rs.value(4);
-            const QVariant goodsCode = rs.value(0);
-            lines.append(MDL_Goods_Line_Values(goodsCode.toString(), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(rs.value(2)),
-                                               count.toDouble(), MDL_Whole_Value(price), MDL_Whole_Value(goods)));
-            stored.append(versioned ? QVariantList{rs.value(6), rs.value(7)} : QVariantList{rs.value(6), goods, count, goodsCode, price});
+            QVariant goods = rs.value(5);
+            QVariant count = rs.value(3);
+            QVariant price = rs.value(4);
+            QVariant goodsCode = rs.value(0);
+            MDL_Append_Goods_Line_Values(lines, goodsCode.toString(), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(rs.value(2)),
+                                         count.toDouble(), MDL_Whole_Value(price), MDL_Whole_Value(goods));
+            QVariantList& named = stored.emplaceBack();
+            if (versioned) {
+                named.reserve(2);
+                named.emplaceBack(rs.value(6));
+                named.emplaceBack(rs.value(7));
+                continue;
+            }
+            // What was read is handed over to the line the save names: a copy would be made and freed
+            // again for every value of a thousand lines.
+            named.reserve(5);
+            named.emplaceBack(rs.value(6));
+            named.emplaceBack(std::move(goods));
+            named.emplaceBack(std::move(count));
+            named.emplaceBack(std::move(goodsCode));
+            named.emplaceBack(std::move(price));
         }
     }
-    showLineValues(std::move(lines));
+    showLineValuesFlat(std::move(lines));
     showGoodsName();
     return stored;
 }

@@ -46,9 +46,16 @@ QStringList MDL_Goods_Line(const QString& code, const QString& name, const QStri
 QVariantList MDL_Goods_Line_Values(const QString& code, const QString& name, const QString& unit, double quantity,
                                    qint64 unitPrice, qint64 goodsKey)
 {
-    // Made in place: a note's lines are read by the thousand.
     QVariantList values;
     values.reserve(7);
+    MDL_Append_Goods_Line_Values(values, code, name, unit, quantity, unitPrice, goodsKey);
+    return values;
+}
+
+// Made in place: a note's lines are read by the thousand, into a list the caller has reserved.
+void MDL_Append_Goods_Line_Values(QVariantList& values, const QString& code, const QString& name, const QString& unit,
+                                  double quantity, qint64 unitPrice, qint64 goodsKey)
+{
     values.emplaceBack(code);
     values.emplaceBack(name);
     values.emplaceBack(unit);
@@ -56,7 +63,6 @@ QVariantList MDL_Goods_Line_Values(const QString& code, const QString& name, con
     values.emplaceBack(unitPrice);
     values.emplaceBack(MDL_Round_Rials(double(unitPrice) * quantity));
     values.emplaceBack(goodsKey);
-    return values;
 }
 
 namespace {

@@ -21,6 +21,9 @@ QStringList MDL_Goods_Line(const QString& code, const QString& name, const QStri
 // the key a whole number).
 QVariantList MDL_Goods_Line_Values(const QString& code, const QString& name, const QString& unit, double quantity,
                                    qint64 unitPrice, qint64 goodsKey);
+// The same values appended to `values`, where a note's lines stand one after another.
+void MDL_Append_Goods_Line_Values(QVariantList& values, const QString& code, const QString& name, const QString& unit,
+                                  double quantity, qint64 unitPrice, qint64 goodsKey);
 
 class frm_A_NKala : public LineDialog {
     Q_OBJECT

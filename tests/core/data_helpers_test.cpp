@@ -1,6 +1,7 @@
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/read_rows.h"
 #include "core/sql_functions.h"
 #include "core/transaction.h"
 #include "support/database_rows.h"
@@ -145,6 +146,28 @@ TEST_P(DataHelpers, MaxDataProposesTheNextCodeOrTheStartValue)
     EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T"), 1001).toInt(), 42);
     EXPECT_EQ(MDL_Max_Data(Con_H, QStringLiteral("Code_K"), QStringLiteral("T Where Price > ?"), 7, {100}).toInt(), 7);
     EXPECT_EQ(g_Last_Err_Number, 0);
+}
+
+// A text read from either engine decodes as Qt's decoder decodes it, whether it is taken the short
+// way (characters of one and two bytes) or handed over to Qt (wider characters, bytes that are no
+// UTF-8, a character cut off at the end).
+TEST(TextFromUtf8, DecodedAsQtDecodes)
+{
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArrayLiteral("Code_K 0105001"),
+        QStringLiteral("برنج هاشمي - كيسه").toUtf8(),
+        QStringLiteral("Güte 'ç' ۱۲۳").toUtf8(),
+        QByteArray("a\0b", 3),
+        QStringLiteral("قيمت €").toUtf8(),
+        QStringLiteral("ولمار \U0001F600").toUtf8(),
+        QByteArray("\xC0\x80 overlong"),
+        QByteArray("\x80 alone"),
+        QByteArray("cut \xD8"),
+        QByteArray("\xD8\x41 not continued"),
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_EQ(MDL_Text_From_Utf8(bytes.constData(), bytes.size()), QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
 }
 
 TEST(NullAndEmpty, EmptyToNullFollowsTheVariantRules)

@@ -134,6 +134,25 @@ private:
 
 // Each value bound alone and read back as SQLite stored it, once with its texts copied by SQLite
 // and once read in place from kept texts, a statement's parameters bound again and again.
+// libpq's statement numbers each "?" in order, leaving those inside quoted texts and names (a
+// doubled quote within a text included) and every other character as it was.
+TEST(NumberedPlaceholders, EachPlaceholderOutsideQuotesNumberedInOrder)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("SELECT 1"), QStringLiteral("SELECT 1")},
+        {QStringLiteral("?"), QStringLiteral("$1")},
+        {QStringLiteral("?? x ?"), QStringLiteral("$1$2 x $3")},
+        {QStringLiteral("WHERE A = ? AND B = '?' AND \"C?\" = ?"), QStringLiteral("WHERE A = $1 AND B = '?' AND \"C?\" = $2")},
+        {QStringLiteral("'it''s ?' || ? || \"a'?\""), QStringLiteral("'it''s ?' || $1 || \"a'?\"")},
+        {QStringLiteral("VALUES (?,?,?,?,?,?,?,?,?,?,?)"), QStringLiteral("VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11)")},
+        {QStringLiteral("SELECT 'قبض ?', ? -- نقدي"), QStringLiteral("SELECT 'قبض ?', $1 -- نقدي")},
+        {QStringLiteral("'not closed ?"), QStringLiteral("'not closed ?")},
+    };
+    for (const auto& [sql, numbered] : cases)
+        EXPECT_EQ(numberedPlaceholders(sql), numbered.toUtf8()) << sql.toStdString();
+}
+
 TEST(SqliteBind, EachValueIsHeldAsQtsDriverHoldsItAndOthersAreRefused)
 {
     const QString persian = QStringLiteral("سفارش خدمات \u200Cويژه 'نقدي' ۱۲۳");

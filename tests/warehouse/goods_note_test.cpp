@@ -14,7 +14,10 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -143,6 +146,78 @@ TEST_P(GoodsLine, LineKeptAsValuesShownAndSavedAsItsText)
         lines.setLineValues({MDL_Goods_Line_Values(code, name, unit, c.quantity, c.price, c.key)});
         EXPECT_EQ(read(), asText);
     }
+}
+
+// Lines whose values come one after another in one list read as the same lines each given a list
+// of its own, the last one short of values too; a line written over, removed or added among them
+// leaves the others reading their own values.
+TEST_P(GoodsLine, LinesKeptOneAfterAnotherReadAsLinesOfTheirOwn)
+{
+    auto window = openNote();
+    DocumentLines& lines = window->lines().lines();
+    const QString unit = QStringLiteral("كيسه");
+    const QList<QVariantList> own = {
+        MDL_Goods_Line_Values(QStringLiteral("0105001"), QStringLiteral("برنج هاشمي"), unit, 2.5, 999, 1),
+        MDL_Goods_Line_Values(QStringLiteral("0105002"), QStringLiteral("برنج طارم"), unit, 1e16, 1, 7),
+        MDL_Goods_Line_Values(QStringLiteral("0105003"), QString(), QString(), -3, 0, qint64(1) << 53),
+        {QStringLiteral("0105004"), QStringLiteral("روغن"), unit}};
+    const auto read = [&lines] {
+        QStringList shown;
+        for (int line = 0; line < lines.lineCount(); ++line) {
+            QStringList cells;
+            for (int column = 0; column < lines.columnCount(); ++column)
+                cells << lines.cell(line, column);
+            cells << QString::number(lines.number(line, HavaleColumn::Key))
+                  << QString::number(lines.count(line, HavaleColumn::Quantity), 'g', 17)
+                  << QString::number(lines.amount(line, HavaleColumn::Price));
+            shown << cells.join(QLatin1Char('|'));
+        }
+        return shown << QString::number(lines.total());
+    };
+    const auto flat = [&own] {
+        QVariantList values;
+        for (const QVariantList& line : own)
+            values += line;
+        return values;
+    };
+    // Each change made to both forms of the same lines, read after every step.
+    const std::function<void()> changes[] = {
+        [] {},
+        [&lines] { lines.setLine(1, MDL_Goods_Line(QStringLiteral("0105009"), QStringLiteral("عدس"), QString(), 4, 30, 9)); },
+        [&lines] { lines.removeLine(0); },
+        [&lines] { lines.appendLine(MDL_Goods_Line(QStringLiteral("0105010"), QStringLiteral("نخود"), QString(), 1, 5, 10)); },
+    };
+    QList<QStringList> asLists;
+    lines.setLineValues(own);
+    for (const auto& change : changes) {
+        change();
+        asLists << read();
+    }
+    lines.setLineValuesFlat(flat());
+    for (qsizetype step = 0; step < std::size(changes); ++step) {
+        SCOPED_TRACE(step);
+        changes[step]();
+        EXPECT_EQ(read(), asLists[step]);
+    }
+    lines.setLineValuesFlat({});
+    EXPECT_EQ(lines.lineCount(), 0);
+    EXPECT_EQ(lines.total(), 0);
+}
+
+// The grid's captions, left unmeasured while the window is built, give the header its height
+// once the window is shown, with the lines starting under it.
+TEST_P(GoodsLine, GridHeaderTakesItsHeightWhenShown)
+{
+    auto window = openNote();
+    window->show();
+    const QTableView* grid = window->lines().grid();
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_GT(header->height(), 0);
+    EXPECT_EQ(header->height(), header->sizeHint().height());
+    EXPECT_EQ(grid->viewport()->geometry().top(), header->geometry().bottom() + 1);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    window->close();
 }
 
 // The dialog's refusals keep it open with nothing written; 0.5 and a quantity above any stock
