@@ -60,8 +60,8 @@ constexpr int CodeDigits = 6;
 // Babat holds 50 characters; the box takes no more.
 constexpr int DescriptionLength = 50;
 
-// The values moved into a list of their own size: a line list is made twice for each of a
-// thousand lines, and a braced list copies every value.
+// The values moved into a list of their own size: line lists are made by the thousand when an
+// order is read and when it is saved, and a braced list copies every value.
 template <typename... Values>
 QVariantList listOf(Values&&... values)
 {
@@ -220,8 +220,8 @@ QList<QVariantList> ServiceDocument::lineValues() const
     QList<QVariantList> values;
     values.reserve(lines.lineCount());
     for (int line = 0; line < lines.lineCount(); ++line)
-        values.append({lines.number(line, KindColumn), lines.cell(line, DescriptionColumn), lines.amount(line, AmountColumn),
-                       lines.number(line, CountColumn)});
+        values.append(listOf(lines.number(line, KindColumn), lines.cell(line, DescriptionColumn), lines.amount(line, AmountColumn),
+                             lines.number(line, CountColumn)));
     return values;
 }
 
