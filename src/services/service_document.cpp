@@ -238,6 +238,13 @@ void ServiceDocument::writeHeader(Recordset& rs)
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
 }
 
+// Shown as SMA shows it, but over the boxes as they are and from the header row the save left;
+// the lines are read again, their catalogue names and numbers as stored.
+void ServiceDocument::showSaved(const Recordset& header)
+{
+    showSavedOver(header, [this](const Recordset& rs) { showHeader(rs, true); }, [this](qint64 code) { return loadLines(code); });
+}
+
 void ServiceDocument::documentSaved(qint64 was)
 {
     if (m_kind.levelled)
