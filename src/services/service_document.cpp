@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/recordset.h"
+#include "db/value_kind.h"
 #include "documents/cash_controls.h"
 #include "documents/lines_panel.h"
 #include "documents/taken_code.h"
@@ -165,9 +166,11 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
         QVariant description = rs.value(2);
         QVariant price = rs.value(3);
         QVariant count = rs.value(4);
-        const qint64 unit = price.toLongLong();
-        const qint64 number = count.toLongLong();
-        lines.append(listOf(qint64(kind.toLongLong()), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
+        // Read where they are held: PostgreSQL's whole numbers come unsigned, which Qt's conversion
+        // takes the long way.
+        const qint64 unit = MDL_Whole_Value(price);
+        const qint64 number = MDL_Whole_Value(count);
+        lines.append(listOf(MDL_Whole_Value(kind), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
         stored.append(listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
     }
     showLineValues(std::move(lines));
