@@ -9,6 +9,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -135,6 +136,7 @@ public:
         m_count = api.tuples(result);
         for (int column = 0; column < api.fields(result); ++column)
             m_made.push_back(madeOf(api.fieldType(result, column)));
+        m_textsMade.resize(m_made.size());
     }
     ~PostgresRows() override { m_api.clear(m_result); }
     PostgresRows(const PostgresRows&) = delete;
@@ -171,13 +173,27 @@ public:
         case Made::Text:
             break;
         }
-        return MDL_Text_From_Utf8(text, length);
+        TextMade& last = m_textsMade[size_t(column)];
+        if (last.row >= 0 && m_api.length(m_result, last.row, column) == length
+            && std::memcmp(m_api.value(m_result, last.row, column), text, size_t(length)) == 0)
+            return last.text;
+        last = {row, MDL_Text_From_Utf8(text, length)};
+        return last.text;
     }
 
 private:
+    // Per column, the text made last and the row it was made of: a text equal to it (the name
+    // beside each of a document's lines, a list's dates) shares its string rather than being
+    // decoded into one of its own.
+    struct TextMade {
+        int row = -1;
+        QString text;
+    };
+
     const Libpq& m_api;
     PGresult* m_result;
     std::vector<Made> m_made;
+    mutable std::vector<TextMade> m_textsMade;
 };
 
 // libpq runs one statement a call; Qt's driver, given several, would read the first one's rows.

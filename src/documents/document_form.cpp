@@ -164,6 +164,25 @@ void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std:
     Jame();
 }
 
+// A showing empties every box before the header fills it: after a save the header's boxes are
+// filled again at once, and a date or an amount set costs its text's layout each time. The row the
+// save left is the one its next save names (S_Data took it), as a row read now would be.
+void DocumentForm::showSavedOver(const Recordset& header, const std::function<void(const Recordset&)>& show,
+                                 const std::function<StoredLines(qint64)>& lines)
+{
+    for (::Z_SH* box : Z_SH.elements())
+        box->Clear();
+    show(header);
+    if (const StoredLines stored = lines(m_code)) {
+        m_readLines = *stored;
+    } else {
+        m_lines->clear();
+        m_read.forget();
+        m_readLines.clear();
+    }
+    Jame();
+}
+
 // Read before they are shown, for the same reason.
 void DocumentForm::showCurrentLinesApart(const std::function<void()>& clearOwn,
                                          const std::function<void(const Recordset&)>& header,

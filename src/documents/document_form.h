@@ -131,6 +131,13 @@ protected:
     using StoredLines = std::optional<QList<QVariantList>>;
     void showCurrent(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,
                      const std::function<StoredLines(qint64)>& lines);
+    // After a save, the document shown again without emptying the window first: `header` shows
+    // the row the save left in boxes that showHeaderRow sets whatever the row holds (the benefactor
+    // boxes, of which the row names one, emptied as showing empties them), `lines` reads the lines
+    // anew and shows them as for showCurrent, and the total follows. For a window whose header
+    // shows nothing else that a showing empties.
+    void showSavedOver(const Recordset& header, const std::function<void(const Recordset&)>& show,
+                       const std::function<StoredLines(qint64)>& lines);
     // The same for a window whose lines statement does not read what a save names: those are read
     // apart, before the lines are shown.
     void showCurrentLinesApart(const std::function<void()>& clearOwn, const std::function<void(const Recordset&)>& header,

@@ -226,6 +226,20 @@ constexpr int WholeDigits = 18;
 
 double MDL_Val(const QString& text)
 {
+    // A cell's code or count is almost always plain Latin digits: read in one pass, anything else
+    // (a sign, a space, a mark, other digits, a point, too many digits) read the long way below.
+    {
+        qint64 plain = 0;
+        qsizetype at = 0;
+        for (const qsizetype size = text.size(); at < size && at < WholeDigits; ++at) {
+            const char16_t u = text.at(at).unicode();
+            if (u < u'0' || u > u'9')
+                break;
+            plain = plain * 10 + (u - u'0');
+        }
+        if (at > 0 && at == text.size())
+            return double(plain);
+    }
     // Gathered on the stack: most texts are whole numbers and never need the text conversion.
     QVarLengthArray<QChar, 32> number;
     bool point = false;

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/recordset.h"
+#include "db/value_kind.h"
 #include "documents/cash_controls.h"
 #include "documents/lines_panel.h"
 #include "documents/taken_code.h"
@@ -60,8 +61,8 @@ constexpr int CodeDigits = 6;
 // Babat holds 50 characters; the box takes no more.
 constexpr int DescriptionLength = 50;
 
-// The values moved into a list of their own size: a line list is made twice for each of a
-// thousand lines, and a braced list copies every value.
+// The values moved into a list of their own size: line lists are made by the thousand when an
+// order is read and when it is saved, and a braced list copies every value.
 template <typename... Values>
 QVariantList listOf(Values&&... values)
 {
@@ -169,9 +170,11 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
         QVariant description = rs.value(2);
         QVariant price = rs.value(3);
         QVariant count = rs.value(4);
-        const qint64 unit = price.toLongLong();
-        const qint64 number = count.toLongLong();
-        lines.append(listOf(qint64(kind.toLongLong()), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
+        // Read where they are held: PostgreSQL's whole numbers come unsigned, which Qt's conversion
+        // takes the long way.
+        const qint64 unit = MDL_Whole_Value(price);
+        const qint64 number = MDL_Whole_Value(count);
+        lines.append(listOf(MDL_Whole_Value(kind), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
         stored.append(versioned ? listOf(rs.value(5), rs.value(6))
                                 : listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
     }
@@ -225,8 +228,8 @@ QList<QVariantList> ServiceDocument::lineValues() const
     QList<QVariantList> values;
     values.reserve(lines.lineCount());
     for (int line = 0; line < lines.lineCount(); ++line)
-        values.append({lines.number(line, KindColumn), lines.cell(line, DescriptionColumn), lines.amount(line, AmountColumn),
-                       lines.number(line, CountColumn)});
+        values.append(listOf(lines.number(line, KindColumn), lines.cell(line, DescriptionColumn), lines.amount(line, AmountColumn),
+                             lines.number(line, CountColumn)));
     return values;
 }
 
@@ -241,6 +244,13 @@ void ServiceDocument::writeHeader(Recordset& rs)
     rs.setValue(QStringLiteral("BGN"), 1);
     if (m_kind.levelled)
         rs.setValue(QStringLiteral("Noe_BG"), MDL_Access_Level());
+}
+
+// Shown as SMA shows it, but over the boxes as they are and from the header row the save left;
+// the lines are read again, their catalogue names and numbers as stored.
+void ServiceDocument::showSaved(const Recordset& header)
+{
+    showSavedOver(header, [this](const Recordset& rs) { showHeader(rs, true); }, [this](qint64 code) { return loadLines(code); });
 }
 
 void ServiceDocument::documentSaved(qint64 was)

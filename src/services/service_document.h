@@ -47,6 +47,7 @@ protected:
     bool checkInput() override;
     void writeHeader(Recordset& rs) override;
     QList<QVariantList> lineValues() const override;
+    void showSaved(const Recordset& header) override;
     void documentSaved(qint64 was) override;
 
 private:

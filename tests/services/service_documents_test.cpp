@@ -8,6 +8,7 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -470,6 +471,62 @@ TEST_P(ServiceOrder, RenumberingCarriesLinesAndPayments)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KTH FROM KT_Khadamat ORDER BY Code_KTH")), QStringList{QStringLiteral("44")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KTH, Sharh FROM KT_Khadamat_Dtl")), QStringList{QStringLiteral("44|خط")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KTH FROM KTH_Pardakht")), QStringList{QStringLiteral("44")});
+}
+
+// Everything an order window shows of its document: the header's boxes (both benefactors, the
+// option chosen), the total, the lines and the selected one.
+QStringList shownDocument(const ServiceDocument& window)
+{
+    QStringList shown{window.TxT[0]->text(), window.Z_Date[0]->Text(), window.Z_Select[0]->TxT->text(),
+                      window.Z_Select[0]->TxTHesab->text(), window.TxT[1]->text(), window.TxTJame->Text()};
+    for (int payer = 0; payer < 2; ++payer)
+        shown << QString::number(window.ChBox[payer]->isChecked()) << window.Z_SH[payer]->TxT->text()
+              << window.Z_SH[payer]->TxTHesab->text();
+    const DocumentLines& lines = window.lines().lines();
+    for (int line = 0; line < lines.lineCount(); ++line)
+        for (int column = 0; column < lines.columnCount(); ++column)
+            shown << lines.cell(line, column);
+    shown << QString::number(window.lines().grid()->currentIndex().row());
+    return shown;
+}
+
+// After a save the order shows what opening it shows: a new order whose other benefactor box was
+// typed into before the option changed, and a stored one whose account and service names another
+// workstation changed meanwhile and whose middle line was deleted (the lines numbered again).
+TEST_P(ServiceOrder, SavedOrderShowsWhatOpeningItShows)
+{
+    insert("KT_Khadamat", {{"Code_KTH", 4}, {"Date_KTH", QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1}, {"Code_K", General},
+                           {"Babat", QStringLiteral("stored")}, {"BGN", 1}});
+    for (const int line : {1, 2, 3})
+        insert("KT_Khadamat_Dtl", {{"Code_KTH", 4}, {"Code_KTHS", line == 2 ? 2 : 1}, {"Sharh", QStringLiteral("line %1").arg(line)},
+                                   {"Price", 100 * line}, {"num", line}});
+    for (const qint32 order : {0, 4}) {
+        SCOPED_TRACE(order);
+        g_Edit_KH_Khadamat = order;
+        auto window = open<frm_KH_Khadamat>();
+        g_Edit_KH_Khadamat = 0;
+        if (order == 0) {
+            window->payer().choose(false);
+            window->Z_SH[1]->setZ_ID(Participating);
+            fillHeader(*window);
+            window->cmdSNew_Click();
+            typeLine(*window, 1, QStringLiteral("new one"), 1000, 2);
+            typeLine(*window, 2, QStringLiteral("new two"), 500, 1);
+            window->lineDialog()->cmdExit_Click();
+        } else {
+            exec(QStringLiteral("UPDATE K_SetN SET Name_K_SetN = 'renamed account' WHERE ID_K_SetN = 1"));
+            exec(QStringLiteral("UPDATE KT_Sharh SET Name_KTHS = 'renamed service' WHERE Code_KTHS = 1"));
+            window->lines().selectLine(1);
+            prompter.answers.push_back(MsgAnswer::Yes);
+            window->cmdSDelete_Click();
+        }
+        window->CmdSave_Click();
+        ASSERT_FALSE(window->cmdSave->isEnabled());
+        g_Edit_KH_Khadamat = qint32(window->currentCode());
+        const auto opened = open<frm_KH_Khadamat>();
+        g_Edit_KH_Khadamat = 0;
+        EXPECT_EQ(shownDocument(*window), shownDocument(*opened));
+    }
 }
 
 // The order window driven by its keys: Enter from the number through the date and benefactor to
