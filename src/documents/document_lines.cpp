@@ -7,6 +7,7 @@
 #include "db/dialect.h"
 #include "db/driver_handle.h"
 #include "db/key_look_up.h"
+#include "db/value_kind.h"
 #include "forms_common/input_helpers.h"
 
 #include <QHash>
@@ -413,8 +414,10 @@ QList<const QVariantList*> inKeyOrder(const QList<QVariantList>& lines)
 {
     std::vector<std::pair<qint64, const QVariantList*>> keyed;
     keyed.reserve(size_t(lines.size()));
+    // The keys read where they are held: PostgreSQL's come unsigned, which Qt's conversion takes
+    // the long way, a thousand times a save.
     for (const QVariantList& line : lines)
-        keyed.emplace_back(line.value(0).toLongLong(), &line);
+        keyed.emplace_back(line.isEmpty() ? 0 : MDL_Whole_Value(line.constFirst()), &line);
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(keyed.begin(), keyed.end(), byKey))
         std::stable_sort(keyed.begin(), keyed.end(), byKey);
