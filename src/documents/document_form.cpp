@@ -302,13 +302,6 @@ void DocumentForm::showLines(const QList<QStringList>& lines)
         m_lines->selectLine(0);
 }
 
-void DocumentForm::showLineValues(QList<QVariantList> lines)
-{
-    m_lines->lines().setLineValues(std::move(lines));
-    if (m_lines->lines().lineCount() > 0)
-        m_lines->selectLine(0);
-}
-
 void DocumentForm::Jame()
 {
     TxTJame->setPrice(m_lines->lines().total());

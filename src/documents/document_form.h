@@ -116,13 +116,11 @@ protected:
     // The window emptied for a new document, its number the next free one. Save's visibility is
     // the window's own affair.
     void newDocument();
-    // The same for lines whose values come one line after another
-    // (DocumentLines::setLineValuesFlat).
-    void showLineValuesFlat(QVariantList values);
     // Lines read from the stored document, the first one selected.
     void showLines(const QList<QStringList>& lines);
-    // The same for lines kept as their values (DocumentLines::setLineValues).
-    void showLineValues(QList<QVariantList> lines);
+    // The same for lines kept as their values, one line after another in one list
+    // (DocumentLines::setLineValuesFlat).
+    void showLineValuesFlat(QVariantList values);
     // The window cleared (its own fields by `clearOwn`); for a current document then its header
     // row, read once, by `header`, its lines by `lines`, and the total. `lines` shows the lines
     // and gives back, from the same statement, each line's stored key and columns as

@@ -159,11 +159,11 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
     if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
         return std::nullopt;
     const bool versioned = !version.isEmpty();
-    // Kept as read and shown in their columns' way when painted: an order's lines come by the
-    // thousand and are read again after every save.
-    QList<QVariantList> lines;
+    // Kept as read, one line after another in one list, and shown in their columns' way when
+    // painted: an order's lines come by the thousand and are read again after every save.
+    QVariantList lines;
     QList<QVariantList> stored;
-    lines.reserve(rs.recordCount());
+    lines.reserve(rs.recordCount() * (Columns.size() - 1));
     stored.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         QVariant kind = rs.value(0);
@@ -174,11 +174,16 @@ DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
         // takes the long way.
         const qint64 unit = MDL_Whole_Value(price);
         const qint64 number = MDL_Whole_Value(count);
-        lines.append(listOf(MDL_Whole_Value(kind), MDL_Text_Or_Empty(rs.value(1)), MDL_Text_Or_Empty(description), unit, number, unit * number));
+        lines.emplaceBack(MDL_Whole_Value(kind));
+        lines.emplaceBack(MDL_Text_Or_Empty(rs.value(1)));
+        lines.emplaceBack(MDL_Text_Or_Empty(description));
+        lines.emplaceBack(unit);
+        lines.emplaceBack(number);
+        lines.emplaceBack(unit * number);
         stored.append(versioned ? listOf(rs.value(5), rs.value(6))
                                 : listOf(rs.value(5), std::move(kind), std::move(description), std::move(price), std::move(count)));
     }
-    showLineValues(std::move(lines));
+    showLineValuesFlat(std::move(lines));
     return stored;
 }
 
