@@ -374,13 +374,18 @@ int bindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value, Q
     return value.isNull() ? sqlite3_bind_null(statement, index) : SQLITE_MISMATCH;
 }
 
-bool sqliteBind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts* texts)
+// `valueAt(i)` the i-th value, a null pointer for NULL.
+template <typename ValueAt>
+bool sqliteBind(sqlite3_stmt* statement, qsizetype count, const ValueAt& valueAt, SqliteTexts* texts)
 {
-    if (texts && texts->size() < size_t(values.size()))
-        texts->resize(size_t(values.size()));
-    for (int i = 0; i < values.size(); ++i)
-        if (bindSqliteValue(statement, i + 1, values.at(i), texts ? &(*texts)[size_t(i)] : nullptr) != SQLITE_OK)
+    static const QVariant none;
+    if (texts && texts->size() < size_t(count))
+        texts->resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QVariant* value = valueAt(i);
+        if (bindSqliteValue(statement, i + 1, value ? *value : none, texts ? &(*texts)[size_t(i)] : nullptr) != SQLITE_OK)
             return false;
+    }
     return true;
 }
 
@@ -389,10 +394,15 @@ bool sqliteBind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts
 // Flags are small integers in the schema.
 bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values)
 {
-    return sqliteBind(statement, values, nullptr);
+    return sqliteBind(statement, values.size(), [&values](int i) { return &values.at(i); }, nullptr);
 }
 
 bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts& texts)
 {
-    return sqliteBind(statement, values, &texts);
+    return sqliteBind(statement, values.size(), [&values](int i) { return &values.at(i); }, &texts);
+}
+
+bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QList<const QVariant*>& values, SqliteTexts& texts)
+{
+    return sqliteBind(statement, values.size(), [&values](int i) { return values.at(i); }, &texts);
 }

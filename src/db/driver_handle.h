@@ -88,3 +88,5 @@ bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values);
 using SqliteTexts = std::vector<QByteArray>;
 // The same binding, its texts kept in `texts` (which must outlive the binding).
 bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QVariantList& values, SqliteTexts& texts);
+// The same, from the values where they are (a null pointer for NULL).
+bool MDL_Sqlite_Bind(sqlite3_stmt* statement, const QList<const QVariant*>& values, SqliteTexts& texts);

@@ -214,6 +214,24 @@ KeyLookUp::Result KeyLookUp::runQuery(const QSqlDatabase& db, qint64 key, QList<
     return found ? Result::Row : Result::NoRow;
 }
 
+namespace {
+
+const QVariantList& listOf(const QVariantList& values)
+{
+    return values;
+}
+
+QVariantList listOf(const QList<const QVariant*>& values)
+{
+    QVariantList copied;
+    copied.reserve(values.size());
+    for (const QVariant* value : values)
+        copied.append(value ? *value : QVariant());
+    return copied;
+}
+
+}
+
 RepeatedWrite::RepeatedWrite(const QSqlDatabase& db, QString sql)
     : m_db(db)
     , m_sql(std::move(sql))
@@ -244,7 +262,18 @@ bool RepeatedWrite::run(const QVariantList& values, QSqlError& error)
     return runQuery(values, error);
 }
 
-bool RepeatedWrite::runSqlite(sqlite3* connection, const QVariantList& values, QSqlError& error)
+bool RepeatedWrite::run(const QList<const QVariant*>& values, QSqlError& error)
+{
+    if (!m_sqlite)
+        m_sqlite = MDL_Sqlite_Handle(m_db);
+    if (*m_sqlite)
+        return runSqlite(*m_sqlite, values, error);
+    return run(listOf(values), error);
+}
+
+// A list of values, or of pointers to them.
+template <typename Values>
+bool RepeatedWrite::runSqlite(sqlite3* connection, const Values& values, QSqlError& error)
 {
     if (!m_statement) {
         const QByteArray text = m_sql.toUtf8();
@@ -261,7 +290,7 @@ bool RepeatedWrite::runSqlite(sqlite3* connection, const QVariantList& values, Q
     if (values.size() < sqlite3_bind_parameter_count(m_statement))
         sqlite3_clear_bindings(m_statement);
     if (!MDL_Sqlite_Bind(m_statement, values, m_texts))
-        return runQuery(values, error);
+        return runQuery(listOf(values), error);
     const int step = sqlite3_step(m_statement);
     const bool ok = step == SQLITE_DONE || step == SQLITE_ROW;
     if (!ok)

@@ -68,11 +68,15 @@ public:
 
     // False sets `error`, as Qt's driver would have set it.
     bool run(const QVariantList& values, QSqlError& error);
+    // The same from the values where they are (a null pointer for NULL): a document's lines are
+    // bound by the thousand, each value otherwise copied into a list first.
+    bool run(const QList<const QVariant*>& values, QSqlError& error);
     // The rows the last run changed.
     qint64 changed() const { return m_changed; }
 
 private:
-    bool runSqlite(sqlite3* connection, const QVariantList& values, QSqlError& error);
+    template <typename Values>
+    bool runSqlite(sqlite3* connection, const Values& values, QSqlError& error);
     bool runPostgres(const QVariantList& values, QSqlError& error);
     bool runQuery(const QVariantList& values, QSqlError& error);
 

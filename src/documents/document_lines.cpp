@@ -815,19 +815,20 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     RepeatedWrite insert(con.database(), insertSql);
     const qsizetype columnCount = lines.columns.size();
     // One list and one error for every line: a note's lines are written by the thousand. The
-    // list is sized for each write's statement and its values assigned in place.
-    QVariantList bound;
+    // list is sized for each write's statement and points at each value where it is held.
+    QList<const QVariant*> bound;
     QSqlError error;
+    const QVariant parent(parentCode);
     const qsizetype namedBy = versioned ? 1 : columnCount;
-    const auto bindAsRead = [&](QVariant* at, const QVariantList& line) {
-        *at++ = valueAt(line, 0);
-        *at++ = parentCode;
+    const auto bindAsRead = [&](const QVariant** at, const QVariantList& line) {
+        *at++ = &valueAt(line, 0);
+        *at++ = &parent;
         if (versioned) {
-            *at = valueAt(line, 1);
+            *at = &valueAt(line, 1);
             return;
         }
         for (qsizetype column = 1; column <= columnCount; ++column)
-            *at++ = valueAt(line, column);
+            *at++ = &valueAt(line, column);
     };
     const auto runOne = [&](RepeatedWrite& write, const QString& sql, bool mustFind) {
         if (!write.run(bound, error)) {
@@ -839,11 +840,11 @@ LinesWrite rewriteLineByLineAsRead(Connection& con, const LinesTable& lines, qin
     const qsizetype paired = std::min(read.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
         bound.resize(i < paired ? columnCount + namedBy + 2 : columnCount + 1);
-        QVariant* at = bound.data();
+        const QVariant** at = bound.data();
         if (i >= paired)
-            *at++ = parentCode;
+            *at++ = &parent;
         for (qsizetype column = 0; column < columnCount; ++column)
-            *at++ = valueAt(values[i], column);
+            *at++ = &valueAt(values[i], column);
         if (i < paired)
             bindAsRead(at, *read[i]);
         const LinesWrite written = i < paired ? runOne(update, updateSql, true) : runOne(insert, insertSql, false);

@@ -53,8 +53,12 @@ TEST_P(RepeatedWriteTest, StoresEveryRowAsQtsDriverDoes)
         for (int i = 0; i < row.size(); ++i)
             query.bindValue(i, row[i]);
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        // Every other row bound from the values where they are, an invalid one as no pointer.
+        QList<const QVariant*> pointers;
+        for (const QVariant& value : row)
+            pointers.append(value.isValid() ? &value : nullptr);
         QSqlError error;
-        ASSERT_TRUE(write.run(row, error)) << error.text().toStdString();
+        ASSERT_TRUE(row[0].toInt() % 2 ? write.run(pointers, error) : write.run(row, error)) << error.text().toStdString();
     }
     const QString read = QStringLiteral("SELECT ID, N, R, T, T IS NULL FROM %1 ORDER BY ID");
     const QStringList byQt = rows(read.arg(QStringLiteral("By_Qt")));
@@ -189,12 +193,17 @@ TEST(SqliteBind, EachValueIsHeldAsQtsDriverHoldsItAndOthersAreRefused)
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(memory.db(), "SELECT ?, ?", -1, &statement, nullptr), SQLITE_OK);
     SqliteTexts kept;
-    for (const bool keep : {false, true}) {
+    enum class Way { Copied, Kept, Pointed };
+    for (const Way way : {Way::Copied, Way::Kept, Way::Pointed}) {
         for (const Case& one : cases) {
             // The second parameter holds a text throughout, so that a kept text is rebound each time.
             const QVariantList values{one.value, QStringLiteral("ب")};
-            const bool bound = keep ? MDL_Sqlite_Bind(statement, values, kept) : MDL_Sqlite_Bind(statement, values);
-            const std::string name = one.held.left(30).toStdString() + (keep ? " (kept)" : "");
+            // Pointed at, an invalid value goes as no pointer at all.
+            const QList<const QVariant*> pointers{one.value.isValid() ? &values[0] : nullptr, &values[1]};
+            const bool bound = way == Way::Pointed ? MDL_Sqlite_Bind(statement, pointers, kept)
+                               : way == Way::Kept  ? MDL_Sqlite_Bind(statement, values, kept)
+                                                   : MDL_Sqlite_Bind(statement, values);
+            const std::string name = one.held.left(30).toStdString() + (way == Way::Kept ? " (kept)" : way == Way::Pointed ? " (pointed)" : "");
             ASSERT_EQ(bound, !one.held.isEmpty()) << name;
             if (!bound)
                 continue;
