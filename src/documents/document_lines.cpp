@@ -500,9 +500,9 @@ RowSource rowSource(const QList<QVariantList>& rows, const QStringList& columns,
 }
 
 // The lines as the rewrite left them, key order: the read lines in key order kept their keys, and
-// the statement gave back the keys of the lines it added (from its column 2 on). Every line it
-// wrote bears the one version it gave them all.
-QList<QVariantList> linesAsLeft(qsizetype given, const QList<const QVariantList*>& read, const ReadRows& rows,
+// `added`, where the statement added lines, gives their keys in its column 2. Every line it wrote
+// bears the one version it gave them all.
+QList<QVariantList> linesAsLeft(qsizetype given, const QList<const QVariantList*>& read, const ReadRows* added,
                                 const QVariant& version)
 {
     const qsizetype paired = std::min(given, read.size());
@@ -510,9 +510,9 @@ QList<QVariantList> linesAsLeft(qsizetype given, const QList<const QVariantList*
     left.reserve(given);
     for (qsizetype line = 0; line < paired; ++line)
         left.append(QVariantList{read[line]->value(0), version});
-    for (int row = 0; row < rows.count(); ++row)
-        if (!rows.value(row, 2).isNull())
-            left.append(QVariantList{rows.value(row, 2), version});
+    for (int row = 0; added && row < added->count(); ++row)
+        if (!added->value(row, 2).isNull())
+            left.append(QVariantList{added->value(row, 2), version});
     const auto byKey = [](const QVariantList& a, const QVariantList& b) { return a.value(0).toLongLong() < b.value(0).toLongLong(); };
     if (!std::is_sorted(left.begin(), left.end(), byKey))
         std::stable_sort(left.begin(), left.end(), byKey);
@@ -713,7 +713,7 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     if (rows.count() == 0 || !rows.value(0, 0).toBool())
         return LinesWrite::Changed;
     if (stored)
-        *stored = linesAsLeft(values.size(), read, rows, rows.value(0, 1));
+        *stored = linesAsLeft(values.size(), read, adds ? &rows : nullptr, rows.value(0, 1));
     return LinesWrite::Written;
 }
 
