@@ -22,8 +22,17 @@ namespace {
 
 const QString GoneText = QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد");
 
+// The goods note's lines as the rewrite names them.
+const LinesTable NoteLines{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
+                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+
+struct Document;
+
 class DocumentMeanwhile : public WarehouseDatabase {
 public:
+    // The window's description typed anew as `typed` and saved: refused with the one message
+    // `told`, the document's header and lines as they were.
+    void expectSaveRefused(DocumentForm& window, const Document& document, const QString& typed, const QString& told);
     std::unique_ptr<DocumentForm> openHavale(qint32 code) { return openNote(code); }
     std::unique_ptr<DocumentForm> openCheque(qint32 code)
     {
@@ -86,6 +95,19 @@ struct Document {
     }
 };
 
+void DocumentMeanwhile::expectSaveRefused(DocumentForm& window, const Document& document, const QString& typed,
+                                          const QString& told)
+{
+    const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
+    const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
+    window.TxT[1]->setText(typed);
+    prompter.messages.clear();
+    window.CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList{told});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
+}
+
 std::vector<Document> documents()
 {
     return {
@@ -131,14 +153,8 @@ TEST_P(DocumentMeanwhile, LaterSaveDoesNotReplaceAnotherWorkstationsSave)
             auto window = document.open(*this);
             ASSERT_TRUE(window->cmdSave->isEnabled());
             other.exec(document.change(inLines));
-            const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
-            const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
-            window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
-            prompter.messages.clear();
-            window->CmdSave_Click();
-            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
+            const qsizetype lineCount = rows(QStringLiteral("SELECT * FROM ") + document.lines).size();
+            expectSaveRefused(*window, document, QStringLiteral("اين ايستگاه"), ChangedMeanwhileText);
             EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("x"));  // the header as stored
             window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
             prompter.messages.clear();
@@ -146,7 +162,7 @@ TEST_P(DocumentMeanwhile, LaterSaveDoesNotReplaceAnotherWorkstationsSave)
             EXPECT_EQ(prompter.texts(), QStringList{});
             EXPECT_EQ(scalar(QStringLiteral("SELECT ") + document.description + QStringLiteral(" FROM ") + document.header).toString(),
                       QStringLiteral("اين ايستگاه"));
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines).size(), lines.size());
+            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines).size(), lineCount);
             window->close();
             other.exec(document.change(false));
         }
@@ -179,13 +195,7 @@ TEST_P(DocumentMeanwhile, NextSaveNamesWhatTheLastSaveStored)
             EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines).size(), lineCount);
 
             other.exec(document.change(inLines));
-            const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
-            const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
-            window->TxT[1]->setText(QStringLiteral("سوم"));
-            window->CmdSave_Click();
-            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
+            expectSaveRefused(*window, document, QStringLiteral("سوم"), ChangedMeanwhileText);
             window->close();
         }
     }
@@ -243,8 +253,7 @@ TEST_P(DocumentMeanwhile, FractionalQuantitiesAreComparedAsStored)
 // written.
 TEST_P(DocumentMeanwhile, RewriteAsReadMatchesThePlainFormLineForLine)
 {
-    const LinesTable table{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
-                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+    const LinesTable& table = NoteLines;
     constexpr qint32 Plain = 11;
     constexpr qint32 Rewritten = 12;
     const auto placed = [](qint32 note) {
@@ -350,8 +359,7 @@ TEST_P(DocumentMeanwhile, RewriteAsReadMatchesThePlainFormLineForLine)
 // Nothing is written: the unit is undone.
 TEST_P(DocumentMeanwhile, RewriteAsReadRefusesLinesChangedMeanwhile)
 {
-    const LinesTable table{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
-                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+    const LinesTable& table = NoteLines;
     constexpr qint32 Note = 13;
     const QString lastLine = QStringLiteral("(SELECT MAX(ID_FF) FROM A_FFaktor WHERE Code_F = 13)");
     const QString added = QStringLiteral("INSERT INTO A_FFaktor (Code_F, ID_K, Num_K, Code_K, Price) VALUES (13, 1, 1, '0105001', 1)");
@@ -402,8 +410,7 @@ TEST_P(DocumentMeanwhile, RewriteAsReadNamesEachLineByItsVersion)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "only PostgreSQL's rows have versions";
-    const LinesTable table{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
-                           {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}};
+    const LinesTable& table = NoteLines;
     constexpr qint32 Note = 14;
     const QString storedQuery = MDL_Stored_Lines_Query(Con_H, table);
     for (const bool held : {false, true}) {
@@ -526,14 +533,7 @@ TEST_P(DocumentMeanwhile, DocumentPostedMeanwhileIsNotSavedOver)
             ASSERT_TRUE(window->cmdSave->isEnabled());
             if (!beforeOpening)
                 other.exec(table + QStringLiteral(" SET BGN = 3") + where);
-            const QStringList header = rows(QStringLiteral("SELECT * FROM ") + document.header);
-            const QStringList lines = rows(QStringLiteral("SELECT * FROM ") + document.lines);
-            window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
-            prompter.messages.clear();
-            window->CmdSave_Click();
-            EXPECT_EQ(prompter.texts(), QStringList{posted});
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.header), header);
-            EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + document.lines), lines);
+            expectSaveRefused(*window, document, QStringLiteral("اين ايستگاه"), posted);
             window->close();
             other.exec(table + QStringLiteral(" SET BGN = 1") + where);
         }
