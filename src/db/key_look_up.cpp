@@ -251,12 +251,17 @@ RepeatedWrite::~RepeatedWrite()
         api->clear(api->exec(connection, ("DEALLOCATE " + m_name).constData()));
 }
 
-bool RepeatedWrite::run(const QVariantList& values, QSqlError& error)
+sqlite3* RepeatedWrite::sqliteHandle()
 {
     if (!m_sqlite)
         m_sqlite = MDL_Sqlite_Handle(m_db);
-    if (*m_sqlite)
-        return runSqlite(*m_sqlite, values, error);
+    return *m_sqlite;
+}
+
+bool RepeatedWrite::run(const QVariantList& values, QSqlError& error)
+{
+    if (sqlite3* connection = sqliteHandle())
+        return runSqlite(connection, values, error);
     if (MDL_Postgres_Handle(m_db) && MDL_Libpq())
         return runPostgres(values, error);
     return runQuery(values, error);
@@ -264,10 +269,8 @@ bool RepeatedWrite::run(const QVariantList& values, QSqlError& error)
 
 bool RepeatedWrite::run(const QList<const QVariant*>& values, QSqlError& error)
 {
-    if (!m_sqlite)
-        m_sqlite = MDL_Sqlite_Handle(m_db);
-    if (*m_sqlite)
-        return runSqlite(*m_sqlite, values, error);
+    if (sqlite3* connection = sqliteHandle())
+        return runSqlite(connection, values, error);
     return run(listOf(values), error);
 }
 

@@ -75,6 +75,8 @@ public:
     qint64 changed() const { return m_changed; }
 
 private:
+    // The connection's SQLite handle, asked of the driver once; none on another engine.
+    sqlite3* sqliteHandle();
     template <typename Values>
     bool runSqlite(sqlite3* connection, const Values& values, QSqlError& error);
     bool runPostgres(const QVariantList& values, QSqlError& error);
