@@ -1,6 +1,7 @@
 #include "core/connection.h"
 
 #include "core/aside_reader.h"
+#include "core/read_ahead.h"
 #include "db/dialect.h"
 
 #include <QSqlIndex>
@@ -27,6 +28,8 @@ bool Connection::isOpen() const
 
 QSqlDatabase Connection::database() const
 {
+    // A read sent ahead on the connection is taken in before anything else runs on it.
+    MDL_Settle_Read_Ahead(m_qtName);
     return QSqlDatabase::database(m_qtName, false);
 }
 
@@ -63,6 +66,7 @@ void Connection::setOpened(const QString& databaseName, Engine engine)
 void Connection::close()
 {
     m_primaryKeys.clear();
+    MDL_Drop_Read_Ahead(m_qtName);
     MDL_Close_Aside(*this);
     if (QSqlDatabase::contains(m_qtName)) {
         {

@@ -1,7 +1,7 @@
 #include "core/read_rows.h"
 
+#include "core/read_ahead.h"
 #include "db/driver_handle.h"
-#include "db/key_look_up.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -196,13 +196,6 @@ private:
     mutable std::vector<TextMade> m_textsMade;
 };
 
-// libpq runs one statement a call; Qt's driver, given several, would read the first one's rows.
-bool severalStatements(const QString& sql)
-{
-    const qsizetype semicolon = sql.indexOf(QLatin1Char(';'));
-    return semicolon >= 0 && !QStringView(sql).sliced(semicolon + 1).trimmed().isEmpty();
-}
-
 
 }
 
@@ -212,20 +205,21 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
     // The handle first: libpq is looked for only once Qt's driver has loaded it.
     PGconn* connection = MDL_Postgres_Handle(db);
     const Libpq* api = connection ? MDL_Libpq() : nullptr;
-    if (!api || severalStatements(sql) || sql.contains(QChar(0)))
+    if (!api)
         return read;
     // A statement of Qt's still being read row by row holds the connection: libpq would drop its
     // remaining rows to run this one.
     const PGTransactionStatusType status = api->transactionStatus(connection);
     if (status == PQTRANS_ACTIVE || status == PQTRANS_UNKNOWN)
         return read;
-    PgParameters values;
-    if (!MDL_Pg_Parameters(params, values))
+    const std::optional<PostgresStatement> statement = MDL_Postgres_Statement(sql, params);
+    if (!statement)
         return read;
-    // Without values Qt's driver sends the text as it is, a "?" included.
-    const QByteArray text = params.isEmpty() ? sql.toUtf8() : numberedPlaceholders(sql);
-    PGresult* result = api->execParams(connection, text.constData(), int(params.size()), nullptr, values.values.data(),
-                                       values.lengths.data(), values.formats.data(), 0);
+    const PgParameters& values = statement->values;
+    PGresult* result = MDL_Take_Read_Ahead(*api, connection, *statement);
+    if (!result)
+        result = api->execParams(connection, statement->text.constData(), int(params.size()), nullptr, values.values.data(),
+                                 values.lengths.data(), values.formats.data(), 0);
     // A statement that returns no rows opens with no columns, as through Qt's driver.
     const ExecStatusType outcome = api->resultStatus(result);
     if (outcome != PGRES_TUPLES_OK && outcome != PGRES_COMMAND_OK) {

@@ -36,6 +36,7 @@ struct Libpq {
     decltype(&PQunescapeBytea) unescapeBytea = nullptr;
     decltype(&PQfreemem) freemem = nullptr;
     decltype(&PQgetResult) nextResult = nullptr;
+    decltype(&PQsendQueryParams) sendParams = nullptr;
     decltype(&PQbackendPID) serverProcess = nullptr;
     decltype(&PQtransactionStatus) transactionStatus = nullptr;
     decltype(&PQcmdTuples) changedRows = nullptr;

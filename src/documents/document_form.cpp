@@ -6,6 +6,7 @@
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/read_ahead.h"
 #include "documents/lines_panel.h"
 #include "documents/payer_choice.h"
 #include "forms_common/dialog_layout.h"
@@ -419,6 +420,9 @@ bool DocumentForm::S_Data(qint64 code)
             SMA();
         return false;
     }
+    ReadAhead readBack;
+    if (const QString sql = linesReadBack(); !sql.isEmpty())
+        readBack.send(Con_H, sql, {typed});
     // What this save stored is what the next one names, whether or not the window reads it again.
     m_read.takeRow(header);
     m_readLines = storedLines.value_or(QList<QVariantList>());

@@ -181,6 +181,10 @@ protected:
     // The grid's lines stay as they are after a save (showSaved does not read them again): the
     // save then reads back, in its unit, the stored lines the next save names.
     virtual bool linesShownAsSaved() const { return false; }
+    // The statement with which showSaved reads the lines back, the document's number its one
+    // value: sent ahead once the save is in, the server reads them while the window changes its
+    // mode. Empty where nothing is read back that way.
+    virtual QString linesReadBack() const { return {}; }
     // After a save, the document shown again; `was` is the number it was found by.
     virtual void documentSaved(qint64 was) { Q_UNUSED(was); }
     // Called as the window is emptied for a new document (New, and SMA of a window kept apart).

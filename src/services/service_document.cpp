@@ -54,6 +54,8 @@ constexpr int KindColumn = 1;
 constexpr int DescriptionColumn = 3;
 constexpr int AmountColumn = 4;
 constexpr int CountColumn = 5;
+// The columns of the lines as read back, before the row's version where the engine has one.
+constexpr int StoredColumns = 6;
 
 constexpr int CodeBox = 0;
 constexpr int DescriptionBox = 1;
@@ -145,20 +147,22 @@ void ServiceDocument::showDocument(bool tellClosed)
 
 // The lines shown, each also as the save names it (ID_KK, then kind, Sharh, Price, num, or the row's
 // version where the engine has one).
+QString ServiceDocument::linesReadBack() const
+{
+    return QStringLiteral("SELECT D.") + QLatin1String(m_kind.lineKind) + QStringLiteral(", S.")
+           + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num, D.ID_KK")
+           + MDL_Line_Version(Con_H, QStringLiteral("D")) + QStringLiteral(" FROM ") + QLatin1String(m_kind.linesTable)
+           + QStringLiteral(" D LEFT JOIN ") + QLatin1String(m_kind.line.catalogue) + QStringLiteral(" S ON D.")
+           + QLatin1String(m_kind.lineKind) + QStringLiteral(" = S.") + QLatin1String(m_kind.line.catalogueKey)
+           + QStringLiteral(" WHERE D.") + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
+}
+
 DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
 {
     Recordset rs;
-    const QString version = MDL_Line_Version(Con_H, QStringLiteral("D"));
-    const QString sql = QStringLiteral("SELECT D.") + QLatin1String(m_kind.lineKind) + QStringLiteral(", S.")
-                        + QLatin1String(m_kind.line.catalogueName) + QStringLiteral(", D.Sharh, D.Price, D.num, D.ID_KK")
-                        + version + QStringLiteral(" FROM ")
-                        + QLatin1String(m_kind.linesTable) + QStringLiteral(" D LEFT JOIN ")
-                        + QLatin1String(m_kind.line.catalogue) + QStringLiteral(" S ON D.") + QLatin1String(m_kind.lineKind)
-                        + QStringLiteral(" = S.") + QLatin1String(m_kind.line.catalogueKey) + QStringLiteral(" WHERE D.")
-                        + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
-    if (!MDL_Open_Recordset(rs, Con_H, sql, RecordsetMode::Read, {code}))
+    if (!MDL_Open_Recordset(rs, Con_H, linesReadBack(), RecordsetMode::Read, {code}))
         return std::nullopt;
-    const bool versioned = !version.isEmpty();
+    const bool versioned = rs.fieldCount() > StoredColumns;
     // Kept as read, one line after another in one list, and shown in their columns' way when
     // painted: an order's lines come by the thousand and are read again after every save.
     QVariantList lines;

@@ -48,6 +48,7 @@ protected:
     void writeHeader(Recordset& rs) override;
     QList<QVariantList> lineValues() const override;
     void showSaved(const Recordset& header) override;
+    QString linesReadBack() const override;
     void documentSaved(qint64 was) override;
 
 private:

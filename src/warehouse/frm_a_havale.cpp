@@ -6,6 +6,7 @@
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/read_ahead.h"
 #include "core/recordset.h"
 #include "db/value_kind.h"
 #include "documents/document_header.h"
@@ -73,12 +74,37 @@ const DocumentStore Store{
     LinesTable{QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), QStringLiteral("Code_F"),
                {QStringLiteral("ID_K"), QStringLiteral("Num_K"), QStringLiteral("Code_K"), QStringLiteral("Price")}},
     Sender, TakenCodeTexts::Invoice};
+
+// The columns of a note's lines as read, before the row's version where the engine has one.
+constexpr int StoredColumns = 7;
+
+// A note's lines, each also as the save names it. Whose catalogue names the goods is the header's
+// to say, read with it: asked in the lines' statement, it was asked again on every line. Goods of
+// the program's own catalogue are joined; only another year's go through the functions, which read
+// its database line by line.
+QString linesStatement(bool ownCatalogue)
+{
+    const QString version = MDL_Line_Version(Con_H, QStringLiteral("FF"));
+    if (ownCatalogue)
+        return QStringLiteral("SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K, FF.ID_FF") + version
+               + QStringLiteral(" FROM A_FFaktor FF LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH "
+                                "WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+    return QStringLiteral("SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, "
+                          "FF.ID_K, FF.ID_FF")
+           + version
+           + QStringLiteral(" FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
+}
 }
 
 // The caption follows the kind and whether a note is new, once the window opens.
 Frm_A_Havale::Frm_A_Havale(QWidget* parent)
     : DocumentForm(parent, QStringLiteral("Frm_A_Havale"), QString(), Store, &g_Edit_A_Havale)
 {
+    // The lines of the note to open are asked for before the window is built: the server reads
+    // them while the controls are made. A note of another year's catalogue reads them again.
+    ReadAhead lines;
+    if (g_Edit_A_Havale != 0 && MDL_Form_Allowed(objectName(), false))
+        lines.send(Con_H, linesStatement(true), {qint64(g_Edit_A_Havale)});
     createControls();
     layOut();
     setEnterSteps();
@@ -186,26 +212,13 @@ void Frm_A_Havale::SMA()
 // Num_K, Code_K, Price, or the row's version where the engine has one).
 DocumentForm::StoredLines Frm_A_Havale::loadLines(qint64 code, bool headerShown)
 {
-    // Whose catalogue names the goods is the header's to say, read with it: asked in the lines'
-    // statement, it was asked again on every line. Goods of the program's own catalogue are
-    // joined; only another year's go through the functions, which read its database line by line.
     QVariantList lines;
     QList<QVariantList> stored;
     if (headerShown) {
         Recordset rs;
-        const QString version = MDL_Line_Version(Con_H, QStringLiteral("FF"));
-        const QString ownSql =
-            QStringLiteral("SELECT FF.Code_K, K.Name_K, V.Name_VH, FF.Num_K, FF.Price, FF.ID_K, FF.ID_FF") + version
-            + QStringLiteral(" FROM A_FFaktor FF LEFT JOIN A_Kala K ON K.ID_K = FF.ID_K LEFT JOIN A_T_Vahed V ON V.ID_VH = K.ID_VH "
-                             "WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
-        const QString otherSql =
-            QStringLiteral("SELECT FF.Code_K, Get_NameKala(FF.ID_K, F.Dore), Get_VahedKala(FF.ID_K, F.Dore), FF.Num_K, FF.Price, "
-                           "FF.ID_K, FF.ID_FF")
-            + version
-            + QStringLiteral(" FROM A_FFaktor FF INNER JOIN A_Faktor F ON F.Code_F = FF.Code_F WHERE FF.Code_F = ? ORDER BY FF.ID_FF");
-        if (!MDL_Open_Recordset(rs, Con_H, m_ownCatalogue ? ownSql : otherSql, RecordsetMode::Read, {code}))
+        if (!MDL_Open_Recordset(rs, Con_H, linesStatement(m_ownCatalogue), RecordsetMode::Read, {code}))
             return std::nullopt;
-        const bool versioned = !version.isEmpty();
+        const bool versioned = rs.fieldCount() > StoredColumns;
         lines.reserve(rs.recordCount() * (Columns.size() - 1));
         stored.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
