@@ -206,6 +206,7 @@ std::optional<PgArray> MDL_Pg_Array(const QList<const QVariant*>& values)
                            + (kind == ArrayKind::Text ? utf8.requiredSpace(column->textSpace) : 0);
     PgArray array;
     array.sqlType = kind == ArrayKind::Whole ? "int8[]" : kind == ArrayKind::Real ? "float8[]" : "text[]";
+    array.fixedWidth = kind != ArrayKind::Text && !column->nulls;
     array.bytes = QByteArray(size, Qt::Uninitialized);
     ArrayWriter out(array.bytes.data());
     out.word(1);

@@ -55,6 +55,8 @@ PGconn* MDL_Postgres_Handle(const QSqlDatabase& db);
 struct PgArray {
     QByteArray bytes;
     const char* sqlType = nullptr;  // "int8[]", "float8[]" or "text[]"
+    // Every element the same size and none NULL: the server finds any one by its place.
+    bool fixedWidth = false;
 };
 Q_DECLARE_METATYPE(PgArray)
 

@@ -448,24 +448,55 @@ const QVariant* cellOf(const QVariantList& row, qsizetype column)
     return column < row.size() ? &row.at(column) : nullptr;
 }
 
-// Columns of values as typed arrays bound in the engine's binary form, unnested into rows named
-// `alias` (`names`, and `ordinality` when numbered). None where a column does not go in an array.
+// Columns of values as typed arrays bound in the engine's binary form, as rows named `alias`
+// (`names`, and `ordinality` when numbered). None where a column does not go in an array. Each
+// array unnested apart is a set the engine keeps aside before it pairs them: the texts (and the
+// columns with a NULL) are unnested together, their place numbered, and the other columns'
+// values are found by that place, which in an array of numbers without a NULL the engine computes.
 std::optional<RowSource> arrayColumns(const QList<QList<const QVariant*>>& columns, const QStringList& names,
                                       const QString& alias, bool numbered)
 {
-    RowSource source;
-    source.typedByValue = true;
-    QStringList casts;
+    std::vector<PgArray> arrays;
+    arrays.reserve(size_t(columns.size()));
     for (const QList<const QVariant*>& column : columns) {
         std::optional<PgArray> array = MDL_Pg_Array(column);
         if (!array)
             return std::nullopt;
-        casts.append(QStringLiteral("CAST(? AS ") + QLatin1String(array->sqlType) + QLatin1Char(')'));
-        source.values.append(QVariant::fromValue(std::move(*array)));
+        arrays.push_back(std::move(*array));
     }
-    source.rows = QStringLiteral("unnest(") + casts.join(QStringLiteral(", ")) + QLatin1Char(')')
-                  + (numbered ? QStringLiteral(" WITH ORDINALITY AS ") : QStringLiteral(" AS ")) + alias + QLatin1Char('(')
-                  + names.join(QStringLiteral(", ")) + (numbered ? QStringLiteral(", ordinality)") : QStringLiteral(")"));
+    // Without a text, the first column numbers the rows.
+    const bool anyUnnested = std::any_of(arrays.begin(), arrays.end(), [](const PgArray& array) { return !array.fixedWidth; });
+    const std::vector<bool> bySetOfRows = [&] {
+        std::vector<bool> unnested(arrays.size());
+        for (size_t column = 0; column < arrays.size(); ++column)
+            unnested[column] = anyUnnested ? !arrays[column].fixedWidth : column == 0;
+        return unnested;
+    }();
+    RowSource source;
+    source.typedByValue = true;
+    const auto cast = [&](size_t column) {
+        const QString text = QStringLiteral("CAST(? AS ") + QLatin1String(arrays[column].sqlType) + QLatin1Char(')');
+        source.values.append(QVariant::fromValue(std::move(arrays[column])));
+        return text;
+    };
+    QStringList selected;
+    for (size_t column = 0; column < arrays.size(); ++column)
+        selected.append(bySetOfRows[column] ? QStringLiteral("u.") + names[qsizetype(column)]
+                                            : QLatin1Char('(') + cast(column) + QStringLiteral(")[u.ordinality] AS ")
+                                                  + names[qsizetype(column)]);
+    if (numbered)
+        selected.append(QStringLiteral("u.ordinality"));
+    QStringList casts;
+    QStringList unnestedNames;
+    for (size_t column = 0; column < arrays.size(); ++column) {
+        if (bySetOfRows[column]) {
+            casts.append(cast(column));
+            unnestedNames.append(names[qsizetype(column)]);
+        }
+    }
+    source.rows = QStringLiteral("(SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM unnest(")
+                  + casts.join(QStringLiteral(", ")) + QStringLiteral(") WITH ORDINALITY AS u(") + unnestedNames.join(QStringLiteral(", "))
+                  + QStringLiteral(", ordinality)) AS ") + alias;
     return source;
 }
 

@@ -353,6 +353,28 @@ TEST_P(DocumentMeanwhile, RewriteAsReadMatchesThePlainFormLineForLine)
     exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F IN (?, ?)"), {Plain, Rewritten});
 }
 
+// Lines whose columns may be empty: a column with an empty value among numbers and one among
+// texts are written over as given, beside the lines of another document left as they were.
+TEST_P(DocumentMeanwhile, RewriteAsReadWritesEmptyValues)
+{
+    exec(QStringLiteral("CREATE TABLE Loose_Lines (ID_L INTEGER PRIMARY KEY, Code_P INTEGER NOT NULL, Amount BIGINT, "
+                        "Rate DOUBLE PRECISION, Label VARCHAR(20))"));
+    const LinesTable table{QStringLiteral("Loose_Lines"), QStringLiteral("ID_L"), QStringLiteral("Code_P"),
+                           {QStringLiteral("Amount"), QStringLiteral("Rate"), QStringLiteral("Label")}};
+    for (int line = 1; line <= 6; ++line)
+        exec(QStringLiteral("INSERT INTO Loose_Lines VALUES (?, ?, ?, 0.5, 'stored')"), {line, line <= 3 ? 1 : 2, line});
+    const QList<QVariantList> given{{qint64(5), 1.5, QStringLiteral("اول")},
+                                    {QVariant(), QVariant(), QVariant()},
+                                    {qint64(7), 2.5, QStringLiteral("سوم")}};
+    const std::optional<QList<QVariantList>> asRead = MDL_Read_Rows(Con_H, MDL_Stored_Lines_Query(Con_H, table), {1});
+    ASSERT_TRUE(asRead);
+    ASSERT_EQ(MDL_Rewrite_Lines_As_Read(Con_H, table, 1, given, *asRead, QStringLiteral("test")), LinesWrite::Written);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_L, Code_P, Amount, Rate, Label FROM Loose_Lines ORDER BY ID_L")),
+              rows(QStringLiteral("SELECT 1, 1, 5, 1.5, 'اول' UNION ALL SELECT 2, 1, NULL, NULL, NULL UNION ALL "
+                                  "SELECT 3, 1, 7, 2.5, 'سوم' UNION ALL SELECT 4, 2, 4, 0.5, 'stored' UNION ALL "
+                                  "SELECT 5, 2, 5, 0.5, 'stored' UNION ALL SELECT 6, 2, 6, 0.5, 'stored'")));
+}
+
 // Each way another workstation can have changed the lines since they were read is caught by the
 // rewrite as read, whatever it would do with the line concerned: one written over, one deleted
 // (alone, or with another added in its place, which leaves the count as it was) and one added.
