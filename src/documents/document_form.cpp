@@ -171,13 +171,15 @@ void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std:
 void DocumentForm::showSavedOver(const Recordset& header, const std::function<void(const Recordset&)>& show,
                                  const std::function<StoredLines(qint64)>& lines)
 {
+    // The lines shown are let go first: a thousand of them take a while, which the server's
+    // reading of them back (sent ahead) then covers.
+    m_lines->clear();
     for (::Z_SH* box : Z_SH.elements())
         box->Clear();
     show(header);
     if (const StoredLines stored = lines(m_code)) {
         m_readLines = *stored;
     } else {
-        m_lines->clear();
         m_read.forget();
         m_readLines.clear();
     }
