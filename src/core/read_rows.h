@@ -155,3 +155,7 @@ struct PostgresRead {
 // otherwise than Qt's driver writes it, several statements in one text, a connection still busy
 // with a statement of Qt's.
 PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+// The same for a statement the program sends again and again in the same form (its values bound
+// apart): prepared once on the connection and kept there, so that the server neither parses it
+// anew nor, once it has a plan for every value, plans it anew.
+PostgresRead MDL_Read_Postgres_Rows_Kept(const QSqlDatabase& db, const QString& sql, const QVariantList& params);

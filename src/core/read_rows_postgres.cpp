@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -199,7 +200,92 @@ private:
 
 }
 
-PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+namespace {
+
+// The statements kept prepared, by the server process of the session that holds them: a
+// connection opened again (even at the same address) has none of them.
+struct Kept {
+    PGconn* connection = nullptr;
+    int serverProcess = 0;
+    QByteArray text;
+    QByteArray name;
+};
+
+std::vector<Kept>& keptStatements()
+{
+    static std::vector<Kept> kept;
+    return kept;
+}
+
+// A session keeps a few statements: the rewrites of the documents' lines.
+constexpr size_t MostKept = 32;
+
+const Kept* keptFor(const Libpq& api, PGconn* connection, const QByteArray& text)
+{
+    const int process = api.serverProcess(connection);
+    for (const Kept& kept : keptStatements())
+        if (kept.connection == connection && kept.serverProcess == process && kept.text == text)
+            return &kept;
+    return nullptr;
+}
+
+void forgetKept(const Kept* statement)
+{
+    std::vector<Kept>& kept = keptStatements();
+    kept.erase(kept.begin() + (statement - kept.data()));
+}
+
+// Prepares the statement under a name of its own; null with the failure in `result` otherwise.
+const Kept* prepareKept(const Libpq& api, PGconn* connection, const PostgresStatement& statement, PGresult*& result)
+{
+    std::vector<Kept>& kept = keptStatements();
+    const int process = api.serverProcess(connection);
+    // Statements of sessions that are gone are let go with them.
+    std::erase_if(kept, [&](const Kept& k) { return k.connection == connection && k.serverProcess != process; });
+    static int named = 0;
+    const QByteArray name = "velmaris_kept_" + QByteArray::number(++named);
+    result = api.prepare(connection, name.constData(), statement.text.constData(), int(statement.values.values.size()), nullptr);
+    if (api.resultStatus(result) != PGRES_COMMAND_OK)
+        return nullptr;
+    api.clear(result);
+    result = nullptr;
+    kept.push_back({connection, process, statement.text, name});
+    return &kept.back();
+}
+
+PGresult* runKept(const Libpq& api, const Kept& kept, const PgParameters& values)
+{
+    return api.execPrepared(kept.connection, kept.name.constData(), int(values.values.size()), values.values.data(),
+                            values.lengths.data(), values.formats.data(), 0);
+}
+
+// SQLSTATE invalid_sql_statement_name: the session no longer holds the statement.
+bool notHeld(const Libpq& api, PGresult* result)
+{
+    const char* state = api.resultErrorField(result, PG_DIAG_SQLSTATE);
+    return state && qstrcmp(state, "26000") == 0;
+}
+
+// The statement run as kept: prepared the first time, or again where the session lost it.
+PGresult* runPrepared(const Libpq& api, PGconn* connection, const PostgresStatement& statement)
+{
+    const PgParameters& values = statement.values;
+    if (const Kept* kept = keptFor(api, connection, statement.text)) {
+        PGresult* result = runKept(api, *kept, values);
+        if (!notHeld(api, result))
+            return result;
+        api.clear(result);
+        forgetKept(kept);
+    }
+    if (keptStatements().size() >= MostKept)
+        return api.execParams(connection, statement.text.constData(), int(values.values.size()), nullptr, values.values.data(),
+                              values.lengths.data(), values.formats.data(), 0);
+    PGresult* failed = nullptr;
+    const Kept* kept = prepareKept(api, connection, statement, failed);
+    return kept ? runKept(api, *kept, values) : failed;
+}
+
+PostgresRead readPostgresRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool keep)
 {
     PostgresRead read;
     // The handle first: libpq is looked for only once Qt's driver has loaded it.
@@ -216,7 +302,7 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
     if (!statement)
         return read;
     const PgParameters& values = statement->values;
-    PGresult* result = MDL_Take_Read_Ahead(*api, connection, *statement);
+    PGresult* result = keep ? runPrepared(*api, connection, *statement) : MDL_Take_Read_Ahead(*api, connection, *statement);
     if (!result)
         result = api->execParams(connection, statement->text.constData(), int(params.size()), nullptr, values.values.data(),
                                  values.lengths.data(), values.formats.data(), 0);
@@ -234,4 +320,16 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
     read.rows = std::make_unique<PostgresRows>(*api, result);
     read.outcome = PostgresRead::Outcome::Read;
     return read;
+}
+
+}
+
+PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    return readPostgresRows(db, sql, params, false);
+}
+
+PostgresRead MDL_Read_Postgres_Rows_Kept(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    return readPostgresRows(db, sql, params, true);
 }

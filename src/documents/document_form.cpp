@@ -404,7 +404,7 @@ bool DocumentForm::writeLines(qint64 code, qint64 typed, const QList<QVariantLis
 bool DocumentForm::S_Data(qint64 code)
 {
     const qint64 typed = MDL_Box_Number(TxT[NumberBox]);
-    const QList<QVariantList> values = lineValues();
+    QList<QVariantList> values = lineValues();
     RowWrite written = RowWrite::Failed;
     // The header row as this save leaves it (the statement's own RETURNING row).
     Recordset header;
@@ -425,6 +425,8 @@ bool DocumentForm::S_Data(qint64 code)
     ReadAhead readBack;
     if (const QString sql = linesReadBack(); !sql.isEmpty())
         readBack.send(Con_H, sql, {typed});
+    // The lines as sent are let go while the server reads them back.
+    values = QList<QVariantList>();
     // What this save stored is what the next one names, whether or not the window reads it again.
     m_read.takeRow(header);
     m_readLines = storedLines.value_or(QList<QVariantList>());

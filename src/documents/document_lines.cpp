@@ -733,7 +733,8 @@ LinesWrite rewriteInOneAsRead(Connection& con, const LinesTable& lines, qint64 p
     if (stored && adds)
         statement << QStringLiteral(", i.k FROM (SELECT 1) one LEFT JOIN i ON true");
 
-    const PostgresRead direct = MDL_Read_Postgres_Rows(con.database(), statement.sql, statement.values);
+    // Its form changes only with the document's kind and how its lines are paired, not with them.
+    const PostgresRead direct = MDL_Read_Postgres_Rows_Kept(con.database(), statement.sql, statement.values);
     if (direct.outcome == PostgresRead::Outcome::NotHandled)
         return LinesWrite::NotHandled;
     if (direct.outcome == PostgresRead::Outcome::Failed) {
