@@ -2,8 +2,8 @@
 // while the client is busy with something else (a window building its controls). The rows wait
 // on the connection: the next use of the connection takes them in first, and the read of the very
 // same statement with the very same values then gets them instead of asking again. Elsewhere
-// (SQLite, a connection busy or inside a failed transaction, values only Qt's driver writes)
-// nothing is sent, and the read later runs as usual.
+// (SQLite, a connection busy or inside a transaction, values only Qt's driver writes) nothing is
+// sent, and the read later runs as usual.
 #pragma once
 
 #include "db/driver_handle.h"

@@ -197,11 +197,6 @@ private:
     mutable std::vector<TextMade> m_textsMade;
 };
 
-
-}
-
-namespace {
-
 // The statements kept prepared, by the server process of the session that holds them: a
 // connection opened again (even at the same address) has none of them.
 struct Kept {

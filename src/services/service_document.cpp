@@ -145,8 +145,8 @@ void ServiceDocument::showDocument(bool tellClosed)
         cmdNew_Click();
 }
 
-// The lines shown, each also as the save names it (ID_KK, then kind, Sharh, Price, num, or the row's
-// version where the engine has one).
+// The lines with their catalogue names, key order, as they are shown when the document opens and
+// again after a save.
 QString ServiceDocument::linesReadBack() const
 {
     return QStringLiteral("SELECT D.") + QLatin1String(m_kind.lineKind) + QStringLiteral(", S.")
@@ -157,6 +157,8 @@ QString ServiceDocument::linesReadBack() const
            + QStringLiteral(" WHERE D.") + QLatin1String(m_kind.key) + QStringLiteral(" = ? ORDER BY D.ID_KK");
 }
 
+// The lines shown, each also as the save names it (ID_KK, then kind, Sharh, Price, num, or the row's
+// version where the engine has one).
 DocumentForm::StoredLines ServiceDocument::loadLines(qint64 code)
 {
     Recordset rs;
