@@ -1,7 +1,7 @@
 #include "core/connection.h"
 
 #include "core/aside_reader.h"
-#include "core/read_ahead.h"
+#include "db/read_ahead.h"
 #include "db/dialect.h"
 
 #include <QSqlIndex>

@@ -1,6 +1,6 @@
 #include "core/read_rows.h"
 
-#include "core/read_ahead.h"
+#include "db/read_ahead.h"
 #include "db/driver_handle.h"
 
 #include <QDate>

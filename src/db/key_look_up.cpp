@@ -1,6 +1,7 @@
 #include "db/key_look_up.h"
 
 #include "db/driver_handle.h"
+#include "db/read_ahead.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -58,6 +59,7 @@ KeyLookUp::KeyLookUp(QString connectionName, QString sql)
 
 QSqlDatabase KeyLookUp::database() const
 {
+    MDL_Settle_Read_Ahead(m_connectionName);
     return QSqlDatabase::database(m_connectionName, false);
 }
 

@@ -6,7 +6,7 @@
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
-#include "core/read_ahead.h"
+#include "db/read_ahead.h"
 #include "documents/lines_panel.h"
 #include "documents/payer_choice.h"
 #include "forms_common/dialog_layout.h"
@@ -424,7 +424,7 @@ bool DocumentForm::S_Data(qint64 code)
     }
     ReadAhead readBack;
     if (const QString sql = linesReadBack(); !sql.isEmpty())
-        readBack.send(Con_H, sql, {typed});
+        readBack.send(Con_H.database(), sql, {typed});
     // The lines as sent are let go while the server reads them back.
     values = QList<QVariantList>();
     // What this save stored is what the next one names, whether or not the window reads it again.

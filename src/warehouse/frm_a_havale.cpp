@@ -6,7 +6,7 @@
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
-#include "core/read_ahead.h"
+#include "db/read_ahead.h"
 #include "core/recordset.h"
 #include "db/value_kind.h"
 #include "documents/document_header.h"
@@ -104,7 +104,7 @@ Frm_A_Havale::Frm_A_Havale(QWidget* parent)
     // them while the controls are made. A note of another year's catalogue reads them again.
     ReadAhead lines;
     if (g_Edit_A_Havale != 0 && MDL_Form_Allowed(objectName(), false))
-        lines.send(Con_H, linesStatement(true), {qint64(g_Edit_A_Havale)});
+        lines.send(Con_H.database(), linesStatement(true), {qint64(g_Edit_A_Havale)});
     createControls();
     layOut();
     setEnterSteps();

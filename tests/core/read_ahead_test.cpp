@@ -1,13 +1,15 @@
-#include "core/read_ahead.h"
+#include "db/read_ahead.h"
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
 #include "core/transaction.h"
+#include "db/key_look_up.h"
 #include "support/engine_fixture.h"
 #include "support/other_workstation.h"
 #include "support/scripted_prompter.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 
@@ -63,7 +65,7 @@ protected:
 TEST_P(ReadAheadTest, TheSameReadGetsTheRowsSentAheadOnce)
 {
     ReadAhead ahead;
-    ahead.send(Con_H, Read, {1});
+    ahead.send(Con_H.database(), Read, {1});
     renameAfterTakingIn();
     EXPECT_EQ(readName(2), QStringLiteral("other"));
     EXPECT_EQ(readName(1, QStringLiteral("SELECT Name_K FROM T WHERE Code_K = ? ")), QStringLiteral("renamed"));
@@ -71,12 +73,17 @@ TEST_P(ReadAheadTest, TheSameReadGetsTheRowsSentAheadOnce)
     EXPECT_EQ(readName(), QStringLiteral("renamed"));
 }
 
-// Statements of Qt's and writes may run while the rows are on their way: the connection takes
-// them in first, and the rows wait for their read.
+// A look-up by key, statements of Qt's and writes may run while the rows are on their way: the
+// connection takes them in first, and the rows wait for their read.
 TEST_P(ReadAheadTest, OtherStatementsRunWhileTheRowsAreOnTheirWay)
 {
     ReadAhead ahead;
-    ahead.send(Con_H, Read, {1});
+    ahead.send(Con_H.database(), Read, {1});
+    KeyLookUp lookUp(Con_H.qtName(), Read);
+    QList<QVariant> row;
+    QSqlError error;
+    ASSERT_EQ(lookUp.run(2, row, error), KeyLookUp::Result::Row) << error.text().toStdString();
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("other"));
     QSqlQuery query(Con_H.database());
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM T")));
     ASSERT_TRUE(query.next());
@@ -94,7 +101,7 @@ TEST_P(ReadAheadTest, RowsAreNotTakenInsideATransactionNorAfterTheyWereDropped)
 {
     {
         ReadAhead ahead;
-        ahead.send(Con_H, Read, {1});
+        ahead.send(Con_H.database(), Read, {1});
         renameAfterTakingIn();
         QString inside;
         ASSERT_TRUE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
@@ -105,13 +112,13 @@ TEST_P(ReadAheadTest, RowsAreNotTakenInsideATransactionNorAfterTheyWereDropped)
     }
     {
         ReadAhead ahead;
-        ahead.send(Con_H, Read, {1});
+        ahead.send(Con_H.database(), Read, {1});
         renameAfterTakingIn(QStringLiteral("again"));
         ahead.drop();
         EXPECT_EQ(readName(), QStringLiteral("again"));
     }
     ReadAhead dropped;
-    dropped.send(Con_H, Read, {1});
+    dropped.send(Con_H.database(), Read, {1});
     dropped.drop();
     EXPECT_EQ(readName(), QStringLiteral("again"));
 }
@@ -124,15 +131,15 @@ TEST_P(ReadAheadTest, RefusedReadsFailAsUsualAndClosingDropsTheRows)
     const QString missing = QStringLiteral("SELECT Name_K FROM Missing WHERE Code_K = ?");
     {
         ReadAhead refused;
-        refused.send(Con_H, missing, {1});
+        refused.send(Con_H.database(), missing, {1});
         ReadAhead second;
-        second.send(Con_H, Read, {1});
+        second.send(Con_H.database(), Read, {1});
         renameAfterTakingIn();
         EXPECT_EQ(readName(1, missing), QStringLiteral("<failed>"));
         EXPECT_EQ(readName(), QStringLiteral("renamed"));
     }
     ReadAhead closed;
-    closed.send(Con_H, Read, {1});
+    closed.send(Con_H.database(), Read, {1});
     Con_H.close();
     closed.drop();
     EXPECT_FALSE(Con_H.isOpen());

@@ -13,8 +13,6 @@
 #include <QVariantList>
 #include <optional>
 
-class Connection;
-
 // A statement as libpq is given it: its text with numbered placeholders and its values.
 struct PostgresStatement {
     QByteArray text;
@@ -35,14 +33,15 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Sends `sql` with `values` on `con` without waiting for its rows, where it can go now.
-    void send(const Connection& con, const QString& sql, const QVariantList& values);
+    // Sends `sql` with `values` on `db` without waiting for its rows, where it can go now.
+    void send(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
     // Drops the rows, once they are in, unless a read took them.
     void drop();
 };
 
 // Takes in the rows of a read still on its way on the connection of that Qt name, so that the
-// connection is free for another statement. Every statement of a Connection asks this first.
+// connection is free for another statement. Every statement of a Connection, and every look-up
+// by key, asks this first.
 void MDL_Settle_Read_Ahead(const QString& qtName);
 // Drops a read sent ahead on the connection of that Qt name, which is closing.
 void MDL_Drop_Read_Ahead(const QString& qtName);

@@ -1,6 +1,5 @@
-#include "core/read_ahead.h"
+#include "db/read_ahead.h"
 
-#include "core/connection.h"
 #include "db/key_look_up.h"
 
 #include <utility>
@@ -87,11 +86,11 @@ ReadAhead::~ReadAhead()
     drop();
 }
 
-void ReadAhead::send(const Connection& con, const QString& sql, const QVariantList& values)
+void ReadAhead::send(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     if (sent())
         return;
-    PGconn* connection = MDL_Postgres_Handle(con.database());
+    PGconn* connection = MDL_Postgres_Handle(db);
     const Libpq* api = connection ? MDL_Libpq() : nullptr;
     // Only outside a transaction: a read that fails there fails alone, not a transaction the
     // code after it goes on with.
@@ -104,7 +103,7 @@ void ReadAhead::send(const Connection& con, const QString& sql, const QVariantLi
     if (!api->sendParams(connection, statement->text.constData(), int(bound.values.size()), nullptr, bound.values.data(),
                          bound.lengths.data(), bound.formats.data(), 0))
         return;
-    sent() = Sent{this, con.qtName(), connection, api, std::move(*statement)};
+    sent() = Sent{this, db.connectionName(), connection, api, std::move(*statement)};
 }
 
 void ReadAhead::drop()
