@@ -1,8 +1,9 @@
 #include "core/connection.h"
 
 #include "core/aside_reader.h"
-#include "db/read_ahead.h"
+#include "core/read_rows.h"
 #include "db/dialect.h"
+#include "db/read_ahead.h"
 
 #include <QSqlIndex>
 #include <QSqlQuery>
@@ -71,6 +72,7 @@ void Connection::close()
     if (QSqlDatabase::contains(m_qtName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+            MDL_Forget_Kept_Statements(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(m_qtName);

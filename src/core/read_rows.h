@@ -159,3 +159,5 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
 // apart): prepared once on the connection and kept there, so that the server neither parses it
 // anew nor, once it has a plan for every value, plans it anew.
 PostgresRead MDL_Read_Postgres_Rows_Kept(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+// Lets go of the statements kept for a connection that is closing.
+void MDL_Forget_Kept_Statements(const QSqlDatabase& db);

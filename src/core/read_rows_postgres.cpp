@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -215,39 +216,6 @@ std::vector<Kept>& keptStatements()
 // A session keeps a few statements: the rewrites of the documents' lines.
 constexpr size_t MostKept = 32;
 
-const Kept* keptFor(const Libpq& api, PGconn* connection, const QByteArray& text)
-{
-    const int process = api.serverProcess(connection);
-    for (const Kept& kept : keptStatements())
-        if (kept.connection == connection && kept.serverProcess == process && kept.text == text)
-            return &kept;
-    return nullptr;
-}
-
-void forgetKept(const Kept* statement)
-{
-    std::vector<Kept>& kept = keptStatements();
-    kept.erase(kept.begin() + (statement - kept.data()));
-}
-
-// Prepares the statement under a name of its own; null with the failure in `result` otherwise.
-const Kept* prepareKept(const Libpq& api, PGconn* connection, const PostgresStatement& statement, PGresult*& result)
-{
-    std::vector<Kept>& kept = keptStatements();
-    const int process = api.serverProcess(connection);
-    // Statements of sessions that are gone are let go with them.
-    std::erase_if(kept, [&](const Kept& k) { return k.connection == connection && k.serverProcess != process; });
-    static int named = 0;
-    const QByteArray name = "velmaris_kept_" + QByteArray::number(++named);
-    result = api.prepare(connection, name.constData(), statement.text.constData(), int(statement.values.values.size()), nullptr);
-    if (api.resultStatus(result) != PGRES_COMMAND_OK)
-        return nullptr;
-    api.clear(result);
-    result = nullptr;
-    kept.push_back({connection, process, statement.text, name});
-    return &kept.back();
-}
-
 PGresult* runKept(const Libpq& api, const Kept& kept, const PgParameters& values)
 {
     return api.execPrepared(kept.connection, kept.name.constData(), int(values.values.size()), values.values.data(),
@@ -261,23 +229,31 @@ bool notHeld(const Libpq& api, PGresult* result)
     return state && qstrcmp(state, "26000") == 0;
 }
 
-// The statement run as kept: prepared the first time, or again where the session lost it.
-PGresult* runPrepared(const Libpq& api, PGconn* connection, const PostgresStatement& statement)
+// The statement run as kept: prepared the first time, or again where the session lost it. Null
+// with `error` set where it could not be prepared.
+PGresult* runPrepared(const Libpq& api, PGconn* connection, const PostgresStatement& statement, QSqlError& error)
 {
+    std::vector<Kept>& kept = keptStatements();
     const PgParameters& values = statement.values;
-    if (const Kept* kept = keptFor(api, connection, statement.text)) {
-        PGresult* result = runKept(api, *kept, values);
+    const int process = api.serverProcess(connection);
+    // Statements of sessions that are gone are let go with them.
+    std::erase_if(kept, [&](const Kept& k) { return k.connection == connection && k.serverProcess != process; });
+    const auto held = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.connection == connection && k.text == statement.text; });
+    if (held != kept.end()) {
+        PGresult* result = runKept(api, *held, values);
         if (!notHeld(api, result))
             return result;
         api.clear(result);
-        forgetKept(kept);
+        kept.erase(held);
     }
-    if (keptStatements().size() >= MostKept)
+    if (kept.size() >= MostKept)
         return api.execParams(connection, statement.text.constData(), int(values.values.size()), nullptr, values.values.data(),
                               values.lengths.data(), values.formats.data(), 0);
-    PGresult* failed = nullptr;
-    const Kept* kept = prepareKept(api, connection, statement, failed);
-    return kept ? runKept(api, *kept, values) : failed;
+    const QByteArray name = MDL_Pg_Prepare(api, connection, "velmaris_kept_", statement.text, int(values.values.size()), error);
+    if (name.isEmpty())
+        return nullptr;
+    kept.push_back({connection, process, statement.text, name});
+    return runKept(api, kept.back(), values);
 }
 
 PostgresRead readPostgresRows(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool keep)
@@ -297,10 +273,17 @@ PostgresRead readPostgresRows(const QSqlDatabase& db, const QString& sql, const 
     if (!statement)
         return read;
     const PgParameters& values = statement->values;
-    PGresult* result = keep ? runPrepared(*api, connection, *statement) : MDL_Take_Read_Ahead(*api, connection, *statement);
-    if (!result)
+    PGresult* result = nullptr;
+    if (keep) {
+        result = runPrepared(*api, connection, *statement, read.error);
+        if (!result) {
+            read.outcome = PostgresRead::Outcome::Failed;
+            return read;
+        }
+    } else if (!(result = MDL_Take_Read_Ahead(*api, connection, *statement))) {
         result = api->execParams(connection, statement->text.constData(), int(params.size()), nullptr, values.values.data(),
                                  values.lengths.data(), values.formats.data(), 0);
+    }
     // A statement that returns no rows opens with no columns, as through Qt's driver.
     const ExecStatusType outcome = api->resultStatus(result);
     if (outcome != PGRES_TUPLES_OK && outcome != PGRES_COMMAND_OK) {
@@ -327,4 +310,10 @@ PostgresRead MDL_Read_Postgres_Rows(const QSqlDatabase& db, const QString& sql, 
 PostgresRead MDL_Read_Postgres_Rows_Kept(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     return readPostgresRows(db, sql, params, true);
+}
+
+void MDL_Forget_Kept_Statements(const QSqlDatabase& db)
+{
+    if (PGconn* connection = MDL_Postgres_Handle(db))
+        std::erase_if(keptStatements(), [connection](const Kept& k) { return k.connection == connection; });
 }

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <QVariant>
 #include <QtEndian>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <dlfcn.h>
@@ -291,6 +292,19 @@ bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters)
         parameters.values[size_t(i)] = text.constData();
     }
     return true;
+}
+
+QByteArray MDL_Pg_Prepare(const Libpq& api, PGconn* connection, const char* prefix, const QByteArray& text, int parameters,
+                          QSqlError& error)
+{
+    static std::atomic<int> statements{0};
+    const QByteArray name = prefix + QByteArray::number(++statements);
+    PGresult* prepared = api.prepare(connection, name.constData(), text.constData(), parameters, nullptr);
+    const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
+    if (!ok)
+        error = MDL_Pg_Driver_Error(api, connection, prepared);
+    api.clear(prepared);
+    return ok ? name : QByteArray();
 }
 
 QSqlError MDL_Pg_Driver_Error(const Libpq& api, PGconn* db, PGresult* result)

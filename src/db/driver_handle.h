@@ -79,6 +79,11 @@ struct PgParameters {
 // holding a NUL; the caller then leaves the statement to Qt.
 bool MDL_Pg_Parameters(const QVariantList& values, PgParameters& parameters);
 
+// Prepares `text` (its placeholders numbered) under a name of its own beginning with `prefix`; a
+// statement lives as long as its session. The name, or empty with `error` set.
+QByteArray MDL_Pg_Prepare(const Libpq& api, PGconn* connection, const char* prefix, const QByteArray& text, int parameters,
+                          QSqlError& error);
+
 // The failure as Qt's driver reports a statement the server refused (the SQLSTATE as its code).
 QSqlError MDL_Pg_Driver_Error(const Libpq& api, PGconn* db, PGresult* result);
 

@@ -7,7 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <atomic>
 #include <sqlite3.h>
 
 namespace {
@@ -34,19 +33,10 @@ QVariant sqliteValue(sqlite3_stmt* statement, int column)
     }
 }
 
-// Prepares `sql` under a name of its own beginning with `prefix` (a statement lives as long as
-// its session); the name, or empty with `error` set.
 QByteArray preparePostgres(const Libpq& api, PGconn* connection, const char* prefix, const QString& sql, int parameters,
                            QSqlError& error)
 {
-    static std::atomic<int> statements{0};
-    const QByteArray name = prefix + QByteArray::number(++statements);
-    PGresult* prepared = api.prepare(connection, name.constData(), numberedPlaceholders(sql).constData(), parameters, nullptr);
-    const bool ok = api.resultStatus(prepared) == PGRES_COMMAND_OK;
-    if (!ok)
-        error = MDL_Pg_Driver_Error(api, connection, prepared);
-    api.clear(prepared);
-    return ok ? name : QByteArray();
+    return MDL_Pg_Prepare(api, connection, prefix, numberedPlaceholders(sql), parameters, error);
 }
 
 }
