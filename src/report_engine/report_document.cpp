@@ -120,6 +120,16 @@ void forEachGroup(const QList<ReportBlock>& blocks, Visit&& visit)
     }
 }
 
+// The detail bands whose rows stand several to a line, and how many.
+void collectAcross(const QList<ReportBlock>& blocks, QHash<const ReportBand*, int>& across)
+{
+    for (const ReportBlock& block : blocks) {
+        if (block.kind == ReportBlock::Kind::Rows && block.across > 1)
+            across.insert(&block.band, block.across);
+        collectAcross(block.children, across);
+    }
+}
+
 // The opening tag of a band that is a single table and nothing else (fields only inside its
 // cells); empty for any other band. Values are escaped, so a filled band keeps this shape.
 QString tableOpening(const ReportBand& band)
@@ -249,8 +259,12 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
     document->m_textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     document->sortByGroups();
+    collectAcross(document->m_layout.body, document->m_across);
     document->expand(document->m_layout.body, 0, document->m_rows.count());
+    // A line of rows side by side is a table of its own around them, never joined to the next.
     forEachBand(document->m_layout.body, [&](const ReportBand& band, Place) {
+        if (document->m_across.contains(&band))
+            return;
         if (const QString opening = tableOpening(band); !opening.isEmpty())
             document->m_tableOpenings.insert(&band, opening);
     });
@@ -326,8 +340,9 @@ void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end
             m_body.push_back({&block.band, begin, end, begin < end ? begin : -1});
             break;
         case ReportBlock::Kind::Rows:
-            for (int row = begin; row < end; ++row)
-                m_body.push_back({&block.band, row, row + 1, row});
+            // A line to each `across` rows; the last line holds what is left.
+            for (int row = begin; row < end; row += block.across)
+                m_body.push_back({&block.band, row, std::min(row + block.across, end), row});
             break;
         case ReportBlock::Kind::Group: {
             const int key = m_columns.value(block.key.toLower());
@@ -478,6 +493,25 @@ QStringList ReportDocument::fieldTexts(const Instance& instance, int page) const
 
 QString ReportDocument::html(const Instance& instance, int page) const
 {
+    const int across = m_across.value(instance.band, 1);
+    return across > 1 ? lineHtml(instance, across, page) : bandHtml(instance, page);
+}
+
+// The rows of a line in equal cells, the first at the right (tables are not mirrored when they
+// are read); where the rows run out the cell stays empty, so nothing of the band stands there.
+QString ReportDocument::lineHtml(const Instance& line, int across, int page) const
+{
+    const QString cell = QStringLiteral("<td width=\"") + QString::number(100 / across) + QStringLiteral("%\" valign=\"top\">");
+    QString cells;
+    for (int row = line.begin; row < line.begin + across; ++row)
+        cells.prepend(cell + (row < line.end ? bandHtml({line.band, row, row + 1, row}, page) : QString())
+                      + QStringLiteral("</td>"));
+    return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>") + cells
+        + QStringLiteral("</tr></table>");
+}
+
+QString ReportDocument::bandHtml(const Instance& instance, int page) const
+{
     const ReportBand& band = *instance.band;
     const std::vector<FieldSource>& sources = m_sources.at(&band);
     QString out = band.texts.value(0);
@@ -561,7 +595,8 @@ double ReportDocument::height(const QString& html) const
 void ReportDocument::makeShapes()
 {
     auto make = [this](const ReportBand& band) {
-        if (m_shapes.count(&band))
+        // A line of rows side by side is laid out whole: its shape is not one band's.
+        if (m_shapes.count(&band) || m_across.contains(&band))
             return;
         QString text = band.texts.value(0);
         for (int i = 0; i < band.fields.size(); ++i)

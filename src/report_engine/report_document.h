@@ -91,7 +91,7 @@ public:
 private:
     struct Instance {
         const ReportBand* band;
-        int begin;  // the rows the band's aggregates run over
+        int begin;  // the rows the band's aggregates run over; of a band of rows side by side, its line's
         int end;
         int row;    // the row its fields read; -1 when there is none
     };
@@ -108,6 +108,8 @@ private:
     void sortByGroups();
     void expand(const QList<ReportBlock>& blocks, int begin, int end);
     QString html(const Instance& instance, int page) const;
+    QString bandHtml(const Instance& instance, int page) const;
+    QString lineHtml(const Instance& line, int across, int page) const;
     FieldSource source(const ReportField& field) const;
     void resolveFields();
     QString fieldText(const ReportField& field, const FieldSource& source, const Instance& instance, int page) const;  // plain text
@@ -148,6 +150,7 @@ private:
     std::vector<int> m_pageStarts;  // first body instance of each page
     bool m_paginated = false;
     QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
+    QHash<const ReportBand*, int> m_across;             // detail bands whose rows stand several to a line
     mutable QHash<QString, QVariant> m_aggregates;       // by field and rows
     std::map<const ReportBand*, std::vector<FieldSource>> m_sources;  // one per field of the band
     std::map<const ReportBand*, std::unique_ptr<ReportBandShape>> m_shapes;  // nullptr: laid out whole

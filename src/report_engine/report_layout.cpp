@@ -16,7 +16,7 @@ const QString NotHere = QStringLiteral("«%1» اين جا نمي آيد");
 const QString GroupKey = QStringLiteral("«group» نام يك ستون مي خواهد");
 const QString BadField = QStringLiteral("«{{%1}}» درست نوشته نشده است");
 const QString UnknownFilter = QStringLiteral("قالب نمايش «%1» شناخته نيست");
-const QString BadPageOption = QStringLiteral("«%1» براي «page» درست نيست");
+const QString BadOption = QStringLiteral("«%1» براي «%2» درست نيست");
 const QString OpenField = QStringLiteral("«{{» بسته نشده است");
 const QString BadInclude = QStringLiteral("«include» نام يك فايل قالب از پوشه هاي گزارش مي خواهد، نه «%1»");
 const QString NoIncludes = QStringLiteral("«include» در اين قالب پذيرفته نيست");
@@ -367,10 +367,24 @@ bool parsePageOptions(const QString& args, int line, ReportPageSetup& page, cons
             ok = false;
         }
         if (!ok)
-            return fail(line, ReportLayoutTexts::BadPageOption.arg(match.captured(0)));
+            return fail(line, ReportLayoutTexts::BadOption.arg(match.captured(0), QStringLiteral("page")));
     }
     if (!rest.trimmed().isEmpty())
-        return fail(line, ReportLayoutTexts::BadPageOption.arg(rest.trimmed()));
+        return fail(line, ReportLayoutTexts::BadOption.arg(rest.trimmed(), QStringLiteral("page")));
+    return true;
+}
+
+// How many rows a line of the repeated part holds: none given, one; "across=N", N from 1 to 6.
+bool parseRowsOptions(const QString& args, int line, int& across, const Failure& fail)
+{
+    static const QRegularExpression option(QStringLiteral("^across\\s*=\\s*\"?([1-6])\"?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (args.isEmpty())
+        return true;
+    const QRegularExpressionMatch match = option.match(args);
+    if (!match.hasMatch())
+        return fail(line, ReportLayoutTexts::BadOption.arg(args, QStringLiteral("rows")));
+    across = match.captured(1).toInt();
     return true;
 }
 
@@ -439,7 +453,8 @@ private:
             ReportBlock rows;
             rows.kind = ReportBlock::Kind::Rows;
             rows.line = token.line;
-            if (!bandUpTo(QStringLiteral("endrows"), token, rows.band))
+            if (!parseRowsOptions(token.args, token.line, rows.across, m_fail)
+                || !bandUpTo(QStringLiteral("endrows"), token, rows.band))
                 return false;
             blocks.append(rows);
             return true;

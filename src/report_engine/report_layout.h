@@ -40,6 +40,7 @@ struct ReportBlock {
     ReportBand band;              // Band, and the detail band of Rows
     QString key;                  // Group: the column whose equal values make one group
     QList<ReportBlock> children;  // Group
+    int across = 1;               // Rows: how many rows stand side by side on a line, the first at the right
     int line = 0;
 };
 

@@ -127,9 +127,10 @@ ReportRequest frm_K_G_Velmar::cardRequest()
     request.name = QStringLiteral("K_Cart");
     // The card sheet is laid out for its paper: the preview keeps its window.
     request.keepWindow = true;
-    // Only this workstation's cards, whatever other workstations printed meanwhile; a pair to a line.
-    request.data.source = MDL_Card_Pairs_Select();
+    // Only this workstation's cards, whatever other workstations printed meanwhile, in their pairs'
+    // order; the layout sets a pair to a line.
+    request.data.source = MDL_Cards_Select();
     request.data.params = {g_ID_Sys};
-    request.data.sort = {QStringLiteral("Radif")};
+    request.data.sort = {QStringLiteral("Radif"), QStringLiteral("xZoj")};
     return request;
 }

@@ -58,12 +58,9 @@ bool MDL_Write_Cards(qint32 workstation)
     });
 }
 
-QString MDL_Card_Pairs_Select()
+QString MDL_Cards_Select()
 {
-    return QStringLiteral("SELECT F.Radif, F.Code_K, F.Name_K, F.Fame_K, F.Date_S, F.ID_K_X1, Z.Code_K AS Code_K2, "
-                          "Z.Name_K AS Name_K2, Z.Fame_K AS Fame_K2, Z.Date_S AS Date_S2, Z.ID_K_X1 AS ID_K_X12 "
-                          "FROM tmp_K_Cart F LEFT JOIN tmp_K_Cart Z ON Z.ID_Sys = F.ID_Sys AND Z.Radif = F.Radif "
-                          "AND Z.xZoj = 1 WHERE F.ID_Sys = ? AND F.xZoj = 0");
+    return QStringLiteral("SELECT Radif, xZoj, Code_K, Name_K, Fame_K, Date_S, ID_K_X1 FROM tmp_K_Cart WHERE ID_Sys = ?");
 }
 
 SmsAudience MDL_General_Hub_Audience()

@@ -27,10 +27,10 @@ bool MDL_Make_Velmar_View(const ChartCondition& where);
 // 1 for the second. One unit of work: the old rows are gone only when the new ones are written.
 bool MDL_Write_Cards(qint32 workstation);
 
-// The statement the card sheet prints, one row per pair of the workstation (bound value): the
-// first card's Code_K, Name_K, Fame_K, Date_S, ID_K_X1 and Radif, the second's with "2" after
-// the names (null when the last pair has one card).
-QString MDL_Card_Pairs_Select();
+// The statement the card sheet prints, one row per card of the workstation (bound value): its
+// Radif, xZoj, Code_K, Name_K, Fame_K, Date_S and ID_K_X1. The layout sets the cards of a pair
+// side by side, so the last pair of an odd count is one card, never an empty second.
+QString MDL_Cards_Select();
 
 // The listed benefactors as the audience of bulk messages: no amounts, their payment identifier.
 SmsAudience MDL_General_Hub_Audience();

@@ -203,7 +203,7 @@ const OrderReportDef frm_K_G_Khadamat{"frm_K_G_Khadamat", "گزارش خدمات
 
 const OrderReportDef frm_K_GH_Khadamat{"frm_K_GH_Khadamat", "گزارش سفارش خدمات", MDL_Service_Orders_Report_Rows, true,
                                        MDL_Make_Service_Orders_View, OrderedSelects, {}, 1, OrderedSorts, 0, OrderedLayouts,
-                                       1, viewItself<KT_Khadamat>, "BGN", MDL_Service_Invoice_Source, 0, 100,
+                                       1, viewItself<KT_Khadamat>, "BGN", MDL_Service_Invoices, 0, 100,
                                        MDL_Service_Orders_Audience, "frm_K_GH_Pardakht", "پرداختها", 0, "1387/01/01",
                                        FromDate, ToDate, servicesSetUp};
 

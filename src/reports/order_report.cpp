@@ -27,8 +27,7 @@ ReportTable orderTable(const OrderReportDef& def)
     table.audience = def.audience;
     table.printSource = def.printSource();
     table.keepColumn = QLatin1String(def.keepColumn);
-    if (def.invoiceSource)
-        table.invoiceSource = def.invoiceSource();
+    table.invoices = def.invoices;
     table.payments = def.payments;
     if (def.paymentsCaption)
         table.paymentsCaption = QString::fromUtf8(def.paymentsCaption);

@@ -23,7 +23,7 @@ struct OrderReportDef {
     int firstRoute;  // the run mode of the first layout
     QString (*printSource)();
     const char* keepColumn;  // a layout prints the rows where it is above 0
-    QString (*invoiceSource)();
+    ReportData (*invoices)(const FilterConditions& own);  // null: no invoice layouts
     qint16 chart;  // 0: no chart
     qint32 smsKind;
     SmsAudience (*audience)();

@@ -245,12 +245,23 @@ SmsAudience MDL_Service_Orders_Audience()
     return serviceAudience(Ordered, MDL_PayId_Khadamat(true, {}));
 }
 
-QString MDL_Service_Invoice_Source()
+ReportData MDL_Service_Invoices(const FilterConditions& own)
 {
-    return QStringLiteral("SELECT * FROM (")
+    // The rows' conditions name the order and line tables as they stand here; every one of them
+    // is a WHERE condition.
+    const QString h = QLatin1String(Ordered.header);
+    const QString l = QLatin1String(Ordered.lines);
+    const QString key = QLatin1String(Ordered.key);
+    const QString chosen = QStringLiteral("SELECT ") + l + QStringLiteral(".ID_KK FROM ") + h + QStringLiteral(" INNER JOIN ")
+        + l + QStringLiteral(" ON ") + h + QLatin1Char('.') + key + QStringLiteral(" = ") + l + QLatin1Char('.') + key
+        + QStringLiteral(" WHERE ") + h + QLatin1Char('.') + key + QStringLiteral(" > 0") + own.where.text;
+    ReportData invoices;
+    invoices.source = QStringLiteral("SELECT * FROM (")
         + Velmaris::serviceDocumentRows(Ordered.header, Ordered.key, Ordered.date, Ordered.lines, Ordered.catalogue,
                                         Ordered.kind, Ordered.kindName)
-        + QStringLiteral(") I WHERE I.ID_KK IN (SELECT ID_KK FROM V_tmp_KT_Khadamat)");
+        + QStringLiteral(") I WHERE I.ID_KK IN (") + chosen + QLatin1Char(')');
+    invoices.params = own.where.values;
+    return invoices;
 }
 
 QList<ReportRow> MDL_Sacrifice_Report_Rows()

@@ -21,9 +21,11 @@ SmsAudience MDL_Services_Audience();
 QList<ReportRow> MDL_Service_Orders_Report_Rows();
 bool MDL_Make_Service_Orders_View(qint16 population, const ChartCondition& hub, const FilterConditions& own);
 SmsAudience MDL_Service_Orders_Audience();
-// The invoices of the listed orders, in the shape the order list prints them: only the listed
-// lines, so a line price or a service chosen in the rows narrows the invoice as it does the list.
-QString MDL_Service_Invoice_Source();
+// The invoices, in the shape the order list prints them: the lines of every service order that
+// the report's own rows choose, whichever benefactor ordered it. The hub's conditions and
+// population narrow the list, never the invoices; a line price or a service chosen in the rows
+// leaves out the order's other lines.
+ReportData MDL_Service_Invoices(const FilterConditions& own);
 
 // Sacrifice orders (V_tmp_Sefaresh), in the shape the order list prints one order.
 QList<ReportRow> MDL_Sacrifice_Report_Rows();

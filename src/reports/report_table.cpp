@@ -160,7 +160,7 @@ ReportRequest TableReport::layout(int mode, qint16 population) const
                                     : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.name);
     if (chosen.invoice) {
         request.title = ReportTableTexts::InvoiceTitle;
-        request.data.source = m_table.invoiceSource;
+        request.data = m_table.invoices(conditions());
         return request;
     }
     request.title = windowTitle();

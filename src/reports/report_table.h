@@ -86,7 +86,8 @@ struct ReportTable {
     SmsAudience (*audience)() = nullptr;
     QString printSource;         // the statement the layouts print
     QString keepColumn = QStringLiteral("BGN");  // the layouts print rows whose column is above 0
-    QString invoiceSource;       // the statement the invoices print
+    // What the invoices print under the report's own conditions; the hub's play no part.
+    ReportData (*invoices)(const FilterConditions& own) = nullptr;
     const char* payments = nullptr;  // the payments report of the listed rows, by key
     QString paymentsCaption;
     int paymentsMode = 0;        // 0: its button rebuilds the view and opens it; -3: the mode opens it

@@ -156,6 +156,43 @@ TEST(ReportDocument, GroupsSortTheirRowsAndTotalEachGroup)
                            QStringLiteral("<g>3,125 n5</g>")}));
 }
 
+// Rows laid out several to a line: each line a table of equal cells, the first row at the right
+// (written last, as tables are not mirrored), a group's rows starting a line of their own, and
+// the cells past a group's last row left empty rather than holding the band without values.
+TEST(ReportDocument, RowsAcrossALineLeaveNoEmptyBandPastTheLastRow)
+{
+    QString error;
+    auto document = bound(QStringLiteral("{% group Region %}<h>{{ Region }}</h>{% rows across=3 %}<r>{{ row }} {{ Name }} "
+                                         "{{ sum(Price) }}</r>{% endrows %}{% endgroup %}<g>{{ count() }}</g>"),
+                          donations(), &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    ASSERT_TRUE(document->paginate());
+    const auto line = [](const QStringList& cells) {
+        QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+        for (auto cell = cells.crbegin(); cell != cells.crend(); ++cell)
+            html += QStringLiteral("<td width=\"33%\" valign=\"top\">") + *cell + QStringLiteral("</td>");
+        return html + QStringLiteral("</tr></table>");
+    };
+    EXPECT_EQ(document->pageHtml(0),
+              (QStringList{QStringLiteral("<h>الف</h>"), line({QStringLiteral("<r>1 n2 20</r>"), QStringLiteral("<r>2 n4 0</r>"), {}}),
+                           QStringLiteral("<h>ب</h>"), line({QStringLiteral("<r>3 n1 100</r>"), QStringLiteral("<r>4 n3 3000</r>"), {}}),
+                           QStringLiteral("<h>پ</h>"), line({QStringLiteral("<r>5 n5 5</r>"), {}, {}}), QStringLiteral("<g>5</g>")}));
+
+    // A full line and a short one, painted: as many lines as the rows fill.
+    QList<QVariantList> codes;
+    for (int code = 1; code <= 5; ++code)
+        codes.append(QVariantList{code});
+    auto five = bound(QStringLiteral("{% rows across=2 %}<table><tr><td>{{ Code }}</td></tr></table>{% endrows %}"),
+                      ReportRows({QStringLiteral("Code")}, codes), &error);
+    ASSERT_TRUE(five) << error.toStdString();
+    ASSERT_TRUE(five->paginate());
+    const QStringList lines = five->pageHtml(0);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.join(QString()).count(QStringLiteral("<table><tr><td>")), 5);
+    QTemporaryDir folder;
+    EXPECT_TRUE(five->writePdf(folder.filePath(QStringLiteral("five.pdf")), {}, &error)) << error.toStdString();
+}
+
 TEST(ReportDocument, ValuesArePrintedAsTyped)
 {
     const ReportRows rows({QStringLiteral("Name")}, {{QStringLiteral("<b>bold</b> & \"quoted\"\nnext")}});

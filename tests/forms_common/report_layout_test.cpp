@@ -27,7 +27,7 @@ TEST(ReportLayout, ReadsEveryPartOfTheFormat)
         "{% style %}td { padding: 2px; }{% endstyle %}\n"
         "{% pageheader %}<p>{{ @Company }} {{ title }}</p>{% endpageheader %}\n"
         "<h1>{{ @Date_P }}</h1>\n"
-        "{% group Region %}<p>{{ Region }}</p>{% rows %}<p>{{ row }} {{ Name }} {{ Price | amount }}</p>{% endrows %}"
+        "{% group Region %}<p>{{ Region }}</p>{% rows across=3 %}<p>{{ row }} {{ Name }} {{ Price | amount }}</p>{% endrows %}"
         "<p>{{ SUM(Price) | Words }} {{ count() }}</p>{% endgroup %}\n"
         "<p>{{ max(Price) }}</p>\n"
         "{% pagefooter %}{{ page }}/{{ pages }}{% endpagefooter %}");
@@ -53,6 +53,7 @@ TEST(ReportLayout, ReadsEveryPartOfTheFormat)
     EXPECT_EQ(group.key, QStringLiteral("Region"));
     ASSERT_EQ(group.children.size(), 3);
     EXPECT_EQ(group.children[1].kind, ReportBlock::Kind::Rows);
+    EXPECT_EQ(group.children[1].across, 3);
     const QList<ReportField>& detail = group.children[1].band.fields;
     ASSERT_EQ(detail.size(), 3);
     EXPECT_EQ(detail[2].filter, ReportFilter::Amount);
@@ -87,6 +88,9 @@ TEST(ReportLayout, ReportsAFaultWithItsLine)
         {"{% group A %}{% pageheader %}x{% endpageheader %}{% endgroup %}", "«pageheader» اين جا نمي آيد"},
         {"{% rows %}{% group A %}{% endgroup %}{% endrows %}", "«group» اين جا نمي آيد"},
         {"{% rows %}<p>x</p>", "«rows» بسته نشده است"},
+        {"{% rows across=7 %}x{% endrows %}", "«across=7» براي «rows» درست نيست"},
+        {"{% rows across=0 %}x{% endrows %}", "«across=0» براي «rows» درست نيست"},
+        {"{% rows 2 %}x{% endrows %}", "«2» براي «rows» درست نيست"},
         {"<p>{% page size=A4", "«{%» بسته نشده است"},
     };
     for (const auto& c : cases) {

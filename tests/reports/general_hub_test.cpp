@@ -141,27 +141,50 @@ TEST_P(GeneralHub, CardsInPairsPerWorkstation)
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, Radif, xZoj FROM tmp_K_Cart WHERE ID_Sys = 7")),
               (QStringList{"1|2|0", "2|2|1", "3|3|0", "4|3|1", "5|4|0"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM tmp_K_Cart WHERE ID_Sys = 9")), QStringList{"6"});
-    // The sheet prints this workstation's cards a pair to a line, the last one alone.
-    ReportData sheet;
-    sheet.source = MDL_Card_Pairs_Select();
-    sheet.params = {7};
-    sheet.sort = {QStringLiteral("Radif")};
+    // The sheet prints this workstation's cards, in their pairs' order.
+    frm_K_G_Velmar window;
+    g_ID_Sys = 7;
     ReportRows read;
     QString error;
-    ASSERT_TRUE(MDL_Report_Read(sheet, read, &error)) << error.toStdString();
-    QStringList pairs;
-    for (int row = 0; row < read.count(); ++row) {
-        const QVariant second = read.value(row, read.column(QStringLiteral("Code_K2")));
-        pairs << read.value(row, read.column(QStringLiteral("Code_K"))).toString() + QLatin1Char('|')
-                     + (second.isNull() ? QString() : second.toString());
-    }
-    EXPECT_EQ(pairs, (QStringList{"1|2", "3|4", "5|"}));
+    ASSERT_TRUE(MDL_Report_Read(window.cardRequest().data, read, &error)) << error.toStdString();
+    QStringList cards;
+    for (int row = 0; row < read.count(); ++row)
+        cards << read.value(row, read.column(QStringLiteral("Code_K"))).toString();
+    EXPECT_EQ(cards, (QStringList{"1", "2", "3", "4", "5"}));
 
     const FilterConditions none = MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked({{0, {true, 5, 1}}}));
     ASSERT_TRUE(MDL_Make_Velmar_View(none.where));
     ASSERT_TRUE(MDL_Write_Cards(7));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tmp_K_Cart WHERE ID_Sys = 7")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tmp_K_Cart WHERE ID_Sys = 9")).toInt(), 1);
+}
+
+// The card sheet prints one card per listed benefactor, two to a line: an odd count leaves the
+// last line with its one card and no empty card beside it. Each card names the office and says
+// what it is once; the card of benefactor 5 stands alone on its line, and a code beyond those
+// listed never shows.
+TEST_P(GeneralHub, CardSheetPrintsOneCardPerBenefactor)
+{
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"K_Cart"}));
+    g_ID_Sys = 7;
+    g_Name_Company = fa("موسسه خيريه نمونه");
+    frm_K_G_Velmar window;
+    for (const int listed : {1, 2, 5}) {
+        SCOPED_TRACE(listed);
+        const FilterConditions codes = MDL_Filter_Conditions(MDL_General_Hub_Rows(), ticked({{0, {true, 1, listed}}}));
+        ASSERT_TRUE(MDL_Make_Velmar_View(codes.where) && MDL_Write_Cards(g_ID_Sys)) << g_Error_Text.toStdString();
+        QString error;
+        std::unique_ptr<ReportDocument> sheet = MDL_Report_Prepare(window.cardRequest(), &error);
+        ASSERT_TRUE(sheet) << error.toStdString();
+        const QString pdf = home->file(QStringLiteral("cards-%1.pdf").arg(listed));
+        ASSERT_TRUE(sheet->writePdf(pdf, {}, &error)) << error.toStdString();
+        const QString text = report_test::squeezed(report_test::pdfPages(pdf).join(QString()));
+        EXPECT_EQ(text.count(fa("كارتعضويت")), listed) << text.toStdString();
+        EXPECT_EQ(text.count(fa("موسسهخيريهنمونه")), listed) << text.toStdString();
+        EXPECT_EQ(text.count(fa("كدعضويت")), listed) << text.toStdString();
+        for (int code = 1; code <= 6; ++code)
+            EXPECT_EQ(text.contains(fa("كدعضويت") + QString::number(code)), code <= listed) << code;
+    }
 }
 
 // The window as the user drives it: a row ticked and unticked with the space key keeps its

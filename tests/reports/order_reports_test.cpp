@@ -386,20 +386,13 @@ TEST_P(ServicesReport, LayoutsFromRouteZeroAndTheCodeSortOfThePopulation)
     EXPECT_EQ(window.sortColumns(3), QStringList{"Code_K"});
 }
 
-TEST_P(ServiceOrdersReport, ViewAndInvoicesCoverTheListedOrders)
+TEST_P(ServiceOrdersReport, ViewCoversTheListedOrders)
 {
     const QList<ReportRow> defs = MDL_Service_Orders_Report_Rows();
     ASSERT_TRUE(MDL_Make_Service_Orders_View(3, {}, own(defs, {{0, {true, "5", "9"}}})));
     EXPECT_EQ(listed("ID_KK", "V_tmp_KT_Khadamat"), QStringList{});
     ASSERT_TRUE(MDL_Make_Service_Orders_View(3, {}, own(defs, {{0, {true, "41", "42"}}})));
     EXPECT_EQ(listed("ID_KK", "V_tmp_KT_Khadamat"), (QStringList{"4", "5", "6"}));
-    // No row ticked: the invoices follow the hub's population and filter, not every order.
-    ASSERT_TRUE(MDL_Make_Service_Orders_View(1, {}, {}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Code_KTH FROM (") + MDL_Service_Invoice_Source() + QStringLiteral(") I")),
-              QStringList{"41"});
-    ASSERT_TRUE(MDL_Make_Service_Orders_View(2, {QStringLiteral(" And K_Velmar_M.Code_KM = ?"), {2}}, {}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Code_KTH FROM (") + MDL_Service_Invoice_Source() + QStringLiteral(") I")),
-              QStringList{"42"});
 
     OrderReport window(nullptr, frm_K_GH_Khadamat);
     const char* layouts[] = {"", "KT_KTh_D", "KT_KTh_D2", "KT_KTh_D_G", "KTH_Faktor", "KTH_Faktor2", "KTH_Faktor3"};
@@ -409,7 +402,81 @@ TEST_P(ServiceOrdersReport, ViewAndInvoicesCoverTheListedOrders)
     EXPECT_TRUE(window.layout(4, 1).data.sort.isEmpty());
 }
 
-// The invoices print the listed lines only: a service or a line price chosen in the rows leaves
+namespace {
+
+// The orders each invoice layout reads from the window as it stands, route 0 having just rebuilt
+// the list's view.
+QStringList invoicedOrders(OrderReport& window, qint16 population)
+{
+    QStringList orders;
+    for (const int route : {4, 5, 6}) {
+        ReportRows invoice;
+        QString error;
+        if (!MDL_Report_Read(window.layout(route, population).data, invoice, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return {};
+        }
+        QStringList read;
+        for (int row = 0; row < invoice.count(); ++row)
+            read << invoice.value(row, invoice.column(QStringLiteral("Code_KTH"))).toString();
+        read.removeDuplicates();
+        read.sort();
+        if (route > 4 && read != orders)
+            ADD_FAILURE() << "route " << route << " prints other orders than route 4";
+        orders = read;
+    }
+    return orders;
+}
+
+}  // namespace
+
+// The invoices honour only the report's own rows: whichever population the hub opened the report
+// over and whatever its filter left out, they print every order the rows choose, with no row
+// ticked every order of every benefactor, while the list follows the hub. General benefactor 1
+// ordered 41, participating benefactor 2 ordered 42, general benefactor 2 nothing.
+TEST_P(ServiceOrdersReport, InvoicesFollowOnlyTheReportsOwnRows)
+{
+    ScriptedPrompter prompter;
+    const ChartCondition generalTwo{QStringLiteral(" And K_Velmar.Code_K = ?"), {2}};
+    const struct {
+        const char* what;
+        qint16 population;
+        ChartCondition hub;
+        int check;  // the row ticked, -1 none: order codes (0) or registration dates (2)
+        QString from, to;
+        QStringList listed;
+        QStringList invoiced;
+    } cases[] = {
+        {"general population", 1, {}, -1, {}, {}, {"41"}, {"41", "42"}},
+        {"participating population", 2, {}, -1, {}, {}, {"42"}, {"41", "42"}},
+        {"the hub's filter leaves out the benefactor of 41", 1, generalTwo, -1, {}, {}, {}, {"41", "42"}},
+        {"the hub's filter on both halves", 3, {QStringLiteral(" And K.Mobile = ?"), {"09122000002"}}, -1, {}, {},
+         {"42"}, {"41", "42"}},
+        {"an order code of the report's own", 1, generalTwo, 0, "41", "41", {}, {"41"}},
+        {"registration dates that take no order", 3, {}, 2, "1394/05/01", "1394/05/30", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Noe_Velmar = c.population;
+        g_Where_Report = c.hub;
+        OrderReport window(nullptr, frm_K_GH_Khadamat);
+        if (c.check == 0) {
+            window.CheBox[0]->setChecked(true);
+            window.TxT[0]->setText(c.from);
+            window.TxT[1]->setText(c.to);
+        } else if (c.check == 2) {
+            window.CheBox[2]->setChecked(true);
+            window.Z_Date[0]->setText(c.from);
+            window.Z_Date[1]->setText(c.to);
+        }
+        ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+        EXPECT_EQ(listed("Code_KTH", "V_tmp_KT_Khadamat"), c.listed);
+        EXPECT_EQ(invoicedOrders(window, c.population), c.invoiced);
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// The invoices print the chosen lines only: a service or a line price chosen in the rows leaves
 // out the other lines of the same order (order 41: line 4 of service 1 at 100, line 5 of service
 // 2 at 300; order 42: line 6 of service 1 at 200).
 TEST_P(ServiceOrdersReport, InvoicesPrintOnlyTheLinesOfTheTickedServiceAndPrice)
@@ -569,14 +636,15 @@ TEST_P(ServicesReport, EveryLayoutPrintsTheLines)
     printEvery(frm_K_G_Khadamat, 2, {0}, {fa("نسرين1"), "200"}, {fa("پرويز1")});
 }
 
-// The list layouts over the lines; the invoices (the order list's own layouts among them) over
-// the listed orders only.
+// The list layouts over the listed lines; the invoices (the order list's own layouts among them)
+// over the orders the report's own rows choose, whoever the hub listed.
 TEST_P(ServiceOrdersReport, EveryLayoutPrintsTheListedOrders)
 {
     printEvery(frm_K_GH_Khadamat, 3, {1, 2, 3}, {fa("پرويز1"), fa("نسرين2"), fa("شرح6"), "600"});
-    printEvery(frm_K_GH_Khadamat, 1, {4, 5, 6}, {fa("سرويس2"), fa("پرويز1"), "800"}, {fa("نسرين")});
-    // Two orders: every invoice shows each order's own head over its own lines.
-    printEvery(frm_K_GH_Khadamat, 3, {4, 5, 6}, {fa("بابت41"), fa("بابت42"), fa("پرويز1"), fa("نسرين2")});
+    // The hub listed only general benefactor 2, who ordered nothing: every invoice still shows
+    // both orders, each order's own head over its own lines.
+    g_Where_Report = {QStringLiteral(" And K_Velmar.Code_K = ?"), {2}};
+    printEvery(frm_K_GH_Khadamat, 1, {4, 5, 6}, {fa("سرويس2"), fa("بابت41"), fa("بابت42"), fa("پرويز1"), fa("نسرين2"), "800"});
 }
 
 // The list and the order list's three forms over the same view.
