@@ -1,7 +1,8 @@
 // Checks of what the receipt windows take before they change receipts: an action date (and a
-// benefactor's birthday) that is a real day and not after today, and boxes that must hold digits only. Each failure is told,
-// titled with the window's caption, and the box takes the focus. And the notice of the receipts
-// a change left as they were, and the look-up boxes of benefactors and collectors.
+// benefactor's birthday) that is a real day and not after today, and boxes that must hold digits
+// only. Each failure is told, titled with the window's caption, and the box takes the focus. And
+// the notice of the receipts a change left as they were, and the look-up boxes of benefactors and
+// collectors.
 #pragma once
 
 #include <QString>
