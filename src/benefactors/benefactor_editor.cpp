@@ -8,6 +8,7 @@
 #include "controls/z_select.h"
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
+#include "receipt_common/receipt_input.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ const QString Recruiter = QStringLiteral("جذب كننده:");
 const QString Description = QStringLiteral(":توضيحات");
 const QString Own = QStringLiteral("اطلاعات اختصاصي");
 const QString Defaults = QStringLiteral("...");
+const QString FutureBirthday = QStringLiteral("تاريخ تولد وارد شده بعد از تاريخ امروز است");
 }
 
 // Box indexes and widths shared by both windows.
@@ -218,6 +220,11 @@ bool BenefactorEditor::checkExtraCode()
     return !extraCodeInUse() || MDL_Check_Required(Z_Select[m_shape.extraSelect], CheckRule::NotEmpty);
 }
 
+bool BenefactorEditor::checkBirthday()
+{
+    return MDL_Check_Not_After_Today(Z_Date[BirthDate], windowTitle(), BenefactorEditorTexts::FutureBirthday);
+}
+
 void BenefactorEditor::readShared(const Recordset& rs)
 {
     MDL_Show_Stored(TxT[Code], textOf(rs, m_shape.record.key));
@@ -236,6 +243,7 @@ void BenefactorEditor::readShared(const Recordset& rs)
     MDL_Show_Stored(TxT[DescriptionBox], textOf(rs, "Matn"));
     MDL_Show_Stored(TxT[ExtraText], textOf(rs, m_shape.extraTextColumn));
     Z_Date[BirthDate]->setText(textOf(rs, "Date_T"));
+    m_birthday = KeptBirthday{rs.value(QStringLiteral("Date_T")), Z_Date[BirthDate]->Text()};
     Z_Select[m_shape.extraSelect]->setZ_ID(codeOf(rs, m_shape.extraCodeColumn));
     Z_Groh1->setZ_ID(codeOf(rs, "ID_G_Groh"));
     Z_Select[m_shape.recruiterSelect]->setZ_ID(codeOf(rs, "ID_K_Jazb"));
@@ -262,7 +270,7 @@ void BenefactorEditor::writeShared(Recordset& rs)
     set("ID_K_Jop", Z_Select[JobSelect]->z_ID());
     set("Email", TxT[EmailBox]->text().trimmed());
     set("Matn", MDL_Box_Text(TxT[DescriptionBox]));
-    set("Date_T", Z_Date[BirthDate]->Text());
+    set("Date_T", birthdayToWrite());
     set("ID_G_Groh", Z_Groh1->z_ID());
     set("ID_K_Jazb", Z_Select[m_shape.recruiterSelect]->z_ID());
     set("ADD_2", MDL_Box_Text(TxT[m_shape.secondAddressBox]));
@@ -270,6 +278,21 @@ void BenefactorEditor::writeShared(Recordset& rs)
         set(m_shape.extraTextColumn, MDL_Box_Text(TxT[ExtraText]));
     if (extraCodeInUse())
         set(m_shape.extraCodeColumn, MDL_Empty_To_Null(Z_Select[m_shape.extraSelect]->z_ID()));
+}
+
+QVariant BenefactorEditor::birthdayToWrite()
+{
+    const QString shown = Z_Date[BirthDate]->Text();
+    if (m_birthday && m_birthday->shown == shown)
+        return m_birthday->stored;
+    // What this save writes is what the next one keeps, should the clerk leave the box alone.
+    m_birthday = KeptBirthday{shown, shown};
+    return shown;
+}
+
+void BenefactorEditor::newCleared()
+{
+    m_birthday.reset();
 }
 
 void BenefactorEditor::cmdSNew_Click()

@@ -6,6 +6,8 @@
 
 #include "documents/record_editor.h"
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -73,9 +75,13 @@ protected:
     bool checkPerson();
     bool checkLookups(const QList<QWidget*>& ordered);
     bool checkExtraCode();
+    // A birthday after today is a mistyped year (65 over 1405 is 1465): refused, never stored.
+    bool checkBirthday();
 
     void readShared(const Recordset& rs);
     void writeShared(Recordset& rs);
+    // A new record has no stored birthday to keep.
+    void newCleared() override;
     // The defaults of the look-ups the window adds itself.
     virtual void windowDefaults() {}
 
@@ -88,5 +94,15 @@ protected:
     QLabel* extraTextLabel = nullptr;
 
 private:
+    // The birthday a row holds, written back as it was while the box still shows what it showed
+    // for it: a day the box cannot show (the 30th of Esfand of a common year) or no birthday at all
+    // would otherwise be rewritten by any save of the record.
+    struct KeptBirthday {
+        QVariant stored;
+        QString shown;
+    };
+    QVariant birthdayToWrite();
+
     BenefactorShape m_shape;
+    std::optional<KeptBirthday> m_birthday;
 };

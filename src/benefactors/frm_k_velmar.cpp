@@ -72,7 +72,7 @@ frm_K_Velmar::frm_K_Velmar(QWidget* parent)
 
 bool frm_K_Velmar::checkInput()
 {
-    return checkPerson() && checkLookups({Z_Groh1, Z_Select[Recruiter]}) && checkExtraCode();
+    return checkPerson() && checkLookups({Z_Groh1, Z_Select[Recruiter]}) && checkBirthday() && checkExtraCode();
 }
 
 // The full name is compared as the rows keep it, the first and family names trimmed and joined by

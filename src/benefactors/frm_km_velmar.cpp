@@ -10,6 +10,7 @@
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
 #include "receipt_common/payment_periods.h"
+#include "sql/birthday_marks.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,10 +33,6 @@ const QString Pledge = QStringLiteral("مبلغ مشاركت");
 const QString Amount = QStringLiteral(":مبلغ كمك");
 const QString Rial = QStringLiteral("ريال");
 const QString Period = QStringLiteral(":شيوه پرداخت ");
-// The birthday of a new participating benefactor until the user changes it: the last day of 1389.
-// The 30th of Esfand that older rows were given is a day 1389 does not have: the date box cannot
-// show it, and the row keeps the day the box shows.
-const QString FirstBirthday = QStringLiteral("1389/12/29");
 }
 
 enum Select { Job = 0, Income = 1, Route = 2, Extra = 3, Recruiter = 4 };
@@ -140,7 +137,7 @@ bool frm_KM_Velmar::checkInput()
     return checkPerson()
            && checkLookups({Z_Select[Income], Z_Select[Route], Z_Groh1, Z_Select[Recruiter], Z_Price[0],
                             Combox[PeriodCombo]})
-           && checkReceiptAmount() && checkExtraCode();
+           && checkReceiptAmount() && checkBirthday() && checkExtraCode();
 }
 
 // The receipt the issue run makes of the amount and the period (rounded to tens) goes into a
@@ -154,9 +151,13 @@ bool frm_KM_Velmar::checkReceiptAmount()
     return MDL_Check_At_Most(Z_Price[0], receipt, LargestReceipt);
 }
 
+// A new participating benefactor's birthday until the clerk types one: the mark of a birthday
+// nobody gave. The 30th of Esfand 1389 that the rows were given is a day 1389 does not have, so
+// the box shows, and a new row stores, the 29th.
 void frm_KM_Velmar::newCleared()
 {
-    Z_Date[BirthDate]->setText(FrmKmVelmarTexts::FirstBirthday);
+    BenefactorEditor::newCleared();
+    Z_Date[BirthDate]->setText(BirthdayMark::Shown);
 }
 
 void frm_KM_Velmar::windowDefaults()

@@ -11,7 +11,8 @@ enum Part { Year, Month, Day };
 
 const QString DefaultYear = QStringLiteral("1390");
 constexpr qint64 FirstYear = 1250;
-// The last century whose years two typed digits can begin (1400-1499).
+// The centuries whose years two typed digits begin (1300-1499): the years a clerk types today.
+constexpr int FirstCentury = 13;
 constexpr int LastCentury = 14;
 const QString FirstOfMonth = QStringLiteral("01");
 
@@ -22,11 +23,12 @@ QString twoDigits(qint64 value)
 }
 
 // The year takes two digits over its last two (94 over 1387 gives 1394, and the focus moves on).
-// Two digits that begin a year the calendar holds (13, 14) are the start of a whole year
+// Only 13 and 14, the first two digits of the years 1300 to 1499, are the start of a whole year
 // instead: the box keeps them and waits for the rest, so 1405 typed is 1405, not 1314 with 05
-// left over for the month. A year left at those two digits is completed as the two-digit
-// replacement would have made it. Sees the year's keys before the box does; a digit it takes
-// raises no KeyPress.
+// left over for the month. Any other two digits (12 included: no year 12xx is typed any more)
+// replace the last two and move on. A year left at 13 or 14 is completed as the two-digit
+// replacement would have made it, so 1313 over 1387 is "13" and Enter; "13" then "06" is 1306.
+// Sees the year's keys before the box does; a digit it takes raises no KeyPress.
 class YearTyping : public QObject {
 public:
     explicit YearTyping(QLineEdit* year)
@@ -78,7 +80,7 @@ private:
         if (!second)
             return false;
         const int century = two.toInt();
-        if (century * 100 + 99 < FirstYear || century > LastCentury)
+        if (century < FirstCentury || century > LastCentury)
             return false;
         m_held = m_prefix;
         m_year->setText(two);

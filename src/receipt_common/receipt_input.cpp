@@ -43,9 +43,14 @@ bool MDL_Check_Date_Form(Z_Date* date, const QString& title)
 
 bool MDL_Check_Action_Date(Z_Date* date, const QString& title)
 {
+    return MDL_Check_Not_After_Today(date, title, ReceiptInputTexts::FutureDate);
+}
+
+bool MDL_Check_Not_After_Today(Z_Date* date, const QString& title, const QString& later)
+{
     if (!MDL_Check_Date_Form(date, title))
         return false;
-    return date->Text() <= g_Today || refuse(date, ReceiptInputTexts::FutureDate, title);
+    return date->Text() <= g_Today || refuse(date, later, title);
 }
 
 bool MDL_Check_Digits(QLineEdit* box, const QString& caption, const QString& title)

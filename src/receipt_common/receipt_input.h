@@ -1,7 +1,8 @@
-// Checks of what the receipt windows take before they change receipts: an action date that is a
-// real day and not after today, and boxes that must hold digits only. Each failure is told,
-// titled with the window's caption, and the box takes the focus. And the notice of the receipts
-// a change left as they were, and the look-up boxes of benefactors and collectors.
+// Checks of what the receipt windows take before they change receipts: an action date (and a
+// benefactor's birthday) that is a real day and not after today, and boxes that must hold digits
+// only. Each failure is told, titled with the window's caption, and the box takes the focus. And
+// the notice of the receipts a change left as they were, and the look-up boxes of benefactors and
+// collectors.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,8 @@ bool MDL_Real_Date(const QString& date);
 
 // The date of a state change: a real day, not after today.
 bool MDL_Check_Action_Date(Z_Date* date, const QString& title);
+// A real day, not after today; a later day is refused with `later`.
+bool MDL_Check_Not_After_Today(Z_Date* date, const QString& title, const QString& later);
 
 // A real day, in the past or the future.
 bool MDL_Check_Date_Form(Z_Date* date, const QString& title);

@@ -8,6 +8,7 @@
 #include "receipt_common/key_tables.h"
 #include "sms/sms_placeholders.h"
 #include "sms/sms_queue.h"
+#include "sql/birthday_marks.h"
 
 #include <QSet>
 
@@ -449,9 +450,16 @@ QString monthDay(const QString& today)
     return today.right(5);
 }
 
+// A benefactor still on a birthday nobody gave is no one's birthday: left in, every one of them
+// would be greeted each Esfand 29th (or 30th).
 QString birthdayCondition()
 {
-    return QStringLiteral(" WHERE BGN = 1 AND SUBSTR(Date_T, LENGTH(Date_T) - 4) = ?");
+    return QStringLiteral(" WHERE BGN = 1 AND SUBSTR(Date_T, LENGTH(Date_T) - 4) = ? AND Date_T NOT IN (?, ?)");
+}
+
+QVariantList birthdayValues(const QString& today)
+{
+    return QVariantList{monthDay(today)} + MDL_Birthday_Marks();
 }
 
 }
@@ -470,7 +478,7 @@ SmsAudience MdlSMS_Birthday_Audience(bool participating, const QString& today)
                       + QStringLiteral(", Tel, Get_Add(ID_AKx, P_ADD), Jens(Jens) FROM ")
                       + (participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar"))
                       + birthdayCondition();
-    audience.values = {monthDay(today)};
+    audience.values = birthdayValues(today);
     return audience;
 }
 
@@ -480,7 +488,7 @@ std::optional<qint64> MdlSMS_Birthday_Count(bool participating, const QString& t
                                          QStringLiteral("SELECT COUNT(*) FROM ")
                                              + (participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar"))
                                              + birthdayCondition(),
-                                         {monthDay(today)});
+                                         birthdayValues(today));
     if (!count.isValid())
         return std::nullopt;
     return count.toLongLong();

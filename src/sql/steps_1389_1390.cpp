@@ -1,5 +1,6 @@
 #include "core/connection.h"
 #include "db/table_def.h"
+#include "sql/birthday_marks.h"
 #include "sql/function_texts.h"
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
@@ -16,7 +17,6 @@ namespace {
 namespace Steps13891390Texts {
 const QString RootGroup = QStringLiteral("گروهها");
 const QString ServicesReceived = QStringLiteral("دريافت خدمات از ولمارين ");
-const QString FirstBirthDate = QStringLiteral("1389/12/30");
 const QString GroupOffTree = QStringLiteral("گروه %1 به گروه اصلي نمي رسد و كد مسير آن ساخته نشد");
 const QString GroupPathTooLong = QStringLiteral("كد مسير گروه %1 از %2 نويسه بيشتر مي شود");
 }
@@ -74,7 +74,7 @@ bool step13900211(StepContext& c)
     for (const char* table : {"K_Velmar_M", "K_Velmar"})
         if (!c.addColumn(table, nullable("Date_T", ColType::VarChar, 10))
             || !c.addColumn(table, nullable("ID_G_Groh", ColType::Int))
-            || !StepHelpers::setEveryRow(c, table, {{"Date_T", Steps13891390Texts::FirstBirthDate}, {"ID_G_Groh", 1}}))
+            || !StepHelpers::setEveryRow(c, table, {{"Date_T", BirthdayMark::Stored}, {"ID_G_Groh", 1}}))
             return false;
     return c.createTable(groups)
         && c.exec(QStringLiteral("INSERT INTO G_Groh (ID_G_Groh, Code_GB, Name_G) VALUES (1, 1, ?)"), {Steps13891390Texts::RootGroup})

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -45,7 +46,21 @@ bool holdsFocus(QWidget* control)
     return focused && (focused == control || control->isAncestorOf(focused));
 }
 
-class BenefactorEditors : public EditorDatabase {};
+class BenefactorEditors : public EditorDatabase {
+protected:
+    // Either editor, new and filled as a user would before saving.
+    std::unique_ptr<BenefactorEditor> openFilled(bool participating)
+    {
+        if (participating) {
+            auto editor = open<frm_KM_Velmar>();
+            fillParticipating(*editor);
+            return editor;
+        }
+        auto editor = open<frm_K_Velmar>();
+        fillGeneral(*editor);
+        return editor;
+    }
+};
 
 // Each case breaks one field of a complete window (or two, to show which comes first): the
 // Save stops with that field's message and focus, and writes nothing.
@@ -350,42 +365,113 @@ TEST_P(BenefactorEditors, DuplicateQuestion)
     }
 }
 
-// The birthday stored is the one the box showed: the new benefactor's first birthday, a row given
-// the 30th of Esfand of a year without it (the box shows the 29th), and that day of a leap year.
-TEST_P(BenefactorEditors, TheBirthdayStoredIsTheOneShown)
+// A stored birthday is written back as it was until the clerk types one, on every save: the 30th
+// of Esfand 1389 the rows were given (a day that year lacks: the box shows the 29th) and no
+// birthday at all alike. A new participating benefactor stores the day the box shows for that mark.
+TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
 {
+    const QVariant none(QMetaType(QMetaType::QString));
     const struct {
         const char* what;
-        QString stored;  // empty: a new benefactor
-        QString typed;   // empty: as shown on opening
+        bool participating;
+        std::optional<QVariant> stored;  // none: a new benefactor
+        QString typedYear;               // typed by keys into the birthday's year, if any
         QString shown;
+        QString kept;                    // as rows() gives it: NULL is "-"
     } cases[] = {
-        {"new", {}, {}, QStringLiteral("1389/12/29")},
-        {"stored on a day its year lacks", QStringLiteral("1389/12/30"), {}, QStringLiteral("1389/12/29")},
-        {"the 30th of a leap year", QStringLiteral("1389/12/30"), QStringLiteral("1391/12/30"), QStringLiteral("1391/12/30")},
+        {"new participating", true, std::nullopt, {}, "1389/12/29", "1389/12/29"},
+        {"new general", false, std::nullopt, {}, "1394/06/01", "1394/06/01"},
+        {"participating on the mark", true, QVariant(QStringLiteral("1389/12/30")), {}, "1389/12/29", "1389/12/30"},
+        {"general on the mark", false, QVariant(QStringLiteral("1389/12/30")), {}, "1389/12/29", "1389/12/30"},
+        {"general without a birthday", false, none, {}, "1390/01/01", "-"},
+        {"participating given a birthday", true, QVariant(QStringLiteral("1389/12/30")), "70", "1370/12/29", "1370/12/29"},
+        {"general given a birthday", false, none, "70", "1370/01/01", "1370/01/01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        exec(QStringLiteral("DELETE FROM K_Velmar_M"));
-        g_Edit_KM_Velmar = 0;
-        if (!c.stored.isEmpty()) {
-            auto first = open<frm_KM_Velmar>();
-            fillParticipating(*first);
-            first->CmdSave_Click();
-            exec(QStringLiteral("UPDATE K_Velmar_M SET Date_T = ?"), {c.stored});
+        const QString table = c.participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar");
+        exec(QStringLiteral("DELETE FROM ") + table);
+        g_Edit_K_Velmar = g_Edit_KM_Velmar = 0;
+        std::unique_ptr<BenefactorEditor> editor = openFilled(c.participating);
+        if (c.stored) {
+            editor->CmdSave_Click();
+            exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Date_T = ?"), {*c.stored});
+            editor.reset();
+            g_Edit_K_Velmar = g_Edit_KM_Velmar = 1;
+            editor = c.participating ? std::unique_ptr<BenefactorEditor>(open<frm_KM_Velmar>())
+                                     : std::unique_ptr<BenefactorEditor>(open<frm_K_Velmar>());
         }
-        g_Edit_KM_Velmar = c.stored.isEmpty() ? 0 : 1;
-        auto editor = open<frm_KM_Velmar>();
-        if (c.stored.isEmpty())
-            fillParticipating(*editor);
-        if (!c.typed.isEmpty())
-            editor->Z_Date[2]->setText(c.typed);
-        EXPECT_EQ(editor->Z_Date[2]->Text(), c.shown);
+        ::Z_Date* birthday = editor->Z_Date[2];
+        if (!c.typedYear.isEmpty()) {
+            birthday->TxT[0]->setFocus(Qt::MouseFocusReason);
+            typeText(c.typedYear);
+            editor->TxT[7]->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(birthday->Text(), c.shown);
         editor->CmdSave_Click();
-        EXPECT_EQ(rows(QStringLiteral("SELECT Date_T FROM K_Velmar_M")), QStringList{c.shown});
-        g_Edit_KM_Velmar = 1;
-        auto again = open<frm_KM_Velmar>();
-        EXPECT_EQ(again->Z_Date[2]->Text(), c.shown);
+        EXPECT_EQ(prompter.texts(), QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Date_T FROM ") + table), QStringList{c.kept});
+        editor->TxT[7]->setText(QStringLiteral("دوباره"));
+        editor->CmdSave_Click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Date_T, Matn FROM ") + table),
+                  QStringList{c.kept + QStringLiteral("|دوباره")});
+    }
+
+    // New after a row on the mark keeps nothing of it: the new row stores what the box shows.
+    exec(QStringLiteral("UPDATE K_Velmar_M SET Date_T = ?"), {QStringLiteral("1389/12/30")});
+    g_Edit_KM_Velmar = 1;
+    auto participating = open<frm_KM_Velmar>();
+    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/29"));
+    participating->cmdNew_Click();
+    fillParticipating(*participating);
+    participating->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Date_T FROM K_Velmar_M")),
+              (QStringList{QStringLiteral("1|1389/12/30"), QStringLiteral("2|1389/12/29")}));
+}
+
+// A birthday after today is a mistyped year (65 over 1405 is 1465): both editors refuse it with a
+// message and the focus in the birthday, and store nothing; today itself is a birthday.
+TEST_P(BenefactorEditors, ABirthdayAfterTodayIsRefused)
+{
+    const QString later = QStringLiteral("تاريخ تولد وارد شده بعد از تاريخ امروز است");
+    g_Today = QStringLiteral("1405/02/10");
+    const struct {
+        QString shown;
+        QString typedYear;
+        bool saved;
+    } cases[] = {
+        {"1405/02/10", "65", false},
+        {"1405/02/11", {}, false},
+        {"1405/02/10", {}, true},
+        {"1405/02/10", "04", true},
+    };
+    for (const bool participating : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(participating ? "participating " : "general ") + c.shown.toStdString() + " "
+                         + c.typedYear.toStdString());
+            const QString table = participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar");
+            exec(QStringLiteral("DELETE FROM ") + table);
+            g_Edit_K_Velmar = g_Edit_KM_Velmar = 0;
+            prompter.messages.clear();
+            prompter.answers = {MsgAnswer::Yes};
+            std::unique_ptr<BenefactorEditor> editor = openFilled(participating);
+            ::Z_Date* birthday = editor->Z_Date[2];
+            birthday->setText(c.shown);
+            if (!c.typedYear.isEmpty()) {
+                birthday->TxT[0]->setFocus(Qt::MouseFocusReason);
+                typeText(c.typedYear);
+                editor->TxT[7]->setFocus(Qt::OtherFocusReason);
+                QCoreApplication::processEvents();
+            }
+            editor->CmdSave_Click();
+            EXPECT_EQ(prompter.texts(), c.saved ? QStringList() : QStringList{later});
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), c.saved ? 1 : 0);
+            if (!c.saved) {
+                EXPECT_EQ(prompter.shown(0).title, std::optional(editor->windowTitle()));
+                EXPECT_TRUE(holdsFocus(birthday));
+            }
+        }
     }
 }
 

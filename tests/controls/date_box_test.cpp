@@ -155,27 +155,38 @@ TEST_F(DateBox, EnterAfterAFullPartDoesNotMoveTwice)
     }
 }
 
-// The year as the clerk writes it: two digits replace the shown year's last two, four digits
-// are the whole year, whatever century the box showed; two digits that begin a year and are
-// left there still replace the last two.
-TEST_F(DateBox, FourDigitsTypedIntoTheYearAreTheWholeYear)
+// The year as the clerk writes it: two digits replace the shown year's last two and move on to
+// the month; only 13 and 14 wait for two more, as the start of a year from 1300 to 1499, whatever
+// century the box showed; left there (Enter, or the box left) they replace the last two too.
+TEST_F(DateBox, TheYearTakesTwoDigitsOrAWholeYear)
 {
     const struct {
         QString shown;
         QStringList keys;  // "\r" is Enter
-        QString date;
+        int focusAfter;    // the part holding the focus after the keys
+        QString date;      // once the control is left
     } cases[] = {
-        {"1387/01/01", {"1405", "05", "10"}, "1405/05/10"},
-        {"1387/01/01", {"۱۴۰۵", "۰۵", "۱۰"}, "1405/05/10"},
-        {"1405/02/03", {"1394", "07", "12"}, "1394/07/12"},
-        {"1387/01/01", {"1312"}, "1312/01/01"},
-        {"1387/01/01", {"94", "05", "10"}, "1394/05/10"},
-        {"1387/01/01", {"05", "06"}, "1305/06/01"},
-        {"1387/01/01", {"14", "\r", "06"}, "1314/06/01"},
-        {"1405/02/03", {"13"}, "1413/02/03"},
+        {"1387/01/01", {"94"}, Month, "1394/01/01"},
+        {"1387/01/01", {"12"}, Month, "1312/01/01"},
+        {"1387/01/01", {"12", "05"}, Day, "1312/05/01"},
+        {"1387/01/01", {"11"}, Month, "1311/01/01"},
+        {"1387/01/01", {"15", "05"}, Day, "1315/05/01"},
+        {"1387/01/01", {"05", "06"}, Day, "1305/06/01"},
+        {"1405/02/03", {"65"}, Month, "1465/02/03"},
+        {"1405/02/03", {"12"}, Month, "1412/02/03"},
+        {"1387/01/01", {"14"}, Year, "1314/01/01"},
+        {"1405/02/03", {"13"}, Year, "1413/02/03"},
+        {"1387/01/01", {"14", "05"}, Month, "1405/01/01"},
+        {"1387/01/01", {"1405", "05", "10"}, Day, "1405/05/10"},
+        {"1387/01/01", {"۱۴۰۵", "۰۵", "۱۰"}, Day, "1405/05/10"},
+        {"1405/02/03", {"1394", "07", "12"}, Day, "1394/07/12"},
+        {"1387/01/01", {"1312"}, Month, "1312/01/01"},
+        {"1387/01/01", {"13", "06"}, Month, "1306/01/01"},
+        {"1387/01/01", {"13", "\r", "06"}, Day, "1313/06/01"},
+        {"1387/01/01", {"14", "\r", "06"}, Day, "1314/06/01"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        SCOPED_TRACE(c.shown.toStdString() + " " + c.keys.join(QLatin1Char(' ')).toStdString());
         date()->setText(c.shown);
         focus(part(Year));
         for (const QString& key : c.keys) {
@@ -184,16 +195,10 @@ TEST_F(DateBox, FourDigitsTypedIntoTheYearAreTheWholeYear)
             else
                 typeText(key);
         }
+        EXPECT_EQ(focused(), part(c.focusAfter));
         focus(form->TxT_0);
         EXPECT_EQ(date()->Text(), c.date);
     }
-    // A whole year moves on to the month by itself, as two digits do.
-    date()->setText(QStringLiteral("1387/01/01"));
-    focus(part(Year));
-    typeText(QStringLiteral("14"));
-    EXPECT_EQ(focused(), part(Year));
-    typeText(QStringLiteral("05"));
-    EXPECT_EQ(focused(), part(Month));
 }
 
 // A single click on a part takes the focus and selects the whole part, so that typing replaces it
