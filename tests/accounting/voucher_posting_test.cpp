@@ -182,6 +182,41 @@ TEST_P(VoucherPosting, RefusedSendsWriteNothing)
     EXPECT_TRUE(archivedCash().isEmpty());
 }
 
+// A heading without an account and the other side of its lines without one either are both
+// named, whichever side posts to the heading: a wreath order credits it, a returned receipt
+// debits it (and credits its collector's second account).
+TEST_P(VoucherPosting, AHeadingAndItsLinesOtherSideAreNamedApart)
+{
+    static constexpr qint32 Collector = 7;
+    exec(QStringLiteral("UPDATE K_Setting SET Sharh_KT = ?, Code_H_KT = NULL, SharhBM = ?"),
+         {QStringLiteral("تاج گل"), QStringLiteral("برگشت")});
+    insert("K_SetN", {{"ID_K_SetN", 5}, {"Name_K_SetN", QStringLiteral("درآمد عمومي")}});
+    ensureFirstRows({{"KT_Taj", "ID_KT_Taj"}, {"KT_Noe", "ID_KT_Noe"}, {"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"}});
+    insert("KT_Marasem", {{"Code_TJ", 1}, {"Date_TJ", QStringLiteral("1394/06/04")}, {"ID_K_SetN", 5}, {"Price", 150},
+                          {"Code_K", General}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    insert("K_Tahsildar", {{"Code_KT", Collector}, {"Name_KT", QStringLiteral("حسن")}, {"Code_H", QStringLiteral("1102")},
+                           {"Code_SF", 11}});
+    insert("K_Velmar_M", {{"Code_KM", 1}, {"Name_KM", QStringLiteral("زهرا")}, {"Fame_KM", QStringLiteral("كريمي")},
+                          {"ID_K_SetN", 5}, {"ID_SH", 100}, {"BGN", 1}});
+    insert("K_KM_Ghabz", {{"Code_KM", 1}, {"Code_KT", Collector}, {"Price", 100}, {"Date_S", QStringLiteral("1394/06/05")},
+                          {"BGM", ReceiptState::NotPaid}, {"Date_V", QStringLiteral("1394/06/20")}, {"BGN", 1}, {"ID_SH", 100},
+                          {"Babat", QStringLiteral("")}});
+    const struct {
+        int source;
+        QString line;
+    } cases[] = {{7, QStringLiteral("تاج گل 1394/06/04")}, {4, QStringLiteral("برگشت 1394/06/20")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const VoucherSend missing = Send_Sanad(1, {.source = c.source}, voucherOf());
+        EXPECT_EQ(missing.result, VoucherSend::Result::MissingAccounts);
+        QStringList named;
+        for (const UnpostedLine& line : missing.unposted)
+            named << line.account + QLatin1Char('|') + line.heading + QLatin1Char('|') + line.line;
+        EXPECT_EQ(named, (QStringList{QStringLiteral("||") + c.line, QStringLiteral("|درآمد عمومي|")}));
+    }
+    EXPECT_TRUE(postedVouchers().isEmpty());
+}
+
 // Archiving without sending marks the records the same selection would send.
 TEST_P(VoucherPosting, ArchivingMarksTheSelection)
 {

@@ -144,25 +144,32 @@ TEST_P(VoucherPostingWindows, RefusalsSendNothing)
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
     }
     // Every heading or line whose account the accounting database lacks, or that has none, is
-    // named: a heading posting to an unknown account, a heading without an account, a cash box
-    // without one (its line).
+    // named in the one refusal: a heading posting to an unknown account, a heading without an
+    // account, a cash box without one (its line), and a wreath order of that heading whose own
+    // side has no account either (its line, beside the heading rather than taken for it).
     addCash(2, QStringLiteral("1394/06/02"), 300, 3);
     insert("K_SetN", {{"ID_K_SetN", 4}, {"Name_K_SetN", QStringLiteral("بدون حساب")}});
     addCash(3, QStringLiteral("1394/06/02"), 200, 4);
     insert("B_Kelvash", {{"Code_SN", 4}, {"Name_SN", QStringLiteral("رضا")}, {"Fame_SN", QStringLiteral("بي حساب")}, {"BGN", 1}});
     insert("B_Naghd", {{"Code_N", 4}, {"Date_N", QStringLiteral("1394/06/03")}, {"ID_K_SetN", 1}, {"Code_K", General},
                        {"Price", 100}, {"Code_SN", 4}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    exec(QStringLiteral("UPDATE K_Setting SET Sharh_KT = ?, Code_H_KT = NULL"), {QStringLiteral("تاج گل")});
+    ensureFirstRows({{"KT_Taj", "ID_KT_Taj"}, {"KT_Noe", "ID_KT_Noe"}});
+    insert("KT_Marasem", {{"Code_TJ", 1}, {"Date_TJ", QStringLiteral("1394/06/04")}, {"ID_K_SetN", 4}, {"Price", 150},
+                          {"Code_K", General}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
     window->TxT[1]->setText(QStringLiteral("0"));
     window->Z_Date[0]->setText(QStringLiteral("1394/06/31"));
     window->TxT[2]->setText(QStringLiteral("سند شهريور"));
     prompter.messages.clear();
     window->CmdSave_Click();
     EXPECT_EQ(prompter.texts().value(1), QStringLiteral("اين حسابها در حسابداري وجود ندارد؛ سندي ارسال نشد:\n"
+                                                        "سطر «تاج گل 1394/06/04»: بدون كد حساب\n"
                                                         "سطر «كمك نقدي 1394/06/03»: بدون كد حساب\n"
                                                         "حساب «بدون حساب»: بدون كد حساب\n"
                                                         "حساب «نذورات»: كد حساب 4999"));
     EXPECT_TRUE(postedVouchers().isEmpty());
     EXPECT_TRUE(archivedCash().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM KT_Marasem")).toInt(), 1);
 }
 
 // A send with nothing on the preview says so; a send shows the number the voucher got, the
