@@ -219,7 +219,9 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
 
     const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Sanad"), {database}, [&] {
         sent = VoucherSend{};
-        // Workstations sending into one period take turns on its shared work table.
+        // Workstations sending into one period take turns on its shared work table, and so on its
+        // numbers: the next number, and whether a given one is taken, are read with no other send
+        // of the period under way.
         if (Con_H.engine() == Engine::PostgreSQL
             && !MDL_Command_Recordset(Con_H, QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(workTable), true))
             return false;
@@ -259,6 +261,13 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
             sent.result = VoucherSend::Result::MissingAccounts;
             return false;
         }
+        const std::optional<bool> taken = MDL_Accounting_Number_Taken(Con_H, database, AccountingDocument::Voucher, header.number);
+        if (!taken)
+            return false;
+        if (*taken) {
+            sent.result = VoucherSend::Result::NumberTaken;
+            return false;
+        }
         if (!MDL_Command_Recordset(Con_H, QStringLiteral("DELETE FROM %1").arg(workTable), true)
             || !MDL_Command_Recordset(
                 Con_H,
@@ -275,9 +284,7 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
                                  header.source, 1);
         if (!sent.voucher.isValid())
             return false;
-        sent.number = MDL_Find_Data(Con_H, QStringLiteral("SELECT Code_S FROM %1 WHERE ID_Sanad = ?").arg(table(QStringLiteral("Sanad"))),
-                                    {sent.voucher})
-                          .toLongLong();
+        sent.number = MDL_Accounting_Number_Of(Con_H, database, AccountingDocument::Voucher, sent.voucher);
         if (halfWay)
             halfWay();
         const std::optional<qint64> marked = archiveRecords(selection);

@@ -75,7 +75,7 @@ TEST_P(GoodsInvoicePostingWindows, SelectionAndSendByKeys)
     pressHotkey(shown, Qt::Key_S);
     EXPECT_EQ(prompter.texts(),
               (QStringList{SendQuestion, QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار "
-                                                       "حسابداري مراجع كنيد")}));
+                                                       "حسابداري مراجع كنيد\nشماره سند: 1")}));
     EXPECT_EQ(invoiceCount(), 3);
     EXPECT_EQ(archivedNotes(), (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                                             QStringLiteral("8"), QStringLiteral("9")}));
@@ -148,6 +148,56 @@ TEST_P(GoodsInvoicePostingWindows, PeriodZeroPreviewsAndArchivesOnly)
     EXPECT_EQ(archivedNotes().size(), 5);
     EXPECT_EQ(window->lineCount(), 0);
     EXPECT_EQ(invoiceCount(), 0);
+}
+
+// Two sends in a row from one window, a new note between them, never give two sends one number:
+// the message tells the number each got and the box keeps what the clerk typed, so "0" takes the
+// accounting database's next number each time, and a number it already holds (the accounting
+// software's own invoice 41, or the first send's) is refused with nothing sent.
+TEST_P(GoodsInvoicePostingWindows, TwoSendsInARowNeverShareANumber)
+{
+    const QString sent = QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
+                                        "شماره سند: %1");
+    const QString taken = QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ فاكتوري ارسال نشد\n"
+                                         "با شماره 0 سند شماره بعدي حسابداري را مي گيرد");
+    struct Case {
+        const char* typed;
+        QString first;
+        QString second;
+        QStringList sends;  // number|sends under it
+        int left;           // notes of the selection not sent
+    };
+    const Case cases[] = {
+        {"0", sent.arg(42), sent.arg(43), {QStringLiteral("41|1"), QStringLiteral("42|1"), QStringLiteral("43|1")}, 0},
+        {"50", sent.arg(50), taken.arg(50), {QStringLiteral("41|1"), QStringLiteral("50|1")}, 1},
+        {"41", taken.arg(41), taken.arg(41), {QStringLiteral("41|1")}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = 11"));
+        exec(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = 11"));
+        exec(QStringLiteral("UPDATE A_Faktor SET BGN = 1"));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("FFaktor")));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Faktor")));
+        exec(QStringLiteral("INSERT INTO %1 (ID_Send, ID_F, Code_S, Date_S, Sharh, ID_U, Date_F, ID_HT, Matn) "
+                            "VALUES (1, 1, 41, '1394/05/31', 'مرداد', 12, '1394/05/31', 1, '')")
+                 .arg(standin("Faktor")));
+        auto window = preview(notes(5, 20));
+        window->TxT[1]->setText(QLatin1String(c.typed));
+        prompter.messages.clear();
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.texts().value(1), c.first);
+        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
+
+        addNote(11, QStringLiteral("1394/06/04"), 1, {{1, 2, 1000}});
+        prompter.messages.clear();
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.texts().value(1), c.second);
+        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, COUNT(DISTINCT ID_Send) FROM %1 GROUP BY Code_S").arg(standin("Faktor"))),
+                  c.sends);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE BGN <> 3 AND Code_F >= 5")).toInt(), c.left);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsInvoicePostingWindows);

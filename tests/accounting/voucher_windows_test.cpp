@@ -172,24 +172,64 @@ TEST_P(VoucherPostingWindows, RefusalsSendNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM KT_Marasem")).toInt(), 1);
 }
 
-// A send with nothing on the preview says so; a send shows the number the voucher got, the
-// accounting database's next when the box asks for none.
-TEST_P(VoucherPostingWindows, ASendTellsWhatItDid)
+// A send with nothing on the preview says so.
+TEST_P(VoucherPostingWindows, AnEmptySendSaysNothingIsLeft)
 {
     auto window = preview();
     window->CmdSave_Click();
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("سطري براي ارسال باقي نمانده است")});
+    EXPECT_TRUE(postedVouchers().isEmpty());
+}
 
-    exec(QStringLiteral("INSERT INTO %1 (Code_S, Date_S, Sharh, ID_U, Source, Noe_S) VALUES (41, '1394/05/31', 'مرداد', 12, 50, 1)")
-             .arg(standin("Sanad")));
-    addCash(1, QStringLiteral("1394/06/01"), 1000);
-    prompter.messages.clear();
-    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("0"));
-    window->CmdSave_Click();
-    EXPECT_EQ(prompter.texts().value(1), QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
-                                                        "شماره سند: 42"));
-    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("42"));
-    EXPECT_EQ(postedVouchers(), QStringList{QStringLiteral("42|1000|1000")});
+// Two sends in a row from one window, new records between them, never give two vouchers one
+// number: the message tells the number each got and the box keeps what the clerk typed, so "0"
+// takes the accounting database's next number each time, and a number it already holds (the
+// accounting software's own voucher 41, or the first send's) is refused with nothing sent.
+TEST_P(VoucherPostingWindows, TwoSendsInARowNeverShareANumber)
+{
+    const QString sent = QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
+                                        "شماره سند: %1");
+    const QString taken = QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ سندي ارسال نشد\n"
+                                         "با شماره 0 سند شماره بعدي حسابداري را مي گيرد");
+    struct Case {
+        const char* typed;
+        QString first;
+        QString second;
+        QStringList vouchers;  // number|debit total
+        int left;              // records not sent
+    };
+    const Case cases[] = {
+        {"0", sent.arg(42), sent.arg(43), {QStringLiteral("41|0"), QStringLiteral("42|1000"), QStringLiteral("43|700")}, 0},
+        {"50", sent.arg(50), taken.arg(50), {QStringLiteral("41|0"), QStringLiteral("50|1000")}, 1},
+        {"41", taken.arg(41), taken.arg(41), {QStringLiteral("41|0")}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(QStringLiteral("DELETE FROM B_Naghd"));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Sanad_Dtl")));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Sanad")));
+        exec(QStringLiteral("INSERT INTO %1 (Code_S, Date_S, Sharh, ID_U, Source, Noe_S) VALUES (41, '1394/05/31', 'مرداد', 12, 50, 1)")
+                 .arg(standin("Sanad")));
+        addCash(1, QStringLiteral("1394/06/01"), 1000);
+        auto window = preview();
+        window->TxT[1]->setText(QLatin1String(c.typed));
+        prompter.messages.clear();
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.texts().value(1), c.first);
+        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
+
+        addCash(2, QStringLiteral("1394/06/02"), 700);
+        prompter.messages.clear();
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.texts().value(1), c.second);
+        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
+        EXPECT_EQ(rows(QStringLiteral("SELECT S.Code_S, COALESCE(SUM(D.Bed), 0) FROM %1 S LEFT OUTER JOIN %2 D "
+                                      "ON D.ID_Sanad = S.ID_Sanad GROUP BY S.ID_Sanad, S.Code_S")
+                           .arg(standin("Sanad"), standin("Sanad_Dtl"))),
+                  c.vouchers);
+        // A refused send leaves its records for a later one.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B_Naghd WHERE BGN <> 3")).toInt(), c.left);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(VoucherPostingWindows);
