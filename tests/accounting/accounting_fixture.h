@@ -9,6 +9,7 @@
 #include "support/first_rows.h"
 #include "support/running_master.h"
 #include "support/scripted_prompter.h"
+#include "support/server_session.h"
 #include "support/workstation_processes.h"
 
 #include "accounting/accounting_database.h"
@@ -20,6 +21,7 @@
 #include <QSqlDriver>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <sqlite3.h>
 #include <thread>
@@ -167,3 +169,52 @@ inline void openAsWorkstation(int number)
     g_Code_U = 12;
     EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
 }
+
+// The number another workstation's send gives (0: the next), told to its process.
+constexpr const char* OtherNumberVariable = "VELMARIS_OTHER_SEND_NUMBER";
+
+inline qint64 otherSendNumber()
+{
+    return qEnvironmentVariableIntValue(OtherNumberVariable);
+}
+
+// On PostgreSQL: another workstation's send into the period, begun while this workstation's send
+// is held once its document is made (the send's half-way step): this send goes on only once the
+// other waits for a lock, so that both reach the period's numbers as when they meet. The other
+// is workstation 2 of the disabled test `test`, which gives the number `number`.
+class SendMeetingAnother {
+public:
+    SendMeetingAnother(const char* test, qint64 number, const QString& database)
+        : m_test(test)
+        , m_number(number)
+        , m_server(database)
+    {
+    }
+
+    std::function<void()> halfWay()
+    {
+        return [this] {
+            qputenv(OtherNumberVariable, QByteArray::number(m_number));
+            startWorkstation(m_process, m_test, 2);
+            qunsetenv(OtherNumberVariable);
+            m_waited = m_server.waitForLockWaiters(1, m_process);
+        };
+    }
+
+    // Waits for the other's end: it waited for this send and ended well.
+    void finish()
+    {
+        ASSERT_TRUE(processEnded(m_process));
+        const std::string output = m_process.readAll().toStdString();
+        EXPECT_TRUE(m_waited) << "the other workstation went on while this one held its send: " << output;
+        EXPECT_EQ(m_process.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[       OK ]"), std::string::npos) << output;
+    }
+
+private:
+    const char* m_test;
+    qint64 m_number;
+    ServerSession m_server;
+    QProcess m_process;
+    bool m_waited = false;
+};

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* VoucherPostTest = "VoucherWorkstation.DISABLED_PostsThePeriod";
 constexpr const char* VoucherKilledTest = "VoucherWorkstation.DISABLED_StopsAfterTheVoucher";
+constexpr const char* VoucherCommitmentsTest = "VoucherWorkstation.DISABLED_SendsTheCommitments";
 
 VoucherHeader voucherOf(qint64 number = 0)
 {
@@ -293,6 +294,39 @@ TEST_P(VoucherPosting, TwoAndThreeWorkstationsPostEveryRecordOnce)
     }
 }
 
+// Two workstations sending other records into one period at once never give two vouchers one
+// number: held once its voucher is made, a send keeps the other waiting, which then takes the
+// next number, or is refused the number this one took and leaves its records unsent.
+TEST_P(VoucherPosting, SendsMeetingAtOnceNeverShareANumber)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's unit holds the accounting database's write lock from its start";
+    struct Case {
+        qint64 number;
+        QStringList vouchers;
+        int commitment;  // its status after both sends
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("1|1000|1000"), QStringLiteral("2|400|400")}, 3},
+        {7, {QStringLiteral("7|1000|1000")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        exec(QStringLiteral("DELETE FROM B_Naghd"));
+        exec(QStringLiteral("DELETE FROM K_Bedehi"));
+        forgetVouchers();
+        addCash(1, QStringLiteral("1394/06/01"), 1000);
+        addCommitment(1, QStringLiteral("1394/06/01"), 400);
+        SendMeetingAnother other(VoucherCommitmentsTest, c.number, pgDatabase);
+        const VoucherSend sent = Send_Sanad(1, {.source = 1}, voucherOf(c.number), other.halfWay());
+        other.finish();
+        EXPECT_EQ(sent.result, VoucherSend::Result::Sent) << g_Last_Err_Text.toStdString();
+        EXPECT_EQ(sent.number, c.number ? c.number : 1);
+        EXPECT_EQ(postedVouchers(), c.vouchers);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM K_Bedehi")).toInt(), c.commitment);
+    }
+}
+
 // As a goods invoice's send: a send begun while another workstation's unit ends waits for the
 // accounting database rather than being refused at once when it comes to write there.
 TEST_P(VoucherPosting, SendBegunAsAnotherUnitEndsWaitsForTheAccountingDatabase)
@@ -417,6 +451,21 @@ TEST(VoucherWorkstation, DISABLED_StopsAfterTheVoucher)
     prompter.reject({"frmError"});
     Send_Sanad(number, VoucherSelection{}, voucherOf(), [] { holdHalfWay(); });
     ADD_FAILURE() << "the send went on past its voucher";
+}
+
+// Sends the commitments under the number the parent test gives, once it may.
+TEST(VoucherWorkstation, DISABLED_SendsTheCommitments)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by VoucherPosting.SendsMeetingAtOnceNeverShareANumber only";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    const VoucherSend sent = Send_Sanad(number, {.source = 11}, voucherOf(otherSendNumber()));
+    // The parent's send took the number given.
+    EXPECT_EQ(sent.result, otherSendNumber() == 0 ? VoucherSend::Result::Sent : VoucherSend::Result::NumberTaken)
+        << g_Last_Err_Text.toStdString();
 }
 
 }
