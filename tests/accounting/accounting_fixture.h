@@ -13,11 +13,13 @@
 #include "support/workstation_processes.h"
 
 #include "accounting/accounting_database.h"
+#include "accounting/posting_preview.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
 
+#include <QLineEdit>
 #include <QSqlDriver>
 #include <QString>
 #include <chrono>
@@ -153,6 +155,55 @@ protected:
 
     ScriptedPrompter prompter;
 };
+
+// What the clerk is shown by two sends in a row from one preview whose number box holds `typed`,
+// `between` run between them: the message after each send's question, and the number box after
+// each.
+struct TwoSends {
+    QStringList told;
+    QStringList box;
+};
+
+// The message of a send that went, the window's own text `sent` and the number the send got;
+// and that of a send refused the number typed, closed by the window's `nothingSent`.
+inline QString toldSent(const QString& sent, qint64 number)
+{
+    return sent + QStringLiteral("\nشماره سند: ") + QString::number(number);
+}
+
+inline QString toldTaken(qint64 number, const QString& nothingSent)
+{
+    return QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ %2\nبا شماره 0 سند شماره بعدي حسابداري را مي گيرد")
+        .arg(number)
+        .arg(nothingSent);
+}
+
+// Two sends in a row with the number box holding `typed`: the messages after the first and the
+// second, the documents then in the accounting database ("number|..." as the test reads them)
+// and the records of the selection left unsent.
+struct TwoSendsCase {
+    const char* typed;
+    QString first;
+    QString second;
+    QStringList documents;
+    int left;
+};
+
+inline TwoSends sendTwice(PostingPreview& window, ScriptedPrompter& prompter, const QString& typed,
+                          const std::function<void()>& between)
+{
+    TwoSends seen;
+    window.TxT[1]->setText(typed);
+    for (int send = 1; send <= 2; ++send) {
+        if (send == 2)
+            between();
+        prompter.messages.clear();
+        window.CmdSave_Click();
+        seen.told << prompter.texts().value(1);
+        seen.box << window.TxT[1]->text();
+    }
+    return seen;
+}
 
 // In a workstation process: the program's connections opened on the parent test's databases as
 // workstation `number` of period 94, once every workstation started together has opened.

@@ -156,23 +156,15 @@ TEST_P(GoodsInvoicePostingWindows, PeriodZeroPreviewsAndArchivesOnly)
 // software's own invoice 41, or the first send's) is refused with nothing sent.
 TEST_P(GoodsInvoicePostingWindows, TwoSendsInARowNeverShareANumber)
 {
-    const QString sent = QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
-                                        "شماره سند: %1");
-    const QString taken = QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ فاكتوري ارسال نشد\n"
-                                         "با شماره 0 سند شماره بعدي حسابداري را مي گيرد");
-    struct Case {
-        const char* typed;
-        QString first;
-        QString second;
-        QStringList sends;  // number|sends under it
-        int left;           // notes of the selection not sent
+    const QString sent = QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد");
+    const QString nothingSent = QStringLiteral("فاكتوري ارسال نشد");
+    // The documents: each number and the sends under it.
+    const TwoSendsCase cases[] = {
+        {"0", toldSent(sent, 42), toldSent(sent, 43), {QStringLiteral("41|1"), QStringLiteral("42|1"), QStringLiteral("43|1")}, 0},
+        {"50", toldSent(sent, 50), toldTaken(50, nothingSent), {QStringLiteral("41|1"), QStringLiteral("50|1")}, 1},
+        {"41", toldTaken(41, nothingSent), toldTaken(41, nothingSent), {QStringLiteral("41|1")}, 7},
     };
-    const Case cases[] = {
-        {"0", sent.arg(42), sent.arg(43), {QStringLiteral("41|1"), QStringLiteral("42|1"), QStringLiteral("43|1")}, 0},
-        {"50", sent.arg(50), taken.arg(50), {QStringLiteral("41|1"), QStringLiteral("50|1")}, 1},
-        {"41", taken.arg(41), taken.arg(41), {QStringLiteral("41|1")}, 7},
-    };
-    for (const Case& c : cases) {
+    for (const TwoSendsCase& c : cases) {
         SCOPED_TRACE(c.typed);
         exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = 11"));
         exec(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = 11"));
@@ -183,19 +175,12 @@ TEST_P(GoodsInvoicePostingWindows, TwoSendsInARowNeverShareANumber)
                             "VALUES (1, 1, 41, '1394/05/31', 'مرداد', 12, '1394/05/31', 1, '')")
                  .arg(standin("Faktor")));
         auto window = preview(notes(5, 20));
-        window->TxT[1]->setText(QLatin1String(c.typed));
-        prompter.messages.clear();
-        window->CmdSave_Click();
-        EXPECT_EQ(prompter.texts().value(1), c.first);
-        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
-
-        addNote(11, QStringLiteral("1394/06/04"), 1, {{1, 2, 1000}});
-        prompter.messages.clear();
-        window->CmdSave_Click();
-        EXPECT_EQ(prompter.texts().value(1), c.second);
-        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
+        const TwoSends seen =
+            sendTwice(*window, prompter, QLatin1String(c.typed), [] { addNote(11, QStringLiteral("1394/06/04"), 1, {{1, 2, 1000}}); });
+        EXPECT_EQ(seen.told, (QStringList{c.first, c.second}));
+        EXPECT_EQ(seen.box, (QStringList{QLatin1String(c.typed), QLatin1String(c.typed)}));
         EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, COUNT(DISTINCT ID_Send) FROM %1 GROUP BY Code_S").arg(standin("Faktor"))),
-                  c.sends);
+                  c.documents);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE BGN <> 3 AND Code_F >= 5")).toInt(), c.left);
     }
 }

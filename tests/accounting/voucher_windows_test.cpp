@@ -187,23 +187,15 @@ TEST_P(VoucherPostingWindows, AnEmptySendSaysNothingIsLeft)
 // accounting software's own voucher 41, or the first send's) is refused with nothing sent.
 TEST_P(VoucherPostingWindows, TwoSendsInARowNeverShareANumber)
 {
-    const QString sent = QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد\n"
-                                        "شماره سند: %1");
-    const QString taken = QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ سندي ارسال نشد\n"
-                                         "با شماره 0 سند شماره بعدي حسابداري را مي گيرد");
-    struct Case {
-        const char* typed;
-        QString first;
-        QString second;
-        QStringList vouchers;  // number|debit total
-        int left;              // records not sent
+    const QString sent = QStringLiteral("سند حسابداري با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد");
+    const QString nothingSent = QStringLiteral("سندي ارسال نشد");
+    // The documents: each voucher's number and debit total.
+    const TwoSendsCase cases[] = {
+        {"0", toldSent(sent, 42), toldSent(sent, 43), {QStringLiteral("41|0"), QStringLiteral("42|1000"), QStringLiteral("43|700")}, 0},
+        {"50", toldSent(sent, 50), toldTaken(50, nothingSent), {QStringLiteral("41|0"), QStringLiteral("50|1000")}, 1},
+        {"41", toldTaken(41, nothingSent), toldTaken(41, nothingSent), {QStringLiteral("41|0")}, 2},
     };
-    const Case cases[] = {
-        {"0", sent.arg(42), sent.arg(43), {QStringLiteral("41|0"), QStringLiteral("42|1000"), QStringLiteral("43|700")}, 0},
-        {"50", sent.arg(50), taken.arg(50), {QStringLiteral("41|0"), QStringLiteral("50|1000")}, 1},
-        {"41", taken.arg(41), taken.arg(41), {QStringLiteral("41|0")}, 2},
-    };
-    for (const Case& c : cases) {
+    for (const TwoSendsCase& c : cases) {
         SCOPED_TRACE(c.typed);
         exec(QStringLiteral("DELETE FROM B_Naghd"));
         exec(QStringLiteral("DELETE FROM %1").arg(standin("Sanad_Dtl")));
@@ -212,21 +204,14 @@ TEST_P(VoucherPostingWindows, TwoSendsInARowNeverShareANumber)
                  .arg(standin("Sanad")));
         addCash(1, QStringLiteral("1394/06/01"), 1000);
         auto window = preview();
-        window->TxT[1]->setText(QLatin1String(c.typed));
-        prompter.messages.clear();
-        window->CmdSave_Click();
-        EXPECT_EQ(prompter.texts().value(1), c.first);
-        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
-
-        addCash(2, QStringLiteral("1394/06/02"), 700);
-        prompter.messages.clear();
-        window->CmdSave_Click();
-        EXPECT_EQ(prompter.texts().value(1), c.second);
-        EXPECT_EQ(window->TxT[1]->text(), QLatin1String(c.typed));
+        const TwoSends seen =
+            sendTwice(*window, prompter, QLatin1String(c.typed), [] { addCash(2, QStringLiteral("1394/06/02"), 700); });
+        EXPECT_EQ(seen.told, (QStringList{c.first, c.second}));
+        EXPECT_EQ(seen.box, (QStringList{QLatin1String(c.typed), QLatin1String(c.typed)}));
         EXPECT_EQ(rows(QStringLiteral("SELECT S.Code_S, COALESCE(SUM(D.Bed), 0) FROM %1 S LEFT OUTER JOIN %2 D "
                                       "ON D.ID_Sanad = S.ID_Sanad GROUP BY S.ID_Sanad, S.Code_S")
                            .arg(standin("Sanad"), standin("Sanad_Dtl"))),
-                  c.vouchers);
+                  c.documents);
         // A refused send leaves its records for a later one.
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B_Naghd WHERE BGN <> 3")).toInt(), c.left);
     }
