@@ -100,6 +100,17 @@ const NamedCodes kAccounts[] = {
     {"H_THesab", "Code_HT", "SELECT Code_HT AS Code FROM K_SetK"},
 };
 
+// Where each kind of document keeps its number, and the key its procedure returns.
+struct NumberedDocuments {
+    const char* table;
+    const char* key;
+};
+
+NumberedDocuments numbered(AccountingDocument kind)
+{
+    return kind == AccountingDocument::Voucher ? NumberedDocuments{"Sanad", "ID_Sanad"} : NumberedDocuments{"Faktor", "ID_Send"};
+}
+
 }
 
 QString MDL_Accounting_Table(const Connection& con, const QString& database, const QString& table)
@@ -250,4 +261,27 @@ QVariant Save_Faktor(Connection& con, const QString& database, const QString& su
                                   true, {send}))
         return {};
     return send;
+}
+
+std::optional<bool> MDL_Accounting_Number_Taken(Connection& con, const QString& database, AccountingDocument kind,
+                                                qint64 number)
+{
+    if (number <= 0)
+        return false;
+    const QVariant held = MDL_Find_Data(con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Code_S = ?")
+                                                 .arg(MDL_Accounting_Table(con, database, QLatin1String(numbered(kind).table))),
+                                        {number});
+    if (!held.isValid())
+        return std::nullopt;
+    return held.toLongLong() > 0;
+}
+
+qint64 MDL_Accounting_Number_Of(Connection& con, const QString& database, AccountingDocument kind, const QVariant& key)
+{
+    const NumberedDocuments documents = numbered(kind);
+    return MDL_Find_Data(con, QStringLiteral("SELECT MAX(Code_S) FROM %1 WHERE %2 = ?")
+                                  .arg(MDL_Accounting_Table(con, database, QLatin1String(documents.table)),
+                                       QLatin1String(documents.key)),
+                         {key})
+        .toLongLong();
 }

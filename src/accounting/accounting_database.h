@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Periods the accounting procedures can take: two characters.
 constexpr int MaxAccountingPeriod = 99;
@@ -37,6 +38,19 @@ bool MDL_Fill_Accounting_Standin(const QString& database);
 // voucher's key, an invalid value on failure (reported).
 QVariant New_Sanad(Connection& con, const QString& database, qint64 number, const QString& date,
                    const QString& description, qint32 user, int source, int kind);
+
+// What the accounting database numbers, each kind apart: its vouchers, and its goods invoices
+// (all the invoices of one send under the send's number).
+enum class AccountingDocument { Voucher, Invoice };
+
+// Whether the accounting database holds a document of `kind` numbered `number`, never for 0 (the
+// next free number); none after a failed read (reported). Runs on `con` inside the caller's unit.
+std::optional<bool> MDL_Accounting_Number_Taken(Connection& con, const QString& database, AccountingDocument kind,
+                                                qint64 number);
+
+// The number the accounting database gave the document of `kind` whose key its procedure
+// returned (New_Sanad's voucher, Save_Faktor's send); 0 after a failed read (reported).
+qint64 MDL_Accounting_Number_Of(Connection& con, const QString& database, AccountingDocument kind, const QVariant& key);
 
 // The suffix of the invoice procedure the stand-in offers: it has Save_Faktor itself.
 constexpr const char* StandinInvoiceSuffix = "";

@@ -28,6 +28,7 @@ const QString BadNumber = QStringLiteral("شماره سند بايد عدد با
 const QString BadDescription = QStringLiteral("شرح سند نبايد علامت ' داشته باشد و بيش از 50 حرف باشد");
 const QString NoDatabase = QStringLiteral("بانك اطلاعاتي حسابداري سال مالي %1 وجود ندارد؛ فاكتوري ارسال نشد");
 const QString Codes = QStringLiteral("%1: %2");
+const QString NothingSent = QStringLiteral("فاكتوري ارسال نشد");
 }
 
 // The box takes 100 characters; the accounting side's invoice header takes 50.
@@ -41,6 +42,7 @@ PreviewShape invoiceShape()
             .archiveCaption = FrmASanadTexts::Archive,
             .archiveQuestion = FrmASanadTexts::ArchiveQuestion,
             .defaultDescription = FrmASanadTexts::DefaultDescription,
+            .nothingSent = FrmASanadTexts::NothingSent,
             .descriptionMaxLength = DescriptionBox,
             .shares = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.05, 0.07, 0.1, 0.09, 0.06},
             .todayOnly = true};
@@ -104,7 +106,10 @@ bool frm_A_Sanad::S_Data()
     const QString codes = sent.missing.join(QStringLiteral("، "));
     switch (sent.result) {
     case GoodsInvoiceSend::Result::Sent:
-        MDL_Msgbox(FrmASanadTexts::Sent, MsgKind::Notice, windowTitle());
+        tellSent(FrmASanadTexts::Sent, sent.number);
+        break;
+    case GoodsInvoiceSend::Result::NumberTaken:
+        tellNumberTaken(header.number);
         break;
     case GoodsInvoiceSend::Result::NoDatabase:
         tell(FrmASanadTexts::NoDatabase.arg(TxT[0]->text()));

@@ -36,7 +36,7 @@ const QString Line = QStringLiteral("سطر «%1»");
 const QString WithCode = QStringLiteral("%1: كد حساب %2");
 const QString WithoutCode = QStringLiteral("%1: بدون كد حساب");
 const QString More = QStringLiteral("و %1 مورد ديگر");
-const QString SentNumber = QStringLiteral("شماره سند: %1");
+const QString NothingSent = QStringLiteral("سندي ارسال نشد");
 }
 
 // The message names this many headings and lines; the rest are counted.
@@ -55,6 +55,7 @@ PreviewShape voucherShape()
             .archiveCaption = FrmHSanadTexts::Archive,
             .archiveQuestion = FrmHSanadTexts::ArchiveQuestion,
             .defaultDescription = FrmHSanadTexts::DefaultDescription,
+            .nothingSent = FrmHSanadTexts::NothingSent,
             .descriptionMaxLength = DescriptionLength,
             .shares = {0.05, 0.05, 0.4, 0.1, 0.1, 0.05, 0.15, 0.07}};
 }
@@ -161,8 +162,10 @@ bool frm_H_Sanad::S_Data()
     const VoucherSend sent = Send_Sanad(g_ID_Sys, m_selection, header);
     switch (sent.result) {
     case VoucherSend::Result::Sent:
-        TxT[1]->setText(QString::number(sent.number));
-        MDL_Msgbox(FrmHSanadTexts::Sent + QLatin1Char('\n') + FrmHSanadTexts::SentNumber.arg(sent.number), MsgKind::Notice, windowTitle());
+        tellSent(FrmHSanadTexts::Sent, sent.number);
+        break;
+    case VoucherSend::Result::NumberTaken:
+        tellNumberTaken(header.number);
         break;
     case VoucherSend::Result::NoDatabase:
         tell(FrmHSanadTexts::NoDatabase.arg(TxT[0]->text()));

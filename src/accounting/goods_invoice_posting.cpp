@@ -65,7 +65,8 @@ QString sameKey(const char* column)
 }
 
 // On PostgreSQL a send holds the goods notes and the period's work tables until it commits: a
-// note written meanwhile waits and is neither sent nor archived, and workstations take turns.
+// note written meanwhile waits and is neither sent nor archived, and workstations take turns, so
+// that the next number and whether a given one is taken are read with no other send under way.
 // SQLite's unit already holds the write lock.
 bool holdNotes(const QString& database)
 {
@@ -225,9 +226,17 @@ GoodsInvoiceSend Send_Faktor(qint32 workstation, const GoodsNoteSelection& selec
             sent.result = GoodsInvoiceSend::Result::Nothing;
             return false;
         }
+        const std::optional<bool> taken = MDL_Accounting_Number_Taken(Con_H, database, AccountingDocument::Invoice, header.number);
+        if (!taken)
+            return false;
+        if (*taken) {
+            sent.result = GoodsInvoiceSend::Result::NumberTaken;
+            return false;
+        }
         sent.send = Save_Faktor(Con_H, database, header.suffix, header.number, header.description, header.date, header.user);
         if (!sent.send.isValid())
             return false;
+        sent.number = MDL_Accounting_Number_Of(Con_H, database, AccountingDocument::Invoice, sent.send);
         if (halfWay)
             halfWay();
         const std::optional<qint64> marked = archiveSentNotes(selection);

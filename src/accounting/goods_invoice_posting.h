@@ -41,9 +41,10 @@ struct GoodsInvoiceHeader {
 constexpr int InvoiceDescriptionLength = 50;
 
 struct GoodsInvoiceSend {
-    enum class Result { Sent, Nothing, MissingGoods, MissingPartyAccounts, BadDescription, NoDatabase, Failed };
+    enum class Result { Sent, Nothing, MissingGoods, MissingPartyAccounts, NumberTaken, BadDescription, NoDatabase, Failed };
     Result result = Result::Failed;
     QVariant send;            // the accounting database's key of what it recorded
+    qint64 number = 0;        // the number the invoices got there
     QStringList missing;      // goods codes or party-account codes the accounting database lacks
     qint64 invoices = 0;
     qint64 lines = 0;
@@ -55,8 +56,9 @@ struct GoodsInvoiceSend {
 // centre) and lines at their own unit prices in the accounting database's work tables, has
 // Save_Faktor<suffix> record them and archives exactly the notes whose lines were sent.
 // Workstations take turns; nothing of one workstation's send is read by another's. Goods or
-// party accounts the accounting database lacks, or a description it cannot take, stop the send
-// with nothing written. `halfWay`, when given, runs once the invoices are recorded and before
+// party accounts the accounting database lacks, a number given (other than 0) that it already
+// holds, or a description it cannot take, stop the send with nothing written: no two sends share
+// a number, also when two workstations send at once. `halfWay`, when given, runs once the invoices are recorded and before
 // the notes are archived.
 GoodsInvoiceSend Send_Faktor(qint32 workstation, const GoodsNoteSelection& selection, const GoodsInvoiceHeader& header,
                              const std::function<void()>& halfWay = {});

@@ -34,6 +34,10 @@ const QString Refresh = QStringLiteral("بازخواني");
 const QString Print = QStringLiteral("چاپ");
 const QString Exit = QStringLiteral("خروج");
 const QString NothingToSend = QStringLiteral("سطري براي ارسال باقي نمانده است");
+// Our own: the number a send got, and the refusal of a number the accounting database holds.
+const QString SentNumber = QStringLiteral("شماره سند: %1");
+const QString NumberTaken = QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ %2");
+const QString NextNumber = QStringLiteral("با شماره 0 سند شماره بعدي حسابداري را مي گيرد");
 }
 
 constexpr int PreviewNumberDigits = 6;
@@ -160,6 +164,18 @@ bool PostingPreview::headerIsValid(int descriptionLength, const QString& numberR
 void PostingPreview::tellNothingToSend()
 {
     tell(PostingPreviewTexts::NothingToSend);
+}
+
+void PostingPreview::tellSent(const QString& sent, qint64 number)
+{
+    MDL_Msgbox(sent + QLatin1Char('\n') + PostingPreviewTexts::SentNumber.arg(number), MsgKind::Notice, windowTitle());
+}
+
+void PostingPreview::tellNumberTaken(qint64 number)
+{
+    tell(PostingPreviewTexts::NumberTaken.arg(QString::number(number), m_shape.nothingSent) + QLatin1Char('\n')
+         + PostingPreviewTexts::NextNumber);
+    TxT[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void PostingPreview::CmdSave_Click()

@@ -23,6 +23,7 @@ struct PreviewShape {
     QString archiveCaption;
     QString archiveQuestion;
     QString defaultDescription;  // followed by today's date
+    QString nothingSent;         // closes a refusal of the send
     int descriptionMaxLength = 0;
     QList<double> shares;        // of the grid's width, per column
     // The documents go out under today's date, which the user cannot change here.
@@ -74,6 +75,12 @@ protected:
     void tell(const QString& text);
     // Tells the user that no line is left to send.
     void tellNothingToSend();
+    // Tells the user `sent` and the number the accounting database gave. The number box keeps
+    // what the user typed: the number given would be taken by the next send from this window.
+    void tellSent(const QString& sent, qint64 number);
+    // Tells the user that the accounting database already holds `number`, the one typed, and
+    // puts the focus on the number box.
+    void tellNumberTaken(qint64 number);
     // The header and the lines may be sent; otherwise the user has been told why.
     virtual bool readyToSend() = 0;
     // Marks the records shown as archived without sending; true when it did.

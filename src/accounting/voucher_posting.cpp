@@ -139,11 +139,13 @@ std::optional<qint64> archiveRecords(const VoucherSelection& selection)
 
 // The headings and lines of the copied voucher lines whose account code is empty or missing from
 // the accounting database's accounts, each once: a line posting to its income heading's account
-// names the heading.
+// names the heading, any other its description. The line's side tells them apart, not its code:
+// a heading and the other side of its lines may lack an account alike, and the one refusal names
+// both.
 std::optional<QList<UnpostedLine>> unpostedLines(const QString& lineTable, const QString& accounts)
 {
     const QString code = QStringLiteral("COALESCE(TRIM(L.Code_H), '')");
-    const QString ofHeading = QStringLiteral("COALESCE(TRIM(N.Code_H), '') = ") + code;
+    const QString ofHeading = QStringLiteral("L.OfHeading = 1");
     Recordset rs;
     if (!MDL_Open_Recordset(
             rs, Con_H,
@@ -161,6 +163,26 @@ std::optional<QList<UnpostedLine>> unpostedLines(const QString& lineTable, const
     return unposted;
 }
 
+// The lines of the chosen views; `marked` adds OfHeading, 1 on the lines that post to their
+// income heading's own account.
+BoundSql voucherLines(const VoucherSelection& selection, bool marked)
+{
+    BoundSql lines;
+    QStringList parts;
+    for (const PostingView view : sourceOf(selection).views) {
+        const QString mark = marked ? QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END AS OfHeading")
+                                          .arg(MDL_Posting_View_Heading_Lines(view))
+                                    : QString();
+        parts << QStringLiteral("SELECT Code_H, SHarh, Bed, bes, Code_SF, Code_Pr, Code_Hz, source, Date_S, ID_K_SetN, BGN%1 "
+                                "FROM %2 WHERE BGN <> 3")
+                         .arg(mark, QLatin1String(MDL_Posting_View_Name(view)))
+                     + rangeConditions(selection);
+        lines.params += rangeValues(selection);
+    }
+    lines.sql = parts.join(QStringLiteral(" UNION ALL "));
+    return lines;
+}
+
 }
 
 QString MDL_Voucher_Source_Caption(int source)
@@ -170,17 +192,7 @@ QString MDL_Voucher_Source_Caption(int source)
 
 BoundSql MDL_Voucher_Lines(const VoucherSelection& selection)
 {
-    BoundSql lines;
-    QStringList parts;
-    for (const PostingView view : sourceOf(selection).views) {
-        parts << QStringLiteral("SELECT Code_H, SHarh, Bed, bes, Code_SF, Code_Pr, Code_Hz, source, Date_S, ID_K_SetN, BGN "
-                                "FROM %1 WHERE BGN <> 3")
-                         .arg(QLatin1String(MDL_Posting_View_Name(view)))
-                     + rangeConditions(selection);
-        lines.params += rangeValues(selection);
-    }
-    lines.sql = parts.join(QStringLiteral(" UNION ALL "));
-    return lines;
+    return voucherLines(selection, false);
 }
 
 BoundSql MDL_Voucher_Preview(const VoucherSelection& selection)
@@ -207,7 +219,9 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
 
     const bool committed = MDL_Run_In_Transaction(Con_H, QStringLiteral("Send_Sanad"), {database}, [&] {
         sent = VoucherSend{};
-        // Workstations sending into one period take turns on its shared work table.
+        // Workstations sending into one period take turns on its shared work table, and so on its
+        // numbers: the next number, and whether a given one is taken, are read with no other send
+        // of the period under way.
         if (Con_H.engine() == Engine::PostgreSQL
             && !MDL_Command_Recordset(Con_H, QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(workTable), true))
             return false;
@@ -216,16 +230,17 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
         if (!MDL_Command_Recordset(Con_H, QStringLiteral("DROP TABLE IF EXISTS %1").arg(lineTable), true)
             || !MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE %1 (Code_H VARCHAR(100), Sharh VARCHAR(250) NOT NULL, "
                                                             "Bed BIGINT NOT NULL, Bes BIGINT NOT NULL, Code_SF VARCHAR(10), "
-                                                            "ID_Pr SMALLINT, ID_Hz SMALLINT, Source SMALLINT, ID_K_SetN INTEGER)")
+                                                            "ID_Pr SMALLINT, ID_Hz SMALLINT, Source SMALLINT, ID_K_SetN INTEGER, "
+                                                            "OfHeading SMALLINT)")
                                                  .arg(lineTable),
                                       true))
             return false;
-        const BoundSql lines = MDL_Voucher_Lines(selection);
+        const BoundSql lines = voucherLines(selection, true);
         const std::optional<qint64> copied = MDL_Command_Changed(
             Con_H,
-            QStringLiteral("INSERT INTO %1 (Code_H, Sharh, Bed, Bes, Code_SF, ID_Pr, ID_Hz, Source, ID_K_SetN) "
-                           "SELECT Code_H, SHarh, Bed, bes, CAST(Code_SF AS VARCHAR(10)), Code_Pr, Code_Hz, source, ID_K_SetN "
-                           "FROM (%2) L WHERE Bed + bes > 0")
+            QStringLiteral("INSERT INTO %1 (Code_H, Sharh, Bed, Bes, Code_SF, ID_Pr, ID_Hz, Source, ID_K_SetN, OfHeading) "
+                           "SELECT Code_H, SHarh, Bed, bes, CAST(Code_SF AS VARCHAR(10)), Code_Pr, Code_Hz, source, ID_K_SetN, "
+                           "OfHeading FROM (%2) L WHERE Bed + bes > 0")
                 .arg(lineTable, lines.sql),
             lines.params);
         if (!copied)
@@ -246,6 +261,13 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
             sent.result = VoucherSend::Result::MissingAccounts;
             return false;
         }
+        const std::optional<bool> taken = MDL_Accounting_Number_Taken(Con_H, database, AccountingDocument::Voucher, header.number);
+        if (!taken)
+            return false;
+        if (*taken) {
+            sent.result = VoucherSend::Result::NumberTaken;
+            return false;
+        }
         if (!MDL_Command_Recordset(Con_H, QStringLiteral("DELETE FROM %1").arg(workTable), true)
             || !MDL_Command_Recordset(
                 Con_H,
@@ -262,9 +284,7 @@ VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, co
                                  header.source, 1);
         if (!sent.voucher.isValid())
             return false;
-        sent.number = MDL_Find_Data(Con_H, QStringLiteral("SELECT Code_S FROM %1 WHERE ID_Sanad = ?").arg(table(QStringLiteral("Sanad"))),
-                                    {sent.voucher})
-                          .toLongLong();
+        sent.number = MDL_Accounting_Number_Of(Con_H, database, AccountingDocument::Voucher, sent.voucher);
         if (halfWay)
             halfWay();
         const std::optional<qint64> marked = archiveRecords(selection);

@@ -55,7 +55,7 @@ struct UnpostedLine {
 };
 
 struct VoucherSend {
-    enum class Result { Sent, Nothing, MissingAccounts, NoDatabase, Failed };
+    enum class Result { Sent, Nothing, MissingAccounts, NumberTaken, NoDatabase, Failed };
     Result result = Result::Failed;
     QVariant voucher;             // the accounting database's key of the voucher sent
     qint64 number = 0;            // the voucher's number there
@@ -69,8 +69,9 @@ struct VoucherSend {
 // selection's lines to the workstation's line table Tmp_SSanad<workstation> there, turns them
 // into the accounting database's keys (Tmp_SD), has New_Sanad make the voucher and archives
 // exactly the records the lines came from. Workstations take turns; a record added while a send
-// runs waits for it and is neither sent nor archived. An account the accounting database lacks
-// stops the send with nothing written. `halfWay`, when given, runs once the voucher is made and
+// runs waits for it and is neither sent nor archived. An account the accounting database lacks,
+// or a number given (other than 0) that it already holds, stops the send with nothing written:
+// no two vouchers share a number, also when two workstations send at once. `halfWay`, when given, runs once the voucher is made and
 // before the records are archived.
 VoucherSend Send_Sanad(qint32 workstation, const VoucherSelection& selection, const VoucherHeader& header,
                        const std::function<void()>& halfWay = {});

@@ -269,6 +269,19 @@ QString MDL_Posting_View_Select(PostingView view)
     return def.creditFirst ? credit + QStringLiteral(" UNION ") + debit : debit + QStringLiteral(" UNION ") + credit;
 }
 
+// A side's amount goes into its own column and the literal zero into the other's, so the zero
+// tells the side of a line with an amount.
+QString MDL_Posting_View_Heading_Lines(PostingView view)
+{
+    const ViewDef& def = definition(view);
+    const auto postsToHeading = [](const Side& side) { return std::strcmp(side.account, kIncomeAccount) == 0; };
+    if (postsToHeading(def.debit))
+        return QStringLiteral("bes = 0");
+    if (postsToHeading(def.credit))
+        return QStringLiteral("Bed = 0");
+    return QStringLiteral("1 = 0");
+}
+
 PostedRecords MDL_Posting_View_Records(PostingView view)
 {
     const ViewDef& def = definition(view);

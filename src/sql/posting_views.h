@@ -37,6 +37,11 @@ QString MDL_Posting_View_Select(PostingView view);
 // Creates the view, replacing an earlier form of it.
 bool MDL_Create_Posting_View(StepContext& context, PostingView view);
 
+// A condition on the view's columns that holds on exactly the lines posting to their income
+// heading's own account ("1 = 0" for a view with no such side), so that a line is told from the
+// heading's whatever accounts the two hold, none alike.
+QString MDL_Posting_View_Heading_Lines(PostingView view);
+
 // The table whose records a posting view posts, their key (alias.column of the view's SELECTs)
 // and the column of the table that tells whether the view has posted them (3: sent). Marking sets
 // that column to 3 and, where given, `alsoSet` ("column = expression") with it. `date` is the

@@ -9,17 +9,21 @@
 #include "support/first_rows.h"
 #include "support/running_master.h"
 #include "support/scripted_prompter.h"
+#include "support/server_session.h"
 #include "support/workstation_processes.h"
 
 #include "accounting/accounting_database.h"
+#include "accounting/posting_preview.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "shell/users.h"
 #include "sql/database_functions.h"
 
+#include <QLineEdit>
 #include <QSqlDriver>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <sqlite3.h>
 #include <thread>
@@ -152,6 +156,55 @@ protected:
     ScriptedPrompter prompter;
 };
 
+// What the clerk is shown by two sends in a row from one preview whose number box holds `typed`,
+// `between` run between them: the message after each send's question, and the number box after
+// each.
+struct TwoSends {
+    QStringList told;
+    QStringList box;
+};
+
+// The message of a send that went, the window's own text `sent` and the number the send got;
+// and that of a send refused the number typed, closed by the window's `nothingSent`.
+inline QString toldSent(const QString& sent, qint64 number)
+{
+    return sent + QStringLiteral("\nشماره سند: ") + QString::number(number);
+}
+
+inline QString toldTaken(qint64 number, const QString& nothingSent)
+{
+    return QStringLiteral("سند شماره %1 در حسابداري وجود دارد؛ %2\nبا شماره 0 سند شماره بعدي حسابداري را مي گيرد")
+        .arg(number)
+        .arg(nothingSent);
+}
+
+// Two sends in a row with the number box holding `typed`: the messages after the first and the
+// second, the documents then in the accounting database ("number|..." as the test reads them)
+// and the records of the selection left unsent.
+struct TwoSendsCase {
+    const char* typed;
+    QString first;
+    QString second;
+    QStringList documents;
+    int left;
+};
+
+inline TwoSends sendTwice(PostingPreview& window, ScriptedPrompter& prompter, const QString& typed,
+                          const std::function<void()>& between)
+{
+    TwoSends seen;
+    window.TxT[1]->setText(typed);
+    for (int send = 1; send <= 2; ++send) {
+        if (send == 2)
+            between();
+        prompter.messages.clear();
+        window.CmdSave_Click();
+        seen.told << prompter.texts().value(1);
+        seen.box << window.TxT[1]->text();
+    }
+    return seen;
+}
+
 // In a workstation process: the program's connections opened on the parent test's databases as
 // workstation `number` of period 94, once every workstation started together has opened.
 inline void openAsWorkstation(int number)
@@ -167,3 +220,52 @@ inline void openAsWorkstation(int number)
     g_Code_U = 12;
     EXPECT_TRUE(meetAt("opened", workstationCount())) << "another workstation did not open";
 }
+
+// The number another workstation's send gives (0: the next), told to its process.
+constexpr const char* OtherNumberVariable = "VELMARIS_OTHER_SEND_NUMBER";
+
+inline qint64 otherSendNumber()
+{
+    return qEnvironmentVariableIntValue(OtherNumberVariable);
+}
+
+// On PostgreSQL: another workstation's send into the period, begun while this workstation's send
+// is held once its document is made (the send's half-way step): this send goes on only once the
+// other waits for a lock, so that both reach the period's numbers as when they meet. The other
+// is workstation 2 of the disabled test `test`, which gives the number `number`.
+class SendMeetingAnother {
+public:
+    SendMeetingAnother(const char* test, qint64 number, const QString& database)
+        : m_test(test)
+        , m_number(number)
+        , m_server(database)
+    {
+    }
+
+    std::function<void()> halfWay()
+    {
+        return [this] {
+            qputenv(OtherNumberVariable, QByteArray::number(m_number));
+            startWorkstation(m_process, m_test, 2);
+            qunsetenv(OtherNumberVariable);
+            m_waited = m_server.waitForLockWaiters(1, m_process);
+        };
+    }
+
+    // Waits for the other's end: it waited for this send and ended well.
+    void finish()
+    {
+        ASSERT_TRUE(processEnded(m_process));
+        const std::string output = m_process.readAll().toStdString();
+        EXPECT_TRUE(m_waited) << "the other workstation went on while this one held its send: " << output;
+        EXPECT_EQ(m_process.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[       OK ]"), std::string::npos) << output;
+    }
+
+private:
+    const char* m_test;
+    qint64 m_number;
+    ServerSession m_server;
+    QProcess m_process;
+    bool m_waited = false;
+};

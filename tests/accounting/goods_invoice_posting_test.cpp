@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* PostTest = "GoodsInvoiceWorkstation.DISABLED_SendsTheNotes";
 constexpr const char* KilledTest = "GoodsInvoiceWorkstation.DISABLED_StopsAfterTheInvoices";
+constexpr const char* NoteTenTest = "GoodsInvoiceWorkstation.DISABLED_SendsNoteTen";
 
 class GoodsInvoicePosting : public GoodsInvoiceDatabase {
 protected:
@@ -193,6 +194,38 @@ TEST_P(GoodsInvoicePosting, TwoAndThreeWorkstationsSendEveryNoteOnce)
     }
 }
 
+// Two workstations sending other notes into one period at once never give two sends one number:
+// held once its invoices are recorded, a send keeps the other waiting, which then takes the next
+// number, or is refused the number this one took and leaves its note unsent.
+TEST_P(GoodsInvoicePosting, SendsMeetingAtOnceNeverShareANumber)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's unit holds the accounting database's write lock from its start";
+    struct Case {
+        qint64 number;
+        QStringList sends;  // number|invoices
+        int noteTen;        // its status after both sends
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("1|3"), QStringLiteral("2|1")}, 3},
+        {40, {QStringLiteral("40|3")}, 1},
+    };
+    addNotesFourToTen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        exec(QStringLiteral("UPDATE A_Faktor SET BGN = 1"));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("FFaktor")));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Faktor")));
+        SendMeetingAnother other(NoteTenTest, c.number, pgDatabase);
+        const GoodsInvoiceSend sent = Send_Faktor(1, notes(5, 9), invoiceOf(c.number), other.halfWay());
+        other.finish();
+        EXPECT_EQ(sent.result, GoodsInvoiceSend::Result::Sent) << g_Last_Err_Text.toStdString();
+        EXPECT_EQ(sent.number, c.number ? c.number : 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, COUNT(*) FROM %1 GROUP BY Code_S").arg(standin("Faktor"))), c.sends);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM A_Faktor WHERE Code_F = 10")).toInt(), c.noteTen);
+    }
+}
+
 // A send begun while another workstation's unit ends, between its letting go of the program
 // database and of the accounting one, waits for the accounting database; it would be refused at
 // once coming to write there after reading it, and no lock wait of any length would help.
@@ -254,6 +287,23 @@ TEST(GoodsInvoiceWorkstation, DISABLED_StopsAfterTheInvoices)
     prompter.reject({"frmError"});
     Send_Faktor(number, GoodsNoteSelection{}, workstationInvoice(), [] { holdHalfWay(); });
     ADD_FAILURE() << "the send went on past its invoices";
+}
+
+// Sends note 10 under the number the parent test gives, once it may.
+TEST(GoodsInvoiceWorkstation, DISABLED_SendsNoteTen)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by GoodsInvoicePosting.SendsMeetingAtOnceNeverShareANumber only";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    GoodsInvoiceHeader header = workstationInvoice();
+    header.number = otherSendNumber();
+    const GoodsInvoiceSend sent = Send_Faktor(number, {.number = {true, 10, 10}}, header);
+    // The parent's send took the number given.
+    EXPECT_EQ(sent.result, header.number == 0 ? GoodsInvoiceSend::Result::Sent : GoodsInvoiceSend::Result::NumberTaken)
+        << g_Last_Err_Text.toStdString();
 }
 
 }

@@ -75,7 +75,7 @@ TEST_P(GoodsInvoicePostingWindows, SelectionAndSendByKeys)
     pressHotkey(shown, Qt::Key_S);
     EXPECT_EQ(prompter.texts(),
               (QStringList{SendQuestion, QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار "
-                                                       "حسابداري مراجع كنيد")}));
+                                                       "حسابداري مراجع كنيد\nشماره سند: 1")}));
     EXPECT_EQ(invoiceCount(), 3);
     EXPECT_EQ(archivedNotes(), (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                                             QStringLiteral("8"), QStringLiteral("9")}));
@@ -148,6 +148,41 @@ TEST_P(GoodsInvoicePostingWindows, PeriodZeroPreviewsAndArchivesOnly)
     EXPECT_EQ(archivedNotes().size(), 5);
     EXPECT_EQ(window->lineCount(), 0);
     EXPECT_EQ(invoiceCount(), 0);
+}
+
+// Two sends in a row from one window, a new note between them, never give two sends one number:
+// the message tells the number each got and the box keeps what the clerk typed, so "0" takes the
+// accounting database's next number each time, and a number it already holds (the accounting
+// software's own invoice 41, or the first send's) is refused with nothing sent.
+TEST_P(GoodsInvoicePostingWindows, TwoSendsInARowNeverShareANumber)
+{
+    const QString sent = QStringLiteral("سند حسابداري و فاكتور با موفقيت صادر شد، لطفا براي تائيد به نرم افزار حسابداري مراجع كنيد");
+    const QString nothingSent = QStringLiteral("فاكتوري ارسال نشد");
+    // The documents: each number and the sends under it.
+    const TwoSendsCase cases[] = {
+        {"0", toldSent(sent, 42), toldSent(sent, 43), {QStringLiteral("41|1"), QStringLiteral("42|1"), QStringLiteral("43|1")}, 0},
+        {"50", toldSent(sent, 50), toldTaken(50, nothingSent), {QStringLiteral("41|1"), QStringLiteral("50|1")}, 1},
+        {"41", toldTaken(41, nothingSent), toldTaken(41, nothingSent), {QStringLiteral("41|1")}, 7},
+    };
+    for (const TwoSendsCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(QStringLiteral("DELETE FROM A_FFaktor WHERE Code_F = 11"));
+        exec(QStringLiteral("DELETE FROM A_Faktor WHERE Code_F = 11"));
+        exec(QStringLiteral("UPDATE A_Faktor SET BGN = 1"));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("FFaktor")));
+        exec(QStringLiteral("DELETE FROM %1").arg(standin("Faktor")));
+        exec(QStringLiteral("INSERT INTO %1 (ID_Send, ID_F, Code_S, Date_S, Sharh, ID_U, Date_F, ID_HT, Matn) "
+                            "VALUES (1, 1, 41, '1394/05/31', 'مرداد', 12, '1394/05/31', 1, '')")
+                 .arg(standin("Faktor")));
+        auto window = preview(notes(5, 20));
+        const TwoSends seen =
+            sendTwice(*window, prompter, QLatin1String(c.typed), [] { addNote(11, QStringLiteral("1394/06/04"), 1, {{1, 2, 1000}}); });
+        EXPECT_EQ(seen.told, (QStringList{c.first, c.second}));
+        EXPECT_EQ(seen.box, (QStringList{QLatin1String(c.typed), QLatin1String(c.typed)}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, COUNT(DISTINCT ID_Send) FROM %1 GROUP BY Code_S").arg(standin("Faktor"))),
+                  c.documents);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE BGN <> 3 AND Code_F >= 5")).toInt(), c.left);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(GoodsInvoicePostingWindows);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* VoucherPostTest = "VoucherWorkstation.DISABLED_PostsThePeriod";
 constexpr const char* VoucherKilledTest = "VoucherWorkstation.DISABLED_StopsAfterTheVoucher";
+constexpr const char* VoucherCommitmentsTest = "VoucherWorkstation.DISABLED_SendsTheCommitments";
 
 VoucherHeader voucherOf(qint64 number = 0)
 {
@@ -182,6 +183,41 @@ TEST_P(VoucherPosting, RefusedSendsWriteNothing)
     EXPECT_TRUE(archivedCash().isEmpty());
 }
 
+// A heading without an account and the other side of its lines without one either are both
+// named, whichever side posts to the heading: a wreath order credits it, a returned receipt
+// debits it (and credits its collector's second account).
+TEST_P(VoucherPosting, AHeadingAndItsLinesOtherSideAreNamedApart)
+{
+    static constexpr qint32 Collector = 7;
+    exec(QStringLiteral("UPDATE K_Setting SET Sharh_KT = ?, Code_H_KT = NULL, SharhBM = ?"),
+         {QStringLiteral("تاج گل"), QStringLiteral("برگشت")});
+    insert("K_SetN", {{"ID_K_SetN", 5}, {"Name_K_SetN", QStringLiteral("درآمد عمومي")}});
+    ensureFirstRows({{"KT_Taj", "ID_KT_Taj"}, {"KT_Noe", "ID_KT_Noe"}, {"KM_X1", "ID_KM_X1"}, {"K_Mantaghe", "ID_K_M"}});
+    insert("KT_Marasem", {{"Code_TJ", 1}, {"Date_TJ", QStringLiteral("1394/06/04")}, {"ID_K_SetN", 5}, {"Price", 150},
+                          {"Code_K", General}, {"ID_SH", 100}, {"BGN", 1}, {"ID_U", 12}});
+    insert("K_Tahsildar", {{"Code_KT", Collector}, {"Name_KT", QStringLiteral("حسن")}, {"Code_H", QStringLiteral("1102")},
+                           {"Code_SF", 11}});
+    insert("K_Velmar_M", {{"Code_KM", 1}, {"Name_KM", QStringLiteral("زهرا")}, {"Fame_KM", QStringLiteral("كريمي")},
+                          {"ID_K_SetN", 5}, {"ID_SH", 100}, {"BGN", 1}});
+    insert("K_KM_Ghabz", {{"Code_KM", 1}, {"Code_KT", Collector}, {"Price", 100}, {"Date_S", QStringLiteral("1394/06/05")},
+                          {"BGM", ReceiptState::NotPaid}, {"Date_V", QStringLiteral("1394/06/20")}, {"BGN", 1}, {"ID_SH", 100},
+                          {"Babat", QStringLiteral("")}});
+    const struct {
+        int source;
+        QString line;
+    } cases[] = {{7, QStringLiteral("تاج گل 1394/06/04")}, {4, QStringLiteral("برگشت 1394/06/20")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const VoucherSend missing = Send_Sanad(1, {.source = c.source}, voucherOf());
+        EXPECT_EQ(missing.result, VoucherSend::Result::MissingAccounts);
+        QStringList named;
+        for (const UnpostedLine& line : missing.unposted)
+            named << line.account + QLatin1Char('|') + line.heading + QLatin1Char('|') + line.line;
+        EXPECT_EQ(named, (QStringList{QStringLiteral("||") + c.line, QStringLiteral("|درآمد عمومي|")}));
+    }
+    EXPECT_TRUE(postedVouchers().isEmpty());
+}
+
 // Archiving without sending marks the records the same selection would send.
 TEST_P(VoucherPosting, ArchivingMarksTheSelection)
 {
@@ -255,6 +291,39 @@ TEST_P(VoucherPosting, TwoAndThreeWorkstationsPostEveryRecordOnce)
         EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Bed) FROM %1").arg(standin("Sanad_Dtl"))).toLongLong(), total);
         EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Bes) FROM %1").arg(standin("Sanad_Dtl"))).toLongLong(), total);
         EXPECT_GE(postedVouchers().size(), 1);
+    }
+}
+
+// Two workstations sending other records into one period at once never give two vouchers one
+// number: held once its voucher is made, a send keeps the other waiting, which then takes the
+// next number, or is refused the number this one took and leaves its records unsent.
+TEST_P(VoucherPosting, SendsMeetingAtOnceNeverShareANumber)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's unit holds the accounting database's write lock from its start";
+    struct Case {
+        qint64 number;
+        QStringList vouchers;
+        int commitment;  // its status after both sends
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("1|1000|1000"), QStringLiteral("2|400|400")}, 3},
+        {7, {QStringLiteral("7|1000|1000")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        exec(QStringLiteral("DELETE FROM B_Naghd"));
+        exec(QStringLiteral("DELETE FROM K_Bedehi"));
+        forgetVouchers();
+        addCash(1, QStringLiteral("1394/06/01"), 1000);
+        addCommitment(1, QStringLiteral("1394/06/01"), 400);
+        SendMeetingAnother other(VoucherCommitmentsTest, c.number, pgDatabase);
+        const VoucherSend sent = Send_Sanad(1, {.source = 1}, voucherOf(c.number), other.halfWay());
+        other.finish();
+        EXPECT_EQ(sent.result, VoucherSend::Result::Sent) << g_Last_Err_Text.toStdString();
+        EXPECT_EQ(sent.number, c.number ? c.number : 1);
+        EXPECT_EQ(postedVouchers(), c.vouchers);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BGN FROM K_Bedehi")).toInt(), c.commitment);
     }
 }
 
@@ -382,6 +451,21 @@ TEST(VoucherWorkstation, DISABLED_StopsAfterTheVoucher)
     prompter.reject({"frmError"});
     Send_Sanad(number, VoucherSelection{}, voucherOf(), [] { holdHalfWay(); });
     ADD_FAILURE() << "the send went on past its voucher";
+}
+
+// Sends the commitments under the number the parent test gives, once it may.
+TEST(VoucherWorkstation, DISABLED_SendsTheCommitments)
+{
+    const int number = joinAsWorkstation();
+    if (number == 0)
+        GTEST_SKIP() << "run by VoucherPosting.SendsMeetingAtOnceNeverShareANumber only";
+    openAsWorkstation(number);
+    ScriptedPrompter prompter;
+    prompter.reject({"frmError"});
+    const VoucherSend sent = Send_Sanad(number, {.source = 11}, voucherOf(otherSendNumber()));
+    // The parent's send took the number given.
+    EXPECT_EQ(sent.result, otherSendNumber() == 0 ? VoucherSend::Result::Sent : VoucherSend::Result::NumberTaken)
+        << g_Last_Err_Text.toStdString();
 }
 
 }
