@@ -46,7 +46,10 @@ else
 fi
 cmake --build "$build" --parallel "$jobs"
 
-eval "$(bash scripts/pg-throwaway.sh start)"
+# Apart from eval, so that a server that does not start stops the run: eval of nothing succeeds, and
+# every PostgreSQL test would be left out of a run that still passed.
+server=$(bash scripts/pg-throwaway.sh start)
+eval "$server"
 trap 'bash scripts/pg-throwaway.sh stop "$VELMARIS_PG_DIR"' EXIT INT TERM
 export VELMARIS_TEST_PG
 

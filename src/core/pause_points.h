@@ -1,10 +1,11 @@
-// Places inside a unit of work where a test can hold this workstation between two statements and
-// let another workstation run exactly there. The program sets no hook: a pause point costs a load
-// and a test of a null pointer.
+// Places where a test can hold this workstation between two statements and let another
+// workstation run exactly there. The program sets no hook: a pause point costs a load and a test
+// of a null pointer.
 #pragma once
 
 enum class PausePoint {
-    SheetBookHeld,  // a move of a range of sheets holds its book and has not written yet
+    SheetBookHeld,        // a move of a range of sheets holds its book and has not written yet
+    DocumentHeaderShown,  // a document being shown has shown its header and not yet read its lines
 };
 
 using PauseHook = void (*)(PausePoint);

@@ -6,6 +6,7 @@
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/pause_points.h"
 #include "db/read_ahead.h"
 #include "documents/lines_panel.h"
 #include "documents/payer_choice.h"
@@ -157,6 +158,7 @@ void DocumentForm::showCurrent(const std::function<void()>& clearOwn, const std:
     const std::unique_ptr<Recordset> rs = headerRow(m_code);
     if (rs)
         header(*rs);
+    MDL_Pause_Point(PausePoint::DocumentHeaderShown);
     const StoredLines stored = lines(m_code);
     if (rs && stored) {
         m_read.takeRow(*rs);

@@ -11,7 +11,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -73,42 +75,87 @@ TEST_P(ReadAheadTest, TheSameReadGetsTheRowsSentAheadOnce)
     EXPECT_EQ(readName(), QStringLiteral("renamed"));
 }
 
-// A look-up by key, statements of Qt's and writes may run while the rows are on their way: the
-// connection takes them in first, and the rows wait for their read.
+// Whatever runs first on the connection while the rows are on their way (a look-up by key, a
+// statement of Qt's, a read, a write or a unit of work of the program's) gets its own rows, and
+// the rows sent for wait for their read: it gets them as the server read them when they were sent.
 TEST_P(ReadAheadTest, OtherStatementsRunWhileTheRowsAreOnTheirWay)
 {
-    ReadAhead ahead;
-    ahead.send(Con_H.database(), Read, {1});
-    KeyLookUp lookUp(Con_H.qtName(), Read);
-    QList<QVariant> row;
-    QSqlError error;
-    ASSERT_EQ(lookUp.run(2, row, error), KeyLookUp::Result::Row) << error.text().toStdString();
-    EXPECT_EQ(row.value(0).toString(), QStringLiteral("other"));
-    QSqlQuery query(Con_H.database());
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM T")));
-    ASSERT_TRUE(query.next());
-    EXPECT_EQ(query.value(0).toInt(), 2);
-    query.finish();
-    EXPECT_EQ(MDL_Find_Data(Con_H, QStringLiteral("SELECT Name_K FROM T WHERE Code_K = 2")).toString(), QStringLiteral("other"));
-    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("UPDATE T SET Name_K = 'mine' WHERE Code_K = 2"), true));
-    other->exec(QStringLiteral("UPDATE T SET Name_K = 'renamed' WHERE Code_K = 1"));
-    EXPECT_EQ(readName(), sent() ? QStringLiteral("sent") : QStringLiteral("renamed"));
+    const QString write = QStringLiteral("UPDATE T SET Name_K = ? WHERE Code_K = ?");
+    const struct {
+        const char* name;
+        std::function<QString()> run;  // what the statement itself gave
+        QString own;
+    } cases[] = {
+        {"a look-up by key",
+         [] {
+             KeyLookUp lookUp(Con_H.qtName(), Read);
+             QList<QVariant> row;
+             QSqlError error;
+             const KeyLookUp::Result result = lookUp.run(2, row, error);
+             return result == KeyLookUp::Result::Row ? row.value(0).toString() : error.text();
+         },
+         QStringLiteral("other")},
+        {"a statement of Qt's",
+         [] {
+             QSqlQuery query(Con_H.database());
+             query.setForwardOnly(true);
+             return query.exec(QStringLiteral("SELECT COUNT(*) FROM T")) && query.next() ? query.value(0).toString()
+                                                                                         : query.lastError().text();
+         },
+         QStringLiteral("2")},
+        {"a read", [] { return readName(2); }, QStringLiteral("other")},
+        {"a write",
+         [&] {
+             const std::optional<qint64> changed = MDL_Command_Changed(Con_H, write, {QStringLiteral("mine"), 2});
+             return changed ? QString::number(*changed) : QStringLiteral("<failed>");
+         },
+         QStringLiteral("1")},
+        {"a unit of work",
+         [&] {
+             const bool done = MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
+                 return MDL_Command_Recordset(Con_H, write, true, {QStringLiteral("mine"), 2});
+             });
+             return done ? readName(2) : QStringLiteral("<failed>");
+         },
+         QStringLiteral("mine")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->exec(QStringLiteral("UPDATE T SET Name_K = CASE Code_K WHEN 1 THEN 'sent' ELSE 'other' END"));
+        ReadAhead ahead;
+        ahead.send(Con_H.database(), Read, {1});
+        EXPECT_EQ(c.run(), c.own);
+        other->exec(QStringLiteral("UPDATE T SET Name_K = 'renamed' WHERE Code_K = 1"));
+        EXPECT_EQ(readName(), sent() ? QStringLiteral("sent") : QStringLiteral("renamed"));
+    }
 }
 
-// A read inside a transaction sees the transaction's own writes, never rows read before it began;
-// rows left unread go with the ReadAhead, and a later read asks the server again.
+// A read inside a transaction sees what committed before it began and the transaction's own
+// writes, never rows read before it began; rows left unread go with the ReadAhead, and a later
+// read asks the server again.
 TEST_P(ReadAheadTest, RowsAreNotTakenInsideATransactionNorAfterTheyWereDropped)
 {
+    const auto readInside = [](const QString& write) {
+        QString inside;
+        EXPECT_TRUE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
+            if (!write.isEmpty() && !MDL_Command_Recordset(Con_H, write, true))
+                return false;
+            inside = readName();
+            return true;
+        }));
+        return inside;
+    };
     {
         ReadAhead ahead;
         ahead.send(Con_H.database(), Read, {1});
         renameAfterTakingIn();
-        QString inside;
-        ASSERT_TRUE(MDL_Run_In_Transaction(Con_H, QStringLiteral("test"), [&] {
-            inside = readName();
-            return true;
-        }));
-        EXPECT_EQ(inside, QStringLiteral("renamed"));
+        EXPECT_EQ(readInside({}), QStringLiteral("renamed"));
+    }
+    {
+        ReadAhead ahead;
+        ahead.send(Con_H.database(), Read, {1});
+        Con_H.database();  // the rows are in before the transaction begins, however it begins
+        EXPECT_EQ(readInside(QStringLiteral("UPDATE T SET Name_K = 'mine' WHERE Code_K = 1")), QStringLiteral("mine"));
     }
     {
         ReadAhead ahead;

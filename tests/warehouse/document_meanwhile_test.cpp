@@ -12,6 +12,7 @@
 #include "services/frm_kh_khadamat.h"
 #include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
+#include "support/pause_at.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -199,6 +200,41 @@ TEST_P(DocumentMeanwhile, NextSaveNamesWhatTheLastSaveStored)
             window->close();
         }
     }
+}
+
+// The goods note asks for its lines before it builds its controls, and reads its header and the
+// account's name while they are on their way: those reads get their own rows, and the lines shown
+// are the ones asked for first, not asked again. Another workstation changes a line once the
+// header is shown: where the lines were asked for ahead (PostgreSQL) the window shows the line as
+// it was and its save is refused; elsewhere the lines are read after it and show the change. Either
+// way the other workstation's price is kept.
+TEST_P(DocumentMeanwhile, LineChangedWhileTheNoteOpensIsShownOrRefused)
+{
+    OtherWorkstation other;
+    bool changed = false;
+    std::unique_ptr<Frm_A_Havale> window;
+    {
+        const PauseAt headerShown(PausePoint::DocumentHeaderShown, [&] {
+            other.exec(QStringLiteral("UPDATE A_FFaktor SET Price = 1500 WHERE Code_F = 1 AND ID_K = ?"), {Rice});
+            changed = true;
+        });
+        window = openNote(1);
+    }
+    ASSERT_TRUE(changed);
+    const bool readAhead = engine() == Engine::PostgreSQL;
+    EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("اهدايي"));
+    EXPECT_EQ(window->Z_Select[0]->TxTHesab->text(), QStringLiteral("اقلام اهدايي"));
+    EXPECT_EQ(shownLines(*window),
+              (QStringList{readAhead ? QStringLiteral("1|0105001|برنج هاشمي|كيسه|1|1,000|1,000|1")
+                                     : QStringLiteral("1|0105001|برنج هاشمي|كيسه|1|1,500|1,500|1"),
+                           QStringLiteral("2|0105002|برنج طارم|كيسه|2|500|1,000|2")}));
+
+    window->TxT[1]->setText(QStringLiteral("اين ايستگاه"));
+    prompter.messages.clear();
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), readAhead ? QStringList{ChangedMeanwhileText} : QStringList{});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Price FROM A_FFaktor WHERE Code_F = 1 AND ID_K = ?"), {Rice}).toLongLong(), 1500);
+    window->close();
 }
 
 // Quantities with a fraction as the engine keeps them, several only in 16 or 17 digits as sums and
