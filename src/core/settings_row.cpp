@@ -17,15 +17,20 @@ QVariant bound(const QVariant& value)
 enum class OnConflict { Update, Nothing };
 
 // The statement that adds the row or, on `onConflict`, updates the one there while `guard` (the
-// update's WHERE) holds; its values are appended to `params` after the key.
+// update's WHERE) holds; its values are appended to `params` after the key. `addedWith` are
+// written only into a row the statement adds.
 QString upsert(const QString& table, const QString& keyColumn, const QList<ColumnValue>& values, OnConflict onConflict,
-               const QString& guard, QVariantList& params)
+               const QString& guard, QVariantList& params, const QList<ColumnValue>& addedWith = {})
 {
     QStringList columns{keyColumn};
     QStringList assignments;
     for (const ColumnValue& value : values) {
         columns << value.column;
         assignments << value.column + QStringLiteral(" = excluded.") + value.column;
+        params << bound(value.value);
+    }
+    for (const ColumnValue& value : addedWith) {
+        columns << value.column;
         params << bound(value.value);
     }
     const bool update = onConflict == OnConflict::Update && !assignments.isEmpty();
@@ -65,14 +70,15 @@ bool MDL_Save_Settings_Row(Connection& con, const QString& table, const QString&
 }
 
 WriteResult MDL_Save_Settings_Row_As_Read(Connection& con, const QString& table, const QString& keyColumn,
-                                          const QVariant& key, const QList<ColumnValue>& values, const ReadStamp& read)
+                                          const QVariant& key, const QList<ColumnValue>& values, const ReadStamp& read,
+                                          const QList<ColumnValue>& addedWith)
 {
     QVariantList params{key};
     QVariantList guardParams;
     // No row read: one another workstation added meanwhile is not written over.
     const QString guard = read.isTaken() ? asRead(table, read, guardParams) : QString();
     const QString sql =
-        upsert(table, keyColumn, values, read.isTaken() ? OnConflict::Update : OnConflict::Nothing, guard, params);
+        upsert(table, keyColumn, values, read.isTaken() ? OnConflict::Update : OnConflict::Nothing, guard, params, addedWith);
     const std::optional<qint64> changed = MDL_Command_Changed(con, sql, params + guardParams);
     if (!changed)
         return WriteResult::Failed;

@@ -27,6 +27,9 @@ bool MDL_Save_Settings_Row(Connection& con, const QString& table, const QString&
 // As MDL_Save_Settings_Row, but only over the row as this workstation read it: with `read` taken
 // the row is written while its columns still hold the values read; with nothing taken (there was
 // no row) it is only added. Changed when another workstation changed or added the row meanwhile
-// (nothing written), Failed when the database refused (reported).
+// (nothing written), Failed when the database refused (reported). `addedWith` are the columns a
+// row this write adds must have besides `values` (a required address): a row already there keeps
+// what it holds in them.
 WriteResult MDL_Save_Settings_Row_As_Read(Connection& con, const QString& table, const QString& keyColumn,
-                                          const QVariant& key, const QList<ColumnValue>& values, const ReadStamp& read);
+                                          const QVariant& key, const QList<ColumnValue>& values, const ReadStamp& read,
+                                          const QList<ColumnValue>& addedWith = {});

@@ -77,7 +77,8 @@ protected:
     // and shows the row as stored. True when written.
     bool saveSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,
                          const QList<ColumnValue>& values);
-    // The write alone, for a unit of work with more in it; tellChangedMeanwhile() after the unit.
+    // The write alone, for a unit of work with more in it: after the unit, a Changed is told and
+    // what the unit read is read again (tellChangedMeanwhile() when the row is all it read).
     WriteResult writeSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,
                                  const QList<ColumnValue>& values);
     void tellChangedMeanwhile();

@@ -54,6 +54,11 @@ QString textColumn(int box)
     return QStringLiteral("Matn_G") + QString::number(box);
 }
 
+QStringList pictureColumns()
+{
+    return {QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz")};
+}
+
 }
 
 frm_KM_Setting::frm_KM_Setting(QWidget* parent)
@@ -120,6 +125,8 @@ void frm_KM_Setting::layOut()
 void frm_KM_Setting::L_Data(qint32 office)
 {
     MDL_Form_Clear(this);
+    m_pictureRead.forget();
+    m_pictureShown.clear();
     readSettings(QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, textBoxes());
     Recordset picture;
     m_readFailed = m_readFailed
@@ -128,38 +135,64 @@ void frm_KM_Setting::L_Data(qint32 office)
                                           RecordsetMode::Read, {PictureRowKey});
     if (m_readFailed)
         return;
+    m_pictureRead.take(picture, pictureColumns());
     if (!picture.eof())
         MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
+    m_pictureShown = PicI[0]->picture();
 }
 
-// The texts and the picture are one unit: both saved, or neither.
+// The texts and the picture are one unit: both saved, or neither. The picture is every office's,
+// so it is written only when this window changed it, and then only over the picture it read;
+// another workstation's picture is never put back to the one read here.
 bool frm_KM_Setting::S_Data(qint32 office)
 {
     if (refuseUnread())
         return false;
     const QList<ColumnValue> texts = MDL_Settings_Box_Values(textBoxes());
-    // The print settings' row is added whole when missing (its address is required), and only
-    // the picture of a row already there is changed.
-    QVariantList values{PictureRowKey};
-    for (const ColumnValue& value :
-         MdlPicSave_SavePicture(PicI[0]->picture(), QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz")))
-        values << value.value;
+    const bool pictureChanged = PicI[0]->picture() != m_pictureShown;
+    WriteResult pictureWritten = WriteResult::Written;
     WriteResult written = WriteResult::Failed;
+    ReadStamp pictureStored;
     const bool saved = MDL_Run_In_Transaction(Con_H, QStringLiteral("S_Data"), [&] {
+        // The picture before the texts: a picture refused leaves the texts as read, to be
+        // compared again.
+        if (pictureChanged && !writePicture(pictureWritten, pictureStored))
+            return false;
         written = writeSettingsRow(QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, texts);
-        return written == WriteResult::Written
-               && MDL_Command_Recordset(
-                   Con_H,
-                   QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (?, '', ?, ?) "
-                                  "ON CONFLICT (ID_St) DO UPDATE SET Pic_Ghabz = excluded.Pic_Ghabz, "
-                                  "Size_Ghabz = excluded.Size_Ghabz"),
-                   true, values);
+        return written == WriteResult::Written;
     });
-    if (written == WriteResult::Changed)
-        tellChangedMeanwhile();
-    if (saved)
-        MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
-    return saved;
+    if (pictureWritten == WriteResult::Changed || written == WriteResult::Changed) {
+        MDL_Tell_Changed_Meanwhile(this);
+        L_Data(office);
+        return false;
+    }
+    if (!saved)
+        return false;
+    if (pictureChanged) {
+        m_pictureRead = pictureStored;
+        m_pictureShown = PicI[0]->picture();
+    }
+    MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
+    return true;
+}
+
+// The print settings' row is added whole when missing (its address is required); of a row
+// already there only the picture is changed.
+bool frm_KM_Setting::writePicture(WriteResult& written, ReadStamp& stored)
+{
+    written = MDL_Save_Settings_Row_As_Read(
+        Con_H, QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), PictureRowKey,
+        MdlPicSave_SavePicture(PicI[0]->picture(), QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz")),
+        m_pictureRead, {{QStringLiteral("Add_Company"), QStringLiteral("")}});
+    if (written != WriteResult::Written)
+        return false;
+    // What was written is what the next save of this window compares.
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
+                            RecordsetMode::Read, {PictureRowKey}))
+        return false;
+    stored.take(rs, pictureColumns());
+    return true;
 }
 
 bool frm_KM_Setting::readyToSave()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/named_controls.h"
+#include "core/read_stamp.h"
 #include "forms_common/settings_form.h"
 #include "shell/picture_store.h"
 
@@ -19,8 +20,9 @@ public:
 
     // Shows the office's texts and the picture.
     void L_Data(qint32 office);
-    // Writes the texts, then the picture; true when both were stored. Texts stored stay stored
-    // when the picture fails.
+    // Writes the texts and, when the window changed it, the picture, in one unit: true when
+    // stored. Texts or a picture another workstation changed since they were read are not
+    // written over: nothing is written, the window says so and shows what is stored.
     bool S_Data(qint32 office);
 
 public Q_SLOTS:
@@ -35,4 +37,9 @@ private:
     void createControls();
     void layOut();
     QList<SettingsBox> textBoxes() const;
+    // Writes the picture over the one read; `stored` takes the row as written.
+    bool writePicture(WriteResult& written, ReadStamp& stored);
+
+    ReadStamp m_pictureRead;     // the picture's columns as read; nothing when there was no row
+    QByteArray m_pictureShown;  // the picture as read, to tell whether the window changed it
 };

@@ -1,5 +1,6 @@
 // The wreath order window: its required fields in their order, the party option, "+" copying the
-// latest order, the address of the deceased, renumbering, and the values the columns refuse.
+// latest order, the address of the deceased, renumbering, the values the columns refuse, and a save
+// over an order another workstation changed or deleted meanwhile.
 #include "orders_database.h"
 
 #include "controls/z_add.h"
@@ -8,7 +9,9 @@
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "orders/frm_kt_taj.h"
+#include "support/changed_meanwhile.h"
 #include "support/keyboard.h"
+#include "support/other_workstation.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -271,6 +274,46 @@ TEST_P(WreathOrder, RenumberingAndRefusedSaves)
     EXPECT_EQ(takeMessages(), QStringList{Posted});
     EXPECT_EQ(rows(QStringLiteral("SELECT Price, BGN FROM KT_Marasem")), QStringList{"300000|3"});
     EXPECT_EQ(loggedSaves(), QStringList{"5|5"});
+}
+
+// The order saved, archived or deleted by another workstation (a connection of its own) after the
+// window read it: the save writes nothing over it, logs nothing and says so once; a changed order
+// is shown as stored, from where a save goes through and keeps the other's price.
+TEST_P(WreathOrder, SaveOverTheOrderChangedMeanwhileWritesNothing)
+{
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        QString told;
+    } cases[] = {
+        {"saved", "UPDATE KT_Marasem SET Price = 999 WHERE Code_TJ = 20", ChangedMeanwhileText},
+        {"archived", "UPDATE KT_Marasem SET BGN = 2 WHERE Code_TJ = 20", ChangedMeanwhileText},
+        {"deleted", "DELETE FROM KT_Marasem WHERE Code_TJ = 20", GoneMeanwhileText},
+    };
+    OtherWorkstation other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM KT_Marasem"));
+        addWreath(20, 300000);
+        auto window = openOrder(20);
+        other.exec(QLatin1String(c.meanwhile));
+        const QString left = stored(20);
+        const QStringList logged = loggedSaves();
+        window->TxT[2]->setText(QStringLiteral("دوستان"));
+        window->CmdSave_Click();
+        EXPECT_EQ(takeMessages(), QStringList{c.told});
+        EXPECT_EQ(stored(20), left);
+        EXPECT_EQ(loggedSaves(), logged);
+        if (c.told == GoneMeanwhileText)
+            continue;
+        EXPECT_NE(window->TxT[2]->text(), QStringLiteral("دوستان"));
+        window->TxT[2]->setText(QStringLiteral("دوستان"));
+        window->CmdSave_Click();
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Marhom, Price FROM KT_Marasem")),
+                  QStringList{QStringLiteral("دوستان|") + left.section(QLatin1Char('|'), 6, 6)});
+        EXPECT_EQ(loggedSaves().size(), logged.size() + 1);
+    }
 }
 
 // A clerk's keys: the code, Enter along the fields, the free name copied to the donor, Ctrl+S.

@@ -15,8 +15,10 @@
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
 #include "sql/reading_expressions.h"
+#include "support/changed_meanwhile.h"
 #include "support/enter_keys.h"
 #include "support/keyboard.h"
+#include "support/other_workstation.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -392,6 +394,94 @@ TEST_P(ReceiptSettings, CancellingThePictureChooserRemovesThePicture)
     window.CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
+}
+
+// Two workstations over the receipt settings: the other saves the shared picture, the texts or
+// the print settings' address after this window read them. The picture is written only when this
+// window changed it and only over the picture it read; a refusal writes neither texts nor picture,
+// logs nothing, says so once and shows what is stored, from where a save goes through.
+TEST_P(ReceiptSettings, ASaveKeepsWhatAnotherWorkstationSavedMeanwhile)
+{
+    // Pictures of one size: told apart by their bytes alone.
+    const QByteArray read = pictureOfSize(200, Qt::blue);
+    const QByteArray others = pictureOfSize(200, Qt::green);
+    const QByteArray mine = pictureOfSize(200, Qt::red);
+    const QByteArray third = pictureOfSize(200, Qt::black);
+    const QString typed = QStringLiteral("قبض تازه");
+    const QString savePicture = QStringLiteral("UPDATE K_C_Setting SET Pic_Ghabz = ?, Size_Ghabz = ? WHERE ID_St = -10");
+    const struct {
+        const char* what;
+        QString before;  // run before the window opens, after the blue picture is kept
+        QString meanwhile;
+        QVariantList values;
+        bool pictureChanged;  // this window chose the red picture
+        bool refused;
+        QByteArray picture;  // stored at the end
+    } cases[] = {
+        {"other saved the picture, this window the texts", {}, savePicture, {others, others.size()}, false, false, others},
+        {"both saved the picture", {}, savePicture, {others, others.size()}, true, true, others},
+        {"other gave a picture where there was none", QStringLiteral("UPDATE K_C_Setting SET Pic_Ghabz = NULL, Size_Ghabz = NULL"),
+         savePicture, {others, others.size()}, true, true, others},
+        {"other added the print settings row", QStringLiteral("DELETE FROM K_C_Setting"),
+         QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (-10, 'x', ?, ?)"),
+         {others, others.size()}, true, true, others},
+        {"other saved the texts, this window the picture", {},
+         QStringLiteral("UPDATE KM_Setting SET Matn_G1 = 'ديگر' WHERE ID_SH = 100"), {}, true, true, read},
+        {"other saved the print address, this window the picture", {},
+         QStringLiteral("UPDATE K_C_Setting SET Add_Company = 'ديگر' WHERE ID_St = -10"), {}, true, false, mine},
+    };
+    const QString texts = QStringLiteral("SELECT Matn_G0, Matn_G1 FROM KM_Setting WHERE ID_SH = 100");
+    const QString picture = QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10");
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM User_Opr WHERE Matn_SU = ?");
+    const QVariantList caption{QStringLiteral("تنظيمات قبوض مشاركت")};
+    ASSERT_EQ(others.size(), read.size());
+    prompter.everyAnswer = MsgAnswer::Yes;
+    OtherWorkstation other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE KM_Setting SET Matn_G0 = 'متن0', Matn_G1 = 'متن1'"));
+        keepPicture(read);
+        if (!c.before.isEmpty())
+            ASSERT_TRUE(exec(c.before));
+        frm_KM_Setting window;
+        other.exec(c.meanwhile, c.values);
+        const QStringList textsLeft = rows(texts);
+        const int logsBefore = scalar(logged, caption, Con).toInt();
+
+        MDL_Set_Text(window.TxT[0], typed);
+        if (c.pictureChanged)
+            window.PicI[0]->setPicture(mine);
+        prompter.messages.clear();
+        EXPECT_EQ(window.S_Data(100), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
+            EXPECT_EQ(rows(texts), textsLeft);
+            EXPECT_EQ(scalar(picture).toByteArray(), c.picture);
+            EXPECT_EQ(scalar(logged, caption, Con).toInt(), logsBefore);
+            // What is stored is shown again, and a save from there goes through.
+            EXPECT_EQ(MDL_Get_Text(window.TxT[0]), scalar(QStringLiteral("SELECT Matn_G0 FROM KM_Setting WHERE ID_SH = 100")));
+            EXPECT_EQ(window.PicI[0]->picture(), c.picture);
+            MDL_Set_Text(window.TxT[0], typed);
+            window.PicI[0]->setPicture(mine);
+            prompter.messages.clear();
+            EXPECT_TRUE(window.S_Data(100));
+            EXPECT_EQ(scalar(picture).toByteArray(), mine);
+        } else {
+            EXPECT_EQ(scalar(picture).toByteArray(), c.picture);
+        }
+        EXPECT_TRUE(prompter.messages.empty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Matn_G0 FROM KM_Setting WHERE ID_SH = 100")).toString(), typed);
+        EXPECT_EQ(scalar(logged, caption, Con).toInt(), logsBefore + 1);
+        // What this window saved is not taken for another's change; a picture of the other's
+        // it has not shown yet is.
+        const bool pictureShown = c.refused || c.pictureChanged;
+        MDL_Set_Text(window.TxT[0], QStringLiteral("قبض سوم"));
+        window.PicI[0]->setPicture(third);
+        prompter.messages.clear();
+        EXPECT_EQ(window.S_Data(100), pictureShown);
+        EXPECT_EQ(prompter.texts(), pictureShown ? QStringList{} : QStringList{ChangedMeanwhileText});
+        EXPECT_EQ(scalar(picture).toByteArray(), pictureShown ? third : others);
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(ReceiptPrint);

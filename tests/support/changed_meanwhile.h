@@ -7,3 +7,7 @@
 
 inline const QString ChangedMeanwhileText =
     QStringLiteral("اين ركورد در اين فاصله توسط كاربر ديگري تغيير كرده است");
+
+// What a save says of a record another workstation deleted after it was read.
+inline const QString GoneMeanwhileText =
+    QStringLiteral("اين اطلاعات در ايستگاه كاري ديگري حذف شده است و ذخيره نشد");
