@@ -71,11 +71,13 @@ void SettingsForm::CmdSave_Click()
 }
 
 void SettingsForm::readSettings(const QString& table, const QString& keyColumn, const QVariant& key,
-                                const QList<SettingsBox>& boxes, const std::function<void(const Recordset&)>& more)
+                                const QList<SettingsBox>& boxes, const std::function<void(const Recordset&)>& more,
+                                const QStringList& alsoWritten)
 {
     QStringList columns;
     for (const SettingsBox& box : boxes)
         columns << box.column;
+    columns += alsoWritten;
     m_read.forget();
     m_readFailed = MDL_Load_Settings_Boxes(Con_H, table, keyColumn, key, boxes,
                                            [&](const Recordset& rs) {
@@ -84,7 +86,9 @@ void SettingsForm::readSettings(const QString& table, const QString& keyColumn, 
                                                    more(rs);
                                            })
                    == SettingsRead::Failed;
-    m_readAgain = [this, table, keyColumn, key, boxes, more] { readSettings(table, keyColumn, key, boxes, more); };
+    m_readAgain = [this, table, keyColumn, key, boxes, more, alsoWritten] {
+        readSettings(table, keyColumn, key, boxes, more, alsoWritten);
+    };
 }
 
 bool SettingsForm::saveSettingsRow(const QString& table, const QString& keyColumn, const QVariant& key,

@@ -66,9 +66,10 @@ protected:
     // Writes the row (the window's S_Data); true when saved.
     virtual bool saveSettings() = 0;
 
-    // MDL_Load_Settings_Boxes, remembering a row that could not be read.
+    // MDL_Load_Settings_Boxes, remembering a row that could not be read. `alsoWritten` are the
+    // columns the window shows and writes besides its boxes (pictures): compared as read with them.
     void readSettings(const QString& table, const QString& keyColumn, const QVariant& key, const QList<SettingsBox>& boxes,
-                      const std::function<void(const Recordset&)>& more = {});
+                      const std::function<void(const Recordset&)>& more = {}, const QStringList& alsoWritten = {});
     // After a failed read, says that nothing can be saved and answers true: a save would write
     // the empty boxes over what is stored. The window's S_Data asks it first.
     bool refuseUnread();
@@ -87,6 +88,6 @@ protected:
     bool m_readFailed = false;
 
 private:
-    ReadStamp m_read;                 // the boxes' columns as read; nothing when there was no row
+    ReadStamp m_read;                 // the written columns as read; nothing when there was no row
     std::function<void()> m_readAgain;  // the last readSettings
 };

@@ -182,13 +182,20 @@ QList<SettingsBox> frm_K_C_Setting::boxes() const
 void frm_K_C_Setting::L_Data()
 {
     MDL_Form_Clear(this);
-    readSettings(QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, boxes(), [this](const Recordset& rs) {
-        for (const PicturePlace& place : Pictures)
-            MdlPicSave_LoadPicture(rs, QLatin1String(place.imageColumn), QLatin1String(place.sizeColumn), PicI[place.index]);
-    });
+    QStringList pictureColumns;
+    for (const PicturePlace& place : Pictures)
+        pictureColumns << QLatin1String(place.imageColumn) << QLatin1String(place.sizeColumn);
+    readSettings(
+        QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, boxes(),
+        [this](const Recordset& rs) {
+            for (const PicturePlace& place : Pictures)
+                MdlPicSave_LoadPicture(rs, QLatin1String(place.imageColumn), QLatin1String(place.sizeColumn), PicI[place.index]);
+        },
+        pictureColumns);
 }
 
-// The texts and the three pictures go into the row in one statement: all of them or none.
+// The texts and the three pictures go into the row in one statement, all of them or none, and
+// only over the texts and pictures as read: another workstation's picture is not put back.
 bool frm_K_C_Setting::S_Data()
 {
     if (refuseUnread())

@@ -2,6 +2,7 @@
 // a save over values this window shows writes nothing, says so once and shows the row as stored;
 // a change to columns the window does not show is no reason to refuse. Another workstation is a
 // connection of its own to the same database.
+#include "pictures.h"
 #include "shell_database.h"
 
 #include "forms_common/form_controls.h"
@@ -57,6 +58,7 @@ struct Case {
     QString meanwhile;  // run by the other workstation after it read
     QString row;        // the row as the test compares it
     bool refused;
+    QVariantList values = {};  // bound to `meanwhile`
 };
 
 }
@@ -65,6 +67,9 @@ TEST_P(SettingsMeanwhile, ASaveOverValuesChangedMeanwhileWritesNothing)
 {
     const QString officeRow = QStringLiteral("SELECT ID_SH, TOP_Select, SXM1, SX1, SMS_Z FROM K_Setting ORDER BY ID_SH");
     const QString printRow = QStringLiteral("SELECT ID_St, Add_Company, Titr_Cart, Matn_R_Hadis FROM K_C_Setting ORDER BY ID_St");
+    const QString printPictures =
+        QStringLiteral("SELECT ID_St, Add_Company, Size_Logo, Size_Cart, Size_CartM FROM K_C_Setting ORDER BY ID_St");
+    const QByteArray logo = pictureOfSize(3000, Qt::red);
     const std::vector<Case> cases = {
         {"office caption changed", office, {}, QStringLiteral("UPDATE K_Setting SET SXM1 = 'x'"), officeRow, true},
         {"office caption set from NULL", office, QStringLiteral("UPDATE K_Setting SET SX1 = NULL"),
@@ -77,6 +82,13 @@ TEST_P(SettingsMeanwhile, ASaveOverValuesChangedMeanwhileWritesNothing)
         {"print address changed", print, {}, QStringLiteral("UPDATE K_C_Setting SET Add_Company = 'x'"), printRow, true},
         {"print row added", print, QStringLiteral("DELETE FROM K_C_Setting"),
          QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company) VALUES (-10, 'x')"), printRow, true},
+        // The pictures are written with the texts: a logo another workstation chose is not put
+        // back to the one this window read.
+        {"print logo chosen", print, {}, QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ?"),
+         printPictures, true, {logo, logo.size()}},
+        {"print card picture chosen where there was none", print,
+         QStringLiteral("UPDATE K_C_Setting SET Pic_Cart = NULL, Size_Cart = NULL"),
+         QStringLiteral("UPDATE K_C_Setting SET Pic_Cart = ?, Size_Cart = ?"), printPictures, true, {logo, logo.size()}},
     };
     OtherWorkstation other;
     for (const Case& c : cases) {
@@ -84,7 +96,7 @@ TEST_P(SettingsMeanwhile, ASaveOverValuesChangedMeanwhileWritesNothing)
         if (!c.before.isEmpty())
             ASSERT_TRUE(exec(c.before));
         Window window = c.open();
-        other.exec(c.meanwhile);
+        other.exec(c.meanwhile, c.values);
         const QStringList left = rows(c.row);
         MDL_Set_Text(window.box, QStringLiteral("تازه"));
         prompter.messages.clear();
