@@ -86,6 +86,11 @@ SheetSettle MDL_Settle_Donation_Sheet(const CashDonation& donation)
     return written ? SheetSettle::Settled : SheetSettle::Failed;
 }
 
+QString MDL_Cash_Receipt_Layout()
+{
+    return ReceiptLayout;
+}
+
 ReportRequest MDL_Cash_Receipt(QWidget* owner, qint64 code)
 {
     ReportRequest request;

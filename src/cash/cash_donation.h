@@ -50,3 +50,5 @@ constexpr qint64 LargestSheetPrice = 2147483647;
 
 // The printed receipt "K_R_Naghd" of the donation of that code.
 ReportRequest MDL_Cash_Receipt(QWidget* owner, qint64 code);
+// The layout of that receipt.
+QString MDL_Cash_Receipt_Layout();

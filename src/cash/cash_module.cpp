@@ -1,5 +1,6 @@
 #include "cash/cash_module.h"
 
+#include "cash/cash_donation.h"
 #include "cash/frm_b_kelvash.h"
 #include "cash/frm_b_naghd.h"
 #include "cash/frm_b_tasvie.h"
@@ -16,6 +17,7 @@ void MDL_Install_Cash()
 {
     MDL_Register_Form(QStringLiteral("frm_B_Kelvash"), [](QWidget* owner) { return new frm_B_Kelvash(owner); });
     MDL_Register_Form(QStringLiteral("frm_B_Naghd"), [](QWidget* owner) { return new frm_B_Naghd(owner); });
+    MDL_Register_Layouts(QStringLiteral("frm_B_Naghd"), {MDL_Cash_Receipt_Layout()});
     MDL_Register_Form(QStringLiteral("frm_K_Ghabz"), [](QWidget* owner) { return new frm_K_Ghabz(owner); });
     MDL_Register_Form(QStringLiteral("frm_K_Gh_Tahvil"), [](QWidget* owner) { return new frm_K_Gh_Tahvil(owner); });
     MDL_Register_Form(QStringLiteral("frm_K_Gh_Tasvie"), [](QWidget* owner) { return new frm_K_Gh_Tasvie(owner); });

@@ -7,6 +7,7 @@
 
 void MDL_Install_Charts()
 {
+    MDL_Register_Layouts(QStringLiteral("GfrmChart"), GfrmChart::layoutNames());
     reportHooks().chartWindow = [](QWidget* owner) -> QWidget* {
         if (!MDL_Bars2D_Available()) {
             MDL_Error_Handler(owner, ErrorNumber::Fail, MDL_Module_Missing_Text(QLatin1String(Bars2DModule)),

@@ -501,6 +501,11 @@ bool GfrmChart::writePicture(const QString& path, const QImage& picture)
     return false;
 }
 
+QStringList GfrmChart::layoutNames()
+{
+    return {GfrmChartTexts::ChartReport, GfrmChartTexts::ChartPictureReport};
+}
+
 void GfrmChart::MDL_Report_Chart(const QString& title, qint16 Noe)
 {
     ReportRequest request;

@@ -32,6 +32,9 @@ public:
     explicit GfrmChart(QWidget* parent = nullptr);
     ~GfrmChart() override;
 
+    // The layouts of the chart report: the table alone, and with the picture.
+    static QStringList layoutNames();
+
     // The series (from 1) last clicked, whose legend entry TxT(3) edits; 0 when none.
     qint16 SeriesID = 0;
     // The unit of the kind grouped last, with its leading blank.

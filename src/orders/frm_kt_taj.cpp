@@ -349,6 +349,11 @@ void frm_KT_Taj::cmdSNew_Click()
     (TxT[FreeNameBox]->isHidden() ? TxT[DonorBox] : TxT[FreeNameBox])->setFocus(Qt::OtherFocusReason);
 }
 
+QString frm_KT_Taj::layoutName()
+{
+    return FrmKtTajTexts::PrintLayout;
+}
+
 void frm_KT_Taj::cmdPrint_Click()
 {
     ReportRequest request;

@@ -17,6 +17,9 @@ class Z_SH;
 class frm_KT_Taj : public RecordEditor {
     Q_OBJECT
 public:
+    // The layout the window prints.
+    static QString layoutName();
+
     explicit frm_KT_Taj(QWidget* parent = nullptr);
 
     // TxT: 0 code, 1 free name, 2 donor, 3 telephone, 4 fax, 5 mobile, 6 remarks, 7 ceremony address.

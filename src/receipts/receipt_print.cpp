@@ -33,6 +33,11 @@ QImage MDL_Receipt_Background()
     return bytes.isValid() ? QImage::fromData(bytes.toByteArray()) : QImage();
 }
 
+QString MDL_Receipt_Layout()
+{
+    return LayoutName;
+}
+
 bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64>& receipts, ReportRequest& request)
 {
     if (!MDL_Add_Receipt_Ranges(receipts, 0, true))

@@ -13,6 +13,9 @@
 // table (key_tables.h). False after a reported failure.
 bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64>& receipts, ReportRequest& request);
 
+// The layout of the printed receipts.
+QString MDL_Receipt_Layout();
+
 // The printer dialog, then the preview of the receipts (MDL_Print_Report: the report right
 // first). Nothing is printed for an empty list.
 void MDL_Print_Receipts(QWidget* owner, const QString& title, const QList<qint64>& receipts);

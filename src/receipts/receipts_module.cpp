@@ -11,10 +11,14 @@
 #include "receipts/frm_km_vosol.h"
 #include "receipts/frm_km_vosol_bgn.h"
 #include "receipts/frm_z_active.h"
+#include "receipts/receipt_print.h"
 #include "shell/window_table.h"
 
 void MDL_Install_Receipts()
 {
+    // The save, the reprint from the collection list and the barcode lists print receipts.
+    for (const char* window : {"frm_KM_Sodor_Save", "frm_KM_Pr", "frm_KM_Barcode", "frm_KM_Barcode_T"})
+        MDL_Register_Layouts(QLatin1String(window), {MDL_Receipt_Layout()});
     MDL_Register_Form(QStringLiteral("frm_KM_Sodor"), [](QWidget* owner) { return new frm_KM_Sodor(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_Pr"), [](QWidget* owner) { return new frm_KM_Pr(owner); });
     MDL_Register_Form(QStringLiteral("frm_KM_Sodor_Save"), [](QWidget* owner) { return new frm_KM_Sodor_Save(owner); });

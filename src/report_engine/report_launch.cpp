@@ -110,10 +110,31 @@ void showMadeWindow(QWidget* window)
     window->deleteLater();
 }
 
+QMap<QString, QStringList>& registeredLayouts()
+{
+    static QMap<QString, QStringList> layouts;
+    return layouts;
+}
+
+}
+
+void MDL_Register_Layouts(const QString& asker, const QStringList& names)
+{
+    QStringList& held = registeredLayouts()[asker];
+    for (const QString& name : names) {
+        if (!held.contains(name))
+            held << name;
+    }
+}
+
+const QMap<QString, QStringList>& MDL_Registered_Layouts()
+{
+    return registeredLayouts();
 }
 
 void MDL_Reset_Report_State()
 {
+    registeredLayouts().clear();
     reportHooks() = {};
     g_Noe_Chart = 0;
     g_Where_Chart = {};

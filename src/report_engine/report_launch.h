@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -97,6 +98,13 @@ std::optional<ReportFormula> MDL_Parse_Formula(const QString& entry);
 // The layout file of a report name: "My Report/<name>.html" in the program folder when it
 // exists, else "Report/<name>.html"; empty when neither does.
 QString MDL_Report_File(const QString& name);
+
+// The layouts the program may ask for, by who asks (a window's key): each window and report that
+// prints names the layouts of its own tables here when its module installs, so that a layout
+// missing from the shipped folder shows before anyone presses print. A list's layouts stand in
+// its definition instead. Registering the same asker again adds to its names.
+void MDL_Register_Layouts(const QString& asker, const QStringList& names);
+const QMap<QString, QStringList>& MDL_Registered_Layouts();
 
 // The report of the request ready to paginate: layout read, rows read, both bound. nullptr on a
 // fault; `error` then says what is wrong, or is empty when the data helpers reported it.

@@ -106,7 +106,12 @@ SmsAudience MDL_Pledge_Audience()
             {}};
 }
 
+ReportTable frm_K_G_Bedehi::reportTable()
+{
+    return pledgeTable();
+}
+
 frm_K_G_Bedehi::frm_K_G_Bedehi(QWidget* parent)
-    : TableReport(parent, pledgeTable())
+    : TableReport(parent, reportTable())
 {
 }

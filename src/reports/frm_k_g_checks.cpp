@@ -100,7 +100,12 @@ SmsAudience MDL_Check_Audience()
             {}};
 }
 
+ReportTable frm_K_G_Checks::reportTable()
+{
+    return checkTable();
+}
+
 frm_K_G_Checks::frm_K_G_Checks(QWidget* parent)
-    : TableReport(parent, checkTable())
+    : TableReport(parent, reportTable())
 {
 }

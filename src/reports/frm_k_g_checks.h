@@ -9,6 +9,9 @@ class frm_K_G_Checks : public TableReport {
     Q_OBJECT
 public:
     explicit frm_K_G_Checks(QWidget* parent = nullptr);
+
+    // The description the window runs.
+    static ReportTable reportTable();
 };
 
 QList<ReportRow> MDL_Check_Report_Rows();

@@ -87,7 +87,12 @@ bool MDL_Make_K_Ghabz_View(qint16, const ChartCondition&, const ChartCondition& 
             + SheetsOfBooks + QStringLiteral(" INNER JOIN tmp_K_Ghabz_Keys T ON T.Row_Key = K_Ghabz.ID_Ghabz"));
 }
 
+ReportTable frm_K_G_Ghabz::reportTable()
+{
+    return booksTable();
+}
+
 frm_K_G_Ghabz::frm_K_G_Ghabz(QWidget* parent)
-    : TableReport(parent, booksTable())
+    : TableReport(parent, reportTable())
 {
 }

@@ -10,6 +10,9 @@ class frm_K_G_Ghabz : public TableReport {
     Q_OBJECT
 public:
     explicit frm_K_G_Ghabz(QWidget* parent = nullptr);
+
+    // The description the window runs.
+    static ReportTable reportTable();
 };
 
 QList<ReportRow> MDL_Receipt_Books_Rows();

@@ -53,7 +53,12 @@ ReportTable goodsTable()
 
 }  // namespace
 
+ReportTable frm_K_G_Kala::reportTable()
+{
+    return goodsTable();
+}
+
 frm_K_G_Kala::frm_K_G_Kala(QWidget* parent)
-    : TableReport(parent, goodsTable())
+    : TableReport(parent, reportTable())
 {
 }

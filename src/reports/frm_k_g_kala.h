@@ -9,4 +9,7 @@ class frm_K_G_Kala : public TableReport {
     Q_OBJECT
 public:
     explicit frm_K_G_Kala(QWidget* parent = nullptr);
+
+    // The description the window runs.
+    static ReportTable reportTable();
 };

@@ -177,7 +177,12 @@ SmsAudience MDL_Aid_Audience()
             {}};
 }
 
+ReportTable frm_K_G_Kol::reportTable()
+{
+    return aidTable();
+}
+
 frm_K_G_Kol::frm_K_G_Kol(QWidget* parent)
-    : TableReport(parent, aidTable())
+    : TableReport(parent, reportTable())
 {
 }

@@ -10,6 +10,9 @@ class frm_K_G_Kol : public TableReport {
     Q_OBJECT
 public:
     explicit frm_K_G_Kol(QWidget* parent = nullptr);
+
+    // The description the window runs.
+    static ReportTable reportTable();
 };
 
 QList<ReportRow> MDL_Aid_Report_Rows();

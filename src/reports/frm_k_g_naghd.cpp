@@ -43,7 +43,12 @@ ReportTable cashTable()
 
 }  // namespace
 
+ReportTable frm_K_G_Naghd::reportTable()
+{
+    return cashTable();
+}
+
 frm_K_G_Naghd::frm_K_G_Naghd(QWidget* parent)
-    : TableReport(parent, cashTable())
+    : TableReport(parent, reportTable())
 {
 }

@@ -9,4 +9,7 @@ class frm_K_G_Naghd : public TableReport {
     Q_OBJECT
 public:
     explicit frm_K_G_Naghd(QWidget* parent = nullptr);
+
+    // The description the window runs.
+    static ReportTable reportTable();
 };

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +37,8 @@ constexpr DetailReport DetailReports[] = {
 };
 
 const char* const LayoutNames[] = {"K_Velmar_T", "K_Velmar_T2", "K_Velmar_T3", "K_Velmar_T4"};
+constexpr char Key[] = "frm_K_G_Tagmi";
+constexpr qint16 Population = 3;
 constexpr qint16 ChartKind = 18;
 constexpr int UserList = 98;
 
@@ -119,8 +122,13 @@ SmsAudience MDL_Aggregated_Audience()
             {}};
 }
 
+HubLayouts frm_K_G_Tagmi::hubLayouts()
+{
+    return {Key, Population, {std::begin(LayoutNames), std::end(LayoutNames)}, DetailReports};
+}
+
 frm_K_G_Tagmi::frm_K_G_Tagmi(QWidget* parent)
-    : ChartedHub(parent, QStringLiteral("frm_K_G_Tagmi"), FrmKGTagmiTexts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, 3)
+    : ChartedHub(parent, QLatin1String(Key), FrmKGTagmiTexts::Caption, MDL_Aggregated_Report_Rows(), DetailReports, Population)
 {
     setUpHub(Controls, MDL_General_Archive_Items(), FrmKGTagmiTexts::Sorts, FrmKGTagmiTexts::Layouts);
     Z_SH[0]->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("E_Sorvane.PUser")},

@@ -10,6 +10,9 @@ class frm_K_G_Tagmi : public ChartedHub {
 public:
     explicit frm_K_G_Tagmi(QWidget* parent = nullptr);
 
+    // Its layouts and detail reports.
+    static HubLayouts hubLayouts();
+
     QStringList sortColumns() const override;
 
 public Q_SLOTS:

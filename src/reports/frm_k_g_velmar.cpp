@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr DetailReport DetailReports[] = {
 
 const char* const LayoutNames[] = {"K_Velmar", "K_Cart", "K_Velmar2", "K_Pakat", "K_Name"};
 constexpr int CardMode = 2;
+constexpr char Key[] = "frm_K_G_Velmar";
+constexpr qint16 Population = 1;
 constexpr int ChartKind = 4;
 constexpr int BenefactorList = 40;
 
@@ -46,8 +49,13 @@ constexpr int SortCombo = Controls.sortCombo;
 
 }  // namespace
 
+HubLayouts frm_K_G_Velmar::hubLayouts()
+{
+    return {Key, Population, {std::begin(LayoutNames), std::end(LayoutNames)}, DetailReports};
+}
+
 frm_K_G_Velmar::frm_K_G_Velmar(QWidget* parent)
-    : ChartedHub(parent, QStringLiteral("frm_K_G_Velmar"), FrmKGVelmarTexts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, 1)
+    : ChartedHub(parent, QLatin1String(Key), FrmKGVelmarTexts::Caption, MDL_General_Hub_Report_Rows(), DetailReports, Population)
 {
     setUpControls();
     layOutHub(FrmKGVelmarTexts::SortCaption, FrmKGVelmarTexts::LayoutCaption, {cmdSelect, cmdChart, cmdSMS, cmdExit}, {760, 600});
@@ -124,7 +132,7 @@ ReportRequest frm_K_G_Velmar::cardRequest()
     ReportRequest request;
     request.owner = this;
     request.title = FrmKGVelmarTexts::CardTitle;
-    request.name = QStringLiteral("K_Cart");
+    request.name = QLatin1String(LayoutNames[CardMode - 1]);
     // The card sheet is laid out for its paper: the preview keeps its window.
     request.keepWindow = true;
     // Only this workstation's cards, whatever other workstations printed meanwhile, in their pairs'

@@ -11,6 +11,9 @@ class frm_K_G_Velmar : public ChartedHub {
 public:
     explicit frm_K_G_Velmar(QWidget* parent = nullptr);
 
+    // Its layouts and detail reports.
+    static HubLayouts hubLayouts();
+
     QStringList sortColumns() const override;
     // The card sheet's report: this workstation's cards as MDL_Write_Cards left them.
     ReportRequest cardRequest();

@@ -112,8 +112,13 @@ SmsAudience MDL_Receipts_Audience()
             {}};
 }
 
+ReportTable frm_KM_G_Ghabz::reportTable()
+{
+    return receiptsTable();
+}
+
 frm_KM_G_Ghabz::frm_KM_G_Ghabz(QWidget* parent)
-    : TableReport(parent, receiptsTable())
+    : TableReport(parent, reportTable())
 {
 }
 

@@ -11,6 +11,9 @@ class frm_KM_G_Ghabz : public TableReport {
 public:
     explicit frm_KM_G_Ghabz(QWidget* parent = nullptr);
 
+    // The description the window runs.
+    static ReportTable reportTable();
+
 public Q_SLOTS:
     bool S_Data(int mode) override;
 };

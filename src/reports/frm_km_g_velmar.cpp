@@ -45,6 +45,8 @@ constexpr DetailReport DetailReports[] = {
 const char* const LayoutNames[] = {"KM_Velmar",  "KM_Cart",    "KM_Velmar2", "KM_Name",   "KM_Velmar3",
                                    "KM_Velmar4", "KM_Velmar5", "KM_GRP",     "KM_Velmar6"};
 constexpr int TotalsMode = 8;
+constexpr char Key[] = "frm_KM_G_Velmar";
+constexpr qint16 Population = 2;
 constexpr int HeadChartMode = -5;
 constexpr int MoneyChartMode = -4;
 constexpr int HeadChartKind = 8;
@@ -68,8 +70,16 @@ constexpr int SortCombo = Controls.sortCombo;
 
 }  // namespace
 
+HubLayouts frm_KM_G_Velmar::hubLayouts()
+{
+    // The totals mode prints through the route totals, under their own layout's name.
+    QStringList layouts{std::begin(LayoutNames), std::end(LayoutNames)};
+    layouts[TotalsMode - 1] = MDL_Route_Totals_Layout();
+    return {Key, Population, layouts, DetailReports};
+}
+
 frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
-    : ReportHub(parent, QStringLiteral("frm_KM_G_Velmar"), FrmKmGVelmarTexts::Caption, MDL_Participating_Hub_Rows(), DetailReports, 2)
+    : ReportHub(parent, QLatin1String(Key), FrmKmGVelmarTexts::Caption, MDL_Participating_Hub_Rows(), DetailReports, Population)
 {
     // Unlike the other report windows, its boxes keep their weight with the focus.
     setBoldFocusLook(false);

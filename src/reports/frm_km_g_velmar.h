@@ -11,6 +11,9 @@ class frm_KM_G_Velmar : public ReportHub {
 public:
     explicit frm_KM_G_Velmar(QWidget* parent = nullptr);
 
+    // Its layouts and detail reports.
+    static HubLayouts hubLayouts();
+
     ControlArray<QPushButton> cmdChart{"cmdChart"};  // 0 "آمار", 1 "آمار ريالي"
 
     // The columns the list is sorted by, as the sort list chooses.

@@ -227,9 +227,15 @@ const OrderReportDef frm_G_BB_Pardakht = payments(
     paymentsRows<PaymentsMember::Sacrifice>, paymentsView<PaymentsMember::Sacrifice>,
     paymentsPrint<PaymentsMember::Sacrifice>, 0, 100, paymentsAudience<PaymentsMember::Sacrifice>);
 
+std::span<const OrderReportDef* const> MDL_Order_Reports()
+{
+    static const OrderReportDef* const reports[] = {&frm_KT_G_Reprot,   &frm_K_G_Khadamat,  &frm_K_GH_Khadamat, &frm_K_G_BB,
+                                                    &frm_KT_G_Pardakht, &frm_K_GH_Pardakht, &frm_G_BB_Pardakht};
+    return reports;
+}
+
 void MDL_Install_Order_Reports()
 {
-    for (const OrderReportDef* def : {&frm_KT_G_Reprot, &frm_K_G_Khadamat, &frm_K_GH_Khadamat, &frm_K_G_BB,
-                                      &frm_KT_G_Pardakht, &frm_K_GH_Pardakht, &frm_G_BB_Pardakht})
+    for (const OrderReportDef* def : MDL_Order_Reports())
         MDL_Register_Form(QLatin1String(def->key), [def](QWidget* owner) { return new OrderReport(owner, *def); });
 }

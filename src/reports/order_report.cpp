@@ -38,6 +38,11 @@ ReportTable orderTable(const OrderReportDef& def)
 
 }  // namespace
 
+ReportTable OrderReport::reportTable(const OrderReportDef& def)
+{
+    return orderTable(def);
+}
+
 OrderReport::OrderReport(QWidget* parent, const OrderReportDef& def)
     : TableReport(parent, orderTable(def))
     , m_def(def)

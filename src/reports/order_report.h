@@ -43,6 +43,9 @@ public:
 
     const OrderReportDef& definition() const { return m_def; }
 
+    // The description the window runs for `def`.
+    static ReportTable reportTable(const OrderReportDef& def);
+
 private:
     const OrderReportDef& m_def;
 };
@@ -55,6 +58,9 @@ extern const OrderReportDef frm_K_G_BB;
 extern const OrderReportDef frm_KT_G_Pardakht;
 extern const OrderReportDef frm_K_GH_Pardakht;
 extern const OrderReportDef frm_G_BB_Pardakht;
+
+// Every order report and payments report.
+std::span<const OrderReportDef* const> MDL_Order_Reports();
 
 // Registers the order reports' windows by their keys.
 void MDL_Install_Order_Reports();

@@ -138,6 +138,15 @@ struct DetailReport {
     const char* key;
 };
 
+// What a hub prints, for the program's registry of layouts: the hub's key, the population it
+// lists, its own layouts and the detail reports it opens over that population.
+struct HubLayouts {
+    const char* key;
+    qint16 population;
+    QStringList layouts;
+    std::span<const DetailReport> details;
+};
+
 // The controls a hub has beside its rows' own, by index: the look-up boxes, the region whose
 // streets the street box offers, the archive and gender lists of two rows, and the sort and
 // layout lists under the rows. The places are those of the hubs over the general benefactors.

@@ -147,6 +147,24 @@ qint16 TableReport::chartKind(qint16 population) const
     return population >= 1 && population <= m_table.chartKinds.size() ? m_table.chartKinds.at(population - 1) : 0;
 }
 
+QString TableReport::layoutName(const LayoutChoice& chosen, qint16 population)
+{
+    return chosen.wholeName ? QLatin1String(chosen.name) : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.name);
+}
+
+QStringList TableReport::layoutNames(const ReportTable& table, const QList<qint16>& populations)
+{
+    QStringList names;
+    for (const qint16 population : populations) {
+        for (const LayoutChoice& chosen : table.layouts) {
+            const QString name = layoutName(chosen, population);
+            if (!names.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
 ReportRequest TableReport::layout(int mode, qint16 population) const
 {
     ReportRequest request;
@@ -156,8 +174,7 @@ ReportRequest TableReport::layout(int mode, qint16 population) const
     const LayoutChoice& chosen = m_table.layouts.at(index);
     request.owner = const_cast<TableReport*>(this);
     request.keepWindow = chosen.keepWindow;
-    request.name = chosen.wholeName ? QLatin1String(chosen.name)
-                                    : QStringLiteral("K") + layoutPrefix(population) + QLatin1String(chosen.name);
+    request.name = layoutName(chosen, population);
     if (chosen.invoice) {
         request.title = ReportTableTexts::InvoiceTitle;
         request.data = m_table.invoices(conditions());

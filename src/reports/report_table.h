@@ -112,6 +112,8 @@ public:
     // The layout of a run mode for the population: name, formula values, rows and their order;
     // an empty name for a mode without a layout.
     ReportRequest layout(int mode, qint16 population) const;
+    // The names of the table's layouts over each of the populations, as `layout` names them.
+    static QStringList layoutNames(const ReportTable& table, const QList<qint16>& populations);
 
     using ReportForm::digitBoxes;
     using ReportForm::jumpEnter;
@@ -131,6 +133,7 @@ protected:
     const ReportTable& table() const { return m_table; }
 
 private:
+    static QString layoutName(const LayoutChoice& chosen, qint16 population);
     void openPayments();
 
     ReportTable m_table;

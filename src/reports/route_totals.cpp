@@ -58,6 +58,11 @@ QString MDL_Route_Totals_Select()
     return QStringLiteral("SELECT * FROM V_tmp_Velmar_M_GR WHERE Name_GRP <> '' ORDER BY Name_GRP");
 }
 
+QString MDL_Route_Totals_Layout()
+{
+    return QStringLiteral("KM_GRP");
+}
+
 bool MDL_Print_Route_Totals(QWidget* owner, qint32 workstation, const QString& source)
 {
     if (!MDL_Build_Route_Totals(workstation, source))
@@ -65,7 +70,7 @@ bool MDL_Print_Route_Totals(QWidget* owner, qint32 workstation, const QString& s
     ReportRequest request;
     request.owner = owner;
     request.title = owner->windowTitle();
-    request.name = QStringLiteral("KM_GRP");
+    request.name = MDL_Route_Totals_Layout();
     // The totals page keeps the preview's window, from either window that prints it.
     request.keepWindow = true;
     request.data.source = MDL_Route_Totals_Select();

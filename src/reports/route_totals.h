@@ -20,6 +20,9 @@ bool MDL_Build_Route_Totals(qint32 workstation, const QString& source = QStringL
 // The view's rows as the totals layout prints them: named routes, in order of their names.
 QString MDL_Route_Totals_Select();
 
+// The layout the totals print with.
+QString MDL_Route_Totals_Layout();
+
 // Rebuilds the totals and prints them with the layout KM_GRP, titled as the window `owner`.
 // False after a reported failure.
 bool MDL_Print_Route_Totals(QWidget* owner, qint32 workstation, const QString& source);

@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "forms_common/form_look.h"
 #include "forms_common/form_show.h"
+#include "report_engine/report_launch.h"
 #include "shell/k_c_setting_window.h"
 #include "shell/k_setting_window.h"
 #include "shell/look_settings.h"
@@ -369,6 +370,7 @@ void MDL_Register_Shell_Windows()
     MDL_Register_Form(QStringLiteral("Frm_K_Setting"), [](QWidget* owner) { return new Frm_K_Setting(owner); });
     MDL_Register_Form(QStringLiteral("frm_K_C_Setting"), [](QWidget* owner) { return new frm_K_C_Setting(owner); });
     MDL_Register_Form(QStringLiteral("frm_Z_GUsers"), [](QWidget* owner) { return new frm_Z_GUsers(owner); });
+    MDL_Register_Layouts(QStringLiteral("frm_Z_GUsers"), {frm_Z_GUsers::layoutName()});
 }
 
 void MDL_Register_Main_Window()

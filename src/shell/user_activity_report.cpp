@@ -200,12 +200,17 @@ void frm_Z_GUsers::Z_Date_KeyLost(int Index)
     (Index == 0 ? static_cast<QWidget*>(Z_Date[1]) : CheBox[3])->setFocus(Qt::TabFocusReason);
 }
 
+QString frm_Z_GUsers::layoutName()
+{
+    return QLatin1String(ActivityLayoutName);
+}
+
 ReportRequest frm_Z_GUsers::reportRequest()
 {
     ReportRequest request;
     request.owner = this;
     request.title = windowTitle();
-    request.name = QLatin1String(ActivityLayoutName);
+    request.name = layoutName();
     request.data.connection = &Con;
     request.data.source = reportSource(request.data.params);
     QList<ReportTerm>& where = request.data.where;

@@ -17,6 +17,9 @@ class Z_Date;
 class frm_Z_GUsers : public ExitForm {
     Q_OBJECT
 public:
+    // The layout the report prints.
+    static QString layoutName();
+
     explicit frm_Z_GUsers(QWidget* parent = nullptr);
 
     // The report the window's filters and order describe, ready for the launcher.

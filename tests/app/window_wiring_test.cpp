@@ -10,6 +10,8 @@
 #include "core/server_dialog.h"
 #include "forms_common/form.h"
 #include "forms_common/form_show.h"
+#include "report_engine/report_launch.h"
+#include "reports/report_form.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/user_sc_window.h"
@@ -72,6 +74,23 @@ TEST_P(WindowWiring, EveryRegisteredFormAndList)
     EXPECT_FALSE(keys.isEmpty());
     // A list opens itself: its window is the one that appears.
     ASSERT_TRUE(forEachRegisteredWindow([](QWidget* window, const QString& what) { expectReached(window, what); }));
+}
+
+// A window that prints (a report form, or a window with a print button) names the layouts it
+// prints in the program's registry, which the test of the shipped layouts reads; a list's stand
+// in its definition.
+TEST_P(WindowWiring, EveryPrintingWindowRegistersItsLayouts)
+{
+    QStringList printing;
+    for (const QString& key : MDL_Registered_Form_Keys()) {
+        std::unique_ptr<QWidget> window(MDL_Build_Form(key, nullptr));
+        if (window && (qobject_cast<ReportForm*>(window.get()) || window->findChild<QPushButton*>(QStringLiteral("cmdPrint")))) {
+            printing << key;
+            EXPECT_FALSE(MDL_Registered_Layouts().value(key).isEmpty()) << key.toStdString() << " prints no registered layout";
+        }
+    }
+    EXPECT_TRUE(printing.contains(QStringLiteral("frm_K_G_Velmar")) && printing.contains(QStringLiteral("frm_K_G_Naghd")))
+        << printing.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(WindowWiring, TheWindowsOfTheStartAndTheMainWindow)

@@ -45,9 +45,7 @@ protected:
                                                    const QString& date, qint64 party, qint32 kind) {
             offered.push_back({code, text, amount, date, party, kind});
         };
-        QDir().mkpath(home->file(QStringLiteral("Report")));
-        QFile::copy(report_test::shippedLayouts() + QStringLiteral("/K_R_Naghd.html"),
-                    home->file(QStringLiteral("Report/K_R_Naghd.html")));
+        ASSERT_TRUE(report_test::copyShippedLayout(QStringLiteral("K_R_Naghd"), home->file(QStringLiteral("Report"))));
     }
 
     // A donation typed in: code, general or participating payer, amount, description.

@@ -49,9 +49,7 @@ protected:
         };
         // A saved donation offers its message and prints its receipt.
         serviceHooks().sendTransactionSms = [](QWidget*, qint64, const QString&, qint64, const QString&, qint64, qint32) {};
-        QDir().mkpath(home->file(QStringLiteral("Report")));
-        QFile::copy(report_test::shippedLayouts() + QStringLiteral("/K_R_Naghd.html"),
-                    home->file(QStringLiteral("Report/K_R_Naghd.html")));
+        ASSERT_TRUE(report_test::copyShippedLayout(QStringLiteral("K_R_Naghd"), home->file(QStringLiteral("Report"))));
         prompter.reject({"frmRPT"});
         ensureFirstRow("K_NBedehi", "ID_K_NBedehi", {{"Name_K_NBedehi", QStringLiteral("ساخت مدرسه")}});
     }

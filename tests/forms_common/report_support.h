@@ -39,6 +39,24 @@ inline QString shippedLayouts()
     return BuildPaths::source(QStringLiteral("resources/Report"));
 }
 
+// Copies the shipped layout `name` into `folder` with every piece it includes, and theirs; false
+// when one of them is not shipped.
+inline bool copyShippedLayout(const QString& name, const QString& folder)
+{
+    const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".html");
+    if (QFile::exists(target))
+        return true;
+    QFile shipped(shippedLayouts() + QLatin1Char('/') + name + QStringLiteral(".html"));
+    if (!QDir().mkpath(folder) || !shipped.open(QIODevice::ReadOnly) || !QFile::copy(shipped.fileName(), target))
+        return false;
+    static const QRegularExpression include(QStringLiteral("\\{%\\s*include\\s+([A-Za-z0-9_]+)"));
+    for (auto it = include.globalMatch(QString::fromUtf8(shipped.readAll())); it.hasNext();) {
+        if (!copyShippedLayout(it.next().captured(1), folder))
+            return false;
+    }
+    return true;
+}
+
 // Text as the program writes it: presentation forms folded (NFKC), the Persian yeh and keheh
 // written as the Arabic letters the program keeps, direction marks and runs of blanks dropped.
 inline QString plain(const QString& text)

@@ -9,6 +9,7 @@
 #include "lists/list_services.h"
 #include "lists/list_window.h"
 #include "print_rows/cash_receipt_rows.h"
+#include "print_rows/cheque_receipt_rows.h"
 #include "print_rows/goods_note_rows.h"
 
 #include <QPushButton>
@@ -104,7 +105,11 @@ ListDefinition chequeReceipts()
     list.key = "Code_Ch";
     list.editor = {.form = "frm_K_Check", .key = &g_Edit_K_Check};
     list.remove = ListDelete{.prefix = " چك شماره ", .column = 6, .levelCheck = true};
-    list.print = ListPrint{.title = "رسيد دريافت چك", .layouts = {"K_R_Check"}, .source = "K_Check", .keyColumn = "Code_Ch"};
+    list.print = ListPrint{.title = "رسيد دريافت چك",
+                           .layouts = {"K_R_Check"},
+                           .source = Velmaris::ChequeReceiptRows,
+                           .keyColumn = "Code_Ch",
+                           .sort = {Velmaris::ChequeReceiptOrder}};
     return list;
 }
 

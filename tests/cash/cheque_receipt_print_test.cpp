@@ -1,0 +1,106 @@
+// The cheque receipt printed from its list (49): the chosen receipt's header, payer and cashier,
+// each of its cheques with number, due date, bank and amount, and the total in figures and in
+// words, written to PDF and read back; never a cheque of another receipt.
+#include "cash_database.h"
+
+#include "forms_common/report_support.h"
+#include "lists/list_registry.h"
+#include "lists/list_window.h"
+#include "report_engine/report_preview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+QStringList written;
+
+class ChequeReceiptPrint : public CashDatabase {
+protected:
+    void SetUp() override
+    {
+        CashDatabase::SetUp();
+        if (HasFatalFailure())
+            return;
+        MDL_Install_Lists();
+        // The preview is shown modally, so that the scripted window below writes it out.
+        MDL_Set_Modal_Showing(true);
+        written.clear();
+        const QString pdfFolder = home->file(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(pdfFolder));
+        const QDir shipped(report_test::shippedLayouts());
+        ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
+        for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name)));
+        report_test::writePreviewsTo(prompter, pdfFolder, &written);
+        prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
+            ADD_FAILURE() << g_Error_Text.toStdString();
+            return ScriptedPrompter::rejected(dialog);
+        };
+    }
+
+    static void addReceipt(qint32 code, const char* payerColumn, qint32 payer, const QString& purpose)
+    {
+        insert("K_Check", {{"Code_Ch", code}, {"Date_Ch", QStringLiteral("1394/05/2") + QString::number(code)},
+                           {payerColumn, payer}, {"Code_SN", Cashier}, {"Matn", purpose}, {"ID_SH", 100},
+                           {"BGN", 1}, {"ID_U", 12}, {"Noe_BG", 1}});
+    }
+
+    static void addCheque(qint32 receipt, const QString& number, const QString& due, const QString& bank, qint64 amount)
+    {
+        insert("K_Check_Dtl", {{"Code_Ch", receipt}, {"Price", amount}, {"ID_K_Setn", 1}, {"SN_Ch", number},
+                               {"Date_SC", due}, {"Hesab_Ch", QStringLiteral("0101-") + number}, {"Bank_Ch", bank},
+                               {"Matn", QStringLiteral("كمك")}, {"Horof", QStringLiteral("-")}});
+    }
+};
+VELMARIS_ON_EVERY_ENGINE(ChequeReceiptPrint);
+
+// Two receipts, the first of two cheques from a general benefactor, the second of one from a
+// participating benefactor; each printed from its row shows all of its own and none of the other's.
+TEST_P(ChequeReceiptPrint, ListPrintsTheChosenReceiptsCheques)
+{
+    addReceipt(5, "Code_K", General, QStringLiteral("چكهاي عيد"));
+    addCheque(5, QStringLiteral("123456"), QStringLiteral("1394/07/15"), QStringLiteral("ملت مركزي"), 1500000);
+    addCheque(5, QStringLiteral("654321"), QStringLiteral("1394/08/15"), QStringLiteral("صادرات بازار"), 2250000);
+    addReceipt(6, "Code_KM", Participating, QStringLiteral("جشن مدرسه"));
+    addCheque(6, QStringLiteral("998877"), QStringLiteral("1394/09/01"), QStringLiteral("تجارت ونك"), 700000);
+
+    const QStringList first = {QStringLiteral("چكهاي عيد"),   QStringLiteral("علي رضايي"),   QStringLiteral("1394/05/25"),  QStringLiteral("123456"),      QStringLiteral("1394/07/15"),
+                               QStringLiteral("ملت مركزي"),   QStringLiteral("1,500,000"),   QStringLiteral("654321"),
+                               QStringLiteral("1394/08/15"),  QStringLiteral("صادرات بازار"), QStringLiteral("2,250,000"),
+                               QStringLiteral("3,750,000"),   QStringLiteral("سه ميليون و هفتصد و پنجاه هزار ريال")};
+    const QStringList second = {QStringLiteral("جشن مدرسه"),  QStringLiteral("زهرا كريمي"), QStringLiteral("1394/05/26"),
+                                QStringLiteral("998877"),     QStringLiteral("1394/09/01"), QStringLiteral("تجارت ونك"),
+                                QStringLiteral("700,000"),    QStringLiteral("هفتصد هزار ريال")};
+    struct Case {
+        int row;
+        QStringList shown;
+        QStringList notShown;
+    };
+    const Case cases[] = {{1, first, second}, {2, second, first}};
+
+    auto window = std::make_unique<frm_Z_SH>(49, false, ListFilter{});
+    ASSERT_FALSE(window->cmdPrint->isHidden());
+    EXPECT_TRUE(window->cmdPrint->isEnabled());
+    ASSERT_EQ(window->gridRowCount(), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        window->setGridCurrentRow(c.row);
+        const qsizetype before = written.size();
+        window->cmdPrint_Click();
+        ASSERT_EQ(written.size(), before + 1);
+        const QStringList pages = report_test::pdfPages(written.last());
+        ASSERT_EQ(pages.size(), 1);
+        const QString page = report_test::squeezed(pages.first());
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(page.contains(report_test::squeezed(shown))) << shown.toStdString() << " not in " << page.toStdString();
+        for (const QString& other : c.notShown)
+            EXPECT_FALSE(page.contains(report_test::squeezed(other))) << other.toStdString() << " in " << page.toStdString();
+        // The receipt prints once, with the cashier both receipts share.
+        EXPECT_EQ(page.count(report_test::squeezed(QStringLiteral("رسيد دريافت چك"))), 1) << page.toStdString();
+        EXPECT_TRUE(page.contains(report_test::squeezed(QStringLiteral("صندوقدار مريم صندوقي")))) << page.toStdString();
+    }
+}
+
+}
