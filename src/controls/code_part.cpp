@@ -137,7 +137,7 @@ InputControl::Setting CodeFinderBox::boxSetting(const char* key, QLineEdit* box)
 
 void MDL_Code_Box_Looks(ControlBox* box, std::function<void()> left)
 {
-    box->onFocusIn = [box] { MDL_Text_Focus(box, true); };
+    box->onFocusIn = [box] { MDL_Text_Focus(box, true, box->focusReason()); };
     box->onFocusOut = [box, left = std::move(left)] {
         MDL_Text_Blur(box);
         if (left)

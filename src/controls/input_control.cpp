@@ -232,6 +232,13 @@ void ControlBox::keyReleaseEvent(QKeyEvent* event)
     QLineEdit::keyReleaseEvent(event);
 }
 
+void ControlBox::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (onPress && event->button() == Qt::LeftButton)
+        onPress();
+}
+
 void ControlBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);

@@ -91,6 +91,8 @@ public:
     std::function<bool(QKeyEvent*)> onKeyRelease;
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
+    // A left button gone down on the box, once the box has put the caret under it.
+    std::function<void()> onPress;
 
     // How the box last took the focus (a click, Tab, the program).
     Qt::FocusReason focusReason() const { return m_focusReason; }
@@ -101,6 +103,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,10 @@ Z_Price::Z_Price(QWidget* parent)
     TxT->onKeyRelease = [this](QKeyEvent* event) { return keyReleased(event); };
     TxT->onFocusIn = [this] { focusEntered(); };
     TxT->onFocusOut = [this] { focusLeft(); };
+    TxT->onPress = [this] {
+        if (std::exchange(m_groupedUnderClick, false))
+            showPlain();
+    };
     TxT->onClick = [this] { raise("Click"); };
     TxT->onDoubleClick = [this] { raise("DblClick"); };
     connect(TxT, &QLineEdit::textChanged, this, [this] { textChanged(); });
@@ -83,6 +88,9 @@ QString Z_Price::Plain_Text(const QString& text)
 
 bool Z_Price::keyPressed(QKeyEvent* event)
 {
+    // Entered by a click that never reached the box itself: the amount goes plain before a key.
+    if (std::exchange(m_groupedUnderClick, false))
+        showPlain();
     int KeyCode = MDL_Key_Code(event);
     int Shift = MDL_Key_Shift(event);
     QPointer<Z_Price> guarded(this);
@@ -148,15 +156,30 @@ void Z_Price::textChanged()
 
 void Z_Price::focusEntered()
 {
-    const QString plain = Plain_Text(TxT->text());
+    // A click's press has yet to put the caret among the grouped digits the clerk sees; the
+    // amount goes plain after it, keeping the caret before the digit clicked.
+    m_groupedUnderClick = TxT->focusReason() == Qt::MouseFocusReason;
+    if (!m_groupedUnderClick)
+        showPlain();
+    MDL_Text_Focus(TxT, true, TxT->focusReason());
+}
+
+void Z_Price::showPlain()
+{
+    const QString shown = TxT->text();
+    int digitsBefore = 0;
+    for (const QChar c : shown.left(TxT->cursorPosition()))
+        digitsBefore += c.isDigit() ? 1 : 0;
+    const QString plain = Plain_Text(shown);
     // An amount the host set may be wider than what can be typed; it is never cut.
     TxT->setMaxLength(qMax<int>(MaxDigits, plain.size()));
     TxT->setText(plain);
-    MDL_Text_Focus(TxT, true);
+    TxT->setCursorPosition(qMin<int>(digitsBefore, plain.size()));
 }
 
 void Z_Price::focusLeft()
 {
+    m_groupedUnderClick = false;
     const QString shown = MDL_Format_Number(TxT->text(), QStringLiteral(","));
     TxT->setMaxLength(qMax<int>(GroupedLength, shown.size()));
     TxT->setText(shown);

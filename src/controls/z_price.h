@@ -81,6 +81,8 @@ private:
     void typed(int& KeyAscii);
     void textChanged();
     void focusEntered();
+    // The amount without its grouping, the caret kept before the same digit.
+    void showPlain();
     void focusLeft();
     void applyColours();
 
@@ -88,6 +90,8 @@ private:
     QString m_separator = QStringLiteral(",");
     QString m_horof;
     bool m_isEmpty = true;
+    // Entered by a click whose press has not yet reached the box: still shown grouped.
+    bool m_groupedUnderClick = false;
     QColor m_backColor = Qt::white;
     QColor m_foreColor;
 };

@@ -234,7 +234,7 @@ void frm_Z_Sel_HPS::search()
 bool frm_Z_Sel_HPS::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched == TxT_0)
-        MDL_Text_Focus(TxT_0, true);
+        MDL_Text_Focus(TxT_0, true, static_cast<QFocusEvent*>(event)->reason());
     else if (event->type() == QEvent::FocusOut && watched == TxT_0)
         MDL_Text_Blur(TxT_0);
     if (event->type() != QEvent::KeyPress)

@@ -80,7 +80,7 @@ bool CodeNameDialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* focusBox = qobject_cast<QLineEdit*>(watched);
     if (event->type() == QEvent::FocusIn && focusBox)
-        MDL_Text_Focus(focusBox, true);
+        MDL_Text_Focus(focusBox, true, static_cast<QFocusEvent*>(event)->reason());
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -10,6 +10,8 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -64,30 +66,96 @@ void applySkin(QWidget* form, int skin)
         form->setStyleSheet(sheet);
 }
 
-// Centred across the area it is shown in and raised 1000 twips above the middle; the top may
-// go below zero for a tall window.
+// The room a window's frame takes around it: its own once the platform knows it, otherwise that
+// of another window of the program the window manager has framed (all are framed alike).
+QMargins frameOf(const QWidget* window)
+{
+    const auto marginsOf = [](const QWidget* shown) {
+        const QRect frame = shown->frameGeometry();
+        const QRect inner = shown->geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    };
+    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && !other->isMinimized() && !(other->windowFlags() & Qt::FramelessWindowHint)
+            && !marginsOf(other).isNull())
+            return marginsOf(other);
+    }
+    return {};
+}
+
+// Where a window of `length` (frame and all) starts along one side of the area: centred, less
+// `raise`, then pushed back inside the area; at the area's start when it cannot fit.
+int placeAlong(int areaStart, int areaLength, int length, int raise)
+{
+    const int centred = areaStart + (areaLength - length) / 2 - raise;
+    return std::max(areaStart, std::min(centred, areaStart + areaLength - length));
+}
+
+// Centred across the area it is shown in and raised 1000 twips above the middle, but wholly
+// inside that area, frame and all: a window taller than the room above the middle would
+// otherwise open with its head above the top of the screen. A window larger than the area is
+// made smaller down to its least size, and one that is still larger stands at the area's
+// top-left corner.
 void placeForm(QWidget* form)
 {
     QWidget* moved = form;
-    QSize area;
+    QRect area;
+    QMargins frame;
     if (!form->isWindow()) {
         auto* subWindow = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         if (!subWindow || !subWindow->mdiArea())
             return;
         moved = subWindow;
-        area = subWindow->mdiArea()->viewport()->size();
+        area = subWindow->mdiArea()->viewport()->rect();
     } else {
         QScreen* screen = form->screen();
         if (!screen)
             return;
-        area = screen->geometry().size();
+        area = screen->availableGeometry();
+        frame = frameOf(form);
     }
     if (moved->isMaximized() || moved->isFullScreen())
         return;
     if (!moved->testAttribute(Qt::WA_Resized))
         moved->adjustSize();
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize fitted = moved->size().boundedTo(room).expandedTo(moved->minimumSize());
+    if (fitted != moved->size())
+        moved->resize(fitted);
+    const QSize outer = moved->size().grownBy(frame);
     const int raise = RaiseTwips * form->logicalDpiY() / TwipsPerInch;
-    moved->move((area.width() - moved->width()) / 2, (area.height() - moved->height()) / 2 - raise);
+    moved->move(placeAlong(area.left(), area.width(), outer.width(), 0), placeAlong(area.top(), area.height(), outer.height(), raise));
+}
+
+// Placed again as it is first shown, once its size is the one it opens with (a window may be
+// made larger or smaller after its look was given) and its frame may be known.
+class FirstShowPlace : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            placeForm(static_cast<QWidget*>(watched));
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+constexpr char PlacedOnShowProperty[] = "mdlPlacedOnShow";
+
+void placeNowAndOnShow(QWidget* form)
+{
+    placeForm(form);
+    if (form->isVisible() || form->property(PlacedOnShowProperty).toBool())
+        return;
+    form->setProperty(PlacedOnShowProperty, true);
+    form->installEventFilter(new FirstShowPlace(form));
 }
 
 }
@@ -116,7 +184,7 @@ void MDL_Form_Look(QWidget* form, int skin)
     MDL_Button_ToolTips(form);
     form->setWindowIcon(frmLoad()->windowIcon());
     applySkin(form, skin);
-    placeForm(form);
+    placeNowAndOnShow(form);
 }
 
 void MDL_Common_Style()

@@ -1,5 +1,6 @@
 // The common look of a window: tool tips of the standard buttons with their shortcut keys, the
-// program's icon, one of twelve skins and a place near the middle of the screen.
+// program's icon, one of twelve skins and a place near the middle of the screen, wholly inside
+// the screen's available area.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,8 @@
 class QWidget;
 
 // Gives the form the common look. Skins 0..11 are applied; any other number applies none and
-// leaves the form's own style as it is. A maximized window keeps its place.
+// leaves the form's own style as it is. A maximized window keeps its place; any other is placed
+// now and again as it is first shown, with the size it opens with.
 void MDL_Form_Look(QWidget* form, int skin);
 
 // Sets the tool tip of every standard button the form carries: its text, CR LF, its shortcut.

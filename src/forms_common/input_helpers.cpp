@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,14 @@ int digitValue(QChar c)
 const QString FocusSheet = QStringLiteral("background-color: #F5FED3;");
 const QString FocusBoldSheet = QStringLiteral("background-color: #F5FED3; font-weight: bold;");
 const QString BlurSheet = QStringLiteral("background-color: #FFFFFF; font-weight: normal;");
+
+// A click puts the caret where the clerk pointed: selecting the text then would make his next
+// key replace all of it. Every other way in (Tab, Shift+Tab, Enter moving on, the program)
+// selects the text, so that what is typed replaces it.
+bool focusSelects(Qt::FocusReason reason)
+{
+    return reason != Qt::MouseFocusReason;
+}
 
 void selectText(QWidget* control)
 {
@@ -102,13 +111,16 @@ public:
                 applyFocusLook(control, bold);
                 return false;
             }
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Qt places the cursor after focus-in handling; select once that is done.
-            QPointer<QWidget> guarded(control);
-            QTimer::singleShot(0, control, [guarded, visit] {
-                if (guarded && guarded->hasFocus() && guarded->property(FocusVisitProperty).toInt() == visit)
-                    selectText(guarded);
-            });
-            MDL_Text_Focus(control, bold);
+            if (focusSelects(reason)) {
+                QPointer<QWidget> guarded(control);
+                QTimer::singleShot(0, control, [guarded, visit] {
+                    if (guarded && guarded->hasFocus() && guarded->property(FocusVisitProperty).toInt() == visit)
+                        selectText(guarded);
+                });
+            }
+            MDL_Text_Focus(control, bold, reason);
         } else if (control && event->type() == QEvent::FocusOut) {
             nextFocusVisit(control);
             MDL_Text_Blur(control);
@@ -354,11 +366,12 @@ void MDL_Tell_Record_Gone(QWidget* form, const QString& text)
     MDL_Msgbox(text.isEmpty() ? InputHelpersTexts::RecordGone : text, MsgKind::Warning, form ? form->windowTitle() : QString());
 }
 
-void MDL_Text_Focus(QWidget* control, bool bold)
+void MDL_Text_Focus(QWidget* control, bool bold, Qt::FocusReason reason)
 {
     if (!control)
         return;
-    selectText(control);
+    if (focusSelects(reason))
+        selectText(control);
     applyFocusLook(control, bold);
 }
 

@@ -6,6 +6,7 @@
 #include "core/connection.h"
 
 #include <QString>
+#include <qnamespace.h>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -48,9 +49,10 @@ bool MDL_Check_At_Most(QWidget* control, qint64 value, qint64 largest);
 // nothing was saved: `text`, or the general message when it is empty; titled with the form's caption.
 void MDL_Tell_Record_Gone(QWidget* form, const QString& text = QString());
 
-// The focus look of an edit box: text selected, back colour &HD3FEF5, bold when asked; and white,
-// not bold, once the focus has gone.
-void MDL_Text_Focus(QWidget* control, bool bold = false);
+// The focus look of an edit box: back colour &HD3FEF5, bold when asked, and its text selected
+// unless the box was entered by a click (`reason`, from the focus event), which keeps the caret
+// where it was put; white, not bold, once the focus has gone.
+void MDL_Text_Focus(QWidget* control, bool bold, Qt::FocusReason reason);
 void MDL_Text_Blur(QWidget* control);
 // Makes the control take the focus look (bold when asked) by itself on every focus change.
 void MDL_Track_Focus_Look(QWidget* control, bool bold = false);

@@ -28,7 +28,8 @@ constexpr double ZoomStep = 1.25;
 constexpr double SmallestZoom = 0.2;
 constexpr double LargestZoom = 5.0;
 constexpr int FixedWidth = 900;
-constexpr int FixedHeight = 700;
+// Under a title bar and above the desktop's panel of the smallest screen (1366 x 768).
+constexpr int FixedHeight = 690;
 constexpr double FixedZoom = 1.0;
 constexpr int KeptPageBytes = 64 * 1024 * 1024;
 const QColor Desk(0x80, 0x88, 0x90);

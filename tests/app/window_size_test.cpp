@@ -2,10 +2,14 @@
 // window taller than that has buttons nobody can reach. Each registered window is built and
 // shown offscreen in the program's own look (its skin's margins and paddings), with the dialogs
 // it makes as windows of their own, each list window, and the windows opened from code rather
-// than from the register (the message window in both modes, the voucher preview).
+// than from the register (the message window in both modes, the voucher and report previews).
+// Each opens wholly inside the screen's available area, frame and all: a window whose head
+// stands above the screen hides its first boxes and its tool bar.
 #include "modules.h"
 
 #include "accounting/frm_h_sanad.h"
+#include "report_engine/report_document.h"
+#include "report_engine/report_preview.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -66,8 +71,10 @@ protected:
             if (shown != window) {
                 shown->show();
                 QApplication::processEvents();
-                shown->hide();
             }
+            expectInsideTheScreen(shown, what);
+            if (shown != window)
+                shown->hide();
             const QSize size = shown->size().expandedTo(shown->minimumSize()).expandedTo(shown->minimumSizeHint());
             EXPECT_LE(size.width(), ScreenWidth) << what.toStdString() << " " << shown->objectName().toStdString();
             EXPECT_LE(size.height(), UsableHeight) << what.toStdString() << " " << shown->objectName().toStdString()
@@ -76,9 +83,28 @@ protected:
         window->hide();
     }
 
+    // The window as shown, its frame included, inside the available area of its screen.
+    static void expectInsideTheScreen(const QWidget* shown, const QString& what)
+    {
+        const QScreen* screen = shown->screen();
+        ASSERT_NE(screen, nullptr);
+        const QRect available = screen->availableGeometry();
+        const QRect frame = shown->frameGeometry();
+        EXPECT_TRUE(available.contains(frame))
+            << what.toStdString() << " " << shown->objectName().toStdString() << " opens at " << frame.x() << ","
+            << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << available.width() << "x"
+            << available.height();
+    }
+
     ScriptedPrompter prompter;
 };
 
+}
+
+TEST_P(WindowSize, TheTestScreenIsTheSmallestTheProgramIsUsedOn)
+{
+    ASSERT_NE(QApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QApplication::primaryScreen()->availableGeometry(), QRect(0, 0, ScreenWidth, 768));
 }
 
 TEST_P(WindowSize, EveryRegisteredWindowFitsTheScreen)
@@ -111,6 +137,15 @@ TEST_P(WindowSize, TheWindowsOpenedFromCodeFitTheScreen)
              return window;
          }},
         {"the voucher preview", [] { return new frm_H_Sanad(VoucherSelection{}); }},
+        {"a report preview",
+         [] {
+             QString error;
+             auto preview = new ReportPreview(ReportDocument::bind(ReportLayout{}, ReportRows{}, {}, QStringLiteral("t"),
+                                                                   QStringLiteral("t"), &error),
+                                              QStringLiteral("frmRPT"), QStringLiteral("t"), QStringLiteral("t"));
+             preview->useFixedDisplay();
+             return preview;
+         }},
     };
     for (const auto& [what, build] : windows) {
         std::unique_ptr<QWidget> window(build());

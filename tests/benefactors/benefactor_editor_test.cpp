@@ -10,6 +10,7 @@
 #include "controls/z_select.h"
 #include "db/dialect.h"
 #include "support/date_keys.h"
+#include "support/mouse_caret.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -428,6 +429,42 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
     participating->CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Date_T FROM K_Velmar_M")),
               (QStringList{QStringLiteral("1|1389/12/30"), QStringLiteral("2|1389/12/29")}));
+}
+
+// A click into a stored family name or amount puts the caret where the clerk clicked: what he
+// types mends the value there, and the save stores the mended value, not his keys alone.
+TEST_P(BenefactorEditors, AClickIntoANameOrAnAmountMendsItWhereItLands)
+{
+    {
+        auto editor = open<frm_KM_Velmar>();
+        fillParticipating(*editor);
+        editor->TxT[2]->setText(QStringLiteral("زاده"));
+        editor->CmdSave_Click();
+        ASSERT_EQ(rows(QStringLiteral("SELECT Fame_KM, Price FROM K_Velmar_M")), QStringList{QStringLiteral("زاده|150000")});
+    }
+    g_Edit_KM_Velmar = 1;
+    auto editor = open<frm_KM_Velmar>();
+    QLineEdit* family = editor->TxT[2];
+    QLineEdit* amount = editor->Z_Price[0]->TxT;
+    ASSERT_EQ(amount->text(), QStringLiteral("150,000"));
+
+    const std::optional<QPoint> beforeFamily = caretPoint(family, 0);
+    ASSERT_TRUE(beforeFamily);
+    clickAt(family, *beforeFamily);
+    ASSERT_EQ(QApplication::focusWidget(), family);
+    EXPECT_EQ(family->cursorPosition(), 0);
+    typeText(QStringLiteral("حسين "));
+
+    const std::optional<QPoint> afterOne = caretPoint(amount, 1);  // "1|50,000"
+    ASSERT_TRUE(afterOne);
+    clickAt(amount, *afterOne);
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+    EXPECT_EQ(amount->cursorPosition(), 1);
+    typeText(QStringLiteral("2"));
+
+    editor->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Fame_KM, Price FROM K_Velmar_M")), QStringList{QStringLiteral("حسين زاده|1250000")});
 }
 
 // A birthday after today is a mistyped year (65 over 1405 is 1465): both editors refuse it with a

@@ -4,6 +4,7 @@
 
 #include "controls/z_price.h"
 #include "sql/amount_words.h"
+#include "support/mouse_caret.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,7 +20,12 @@ protected:
         price()->setEnabled(true);
     }
     Z_Price* price() const { return form->Z_Price_0; }
-    void enter() const { focus(price()->TxT); }
+    // Entered by the keyboard, which selects the amount (a click keeps the caret where it lands).
+    void enter() const
+    {
+        price()->TxT->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(MoneyBox, TypesAmountsWithThousandsAndHundredsKeys)
@@ -66,6 +72,47 @@ TEST_F(MoneyBox, GroupsTheDigitsOutsideTheBoxAndNotInside)
     enter();
     EXPECT_EQ(price()->Text(), QStringLiteral("1234567"));
     EXPECT_EQ(price()->TxT->selectedText(), QStringLiteral("1234567"));
+}
+
+// A click into the grouped amount shows it plain with the caret before the digit clicked, and the
+// key typed acts there: the amount is mended, not replaced ("\b" is Backspace). The separators
+// the plain amount drops do not move the caret off the digit, however many stood before it.
+TEST_F(MoneyBox, AClickPutsTheCaretAmongTheDigitsClicked)
+{
+    const struct {
+        qint64 shown;
+        int clicked;  // in the grouped amount
+        int caret;    // in the plain one
+        QString typed;
+        qint64 price;
+    } cases[] = {
+        {1250000, 5, 4, QStringLiteral("5"), 12505000},       // 1,250|,000
+        {1250000, 1, 1, QStringLiteral("0"), 10250000},       // 1|,250,000
+        {1250000, 9, 7, QStringLiteral("3"), 12500003},       // 1,250,000|
+        {123456789012, 1, 1, QStringLiteral("\b"), 23456789012},  // 1|23,456,789,012
+        {123456789012, 12, 10, QStringLiteral("\b"), 12345678912},  // 123,456,789,0|12
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        price()->setPrice(c.shown);
+        focus(form->TxT_0);
+        const QString grouped = price()->Text();
+        const std::optional<QPoint> point = caretPoint(price()->TxT, c.clicked);
+        ASSERT_TRUE(point);
+        clickAt(price()->TxT, *point);
+        EXPECT_EQ(focused(), price()->TxT);
+        EXPECT_EQ(price()->Text(), Z_Price::Plain_Text(grouped));
+        EXPECT_EQ(price()->TxT->cursorPosition(), c.caret);
+        EXPECT_FALSE(price()->TxT->hasSelectedText());
+        for (const QChar key : c.typed) {
+            if (key == QLatin1Char('\b'))
+                pressKey(Qt::Key_Backspace);
+            else
+                typeText(key);
+        }
+        focus(form->TxT_0);
+        EXPECT_EQ(price()->Price(), c.price);
+    }
 }
 
 TEST_F(MoneyBox, SetsThePriceGrouped)

@@ -5,6 +5,7 @@
 #include "support/engine_fixture.h"
 #include "support/build_paths.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,10 +93,43 @@ TEST(FormLook, TheFormIsCentredAndRaisedAThousandTwips)
     const int raise = 1000 * form.logicalDpiY() / 1440;
     EXPECT_EQ(form.pos(), QPoint((screen.width() - 300) / 2, (screen.height() - 200) / 2 - raise));
 
-    QDialog tall;
-    tall.resize(300, screen.height());
-    MDL_Form_Look(&tall, 99);
-    EXPECT_LT(tall.pos().y(), 0);
+}
+
+// However large a window, it opens wholly inside the screen's available area, frame and all: one
+// the raise would lift past the top stands at the top, one larger than the area is made smaller,
+// and one whose least size is larger than the area stands at its top-left corner.
+TEST(FormLook, TheFormOpensWhollyInsideTheScreen)
+{
+    const QRect available = QApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QSize size;
+        QSize least;
+        bool fits;
+    } cases[] = {
+        {"small", {300, 200}, {0, 0}, true},
+        {"tall enough for the raise to lift it", {900, available.height() - 80}, {0, 0}, true},
+        {"as tall as the screen", {300, available.height()}, {0, 0}, true},
+        {"larger than the screen", {available.width() + 200, available.height() + 200}, {200, 100}, true},
+        {"at least larger than the screen", {0, 0}, {available.width() + 10, available.height() + 10}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog form;
+        form.setMinimumSize(c.least);
+        form.resize(c.size.expandedTo(c.least));
+        MDL_Form_Look(&form, 99);
+        form.show();
+        QApplication::processEvents();
+        const QRect frame = form.frameGeometry();
+        if (c.fits) {
+            EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            EXPECT_LE(form.height(), c.size.height());
+        } else {
+            EXPECT_EQ(frame.topLeft(), available.topLeft());
+            EXPECT_EQ(form.size(), c.least);
+        }
+    }
 }
 
 TEST(FormLook, TheShippedSkinsAreTwelveDistinctStyleSheets)

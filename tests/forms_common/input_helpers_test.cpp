@@ -4,11 +4,16 @@
 #include "core/data_helpers.h"
 #include "forms_common/input_helpers.h"
 #include "support/engine_fixture.h"
+#include "support/keyboard.h"
+#include "support/mouse_caret.h"
 #include "support/right_to_left.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextLayout>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -132,10 +137,83 @@ TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)
     EXPECT_TRUE(form->TxT[1]->styleSheet().contains(QStringLiteral("#FFFFFF")));
     EXPECT_TRUE(form->TxT[2]->styleSheet().contains(QStringLiteral("#F5FED3")));
 
-    MDL_Text_Focus(form->TxT[0], true);
+    MDL_Text_Focus(form->TxT[0], true, Qt::OtherFocusReason);
     EXPECT_TRUE(form->TxT[0]->styleSheet().contains(QStringLiteral("bold")));
     MDL_Text_Blur(form->TxT[0]);
     EXPECT_FALSE(form->TxT[0]->styleSheet().contains(QStringLiteral("font-weight: bold")));
+}
+
+// A box entered by the keyboard or by the program selects its text, so that the next key
+// replaces it; a box entered by a click keeps the caret where the click put it, and the next key
+// goes in there. A line box and a plain text box alike.
+TEST_F(ShownForm, AClickKeepsTheCaretWhereTheOtherWaysInSelectTheText)
+{
+    QWidget window;
+    auto* first = new QPushButton(QStringLiteral("1"), &window);
+    auto* line = new QLineEdit(&window);
+    auto* text = new QPlainTextEdit(&window);
+    auto* last = new QPushButton(QStringLiteral("2"), &window);
+    text->setTabChangesFocus(true);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* widget : std::initializer_list<QWidget*>{first, line, text, last})
+        layout->addWidget(widget);
+    MDL_Track_Focus_Look(line);
+    MDL_Track_Focus_Look(text);
+    show(&window);
+
+    const QString held = QStringLiteral("سپاس از شما");
+    constexpr int ClickedAt = 4;  // after "سپاس"
+    const auto shown = [&](QWidget* box) { return box == line ? line->text() : text->toPlainText(); };
+    const auto selected = [&](QWidget* box) {
+        return box == line ? line->selectedText() : text->textCursor().selectedText();
+    };
+    const auto caret = [&](QWidget* box) { return box == line ? line->cursorPosition() : text->textCursor().position(); };
+    enum class Way { Tab, Backtab, Program, Click };
+    const struct {
+        const char* what;
+        Way way;
+    } ways[] = {{"Tab", Way::Tab}, {"Shift+Tab", Way::Backtab}, {"the program", Way::Program}, {"a click", Way::Click}};
+    for (QWidget* box : std::initializer_list<QWidget*>{line, text}) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(box == line ? "line box by " : "plain text box by ") + w.what);
+            line->setText(held);
+            text->setPlainText(held);
+            first->setFocus();
+            QApplication::processEvents();
+            switch (w.way) {
+            case Way::Tab:
+                (box == line ? static_cast<QWidget*>(first) : line)->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                break;
+            case Way::Backtab:
+                (box == line ? static_cast<QWidget*>(text) : last)->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                break;
+            case Way::Program:
+                box->setFocus();
+                break;
+            case Way::Click:
+                if (box == line) {
+                    const std::optional<QPoint> point = caretPoint(line, ClickedAt);
+                    ASSERT_TRUE(point);
+                    clickAt(line, *point);
+                } else {
+                    clickAt(text->viewport(), caretPoint(text, ClickedAt));
+                }
+                break;
+            }
+            QApplication::processEvents();
+            ASSERT_EQ(focused(), box);
+            if (w.way == Way::Click) {
+                EXPECT_EQ(selected(box).toStdString(), "");
+                EXPECT_EQ(caret(box), ClickedAt);
+            } else {
+                EXPECT_EQ(selected(box).toStdString(), held.toStdString());
+            }
+            typeText(QStringLiteral(" فراوان"));
+            EXPECT_EQ(shown(box).toStdString(), (w.way == Way::Click ? QStringLiteral("سپاس فراوان از شما") : QStringLiteral(" فراوان")).toStdString());
+        }
+    }
 }
 
 TEST(InputHelpers, KeyFiltersDropWhatIsNotADigit)

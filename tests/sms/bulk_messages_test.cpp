@@ -5,6 +5,7 @@
 #include "fake_gateway.h"
 #include "support/common_messages.h"
 #include "support/keyboard.h"
+#include "support/mouse_caret.h"
 
 #include "controls/z_date.h"
 #include "controls/z_select.h"
@@ -363,6 +364,32 @@ TEST_P(BulkMessages, TypingGoesOnAfterTheKindAndAPlaceholder)
     typeText(QStringLiteral(" عزيز"));
     EXPECT_EQ(window.text()->toPlainText(), QStringLiteral("سلام آقاي @NAME عزيز"));
     EXPECT_EQ(window.Z_Select[0]->z_ID(), 1);
+    window.close();
+}
+
+// After the kind is chosen the clerk goes to the title and clicks back into the middle of the
+// text: the caret lands there and what he types goes in there, with the text around it kept.
+TEST_P(BulkMessages, AClickIntoTheTextAfterTheKindTypesWhereItLands)
+{
+    buildSeven();
+    frm_SMS window;
+    window.Noe_Software = 10;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.text()->setPlainText(QStringLiteral("سلام @NAME عزيز"));
+    window.Z_Select[0]->setFocus(Qt::TabFocusReason);
+    typeText(QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), window.TxT[1]);
+    clickAt(window.title(), window.title()->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), window.title());
+    clickAt(window.text()->viewport(), caretPoint(window.text(), 4));  // after "سلام"
+    ASSERT_EQ(QApplication::focusWidget(), window.TxT[1]);
+    EXPECT_EQ(window.text()->textCursor().position(), 4);
+    typeText(QStringLiteral(" آقاي"));
+    EXPECT_EQ(window.text()->toPlainText(), QStringLiteral("سلام آقاي @NAME عزيز"));
     window.close();
 }
 

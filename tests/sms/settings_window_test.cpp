@@ -1,5 +1,6 @@
 #include "sms_database.h"
 #include "support/keyboard.h"
+#include "support/mouse_caret.h"
 
 #include "sms/frm_sms_setting_k.h"
 
@@ -158,6 +159,32 @@ TEST_P(MessageSettings, TypingGoesOnAfterAPlaceholder)
 
     window.CmdSave_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT SMS_Matn_K FROM K_Setting")).toString(), typed);
+}
+
+// A click into a stored message puts the caret where the clerk clicked: what he types goes in
+// there, and the rest of the message is stored with it.
+TEST_P(MessageSettings, AClickIntoTheMessageTypesWhereItLands)
+{
+    const QString stored = QStringLiteral("با تشكر از @NAME");
+    {
+        frm_SMS_Setting_K window;
+        window.CheBox[0]->setChecked(true);
+        window.text(0)->setPlainText(stored);
+        window.CmdSave_Click();
+    }
+    frm_SMS_Setting_K window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(window.text(0)->toPlainText(), stored);
+    window.cmdSave->setFocus(Qt::TabFocusReason);
+    clickAt(window.text(0)->viewport(), caretPoint(window.text(0), 7));  // after "با تشكر"
+    ASSERT_EQ(QApplication::focusWidget(), window.TxT[0]);
+    EXPECT_EQ(window.text(0)->textCursor().position(), 7);
+    typeText(QStringLiteral(" فراوان"));
+    window.CmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SMS_Matn_K FROM K_Setting")).toString(),
+              QStringLiteral("با تشكر فراوان از @NAME"));
 }
 
 VELMARIS_ON_EVERY_ENGINE(MessageSettings);
