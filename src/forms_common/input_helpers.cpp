@@ -49,12 +49,20 @@ const QString FocusSheet = QStringLiteral("background-color: #F5FED3;");
 const QString FocusBoldSheet = QStringLiteral("background-color: #F5FED3; font-weight: bold;");
 const QString BlurSheet = QStringLiteral("background-color: #FFFFFF; font-weight: normal;");
 
+// Set while a box is out of focus only because its window is (a message box, another window or
+// a popup is in front): it is still its window's focus box, and the clerk comes back to it.
+constexpr char LeftWithWindowProperty[] = "mdlLeftWithWindow";
+
 // A click puts the caret where the clerk pointed: selecting the text then would make his next
-// key replace all of it. Every other way in (Tab, Shift+Tab, Enter moving on, the program)
-// selects the text, so that what is typed replaces it.
-bool focusSelects(Qt::FocusReason reason)
+// key replace all of it. Coming back to the window finds the box as he left it. Every other way
+// in (Tab, Shift+Tab, Enter moving on, the program, a window opening) selects the text, so that
+// what is typed replaces it.
+bool focusSelects(const QWidget* control, Qt::FocusReason reason)
 {
-    return reason != Qt::MouseFocusReason;
+    if (reason == Qt::MouseFocusReason)
+        return false;
+    const bool comingBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return !(comingBack && control->property(LeftWithWindowProperty).toBool());
 }
 
 void selectText(QWidget* control)
@@ -113,7 +121,7 @@ public:
             }
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Qt places the cursor after focus-in handling; select once that is done.
-            if (focusSelects(reason)) {
+            if (focusSelects(control, reason)) {
                 QPointer<QWidget> guarded(control);
                 QTimer::singleShot(0, control, [guarded, visit] {
                     if (guarded && guarded->hasFocus() && guarded->property(FocusVisitProperty).toInt() == visit)
@@ -370,8 +378,9 @@ void MDL_Text_Focus(QWidget* control, bool bold, Qt::FocusReason reason)
 {
     if (!control)
         return;
-    if (focusSelects(reason))
+    if (focusSelects(control, reason))
         selectText(control);
+    control->setProperty(LeftWithWindowProperty, QVariant());
     applyFocusLook(control, bold);
 }
 
@@ -394,8 +403,13 @@ void MDL_Focus_At_End(QWidget* control)
 
 void MDL_Text_Blur(QWidget* control)
 {
-    if (control)
-        control->setStyleSheet(BlurSheet);
+    if (!control)
+        return;
+    control->setStyleSheet(BlurSheet);
+    // Tab or a click has made another box the window's focus box by now; a message box or
+    // another window has not.
+    const bool leftWithWindow = control->window()->focusWidget() == control;
+    control->setProperty(LeftWithWindowProperty, leftWithWindow ? QVariant(true) : QVariant());
 }
 
 void MDL_Track_Focus_Look(QWidget* control, bool bold)

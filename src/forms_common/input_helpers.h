@@ -51,7 +51,8 @@ void MDL_Tell_Record_Gone(QWidget* form, const QString& text = QString());
 
 // The focus look of an edit box: back colour &HD3FEF5, bold when asked, and its text selected
 // unless the box was entered by a click (`reason`, from the focus event), which keeps the caret
-// where it was put; white, not bold, once the focus has gone.
+// where it was put, or the clerk came back to its window, which finds it as he left it; white,
+// not bold, once the focus has gone.
 void MDL_Text_Focus(QWidget* control, bool bold, Qt::FocusReason reason);
 void MDL_Text_Blur(QWidget* control);
 // Makes the control take the focus look (bold when asked) by itself on every focus change.

@@ -216,6 +216,49 @@ TEST_F(ShownForm, AClickKeepsTheCaretWhereTheOtherWaysInSelectTheText)
     }
 }
 
+// A window opening selects its first box as any way in by the program does; a clerk who clicked
+// into a box and was called away (a message, another window) comes back to the caret he left.
+TEST_F(ShownForm, ComingBackToTheWindowFindsTheBoxAsTheClerkLeftIt)
+{
+    const QString held = QStringLiteral("سپاس از شما");
+    constexpr int ClickedAt = 4;
+    QWidget window;
+    auto* line = new QLineEdit(held, &window);
+    auto* text = new QPlainTextEdit(held, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(line);
+    layout->addWidget(text);
+    MDL_Track_Focus_Look(line);
+    MDL_Track_Focus_Look(text);
+    show(&window);
+    QApplication::processEvents();
+    ASSERT_EQ(focused(), line);
+    EXPECT_EQ(line->selectedText(), held);
+
+    QWidget elsewhere;
+    for (QWidget* box : std::initializer_list<QWidget*>{line, text}) {
+        SCOPED_TRACE(box == line ? "line box" : "plain text box");
+        line->setText(held);
+        text->setPlainText(held);
+        if (box == line) {
+            const std::optional<QPoint> point = caretPoint(line, ClickedAt);
+            ASSERT_TRUE(point);
+            clickAt(line, *point);
+        } else {
+            clickAt(text->viewport(), caretPoint(text, ClickedAt));
+        }
+        ASSERT_EQ(focused(), box);
+        show(&elsewhere);
+        elsewhere.hide();
+        show(&window);
+        QApplication::processEvents();
+        ASSERT_EQ(focused(), box);
+        typeText(QStringLiteral(" فراوان"));
+        const QString shown = box == line ? line->text() : text->toPlainText();
+        EXPECT_EQ(shown.toStdString(), QStringLiteral("سپاس فراوان از شما").toStdString());
+    }
+}
+
 TEST(InputHelpers, KeyFiltersDropWhatIsNotADigit)
 {
     const struct {
