@@ -94,3 +94,92 @@ TEST_P(ListDeleteMeanwhile, GoodsNoteGoesWithItsLines)
         exec(QStringLiteral("DELETE FROM A_Faktor"));
     }
 }
+
+namespace {
+
+// A record another workstation changed after the list was filled while it stays listed, in the
+// same state; what the list's row showed is no longer what the record holds.
+struct StillListed {
+    int list;
+    const char* what;
+    std::function<void()> add;
+    QString meanwhile;  // run by the other workstation
+};
+
+}
+
+// Each change is made once before Delete is pressed and once while its first question is open:
+// the record stays as the other workstation left it, nothing is logged, the one message is shown
+// and the list is read again. A goods note's lines count as what its row showed, though the row
+// shows only their number.
+TEST_P(ListDeleteMeanwhile, RecordChangedButStillListedIsLeftAsTheOtherLeftIt)
+{
+    insert("K_Tahsildar", {{"Code_KT", 2}, {"Name_KT", QStringLiteral("علي")}});
+    const auto sheet = [](int state) { return [state] { addReceiptBook(1, 100, 100, {{100, state}}); }; };
+    const auto note = [] { addNote(1, 2); };
+    const QString firstLine = QStringLiteral(" WHERE ID_FF = (SELECT MIN(ID_FF) FROM A_FFaktor)");
+    const std::vector<StillListed> cases = {
+        {56, "handed to another collector", sheet(2),
+         QStringLiteral("UPDATE K_Ghabz SET Code_KT = 2, Date_T = '1394/03/09'")},
+        {57, "amount corrected", sheet(5), QStringLiteral("UPDATE K_Ghabz SET Price = 35000")},
+        {21, "a line's price changed", note, QStringLiteral("UPDATE A_FFaktor SET Price = 150") + firstLine},
+        {21, "a line's goods changed", note, QStringLiteral("UPDATE A_FFaktor SET ID_K = 2, Code_K = '0105002'") + firstLine},
+        {21, "description changed", note, QStringLiteral("UPDATE A_Faktor SET Matn = 'اصلاح شده'")},
+        {41, "a line's quantity changed", note, QStringLiteral("UPDATE A_FFaktor SET Num_K = 3") + firstLine},
+        {40, "renamed", [] {}, QStringLiteral("UPDATE K_Velmar SET Name_K = 'زهرا' WHERE Code_K = 7")},
+        {44, "renamed", [] {}, QStringLiteral("UPDATE K_Tahsildar SET Name_KT = 'حسين' WHERE Code_KT = 1")},
+        {82, "weight corrected", [] { addSacrifice({.slaughterWeight = 20}); },
+         QStringLiteral("UPDATE BB_Sefartvk SET Zebh_Vazn = 22")},
+    };
+    const QStringList records = {
+        QStringLiteral("SELECT ID_Ghabz, BGN, Code_KT, Date_T, ID_K_SetN, Price, Date_S FROM K_Ghabz"),
+        QStringLiteral("SELECT Code_F, BGN, Matn FROM A_Faktor"),
+        QStringLiteral("SELECT ID_FF, Code_F, ID_K, Num_K, Code_K, Price FROM A_FFaktor"),
+        QStringLiteral("SELECT Code_K, Name_K, BGN FROM K_Velmar"),
+        QStringLiteral("SELECT Code_KT, Name_KT FROM K_Tahsildar"),
+        QStringLiteral("SELECT Code_BB, Zebh_Date, Zebh_Vazn, ID_BB_Ghasab FROM BB_Sefartvk"),
+    };
+    const auto stored = [&records] {
+        QStringList all;
+        for (const QString& record : records)
+            all << rows(record);
+        return all;
+    };
+    OtherWorkstation other;
+    for (const bool whileAsked : {false, true}) {
+        for (const StillListed& c : cases) {
+            SCOPED_TRACE(std::to_string(c.list) + " " + c.what + (whileAsked ? " while asked" : ""));
+            addBenefactor(7, QStringLiteral("مريم"));
+            c.add();
+            auto window = openList(c.list);
+            ASSERT_GE(window->gridRowCount(), 2);
+            const QAbstractItemModel* filled = window->MSH->model();
+            // The record as the other workstation left it, taken right after its change.
+            QStringList left;
+            const auto change = [&] {
+                other.exec(c.meanwhile);
+                left = stored();
+            };
+            if (whileAsked) {
+                prompter.whileAsked = [&](const QString&) { change(); };
+            } else {
+                change();
+            }
+            prompter.messages.clear();
+            window->cmdDelete_Click();
+            prompter.whileAsked = nullptr;  // not left for a later question when none came
+            ASSERT_FALSE(left.isEmpty());
+            EXPECT_EQ(stored(), left);
+            ASSERT_FALSE(prompter.texts().isEmpty());
+            EXPECT_EQ(prompter.texts().last(), ChangedMeanwhileText);
+            EXPECT_EQ(prompter.texts().count(ChangedMeanwhileText), 1);
+            EXPECT_EQ(loggedOperations(), 0);
+            EXPECT_NE(window->MSH->model(), filled);  // read again
+            window.reset();
+            for (const char* table : {"K_Ghabz", "K_D_Ghabz", "A_FFaktor", "A_Faktor", "BB_Sefartvk", "K_Velmar"})
+                other.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            other.exec(QStringLiteral("DELETE FROM K_Tahsildar WHERE Code_KT = 1"));
+            insert("K_Tahsildar", {{"Code_KT", 1}, {"Name_KT", QStringLiteral("حسن")}, {"Mobile", QStringLiteral("09350000001")}});
+        }
+    }
+}

@@ -145,6 +145,7 @@ ListDefinition goodsDonations()
                    },
                    .available = [] { return bool(listServices().anbarOpenList); }};
     // No reference takes a note's lines with it.
+    list.lines = GoodsNoteLines;
     list.remove = ListDelete{.prefix = " حواله شماره ",
                              .levelCheck = true,
                              .alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};
