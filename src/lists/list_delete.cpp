@@ -121,7 +121,7 @@ void frm_Z_SH::cmdDelete_Click()
         MSH->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Taken before the questions: what another workstation does while they are open is seen.
+    // What the row shows: the values the grid holds for it, as the list read them.
     const QVariantList shown = shownValues();
     if (!hasDataRows() || !MDL_Can_Delete())
         return;

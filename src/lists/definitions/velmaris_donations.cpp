@@ -102,6 +102,8 @@ ListDefinition chequeReceipts()
                   };
     list.table = "K_Check";
     list.key = "Code_Ch";
+    list.lines = ListLines{"K_Check_Dtl", "ID_Check", "Code_Ch",
+                           {"SN_Ch", "Date_SC", "Hesab_Ch", "Bank_Ch", "Matn", "Price", "ID_K_Setn", "Horof"}};
     list.editor = {.form = "frm_K_Check", .key = &g_Edit_K_Check};
     list.remove = ListDelete{.prefix = " چك شماره ", .column = 6, .levelCheck = true};
     list.print = ListPrint{.title = "رسيد دريافت چك", .layouts = {"K_R_Check"}, .source = "K_Check", .keyColumn = "Code_Ch"};
