@@ -65,9 +65,9 @@ QVariantList frm_Z_SH::shownValues() const
 // the same unit.
 WriteResult frm_Z_SH::holdAsShown(qint64 key, const QVariantList& shown)
 {
-    const ListDefinition& list = *m_definition;
     if (!m_filledWith)
         return WriteResult::Changed;
+    const ListDefinition& list = *m_filledWith;
     Connection& con = connection();
     const WriteResult held = MDL_Hold_As_Read(con, list.table, list.key, QStringLiteral(" WHERE ") + list.key + QStringLiteral(" = ?"),
                                               {key}, ReadStamp());
@@ -75,11 +75,11 @@ WriteResult frm_Z_SH::holdAsShown(qint64 key, const QVariantList& shown)
         return held;
     ListQueryState state = m_filledState;
     state.record = key;
-    const GridQuery query = MDL_List_Query(*m_filledWith, state);
+    const GridQuery query = MDL_List_Query(list, state);
     const std::optional<QList<QVariantList>> rows = MDL_Read_Rows(con, query.select, query.params);
     if (!rows)
         return WriteResult::Failed;
-    const QList<int> columns = MDL_List_Shown_Columns(*m_filledWith);
+    const QList<int> columns = MDL_List_Shown_Columns(list);
     for (const QVariantList& row : *rows) {
         QVariantList read;
         for (const int column : columns)
