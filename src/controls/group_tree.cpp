@@ -33,6 +33,8 @@ const QString DialogCaption = QStringLiteral("گروه جديد");
 
 constexpr qint32 RootGroup = 1;
 constexpr int GroupRole = Qt::UserRole;
+// The title as stored when the node was made (the node shows a renamed title as typed).
+constexpr int StoredTitleRole = Qt::UserRole + 1;
 // The window's size in the twips of its design: 8400 wide, the main window's height less 2500.
 constexpr int TwipsPerPixel = 15;
 constexpr int TreeWidth = 8400 / TwipsPerPixel;
@@ -118,6 +120,7 @@ void frm_G_Tree::L_Data()
             auto* item = new QTreeWidgetItem(above, {rs.value(title).toString()});
             item->setIcon(0, picture);
             item->setData(0, GroupRole, group);
+            item->setData(0, StoredTitleRole, rs.value(title));
             m_nodes.insert(group, item);
             if (G_Code_G >= 1 && G_Code_G == group)
                 TrV->setCurrentItem(item);
@@ -209,17 +212,25 @@ void frm_G_Tree::renameGroup(qint32 group)
     delete dialog.data();
     if (!g_Is_Save)
         return;
-    if (QTreeWidgetItem* item = selectedNode())
+    if (QTreeWidgetItem* item = selectedNode()) {
         item->setText(0, frm_G_New::Name_G);
+        item->setData(0, StoredTitleRole, frm_G_New::Stored_Name_G);
+    }
 }
 
+// The question names the group as its node shows it, and the group goes only while it is still
+// that group: the title and the parent the tree read. A group another workstation renamed or
+// removed meanwhile is left as it is, and the tree is read again.
 void frm_G_Tree::deleteGroup(qint32 group)
 {
-    if (group == RootGroup)
+    QTreeWidgetItem* item = node(group);
+    if (group == RootGroup || !item)
         return;
-    const QString title = MDL_Find_Data(Con_H, QStringLiteral("Select Name_G From G_Groh Where ID_G_Groh = ?"), {group})
-                              .toString();
-    if (MDL_Delete_As_Read(this, Con_H, title, QStringLiteral("Delete From G_Groh Where ID_G_Groh = ?"), {group})
+    ReadStamp shown;
+    shown.take({QStringLiteral("Name_G"), QStringLiteral("Code_GB")},
+                {item->data(0, StoredTitleRole), groupOf(item->parent())});
+    if (MDL_Delete_As_Read(this, Con_H, item->text(0), QStringLiteral("Delete From G_Groh Where ID_G_Groh = ?"), {group},
+                           shown)
         != WriteResult::Failed)
         reload();
 }
@@ -287,6 +298,7 @@ bool frm_G_New::S_Data(qint32 code)
         return false;
     MDL_Service_Log(OperationKind::SaveNew, code, GroupTreeTexts::DialogCaption);
     Name_G = TxT_1->text();
+    Stored_Name_G = title;
     Code_G = 0;
     g_Is_Save = true;
     return true;
@@ -298,4 +310,5 @@ void MDL_Reset_Group_Tree_State()
     frm_G_New::Code_G = 0;
     frm_G_New::Code_GB = 0;
     frm_G_New::Name_G.clear();
+    frm_G_New::Stored_Name_G.clear();
 }

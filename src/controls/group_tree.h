@@ -67,8 +67,9 @@ public:
     static inline qint32 Code_G = 0;
     // The parent a save writes: above 0 into the row's parent; 0 keeps the row's parent.
     static inline qint32 Code_GB = 0;
-    // After a save: the title as typed, untrimmed.
+    // After a save: the title as typed, untrimmed, and as stored.
     static inline QString Name_G;
+    static inline QString Stored_Name_G;
 
     explicit frm_G_New(QWidget* parent = nullptr);
 

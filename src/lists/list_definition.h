@@ -94,6 +94,16 @@ struct ListDelete {
     QStringList alsoRemoves;
 };
 
+// The lines a record is made of (a document's), which go with it. The list reads them with every
+// row as one version, so that Delete sees a line changed after the list was filled though the row
+// shows only their number.
+struct ListLines {
+    QString table;        // "A_FFaktor"
+    QString key;          // the line's own key, the order they are read in
+    QString parent;       // its column holding the record's key
+    QStringList columns;  // what a line holds, compared where the engine keeps no version of a row
+};
+
 // The archive dialog: how it names the record, the reasons offered and what it writes.
 struct ListArchive {
     QString name;             // expression naming the record ("Name_U")
@@ -205,6 +215,8 @@ struct ListDefinition {
     // The record a row stands for: its table and key column.
     QString table;
     QString key;
+
+    std::optional<ListLines> lines;
 
     ListEditor editor;
     std::optional<ListDelete> remove;

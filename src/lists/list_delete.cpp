@@ -1,8 +1,10 @@
 // Delete of the record-list window: two questions (or the list's own), the level test of the
 // lists that stamp one, then the statement and its operation-log row as one unit of work, so a
-// deletion is never left without its log row nor a log row without its deletion.
+// deletion is never left without its log row nor a log row without its deletion. The unit runs
+// only while the record still holds what its row showed when the user chose it.
 #include "core/connection.h"
 #include "core/msgbox.h"
+#include "core/pause_points.h"
 #include "core/read_stamp.h"
 #include "forms_common/form_keys.h"
 #include "lists/list_window.h"
@@ -20,9 +22,8 @@ const QString Warning = QStringLiteral("در صورت حذف اطلاعات، ا
 }
 }
 
-// The record is changed only while the list would still show it as it did: its own conditions
-// and the state the archive box showed, tested on its key. A record another workstation settled,
-// posted, archived or removed after the list was filled is left as it is.
+// Archive and re-activate change the record only while the list would still show it: its own
+// conditions and the state the archive box showed, tested on its key.
 QString MDL_List_Shown_Condition(const ListDefinition& list, bool archived)
 {
     QStringList conditions;
@@ -41,11 +42,54 @@ QString MDL_List_Delete_Statement(const ListDefinition& list)
 {
     if (!list.remove)
         return {};
-    const QString statement = !list.remove->statement.isEmpty()
-                                  ? list.remove->statement
-                                  : QStringLiteral("DELETE FROM ") + list.table + QStringLiteral(" WHERE ") + list.key
-                                        + QStringLiteral(" = ?");
-    return statement + MDL_List_Shown_Condition(list);
+    return !list.remove->statement.isEmpty() ? list.remove->statement
+                                             : QStringLiteral("DELETE FROM ") + list.table + QStringLiteral(" WHERE ")
+                                                   + list.key + QStringLiteral(" = ?");
+}
+
+QVariantList frm_Z_SH::shownValues() const
+{
+    QVariantList values;
+    if (!m_filledWith)
+        return values;
+    for (const int column : MDL_List_Shown_Columns(*m_filledWith))
+        values << currentValue(column);
+    return values;
+}
+
+// The record is removed or rewritten only while it still holds what its row showed when the user
+// chose it: not merely a row the list would still show, but that row as it was. Its own row is
+// held first, so that on a server another workstation's write to it (and a document's save of its
+// lines, which writes its header first) waits for this unit instead of slipping in between the
+// reading below and the statement. What the joined tables show (a collector's name) is read in
+// the same unit.
+WriteResult frm_Z_SH::holdAsShown(qint64 key, const QVariantList& shown)
+{
+    if (!m_filledWith)
+        return WriteResult::Changed;
+    const ListDefinition& list = *m_filledWith;
+    Connection& con = connection();
+    const WriteResult held = MDL_Hold_As_Read(con, list.table, list.key, QStringLiteral(" WHERE ") + list.key + QStringLiteral(" = ?"),
+                                              {key}, ReadStamp());
+    if (held != WriteResult::Written)
+        return held;
+    ListQueryState state = m_filledState;
+    state.record = key;
+    const GridQuery query = MDL_List_Query(list, state);
+    const std::optional<QList<QVariantList>> rows = MDL_Read_Rows(con, query.select, query.params);
+    if (!rows)
+        return WriteResult::Failed;
+    const QList<int> columns = MDL_List_Shown_Columns(list);
+    for (const QVariantList& row : *rows) {
+        QVariantList read;
+        for (const int column : columns)
+            read << row.value(column);
+        if (MDL_Same_Rows({read}, {shown})) {
+            MDL_Pause_Point(PausePoint::ListRowFoundAsShown);
+            return WriteResult::Written;
+        }
+    }
+    return WriteResult::Changed;
 }
 
 QString frm_Z_SH::deleteDescription(const QString& key) const
@@ -77,6 +121,8 @@ void frm_Z_SH::cmdDelete_Click()
         MSH->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // What the row shows: the values the grid holds for it, as the list read them.
+    const QVariantList shown = shownValues();
     if (!hasDataRows() || !MDL_Can_Delete())
         return;
     if (MDL_Msgbox(ListDeleteTexts::Warning, MsgKind::StopQuestion, windowTitle()) != MsgAnswer::Yes)
@@ -93,13 +139,13 @@ void frm_Z_SH::cmdDelete_Click()
     Connection& con = connection();
     const QString statement = MDL_List_Delete_Statement(*m_definition);
     const qint64 record = key.toLongLong();
-    QVariantList params{record};
-    if (!MDL_List_Shown_Condition(*m_definition).isEmpty())
-        params << record;
     const double code = Code_Sel;
     WriteResult removed = WriteResult::Failed;
     const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdDelete_Click"), [&] {
-        removed = MDL_Write_As_Read(con, statement, params);
+        removed = holdAsShown(record, shown);
+        if (removed != WriteResult::Written)
+            return false;
+        removed = MDL_Write_As_Read(con, statement, {record});
         if (removed != WriteResult::Written)
             return false;
         for (const QString& more : remove.alsoRemoves)

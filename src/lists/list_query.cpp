@@ -60,6 +60,30 @@ QString ungroupedCount(const ListDefinition& definition, const Dialect& dialect,
            + lookup->key;
 }
 
+// The lines of the row as one text: each line by its key, then the version the engine keeps of a
+// row where it keeps one, else the value of each of its columns, its length first, so that no two
+// different sets of lines read alike.
+QString linesVersion(const ListDefinition& definition, const Dialect& dialect)
+{
+    const ListLines& lines = *definition.lines;
+    const auto text = [](const QString& column) {
+        return QStringLiteral("CAST(version_line.") + column + QStringLiteral(" AS TEXT)");
+    };
+    const QString own = QStringLiteral(" FROM ") + lines.table + QStringLiteral(" version_line WHERE version_line.")
+                        + lines.parent + QStringLiteral(" = ") + definition.columns.first().expression;
+    const QString order = QStringLiteral("version_line.") + lines.key;
+    QString values = text(lines.key);
+    for (const QString& column : lines.columns)
+        values += QStringLiteral(" || ':' || COALESCE(LENGTH(") + text(column) + QStringLiteral(") || '/' || ")
+                  + text(column) + QStringLiteral(", '-')");
+    return dialect.choose(QStringLiteral("(SELECT group_concat(line, ',') FROM (SELECT ") + values
+                              + QStringLiteral(" AS line") + own + QStringLiteral(" ORDER BY ") + order
+                              + QStringLiteral(") version_lines)"),
+                          QStringLiteral("(SELECT string_agg(") + text(lines.key) + QStringLiteral(" || ':' || ")
+                              + text(QStringLiteral("xmin")) + QStringLiteral(", ',' ORDER BY ") + order
+                              + QStringLiteral(")") + own + QStringLiteral(")"));
+}
+
 }
 
 Connection& MDL_List_Connection(const ListDefinition& definition)
@@ -76,8 +100,10 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
         items << definition.columns.at(column).expression + QStringLiteral(" AS ") + alias(column);
         query.aliases << alias(column);
     }
-
     const Dialect& dialect = query.connection->dialect();
+    if (definition.lines && !definition.columns.isEmpty())
+        items << linesVersion(definition, dialect) + QStringLiteral(" AS lines_version");
+
     Clause where{dialect};
     Clause having{dialect};
     if (!definition.where.isEmpty())
@@ -95,6 +121,8 @@ GridQuery MDL_List_Query(const ListDefinition& definition, const ListQueryState&
         where.add(dialect.unindexed(definition.status) + comparison);
     }
     where.add(state.own);
+    if (state.record && !definition.columns.isEmpty())
+        where.add(ListFilter{FilterTerm{definition.columns.first().expression, FilterOp::Equal, {*state.record}}});
     Clause& filters = definition.filtersInHaving ? having : where;
     for (const ListFilter* filter : {&state.quick, &state.opener, &state.advanced})
         filters.add(*filter);
@@ -164,4 +192,16 @@ QStringList MDL_List_Headers(const ListDefinition& definition)
     for (const GridColumn& column : definition.columns)
         headers << column.header;
     return headers;
+}
+
+QList<int> MDL_List_Shown_Columns(const ListDefinition& definition)
+{
+    QList<int> shown;
+    for (int column = 0; column < definition.columns.size(); ++column) {
+        if (!(definition.columns.at(column).look & RowNumber))
+            shown << column;
+    }
+    if (definition.lines && !definition.columns.isEmpty())
+        shown << int(definition.columns.size());
+    return shown;
 }

@@ -454,6 +454,8 @@ void frm_Z_SH::fill()
     state.rowLimit = g_TOP_Select;
     if (!MDL_Grid_Fill_Query(MSH, MDL_List_Query(list, state), MDL_List_Headers(list), MDL_List_Look(list)))
         return;
+    m_filledWith = list;
+    m_filledState = state;
     watchCurrentRow();
     setCurrentRecord(1);
     refreshCodeSel();

@@ -9,7 +9,9 @@
 #include "controls/z_grid_group.h"
 #include "core/named_controls.h"
 #include "forms_common/form.h"
+#include "core/read_stamp.h"
 #include "lists/list_definition.h"
+#include "lists/list_query.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -37,9 +39,8 @@ struct ReportRequest;
 QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick = false, qint64 showSave = 0,
                        const ListFilter& filter = {});
 
-// The statement that deletes (or takes back a step of) a record of the list, only while the list
-// would still show it: one "?" for the key, and a second for the key when the shown condition
-// (below) is not empty.
+// The statement that deletes (or takes back a step of) a record of the list: one "?" for the key.
+// Delete runs it only where the record still holds what its row showed (frm_Z_SH::holdAsShown).
 QString MDL_List_Delete_Statement(const ListDefinition& list);
 // " AND EXISTS (...)": the record of the key ("?") still meets the list's conditions and the state
 // the archive box showed (active, or `archived`); empty for a list without either.
@@ -202,6 +203,13 @@ private:
     void openEditor(qint32 key, bool isNew);
     void runFollowUp(ListButton which);
     QString deleteDescription(const QString& key) const;
+    // What the chosen row shows: the values of MDL_List_Shown_Columns as the list read them.
+    QVariantList shownValues() const;
+    // Inside Delete's unit: holds the record of `key` for the unit, then reads its row again with
+    // the statement of the last fill. Written while a row of it still reads as `shown`; Changed
+    // when the record changed, left the list or went meanwhile; Failed when a statement failed
+    // (reported).
+    WriteResult holdAsShown(qint64 key, const QVariantList& shown);
     bool deleteLevelAllowed(const QString& key) const;
     ReportRequest printRequest(qint64 key) const;
     // The chosen print kind can print: it prints in a way of its own, or its layout is found.
@@ -212,6 +220,9 @@ private:
     // A definition with a shape hook is read through its shaped copy, made again at every fill.
     const ListDefinition* m_base = nullptr;
     std::optional<ListDefinition> m_shaped;
+    // The definition and the state of the last fill: what the rows in the grid were read with.
+    std::optional<ListDefinition> m_filledWith;
+    ListQueryState m_filledState;
     QPointer<frm_Z_SH_Find> m_find;
     std::array<QPushButton*, BarSlots> m_bar{};
     std::array<std::optional<bool>, BarSlots> m_barEnabled{};

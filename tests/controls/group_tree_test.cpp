@@ -3,6 +3,8 @@
 #include "control_database.h"
 
 #include "controls/group_tree.h"
+#include "support/changed_meanwhile.h"
+#include "support/other_workstation.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -202,6 +204,65 @@ TEST_P(GroupTreeDialog, DeleteAsksByNameAndTheDatabaseRefusesAGroupInUse)
     EXPECT_TRUE(groupRow(7).isEmpty());
     EXPECT_EQ(tree->node(7), nullptr);
     EXPECT_EQ(shown().size(), 3);
+}
+
+// Another workstation renames or moves a group after the tree was read, before Delete or while its
+// question is open: the question names the group as its node shows it, nothing is deleted, and the
+// tree is read again as the other workstation left it.
+TEST_P(GroupTreeDialog, DeleteLeavesAGroupChangedMeanwhile)
+{
+    struct Case {
+        const char* what;
+        QString meanwhile;
+        QString left;
+    };
+    const std::vector<Case> cases = {
+        {"renamed", QStringLiteral("UPDATE G_Groh SET Name_G = 'زرگران' WHERE ID_G_Groh = 7"), QStringLiteral("7|5|زرگران|1-5-7")},
+        {"moved", QStringLiteral("UPDATE G_Groh SET Code_GB = 1 WHERE ID_G_Groh = 7"), QStringLiteral("7|1|طلا فروشان|1-5-7")},
+    };
+    OtherWorkstation other;
+    for (const bool whileAsked : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (whileAsked ? " while asked" : ""));
+            open();
+            select(7);
+            prompter.messages.clear();
+            prompter.everyAnswer = MsgAnswer::Yes;
+            if (whileAsked)
+                prompter.whileAsked = [&](const QString&) { other.exec(c.meanwhile); };
+            else
+                other.exec(c.meanwhile);
+            tree->Mnu_right_Tree_Click(frm_G_Tree::DeleteGroup);
+            prompter.whileAsked = nullptr;  // not left for a later question when none came
+            ASSERT_EQ(prompter.texts().size(), 2);
+            EXPECT_TRUE(prompter.texts().value(0).contains(QStringLiteral("طلا فروشان")));
+            EXPECT_EQ(prompter.texts().value(1), ChangedMeanwhileText);
+            EXPECT_EQ(groupRow(7), c.left);
+            ASSERT_NE(tree->node(7), nullptr);
+            EXPECT_EQ(tree->node(7)->text(0), c.left.section(QLatin1Char('|'), 2, 2));
+            EXPECT_EQ(frm_G_Tree::groupOf(tree->node(7)->parent()), c.left.section(QLatin1Char('|'), 1, 1).toInt());
+            other.exec(QStringLiteral("UPDATE G_Groh SET Name_G = 'طلا فروشان', Code_GB = 5 WHERE ID_G_Groh = 7"));
+        }
+    }
+}
+
+// A group renamed in this tree shows its title as typed; it is still the group Delete removes.
+TEST_P(GroupTreeDialog, AGroupRenamedHereIsDeletedAsRenamed)
+{
+    open();
+    select(7);
+    scriptDialog([](frm_G_New* dialog) {
+        dialog->TxT_1->setText(QStringLiteral(" زرگران "));
+        dialog->CmdSave_Click();
+    });
+    tree->Mnu_right_Tree_Click(frm_G_Tree::RenameGroup);
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
+    tree->Mnu_right_Tree_Click(frm_G_Tree::DeleteGroup);
+    EXPECT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts().value(0).contains(QStringLiteral(" زرگران ")));
+    EXPECT_TRUE(groupRow(7).isEmpty());
+    EXPECT_EQ(tree->node(7), nullptr);
 }
 
 TEST_P(GroupTreeDialog, TheRootIsNeitherRenamedNorDeleted)

@@ -4,6 +4,14 @@
 // connection of its own to the same database.
 #include "list_meanwhile.h"
 
+#include "core/engine_open.h"
+#include "core/pause_points.h"
+#include "support/pause_at.h"
+#include "support/server_session.h"
+#include "support/workstation_processes.h"
+
+#include <iostream>
+
 namespace {
 
 class ListDeleteMeanwhile : public ListMeanwhile {
@@ -93,4 +101,157 @@ TEST_P(ListDeleteMeanwhile, GoodsNoteGoesWithItsLines)
         exec(QStringLiteral("DELETE FROM A_FFaktor"));
         exec(QStringLiteral("DELETE FROM A_Faktor"));
     }
+}
+
+namespace {
+
+// A record another workstation changed after the list was filled while it stays listed, in the
+// same state; what the list's row showed is no longer what the record holds.
+struct StillListed {
+    int list;
+    const char* what;
+    std::function<void()> add;
+    QString meanwhile;  // run by the other workstation
+};
+
+}
+
+// Each change is made once before Delete is pressed and once while its first question is open:
+// the record stays as the other workstation left it, nothing is logged, the one message is shown
+// and the list is read again. A document's lines count as what its row showed, though the row
+// shows only their number or their sum.
+TEST_P(ListDeleteMeanwhile, RecordChangedButStillListedIsLeftAsTheOtherLeftIt)
+{
+    insert("K_Tahsildar", {{"Code_KT", 2}, {"Name_KT", QStringLiteral("علي")}});
+    const auto sheet = [](int state) { return [state] { addReceiptBook(1, 100, 100, {{100, state}}); }; };
+    const auto note = [] { addNote(1, 2); };
+    const QString firstLine = QStringLiteral(" WHERE ID_FF = (SELECT MIN(ID_FF) FROM A_FFaktor)");
+    const std::vector<StillListed> cases = {
+        {56, "handed to another collector", sheet(2),
+         QStringLiteral("UPDATE K_Ghabz SET Code_KT = 2, Date_T = '1394/03/09'")},
+        {57, "amount corrected", sheet(5), QStringLiteral("UPDATE K_Ghabz SET Price = 35000")},
+        {21, "a line's price changed", note, QStringLiteral("UPDATE A_FFaktor SET Price = 150") + firstLine},
+        {21, "a line's goods changed", note, QStringLiteral("UPDATE A_FFaktor SET ID_K = 2, Code_K = '0105002'") + firstLine},
+        {21, "description changed", note, QStringLiteral("UPDATE A_Faktor SET Matn = 'اصلاح شده'")},
+        {41, "a line's goods changed", note, QStringLiteral("UPDATE A_FFaktor SET ID_K = 2, Code_K = '0105002'") + firstLine},
+        {49, "a cheque's number changed",
+         [] {
+             insert("K_Check", {{"Code_Ch", 1}, {"Code_K", 7}});
+             insert("K_Check_Dtl", {{"ID_Check", 1}, {"Code_Ch", 1}, {"SN_Ch", QStringLiteral("1001")}, {"Price", 3000}});
+         },
+         QStringLiteral("UPDATE K_Check_Dtl SET SN_Ch = '1002'")},
+        {50, "a line's description changed",
+         [] {
+             insert("KH_Khadamat", {{"Code_KH", 1}, {"Code_K", 7}});
+             insert("KH_Khadamat_Dtl", {{"Code_KH", 1}, {"Sharh", QStringLiteral("ويزيت")}, {"Price", 700}, {"num", 2}});
+         },
+         QStringLiteral("UPDATE KH_Khadamat_Dtl SET Sharh = 'معاينه'")},
+        {51, "a line's price and number traded", [] { addServiceOrder(1, 7, {{1000, 2}}); },
+         QStringLiteral("UPDATE KT_Khadamat_Dtl SET Price = 2000, num = 1")},
+        {40, "renamed", [] {}, QStringLiteral("UPDATE K_Velmar SET Name_K = 'زهرا' WHERE Code_K = 7")},
+        {44, "renamed", [] {}, QStringLiteral("UPDATE K_Tahsildar SET Name_KT = 'حسين' WHERE Code_KT = 1")},
+        {82, "weight corrected", [] { addSacrifice({.slaughterWeight = 20}); },
+         QStringLiteral("UPDATE BB_Sefartvk SET Zebh_Vazn = 22")},
+    };
+    const QStringList records = {
+        QStringLiteral("SELECT ID_Ghabz, BGN, Code_KT, Date_T, ID_K_SetN, Price, Date_S FROM K_Ghabz"),
+        QStringLiteral("SELECT Code_F, BGN, Matn FROM A_Faktor"),
+        QStringLiteral("SELECT ID_FF, Code_F, ID_K, Num_K, Code_K, Price FROM A_FFaktor"),
+        QStringLiteral("SELECT Code_K, Name_K, BGN FROM K_Velmar"),
+        QStringLiteral("SELECT Code_KT, Name_KT FROM K_Tahsildar"),
+        QStringLiteral("SELECT Code_BB, Zebh_Date, Zebh_Vazn, ID_BB_Ghasab FROM BB_Sefartvk"),
+        QStringLiteral("SELECT Code_Ch, SN_Ch, Price FROM K_Check_Dtl"),
+        QStringLiteral("SELECT Code_KH, Sharh, Price, num FROM KH_Khadamat_Dtl"),
+        QStringLiteral("SELECT Code_KTH, Price, num FROM KT_Khadamat_Dtl"),
+    };
+    const auto stored = [&records] {
+        QStringList all;
+        for (const QString& record : records)
+            all << rows(record);
+        return all;
+    };
+    OtherWorkstation other;
+    for (const bool whileAsked : {false, true}) {
+        for (const StillListed& c : cases) {
+            SCOPED_TRACE(std::to_string(c.list) + " " + c.what + (whileAsked ? " while asked" : ""));
+            addBenefactor(7, QStringLiteral("مريم"));
+            c.add();
+            auto window = openList(c.list);
+            ASSERT_GE(window->gridRowCount(), 2);
+            const QAbstractItemModel* filled = window->MSH->model();
+            // The record as the other workstation left it, taken right after its change.
+            QStringList left;
+            const auto change = [&] {
+                other.exec(c.meanwhile);
+                left = stored();
+            };
+            if (whileAsked) {
+                prompter.whileAsked = [&](const QString&) { change(); };
+            } else {
+                change();
+            }
+            prompter.messages.clear();
+            window->cmdDelete_Click();
+            prompter.whileAsked = nullptr;  // not left for a later question when none came
+            ASSERT_FALSE(left.isEmpty());
+            EXPECT_EQ(stored(), left);
+            ASSERT_FALSE(prompter.texts().isEmpty());
+            EXPECT_EQ(prompter.texts().last(), ChangedMeanwhileText);
+            EXPECT_EQ(prompter.texts().count(ChangedMeanwhileText), 1);
+            EXPECT_EQ(loggedOperations(), 0);
+            EXPECT_NE(window->MSH->model(), filled);  // read again
+            window.reset();
+            exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+            for (const char* table : {"K_Ghabz", "K_D_Ghabz", "A_FFaktor", "A_Faktor", "BB_Sefartvk", "K_Check_Dtl", "K_Check",
+                                      "KH_Khadamat_Dtl", "KH_Khadamat", "KT_Khadamat_Dtl", "KT_Khadamat", "K_Velmar"})
+                other.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            other.exec(QStringLiteral("DELETE FROM K_Tahsildar WHERE Code_KT = 1"));
+            insert("K_Tahsildar", {{"Code_KT", 1}, {"Name_KT", QStringLiteral("حسن")}, {"Mobile", QStringLiteral("09350000001")}});
+        }
+    }
+}
+
+namespace {
+constexpr const char* RenameTest = "ListDeleteWorkstation.DISABLED_RenamesTheBenefactor";
+}
+
+// Once Delete has found the record as its row showed it, the record is held until it goes: another
+// workstation renaming the benefactor right then waits, and then finds nothing to rename, rather
+// than its name being deleted unseen. SQLite's unit holds the write lock from its start.
+TEST_P(ListDeleteMeanwhile, RecordFoundAsShownIsHeldUntilItGoes)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the record is a server's row lock";
+    addBenefactor(7, QStringLiteral("مريم"));
+    auto window = openList(40);
+    ServerSession server(pgDatabase);
+    ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
+    QProcess other;
+    bool otherWaited = false;
+    {
+        const PauseAt found(PausePoint::ListRowFoundAsShown, [&] {
+            startWorkstation(other, RenameTest, 1);
+            otherWaited = server.waitForLockWaiters(1, other);
+        });
+        window->cmdDelete_Click();
+    }
+    ASSERT_TRUE(processEnded(other));
+    const std::string output = other.readAll().toStdString();
+    EXPECT_TRUE(otherWaited) << "the other workstation renamed the benefactor while this one held it: " << output;
+    EXPECT_EQ(other.exitCode(), 0) << output;
+    EXPECT_NE(output.find("renamed 0"), std::string::npos) << output;
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM K_Velmar")), QStringList{});
+    EXPECT_EQ(loggedOperations(), 1);
+}
+
+// The other workstation of the test above; runs only in the process that test starts.
+TEST(ListDeleteWorkstation, DISABLED_RenamesTheBenefactor)
+{
+    if (joinAsWorkstation() == 0)
+        GTEST_SKIP() << "run by ListDeleteMeanwhile.RecordFoundAsShownIsHeldUntilItGoes only";
+    ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
+    const std::optional<qint64> renamed =
+        MDL_Command_Changed(Con_H, QStringLiteral("UPDATE K_Velmar SET Name_K = ? WHERE Code_K = 7"), {QStringLiteral("زهرا")});
+    ASSERT_TRUE(renamed.has_value()) << g_Last_Err_Text.toStdString();
+    std::cout << "renamed " << *renamed << std::endl;
 }

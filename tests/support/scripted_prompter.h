@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class ScriptedPrompter : public Prompter {
 public:
@@ -40,6 +41,9 @@ public:
     std::vector<QStringList> inputsAsked;
     std::deque<QString> files;
     std::vector<Shown> messages;
+    // Runs once, while the next message box is open and before it is answered (another
+    // workstation's work done while the user reads the question).
+    std::function<void(const QString& text)> whileAsked;
 
     // Handler for a modal window by object name: it drives the window and returns its result.
     // `rejected` closes it at once, as a user pressing its Cancel button.
@@ -92,6 +96,8 @@ public:
     MsgAnswer message(const QString& text, MsgKind kind, const std::optional<QString>& title) override
     {
         messages.push_back({text, kind, title});
+        if (const auto once = std::exchange(whileAsked, nullptr))
+            once(text);
         if (!answers.empty()) {
             const MsgAnswer answer = answers.front();
             answers.pop_front();

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+// The lines of a goods note, which go with it (lists 21 and 41).
+inline const ListLines GoodsNoteLines{"A_FFaktor", "ID_FF", "Code_F", {"ID_K", "Num_K", "Code_K", "Price"}};
+
 // The charity-box area and the users (list 98).
 QList<ListDefinition> MdlZSH_Kelvash_Lists();
 // The benefactor side.

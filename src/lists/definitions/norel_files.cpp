@@ -283,6 +283,7 @@ ListDefinition goodsIssued()
                            .keyColumn = "Code_F"};
     list.editor = goodsNoteEditor(IssueNote);
     // No reference takes a note's lines with it.
+    list.lines = GoodsNoteLines;
     list.remove = ListDelete{.alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};
     list.reactivate = "BGN = 1";
     // The archive and re-activate buttons are shown by the archive box and never pressed; the

@@ -103,6 +103,8 @@ ListDefinition chequeReceipts()
                   };
     list.table = "K_Check";
     list.key = "Code_Ch";
+    list.lines = ListLines{"K_Check_Dtl", "ID_Check", "Code_Ch",
+                           {"SN_Ch", "Date_SC", "Hesab_Ch", "Bank_Ch", "Matn", "Price", "ID_K_Setn", "Horof"}};
     list.editor = {.form = "frm_K_Check", .key = &g_Edit_K_Check};
     list.remove = ListDelete{.prefix = " چك شماره ", .column = 6, .levelCheck = true};
     list.print = ListPrint{.title = "رسيد دريافت چك",
@@ -150,6 +152,7 @@ ListDefinition goodsDonations()
                    },
                    .available = [] { return bool(listServices().anbarOpenList); }};
     // No reference takes a note's lines with it.
+    list.lines = GoodsNoteLines;
     list.remove = ListDelete{.prefix = " حواله شماره ",
                              .levelCheck = true,
                              .alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};

@@ -46,6 +46,7 @@ ListDefinition servicesReceived()
                   };
     list.table = "KH_Khadamat";
     list.key = "Code_KH";
+    list.lines = ListLines{"KH_Khadamat_Dtl", "ID_KK", "Code_KH", {"Code_KHS", "Sharh", "Price", "num"}};
     list.editor = {.form = "frm_K_Khadamat", .key = &g_Edit_K_Khadamat};
     list.remove = ListDelete{.prefix = " خدمات شماره ", .column = 7, .levelCheck = true};
     list.print = ListPrint{.title = "خدمات", .layouts = {"KH_Faktor"},
@@ -96,6 +97,7 @@ ListDefinition serviceOrders()
                   };
     list.table = "KT_Khadamat";
     list.key = "Code_KTH";
+    list.lines = ListLines{"KT_Khadamat_Dtl", "ID_KK", "Code_KTH", {"Code_KTHS", "Sharh", "Price", "num"}};
     list.editor = {.form = "frm_KH_Khadamat", .key = &g_Edit_KH_Khadamat};
     // The question names the order by its number (column 8), not its benefactor's code (column 7).
     list.remove = ListDelete{.prefix = " خدمات شماره ", .column = 8};
