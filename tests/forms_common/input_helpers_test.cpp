@@ -193,13 +193,7 @@ TEST_F(ShownForm, AClickKeepsTheCaretWhereTheOtherWaysInSelectTheText)
                 box->setFocus();
                 break;
             case Way::Click:
-                if (box == line) {
-                    const std::optional<QPoint> point = caretPoint(line, ClickedAt);
-                    ASSERT_TRUE(point);
-                    clickAt(line, *point);
-                } else {
-                    clickAt(text->viewport(), caretPoint(text, ClickedAt));
-                }
+                ASSERT_TRUE(clickBefore(box, ClickedAt));
                 break;
             }
             QApplication::processEvents();
@@ -240,13 +234,7 @@ TEST_F(ShownForm, ComingBackToTheWindowFindsTheBoxAsTheClerkLeftIt)
         SCOPED_TRACE(box == line ? "line box" : "plain text box");
         line->setText(held);
         text->setPlainText(held);
-        if (box == line) {
-            const std::optional<QPoint> point = caretPoint(line, ClickedAt);
-            ASSERT_TRUE(point);
-            clickAt(line, *point);
-        } else {
-            clickAt(text->viewport(), caretPoint(text, ClickedAt));
-        }
+        ASSERT_TRUE(clickBefore(box, ClickedAt));
         ASSERT_EQ(focused(), box);
         show(&elsewhere);
         elsewhere.hide();

@@ -3,6 +3,7 @@
 // sheet (unzip and the sheet's XML), and the shipped layouts of the source tree.
 #pragma once
 
+#include "core/globals.h"
 #include "report_engine/report_preview.h"
 #include "support/scripted_prompter.h"
 #include "support/build_paths.h"
@@ -55,6 +56,23 @@ inline bool copyShippedLayout(const QString& name, const QString& folder)
             return false;
     }
     return true;
+}
+
+// Every shipped layout copied into `reportFolder`, the previews written into `pdfFolder` as
+// writePreviewsTo does, and an error window a failure of the test naming its text.
+inline void printIntoFiles(ScriptedPrompter& prompter, const QString& reportFolder, const QString& pdfFolder,
+                           QStringList* written)
+{
+    ASSERT_TRUE(QDir().mkpath(pdfFolder));
+    ASSERT_TRUE(QDir().mkpath(reportFolder));
+    const QDir shipped(shippedLayouts());
+    for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), reportFolder + QLatin1Char('/') + name));
+    writePreviewsTo(prompter, pdfFolder, written);
+    prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
+        ADD_FAILURE() << g_Error_Text.toStdString();
+        return ScriptedPrompter::rejected(dialog);
+    };
 }
 
 // Text as the program writes it: presentation forms folded (NFKC), the Persian yeh and keheh

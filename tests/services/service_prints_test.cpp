@@ -26,16 +26,7 @@ protected:
         MDL_Set_Modal_Showing(true);
         written.clear();
         pdfFolder = home->file(QStringLiteral("out"));
-        ASSERT_TRUE(QDir().mkpath(pdfFolder));
-        const QDir shipped(report_test::shippedLayouts());
-        ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name)));
-        report_test::writePreviewsTo(prompter, pdfFolder, &written);
-        prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
-            ADD_FAILURE() << g_Error_Text.toStdString();
-            return ScriptedPrompter::rejected(dialog);
-        };
+        report_test::printIntoFiles(prompter, home->file(QStringLiteral("Report")), pdfFolder, &written);
     }
 };
 VELMARIS_ON_EVERY_ENGINE(ServiceOrderPrints);

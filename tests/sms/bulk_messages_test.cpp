@@ -341,6 +341,26 @@ TEST_P(BulkMessages, KeysOfTheWindow)
     EXPECT_FALSE(window.isVisible());
 }
 
+namespace {
+
+// The bulk window for benefactors shown with `text`, its kind chosen by its keys, and Enter
+// leading on to the text.
+void chooseKindByKeys(frm_SMS& window, const QString& text)
+{
+    window.Noe_Software = 10;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.text()->setPlainText(text);
+    window.Z_Select[0]->setFocus(Qt::TabFocusReason);
+    typeText(QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), window.TxT[1]);
+}
+
+}
+
 // The kind chosen by its keys leads on to the text with the caret at its end, and a placeholder
 // button leaves the caret after what it added: a template picked first and what the clerk types
 // afterwards both stay.
@@ -348,16 +368,7 @@ TEST_P(BulkMessages, TypingGoesOnAfterTheKindAndAPlaceholder)
 {
     buildSeven();
     frm_SMS window;
-    window.Noe_Software = 10;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.text()->setPlainText(QStringLiteral("سلام "));
-    window.Z_Select[0]->setFocus(Qt::TabFocusReason);
-    typeText(QStringLiteral("1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), window.TxT[1]);
+    ASSERT_NO_FATAL_FAILURE(chooseKindByKeys(window, QStringLiteral("سلام ")));
     typeText(QStringLiteral("آقاي "));
     QTest::mouseClick(window.cmd_Magic[0], Qt::LeftButton);
     QApplication::processEvents();
@@ -373,16 +384,7 @@ TEST_P(BulkMessages, AClickIntoTheTextAfterTheKindTypesWhereItLands)
 {
     buildSeven();
     frm_SMS window;
-    window.Noe_Software = 10;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.text()->setPlainText(QStringLiteral("سلام @NAME عزيز"));
-    window.Z_Select[0]->setFocus(Qt::TabFocusReason);
-    typeText(QStringLiteral("1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), window.TxT[1]);
+    ASSERT_NO_FATAL_FAILURE(chooseKindByKeys(window, QStringLiteral("سلام @NAME عزيز")));
     clickAt(window.title(), window.title()->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), window.title());
     clickAt(window.text()->viewport(), caretPoint(window.text(), 4));  // after "سلام"

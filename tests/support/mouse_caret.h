@@ -37,3 +37,18 @@ inline void clickAt(QWidget* target, QPoint point)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
     QApplication::processEvents();
 }
+
+// A click before character `at` of a line or plain text box; false when no point of a line box
+// puts the caret there.
+inline bool clickBefore(QWidget* box, int at)
+{
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
+        clickAt(text->viewport(), caretPoint(text, at));
+        return true;
+    }
+    auto* line = qobject_cast<QLineEdit*>(box);
+    const std::optional<QPoint> point = line ? caretPoint(line, at) : std::nullopt;
+    if (point)
+        clickAt(line, *point);
+    return point.has_value();
+}
