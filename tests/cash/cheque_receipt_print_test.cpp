@@ -78,12 +78,8 @@ TEST_P(ChequeReceiptPrint, ListPrintsTheChosenReceiptsCheques)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         window->setGridCurrentRow(c.row);
-        const qsizetype before = written.size();
-        window->cmdPrint_Click();
-        ASSERT_EQ(written.size(), before + 1);
-        const QStringList pages = report_test::pdfPages(written.last());
-        ASSERT_EQ(pages.size(), 1);
-        const QString page = report_test::squeezed(pages.first());
+        const QString page = report_test::printedPage([&] { window->cmdPrint_Click(); }, written);
+        ASSERT_FALSE(page.isEmpty());
         for (const QString& shown : c.shown)
             EXPECT_TRUE(page.contains(report_test::squeezed(shown))) << shown.toStdString() << " not in " << page.toStdString();
         for (const QString& other : c.notShown)

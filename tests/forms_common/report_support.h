@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace report_test {
@@ -110,6 +111,20 @@ inline QStringList pdfPages(const QString& path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// Prints by `print` and answers the one page it wrote, squeezed; empty, with the test failed,
+// when it wrote no file or a file of more pages than one.
+inline QString printedPage(const std::function<void()>& print, const QStringList& written)
+{
+    const qsizetype before = written.size();
+    print();
+    EXPECT_EQ(written.size(), before + 1);
+    if (written.size() != before + 1)
+        return {};
+    const QStringList pages = pdfPages(written.last());
+    EXPECT_EQ(pages.size(), 1);
+    return pages.size() == 1 ? squeezed(pages.first()) : QString();
 }
 
 inline QByteArray unzipped(const QString& archive, const QString& member)

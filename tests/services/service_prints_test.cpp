@@ -69,12 +69,8 @@ TEST_P(ServiceOrderPrints, EveryLayoutPrintsItsRecord)
             window->Combox[2]->setCurrentIndex(print.kind);
         window->setGridCurrentRow(1);
         ASSERT_GT(window->gridRowCount(), 1);
-        const qsizetype before = written.size();
-        window->cmdPrint_Click();
-        ASSERT_EQ(written.size(), before + 1);
-        const QStringList pages = report_test::pdfPages(written.last());
-        ASSERT_EQ(pages.size(), 1);
-        const QString page = report_test::squeezed(pages.first());
+        const QString page = report_test::printedPage([&] { window->cmdPrint_Click(); }, written);
+        ASSERT_FALSE(page.isEmpty());
         for (const QString& shown : print.shown)
             EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << " not in " << page.toStdString();
     }

@@ -48,12 +48,8 @@ TEST_P(GoodsNotePrints, EveryLayoutPrintsItsNote)
         window->Combox[2]->setCurrentIndex(kind);
         window->setGridCurrentRow(1);
         ASSERT_GT(window->gridRowCount(), 1);
-        const qsizetype before = written.size();
-        window->cmdPrint_Click();
-        ASSERT_EQ(written.size(), before + 1);
-        const QStringList pages = report_test::pdfPages(written.last());
-        ASSERT_EQ(pages.size(), 1);
-        const QString page = report_test::squeezed(pages.first());
+        const QString page = report_test::printedPage([&] { window->cmdPrint_Click(); }, written);
+        ASSERT_FALSE(page.isEmpty());
         for (const QString& shown : common)
             EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << " not in " << page.toStdString();
         // The amount in words ends in its currency already.
