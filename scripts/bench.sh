@@ -54,7 +54,9 @@ fi
 cp -r "$cache/sqlite" "$work/sqlite"
 
 # --- PostgreSQL: a throwaway server, the data set restored from its dump or made and dumped --
-eval "$(bash scripts/pg-throwaway.sh start)"
+# Apart from eval, so that a server that does not start stops the run with its own message.
+server=$(bash scripts/pg-throwaway.sh start)
+eval "$server"
 pg_dir=$VELMARIS_PG_DIR
 export VELMARIS_TEST_PG
 pg_bin=/usr/lib/postgresql/15/bin
