@@ -92,6 +92,10 @@ struct ListDelete {
     std::function<bool(frm_Z_SH& list, const QString& keyText)> confirm;
     // Run with the key once the record went (its lines, where no reference removes them).
     QStringList alsoRemoves;
+    // The rows the record takes with it that its row does not show (a book's sheets), one "?" for
+    // the key: read as Delete is chosen, before the questions that rest on them, and the record
+    // goes only while they still read so.
+    QString takesAlong;
 };
 
 // The lines a record is made of (a document's), which go with it. The list reads them with every

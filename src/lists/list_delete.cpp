@@ -84,12 +84,22 @@ WriteResult frm_Z_SH::holdAsShown(qint64 key, const QVariantList& shown)
         QVariantList read;
         for (const int column : columns)
             read << row.value(column);
-        if (MDL_Same_Rows({read}, {shown})) {
-            MDL_Pause_Point(PausePoint::ListRowFoundAsShown);
+        if (MDL_Same_Rows({read}, {shown}))
             return WriteResult::Written;
-        }
     }
     return WriteResult::Changed;
+}
+
+// On a server the rows are locked as they are read: a sheet another workstation hands over right
+// then waits for this unit, and finds it gone, rather than being deleted unseen.
+WriteResult frm_Z_SH::takenAlongAsRead(qint64 key, const QList<QVariantList>& read)
+{
+    Connection& con = connection();
+    const QString sql = m_definition->remove->takesAlong + con.dialect().choose(QString(), QStringLiteral(" FOR UPDATE"));
+    const std::optional<QList<QVariantList>> now = MDL_Read_Rows(con, sql, {key});
+    if (!now)
+        return WriteResult::Failed;
+    return MDL_Same_Rows(*now, read) ? WriteResult::Written : WriteResult::Changed;
 }
 
 QString frm_Z_SH::deleteDescription(const QString& key) const
@@ -130,6 +140,9 @@ void frm_Z_SH::cmdDelete_Click()
     const QString key = keyText(Code_Sel);
     if (remove.levelCheck && !deleteLevelAllowed(key))
         return;
+    std::optional<QList<QVariantList>> along;
+    if (!remove.takesAlong.isEmpty() && !(along = MDL_Read_Rows(connection(), remove.takesAlong, {key.toLongLong()})))
+        return;
     if (remove.confirm) {
         if (!remove.confirm(*this, key))
             return;
@@ -143,8 +156,11 @@ void frm_Z_SH::cmdDelete_Click()
     WriteResult removed = WriteResult::Failed;
     const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdDelete_Click"), [&] {
         removed = holdAsShown(record, shown);
+        if (removed == WriteResult::Written && along)
+            removed = takenAlongAsRead(record, *along);
         if (removed != WriteResult::Written)
             return false;
+        MDL_Pause_Point(PausePoint::ListRowFoundAsShown);
         removed = MDL_Write_As_Read(con, statement, {record});
         if (removed != WriteResult::Written)
             return false;

@@ -210,6 +210,9 @@ private:
     // when the record changed, left the list or went meanwhile; Failed when a statement failed
     // (reported).
     WriteResult holdAsShown(qint64 key, const QVariantList& shown);
+    // Inside the unit: the rows the record takes along as `read` when Delete was chosen, held
+    // until the unit ends; Changed when another workstation changed, added or removed one.
+    WriteResult takenAlongAsRead(qint64 key, const QList<QVariantList>& read);
     bool deleteLevelAllowed(const QString& key) const;
     ReportRequest printRequest(qint64 key) const;
     // The chosen print kind can print: it prints in a way of its own, or its layout is found.

@@ -211,47 +211,138 @@ TEST_P(ListDeleteMeanwhile, RecordChangedButStillListedIsLeftAsTheOtherLeftIt)
     }
 }
 
-namespace {
-constexpr const char* RenameTest = "ListDeleteWorkstation.DISABLED_RenamesTheBenefactor";
+// A receipt book goes with its sheets, which its row does not show. A sheet handed over before
+// Delete is pressed is counted by its questions and goes on the clerk's yes; one handed over,
+// settled or given back while he answers them is not deleted unseen: the book and its sheets stay
+// as the other workstation left them, nothing is logged and the message is shown once.
+TEST_P(ListDeleteMeanwhile, ReceiptBookLeavesTheSheetsChangedWhileAsked)
+{
+    const QString sheets = QStringLiteral("SELECT ID_K_D_Ghabz, SN, BGN, Code_KT, Date_T, ID_K_SetN, Price, Date_S FROM K_Ghabz");
+    const struct {
+        const char* what;
+        QString meanwhile;
+        bool whileAsked;
+    } cases[] = {
+        {"a sheet handed over before Delete", QStringLiteral("UPDATE K_Ghabz SET BGN = 2, Code_KT = 1, Date_T = '1394/03/09' WHERE SN = 101"),
+         false},
+        {"a sheet handed over while asked", QStringLiteral("UPDATE K_Ghabz SET BGN = 2, Code_KT = 1, Date_T = '1394/03/09' WHERE SN = 101"),
+         true},
+        {"a sheet settled while asked",
+         QStringLiteral("UPDATE K_Ghabz SET BGN = 5, ID_K_SetN = 1, Price = 20000, Date_S = '1394/03/10' WHERE SN = 100"), true},
+        {"a sheet given back while asked", QStringLiteral("UPDATE K_Ghabz SET BGN = 1, Code_KT = NULL, Date_T = NULL WHERE SN = 100"),
+         true},
+    };
+    prompter.everyAnswer = MsgAnswer::Yes;
+    OtherWorkstation other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addReceiptBook(1, 100, 101, {{100, 2}, {101, 1}});
+        auto window = openList(45);
+        ASSERT_EQ(window->gridRowCount(), 2);
+        QStringList left;
+        const auto change = [&] {
+            other.exec(c.meanwhile);
+            left = rows(sheets);
+        };
+        // The first question is the usual warning; the ones after it rest on the sheets as read.
+        int asked = 0;
+        std::function<void(const QString&)> second = [&](const QString&) {
+            if (++asked == 2)
+                change();
+            else
+                prompter.whileAsked = second;
+        };
+        if (c.whileAsked)
+            prompter.whileAsked = second;
+        else
+            change();
+        prompter.messages.clear();
+        window->cmdDelete_Click();
+        prompter.whileAsked = nullptr;
+        ASSERT_FALSE(left.isEmpty());
+        if (c.whileAsked) {
+            EXPECT_EQ(rows(sheets), left);
+            EXPECT_EQ(prompter.texts().count(ChangedMeanwhileText), 1);
+            EXPECT_EQ(prompter.texts().last(), ChangedMeanwhileText);
+            EXPECT_EQ(loggedOperations(), 0);
+        } else {
+            EXPECT_EQ(rows(sheets), QStringList{});
+            EXPECT_EQ(prompter.texts().count(ChangedMeanwhileText), 0);
+            EXPECT_EQ(loggedOperations(), 1);
+        }
+        exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+        other.exec(QStringLiteral("DELETE FROM K_Ghabz"));
+        other.exec(QStringLiteral("DELETE FROM K_D_Ghabz"));
+    }
 }
 
-// Once Delete has found the record as its row showed it, the record is held until it goes: another
-// workstation renaming the benefactor right then waits, and then finds nothing to rename, rather
-// than its name being deleted unseen. SQLite's unit holds the write lock from its start.
+namespace {
+
+constexpr const char* WriteTest = "ListDeleteWorkstation.DISABLED_WritesTheRecord";
+
+// What the other workstation of the test below writes, by its number: a name its row shows, or a
+// sheet its record takes along.
+const char* const OthersWrites[] = {
+    nullptr,
+    "UPDATE K_Velmar SET Name_K = 'زهرا' WHERE Code_K = 7",
+    "UPDATE K_Ghabz SET BGN = 2, Code_KT = 1, Date_T = '1394/03/09' WHERE SN = 101",
+};
+
+}
+
+// Once Delete has found the record as its row showed it, the record and the rows it takes along
+// are held until they go: another workstation renaming the benefactor, or handing over a sheet of
+// the book, right then waits, and then finds nothing to change, rather than its change being
+// deleted unseen. SQLite's unit holds the write lock from its start.
 TEST_P(ListDeleteMeanwhile, RecordFoundAsShownIsHeldUntilItGoes)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "the record is a server's row lock";
-    addBenefactor(7, QStringLiteral("مريم"));
-    auto window = openList(40);
+    const struct {
+        int list;
+        std::function<void()> add;
+        int write;  // the other workstation's, in OthersWrites
+        QString gone;
+    } cases[] = {
+        {40, [] { addBenefactor(7, QStringLiteral("مريم")); }, 1, QStringLiteral("SELECT Code_K FROM K_Velmar")},
+        {45, [] { addReceiptBook(1, 100, 101, {{100, 1}, {101, 1}}); }, 2, QStringLiteral("SELECT SN FROM K_Ghabz")},
+    };
+    prompter.everyAnswer = MsgAnswer::Yes;
     ServerSession server(pgDatabase);
     ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
-    QProcess other;
-    bool otherWaited = false;
-    {
-        const PauseAt found(PausePoint::ListRowFoundAsShown, [&] {
-            startWorkstation(other, RenameTest, 1);
-            otherWaited = server.waitForLockWaiters(1, other);
-        });
-        window->cmdDelete_Click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        exec(QStringLiteral("DELETE FROM User_Opr"), {}, Con);
+        c.add();
+        auto window = openList(c.list);
+        QProcess other;
+        bool otherWaited = false;
+        {
+            const PauseAt found(PausePoint::ListRowFoundAsShown, [&] {
+                startWorkstation(other, WriteTest, c.write);
+                otherWaited = server.waitForLockWaiters(1, other);
+            });
+            window->cmdDelete_Click();
+        }
+        ASSERT_TRUE(processEnded(other));
+        const std::string output = other.readAll().toStdString();
+        EXPECT_TRUE(otherWaited) << "the other workstation wrote while this one held the record: " << output;
+        EXPECT_EQ(other.exitCode(), 0) << output;
+        EXPECT_NE(output.find("changed 0"), std::string::npos) << output;
+        EXPECT_EQ(rows(c.gone), QStringList{});
+        EXPECT_EQ(loggedOperations(), 1);
     }
-    ASSERT_TRUE(processEnded(other));
-    const std::string output = other.readAll().toStdString();
-    EXPECT_TRUE(otherWaited) << "the other workstation renamed the benefactor while this one held it: " << output;
-    EXPECT_EQ(other.exitCode(), 0) << output;
-    EXPECT_NE(output.find("renamed 0"), std::string::npos) << output;
-    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K FROM K_Velmar")), QStringList{});
-    EXPECT_EQ(loggedOperations(), 1);
 }
 
 // The other workstation of the test above; runs only in the process that test starts.
-TEST(ListDeleteWorkstation, DISABLED_RenamesTheBenefactor)
+TEST(ListDeleteWorkstation, DISABLED_WritesTheRecord)
 {
-    if (joinAsWorkstation() == 0)
+    const int number = joinAsWorkstation();
+    if (number == 0)
         GTEST_SKIP() << "run by ListDeleteMeanwhile.RecordFoundAsShownIsHeldUntilItGoes only";
+    ASSERT_LT(number, int(std::size(OthersWrites)));
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
-    const std::optional<qint64> renamed =
-        MDL_Command_Changed(Con_H, QStringLiteral("UPDATE K_Velmar SET Name_K = ? WHERE Code_K = 7"), {QStringLiteral("زهرا")});
-    ASSERT_TRUE(renamed.has_value()) << g_Last_Err_Text.toStdString();
-    std::cout << "renamed " << *renamed << std::endl;
+    const std::optional<qint64> changed = MDL_Command_Changed(Con_H, QString::fromUtf8(OthersWrites[number]), {});
+    ASSERT_TRUE(changed.has_value()) << g_Last_Err_Text.toStdString();
+    std::cout << "changed " << *changed << std::endl;
 }

@@ -105,7 +105,11 @@ ListDefinition receiptBooks()
     list.table = "K_D_Ghabz";
     list.key = "ID_K_D_Ghabz";
     list.editor = {.form = "frm_K_Ghabz", .checkRight = true, .onEdit = false};
-    list.remove = ListDelete{.confirm = &confirmBookDelete};
+    // The book's sheets go with it: one handed over or settled after the question counted them
+    // is not deleted unseen.
+    list.remove = ListDelete{.confirm = &confirmBookDelete,
+                             .takesAlong = "SELECT ID_Ghabz, SN, Code_KT, Date_T, Matn_T, Date_S, Matn_S, Price, "
+                                           "ID_K_SetN, BGN, ID_U FROM K_Ghabz WHERE ID_K_D_Ghabz = ? ORDER BY ID_Ghabz"};
     list.print = ListPrint{.custom = &printAcknowledgement};
     return list;
 }
