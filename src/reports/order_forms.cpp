@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
-#include "shell/window_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,10 +231,4 @@ std::span<const OrderReportDef* const> MDL_Order_Reports()
     static const OrderReportDef* const reports[] = {&frm_KT_G_Reprot,   &frm_K_G_Khadamat,  &frm_K_GH_Khadamat, &frm_K_G_BB,
                                                     &frm_KT_G_Pardakht, &frm_K_GH_Pardakht, &frm_G_BB_Pardakht};
     return reports;
-}
-
-void MDL_Install_Order_Reports()
-{
-    for (const OrderReportDef* def : MDL_Order_Reports())
-        MDL_Register_Form(QLatin1String(def->key), [def](QWidget* owner) { return new OrderReport(owner, *def); });
 }

@@ -61,6 +61,3 @@ extern const OrderReportDef frm_G_BB_Pardakht;
 
 // Every order report and payments report.
 std::span<const OrderReportDef* const> MDL_Order_Reports();
-
-// Registers the order reports' windows by their keys.
-void MDL_Install_Order_Reports();

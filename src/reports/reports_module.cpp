@@ -49,17 +49,17 @@ void installHub()
 }
 
 // A report run from its description: the window under the description's key, and the layouts
-// the description names.
-void installTable(const ReportTable& table, FormFactory make)
+// the description names over the populations `hubs` open it with.
+void installTable(const ReportTable& table, FormFactory make, const QList<HubLayouts>& hubs)
 {
     MDL_Register_Form(QLatin1String(table.key), std::move(make));
-    MDL_Register_Layouts(QLatin1String(table.key), TableReport::layoutNames(table, populationsOf(table, hubs())));
+    MDL_Register_Layouts(QLatin1String(table.key), TableReport::layoutNames(table, populationsOf(table, hubs)));
 }
 
 template <class Report>
-void installTable()
+void installTable(const QList<HubLayouts>& hubs)
 {
-    installTable(Report::reportTable(), [](QWidget* owner) { return new Report(owner); });
+    installTable(Report::reportTable(), [](QWidget* owner) { return new Report(owner); }, hubs);
 }
 
 }
@@ -69,13 +69,14 @@ void MDL_Install_Reports()
     installHub<frm_K_G_Velmar>();
     installHub<frm_KM_G_Velmar>();
     installHub<frm_K_G_Tagmi>();
-    installTable<frm_K_G_Kala>();
-    installTable<frm_K_G_Naghd>();
-    installTable<frm_K_G_Checks>();
-    installTable<frm_K_G_Bedehi>();
-    installTable<frm_K_G_Ghabz>();
-    installTable<frm_K_G_Kol>();
-    installTable<frm_KM_G_Ghabz>();
+    const QList<HubLayouts> opening = hubs();
+    installTable<frm_K_G_Kala>(opening);
+    installTable<frm_K_G_Naghd>(opening);
+    installTable<frm_K_G_Checks>(opening);
+    installTable<frm_K_G_Bedehi>(opening);
+    installTable<frm_K_G_Ghabz>(opening);
+    installTable<frm_K_G_Kol>(opening);
+    installTable<frm_KM_G_Ghabz>(opening);
     for (const OrderReportDef* def : MDL_Order_Reports())
-        installTable(OrderReport::reportTable(*def), [def](QWidget* owner) { return new OrderReport(owner, *def); });
+        installTable(OrderReport::reportTable(*def), [def](QWidget* owner) { return new OrderReport(owner, *def); }, opening);
 }

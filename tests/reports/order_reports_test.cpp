@@ -16,6 +16,7 @@
 #include "forms_common/form_show.h"
 #include "report_engine/report_data.h"
 #include "reports/order_report.h"
+#include "reports/reports_module.h"
 #include "reports/order_views.h"
 #include "reports/report_printing.h"
 #include "sms/sms_audience.h"
@@ -295,7 +296,7 @@ TEST_P(WreathReport, EnterGoesFromTheStreetToTheSortList)
 TEST_P(WreathReport, WindowOpensThePaymentsOfItsOrders)
 {
     MDL_Set_Modal_Showing(false);
-    MDL_Install_Order_Reports();
+    MDL_Install_Reports();
     g_Today = QStringLiteral("1394/06/27");
     ScriptedPrompter prompter;
     OrderReport window(nullptr, frm_KT_G_Reprot);
@@ -701,7 +702,7 @@ TEST(WreathReportWorkstation, DISABLED_ListsItsOwnOrders)
     const QString ownName = number == 1 ? fa("رضا_كريمي") : fa("مريمصالحي");
 
     report_test::PdfPrinter printer;
-    MDL_Install_Order_Reports();
+    MDL_Install_Reports();
     OrderReport window(nullptr, frm_KT_G_Reprot);
     window.CheBox[0]->setChecked(true);
     window.Z_SH[0]->setZ_ID(number == 1 ? 1 : 3);
