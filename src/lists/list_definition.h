@@ -76,6 +76,7 @@ struct ListEditor {
     bool checkRight = false;  // the window right by the editor's name is tested first
     bool onNew = true;
     bool onEdit = true;
+    bool newOnly = false;     // Edit too opens the editor on a new record, the chosen row not handed
     std::function<void(frm_Z_SH& list, qint32 key)> open;  // key 0: a new record
     std::function<bool()> available;                       // for `open`: whether it can open now
 };
@@ -96,6 +97,11 @@ struct ListDelete {
     // the key: read as Delete is chosen, before the questions that rest on them, and the record
     // goes only while they still read so.
     QString takesAlong;
+    // Columns of other tables naming the record ("M_Afrad.Code_M"): while one does, the record is
+    // not deleted, as the database refuses a row that another still references.
+    QStringList namedBy;
+    // Values bound after the key in the statement (the run a member copy belongs to).
+    std::function<QVariantList()> moreValues;
 };
 
 // The lines a record is made of (a document's), which go with it. The list reads them with every
@@ -131,6 +137,8 @@ struct ListPrint {
     QStringList sort;      // the order of the record's rows (a receipt's lines); empty: as read
     PrintLaunch launch = PrintLaunch::Signed;
     int textColumn = -1;   // a grid column handed to the layout as @Matn
+    // Or the @Matn read for the record (a file's number of members); nullopt stops the print.
+    std::function<std::optional<QString>(Connection& con, qint64 key)> readText;
     // Builds what the layout reads first (a report view); false stops the print.
     std::function<bool(frm_Z_SH& list, qint64 key)> prepare;
     // Prints in a way of its own (the receipt-book acknowledgement).

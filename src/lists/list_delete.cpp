@@ -3,6 +3,7 @@
 // deletion is never left without its log row nor a log row without its deletion. The unit runs
 // only while the record still holds what its row showed when the user chose it.
 #include "core/connection.h"
+#include "core/error_handler.h"
 #include "core/msgbox.h"
 #include "core/pause_points.h"
 #include "core/read_stamp.h"
@@ -19,6 +20,8 @@ namespace {
 namespace ListDeleteTexts {
 const QString Warning = QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود") + QStringLiteral("\r\n")
                         + QStringLiteral("آيا مايل به ادامه هستيد؟");
+// What the log records of the refusal; the user is shown the handler's own message.
+const QString NamedElsewhere = QStringLiteral("the record is still named by another table");
 }
 }
 
@@ -102,6 +105,22 @@ WriteResult frm_Z_SH::takenAlongAsRead(qint64 key, const QList<QVariantList>& re
     return MDL_Same_Rows(*now, read) ? WriteResult::Written : WriteResult::Changed;
 }
 
+// A record another table still names stays, as the database refuses a row still referenced.
+std::optional<bool> frm_Z_SH::namedElsewhere(qint64 key)
+{
+    for (const QString& named : m_definition->remove->namedBy) {
+        const qsizetype dot = named.indexOf(QLatin1Char('.'));
+        const QString sql = QStringLiteral("SELECT 1 FROM ") + named.left(dot) + QStringLiteral(" WHERE ") + named.mid(dot + 1)
+                            + QStringLiteral(" = ?");
+        const std::optional<QList<QVariantList>> found = MDL_Read_Rows(connection(), sql, {key});
+        if (!found)
+            return std::nullopt;
+        if (!found->isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QString frm_Z_SH::deleteDescription(const QString& key) const
 {
     const ListDelete& remove = *m_definition->remove;
@@ -153,7 +172,9 @@ void frm_Z_SH::cmdDelete_Click()
     const QString statement = MDL_List_Delete_Statement(*m_definition);
     const qint64 record = key.toLongLong();
     const double code = Code_Sel;
+    const QVariantList values = QVariantList{record} + (remove.moreValues ? remove.moreValues() : QVariantList());
     WriteResult removed = WriteResult::Failed;
+    bool named = false;
     const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdDelete_Click"), [&] {
         removed = holdAsShown(record, shown);
         if (removed == WriteResult::Written && along)
@@ -161,7 +182,12 @@ void frm_Z_SH::cmdDelete_Click()
         if (removed != WriteResult::Written)
             return false;
         MDL_Pause_Point(PausePoint::ListRowFoundAsShown);
-        removed = MDL_Write_As_Read(con, statement, {record});
+        const std::optional<bool> elsewhere = namedElsewhere(record);
+        if (!elsewhere || (named = *elsewhere)) {
+            removed = WriteResult::Failed;
+            return false;
+        }
+        removed = MDL_Write_As_Read(con, statement, values);
         if (removed != WriteResult::Written)
             return false;
         for (const QString& more : remove.alsoRemoves)
@@ -169,6 +195,9 @@ void frm_Z_SH::cmdDelete_Click()
                 return false;
         return MDL_Log_Operation(con, OperationKind::Delete, keyText(code), listCaption());
     });
+    if (named)
+        MDL_Error_Handler(this, AppError{ErrorNumber::StatementFailed, ListDeleteTexts::NamedElsewhere, ErrorKind::InUse},
+                          QStringLiteral("cmdDelete_Click"));
     if (!done && removed == WriteResult::Changed)
         MDL_Tell_Changed_Meanwhile(this);
     if (done || removed == WriteResult::Changed)

@@ -35,7 +35,7 @@ void frm_Z_SH::openEditor(qint32 key, bool isNew)
         return;
     }
     if (editor.key)
-        *editor.key = isNew ? 0 : key;
+        *editor.key = isNew || editor.newOnly ? 0 : key;
     if ((isNew || key > 0) && (!editor.checkRight || MDL_Form_Allowed(editor.form, true))) {
         if (QWidget* form = MDL_Build_Form(editor.form, this)) {
             form->setAttribute(Qt::WA_DeleteOnClose);

@@ -19,7 +19,7 @@ QString chosenLayout(const frm_Z_SH& window, const ListPrint& print)
 
 }
 
-ReportRequest frm_Z_SH::printRequest(qint64 key) const
+ReportRequest frm_Z_SH::printRequest(qint64 key, const std::optional<QString>& text) const
 {
     const ListPrint& print = *m_definition->print;
     ReportRequest request;
@@ -30,8 +30,8 @@ ReportRequest frm_Z_SH::printRequest(qint64 key) const
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
     request.data.sort = print.sort;
-    if (print.textColumn >= 0)
-        request.values = {{QStringLiteral("Matn"), cellText(gridCurrentRow(), print.textColumn)}};
+    if (text)
+        request.values = {{QStringLiteral("Matn"), *text}};
     return request;
 }
 
@@ -57,7 +57,7 @@ void frm_Z_SH::cmdPrint_Click()
         MSH->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!hasDataRows())
+    if (!hasDataRows() || !chosenStillListed())
         return;
     const ListPrint& print = *m_definition->print;
     if (print.custom) {
@@ -67,7 +67,12 @@ void frm_Z_SH::cmdPrint_Click()
     const qint64 key = keyText(Code_Sel).toLongLong();
     if (print.prepare && !print.prepare(*this, key))
         return;
-    ReportRequest request = printRequest(key);
+    std::optional<QString> text;
+    if (print.textColumn >= 0)
+        text = cellText(gridCurrentRow(), print.textColumn);
+    else if (print.readText && !(text = print.readText(connection(), key)))
+        return;
+    ReportRequest request = printRequest(key, text);
     if (print.launch == PrintLaunch::WithDialog)
         MDL_Print_Report(std::move(request));
     else

@@ -36,6 +36,8 @@ void frm_Z_SH::cmdSMS_Click()
 {
     if (!m_definition || !m_definition->sms || !onRecord() || cmdSMS->isHidden() || !cmdSMS->isEnabled())
         return;
+    if (!chosenStillListed())
+        return;
     const ListSms& sms = *m_definition->sms;
     const double code = currentNumber(sms.codeColumn);
     const QString number = smsNumber(sms, code);

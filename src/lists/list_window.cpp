@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/read_stamp.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/column_widths.h"
 #include "forms_common/edit_keys.h"
@@ -435,6 +436,23 @@ void frm_Z_SH::applySettings()
     enableBarButton(int(ListButton::SMS), bool(listServices().showInstantSms));
     if (list.hooks.settings)
         list.hooks.settings(*this);
+}
+
+bool frm_Z_SH::chosenStillListed()
+{
+    if (!m_filledWith)
+        return false;
+    ListQueryState state = m_filledState;
+    state.record = keyText(currentNumber(0)).toLongLong();
+    const GridQuery query = MDL_List_Query(*m_filledWith, state);
+    const std::optional<QList<QVariantList>> rows = MDL_Read_Rows(connection(), query.select, query.params);
+    if (!rows)
+        return false;
+    if (!rows->isEmpty())
+        return true;
+    MDL_Tell_Changed_Meanwhile(this);
+    SMA(false);
+    return false;
 }
 
 void frm_Z_SH::fill()

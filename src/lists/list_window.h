@@ -214,7 +214,13 @@ private:
     // until the unit ends; Changed when another workstation changed, added or removed one.
     WriteResult takenAlongAsRead(qint64 key, const QList<QVariantList>& read);
     bool deleteLevelAllowed(const QString& key) const;
-    ReportRequest printRequest(qint64 key) const;
+    // Inside Delete's unit: whether a table of `namedBy` still names the record; nullopt when a
+    // read failed (reported).
+    std::optional<bool> namedElsewhere(qint64 key);
+    // The chosen row's record is still in the list as the last fill read it; otherwise says so and
+    // fills the list again. Print and SMS act only on a record that is still there.
+    bool chosenStillListed();
+    ReportRequest printRequest(qint64 key, const std::optional<QString>& text) const;
     // The chosen print kind can print: it prints in a way of its own, or its layout is found.
     bool printAvailable() const;
     QString smsNumber(const ListSms& sms, double code) const;

@@ -235,6 +235,7 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
     document->m_layout = std::move(layout);
     document->m_rows = std::move(rows);
     document->m_title = title;
+    document->m_layoutName = layoutName;
     for (int i = 0; i < document->m_rows.columns.size(); ++i)
         document->m_columns.insert(document->m_rows.columns.at(i).toLower(), i);
     for (const ReportFormula& formula : formulas)

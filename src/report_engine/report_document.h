@@ -59,7 +59,12 @@ public:
 
     const QPageLayout& pageLayout() const { return m_pageLayout; }
     const QString& title() const { return m_title; }
+    // The report name the layout was read for ("K_Ghabz").
+    const QString& layoutName() const { return m_layoutName; }
     int rowCount() const { return m_rows.count(); }
+    const ReportRows& rows() const { return m_rows; }
+    // The value handed over for a formula ("Matn"), empty when none was.
+    QString formula(const QString& name) const { return m_formulas.value(name.toLower()); }
 
     // Measures every band and cuts the body into pages. False when the progress stopped it.
     bool paginate(const ReportProgress& progress = {});
@@ -136,6 +141,7 @@ private:
     QHash<QString, int> m_columns;       // lower-case name
     QHash<QString, QImage> m_pictures;   // by the address the layout writes
     QString m_title;
+    QString m_layoutName;
     QPageLayout m_pageLayout;
     QStringList m_fontFamilies;
     QTextOption m_textOption;

@@ -94,6 +94,10 @@ std::vector<AidListColumn> MDL_Aid_List_Columns()
     for (const char* column : {"Code_M", "Code_AM"})
         columns.push_back({"KH_Khadamat", nullable(column, T::Int)});
     columns.push_back({"KH_Khadamat", nullable("ID_M_SetN", T::SmallInt)});
+    // A file's second state, set back with its status when the file is taken out of the archive,
+    // and the names linked to a file, which its record card lists.
+    columns.push_back({"M_Norel", withDefault(notNull("BGM", T::TinyInt), "1")});
+    columns.push_back({"MM_MXM", nullable("Name_MXM", T::VarChar, 50)});
     return columns;
 }
 
@@ -102,16 +106,27 @@ std::vector<const char*> MDL_Aid_List_View_Names()
     return {"V_M_Afrad", "V_M_tmp_Afrad", "V_M_Naghd", "V_D_Doctor", "V_D_Moarefi"};
 }
 
+namespace {
+
+bool addMissingColumns(StepContext& c)
+{
+    for (const AidListColumn& added : MDL_Aid_List_Columns()) {
+        if (!c.columnExists(added.table, added.column.name) && !c.addColumn(added.table, added.column))
+            return false;
+    }
+    return true;
+}
+
+}
+
 bool MDL_Create_Aid_List_Schema(StepContext& c)
 {
     for (const TableDef& table : MDL_Aid_List_Tables()) {
         if (!c.tableExists(table.name) && !c.createTable(table))
             return false;
     }
-    for (const AidListColumn& added : MDL_Aid_List_Columns()) {
-        if (!c.columnExists(added.table, added.column.name) && !c.addColumn(added.table, added.column))
-            return false;
-    }
+    if (!addMissingColumns(c))
+        return false;
     for (const char* function : {"Name_Norel", "Num_Afrad", "Name_Afrad", "Num_Doctor"}) {
         if (!c.installFunction(function))
             return false;
@@ -121,4 +136,9 @@ bool MDL_Create_Aid_List_Schema(StepContext& c)
             return false;
     }
     return true;
+}
+
+bool MDL_Add_Aid_File_Card(StepContext& c)
+{
+    return addMissingColumns(c) && c.installFunction("Get_MXM");
 }

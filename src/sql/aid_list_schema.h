@@ -25,3 +25,6 @@ std::vector<const char*> MDL_Aid_List_View_Names();
 
 // The dated step: the tables, columns and functions that are missing, then the views.
 bool MDL_Create_Aid_List_Schema(StepContext& c);
+// The later step of what a file's record card and its re-activation need: the columns a database
+// that ran the first step lacks, and the function naming a file's linked names.
+bool MDL_Add_Aid_File_Card(StepContext& c);

@@ -127,6 +127,7 @@ void registerAidFunctions()
 {
     addReading("Name_Norel", 1, [](sqlite3* db, const QVariantList& a) { return MDL_Name_Norel(db, a[0]); });
     addReading("Num_Afrad", 2, [](sqlite3* db, const QVariantList& a) { return MDL_Num_Afrad(db, a[0], a[1]); });
+    addReading("Get_MXM", 1, [](sqlite3* db, const QVariantList& a) { return MDL_Get_MXM(db, a[0]); });
     addReading("Name_Afrad", 1, [](sqlite3* db, const QVariantList& a) { return MDL_Name_Afrad(db, a[0]); });
     addReading("Num_Doctor", 2, [](sqlite3* db, const QVariantList& a) {
         return MDL_Num_Doctor(db, a[0], sqlValue(text(a[1])));

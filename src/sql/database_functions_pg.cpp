@@ -382,6 +382,11 @@ std::vector<TwinForm> aidFunctions(const QString& name)
         return {{QStringLiteral("Name_Afrad(member_code integer)"),
                  QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
                                 "Name_AM || ' ' || Fame_AM FROM {p}.M_Afrad WHERE Code_AM = member_code); END $f$")}};
+    if (name == QLatin1String("get_mxm"))
+        return {{QStringLiteral("Get_MXM(file_code integer)"),
+                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
+                                "string_agg(Name_MXM, ', ' ORDER BY Name_MXM COLLATE \"C\") FROM {p}.MM_MXM "
+                                "WHERE Code_M = file_code); END $f$")}};
     if (name == QLatin1String("num_doctor"))
         return {{QStringLiteral("Num_Doctor(doctor_code integer, month text)"),
                  QStringLiteral("RETURNS integer LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT COUNT(*) "
@@ -415,7 +420,7 @@ QStringList MDL_Database_Function_Names()
             QStringLiteral("KT_Mande"),     QStringLiteral("Sum_Faktor"),   QStringLiteral("Get_Add"),
             QStringLiteral("Get_NameKala"), QStringLiteral("Get_VahedKala"), QStringLiteral("Get_BGN"),
             QStringLiteral("Name_Norel"),   QStringLiteral("Num_Afrad"),    QStringLiteral("Name_Afrad"),
-            QStringLiteral("Num_Doctor"),   QStringLiteral("Get_IDKala"),   QStringLiteral("Get_ID_Pr"),
+            QStringLiteral("Num_Doctor"),   QStringLiteral("Get_MXM"),      QStringLiteral("Get_IDKala"),   QStringLiteral("Get_ID_Pr"),
             QStringLiteral("Get_ID_Hz"),    QStringLiteral("Get_ID_HT")};
 }
 

@@ -316,6 +316,14 @@ SqlFunctionResult MDL_Name_Afrad(sqlite3* db, const QVariant& memberCode)
                       {memberCode}, asStored);
 }
 
+SqlFunctionResult MDL_Get_MXM(sqlite3* db, const QVariant& fileCode)
+{
+    return firstValue(db,
+                      QStringLiteral("SELECT group_concat(Name_MXM, ', ') FROM (SELECT Name_MXM FROM %1.MM_MXM "
+                                     "WHERE Code_M = ? AND Name_MXM IS NOT NULL ORDER BY Name_MXM)"),
+                      {fileCode}, asStored);
+}
+
 SqlFunctionResult MDL_Num_Doctor(sqlite3* db, const QVariant& doctorCode, const QVariant& month)
 {
     return firstValue(db,

@@ -38,5 +38,8 @@ SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode);
 SqlFunctionResult MDL_Num_Afrad(sqlite3* db, const QVariant& fileCode, const QVariant& kind);
 // Name_Afrad: a family member's first name and surname.
 SqlFunctionResult MDL_Name_Afrad(sqlite3* db, const QVariant& memberCode);
+// Get_MXM: the names linked to an aid file (MM_MXM), in code point order, joined by ", "; null
+// for a file without one.
+SqlFunctionResult MDL_Get_MXM(sqlite3* db, const QVariant& fileCode);
 // Num_Doctor: the active referral letters to the doctor dated in the month ("1394/06").
 SqlFunctionResult MDL_Num_Doctor(sqlite3* db, const QVariant& doctorCode, const QVariant& month);

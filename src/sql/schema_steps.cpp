@@ -9,6 +9,12 @@ std::vector<SchemaStep> schemaStepsAidLists()
     return {{"1394/06/21", MDL_Create_Aid_List_Schema}};
 }
 
+// An aid file's record card and its re-activation.
+std::vector<SchemaStep> schemaStepsAidFileCard()
+{
+    return {{"1394/07/04", MDL_Add_Aid_File_Card}};
+}
+
 // A benefactor's receipts are read for their latest date and their amounts (the due date of an
 // issue run, the running total of every receipt message): with the amounts in the index neither
 // reads a receipt row.
@@ -122,7 +128,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsReceiptPosting(),
                              schemaStepsGoodsGroups(),
                              schemaStepsParallelFunctions(),
-                             schemaStepsDocumentLines()})
+                             schemaStepsDocumentLines(),
+                             schemaStepsAidFileCard()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,38 @@ QMap<QString, QStringList> askedLayouts()
     return asked;
 }
 
+// A shipped layout's text with the text of every piece it includes, and theirs.
+QString withPieces(const QString& name, int depth = 0)
+{
+    QFile file(BuildPaths::source(QStringLiteral("resources/Report/")) + name + QStringLiteral(".html"));
+    if (depth > 8 || !file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression include(QStringLiteral("\\{%\\s*include\\s+(\\w+)"));
+    for (const QRegularExpressionMatch& piece : include.globalMatch(text))
+        text += withPieces(piece.captured(1), depth + 1);
+    return text;
+}
+
+}
+
+// A signed print hands the report signatures, once they are set, in place of its own values, and
+// the report engine stops a layout handed a value it does not print: every layout a list prints
+// signed prints both signatures.
+TEST(ShippedLayouts, EverySignedListLayoutPrintsTheSignatures)
+{
+    MDL_Install_Modules();
+    for (const int number : MDL_Defined_Lists()) {
+        const ListDefinition* list = MDL_List_Definition(number);
+        if (!list || !list->print || list->print->launch != PrintLaunch::Signed)
+            continue;
+        for (const QString& layout : list->print->layouts) {
+            const QString text = withPieces(layout);
+            for (const char* sign : {"@Emza1", "@Emza2"})
+                EXPECT_TRUE(text.contains(QLatin1String(sign)))
+                    << "list " << number << " prints " << layout.toStdString() << " signed, without " << sign;
+        }
+    }
 }
 
 TEST(ShippedLayouts, EveryLayoutTheProgramAsksForIsShipped)

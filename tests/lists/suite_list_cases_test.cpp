@@ -354,8 +354,8 @@ TEST_P(SuiteListCases, DeleteAndReactivateTheChosenRecord)
         const char* table;
         const char* named;
     };
-    for (const Case& c : {Case{26, "M_Etebar", "1"}, Case{22, "A_Sabad", "1"}, Case{13, "M_Moasese", "بهزيستي"},
-                          Case{75, "M_HG_Kasr", "1"}}) {
+    for (const Case& c : {Case{26, "M_Etebar", " اعتبار شماره 1"}, Case{22, "A_Sabad", " سبد شماره 1"},
+                          Case{13, "M_Moasese", "بهزيستي"}, Case{75, "M_HG_Kasr", " رسيد شماره 1"}}) {
         SCOPED_TRACE(c.list);
         prompter.messages.clear();
         auto window = openList(c.list);

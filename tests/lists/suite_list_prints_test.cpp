@@ -29,6 +29,11 @@ protected:
             ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name))) << name.toStdString();
         // The preview writes what it shows to a PDF file of its own.
         report_test::writePreviewsTo(prompter, pdfFolder, &written);
+        // Lists 2 and 70 print through the printer dialog.
+        prompter.windows[QStringLiteral("frmPrint")] = [](QDialog* dialog) {
+            QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+            return int(QDialog::Accepted);
+        };
         prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
             ADD_FAILURE() << g_Error_Text.toStdString();
             return ScriptedPrompter::rejected(dialog);

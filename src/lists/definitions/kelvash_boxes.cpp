@@ -1,5 +1,6 @@
 // The charity boxes (1), their emptyings (2), the box collectors (3) and the coin vouchers: coins
-// taken in (4) and given out (5). They only read; New and Edit open nothing in this program.
+// taken in (4) and given out (5). New and Edit open nothing in this program; the records are
+// deleted, and the archived ones brought back, from the lists.
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/suite_lists.h"
 
@@ -60,8 +61,10 @@ ListDefinition boxes()
     };
     list.table = "S_KELVASH";
     list.key = "Code_S";
-    // The SMS window has no number for a box: it answers that the mobile number is not valid.
-    list.sms = ListSms{};
+    list.remove = ListDelete{.prefix = "صندوق شماره "};
+    list.reactivate = "BGN = 1";
+    // The message goes to the box's custodian.
+    list.sms = ListSms{.lookupTable = "S_KELVASH", .lookupKey = "Code_S", .audience = 12};
     return list;
 }
 
@@ -108,11 +111,13 @@ ListDefinition emptyings()
     };
     list.table = "S_Takhlie";
     list.key = "ID_S_T";
-    list.print = ListPrint{.title = "تخليه صندوق",
+    list.remove = ListDelete{.prefix = "تخليه سند شماره "};
+    list.print = ListPrint{.title = "رسيد تخليه صندوق",
                            .layouts = {"S_Fish", "S_Fish2"},
                            .kinds = {"رسيد نوع 1", "رسيد نوع 2"},
                            .source = "S_Takhlie",
-                           .keyColumn = "ID_S_T"};
+                           .keyColumn = "ID_S_T",
+                           .launch = PrintLaunch::WithDialog};
     return list;
 }
 
@@ -143,6 +148,8 @@ ListDefinition collectors()
     };
     list.table = "S_Tahsildar";
     list.key = "Code_ST";
+    list.remove = ListDelete{.prefix = "تحصيلدار كد "};
+    list.reactivate = "BGN = 1";
     return list;
 }
 
@@ -188,6 +195,10 @@ ListDefinition coinVouchers(bool coinsIn)
     };
     list.table = "SP_Pol";
     list.key = "Code_SP";
+    // No reference takes a voucher's lines with it: left behind, they would be counted into the
+    // next voucher given the same number.
+    list.remove = ListDelete{.prefix = " رسيد شماره ", .alsoRemoves = {"DELETE FROM SP_Pol_DTL WHERE Code_SP = ?"}};
+    list.reactivate = "BGN = 1";
     return list;
 }
 

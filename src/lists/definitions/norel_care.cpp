@@ -148,8 +148,8 @@ ListDefinition doctorLetters()
     };
     list.table = "D_Moarefi";
     list.key = "Code_DM";
-    list.remove = ListDelete{};
-    list.print = ListPrint{.title = "معرفي نامه به پزشك",
+    list.remove = ListDelete{.prefix = " معرفي شماره "};
+    list.print = ListPrint{.title = "معرفي نامه به پزشكان",
                            .layouts = {"M_D_Chap"},
                            .source = "V_D_Moarefi",
                            .keyColumn = "Code_DM",
@@ -188,8 +188,8 @@ ListDefinition institutionLetters()
     };
     list.table = "M_Moarefi";
     list.key = "Code_MR";
-    list.remove = ListDelete{};
-    list.print = ListPrint{.title = "معرفي به نهاد",
+    list.remove = ListDelete{.prefix = " معرفي شماره "};
+    list.print = ListPrint{.title = "معرفي نامه به نهادها و سازمانها",
                            .layouts = {"M_M_Chap"},
                            .source = "M_Moarefi",
                            .keyColumn = "Code_MR",
@@ -248,7 +248,7 @@ ListDefinition loans()
     };
     list.table = "G_Vam";
     list.key = "Code_V";
-    list.remove = ListDelete{};
+    list.remove = ListDelete{.prefix = "وام شماره "};
     return list;
 }
 
@@ -412,8 +412,12 @@ ListDefinition admissions()
     };
     list.table = "MP_Paziresh";
     list.key = "Code_MP";
-    list.remove = ListDelete{};
-    list.print = ListPrint{.title = "كاردكس پذيرش", .layouts = {"MP_Kardex"}, .source = "MP_Paziresh", .keyColumn = "Code_MP"};
+    list.remove = ListDelete{.prefix = " پذيرش شماره "};
+    list.print = ListPrint{.title = "كارتكس مشخصات مددجويان",
+                           .layouts = {"MP_Kardex"},
+                           .source = "MP_Paziresh",
+                           .keyColumn = "Code_MP",
+                           .launch = PrintLaunch::WithDialog};
     ListFollowUp investigations{ListButton::Diabet, "تحقيقات اوليه"};
     investigations.run = [](frm_Z_SH& window) {
         MDL_Open_List(&window, ApplicantInvestigations);
@@ -460,7 +464,7 @@ ListDefinition applicantInvestigations()
     };
     list.table = "MP_Tahghigh";
     list.key = "Code_MPT";
-    list.remove = ListDelete{};
+    list.remove = ListDelete{.prefix = " پذيرش شماره "};
     return list;
 }
 
@@ -497,7 +501,7 @@ ListDefinition pensionDeductions()
     };
     list.table = "M_HG_Kasr";
     list.key = "Code_HGK";
-    list.remove = ListDelete{};
+    list.remove = ListDelete{.prefix = " رسيد شماره "};
     return list;
 }
 
@@ -575,8 +579,8 @@ ListDefinition requests()
     };
     list.table = "M_Darkhast";
     list.key = "Code_ED";
-    list.remove = ListDelete{.column = 7};
-    list.print = ListPrint{.title = "درخواست",
+    list.remove = ListDelete{.prefix = " درخواست شماره ", .column = 7};
+    list.print = ListPrint{.title = "درخواستها و مصوبات مددجويان",
                            .layouts = {"M_Darkhast_R1", "M_Darkhast_R2", "M_Darkhast_R3"},
                            .kinds = {"فرم نمونه 1", "فرم نمونه 2", "فرم نمونه 3"},
                            .source = "M_Darkhast",
@@ -619,8 +623,8 @@ ListDefinition distributionVisits()
     };
     list.table = "A_Tozie";
     list.key = "Code_TZ";
-    list.remove = ListDelete{};
-    list.print = ListPrint{.title = "زمانبندي توزيع",
+    list.remove = ListDelete{.prefix = " رسيد شماره "};
+    list.print = ListPrint{.title = "زمان بندي مراجعه مددجويان",
                            .layouts = {"M_Tozie1", "M_Tozie2"},
                            .kinds = {"فرم نمونه 1", "فرم نمونه 2"},
                            .source = "A_Tozie",

@@ -1,7 +1,8 @@
 // The aid side's files and what is given to them: the aid-recipient files (10) and a file's
 // family members (11), the investigators (12), cash aid (23), goods issue notes (21, and 33 for
 // those no longer active), goods baskets (22), cheques (28), investigations (20), allocated credit
-// (26) and services (27). New and Edit open the warehouse's goods note for 21 and 22 only.
+// (26) and services (27). New and Edit open the warehouse's goods note for 21 and 22 and the
+// cash-donation window, on a new donation, for 23.
 #include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "lists/definitions/definitions.h"
@@ -27,6 +28,31 @@ const QString NorelMemberName = QStringLiteral("M_Afrad.Name_AM || ' ' || M_Afra
 qint32 chosenKey(const frm_Z_SH& list)
 {
     return MDL_Whole_Int32(std::trunc(list.currentNumber(0))).value_or(0);
+}
+
+// What a file's record card prints: the file with its look-ups and address, its head's first name
+// and surname, the size of the family and the names linked to it. A file without a street or a
+// member still prints.
+QString fileCard()
+{
+    return QStringLiteral(
+        "SELECT M.*, H.Name_AM AS Name_M, H.Fame_AM AS Fame_M, Num_Afrad(M.Code_M, 1) AS Num_Afrad, "
+        "Get_MXM(M.Code_M) AS MXM, Get_Add(M.ID_AKx, M.P_ADD) AS Address, K.Name_M_Khadamat, N.Name_M_Sahm, "
+        "P.Name_M_Parvandeh, E.Name_M_Elat FROM M_Norel M "
+        "LEFT JOIN M_Afrad H ON H.Code_AM = (SELECT F.Code_AM FROM M_Afrad F WHERE F.Code_M = M.Code_M "
+        "ORDER BY CASE WHEN F.ID_M_Nesbat = 1 THEN 0 ELSE 1 END, F.Code_AM LIMIT 1) "
+        "LEFT JOIN M_Khadamat K ON M.ID_M_Khadamat = K.ID_M_Khadamat LEFT JOIN M_Sahm N ON M.ID_M_Sahm = N.ID_M_Sahm "
+        "LEFT JOIN M_Parvandeh P ON M.ID_M_Parvandeh = P.ID_M_Parvandeh LEFT JOIN M_Elat E ON M.ID_M_Elat = E.ID_M_Elat");
+}
+
+// The number of the file's members, handed to its record card.
+std::optional<QString> familySize(Connection& con, qint64 file)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, con, QStringLiteral("SELECT COUNT(*) FROM M_Afrad WHERE Code_M = ?"), RecordsetMode::Read,
+                            {file}))
+        return std::nullopt;
+    return QString::number(rs.eof() ? 0 : rs.value(0).toLongLong());
 }
 
 // List 10: the aid-recipient files. Enter on a file copies its members for this run and lists
@@ -77,8 +103,24 @@ ListDefinition files()
     };
     list.table = "M_Norel";
     list.key = "Code_M";
-    list.buttons = {{ListButton::Print, true}};
-    list.sms = ListSms{};
+    list.print = ListPrint{.title = "كارتكس مشخصات مددجويان",
+                           .layouts = {"M_Kardex"},
+                           .source = fileCard(),
+                           .keyColumn = "Code_M",
+                           .launch = PrintLaunch::WithDialog,
+                           .readText = familySize};
+    list.sms = ListSms{.lookupTable = "M_Norel", .lookupKey = "Code_M", .audience = 13};
+    // The files are edited by the suite's aid program: New and Edit open nothing and leave the
+    // file key as they found none.
+    list.editor = {.open = [](frm_Z_SH&, qint32) { g_Edit_M_Norel = 0; }};
+    // A file whose members, aid or letters are still recorded stays.
+    list.remove = ListDelete{.prefix = " پرونده شماره ",
+                             .namedBy = {"M_Afrad.Code_M", "MM_Emkan.Code_M", "MM_MXM.Code_M", "M_Naghd.Code_M",
+                                         "A_Faktor.Code_M", "M_Check.Code_M", "M_Tahghigh.Code_M", "M_Etebar.Code_M",
+                                         "KH_Khadamat.Code_M", "D_Moarefi.Code_M", "M_Moarefi.Code_M", "G_Vam.Code_M",
+                                         "M_Hami_E.Code_M", "M_HG_Kasr.Code_M", "M_Darkhast.Code_M", "A_Tozie.Code_M",
+                                         "M_Dyabet.Code_M", "M_Peyvast.Code_M"}};
+    list.reactivate = "BGM = 1, BGN = 1";
     list.followUps = {SuiteLists::fileInvestigations(0)};
     list.hooks.afterFill = [](frm_Z_SH& window) { window.MSH->setColumnHidden(1, true); };
     list.hooks.enter = [](frm_Z_SH& window) {
@@ -134,14 +176,20 @@ ListDefinition members()
         {},
         {},
     };
-    list.table = "M_Afrad";
+    // Outside a picker the rows are this run's copy of the members; Delete removes a member from
+    // that copy only, never from another run's.
+    list.table = "tmp_Afrad";
     list.key = "Code_AM";
+    list.remove = ListDelete{.statement = "DELETE FROM tmp_Afrad WHERE Code_AM = ? AND ID_SYS = ? AND ID_WS = ?",
+                             .column = 9,
+                             .moreValues = [] { return QVariantList{g_Start_Sec, g_ID_Sys}; }};
     // The diabetes records and attachments are kept by the suite's aid program.
     list.followUps = {SuiteLists::shownDisabled(ListButton::Diabet), SuiteLists::shownDisabled(ListButton::Peyvast)};
     list.hooks.shape = [](const frm_Z_SH& window, ListDefinition& shaped) {
         if (window.IS_Select)
             shaped.from = "V_M_Afrad";
     };
+    list.hooks.settings = [](frm_Z_SH& window) { window.cmdDelete->setEnabled(!window.IS_Select); };
     list.hooks.conditions = [](const frm_Z_SH& window, ListFilter& own) {
         if (window.IS_Select)
             return;
@@ -179,7 +227,9 @@ ListDefinition investigators()
     };
     list.table = "M_Mohaghegh";
     list.key = "Code_MH";
-    list.sms = ListSms{};
+    list.remove = ListDelete{.prefix = "محقق كد "};
+    list.reactivate = "BGN = 1";
+    list.sms = ListSms{.numberColumn = 1};
     return list;
 }
 
@@ -213,8 +263,16 @@ ListDefinition cashAid()
         {"Name_M_SetN", "حساب"},
         {"Matn", "توضيحات"},
     };
+    // The rows are the aid payments (M_Naghd): Print and Delete act on the payment the row shows,
+    // never on a benefactor's cash donation of the same number.
     list.table = "M_Naghd";
     list.key = "Code_N";
+    list.print = ListPrint{.title = "پرداخت كمك نقدي به مددجويان",
+                           .layouts = {"M_R_Naghd"},
+                           .source = "V_M_Naghd",
+                           .keyColumn = "Code_N"};
+    list.editor = {.form = "frm_B_Naghd", .key = &g_Edit_B_Naghd, .checkRight = true, .newOnly = true};
+    list.remove = ListDelete{.prefix = " رسيد نقدي شماره "};
     return list;
 }
 
@@ -276,7 +334,7 @@ ListDefinition goodsIssued()
     list.archiveBox = true;
     list.status = "A_Faktor.BGN";
     list.buttons = {{ListButton::BGN, false}};
-    list.print = ListPrint{.title = "حواله كالا",
+    list.print = ListPrint{.title = "حواله كمك غير نقدي به مددجويان",
                            .layouts = {"M_Faktor", "M_Faktor1", "M_Faktor2"},
                            .kinds = {"حواله نمونه 1", "حواله نمونه 2", "حواله نمونه 3"},
                            .source = "V_A_Faktor",
@@ -284,7 +342,7 @@ ListDefinition goodsIssued()
     list.editor = goodsNoteEditor(IssueNote);
     // No reference takes a note's lines with it.
     list.lines = GoodsNoteLines;
-    list.remove = ListDelete{.alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};
+    list.remove = ListDelete{.prefix = " حواله شماره ", .alsoRemoves = {"DELETE FROM A_FFaktor WHERE Code_F = ?"}};
     list.reactivate = "BGN = 1";
     // The archive and re-activate buttons are shown by the archive box and never pressed; the
     // archived notes are not edited, added to or deleted.
@@ -340,7 +398,7 @@ ListDefinition baskets()
     list.table = "A_Sabad";
     list.key = "Code_Sb";
     list.editor = goodsNoteEditor(BasketNote);
-    list.remove = ListDelete{};
+    list.remove = ListDelete{.prefix = " سبد شماره "};
     return list;
 }
 
@@ -378,8 +436,8 @@ ListDefinition cheques()
     };
     list.table = "M_Check";
     list.key = "Code_Ch";
-    list.print = ListPrint{.title = "چك مددجو", .layouts = {"M_R_Check"}, .source = "M_Check", .keyColumn = "Code_Ch"};
-    list.remove = ListDelete{};
+    list.print = ListPrint{.title = "رسيد پرداخت چك", .layouts = {"M_R_Check"}, .source = "M_Check", .keyColumn = "Code_Ch"};
+    list.remove = ListDelete{.prefix = " چك شماره "};
     return list;
 }
 
@@ -418,7 +476,7 @@ ListDefinition investigations()
     };
     list.table = "M_Tahghigh";
     list.key = "Code_MG";
-    list.remove = ListDelete{};
+    list.remove = ListDelete{.prefix = " تحقيقات شماره "};
     return list;
 }
 
@@ -456,7 +514,7 @@ ListDefinition credit()
     };
     list.table = "M_Etebar";
     list.key = "Code_ET";
-    list.remove = ListDelete{.column = 7};
+    list.remove = ListDelete{.prefix = " اعتبار شماره ", .column = 7};
     return list;
 }
 
@@ -504,7 +562,7 @@ ListDefinition services()
     list.table = "KH_Khadamat";
     list.key = "Code_KH";
     list.sms = ListSms{};
-    list.remove = ListDelete{.column = 7};
+    list.remove = ListDelete{.prefix = " خدمات شماره ", .column = 7};
     return list;
 }
 
