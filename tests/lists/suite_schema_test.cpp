@@ -21,6 +21,9 @@ TEST_P(SuiteSchema, FunctionsAnswerAlikeOnBothEngines)
     for (const auto& [code, date, status] : std::initializer_list<std::tuple<int, const char*, int>>{
              {1, "1394/06/01", 1}, {2, "1394/06/31", 1}, {3, "1394/07/01", 1}, {4, "1394/06/15", 2}})
         insert("D_Moarefi", {{"Code_DM", code}, {"Code_D", 1}, {"Code_M", 7}, {"Date_DM", QLatin1String(date)}, {"BGN", status}});
+    for (const char* name : {"حسن كريمي", "امير كريمي", "بهرام كريمي"})
+        insert("MM_MXM", {{"Code_M", 7}, {"Name_MXM", QString::fromUtf8(name)}});
+    insert("MM_MXM", {{"Code_M", 8}, {"Name_MXM", QVariant()}});
 
     struct Case {
         const char* call;
@@ -40,6 +43,9 @@ TEST_P(SuiteSchema, FunctionsAnswerAlikeOnBothEngines)
         {"Num_Doctor(1, '1394/07')", 1},
         {"Num_Doctor(1, '')", 0},
         {"Num_Doctor(2, '1394/06')", 0},
+        {"Get_MXM(7)", QStringLiteral("امير كريمي, بهرام كريمي, حسن كريمي")},
+        {"Get_MXM(8)", QVariant()},
+        {"Get_MXM(9)", QVariant()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
