@@ -1,8 +1,10 @@
 // Two and three workstations, each a process of its own and all started in the same second (one
 // g_Start_Sec), copy the members of different aid files again and again and open list 11 on
-// their copy: each lists its own file's members only, and no copy removes another's.
+// their copy: each lists its own file's members only, and no copy removes another's. Then each
+// deletes its file's last member from its copy: only that copy loses it.
 #include "core/engine_open.h"
 #include "suite_rows.h"
+#include "support/changed_meanwhile.h"
 #include "support/workstation_processes.h"
 
 namespace {
@@ -35,7 +37,7 @@ TEST_P(SuiteListWorkstations, EachListsItsOwnFilesMembers)
         runWorkstations(SuiteListWorkstationTest, workstations);
         QStringList copies;
         for (int ws = 1; ws <= workstations; ++ws)
-            copies << QStringLiteral("%1|%1|%2").arg(ws).arg(members(ws));
+            copies << QStringLiteral("%1|%1|%2").arg(ws).arg(members(ws) - 1);
         EXPECT_EQ(rows(QStringLiteral("SELECT ID_WS, MIN(Code_M), COUNT(*) FROM tmp_Afrad WHERE ID_SYS = %1 GROUP BY ID_WS")
                            .arg(SameSecond)),
                   copies);
@@ -61,5 +63,11 @@ TEST(SuiteListWorkstation, DISABLED_CopiesMembers)
         for (int row = 1; row < window.gridRowCount(); ++row)
             ASSERT_EQ(window.cellText(row, 10), QString::number(number)) << round;
     }
-    EXPECT_TRUE(prompter.messages.empty());
+    g_EN_Delete = true;
+    prompter.everyAnswer = MsgAnswer::Yes;
+    frm_Z_SH window(11, false, {});
+    window.setGridCurrentRow(window.gridRowCount() - 1);
+    window.cmdDelete_Click();
+    EXPECT_EQ(window.gridRowCount(), members(number));
+    EXPECT_FALSE(prompter.texts().contains(ChangedMeanwhileText));
 }
