@@ -42,10 +42,10 @@ protected:
         if (HasFatalFailure())
             return;
         suiteDone.clear();
-        const QDir shipped(report_test::shippedLayouts());
-        ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name)));
+        report_test::printIntoFiles(prompter, home->file(QStringLiteral("Report")), home->file(QStringLiteral("out")), &written);
+        if (HasFatalFailure())
+            return;
+        // The preview is taken down rather than written, but for the one test that reads a page.
         prompter.windows[QStringLiteral("frmRPT")] = [](QDialog* dialog) {
             suiteDone << printed(qobject_cast<ReportPreview*>(dialog)->document(), keyColumnShown);
             return ScriptedPrompter::rejected(dialog);
@@ -114,6 +114,8 @@ protected:
         // A benefactor's cash donation under the number of the second aid payment.
         insert("B_Naghd", {{"Code_N", 2}, {"Price", 1234}, {"Date_N", QStringLiteral("1394/05/09")}});
     }
+
+    QStringList written;
 
     static int logged() { return scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt(); }
 };
@@ -203,8 +205,6 @@ TEST_P(SuiteListRows, ListsThatPrintNothing)
 // shared view stands between the list and the layout.
 TEST_P(SuiteListRows, AFilesRecordCard)
 {
-    QStringList written;
-    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("out"))));
     report_test::writePreviewsTo(prompter, home->file(QStringLiteral("out")), &written);
     auto window = openList(10);
     window->setGridCurrentRow(1);
