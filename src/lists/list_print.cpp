@@ -29,7 +29,6 @@ ReportRequest frm_Z_SH::printRequest(qint64 key) const
     request.data.connection = &connection();
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
-    request.data.sort = print.sort;
     if (print.textColumn >= 0)
         request.values = {{QStringLiteral("Matn"), cellText(gridCurrentRow(), print.textColumn)}};
     return request;
