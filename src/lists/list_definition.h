@@ -134,7 +134,6 @@ struct ListPrint {
     QStringList kinds;     // captions of the print-kind choice; empty: no choice shown
     QString source;        // the table or view the layouts read
     QString keyColumn;     // its column that the chosen row's key selects
-    QStringList sort;      // the order of the record's rows (a receipt's lines); empty: as read
     PrintLaunch launch = PrintLaunch::Signed;
     int textColumn = -1;   // a grid column handed to the layout as @Matn
     // Or the @Matn read for the record (a file's number of members); nullopt stops the print.

@@ -29,7 +29,6 @@ ReportRequest frm_Z_SH::printRequest(qint64 key, const std::optional<QString>& t
     request.data.connection = &connection();
     request.data.source = print.source;
     request.data.where = {{print.keyColumn, ReportOperator::Equal, {key}}};
-    request.data.sort = print.sort;
     if (text)
         request.values = {{QStringLiteral("Matn"), *text}};
     return request;

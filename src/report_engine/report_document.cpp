@@ -34,6 +34,7 @@ const QString Creator = QStringLiteral("Velmaris");
 const QString Page = QStringLiteral("page");
 const QString Pages = QStringLiteral("pages");
 const QString Row = QStringLiteral("row");
+const QString GroupRow = QStringLiteral("grouprow");
 const QString Title = QStringLiteral("title");
 
 // Formulas every report is given, whether its layout shows them or not.
@@ -151,14 +152,14 @@ bool builtInFits(const QString& lowerName, Place place)
 {
     if (lowerName == Page || lowerName == Pages)
         return place == Place::Page;
-    if (lowerName == Row)
+    if (lowerName == Row || lowerName == GroupRow)
         return place == Place::Rows;
     return true;
 }
 
 bool isBuiltIn(const QString& lowerName)
 {
-    return lowerName == Page || lowerName == Pages || lowerName == Row || lowerName == Title;
+    return lowerName == Page || lowerName == Pages || lowerName == Row || lowerName == GroupRow || lowerName == Title;
 }
 
 // Runs job(0) .. job(count - 1) on the threads of the program's pool that are free, and on this
@@ -333,17 +334,19 @@ void ReportDocument::sortByGroups()
     m_rows.sort(keys);
 }
 
+// The blocks over the rows from `begin` to `end`: those of the group they stand in, all of them
+// outside every group.
 void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end)
 {
     for (const ReportBlock& block : blocks) {
         switch (block.kind) {
         case ReportBlock::Kind::Band:
-            m_body.push_back({&block.band, begin, end, begin < end ? begin : -1});
+            m_body.push_back({&block.band, begin, end, begin < end ? begin : -1, begin});
             break;
         case ReportBlock::Kind::Rows:
             // A line to each `across` rows; the last line holds what is left.
             for (int row = begin; row < end; row += block.across)
-                m_body.push_back({&block.band, row, std::min(row + block.across, end), row});
+                m_body.push_back({&block.band, row, std::min(row + block.across, end), row, begin});
             break;
         case ReportBlock::Kind::Group: {
             const int key = m_columns.value(block.key.toLower());
@@ -428,6 +431,8 @@ ReportDocument::FieldSource ReportDocument::source(const ReportField& field) con
         return {FieldSource::Pages, -1, {}};
     if (name == Row)
         return {FieldSource::Row, -1, {}};
+    if (name == GroupRow)
+        return {FieldSource::GroupRow, -1, {}};
     if (name == Title)
         return {FieldSource::Formula, -1, m_title};
     return {FieldSource::Column, m_columns.value(name), {}};
@@ -457,6 +462,8 @@ QVariant ReportDocument::fieldValue(const ReportField& field, const FieldSource&
         return m_paginated ? pageCount() : 9999;  // while measuring: as wide as it will get
     case FieldSource::Row:
         return instance.row + 1;
+    case FieldSource::GroupRow:
+        return instance.row - instance.group + 1;
     case FieldSource::Column:
         break;
     }
@@ -505,7 +512,7 @@ QString ReportDocument::lineHtml(const Instance& line, int across, int page) con
     const QString cell = QStringLiteral("<td width=\"") + QString::number(100 / across) + QStringLiteral("%\" valign=\"top\">");
     QString cells;
     for (int row = line.begin; row < line.begin + across; ++row)
-        cells.prepend(cell + (row < line.end ? bandHtml({line.band, row, row + 1, row}, page) : QString())
+        cells.prepend(cell + (row < line.end ? bandHtml({line.band, row, row + 1, row, line.group}, page) : QString())
                       + QStringLiteral("</td>"));
     return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>") + cells
         + QStringLiteral("</tr></table>");
@@ -577,7 +584,7 @@ void ReportDocument::load(QTextDocument& document, const QString& html) const
 ReportDocument::Instance ReportDocument::pageInstance(const ReportBand& band) const
 {
     const int rows = m_rows.count();
-    return {&band, 0, rows, rows > 0 ? 0 : -1};
+    return {&band, 0, rows, rows > 0 ? 0 : -1, 0};
 }
 
 int ReportDocument::pageEnd(int page) const

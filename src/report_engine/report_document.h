@@ -99,11 +99,12 @@ private:
         int begin;  // the rows the band's aggregates run over; of a band of rows side by side, its line's
         int end;
         int row;    // the row its fields read; -1 when there is none
+        int group;  // the first row of the innermost group it stands in; 0 outside every group
     };
 
     // Where a field's value comes from, found once from its name.
     struct FieldSource {
-        enum Kind { Aggregate, Formula, Page, Pages, Row, Column } kind = Column;
+        enum Kind { Aggregate, Formula, Page, Pages, Row, GroupRow, Column } kind = Column;
         int column = -1;
         QString text;  // a formula's value, or the title
     };

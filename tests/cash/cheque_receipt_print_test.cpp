@@ -1,6 +1,7 @@
 // The cheque receipt printed from its list (49): the chosen receipt's header, payer and cashier,
-// each of its cheques with number, due date, bank and amount, and the total in figures and in
-// words, written to PDF and read back; never a cheque of another receipt.
+// each of its cheques with number, due date, bank, purpose and amount in the order they were
+// entered, and the total in figures and in words, written to PDF and read back; never a cheque of
+// another receipt.
 #include "cash_database.h"
 
 #include "forms_common/report_support.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -38,11 +40,26 @@ protected:
                            {"BGN", 1}, {"ID_U", 12}, {"Noe_BG", 1}});
     }
 
-    static void addCheque(qint32 receipt, const QString& number, const QString& due, const QString& bank, qint64 amount)
+    static void addCheque(qint32 receipt, const QString& number, const QString& due, const QString& bank, qint64 amount,
+                          const QString& purpose = QStringLiteral("كمك"))
     {
         insert("K_Check_Dtl", {{"Code_Ch", receipt}, {"Price", amount}, {"ID_K_Setn", 1}, {"SN_Ch", number},
                                {"Date_SC", due}, {"Hesab_Ch", QStringLiteral("0101-") + number}, {"Bank_Ch", bank},
-                               {"Matn", QStringLiteral("كمك")}, {"Horof", QStringLiteral("-")}});
+                               {"Matn", purpose}, {"Horof", QStringLiteral("-")}});
+    }
+
+    // From here on the engine hands the cheques over last entered first wherever no order is
+    // asked for: stored in reverse on PostgreSQL, read backwards by SQLite (for this test's
+    // connection only).
+    void readChequesBackwards()
+    {
+        if (engine() == Engine::SQLite) {
+            ASSERT_TRUE(exec(QStringLiteral("PRAGMA reverse_unordered_selects = 1")));
+            return;
+        }
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TEMPORARY TABLE Entered_Cheques AS SELECT * FROM K_Check_Dtl")));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM K_Check_Dtl")));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO K_Check_Dtl SELECT * FROM Entered_Cheques ORDER BY ID_Check DESC")));
     }
 };
 VELMARIS_ON_EVERY_ENGINE(ChequeReceiptPrint);
@@ -87,6 +104,46 @@ TEST_P(ChequeReceiptPrint, ListPrintsTheChosenReceiptsCheques)
         // The receipt prints once, with the cashier both receipts share.
         EXPECT_EQ(page.count(report_test::squeezed(QStringLiteral("رسيد دريافت چك"))), 1) << page.toStdString();
         EXPECT_TRUE(page.contains(report_test::squeezed(QStringLiteral("صندوقدار مريم صندوقي")))) << page.toStdString();
+    }
+}
+
+// Three cheques entered in an order that is neither their numbers' nor their amounts' print in the
+// order entered, each on its own line with its own purpose, whatever order the engine reads them in.
+TEST_P(ChequeReceiptPrint, ChequesPrintInTheOrderEnteredEachWithItsPurpose)
+{
+    const struct {
+        QString number;
+        qint64 amount;
+        QString purpose;
+    } entered[] = {
+        {QStringLiteral("7351"), 2000000, QStringLiteral("شهريه مدرسه")},
+        {QStringLiteral("2182"), 3000000, QStringLiteral("جهيزيه عروس")},
+        {QStringLiteral("4693"), 1000000, QStringLiteral("داروي بيمار")},
+    };
+    addReceipt(8, "Code_K", General, QStringLiteral("چكهاي ماه"));
+    for (const auto& cheque : entered)
+        addCheque(8, cheque.number, QStringLiteral("1394/07/01"), QStringLiteral("ملت"), cheque.amount, cheque.purpose);
+    readChequesBackwards();
+    if (HasFatalFailure())
+        return;
+
+    auto window = std::make_unique<frm_Z_SH>(49, false, ListFilter{});
+    ASSERT_EQ(window->gridRowCount(), 2);
+    window->setGridCurrentRow(1);
+    ASSERT_FALSE(report_test::printedPage([&] { window->cmdPrint_Click(); }, written).isEmpty());
+    // Each cheque's line as it stands on paper, its cells side by side.
+    const QStringList lines =
+        report_test::pdfPages(written.last(), report_test::PdfText::AsOnPaper).value(0).split(QLatin1Char('\n'));
+    int previous = -1;
+    for (int cheque = 0; cheque < 3; ++cheque) {
+        SCOPED_TRACE(entered[cheque].number.toStdString());
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const QString& text) { return text.contains(entered[cheque].number); });
+        ASSERT_NE(line, lines.end()) << lines.join(QLatin1Char('\n')).toStdString();
+        const int at = int(line - lines.begin());
+        EXPECT_GT(at, previous) << lines.join(QLatin1Char('\n')).toStdString();
+        previous = at;
+        EXPECT_TRUE(report_test::squeezed(*line).contains(report_test::squeezed(entered[cheque].purpose))) << line->toStdString();
     }
 }
 

@@ -38,6 +38,16 @@ ReportRows donations()
              {QStringLiteral("پ"), QStringLiteral("n5"), 5}}};
 }
 
+// A line of three rows side by side as the report writes it: the first row at the right, written
+// last, as tables are not mirrored.
+QString lineOfThree(const QStringList& cells)
+{
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    for (auto cell = cells.crbegin(); cell != cells.crend(); ++cell)
+        html += QStringLiteral("<td width=\"33%\" valign=\"top\">") + *cell + QStringLiteral("</td>");
+    return html + QStringLiteral("</tr></table>");
+}
+
 // The sample layout's data: regions, names, dates and amounts, with a name that holds the
 // characters HTML would take as markup.
 class SampleReport : public EngineTest {
@@ -167,16 +177,10 @@ TEST(ReportDocument, RowsAcrossALineLeaveNoEmptyBandPastTheLastRow)
                           donations(), &error);
     ASSERT_TRUE(document) << error.toStdString();
     ASSERT_TRUE(document->paginate());
-    const auto line = [](const QStringList& cells) {
-        QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
-        for (auto cell = cells.crbegin(); cell != cells.crend(); ++cell)
-            html += QStringLiteral("<td width=\"33%\" valign=\"top\">") + *cell + QStringLiteral("</td>");
-        return html + QStringLiteral("</tr></table>");
-    };
     EXPECT_EQ(document->pageHtml(0),
-              (QStringList{QStringLiteral("<h>الف</h>"), line({QStringLiteral("<r>1 n2 20</r>"), QStringLiteral("<r>2 n4 0</r>"), {}}),
-                           QStringLiteral("<h>ب</h>"), line({QStringLiteral("<r>3 n1 100</r>"), QStringLiteral("<r>4 n3 3000</r>"), {}}),
-                           QStringLiteral("<h>پ</h>"), line({QStringLiteral("<r>5 n5 5</r>"), {}, {}}), QStringLiteral("<g>5</g>")}));
+              (QStringList{QStringLiteral("<h>الف</h>"), lineOfThree({QStringLiteral("<r>1 n2 20</r>"), QStringLiteral("<r>2 n4 0</r>"), {}}),
+                           QStringLiteral("<h>ب</h>"), lineOfThree({QStringLiteral("<r>3 n1 100</r>"), QStringLiteral("<r>4 n3 3000</r>"), {}}),
+                           QStringLiteral("<h>پ</h>"), lineOfThree({QStringLiteral("<r>5 n5 5</r>"), {}, {}}), QStringLiteral("<g>5</g>")}));
 
     // A full line and a short one, painted: as many lines as the rows fill.
     QList<QVariantList> codes;
@@ -191,6 +195,44 @@ TEST(ReportDocument, RowsAcrossALineLeaveNoEmptyBandPastTheLastRow)
     EXPECT_EQ(lines.join(QString()).count(QStringLiteral("<table><tr><td>")), 5);
     QTemporaryDir folder;
     EXPECT_TRUE(five->writePdf(folder.filePath(QStringLiteral("five.pdf")), {}, &error)) << error.toStdString();
+}
+
+// {{ grouprow }} numbers the rows of each group from 1: in the innermost group around them, in a
+// line of rows side by side too; outside every group it is the row's number, as {{ row }} is.
+TEST(ReportDocument, GroupRowNumbersTheRowsOfEachGroupFromOne)
+{
+    const ReportRows kinds({QStringLiteral("Region"), QStringLiteral("Kind"), QStringLiteral("Name")},
+                           {{QStringLiteral("الف"), 1, QStringLiteral("n1")},
+                            {QStringLiteral("الف"), 1, QStringLiteral("n2")},
+                            {QStringLiteral("الف"), 2, QStringLiteral("n3")},
+                            {QStringLiteral("ب"), 1, QStringLiteral("n4")}});
+    const struct {
+        const char* what;
+        const char* layout;
+        ReportRows rows;
+        QStringList bands;
+    } cases[] = {
+        {"one group",
+         "{% group Region %}{% rows %}<r>{{ row }}.{{ grouprow }} {{ Name }}</r>{% endrows %}{% endgroup %}", donations(),
+         {"<r>1.1 n2</r>", "<r>2.2 n4</r>", "<r>3.1 n1</r>", "<r>4.2 n3</r>", "<r>5.1 n5</r>"}},
+        {"groups in a group",
+         "{% group Region %}{% group Kind %}{% rows %}<r>{{ grouprow }} {{ Name }}</r>{% endrows %}{% endgroup %}{% endgroup %}",
+         kinds, {"<r>1 n1</r>", "<r>2 n2</r>", "<r>1 n3</r>", "<r>1 n4</r>"}},
+        {"rows side by side",
+         "{% group Region %}{% rows across=3 %}<r>{{ grouprow }} {{ Name }}</r>{% endrows %}{% endgroup %}", donations(),
+         {lineOfThree({"<r>1 n2</r>", "<r>2 n4</r>", {}}), lineOfThree({"<r>1 n1</r>", "<r>2 n3</r>", {}}),
+          lineOfThree({"<r>1 n5</r>", {}, {}})}},
+        {"no group", "{% rows %}<r>{{ grouprow }} {{ Name }}</r>{% endrows %}", donations(),
+         {"<r>1 n1</r>", "<r>2 n2</r>", "<r>3 n3</r>", "<r>4 n4</r>", "<r>5 n5</r>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        auto document = bound(QString::fromUtf8(c.layout), c.rows, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        ASSERT_TRUE(document->paginate());
+        EXPECT_EQ(document->pageHtml(0), c.bands);
+    }
 }
 
 TEST(ReportDocument, ValuesArePrintedAsTyped)
@@ -216,6 +258,7 @@ TEST(ReportDocument, RefusesALayoutThatAsksForWhatTheReportHasNot)
         {"{% group Area %}{% rows %}x{% endrows %}{% endgroup %}", "فيلد «Area»"},
         {"<p>{{ page }}</p>", "فيلد «page»"},
         {"{% pageheader %}{{ row }}{% endpageheader %}", "فيلد «row»"},
+        {"{% group Region %}<p>{{ grouprow }}</p>{% rows %}x{% endrows %}{% endgroup %}", "فيلد «grouprow»"},
     };
     for (const auto& c : cases) {
         QString error;

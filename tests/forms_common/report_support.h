@@ -98,11 +98,18 @@ inline QString squeezed(const QString& text)
     return plain(text).remove(loose);
 }
 
+// How the text of a PDF is read: in reading order, or as it stands on paper, where each row of a
+// table is one line.
+enum class PdfText { ReadingOrder, AsOnPaper };
+
 // The pages of a PDF as text, in reading order within each line.
-inline QStringList pdfPages(const QString& path)
+inline QStringList pdfPages(const QString& path, PdfText order = PdfText::ReadingOrder)
 {
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")};
+    if (order == PdfText::AsOnPaper)
+        arguments.prepend(QStringLiteral("-layout"));
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": " << process.readAllStandardError().toStdString();
         return {};

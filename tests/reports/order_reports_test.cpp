@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -167,12 +168,7 @@ protected:
     void printEvery(const OrderReportDef& def, qint16 population, const QList<int>& routes, const QStringList& shown,
                     const QStringList& absent = {})
     {
-        const QString reports = home->file(QStringLiteral("Report"));
-        ASSERT_TRUE(QDir().mkpath(reports));
-        for (const QString& file : QDir(report_test::shippedLayouts()).entryList({QStringLiteral("*.html")})) {
-            if (!QFile::exists(reports + QLatin1Char('/') + file))
-                ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1Char('/') + file, reports + QLatin1Char('/') + file));
-        }
+        ASSERT_NO_FATAL_FAILURE(installShippedLayouts());
         report_test::PdfPrinter printer;
         g_Noe_Velmar = population;
         OrderReport window(nullptr, def);
@@ -190,6 +186,17 @@ protected:
         }
         for (const auto& message : printer.prompter.messages)
             ADD_FAILURE() << message.text.toStdString();
+    }
+
+    // The shipped layouts in the program's folder, as an installed program has them.
+    void installShippedLayouts()
+    {
+        const QString reports = home->file(QStringLiteral("Report"));
+        ASSERT_TRUE(QDir().mkpath(reports));
+        for (const QString& file : QDir(report_test::shippedLayouts()).entryList({QStringLiteral("*.html")})) {
+            if (!QFile::exists(reports + QLatin1Char('/') + file))
+                ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1Char('/') + file, reports + QLatin1Char('/') + file));
+        }
     }
 
     static QStringList listed(const char* column, const char* view)
@@ -646,6 +653,52 @@ TEST_P(ServiceOrdersReport, EveryLayoutPrintsTheListedOrders)
     // both orders, each order's own head over its own lines.
     g_Where_Report = {QStringLiteral(" And K_Velmar.Code_K = ?"), {2}};
     printEvery(frm_K_GH_Khadamat, 1, {4, 5, 6}, {fa("سرويس2"), fa("بابت41"), fa("بابت42"), fa("پرويز1"), fa("نسرين2"), "800"});
+}
+
+// Invoices printed together number each invoice's lines from 1, however many orders the report's
+// own rows choose: order 41 has lines 4 and 5, order 42 line 6, order 43 lines 7 and 8.
+TEST_P(ServiceOrdersReport, EachInvoiceNumbersItsOwnLinesFromOne)
+{
+    insert("KT_Khadamat", {{"Code_KTH", 43}, {"Date_KTH", QStringLiteral("1394/04/02")}, {"Code_K", 2},
+                           {"Code_KM", QVariant(QMetaType::fromType<qint64>())}, {"BGN", 1}, {"Babat", fa("بابت 43")}});
+    for (const int line : {7, 8})
+        insert("KT_Khadamat_Dtl", {{"ID_KK", line}, {"Code_KTH", 43}, {"Code_KTHS", 1}, {"Price", 500}, {"num", 1},
+                                   {"Sharh", fa("شرح ") + QString::number(line)}});
+    ASSERT_NO_FATAL_FAILURE(installShippedLayouts());
+    report_test::PdfPrinter printer;
+    g_Noe_Velmar = 3;
+    OrderReport window(nullptr, frm_K_GH_Khadamat);
+    window.CheBox[0]->setChecked(true);
+    window.TxT[0]->setText(QStringLiteral("41"));
+    const struct {
+        const char* lastOrder;
+        QList<std::pair<int, int>> numbers;  // each line's number on its invoice
+    } cases[] = {
+        {"42", {{4, 1}, {5, 2}, {6, 1}}},
+        {"43", {{4, 1}, {5, 2}, {6, 1}, {7, 1}, {8, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastOrder);
+        window.TxT[1]->setText(QLatin1String(c.lastOrder));
+        for (const int route : {4, 5, 6}) {
+            const QString name = window.layout(route, 3).name;
+            SCOPED_TRACE(name.toStdString());
+            printer.pdf = home->file(name + QLatin1Char('_') + QLatin1String(c.lastOrder) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(window.S_Data(route)) << g_Error_Text.toStdString();
+            // Each line as it stands on paper: its number, in the rightmost cell, comes last.
+            const QStringList lines =
+                report_test::pdfPages(printer.pdf, report_test::PdfText::AsOnPaper).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+            for (const auto& [line, number] : c.numbers) {
+                const QString text = fa("شرح ") + QString::number(line);
+                const auto printed = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(text); });
+                ASSERT_NE(printed, lines.end()) << text.toStdString() << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(printed->trimmed().section(QLatin1Char(' '), -1).toStdString(), std::to_string(number))
+                    << printed->toStdString();
+            }
+        }
+    }
+    for (const auto& message : printer.prompter.messages)
+        ADD_FAILURE() << message.text.toStdString();
 }
 
 // The list and the order list's three forms over the same view.

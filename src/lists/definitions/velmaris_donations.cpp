@@ -110,8 +110,7 @@ ListDefinition chequeReceipts()
     list.print = ListPrint{.title = "رسيد دريافت چك",
                            .layouts = {"K_R_Check"},
                            .source = Velmaris::ChequeReceiptRows,
-                           .keyColumn = "Code_Ch",
-                           .sort = {Velmaris::ChequeReceiptOrder}};
+                           .keyColumn = "Code_Ch"};
     return list;
 }
 
