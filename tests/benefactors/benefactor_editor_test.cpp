@@ -467,8 +467,9 @@ TEST_P(BenefactorEditors, AClickIntoANameOrAnAmountMendsItWhereItLands)
     EXPECT_EQ(rows(QStringLiteral("SELECT Fame_KM, Price FROM K_Velmar_M")), QStringList{QStringLiteral("حسين زاده|1250000")});
 }
 
-// A birthday after today is a mistyped year (65 over 1405 is 1465): both editors refuse it with a
-// message and the focus in the birthday, and store nothing; today itself is a birthday.
+// A birthday typed after today is a mistyped year: both editors refuse it with a message and the
+// focus in the birthday, and store nothing; today itself is a birthday, and 65 typed over 1405 is
+// 1365.
 TEST_P(BenefactorEditors, ABirthdayAfterTodayIsRefused)
 {
     const QString later = QStringLiteral("تاريخ تولد وارد شده بعد از تاريخ امروز است");
@@ -478,10 +479,11 @@ TEST_P(BenefactorEditors, ABirthdayAfterTodayIsRefused)
         QString typedYear;
         bool saved;
     } cases[] = {
-        {"1405/02/10", "65", false},
+        {"1405/02/10", "1406", false},
         {"1405/02/11", {}, false},
         {"1405/02/10", {}, true},
         {"1405/02/10", "04", true},
+        {"1405/02/10", "65", true},
     };
     for (const bool participating : {false, true}) {
         for (const auto& c : cases) {
