@@ -222,7 +222,8 @@ bool BenefactorEditor::checkExtraCode()
 
 bool BenefactorEditor::checkBirthday()
 {
-    return MDL_Check_Not_After_Today(Z_Date[BirthDate], windowTitle(), BenefactorEditorTexts::FutureBirthday);
+    return !birthdayTyped()
+           || MDL_Check_Not_After_Today(Z_Date[BirthDate], windowTitle(), BenefactorEditorTexts::FutureBirthday);
 }
 
 void BenefactorEditor::readShared(const Recordset& rs)
@@ -242,8 +243,7 @@ void BenefactorEditor::readShared(const Recordset& rs)
     MDL_Show_Stored(TxT[EmailBox], textOf(rs, "Email"));
     MDL_Show_Stored(TxT[DescriptionBox], textOf(rs, "Matn"));
     MDL_Show_Stored(TxT[ExtraText], textOf(rs, m_shape.extraTextColumn));
-    Z_Date[BirthDate]->setText(textOf(rs, "Date_T"));
-    m_birthday = KeptBirthday{rs.value(QStringLiteral("Date_T")), Z_Date[BirthDate]->Text()};
+    showBirthday(rs.value(QStringLiteral("Date_T")));
     Z_Select[m_shape.extraSelect]->setZ_ID(codeOf(rs, m_shape.extraCodeColumn));
     Z_Groh1->setZ_ID(codeOf(rs, "ID_G_Groh"));
     Z_Select[m_shape.recruiterSelect]->setZ_ID(codeOf(rs, "ID_K_Jazb"));
@@ -280,11 +280,22 @@ void BenefactorEditor::writeShared(Recordset& rs)
         set(m_shape.extraCodeColumn, MDL_Empty_To_Null(Z_Select[m_shape.extraSelect]->z_ID()));
 }
 
+void BenefactorEditor::showBirthday(const QVariant& stored)
+{
+    Z_Date[BirthDate]->setText(MDL_Null_To_Empty(stored).toString());
+    m_birthday = KeptBirthday{stored, Z_Date[BirthDate]->Text()};
+}
+
+bool BenefactorEditor::birthdayTyped() const
+{
+    return !m_birthday || m_birthday->shown != Z_Date[BirthDate]->Text();
+}
+
 QVariant BenefactorEditor::birthdayToWrite()
 {
-    const QString shown = Z_Date[BirthDate]->Text();
-    if (m_birthday && m_birthday->shown == shown)
+    if (!birthdayTyped())
         return m_birthday->stored;
+    const QString shown = Z_Date[BirthDate]->Text();
     // What this save writes is what the next one keeps, should the clerk leave the box alone.
     m_birthday = KeptBirthday{shown, shown};
     return shown;

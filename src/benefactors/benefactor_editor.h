@@ -75,10 +75,14 @@ protected:
     bool checkPerson();
     bool checkLookups(const QList<QWidget*>& ordered);
     bool checkExtraCode();
-    // A birthday after today is a mistyped year (65 over 1405 is 1465): refused, never stored.
+    // A birthday typed after today is a mistyped year: refused, never stored. One the record
+    // holds and the clerk left alone is saved as it is, whatever it says.
     bool checkBirthday();
 
     void readShared(const Recordset& rs);
+    // Shows the birthday a record holds or is given, and keeps it to write back as it is until
+    // the clerk types one.
+    void showBirthday(const QVariant& stored);
     void writeShared(Recordset& rs);
     // A new record has no stored birthday to keep.
     void newCleared() override;
@@ -94,13 +98,17 @@ protected:
     QLabel* extraTextLabel = nullptr;
 
 private:
-    // The birthday a row holds, written back as it was while the box still shows what it showed
-    // for it: a day the box cannot show (the 30th of Esfand of a common year) or no birthday at all
-    // would otherwise be rewritten by any save of the record.
+    // The birthday a row holds (or a new row is given), written back as it was while the box still
+    // shows what it showed for it: a day the box cannot show (the 30th of Esfand of a common year,
+    // the mark of a birthday nobody gave) or no birthday at all would otherwise be rewritten by any
+    // save of the record.
     struct KeptBirthday {
         QVariant stored;
         QString shown;
     };
+    // Whether the box shows other than the birthday kept; with none kept (a new general
+    // benefactor, on today's date) what it shows is the clerk's.
+    bool birthdayTyped() const;
     QVariant birthdayToWrite();
 
     BenefactorShape m_shape;

@@ -152,12 +152,11 @@ bool frm_KM_Velmar::checkReceiptAmount()
 }
 
 // A new participating benefactor's birthday until the clerk types one: the mark of a birthday
-// nobody gave. The 30th of Esfand 1389 that the rows were given is a day 1389 does not have, so
-// the box shows, and a new row stores, the 29th.
+// nobody gave, which the row stores as the mark although the box shows the 29th for it.
 void frm_KM_Velmar::newCleared()
 {
     BenefactorEditor::newCleared();
-    Z_Date[BirthDate]->setText(BirthdayMark::Shown);
+    showBirthday(BirthdayMark::Stored);
 }
 
 void frm_KM_Velmar::windowDefaults()

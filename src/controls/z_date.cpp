@@ -3,6 +3,7 @@
 #include <QCalendar>
 #include <QKeyEvent>
 #include <QLabel>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -11,6 +12,7 @@ enum Part { Year, Month, Day };
 
 const QString DefaultYear = QStringLiteral("1390");
 constexpr qint64 FirstYear = 1250;
+constexpr qint64 LastYear = 9999;
 // The centuries whose years two typed digits begin (1300-1499): the years a clerk types today.
 constexpr int FirstCentury = 13;
 constexpr int LastCentury = 14;
@@ -22,13 +24,35 @@ QString twoDigits(qint64 value)
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
-// The year takes two digits over its last two (94 over 1387 gives 1394, and the focus moves on).
-// Only 13 and 14, the first two digits of the years 1300 to 1499, are the start of a whole year
-// instead: the box keeps them and waits for the rest, so 1405 typed is 1405, not 1314 with 05
-// left over for the month. Any other two digits (12 included: no year 12xx is typed any more)
-// replace the last two and move on. A year left at 13 or 14 is completed as the two-digit
-// replacement would have made it, so 1313 over 1387 is "13" and Enter; "13" then "06" is 1306.
-// Sees the year's keys before the box does; a digit it takes raises no KeyPress.
+// The year two digits typed over a shown year's last two make: of the shown year's century and the
+// ones on either side, the one that puts it nearest the shown year, so that with 1405 shown 94 is
+// 1394 and 07 is 1407, and with 1390 shown 94 is 1394. Of two fifty years either way, the earlier:
+// a date long past (a birthday) is likelier than one as far ahead.
+QString nearestYear(const QString& shown, const QString& lastTwo)
+{
+    const qint64 year = MDL_Part_Value(shown);
+    const qint64 last = MDL_Part_Value(lastTwo);
+    qint64 nearest = year / 100 * 100 + last;
+    bool found = false;
+    for (qint64 century = year / 100 - 1; century <= year / 100 + 1; ++century) {
+        const qint64 candidate = century * 100 + last;
+        if (candidate < FirstYear || candidate > LastYear)
+            continue;
+        if (!found || std::abs(candidate - year) < std::abs(nearest - year))
+            nearest = candidate;
+        found = true;
+    }
+    return QString::number(nearest).rightJustified(4, QLatin1Char('0'));
+}
+
+// The year takes two digits over its last two, into the century nearest the year shown, and the
+// focus moves on. Only 13 and 14, the first two digits of the years 1300 to 1499, are the start
+// of a whole year instead: the box keeps them and waits for the rest, so 1405 typed is 1405, not
+// 1414 with 05 left over for the month. Any other two digits (12 included: no year 12xx is typed
+// any more) stand for the year at once. A year left at 13 or 14 (Enter, or the box left) was two
+// digits after all and is completed as any other two: over 1405, 13 and Enter give 1413, while
+// 13 then 06 give 1306. Sees the year's keys before the box does; a digit it takes raises no
+// KeyPress.
 class YearTyping : public QObject {
 public:
     explicit YearTyping(QLineEdit* year)
@@ -50,7 +74,7 @@ public:
     QString left(const QString& text)
     {
         const QString held = std::exchange(m_held, QString());
-        return text.size() == 2 && !held.isEmpty() ? held + text : text;
+        return text.size() == 2 && !held.isEmpty() ? nearestYear(held, text) : text;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -69,28 +93,34 @@ private:
     {
         const QString text = m_year->text();
         if (text.size() == 4 && m_year->selectionStart() == 2 && m_year->selectedText().size() == 2) {
-            m_prefix = text.left(2);
+            m_shown = text;
             m_first = digit;
             return false;
         }
         const bool second = m_first.size() == 1 && !m_year->hasSelectedText() && m_year->cursorPosition() == 3
-                            && text == m_prefix + m_first;
+                            && text == m_shown.left(2) + m_first;
         const QString two = m_first + digit;
         m_first.clear();
         if (!second)
             return false;
         const int century = two.toInt();
-        if (century < FirstCentury || century > LastCentury)
-            return false;
-        m_held = m_prefix;
-        m_year->setText(two);
-        return true;
+        if (century >= FirstCentury && century <= LastCentury) {
+            m_held = m_shown;
+            m_year->setText(two);
+            return true;
+        }
+        // The digit is still the box's to type (the host has its say over it), after the first
+        // one put in the century the two complete.
+        const QString started = nearestYear(m_shown, two).left(2) + two.front();
+        if (started != text)
+            m_year->setText(started);
+        return false;
     }
 
     QLineEdit* m_year;
-    QString m_prefix;  // the year's first two digits as entered
-    QString m_first;   // the first digit typed over its last two
-    QString m_held;    // set while two digits wait for the rest: what completes them
+    QString m_shown;  // the year as entered
+    QString m_first;  // the first digit typed over its last two
+    QString m_held;   // set while two digits wait for the rest: the year shown, which completes them
 };
 
 YearTyping* yearTyping(QLineEdit* year)

@@ -1,8 +1,10 @@
 // Z_Date: a solar Hijri date typed in three boxes, year/month/day, handed to the host as the
 // ten-character date text "1394/06/01". Digits only; the focus moves on by itself as a part
-// fills; a part left short is completed (an empty year is 1390, 94 is 1394, a month or day of 0
-// is 01); the month stays at most 12 and the day within the month's real length in the Persian
-// calendar; Enter in the day raises KeyLost so the host moves to its next field.
+// fills; two digits typed over the year's last two take the century that puts the year nearest
+// the one shown (94 over 1405 is 1394); a part left short is completed (an empty year is 1390,
+// 94 is 1394, a month or day of 0 is 01); the month stays at most 12 and the day within the
+// month's real length in the Persian calendar; Enter in the day raises KeyLost so the host moves
+// to its next field.
 #pragma once
 
 #include "controls/parted_box.h"

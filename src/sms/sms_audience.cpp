@@ -450,16 +450,16 @@ QString monthDay(const QString& today)
     return today.right(5);
 }
 
-// A benefactor still on a birthday nobody gave is no one's birthday: left in, every one of them
-// would be greeted each Esfand 29th (or 30th).
+// A benefactor still on the birthday nobody gave is no one's birthday: left in, every one of them
+// would be greeted each Esfand 30th.
 QString birthdayCondition()
 {
-    return QStringLiteral(" WHERE BGN = 1 AND SUBSTR(Date_T, LENGTH(Date_T) - 4) = ? AND Date_T NOT IN (?, ?)");
+    return QStringLiteral(" WHERE BGN = 1 AND SUBSTR(Date_T, LENGTH(Date_T) - 4) = ? AND Date_T <> ?");
 }
 
 QVariantList birthdayValues(const QString& today)
 {
-    return QVariantList{monthDay(today)} + MDL_Birthday_Marks();
+    return QVariantList{monthDay(today), BirthdayMark::Stored};
 }
 
 }

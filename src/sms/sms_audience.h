@@ -54,7 +54,7 @@ std::optional<SmsAudience> MdlSMS_Instant_Audience(qint32 kind, qint64 code);
 
 // The active benefactors (general, or participating with `participating`) born on the month and
 // day of `today`, whether or not their street is known, as the birthday greeting messages them;
-// none whose birthday is still one nobody gave (sql/birthday_marks.h).
+// none still on the birthday nobody gave (sql/birthday_marks.h).
 SmsAudience MdlSMS_Birthday_Audience(bool participating, const QString& today);
 // How many benefactors that audience holds; empty after a reported failure.
 std::optional<qint64> MdlSMS_Birthday_Count(bool participating, const QString& today);

@@ -1,19 +1,12 @@
-// The birthdays that say nobody gave one. When the column came, every benefactor row was given the
-// 30th of Esfand 1389, a day that year does not have; the date box cannot show it and shows the
-// 29th, which the participating editor gives a new benefactor. A benefactor on either is never
-// greeted, and a row keeps the one it holds until the clerk types a birthday.
+// The birthday that says nobody gave one: the 30th of Esfand 1389, which every benefactor row was
+// given when the column came and a new participating benefactor is given until the clerk types
+// one. 1389 has no such day, so the date box shows the 29th for it; the editors write the mark
+// back as it is while the box still shows that. A benefactor on the mark is never greeted; one
+// born on the 29th is.
 #pragma once
 
 #include <QString>
-#include <QVariantList>
 
 namespace BirthdayMark {
 inline const QString Stored = QStringLiteral("1389/12/30");
-inline const QString Shown = QStringLiteral("1389/12/29");
-}
-
-// Both marks, as values to bind.
-inline QVariantList MDL_Birthday_Marks()
-{
-    return {BirthdayMark::Stored, BirthdayMark::Shown};
 }

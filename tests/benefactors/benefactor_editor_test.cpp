@@ -158,7 +158,8 @@ TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
 }
 
 // New proposes the next code and today's dates; the defaults button fills the title and the
-// look-ups and leaves the rest; a participating benefactor's birthday starts at 1389/12/29.
+// look-ups and leaves the rest; a participating benefactor's birthday starts on the mark of a
+// birthday nobody gave, which the box shows as 1389/12/29.
 TEST_P(BenefactorEditors, NewAndDefaults)
 {
     insert("K_Velmar", {{"Code_K", 41}, {"Fame_K", QStringLiteral("x")}});
@@ -368,7 +369,7 @@ TEST_P(BenefactorEditors, DuplicateQuestion)
 
 // A stored birthday is written back as it was until the clerk types one, on every save: the 30th
 // of Esfand 1389 the rows were given (a day that year lacks: the box shows the 29th) and no
-// birthday at all alike. A new participating benefactor stores the day the box shows for that mark.
+// birthday at all alike. A new participating benefactor left alone stores that mark too.
 TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
 {
     const QVariant none(QMetaType(QMetaType::QString));
@@ -380,7 +381,7 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
         QString shown;
         QString kept;                    // as rows() gives it: NULL is "-"
     } cases[] = {
-        {"new participating", true, std::nullopt, {}, "1389/12/29", "1389/12/29"},
+        {"new participating", true, std::nullopt, {}, "1389/12/29", "1389/12/30"},
         {"new general", false, std::nullopt, {}, "1394/06/01", "1394/06/01"},
         {"participating on the mark", true, QVariant(QStringLiteral("1389/12/30")), {}, "1389/12/29", "1389/12/30"},
         {"general on the mark", false, QVariant(QStringLiteral("1389/12/30")), {}, "1389/12/29", "1389/12/30"},
@@ -419,16 +420,32 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
                   QStringList{c.kept + QStringLiteral("|دوباره")});
     }
 
-    // New after a row on the mark keeps nothing of it: the new row stores what the box shows.
-    exec(QStringLiteral("UPDATE K_Velmar_M SET Date_T = ?"), {QStringLiteral("1389/12/30")});
-    g_Edit_KM_Velmar = 1;
-    auto participating = open<frm_KM_Velmar>();
-    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/29"));
-    participating->cmdNew_Click();
-    fillParticipating(*participating);
-    participating->CmdSave_Click();
-    EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Date_T FROM K_Velmar_M")),
-              (QStringList{QStringLiteral("1|1389/12/30"), QStringLiteral("2|1389/12/29")}));
+    // New after a row keeps nothing of its birthday: the new participating benefactor is on the
+    // mark, the new general one on the day the box shows, even where the row's birthday, none at
+    // all, showed as that day.
+    g_Today = QStringLiteral("1390/01/01");
+    for (const bool participating : {true, false}) {
+        SCOPED_TRACE(participating ? "participating" : "general");
+        const QString table = participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar");
+        exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Date_T = ?"),
+             {participating ? QVariant(QStringLiteral("1370/12/29")) : none});
+        g_Edit_K_Velmar = g_Edit_KM_Velmar = 1;
+        std::unique_ptr<BenefactorEditor> editor = participating
+                                                       ? std::unique_ptr<BenefactorEditor>(open<frm_KM_Velmar>())
+                                                       : std::unique_ptr<BenefactorEditor>(open<frm_K_Velmar>());
+        editor->cmdNew_Click();
+        if (participating)
+            fillParticipating(static_cast<frm_KM_Velmar&>(*editor));
+        else
+            fillGeneral(static_cast<frm_K_Velmar&>(*editor));
+        EXPECT_EQ(editor->Z_Date[2]->Text(), participating ? QStringLiteral("1389/12/29") : QStringLiteral("1390/01/01"));
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Date_T FROM ") + table + QStringLiteral(" ORDER BY ")
+                       + (participating ? QStringLiteral("Code_KM") : QStringLiteral("Code_K"))),
+                  participating ? (QStringList{QStringLiteral("1370/12/29"), QStringLiteral("1389/12/30")})
+                                : (QStringList{QStringLiteral("-"), QStringLiteral("1390/01/01")}));
+    }
 }
 
 // A click into a stored family name or amount puts the caret where the clerk clicked: what he
@@ -467,8 +484,9 @@ TEST_P(BenefactorEditors, AClickIntoANameOrAnAmountMendsItWhereItLands)
     EXPECT_EQ(rows(QStringLiteral("SELECT Fame_KM, Price FROM K_Velmar_M")), QStringList{QStringLiteral("حسين زاده|1250000")});
 }
 
-// A birthday after today is a mistyped year (65 over 1405 is 1465): both editors refuse it with a
-// message and the focus in the birthday, and store nothing; today itself is a birthday.
+// A birthday typed after today is a mistyped year: both editors refuse it with a message and the
+// focus in the birthday, and store nothing; today itself is a birthday, and 65 typed over 1405 is
+// 1365.
 TEST_P(BenefactorEditors, ABirthdayAfterTodayIsRefused)
 {
     const QString later = QStringLiteral("تاريخ تولد وارد شده بعد از تاريخ امروز است");
@@ -478,10 +496,11 @@ TEST_P(BenefactorEditors, ABirthdayAfterTodayIsRefused)
         QString typedYear;
         bool saved;
     } cases[] = {
-        {"1405/02/10", "65", false},
+        {"1405/02/10", "1406", false},
         {"1405/02/11", {}, false},
         {"1405/02/10", {}, true},
         {"1405/02/10", "04", true},
+        {"1405/02/10", "65", true},
     };
     for (const bool participating : {false, true}) {
         for (const auto& c : cases) {
@@ -512,6 +531,42 @@ TEST_P(BenefactorEditors, ABirthdayAfterTodayIsRefused)
     }
 }
 
+// A record that already holds a birthday after today (another program's, or an older save's) is
+// saved with it when the clerk changes something else; one typed over it is still refused.
+TEST_P(BenefactorEditors, AStoredBirthdayAfterTodayDoesNotStopASave)
+{
+    const QString later = QStringLiteral("تاريخ تولد وارد شده بعد از تاريخ امروز است");
+    g_Today = QStringLiteral("1405/02/10");
+    for (const bool participating : {false, true}) {
+        SCOPED_TRACE(participating ? "participating" : "general");
+        const QString table = participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar");
+        const QString key = participating ? QStringLiteral("Code_KM") : QStringLiteral("Code_K");
+        const QString name = participating ? QStringLiteral("Name_KM") : QStringLiteral("Name_K");
+        g_Edit_K_Velmar = g_Edit_KM_Velmar = 0;
+        openFilled(participating)->CmdSave_Click();
+        exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Date_T = ?"), {QStringLiteral("1465/02/10")});
+        g_Edit_K_Velmar = g_Edit_KM_Velmar = 1;
+        std::unique_ptr<BenefactorEditor> editor = participating
+                                                       ? std::unique_ptr<BenefactorEditor>(open<frm_KM_Velmar>())
+                                                       : std::unique_ptr<BenefactorEditor>(open<frm_K_Velmar>());
+        prompter.messages.clear();
+        editor->TxT[1]->setText(QStringLiteral("مريم"));
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT ") + key + QStringLiteral(", ") + name + QStringLiteral(", Date_T FROM ") + table),
+                  QStringList{QStringLiteral("1|مريم|1465/02/10")});
+
+        editor->Z_Date[2]->setText(QStringLiteral("1465/02/11"));
+        editor->TxT[1]->setText(QStringLiteral("زهرا"));
+        prompter.answers = {MsgAnswer::Yes};
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{later});
+        EXPECT_EQ(rows(QStringLiteral("SELECT ") + name + QStringLiteral(", Date_T FROM ") + table),
+                  QStringList{QStringLiteral("مريم|1465/02/10")});
+        exec(QStringLiteral("DELETE FROM ") + table);
+    }
+}
+
 TEST_P(BenefactorEditors, PeriodItemsAndMonths)
 {
     const std::pair<int, qint32> pairs[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 12}};
@@ -528,7 +583,7 @@ TEST_P(BenefactorEditors, PeriodItemsAndMonths)
     editor->TxT[9]->setText(QString());
     editor->CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_KM, Price, Modat, Radif, Date_T, ID_K_M, ID_K_SetN FROM K_Velmar_M")),
-              QStringList{QStringLiteral("1|150000|12|0|1389/12/29|1|1")});
+              QStringList{QStringLiteral("1|150000|12|0|1389/12/30|1|1")});
     g_Edit_KM_Velmar = 1;
     auto loaded = open<frm_KM_Velmar>();
     EXPECT_EQ(loaded->Combox[1]->currentText(), QStringLiteral("7 - يكساله"));

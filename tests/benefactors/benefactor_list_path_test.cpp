@@ -285,7 +285,7 @@ TEST_P(BenefactorListPath, NewFindEditArchive)
          QStringLiteral("سارا نيكو"),
          QStringLiteral("Code_KM, Name_KM, Fame_KM, Jens, Tel, Mobile, Radif, ID_K_Jop, ID_K_SetN, ID_K_M, Price, "
                         "Modat, Date_T, BGN"),
-         QStringLiteral("1|سارا|نيكو|1|0218877665|09121234567|12|1|1|1|150000|3|1389/12/29|1"), "TxT_7",
+         QStringLiteral("1|سارا|نيكو|1|0218877665|09121234567|12|1|1|1|150000|3|1389/12/30|1"), "TxT_7",
          QStringLiteral("ويرايش"), QStringLiteral("Matn")},
         {44, "zn_K_Tahsildar", "Frm_K_Tahsildar", "K_Tahsildar", "Code_KT", collectorKeys,
          QStringLiteral("نام تحصيلدار"), QStringLiteral("سارا نيكو"),

@@ -132,11 +132,11 @@ TEST_F(DateBox, EnterAfterAFullPartDoesNotMoveTwice)
         QString date;
         int keyLost;
     } cases[] = {
-        {{"05", "01", "01"}, "1305/01/01", 0},
-        {{"05", "\r", "01", "\r", "01", "\r"}, "1305/01/01", 1},
-        {{"05", "\r", "\r", "01"}, "1305/06/01", 0},
+        {{"05", "01", "01"}, "1405/01/01", 0},
+        {{"05", "\r", "01", "\r", "01", "\r"}, "1405/01/01", 1},
+        {{"05", "\r", "\r", "01"}, "1405/06/01", 0},
         {{"5", "\r", "3", "\r", "9", "\r"}, "1390/03/09", 1},
-        {{"05", "\r", "1", "\r", "01", "\r"}, "1305/01/01", 1},
+        {{"05", "\r", "1", "\r", "01", "\r"}, "1405/01/01", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
@@ -155,9 +155,11 @@ TEST_F(DateBox, EnterAfterAFullPartDoesNotMoveTwice)
     }
 }
 
-// The year as the clerk writes it: two digits replace the shown year's last two and move on to
-// the month; only 13 and 14 wait for two more, as the start of a year from 1300 to 1499, whatever
-// century the box showed; left there (Enter, or the box left) they replace the last two too.
+// The year as the clerk writes it: two digits replace the shown year's last two, in the century
+// that puts the year nearest the one shown (fifty years either way go back), and move on to the
+// month; only 13 and 14 wait for two more, as the start of a year from 1300 to 1499, whatever
+// century the box showed; left there (Enter, or the box left) they were two digits after all.
+// Four digits are the year as typed.
 TEST_F(DateBox, TheYearTakesTwoDigitsOrAWholeYear)
 {
     const struct {
@@ -166,27 +168,34 @@ TEST_F(DateBox, TheYearTakesTwoDigitsOrAWholeYear)
         int focusAfter;    // the part holding the focus after the keys
         QString date;      // once the control is left
     } cases[] = {
-        {"1387/01/01", {"94"}, Month, "1394/01/01"},
-        {"1387/01/01", {"12"}, Month, "1312/01/01"},
-        {"1387/01/01", {"12", "05"}, Day, "1312/05/01"},
-        {"1387/01/01", {"11"}, Month, "1311/01/01"},
-        {"1387/01/01", {"15", "05"}, Day, "1315/05/01"},
-        {"1387/01/01", {"05", "06"}, Day, "1305/06/01"},
-        {"1405/02/03", {"65"}, Month, "1465/02/03"},
+        {"1390/01/01", {"94"}, Month, "1394/01/01"},
+        {"1390/01/01", {"40"}, Month, "1340/01/01"},
+        {"1390/01/01", {"39"}, Month, "1439/01/01"},
+        {"1390/01/01", {"05", "06"}, Day, "1405/06/01"},
+        {"1390/01/01", {"12"}, Month, "1412/01/01"},
+        {"1390/01/01", {"12", "05"}, Day, "1412/05/01"},
+        {"1390/01/01", {"13"}, Year, "1413/01/01"},
+        {"1390/01/01", {"13", "\r", "06"}, Day, "1413/06/01"},
+        {"1390/01/01", {"14", "\r", "06"}, Day, "1414/06/01"},
+        {"1390/01/01", {"13", "06"}, Month, "1306/01/01"},
+        {"1390/01/01", {"1312"}, Month, "1312/01/01"},
+        {"1390/01/01", {"1405", "05", "10"}, Day, "1405/05/10"},
+        {"1390/01/01", {"۱۴۰۵", "۰۵", "۱۰"}, Day, "1405/05/10"},
+        {"1405/02/03", {"94"}, Month, "1394/02/03"},
+        {"1405/02/03", {"07"}, Month, "1407/02/03"},
+        {"1405/02/03", {"65"}, Month, "1365/02/03"},
+        {"1405/02/03", {"55"}, Month, "1355/02/03"},
+        {"1405/02/03", {"54"}, Month, "1454/02/03"},
         {"1405/02/03", {"12"}, Month, "1412/02/03"},
-        {"1387/01/01", {"14"}, Year, "1314/01/01"},
         {"1405/02/03", {"13"}, Year, "1413/02/03"},
-        {"1387/01/01", {"14", "05"}, Month, "1405/01/01"},
-        {"1387/01/01", {"1405", "05", "10"}, Day, "1405/05/10"},
-        {"1387/01/01", {"۱۴۰۵", "۰۵", "۱۰"}, Day, "1405/05/10"},
+        {"1405/02/03", {"14", "\r"}, Month, "1414/02/03"},
         {"1405/02/03", {"1394", "07", "12"}, Day, "1394/07/12"},
-        {"1387/01/01", {"1312"}, Month, "1312/01/01"},
-        {"1387/01/01", {"13", "06"}, Month, "1306/01/01"},
-        {"1387/01/01", {"13", "\r", "06"}, Day, "1313/06/01"},
-        {"1387/01/01", {"14", "\r", "06"}, Day, "1314/06/01"},
+        {"1405/02/03", {"1312"}, Month, "1312/02/03"},
+        {"1260/01/01", {"10"}, Month, "1310/01/01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString() + " " + c.keys.join(QLatin1Char(' ')).toStdString());
+        focus(form->TxT_0);
         date()->setText(c.shown);
         focus(part(Year));
         for (const QString& key : c.keys) {

@@ -412,7 +412,7 @@ TEST_P(ListWindow, ArchiveDialogByKeys)
         return 0;
     };
     openByKeys();
-    EXPECT_EQ(status(), QStringList{QStringLiteral("2|1305/01/01|1|keyed")});
+    EXPECT_EQ(status(), QStringList{QStringLiteral("2|1405/01/01|1|keyed")});
 }
 
 // The advanced search hands back terms that give the rows the same condition written out gives:

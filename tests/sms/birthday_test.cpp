@@ -114,18 +114,20 @@ TEST_P(Birthday, OnlyTheDaysBirthdaysAreAskedAbout)
     }
 }
 
-// A benefactor still on a birthday nobody gave, the 30th of Esfand 1389 the rows were given or the
-// 29th the date box shows for it, is neither counted nor greeted, however many there are; one born
-// on the 29th of another year is, and in a leap year so is one born on the 30th.
+// A benefactor still on the birthday nobody gave, the 30th of Esfand 1389 (a day that year lacks),
+// is neither counted nor greeted, however many there are; one born on the 29th is, in 1389 as in
+// any other year, unless archived, and in a leap year so is one born on the 30th.
 TEST_P(Birthday, NobodyIsGreetedOnTheBirthdayNobodyGave)
 {
     ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1000) "
                                     "INSERT INTO K_Velmar (Code_K, Name_K, Fame_K, Jens, Date_S, ID_AKx, ID_K_Jop, ID_K_Jazb, ID_G_Groh, BGN, Mobile, ADD_2, Date_T) "
                                     "SELECT 100 + x, 'علي', 'رضايي', 2, '1394/01/01', 1, 1, 1, 1, 1, '09120000000', '', "
-                                    "CASE WHEN x % 2 = 0 THEN CAST(? AS VARCHAR(10)) ELSE CAST(? AS VARCHAR(10)) END FROM n"),
-                     {QStringLiteral("1389/12/29"), QStringLiteral("1389/12/30")}));
+                                    "CAST(? AS VARCHAR(10)) FROM n"),
+                     {QStringLiteral("1389/12/30")}));
     born(1, QStringLiteral("1370/12/29"));
     born(2, QStringLiteral("1391/12/30"));
+    born(6, QStringLiteral("1389/12/29"));
+    born(7, QStringLiteral("1389/12/29"), 2);
     bornParticipating(3, QStringLiteral("1389/12/29"));
     bornParticipating(4, QStringLiteral("1389/12/30"));
     bornParticipating(5, QStringLiteral("1380/12/29"));
@@ -133,11 +135,14 @@ TEST_P(Birthday, NobodyIsGreetedOnTheBirthdayNobodyGave)
         QString today;
         QStringList asked;
         QStringList opened;
+        QStringList lastGreeted;  // who the last window opened greets
     } cases[] = {
         {QStringLiteral("1394/12/29"),
-         {GeneralQuestion.arg(QStringLiteral("يک")), ParticipatingQuestion.arg(QStringLiteral("يک"))},
-         {QStringLiteral("10|تبريك سالگرد تولد|0|1"), QStringLiteral("11|تبريك سالگرد تولد|0|1")}},
-        {QStringLiteral("1395/12/30"), {GeneralQuestion.arg(QStringLiteral("يک"))}, {QStringLiteral("10|تبريك سالگرد تولد|0|1")}},
+         {GeneralQuestion.arg(QStringLiteral("دو")), ParticipatingQuestion.arg(QStringLiteral("دو"))},
+         {QStringLiteral("10|تبريك سالگرد تولد|0|2"), QStringLiteral("11|تبريك سالگرد تولد|0|2")},
+         {QStringLiteral("3"), QStringLiteral("5")}},
+        {QStringLiteral("1395/12/30"), {GeneralQuestion.arg(QStringLiteral("يک"))}, {QStringLiteral("10|تبريك سالگرد تولد|0|1")},
+         {QStringLiteral("2")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today.toStdString());
@@ -148,6 +153,8 @@ TEST_P(Birthday, NobodyIsGreetedOnTheBirthdayNobodyGave)
         MDL_Birthday_SMS(nullptr);
         EXPECT_EQ(prompter.texts(), c.asked);
         EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_S FROM ") + MdlSMS_Audience_View() + QStringLiteral(" ORDER BY Code_S")),
+                  c.lastGreeted);
     }
     EXPECT_EQ(errors, QStringList());
 }

@@ -4,6 +4,7 @@
 #include "seed_people.h"
 
 #include "core/globals.h"
+#include "sql/birthday_marks.h"
 #include "sql/name_keys.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ bool Register::participating()
                               : local[size_t(random.below(qint64(local.size())))];
         const int row = random.percent(rules::Register.noRowNumber) ? 0 : ++rowsOnRoute[size_t(route)];
         const QString birthday = c.person.jens == 3 || random.percent(rules::Register.participatingDefaultBirthday)
-                                     ? text(words::DefaultBirthday)
+                                     ? BirthdayMark::Stored
                                      : m_people.birthday(random);
         const qint64 code = first + i;
         writer->add({code, c.person.first, c.person.family, c.person.jens, c.started, c.ended, c.tel, c.fax, c.mobile,

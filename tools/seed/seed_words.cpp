@@ -242,6 +242,5 @@ const char* const AlleyWord = "كوچه ";
 const char* const PlateWord = "پلاك ";
 const char* const UnitWord = "واحد ";
 const char* const BranchWord = " - شعبه ";
-const char* const DefaultBirthday = "1389/12/30";
 
 }

@@ -72,6 +72,5 @@ extern const char* const AlleyWord;
 extern const char* const PlateWord;
 extern const char* const UnitWord;
 extern const char* const BranchWord;
-extern const char* const DefaultBirthday;    // the participating window's birthday default
 
 }
