@@ -256,7 +256,7 @@ bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const QStrin
                             const std::function<bool()>& work)
 {
     const QStringList locked = lockedAtBegin(con, alsoWritten);
-    return Transaction::againWhileGivingWay([&](bool lastAttempt) {
+    return Transaction::againWhileGivingWay([&](const Transaction::Turn& turn) {
         // A save reads before it writes (a recordset, a next code): begun deferred, it would be
         // refused at once when it came to write while another workstation writes.
         Transaction unit(con, Transaction::Start::Written, locked);
@@ -264,11 +264,12 @@ bool MDL_Run_In_Transaction(Connection& con, const QString& sender, const QStrin
             MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("BEGIN"), sender);
             return Transaction::Attempt::Failed;
         }
+        turn.holdBack();
         if (!work())
             return Transaction::Attempt::Failed;
         if (unit.commit(Transaction::Readers::GiveWay))
             return Transaction::Attempt::Committed;
-        if (unit.gaveWay() && !lastAttempt)
+        if (unit.gaveWay() && !turn.last())
             return Transaction::Attempt::GaveWay;
         MDL_Error_Handler(g_Active_Form, unit.lastError(), QStringLiteral("COMMIT"), sender);
         return Transaction::Attempt::Failed;

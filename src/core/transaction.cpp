@@ -1,5 +1,6 @@
 #include "core/transaction.h"
 
+#include "core/pause_points.h"
 #include "db/dialect.h"
 
 #include <QHash>
@@ -21,10 +22,10 @@ QHash<QString, int>& openUnits()
 // A commit that gives way waits for readers this long: well within what the reader itself
 // waits (Connection::UsualLockWaitMilliseconds), so the reader never runs out first.
 constexpr int GiveWayMilliseconds = 2000;
-// Attempts of a unit whose commit gives way, and the pauses before the next: the first longer
-// than the longest pause of SQLite's own wait between two tries of a lock (100 ms), so a reader
-// that waits for the lock gets it before the unit takes it again; then growing, and each drawn a
-// little apart, so that a unit does not meet the same reader's next read again and again (a
+// Attempts of a unit whose commit gives way, and how long the next one holds back once begun:
+// the first longer than the longest pause of SQLite's own wait between two tries of a lock
+// (100 ms), so a reader that waits for the lock gets it meanwhile; then growing, and each drawn
+// a little apart, so that a unit does not meet the same reader's next read again and again (a
 // loaded machine slows the readers down, not their pace against the unit).
 constexpr int GiveWayAttempts = 12;
 constexpr int GiveWayPauseMilliseconds = 300;
@@ -217,12 +218,24 @@ bool Transaction::isOpenOn(const Connection& connection)
     return openUnits().value(connection.qtName()) > 0;
 }
 
-bool Transaction::againWhileGivingWay(const std::function<Attempt(bool lastAttempt)>& unit)
+bool Transaction::Turn::last() const
+{
+    return m_attempt == GiveWayAttempts;
+}
+
+void Transaction::Turn::holdBack() const
+{
+    if (m_attempt == 1)
+        return;
+    MDL_Pause_Point(PausePoint::GaveWayAndHolds);
+    QThread::msleep(giveWayPause(m_attempt - 1));
+}
+
+bool Transaction::againWhileGivingWay(const std::function<Attempt(const Turn& turn)>& unit)
 {
     for (int attempt = 1;; ++attempt) {
-        const Attempt outcome = unit(attempt == GiveWayAttempts);
+        const Attempt outcome = unit(Turn(attempt));
         if (outcome != Attempt::GaveWay)
             return outcome == Attempt::Committed;
-        QThread::msleep(giveWayPause(attempt));
     }
 }

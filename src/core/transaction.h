@@ -54,12 +54,27 @@ public:
 
     // What one attempt of a unit run by againWhileGivingWay came to.
     enum class Attempt { Committed, Failed, GaveWay };
-    // Runs `unit` (which begins a unit, works and commits it with Readers::GiveWay) again while
-    // its commit gave way, a few times at most, pausing in between so that the reader gets the
-    // lock first. `unit` is told when an attempt is the last: a commit that gives way then is a
-    // failure to report. It must keep nothing of an attempt but what it wrote in the unit.
-    // True once it committed.
-    static bool againWhileGivingWay(const std::function<Attempt(bool lastAttempt)>& unit);
+    // What againWhileGivingWay tells one attempt.
+    class Turn {
+    public:
+        explicit Turn(int attempt) : m_attempt(attempt) {}
+        // The last attempt: a commit that gives way then is a failure to report.
+        bool last() const;
+        // Called by the attempt as soon as its unit has begun and holds the write lock. After a
+        // commit that gave way, the unit waits there before it works: the reader it gave way to
+        // reads meanwhile, and no other workstation's unit can take the lock and commit first.
+        // Paused outside the unit, the lock went to whichever unit waited for it, whose commit
+        // could come before the reader's next try and hold it up again; units one after another
+        // kept a reader waiting past its own lock wait, and its read failed.
+        void holdBack() const;
+
+    private:
+        int m_attempt;
+    };
+    // Runs `unit` (which begins a unit, calls Turn::holdBack, works and commits it with
+    // Readers::GiveWay) again while its commit gave way, a few times at most. It must keep
+    // nothing of an attempt but what it wrote in the unit. True once it committed.
+    static bool againWhileGivingWay(const std::function<Attempt(const Turn& turn)>& unit);
 
 private:
     bool run(const QString& sql);

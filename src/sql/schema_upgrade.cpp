@@ -382,11 +382,13 @@ QString runSteps(SchemaContext& context, const std::vector<SchemaStep>& steps, c
 
 // Takes the schema lock on Con_H (waiting while another process holds it); false after a
 // failure, which `told` then holds.
-bool beginUnit(SchemaWriteUnit& unit, Told& told, const QString& sender)
+bool beginUnit(SchemaWriteUnit& unit, const Transaction::Turn& turn, Told& told, const QString& sender)
 {
     AppError error;
-    if (unit.begin(&error))
+    if (unit.begin(&error)) {
+        turn.holdBack();
         return true;
+    }
     error.description = SchemaUpgradeTexts::CannotLock.arg(error.description);
     told.error(error, sender);
     return false;
@@ -413,7 +415,7 @@ Attempt commitFailedUnit(SchemaWriteUnit& unit, Told& told, const QString& sende
 
 // Everything the upgrade writes, under the schema lock. `order` receives the comparison of the
 // program's version with the stored one.
-Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
+Attempt upgradeUnderLock(Told& told, int* order, const Transaction::Turn& turn)
 {
     bool isNew = false;
     {
@@ -429,7 +431,7 @@ Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
     if (isNew)
         buildingNewDatabase(noSync);
     SchemaWriteUnit unit(Con_H);
-    if (!beginUnit(unit, told, kDriverSender))
+    if (!beginUnit(unit, turn, told, kDriverSender))
         return Attempt::Failed;
 
     SchemaContext context(Con_H, Con_H, Con);
@@ -460,7 +462,7 @@ Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
                                         &stepsDone, told);
     if (!stepsDone) {
         // The steps that completed stay.
-        return commitFailedUnit(unit, told, kSchemaSender, lastAttempt);
+        return commitFailedUnit(unit, told, kSchemaSender, turn.last());
     }
     // What follows is no dated step: its changes need no key check of their own.
     context.beginStep(QString());
@@ -473,9 +475,9 @@ Attempt upgradeUnderLock(Told& told, int* order, bool lastAttempt)
     if (!finished) {
         last.rollback();
         told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.failedObject()));
-        return commitFailedUnit(unit, told, kDriverSender, lastAttempt);
+        return commitFailedUnit(unit, told, kDriverSender, turn.last());
     }
-    return commitUnit(unit, told, kDriverSender, lastAttempt);
+    return commitUnit(unit, told, kDriverSender, turn.last());
 }
 
 }
@@ -520,19 +522,19 @@ QString MDL_Upgrade_Schema_Steps(const std::vector<SchemaStep>& steps, const QSt
 {
     Told told;
     QString reached;
-    const bool allDone = Transaction::againWhileGivingWay([&](bool lastAttempt) {
+    const bool allDone = Transaction::againWhileGivingWay([&](const Transaction::Turn& turn) {
         told = Told();
         reached = storedDate;
         const AroundWork keysOff = stepsRunning();
         SchemaWriteUnit unit(Con_H);
-        if (!beginUnit(unit, told, kSchemaSender))
+        if (!beginUnit(unit, turn, told, kSchemaSender))
             return Attempt::Failed;
         SchemaContext context(Con_H, Con_H, Con);
         context.setReporting(SchemaContext::Reporting::LogOnly);
         bool stepsDone = false;
         reached = runSteps(context, steps, storedDate, &stepsDone, told);
-        return stepsDone ? commitUnit(unit, told, kSchemaSender, lastAttempt)
-                         : commitFailedUnit(unit, told, kSchemaSender, lastAttempt);
+        return stepsDone ? commitUnit(unit, told, kSchemaSender, turn.last())
+                         : commitFailedUnit(unit, told, kSchemaSender, turn.last());
     });
     told.tell();
     if (ok)
@@ -607,10 +609,10 @@ bool MdlUpdate_CreateUserOpr()
         return true;
     const QString sender = QStringLiteral("MdlUpdate_CreateUserOpr");
     Told told;
-    const bool done = Transaction::againWhileGivingWay([&](bool lastAttempt) {
+    const bool done = Transaction::againWhileGivingWay([&](const Transaction::Turn& turn) {
         told = Told();
         SchemaWriteUnit unit(Con);
-        if (!beginUnit(unit, told, sender))
+        if (!beginUnit(unit, turn, told, sender))
             return Attempt::Failed;
         SchemaContext context(Con, Con_H, Con);
         context.setReporting(SchemaContext::Reporting::LogOnly);
@@ -620,7 +622,7 @@ bool MdlUpdate_CreateUserOpr()
             told.failure(SchemaUpgradeTexts::WorkFailed.arg(context.failedObject()));
             return Attempt::Failed;
         }
-        return commitUnit(unit, told, sender, lastAttempt);
+        return commitUnit(unit, told, sender, turn.last());
     });
     told.tell();
     return done;
@@ -645,9 +647,9 @@ bool MdlUpdate_UpgradeDatabase()
 {
     Told told;
     int order = 0;
-    const bool done = programSchemaCurrent(&order) || Transaction::againWhileGivingWay([&](bool lastAttempt) {
+    const bool done = programSchemaCurrent(&order) || Transaction::againWhileGivingWay([&](const Transaction::Turn& turn) {
         told = Told();
-        return upgradeUnderLock(told, &order, lastAttempt);
+        return upgradeUnderLock(told, &order, turn);
     });
     told.tell();
     if (!done)

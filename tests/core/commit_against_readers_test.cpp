@@ -9,6 +9,7 @@
 #include "support/crossing_reader.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
+#include "support/pause_at.h"
 #include "support/scripted_prompter.h"
 
 #include <QFile>
@@ -82,6 +83,44 @@ bool writableElsewhere(const QString& databaseName)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     return free;
+}
+
+// A commit that gave way is tried again in a unit that begins at once and holds its write lock
+// while the reader reads: another workstation's unit, waiting for that lock, cannot take it in
+// between and commit before the reader's next try, which would hold the reader up again (units
+// of several workstations one after another kept a reader waiting past its own lock wait, and
+// its read failed). Held there, the reader has read and no other workstation can begin writing;
+// the save is then made once.
+TEST_P(CommitAgainstReaders, AUnitThatGaveWayHoldsItsLockWhileTheReaderReads)
+{
+    exec(QStringLiteral("CREATE TABLE Saved (N INTEGER)"), {}, Con_H);
+    exec(QStringLiteral("CREATE TABLE E_Sorvane.Also_Saved (N INTEGER)"), {}, Con_H);
+    CrossingReader reader(QStringLiteral("E_Sorvane"), QStringLiteral("E_Velmaris"));
+    ASSERT_TRUE(reader.start()) << reader.error();
+    bool held = false;
+    bool read = false;
+    bool writableMeanwhile = true;
+    int runs = 0;
+    bool saved = false;
+    {
+        const PauseAt heldBack(PausePoint::GaveWayAndHolds, [&] {
+            held = true;
+            read = reader.finish();
+            writableMeanwhile = writableElsewhere(QStringLiteral("E_Velmaris"));
+        });
+        saved = MDL_Run_In_Transaction(Con_H, QStringLiteral("S_Data"), [&] {
+            ++runs;
+            return MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO Saved (N) VALUES (?)"), true, {runs})
+                   && MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO E_Sorvane.Also_Saved (N) VALUES (?)"), true,
+                                            {runs});
+        });
+    }
+    ASSERT_TRUE(held) << "the commit never gave way";
+    EXPECT_TRUE(read) << reader.error();
+    EXPECT_FALSE(writableMeanwhile) << "another workstation's unit could commit before the reader read";
+    EXPECT_TRUE(saved) << g_Last_Err_Text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT N FROM Saved"), Con_H), QStringList{QString::number(runs)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT N FROM E_Sorvane.Also_Saved"), Con_H), QStringList{QString::number(runs)});
 }
 
 // A unit holds the write lock of its own database from its start, and of the operation log's

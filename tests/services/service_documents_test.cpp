@@ -4,8 +4,11 @@
 #include "support/common_messages.h"
 
 #include "core/globals.h"
+#include "support/changed_meanwhile.h"
 #include "support/enter_keys.h"
 #include "support/keyboard.h"
+#include "support/other_workstation.h"
+#include "support/pause_at.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -427,6 +430,58 @@ TEST_P(ServicesReceived, RefusalsAndTheHeaderWithoutLines)
     EXPECT_EQ(window->TxT[0]->text(), QString());
     EXPECT_EQ(window->currentCode(), 0);
     EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
+// A document kept as its header alone, whose lines could not be read once its header was (their
+// table away a moment): with no stored line to tell another workstation's change, the save names
+// nothing it read and is refused rather than written blind. Another workstation gave the header
+// a new description in between; it stays, no line is written, and the window shows it. Both
+// windows.
+TEST_P(ServicesReceived, HeaderAloneWhoseLinesWereNotReadIsNotSavedOver)
+{
+    OtherWorkstation other;
+    prompter.reject({"frmError"});
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order ? "service order" : "services received");
+        const char* table = order ? "KT_Khadamat" : "KH_Khadamat";
+        const QString header = QLatin1String(table);
+        const QString lines = header + QStringLiteral("_Dtl");
+        insert(table, {{order ? "Code_KTH" : "Code_KH", 5}, {order ? "Date_KTH" : "Date_KH", QStringLiteral("1394/05/05")},
+                       {"ID_K_SetN", 1}, {"Code_K", General}, {"Babat", QStringLiteral("بي خط")}, {"BGN", 1}});
+        prompter.windowsShown.clear();
+        g_Edit_K_Khadamat = g_Edit_KH_Khadamat = 5;
+        std::unique_ptr<ServiceDocument> window;
+        {
+            const PauseAt headerShown(PausePoint::DocumentHeaderShown, [&] {
+                other.exec(QStringLiteral("UPDATE ") + header + QStringLiteral(" SET Babat = 'ديگري'"));
+                other.exec(QStringLiteral("ALTER TABLE ") + lines + QStringLiteral(" RENAME TO Away_Lines"));
+            });
+            if (order)
+                window = open<frm_KH_Khadamat>();
+            else
+                window = open<frm_K_Khadamat>();
+        }
+        g_Edit_K_Khadamat = g_Edit_KH_Khadamat = 0;
+        other.exec(QStringLiteral("ALTER TABLE Away_Lines RENAME TO ") + lines);
+        ASSERT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError"))) << "the lines were read";
+        ASSERT_EQ(window->currentCode(), 5);
+        EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("بي خط"));
+        ASSERT_TRUE(window->cmdSave->isEnabled());
+
+        const QStringList stored = rows(QStringLiteral("SELECT * FROM ") + header);
+        window->cmdSNew_Click();
+        typeLine(*window, 1, QStringLiteral("خط"), 10, 1);
+        window->lineDialog()->cmdExit_Click();
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        window->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList{ChangedMeanwhileText});
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ") + header), stored);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + lines).toInt(), 0);
+        EXPECT_EQ(window->TxT[1]->text(), QStringLiteral("ديگري"));
+        window->close();
+        exec(QStringLiteral("DELETE FROM ") + header);
+    }
 }
 
 // A taken number, whether the new row meets the primary key or a renumbered one the unique key:
