@@ -89,5 +89,8 @@ protected:
         search(window, 0, {});
     }
 
+    // The rows of the operation log.
+    static int loggedOperations() { return scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt(); }
+
     qint32 userId = 0;
 };

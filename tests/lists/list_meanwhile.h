@@ -19,11 +19,6 @@ protected:
     prompter.everyAnswer = MsgAnswer::Yes;
   }
 
-  static int loggedOperations() {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con)
-        .toInt();
-  }
-
   // The other workstation runs `meanwhile`, then the list's button runs through
   // `act`: the rows `record` selects stay as the other left them, nothing is
   // logged, and the last message says the record was changed meanwhile.

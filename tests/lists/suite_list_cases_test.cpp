@@ -248,7 +248,7 @@ TEST_P(SuiteListCases, PensionFactorsAndAdmissions)
     prompter.everyAnswer = MsgAnswer::Yes;
     factors->cmdDelete_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM M_HG_Avamel")).toInt(), 4);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt(), 0);
+    EXPECT_EQ(loggedOperations(), 0);
 
     insert("M_Mohaghegh", {{"Code_MH", 1}, {"Name_MH", QStringLiteral("محمد")}});
     for (const auto& [code, state, status] : std::initializer_list<std::tuple<int, int, int>>{{1, 1, 1}, {2, 2, 1}, {3, 1, 2}})

@@ -84,6 +84,8 @@ protected:
         g_Sign_2.clear();
         g_ID_Sys = 0;
         g_Start_Sec = 0;
+        g_Edit_B_Naghd = 0;
+        g_Edit_M_Norel = 0;
         SuiteRows::TearDown();
     }
 
@@ -117,7 +119,6 @@ protected:
 
     QStringList written;
 
-    static int logged() { return scalar(QStringLiteral("SELECT COUNT(*) FROM User_Opr"), {}, Con).toInt(); }
 };
 VELMARIS_ON_EVERY_ENGINE(SuiteListRows);
 
@@ -406,7 +407,7 @@ TEST_P(SuiteListRows, DeleteTable)
             const QStringList before = rows(QString::fromUtf8(row.record));
             const QStringList others = rows(QString::fromUtf8(row.other));
             ASSERT_FALSE(before.isEmpty());
-            const int loggedBefore = logged();
+            const int loggedBefore = loggedOperations();
             prompter.messages.clear();
             window->cmdDelete_Click();
             const QString question = QStringLiteral("آيا مايل به حذف ") + QString::fromUtf8(row.named) + QStringLiteral(" هستيد؟");
@@ -415,10 +416,10 @@ TEST_P(SuiteListRows, DeleteTable)
             if (changed) {
                 EXPECT_EQ(rows(QString::fromUtf8(row.record)), before) << "removed though changed meanwhile";
                 EXPECT_EQ(prompter.texts().last(), ChangedMeanwhileText);
-                EXPECT_EQ(logged(), loggedBefore);
+                EXPECT_EQ(loggedOperations(), loggedBefore);
             } else {
                 EXPECT_TRUE(rows(QString::fromUtf8(row.record)).isEmpty()) << "not removed";
-                EXPECT_EQ(logged(), loggedBefore + 1);
+                EXPECT_EQ(loggedOperations(), loggedBefore + 1);
             }
         }
     }
@@ -478,7 +479,7 @@ TEST_P(SuiteListRows, AFileStillNamedStays)
     files->cmdDelete_Click();
     EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"7", "8"}));
-    EXPECT_EQ(logged(), 0);
+    EXPECT_EQ(loggedOperations(), 0);
     EXPECT_EQ(files->gridRowCount(), 3);
     EXPECT_TRUE(suiteDone.isEmpty()) << suiteDone.join(" / ").toStdString();
 }
@@ -526,7 +527,7 @@ TEST_P(SuiteListRows, ReactivationTable)
                                                 + QStringLiteral(" هستيد؟")});
         EXPECT_EQ(rows(QString::fromUtf8(row.states)), after.at(row.list));
     }
-    EXPECT_EQ(logged(), 0);
+    EXPECT_EQ(loggedOperations(), 0);
 
     // Brought back by another workstation after the list was filled: nothing written, and said.
     exec(QStringLiteral("UPDATE M_Norel SET BGN = 2, BGM = 4"));

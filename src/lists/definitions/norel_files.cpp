@@ -45,12 +45,11 @@ QString fileCard()
         "LEFT JOIN M_Parvandeh P ON M.ID_M_Parvandeh = P.ID_M_Parvandeh LEFT JOIN M_Elat E ON M.ID_M_Elat = E.ID_M_Elat");
 }
 
-// The number of the file's members, handed to its record card.
+// The number of the file's members, handed to its record card as its text.
 std::optional<QString> familySize(Connection& con, qint64 file)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, con, QStringLiteral("SELECT COUNT(*) FROM M_Afrad WHERE Code_M = ?"), RecordsetMode::Read,
-                            {file}))
+    if (!MDL_Open_Recordset(rs, con, QStringLiteral("SELECT Num_Afrad(CAST(? AS INTEGER), 1)"), RecordsetMode::Read, {file}))
         return std::nullopt;
     return QString::number(rs.eof() ? 0 : rs.value(0).toLongLong());
 }
