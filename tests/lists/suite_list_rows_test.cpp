@@ -437,7 +437,9 @@ TEST_P(SuiteListRows, DeleteTable)
 }
 
 // The lists whose second question names the record by a column, and the member copy of list 11:
-// only this run's copy of the member goes, and not from a picker.
+// only this run's copy of the member goes, and not from a picker; another workstation's copy
+// stays, and so does the copy of another run on this workstation (two runs of the program told
+// apart by the second each started at).
 TEST_P(SuiteListRows, DeleteNamedByAColumnAndTheRunsMemberCopy)
 {
     struct Named {
@@ -462,6 +464,9 @@ TEST_P(SuiteListRows, DeleteNamedByAColumnAndTheRunsMemberCopy)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(n.table)).toInt(), before - 1);
     }
 
+    g_ID_Sys = 1;
+    g_Start_Sec = 4000;
+    ASSERT_TRUE(Ins_Afrad(8));
     g_Start_Sec = 3000;
     g_ID_Sys = 2;
     ASSERT_TRUE(Ins_Afrad(8));
@@ -475,24 +480,61 @@ TEST_P(SuiteListRows, DeleteNamedByAColumnAndTheRunsMemberCopy)
     prompter.messages.clear();
     members->cmdDelete_Click();
     EXPECT_TRUE(prompter.texts().contains(QStringLiteral("آيا مايل به حذف رضا كريمي هستيد؟")));
-    EXPECT_EQ(rows(QStringLiteral("SELECT ID_WS, Code_AM FROM tmp_Afrad")), (QStringList{"1|30", "2|30", "2|31"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_SYS, ID_WS, Code_AM FROM tmp_Afrad")),
+              (QStringList{"3000|1|30", "3000|2|30", "3000|2|31", "4000|1|30", "4000|1|31"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_AM FROM M_Afrad WHERE Code_M = 8")), (QStringList{"30", "31"}));
 }
 
 // A file that other records still name stays: the database's refusal of a row still referenced,
-// nothing removed or logged. A cash aid payment goes without the benefactor's donation of the same
-// number.
+// nothing removed or logged. Any one of the tables that name a file keeps it on its own, though
+// no foreign key stands behind any of them; a file none names goes. A cash aid payment goes
+// without the benefactor's donation of the same number.
 TEST_P(SuiteListRows, AFileStillNamedStays)
 {
+    const QString inUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
     prompter.everyAnswer = MsgAnswer::Yes;
     auto files = openList(10);
     files->setGridCurrentRow(SecondRow);
     files->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
+    EXPECT_EQ(prompter.texts().last(), inUse);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"7", "8"}));
     EXPECT_EQ(loggedOperations(), 0);
     EXPECT_EQ(files->gridRowCount(), 3);
     EXPECT_TRUE(suiteDone.isEmpty()) << suiteDone.join(" / ").toStdString();
+
+    const struct {
+        const char* table;
+        const char* key;  // its own key, where it has one
+    } naming[] = {
+        {"M_Afrad", "Code_AM"},    {"MM_Emkan", nullptr},     {"MM_MXM", nullptr},      {"M_Naghd", "Code_N"},
+        {"A_Faktor", "Code_F"},    {"M_Check", "Code_Ch"},    {"M_Tahghigh", "Code_MG"}, {"M_Etebar", "Code_ET"},
+        {"KH_Khadamat", "Code_KH"}, {"D_Moarefi", "Code_DM"}, {"M_Moarefi", "Code_MR"},  {"G_Vam", "Code_V"},
+        {"M_Hami_E", "Code_MHE"},  {"M_HG_Kasr", "Code_HGK"}, {"M_Darkhast", "Code_ED"}, {"A_Tozie", "Code_TZ"},
+        {"M_Dyabet", nullptr},     {"M_Peyvast", nullptr},
+    };
+    constexpr qint32 Named = 20;
+    constexpr int NamedRow = 3;
+    insert("M_Norel", {{"Code_M", Named}, {"Matn", QStringLiteral("پرونده")}});
+    for (const auto& n : naming) {
+        SCOPED_TRACE(n.table);
+        RowValues values{{"Code_M", Named}};
+        if (n.key)
+            values.emplace_back(n.key, 50);
+        insert(n.table, values);
+        files = openList(10);
+        files->setGridCurrentRow(NamedRow);
+        prompter.messages.clear();
+        files->cmdDelete_Click();
+        EXPECT_EQ(prompter.texts().last(), inUse);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"20", "7", "8"}));
+        EXPECT_EQ(loggedOperations(), 0);
+        exec(QStringLiteral("DELETE FROM ") + QLatin1String(n.table) + QStringLiteral(" WHERE Code_M = ?"), {Named});
+    }
+    files = openList(10);
+    files->setGridCurrentRow(NamedRow);
+    files->cmdDelete_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"7", "8"}));
+    EXPECT_EQ(loggedOperations(), 1);
 }
 
 namespace {
