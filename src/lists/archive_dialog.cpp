@@ -1,5 +1,6 @@
 #include "lists/archive_dialog.h"
 
+#include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/read_stamp.h"
@@ -136,10 +137,21 @@ bool Frm_Z_BGN::S_Data(qint32 code)
     values << code;
     if (!shown.isEmpty())
         values << code;
+    const QString where = QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE ") + list->table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                        + QStringLiteral(" WHERE ") + list->key + QStringLiteral(" = ?") + shown;
-    const WriteResult written = MDL_Write_As_Read(MDL_List_Connection(*list), sql, values);
-    if (written == WriteResult::Failed)
+                        + where + shown;
+    Connection& con = MDL_List_Connection(*list);
+    WriteResult written = WriteResult::Failed;
+    // Held first, the record is tested as it is once held: on a server a statement that waited
+    // for another workstation's unit would test again only its key, and archive over what that
+    // unit wrote.
+    const bool done = MDL_Run_In_Transaction(con, QStringLiteral("Save_Data_BGN"), [&] {
+        written = MDL_Hold_As_Read(con, list->table, list->key, where, {code}, ReadStamp());
+        if (written == WriteResult::Written)
+            written = MDL_Write_As_Read(con, sql, values);
+        return written == WriteResult::Written;
+    });
+    if (!done && written != WriteResult::Changed)
         return false;
     // Changed meanwhile: nothing written; the dialog closes and the list shows what is stored.
     if (written == WriteResult::Changed)

@@ -1,6 +1,7 @@
 // Archive and re-activation of the record-list window. Archiving goes through the archive
 // dialog (archive_dialog.h), which asks why; re-activation sets the chosen archived record back
 // to status 1. Neither writes an operation-log row.
+#include "core/data_helpers.h"
 #include "core/msgbox.h"
 #include "core/read_stamp.h"
 #include "forms_common/edit_keys.h"
@@ -70,6 +71,8 @@ void frm_Z_SH::cmdActive_Click()
     refreshCodeSel();
     if (Code_Sel == 0)
         return;
+    // What the row shows as the user chooses it, which the record must still hold when it comes back.
+    const QVariantList shown = shownValues();
     cmdActive->setFocus(Qt::OtherFocusReason);
     // The record is named by the third column counted back from the last one.
     const int columns = MSH->model() ? MSH->model()->columnCount() : 0;
@@ -79,21 +82,30 @@ void frm_Z_SH::cmdActive_Click()
         MSH->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!m_definition->reactivate.isEmpty()) {
-        // Only a record still archived as the list showed it comes back.
-        const QString shown = MDL_List_Shown_Condition(*m_definition, true);
-        const QString statement = QStringLiteral("UPDATE ") + m_definition->table + QStringLiteral(" SET ")
-                                  + m_definition->reactivate + QStringLiteral(" WHERE ") + m_definition->key
-                                  + QStringLiteral(" = ?") + shown;
-        const qint64 key = keyText(Code_Sel).toLongLong();
-        QVariantList params{key};
-        if (!shown.isEmpty())
-            params << key;
-        const WriteResult written = MDL_Write_As_Read(connection(), statement, params);
-        if (written == WriteResult::Changed)
-            MDL_Tell_Changed_Meanwhile(this);
-        if (written != WriteResult::Failed)
-            SMA(false);
-    }
+    if (!m_definition->reactivate.isEmpty())
+        reactivateAsShown(keyText(Code_Sel).toLongLong(), shown);
     MSH->setFocus(Qt::OtherFocusReason);
+}
+
+// Delete's rule: the record comes back only while it still holds what its row showed, read again
+// after it is held. A status test in the statement alone would not do on a server: a statement
+// that waits there for another workstation's unit tests again only the row's key once that unit
+// ends, and would write over what the unit brought back.
+void frm_Z_SH::reactivateAsShown(qint64 key, const QVariantList& shown)
+{
+    Connection& con = connection();
+    const QString statement = QStringLiteral("UPDATE ") + m_definition->table + QStringLiteral(" SET ")
+                              + m_definition->reactivate + QStringLiteral(" WHERE ") + m_definition->key
+                              + QStringLiteral(" = ?");
+    WriteResult written = WriteResult::Failed;
+    const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdActive_Click"), [&] {
+        written = holdAsShown(key, shown);
+        if (written == WriteResult::Written)
+            written = MDL_Write_As_Read(con, statement, {key});
+        return written == WriteResult::Written;
+    });
+    if (!done && written == WriteResult::Changed)
+        MDL_Tell_Changed_Meanwhile(this);
+    if (done || written == WriteResult::Changed)
+        SMA(false);
 }

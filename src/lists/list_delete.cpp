@@ -25,15 +25,15 @@ const QString NamedElsewhere = QStringLiteral("the record is still named by anot
 }
 }
 
-// Archive and re-activate change the record only while the list would still show it: its own
-// conditions and the state the archive box showed, tested on its key.
-QString MDL_List_Shown_Condition(const ListDefinition& list, bool archived)
+// Archive changes the record only while the list would still show it active: its own conditions
+// and status 1, tested on its key.
+QString MDL_List_Shown_Condition(const ListDefinition& list)
 {
     QStringList conditions;
     if (!list.where.isEmpty())
         conditions << QLatin1Char('(') + list.where + QLatin1Char(')');
     if (!list.status.isEmpty() && !list.statusInHaving)
-        conditions << list.status + (archived ? QStringLiteral(" <> 1") : QStringLiteral(" = 1"));
+        conditions << list.status + QStringLiteral(" = 1");
     if (conditions.isEmpty() || list.columns.isEmpty())
         return {};
     return QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + list.from + QStringLiteral(" WHERE ")

@@ -42,9 +42,9 @@ QVariant MDL_Open_List(QWidget* owner, int listNumber, bool pick = false, qint64
 // The statement that deletes (or takes back a step of) a record of the list: one "?" for the key.
 // Delete runs it only where the record still holds what its row showed (frm_Z_SH::holdAsShown).
 QString MDL_List_Delete_Statement(const ListDefinition& list);
-// " AND EXISTS (...)": the record of the key ("?") still meets the list's conditions and the state
-// the archive box showed (active, or `archived`); empty for a list without either.
-QString MDL_List_Shown_Condition(const ListDefinition& list, bool archived = false);
+// " AND EXISTS (...)": the record of the key ("?") still meets the list's conditions and is active;
+// empty for a list without either. Tested on the key alone, it holds only for a record held first.
+QString MDL_List_Shown_Condition(const ListDefinition& list);
 // A number has the form of a mobile number: 11 characters beginning with "09".
 bool MDL_Mobile_Valid(const QString& number);
 
@@ -205,11 +205,14 @@ private:
     QString deleteDescription(const QString& key) const;
     // What the chosen row shows: the values of MDL_List_Shown_Columns as the list read them.
     QVariantList shownValues() const;
-    // Inside Delete's unit: holds the record of `key` for the unit, then reads its row again with
-    // the statement of the last fill. Written while a row of it still reads as `shown`; Changed
-    // when the record changed, left the list or went meanwhile; Failed when a statement failed
-    // (reported).
+    // Inside the unit of Delete or re-activation: holds the record of `key` for the unit, then
+    // reads its row again with the statement of the last fill. Written while a row of it still
+    // reads as `shown`; Changed when the record changed, left the list or went meanwhile; Failed
+    // when a statement failed (reported).
     WriteResult holdAsShown(qint64 key, const QVariantList& shown);
+    // Brings the record of `key` back to active in one unit, only while it still reads as `shown`;
+    // says so when it changed meanwhile, and fills the list again unless a statement failed.
+    void reactivateAsShown(qint64 key, const QVariantList& shown);
     // Inside the unit: the rows the record takes along as `read` when Delete was chosen, held
     // until the unit ends; Changed when another workstation changed, added or removed one.
     WriteResult takenAlongAsRead(qint64 key, const QList<QVariantList>& read);

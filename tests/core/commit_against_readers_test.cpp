@@ -12,6 +12,7 @@
 #include "support/pause_at.h"
 #include "support/scripted_prompter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <sqlite3.h>
 #include <string>
@@ -90,9 +91,13 @@ bool writableElsewhere(const QString& databaseName)
 // between and commit before the reader's next try, which would hold the reader up again (units
 // of several workstations one after another kept a reader waiting past its own lock wait, and
 // its read failed). Held there, the reader has read and no other workstation can begin writing;
-// the save is then made once.
+// the unit still holds back once it holds the lock, for longer than SQLite's longest pause
+// between two tries of a lock, so that a reader waiting for the lock gets it then (held back
+// before the unit began, the lock is free meanwhile for whichever unit asks first); the save is
+// then made once.
 TEST_P(CommitAgainstReaders, AUnitThatGaveWayHoldsItsLockWhileTheReaderReads)
 {
+    constexpr qint64 LongestLockPauseMilliseconds = 100;
     exec(QStringLiteral("CREATE TABLE Saved (N INTEGER)"), {}, Con_H);
     exec(QStringLiteral("CREATE TABLE E_Sorvane.Also_Saved (N INTEGER)"), {}, Con_H);
     CrossingReader reader(QStringLiteral("E_Sorvane"), QStringLiteral("E_Velmaris"));
@@ -100,6 +105,8 @@ TEST_P(CommitAgainstReaders, AUnitThatGaveWayHoldsItsLockWhileTheReaderReads)
     bool held = false;
     bool read = false;
     bool writableMeanwhile = true;
+    QElapsedTimer sinceHeld;
+    qint64 heldBeforeWork = -1;
     int runs = 0;
     bool saved = false;
     {
@@ -107,9 +114,12 @@ TEST_P(CommitAgainstReaders, AUnitThatGaveWayHoldsItsLockWhileTheReaderReads)
             held = true;
             read = reader.finish();
             writableMeanwhile = writableElsewhere(QStringLiteral("E_Velmaris"));
+            sinceHeld.start();
         });
         saved = MDL_Run_In_Transaction(Con_H, QStringLiteral("S_Data"), [&] {
             ++runs;
+            if (sinceHeld.isValid() && heldBeforeWork < 0)
+                heldBeforeWork = sinceHeld.elapsed();
             return MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO Saved (N) VALUES (?)"), true, {runs})
                    && MDL_Command_Recordset(Con_H, QStringLiteral("INSERT INTO E_Sorvane.Also_Saved (N) VALUES (?)"), true,
                                             {runs});
@@ -118,6 +128,7 @@ TEST_P(CommitAgainstReaders, AUnitThatGaveWayHoldsItsLockWhileTheReaderReads)
     ASSERT_TRUE(held) << "the commit never gave way";
     EXPECT_TRUE(read) << reader.error();
     EXPECT_FALSE(writableMeanwhile) << "another workstation's unit could commit before the reader read";
+    EXPECT_GE(heldBeforeWork, LongestLockPauseMilliseconds) << "the unit held back before it held the lock, not while";
     EXPECT_TRUE(saved) << g_Last_Err_Text.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT N FROM Saved"), Con_H), QStringList{QString::number(runs)});
     EXPECT_EQ(rows(QStringLiteral("SELECT N FROM E_Sorvane.Also_Saved"), Con_H), QStringList{QString::number(runs)});

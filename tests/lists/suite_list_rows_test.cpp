@@ -10,10 +10,12 @@
 #include "report_engine/report_preview.h"
 #include "support/changed_meanwhile.h"
 #include "support/other_workstation.h"
+#include "support/unit_open_elsewhere.h"
 
 #include <QDir>
 #include <QFile>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -115,6 +117,15 @@ protected:
         insert("MP_Paziresh", {{"Code_MP", 2}, {"Name_MP", QStringLiteral("نرگس")}, {"Fame_MP", QStringLiteral("امين")}});
         // A benefactor's cash donation under the number of the second aid payment.
         insert("B_Naghd", {{"Code_N", 2}, {"Price", 1234}, {"Date_N", QStringLiteral("1394/05/09")}});
+    }
+
+    // The list's archive view, as ticking its box shows it.
+    static std::unique_ptr<frm_Z_SH> openArchived(int list)
+    {
+        auto window = openList(list);
+        window->CheBox[0]->setChecked(true);
+        window->SMA(false);
+        return window;
     }
 
     QStringList written;
@@ -426,7 +437,9 @@ TEST_P(SuiteListRows, DeleteTable)
 }
 
 // The lists whose second question names the record by a column, and the member copy of list 11:
-// only this run's copy of the member goes, and not from a picker.
+// only this run's copy of the member goes, and not from a picker; another workstation's copy
+// stays, and so does the copy of another run on this workstation (two runs of the program told
+// apart by the second each started at).
 TEST_P(SuiteListRows, DeleteNamedByAColumnAndTheRunsMemberCopy)
 {
     struct Named {
@@ -451,6 +464,9 @@ TEST_P(SuiteListRows, DeleteNamedByAColumnAndTheRunsMemberCopy)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(n.table)).toInt(), before - 1);
     }
 
+    g_ID_Sys = 1;
+    g_Start_Sec = 4000;
+    ASSERT_TRUE(Ins_Afrad(8));
     g_Start_Sec = 3000;
     g_ID_Sys = 2;
     ASSERT_TRUE(Ins_Afrad(8));
@@ -464,24 +480,61 @@ TEST_P(SuiteListRows, DeleteNamedByAColumnAndTheRunsMemberCopy)
     prompter.messages.clear();
     members->cmdDelete_Click();
     EXPECT_TRUE(prompter.texts().contains(QStringLiteral("آيا مايل به حذف رضا كريمي هستيد؟")));
-    EXPECT_EQ(rows(QStringLiteral("SELECT ID_WS, Code_AM FROM tmp_Afrad")), (QStringList{"1|30", "2|30", "2|31"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_SYS, ID_WS, Code_AM FROM tmp_Afrad")),
+              (QStringList{"3000|1|30", "3000|2|30", "3000|2|31", "4000|1|30", "4000|1|31"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_AM FROM M_Afrad WHERE Code_M = 8")), (QStringList{"30", "31"}));
 }
 
 // A file that other records still name stays: the database's refusal of a row still referenced,
-// nothing removed or logged. A cash aid payment goes without the benefactor's donation of the same
-// number.
+// nothing removed or logged. Any one of the tables that name a file keeps it on its own, though
+// no foreign key stands behind any of them; a file none names goes. A cash aid payment goes
+// without the benefactor's donation of the same number.
 TEST_P(SuiteListRows, AFileStillNamedStays)
 {
+    const QString inUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
     prompter.everyAnswer = MsgAnswer::Yes;
     auto files = openList(10);
     files->setGridCurrentRow(SecondRow);
     files->cmdDelete_Click();
-    EXPECT_EQ(prompter.texts().last(), QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
+    EXPECT_EQ(prompter.texts().last(), inUse);
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"7", "8"}));
     EXPECT_EQ(loggedOperations(), 0);
     EXPECT_EQ(files->gridRowCount(), 3);
     EXPECT_TRUE(suiteDone.isEmpty()) << suiteDone.join(" / ").toStdString();
+
+    const struct {
+        const char* table;
+        const char* key;  // its own key, where it has one
+    } naming[] = {
+        {"M_Afrad", "Code_AM"},    {"MM_Emkan", nullptr},     {"MM_MXM", nullptr},      {"M_Naghd", "Code_N"},
+        {"A_Faktor", "Code_F"},    {"M_Check", "Code_Ch"},    {"M_Tahghigh", "Code_MG"}, {"M_Etebar", "Code_ET"},
+        {"KH_Khadamat", "Code_KH"}, {"D_Moarefi", "Code_DM"}, {"M_Moarefi", "Code_MR"},  {"G_Vam", "Code_V"},
+        {"M_Hami_E", "Code_MHE"},  {"M_HG_Kasr", "Code_HGK"}, {"M_Darkhast", "Code_ED"}, {"A_Tozie", "Code_TZ"},
+        {"M_Dyabet", nullptr},     {"M_Peyvast", nullptr},
+    };
+    constexpr qint32 Named = 20;
+    constexpr int NamedRow = 3;
+    insert("M_Norel", {{"Code_M", Named}, {"Matn", QStringLiteral("پرونده")}});
+    for (const auto& n : naming) {
+        SCOPED_TRACE(n.table);
+        RowValues values{{"Code_M", Named}};
+        if (n.key)
+            values.emplace_back(n.key, 50);
+        insert(n.table, values);
+        files = openList(10);
+        files->setGridCurrentRow(NamedRow);
+        prompter.messages.clear();
+        files->cmdDelete_Click();
+        EXPECT_EQ(prompter.texts().last(), inUse);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"20", "7", "8"}));
+        EXPECT_EQ(loggedOperations(), 0);
+        exec(QStringLiteral("DELETE FROM ") + QLatin1String(n.table) + QStringLiteral(" WHERE Code_M = ?"), {Named});
+    }
+    files = openList(10);
+    files->setGridCurrentRow(NamedRow);
+    files->cmdDelete_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_M FROM M_Norel")), (QStringList{"7", "8"}));
+    EXPECT_EQ(loggedOperations(), 1);
 }
 
 namespace {
@@ -514,9 +567,7 @@ TEST_P(SuiteListRows, ReactivationTable)
     for (const ReactivateRow& row : table) {
         SCOPED_TRACE(row.list);
         exec(QString::fromUtf8(row.archive));
-        auto window = openList(row.list);
-        window->CheBox[0]->setChecked(true);
-        window->SMA(false);
+        auto window = openArchived(row.list);
         ASSERT_FALSE(window->cmdActive->isHidden());
         ASSERT_TRUE(window->cmdActive->isEnabled());
         const int chosen = std::min(SecondRow, window->gridRowCount() - 1);
@@ -531,9 +582,7 @@ TEST_P(SuiteListRows, ReactivationTable)
 
     // Brought back by another workstation after the list was filled: nothing written, and said.
     exec(QStringLiteral("UPDATE M_Norel SET BGN = 2, BGM = 4"));
-    auto files = openList(10);
-    files->CheBox[0]->setChecked(true);
-    files->SMA(false);
+    auto files = openArchived(10);
     files->setGridCurrentRow(1);
     OtherWorkstation other;
     other.exec(QStringLiteral("UPDATE M_Norel SET BGN = 1, BGM = 3 WHERE Code_M = 7"));
@@ -546,9 +595,52 @@ TEST_P(SuiteListRows, ReactivationTable)
     // are never brought back from their list: their button never shows or is never enabled.
     for (const int list : {3, 13, 21}) {
         SCOPED_TRACE(list);
-        auto window = openList(list);
-        window->CheBox[0]->setChecked(true);
-        window->SMA(false);
+        auto window = openArchived(list);
         EXPECT_TRUE(window->cmdActive->isHidden() || !window->cmdActive->isEnabled());
     }
+}
+
+// Re-activation while another program of the suite brings the record back in a unit of its own,
+// still open as the question is answered: the statement waits for that unit, then writes nothing
+// and says so, and what the other wrote stays. On a server a status test in the statement alone
+// waited and then wrote over it (the file's "BGM" 3 became 1, the others wrote again unsaid).
+TEST_P(SuiteListRows, ReactivationWaitsForAUnitOpenElsewhereAndLeavesWhatItWrote)
+{
+    const struct {
+        int list;
+        const char* archive;    // puts both records into the archive
+        const char* meanwhile;  // the other's unit, on the chosen record
+        const char* states;
+        QStringList left;       // as the other left them
+    } cases[] = {
+        {1, "UPDATE S_KELVASH SET BGN = 2", "UPDATE S_KELVASH SET BGN = 1, Tel = '021' WHERE Code_S = 9",
+         "SELECT Code_S, BGN, Tel FROM S_KELVASH", {"7|2|-", "9|1|021"}},
+        {4, "UPDATE SP_Pol SET BGN = 2 WHERE Noe_SP = 1", "UPDATE SP_Pol SET BGN = 1 WHERE Code_SP = 3",
+         "SELECT Code_SP, BGN FROM SP_Pol WHERE Noe_SP = 1", {"1|2", "3|1"}},
+        {10, "UPDATE M_Norel SET BGN = 2, BGM = 4", "UPDATE M_Norel SET BGN = 1, BGM = 3 WHERE Code_M = 8",
+         "SELECT Code_M, BGN, BGM FROM M_Norel", {"7|2|4", "8|1|3"}},
+        {12, "UPDATE M_Mohaghegh SET BGN = 2", "UPDATE M_Mohaghegh SET BGN = 1 WHERE Code_MH = 2",
+         "SELECT Code_MH, BGN FROM M_Mohaghegh", {"1|2", "2|1"}},
+        {30, "UPDATE D_Doctor SET BGN = 2", "UPDATE D_Doctor SET BGN = 1, Num_D = 6 WHERE Code_D = 1",
+         "SELECT Code_D, BGN, Num_D FROM D_Doctor", {"1|1|6"}},
+    };
+    prompter.everyAnswer = MsgAnswer::Yes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        exec(QString::fromUtf8(c.archive));
+        auto window = openArchived(c.list);
+        const int listed = window->gridRowCount();
+        window->setGridCurrentRow(std::min(SecondRow, listed - 1));
+        std::optional<UnitOpenElsewhere> other;
+        prompter.whileAsked = [&](const QString&) { other.emplace(Con_H, QString::fromUtf8(c.meanwhile)); };
+        prompter.messages.clear();
+        window->cmdActive_Click();
+        ASSERT_TRUE(other && other->holds()) << (other ? other->error().toStdString() : "nothing was asked");
+        EXPECT_TRUE(other->finish()) << "re-activation never waited for the other's unit";
+        EXPECT_EQ(prompter.texts().size(), 2) << prompter.texts().join(" / ").toStdString();
+        EXPECT_EQ(prompter.texts().last(), ChangedMeanwhileText);
+        EXPECT_EQ(rows(QString::fromUtf8(c.states)), c.left);
+        EXPECT_EQ(window->gridRowCount(), listed - 1) << "the list was not filled again";
+    }
+    EXPECT_EQ(loggedOperations(), 0);
 }

@@ -5,6 +5,7 @@
 // reader.
 #include "schema_fixture.h"
 #include "support/crossing_reader.h"
+#include "support/pause_at.h"
 #include "support/peer_workstation.h"
 #include "support/scripted_prompter.h"
 
@@ -226,7 +227,9 @@ VELMARIS_ON_EVERY_ENGINE(SeveralWorkstations);
 
 // A schema unit while another workstation's reader takes the two databases in the other order
 // (it holds the one the unit's commit takes last and waits for the one taken first): the commit
-// gives way, the reader reads, and the unit then runs again and is done.
+// gives way, the reader reads, and the unit then runs again, holds back once it holds the lock
+// (tried again at once, it met the same reader's lock again and again, and a reader a little
+// slower than a few tries made the start report a failed upgrade) and is done.
 class SchemaUnitAgainstAReader : public SchemaTest {
 protected:
     ScriptedPrompter prompter;
@@ -242,14 +245,16 @@ TEST_P(SchemaUnitAgainstAReader, TheUnitGivesWayAndIsDoneOnce)
         const char* unit;
         const char* first;   // the database the reader holds
         const char* second;  // the one it then waits for
+        std::function<void()> leaveWork;  // what the unit then has to do
         std::function<bool()> run;
         std::function<void()> expectDone;
     };
     const Case cases[] = {
-        {"MdlUpdate_CreateUserOpr", "E_Velmaris", "E_Sorvane", MdlUpdate_CreateUserOpr,
+        {"MdlUpdate_CreateUserOpr", "E_Velmaris", "E_Sorvane",
+         [] { exec(QStringLiteral("DROP TABLE User_Opr"), {}, Con); }, MdlUpdate_CreateUserOpr,
          [] { EXPECT_EQ(SchemaContext(Con, Con_H, Con).objectKind(QStringLiteral("User_Opr"), SchemaDatabase::Common),
                         QLatin1String("table")); }},
-        {"MdlUpdate_UpgradeDatabase", "E_Sorvane", "E_Velmaris", MdlUpdate_UpgradeDatabase,
+        {"MdlUpdate_UpgradeDatabase", "E_Sorvane", "E_Velmaris", [] {}, MdlUpdate_UpgradeDatabase,
          [&] {
              EXPECT_EQ(storedDate(), QLatin1String("1388/01/01"));
              EXPECT_GE(stepRuns, 2) << "the commit never waited for the reader";
@@ -257,10 +262,17 @@ TEST_P(SchemaUnitAgainstAReader, TheUnitGivesWayAndIsDoneOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
+        c.leaveWork();
         CrossingReader reader(QString::fromLatin1(c.first), QString::fromLatin1(c.second));
         ASSERT_TRUE(reader.start()) << reader.error();
-        const bool done = c.run();
+        bool heldBack = false;
+        bool done = false;
+        {
+            const PauseAt again(PausePoint::GaveWayAndHolds, [&heldBack] { heldBack = true; });
+            done = c.run();
+        }
         EXPECT_TRUE(reader.finish()) << reader.error();
+        EXPECT_TRUE(heldBack) << "the unit that gave way did not hold back";
         EXPECT_TRUE(done) << errorLog().toStdString();
         EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(QLatin1Char('\n')).toStdString();
         c.expectDone();

@@ -9,6 +9,11 @@
 #include <QUuid>
 
 ServerSession::ServerSession(const QString& database)
+    : ServerSession(database, searchPathOf(Con_H))
+{
+}
+
+ServerSession::ServerSession(const QString& database, const QString& searchPath)
     : m_name(QStringLiteral("test_session_") + QUuid::createUuid().toString(QUuid::Id128))
 {
     const QString conninfo = qEnvironmentVariable("VELMARIS_TEST_PG");
@@ -23,10 +28,16 @@ ServerSession::ServerSession(const QString& database)
         m_error = db.lastError().text();
         return;
     }
-    // The program's tables by the names the program's statements use.
-    QSqlQuery path(Con_H.database());
+    if (!searchPath.isEmpty())
+        m_open = exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {searchPath});
+}
+
+QString ServerSession::searchPathOf(const Connection& connection)
+{
+    QSqlQuery path(connection.database());
     if (path.exec(QStringLiteral("SELECT current_setting('search_path')")) && path.next())
-        m_open = exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {path.value(0)});
+        return path.value(0).toString();
+    return {};
 }
 
 ServerSession::~ServerSession()
@@ -55,6 +66,14 @@ bool ServerSession::begin()
 {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const bool ok = db.transaction();
+    m_error = ok ? QString() : db.lastError().text();
+    return ok;
+}
+
+bool ServerSession::commit()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    const bool ok = db.commit();
     m_error = ok ? QString() : db.lastError().text();
     return ok;
 }

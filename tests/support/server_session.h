@@ -9,11 +9,18 @@
 #include <QString>
 #include <QVariantList>
 
+class Connection;
+
 class ServerSession {
 public:
     // `database`: the test's database (EngineTest::pgDatabase); its tables are named as the
     // program's connection Con_H names them.
     explicit ServerSession(const QString& database);
+    // Tables named by `searchPath` (searchPathOf): a session opened on a thread of its own, where
+    // the program's connections cannot be asked.
+    ServerSession(const QString& database, const QString& searchPath);
+    // How `connection` names tables, asked on the thread that opened it; empty when unknown.
+    static QString searchPathOf(const Connection& connection);
     ~ServerSession();
     ServerSession(const ServerSession&) = delete;
     ServerSession& operator=(const ServerSession&) = delete;
@@ -24,6 +31,7 @@ public:
     const QString& error() const { return m_error; }
     // A unit of the session's own, whose row locks it keeps until it is rolled back.
     bool begin();
+    bool commit();
     void rollback();
 
     // Sessions opened on the database from now on plan their statements to read the tables as
