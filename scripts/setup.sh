@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libsodium-dev libxlsxwriter-dev libicu-dev
   postgresql-15 postgresql-client-15 libpq-dev
-  xvfb xauth x11-utils imagemagick poppler-utils
+  xvfb xauth x11-utils imagemagick poppler-utils openbox xdotool
   fonts-noto-core fonts-farsiweb fontconfig
 )
 

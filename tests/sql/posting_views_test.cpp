@@ -92,7 +92,7 @@ TEST_P(PostingViews, EachKindOfTransactionGivesItsDebitAndCreditRows)
         insert("K_Check_Dtl", {{"ID_Check", ch.id}, {"Code_Ch", ch.receipt}, {"Price", ch.price},
                                {"SN_Ch", QLatin1String(ch.number)}, {"Date_SC", QLatin1String(ch.due)}});
     }
-    // A service of value 1000 given three times posts 1000.
+    // A service of value 1000 given three times posts 3000.
     insert("KH_Khadamat", {{"Code_KH", 1}, {"Date_KH", QStringLiteral("1394/08/01")}, {"Code_K", 1}});
     insert("KH_Khadamat_Dtl", {{"ID_KK", 1}, {"Code_KH", 1}, {"Price", 1000}, {"num", 3}});
     insert("BB_Sefartvk", {{"Code_BB", 1}, {"Date_BB", QStringLiteral("1394/09/01")}, {"Code_K", 1}, {"Price", 300}, {"Vazn", 2}});

@@ -1,4 +1,5 @@
-// velmaris-fake-gateway: a stand-in for the SMS gateway program, for the tests of the gateway link.
+// velmaris-fake-gateway: a stand-in for the SMS gateway program, for the tests of the gateway link
+// and for a workstation that has no gateway machine to send its messages to.
 // It listens on 127.0.0.1 only, on a port of its own choosing, and speaks through its standard
 // streams, a line each:
 //
