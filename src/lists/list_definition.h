@@ -128,6 +128,8 @@ struct ListArchive {
 
 enum class PrintLaunch { Signed, WithDialog };
 
+// A list that offers its print kinds without a layout for any of them shows the choice and a print
+// button that is never enabled.
 struct ListPrint {
     QString title;
     QStringList layouts;   // one layout per print kind

@@ -62,9 +62,10 @@ qint32 chosenKey(const frm_Z_SH& list);
 std::function<void(const frm_Z_SH&, ListFilter&)> oneOrder(const QString& column, const qint32* order);
 
 // The active payments on orders of one kind (services, sacrifices), with their cashier and the
-// order's party; of the one order `*order` names while it holds one. `payments` and `orders` are
-// the two tables as `from` names them; the payments' key, date and order columns are named
-// without the table. The caller adds the record's table, editor, delete and SMS.
+// order's party, and a print button that prints nothing; of the one order `*order` names while it
+// holds one. `payments` and `orders` are the two tables as `from` names them; the payments' key,
+// date and order columns are named without the table. The caller adds the record's table,
+// editor, delete and SMS.
 struct OrderPayments {
     int number = 0;
     QString from;

@@ -100,6 +100,8 @@ ListDefinition orderPayments(const OrderPayments& shape)
     ListDefinition list;
     list.number = shape.number;
     list.width = 13000;
+    // Nothing prints for a payment: the button is shown, never enabled.
+    list.buttons = {{ListButton::Print, true}};
     list.columns = QList<GridColumn>{
                        {column(shape.key), {}, 0, Key},
                        {column(QStringLiteral("Matn")), "شرح", 0.157},

@@ -211,6 +211,8 @@ ListDefinition stepList(int number, const QList<GridColumn>& step, const QList<S
                   + stepSearch;
     list.table = "BB_Sefartvk";
     list.key = "Code_BB";
+    // The print forms are offered, and nothing prints for a slaughter or a delivery.
+    list.print = ListPrint{.kinds = PrintKinds};
     list.sms = orderSms();
     return list;
 }

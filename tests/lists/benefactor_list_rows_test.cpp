@@ -1,0 +1,92 @@
+// The record-list window's own tables, row by row, for the benefactor side's lists: the lists that
+// show a print button that prints nothing. The expected rows are written here as the program's
+// design gives them; every row runs through the real list window.
+#include "benefactor_rows.h"
+
+#include "lists/list_services.h"
+
+#include <QDialog>
+#include <QLabel>
+
+namespace {
+
+QStringList benefactorRowsDone;
+
+class BenefactorListRows : public BenefactorRows {
+protected:
+    void SetUp() override
+    {
+        BenefactorRows::SetUp();
+        if (HasFatalFailure())
+            return;
+        benefactorRowsDone.clear();
+        listServices().showInstantSms = [](QWidget*, const QString& mobile, double code, qint32 audience, bool amount) {
+            benefactorRowsDone << QStringLiteral("sms %1 %2 %3 %4").arg(mobile).arg(qint64(code)).arg(audience).arg(amount);
+        };
+        prompter.windows[QStringLiteral("frm_Z_SH")] = [](QDialog* dialog) {
+            benefactorRowsDone << QStringLiteral("list %1").arg(static_cast<frm_Z_SH*>(dialog)->NoeForm);
+            return ScriptedPrompter::rejected(dialog);
+        };
+        MDL_Register_Form(QStringLiteral("frm_KT_BGN"), [](QWidget* owner) {
+            benefactorRowsDone << QStringLiteral("frm_KT_BGN");
+            auto* form = new QDialog(owner);
+            form->setObjectName(QStringLiteral("frm_KT_BGN"));
+            return form;
+        });
+        prompter.reject({"frm_KT_BGN"});
+    }
+
+    void TearDown() override
+    {
+        listServices() = {};
+        BenefactorRows::TearDown();
+    }
+};
+VELMARIS_ON_EVERY_ENGINE(BenefactorListRows);
+
+}
+
+// The lists that show a print button although nothing prints for them: shown and never enabled,
+// pressed on a record it prints nothing and says nothing. Lists 82 and 83 also offer their three
+// print forms, the first chosen.
+TEST_P(BenefactorListRows, PrintButtonsOfListsThatPrintNothing)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    addServiceOrder(1, 7, {{1000, 1}}, {{400, 1}});
+    addPledge(1, 7, 1);
+    insert("B_Tasvie", {{"Code_BS", 1}, {"Code_KT", 1}, {"Price", 9000}});
+    addSacrifice({.slaughterWeight = 23, .delivered = true}, {{1000, 1}});
+    const QStringList forms{QStringLiteral("فرم نمونه 1"), QStringLiteral("فرم نمونه 2"), QStringLiteral("فرم نمونه 3")};
+    struct PrintButtonRow {
+        int list;
+        QStringList kinds;
+    };
+    const std::vector<PrintButtonRow> table = {
+        {52, {}}, {58, {}}, {62, {}}, {81, {}}, {82, forms}, {83, forms},
+    };
+    for (const PrintButtonRow& row : table) {
+        SCOPED_TRACE(row.list);
+        auto window = openList(row.list);
+        ASSERT_EQ(window->gridRowCount(), 2);
+        EXPECT_FALSE(window->cmdPrint->isHidden());
+        EXPECT_FALSE(window->cmdPrint->isEnabled());
+        if (row.kinds.isEmpty()) {
+            EXPECT_EQ(window->Combox[2], nullptr);
+        } else {
+            ASSERT_NE(window->Combox[2], nullptr);
+            EXPECT_FALSE(window->Combox[2]->isHidden());
+            EXPECT_FALSE(window->lblPrint->isHidden());
+            QStringList offered;
+            for (int kind = 0; kind < window->Combox[2]->count(); ++kind)
+                offered << window->Combox[2]->itemText(kind);
+            EXPECT_EQ(offered, row.kinds);
+            EXPECT_EQ(window->Combox[2]->currentIndex(), 0);
+            window->Combox[2]->setCurrentIndex(2);
+            EXPECT_FALSE(window->cmdPrint->isEnabled());
+        }
+        window->setGridCurrentRow(1);
+        window->cmdPrint_Click();
+    }
+    EXPECT_TRUE(prompter.windowsShown.isEmpty()) << prompter.windowsShown.join(" / ").toStdString();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(" / ").toStdString();
+}
