@@ -146,6 +146,14 @@ struct ListPrint {
     std::function<void(frm_Z_SH& list)> custom;
 };
 
+// Whom a message goes to: the mobile number, the code of the record it is about and the kind of
+// that record (the SMS window's audience kind).
+struct SmsParty {
+    QString number;
+    double code = 0;
+    qint32 audience = 0;
+};
+
 struct ListSms {
     int codeColumn = 0;
     int numberColumn = -1;  // the mobile number is this grid column's text, or
@@ -154,6 +162,9 @@ struct ListSms {
     std::function<QString(frm_Z_SH& list, qint64 code)> number;  // or found in a way of its own
     qint32 audience = 0;
     bool amount = false;
+    // Or the whole party found for the chosen row, whose kind decides the audience (a record's
+    // benefactor, general or participating).
+    std::function<SmsParty(frm_Z_SH& list)> party;
 };
 
 // A follow-up button (a payments list, a slaughter form, ...).

@@ -1,5 +1,5 @@
 // The record-list window's own tables, row by row, for the benefactor side's lists: the lists that
-// show a print button that prints nothing. The expected rows are written here as the program's
+// show a print button that prints nothing, and whom the message of a service list goes to. The expected rows are written here as the program's
 // design gives them; every row runs through the real list window.
 #include "benefactor_rows.h"
 
@@ -89,4 +89,36 @@ TEST_P(BenefactorListRows, PrintButtonsOfListsThatPrintNothing)
     }
     EXPECT_TRUE(prompter.windowsShown.isEmpty()) << prompter.windowsShown.join(" / ").toStdString();
     EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(" / ").toStdString();
+}
+
+// The service lists' message goes to the benefactor the row names: a general one (audience 10) with
+// his code and mobile, a participating one (11) with his; the general one where a record names
+// both; a benefactor without a mobile number is refused with the message.
+TEST_P(BenefactorListRows, TextMessagesOfTheServiceLists)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    addBenefactor(9, QStringLiteral("زهرا"), QStringLiteral("0912"));
+    addParticipating(8, QStringLiteral("علي"));
+    for (const auto& [code, party] : {std::pair{1, 7}, {2, -8}, {3, 9}}) {
+        insert("KH_Khadamat", {{"Code_KH", code}, {party > 0 ? "Code_K" : "Code_KM", std::abs(party)}});
+        insert("KH_Khadamat_Dtl", {{"Code_KH", code}, {"Price", 700}, {"num", 1}});
+    }
+    addServiceOrder(1, 7, {{1000, 1}}, {{400, 1}});
+    addServiceOrder(2, -8, {{1000, 1}}, {{300, 1}});
+    addServiceOrder(3, 7, {{1000, 1}});
+    exec(QStringLiteral("UPDATE KT_Khadamat SET Code_KM = 8 WHERE Code_KTH = 3"));
+    addServiceOrder(4, 9, {{1000, 1}}, {{200, 1}});
+    prompter.everyAnswer = MsgAnswer::Yes;
+    expectSmsRows({
+        {50, 1, "sms 09121234567 7 10 0"},
+        {50, 2, "sms 09360000000 8 11 0"},
+        {50, 3, "شماره همراه نا معتبر است"},
+        {51, 1, "sms 09121234567 7 10 0"},
+        {51, 2, "sms 09360000000 8 11 0"},
+        {51, 3, "sms 09121234567 7 10 0"},
+        {51, 4, "شماره همراه نا معتبر است"},
+        {52, 1, "sms 09121234567 7 10 0"},
+        {52, 2, "sms 09360000000 8 11 0"},
+        {52, 3, "شماره همراه نا معتبر است"},
+    }, benefactorRowsDone);
 }

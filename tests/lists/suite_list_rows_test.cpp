@@ -264,12 +264,7 @@ TEST_P(SuiteListRows, NothingForARecordGoneMeanwhile)
 TEST_P(SuiteListRows, TextMessageTable)
 {
     prompter.everyAnswer = MsgAnswer::Yes;
-    struct SmsRow {
-        int list;
-        int row;
-        const char* said;
-    };
-    const std::vector<SmsRow> table = {
+    expectSmsRows({
         {1, 1, "sms 09121111111 7 12 0"},
         {10, 1, "sms 09130000007 7 13 0"},
         {10, SecondRow, "شماره همراه نا معتبر است"},
@@ -281,17 +276,7 @@ TEST_P(SuiteListRows, TextMessageTable)
         {19, 1, "sms 09127654321 1 14 0"},
         {27, 1, "شماره همراه نا معتبر است"},
         {30, 1, "sms 09121234567 1 0 0"},
-    };
-    for (const SmsRow& row : table) {
-        SCOPED_TRACE(testing::Message() << "list " << row.list << " row " << row.row);
-        auto window = openList(row.list);
-        ASSERT_FALSE(window->cmdSMS->isHidden());
-        window->setGridCurrentRow(row.row);
-        suiteDone.clear();
-        prompter.messages.clear();
-        window->cmdSMS_Click();
-        EXPECT_EQ(suiteDone + prompter.texts(), QStringList{QString::fromUtf8(row.said)});
-    }
+    }, suiteDone);
     for (const int list : {2, 3, 4, 5, 11, 14, 15, 20, 21, 22, 23, 26, 28, 29, 31, 32, 70, 71, 75, 76}) {
         SCOPED_TRACE(list);
         EXPECT_TRUE(openList(list)->cmdSMS->isHidden());

@@ -1,3 +1,4 @@
+#include "core/connection.h"
 #include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "lists/definitions/definitions.h"
@@ -49,6 +50,28 @@ QList<GridColumn> orderAmountColumns(const QString& remainder, double remainderW
 SearchField remainderSearch(const QString& remainder)
 {
     return {remainder, QStringLiteral("باقيمانده"), true};
+}
+
+SmsParty recordBenefactor(Connection& con, const QString& table, const QString& key, qint64 record)
+{
+    constexpr qint32 GeneralAudience = 10;
+    constexpr qint32 ParticipatingAudience = 11;
+    QVariant participating;
+    const QVariant general = MDL_Find_DualData(
+        con, QStringLiteral("SELECT Code_K, Code_KM FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
+        {record}, &participating);
+    if (general.toLongLong() > 0)
+        return {MDL_Find_Data(con, QStringLiteral("SELECT Mobile FROM K_Velmar WHERE Code_K = ?"), {general}).toString(),
+                general.toDouble(), GeneralAudience};
+    return {MDL_Find_Data(con, QStringLiteral("SELECT Mobile FROM K_Velmar_M WHERE Code_KM = ?"), {participating}).toString(),
+            participating.toDouble(), ParticipatingAudience};
+}
+
+ListSms benefactorSms(const QString& table, const QString& key, int column)
+{
+    return ListSms{.party = [table, key, column](frm_Z_SH& list) {
+        return recordBenefactor(list.connection(), table, key, qint64(std::trunc(list.currentNumber(column))));
+    }};
 }
 
 ListFollowUp paymentsFollowUp(qint32* order, int paymentsList)
