@@ -1,5 +1,6 @@
 // The record-list window's own tables, row by row, for the benefactor side's lists: the lists that
-// show a print button that prints nothing, and whom the message of a service list goes to. The expected rows are written here as the program's
+// show a print button that prints nothing, whom the message of a service list goes to, and when the
+// follow-up buttons act on an empty list. The expected rows are written here as the program's
 // design gives them; every row runs through the real list window.
 #include "benefactor_rows.h"
 
@@ -121,4 +122,51 @@ TEST_P(BenefactorListRows, TextMessagesOfTheServiceLists)
         {52, 2, "sms 09360000000 8 11 0"},
         {52, 3, "شماره همراه نا معتبر است"},
     }, benefactorRowsDone);
+}
+
+// The follow-up buttons on an empty list and on one with a record: the payments of an order and the
+// admissions' investigations need a row; the automatic archiving of wreath orders does not.
+TEST_P(BenefactorListRows, FollowUpsOnAnEmptyList)
+{
+    // The archiving window has no window number: only the master may open it.
+    logInAsMaster();
+    struct FollowUpRow {
+        int list;
+        ListButton button;
+        const char* onEmpty;  // what opened, "" for nothing
+        const char* onRecord;
+    };
+    const std::vector<FollowUpRow> table = {
+        {51, ListButton::Diabet, "", "list 52"},
+        {60, ListButton::Diabet, "", "list 61"},
+        {60, ListButton::Peyvast, "frm_KT_BGN", "frm_KT_BGN"},
+        {70, ListButton::Diabet, "", "list 71"},
+        {80, ListButton::Diabet, "", "list 81"},
+    };
+    const auto press = [](frm_Z_SH& window, ListButton button) {
+        benefactorRowsDone.clear();
+        if (button == ListButton::Diabet)
+            window.cmdDiabet_Click();
+        else
+            window.cmdPeyvast_Click();
+        return benefactorRowsDone.join(QLatin1Char(','));
+    };
+    for (const bool withRecord : {false, true}) {
+        if (withRecord) {
+            addBenefactor(7, QStringLiteral("مريم"));
+            addServiceOrder(1, 7, {{1000, 1}});
+            addWreathOrder(1, 5000);
+            addSacrifice({});
+            insert("M_Mohaghegh", {{"Code_MH", 1}, {"Name_MH", QStringLiteral("محمد")}});
+            insert("MP_Paziresh", {{"Code_MP", 1}, {"Code_MH", 1}, {"Name_MP", QStringLiteral("سارا")}, {"BGM", 1}, {"BGN", 1}});
+        }
+        for (const FollowUpRow& row : table) {
+            SCOPED_TRACE(testing::Message() << "list " << row.list << (withRecord ? " with a record" : " empty"));
+            auto window = openList(row.list);
+            ASSERT_EQ(window->gridRowCount(), withRecord ? 2 : 1);
+            ASSERT_TRUE(window->button(row.button)->isEnabled());
+            EXPECT_EQ(press(*window, row.button), QString::fromUtf8(withRecord ? row.onRecord : row.onEmpty));
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(" / ").toStdString();
 }
