@@ -12,6 +12,8 @@
 extern qint32 g_Edit_B_Kelvash;
 extern qint32 g_Edit_K_Velmar;
 extern qint32 g_Edit_A_Havale;
+// The kind of goods note the note window opens as (warehouse/anbar_entry.h), handed over with its key.
+extern qint32 g_Havale_Mode;
 extern qint32 g_Edit_KM_Velmar;
 extern qint32 g_Edit_B_Naghd;
 extern qint32 g_Edit_K_Tahsildar;

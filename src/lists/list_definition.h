@@ -128,6 +128,8 @@ struct ListArchive {
 
 enum class PrintLaunch { Signed, WithDialog };
 
+// A list that offers its print kinds without a layout for any of them shows the choice and a print
+// button that is never enabled.
 struct ListPrint {
     QString title;
     QStringList layouts;   // one layout per print kind
@@ -144,6 +146,14 @@ struct ListPrint {
     std::function<void(frm_Z_SH& list)> custom;
 };
 
+// Whom a message goes to: the mobile number, the code of the record it is about and the kind of
+// that record (the SMS window's audience kind).
+struct SmsParty {
+    QString number;
+    double code = 0;
+    qint32 audience = 0;
+};
+
 struct ListSms {
     int codeColumn = 0;
     int numberColumn = -1;  // the mobile number is this grid column's text, or
@@ -152,6 +162,9 @@ struct ListSms {
     std::function<QString(frm_Z_SH& list, qint64 code)> number;  // or found in a way of its own
     qint32 audience = 0;
     bool amount = false;
+    // Or the whole party found for the chosen row, whose kind decides the audience (a record's
+    // benefactor, general or participating).
+    std::function<SmsParty(frm_Z_SH& list)> party;
 };
 
 // A follow-up button (a payments list, a slaughter form, ...).

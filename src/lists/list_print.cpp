@@ -49,6 +49,10 @@ void frm_Z_SH::cmdPrint_Click()
 {
     if (!m_definition || !m_definition->print || cmdPrint->isHidden())
         return;
+    const ListPrint& print = *m_definition->print;
+    // A kind offered without a layout prints nothing.
+    if (!print.custom && chosenLayout(*this, print).isEmpty())
+        return;
     if (!MDL_Can_Report())
         return;
     refreshCodeSel();
@@ -58,7 +62,6 @@ void frm_Z_SH::cmdPrint_Click()
     }
     if (!hasDataRows() || !chosenStillListed())
         return;
-    const ListPrint& print = *m_definition->print;
     if (print.custom) {
         print.custom(*this);
         return;

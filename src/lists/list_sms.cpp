@@ -19,17 +19,22 @@ bool MDL_Mobile_Valid(const QString& number)
     return number.size() == MobileLength && number.startsWith(QLatin1String("09"));
 }
 
-QString frm_Z_SH::smsNumber(const ListSms& sms, double code) const
+SmsParty frm_Z_SH::smsParty(const ListSms& sms) const
 {
-    if (sms.number)
-        return sms.number(const_cast<frm_Z_SH&>(*this), qint64(code));
-    if (sms.numberColumn >= 0)
-        return cellText(gridCurrentRow(), sms.numberColumn);
-    if (sms.lookupTable.isEmpty())
-        return {};
-    const QString lookup = QStringLiteral("SELECT Mobile FROM ") + sms.lookupTable + QStringLiteral(" WHERE ")
-                           + sms.lookupKey + QStringLiteral(" = ?");
-    return MDL_Find_Data(connection(), lookup, {keyText(code).toLongLong()}).toString();
+    auto& list = const_cast<frm_Z_SH&>(*this);
+    if (sms.party)
+        return sms.party(list);
+    SmsParty party{{}, currentNumber(sms.codeColumn), sms.audience};
+    if (sms.number) {
+        party.number = sms.number(list, qint64(party.code));
+    } else if (sms.numberColumn >= 0) {
+        party.number = cellText(gridCurrentRow(), sms.numberColumn);
+    } else if (!sms.lookupTable.isEmpty()) {
+        const QString lookup = QStringLiteral("SELECT Mobile FROM ") + sms.lookupTable + QStringLiteral(" WHERE ")
+                               + sms.lookupKey + QStringLiteral(" = ?");
+        party.number = MDL_Find_Data(connection(), lookup, {keyText(party.code).toLongLong()}).toString();
+    }
+    return party;
 }
 
 void frm_Z_SH::cmdSMS_Click()
@@ -39,12 +44,11 @@ void frm_Z_SH::cmdSMS_Click()
     if (!chosenStillListed())
         return;
     const ListSms& sms = *m_definition->sms;
-    const double code = currentNumber(sms.codeColumn);
-    const QString number = smsNumber(sms, code);
-    if (!MDL_Mobile_Valid(number)) {
+    const SmsParty party = smsParty(sms);
+    if (!MDL_Mobile_Valid(party.number)) {
         MDL_Msgbox(ListSmsTexts::BadNumber, MsgKind::Notice);
         return;
     }
     if (listServices().showInstantSms)
-        listServices().showInstantSms(this, number, code, sms.audience, sms.amount);
+        listServices().showInstantSms(this, party.number, party.code, party.audience, sms.amount);
 }

@@ -226,7 +226,7 @@ private:
     ReportRequest printRequest(qint64 key, const std::optional<QString>& text) const;
     // The chosen print kind can print: it prints in a way of its own, or its layout is found.
     bool printAvailable() const;
-    QString smsNumber(const ListSms& sms, double code) const;
+    SmsParty smsParty(const ListSms& sms) const;
 
     const ListDefinition* m_definition = nullptr;
     // A definition with a shape hook is read through its shaped copy, made again at every fill.

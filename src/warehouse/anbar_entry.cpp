@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-qint32 g_Havale_Mode = 0;
 bool g_Havale_FromList = false;
 QString g_Kala_Search;
 bool g_Kala_Search_On = false;
@@ -108,7 +107,6 @@ bool MDL_Anbar_FindKala(QWidget* owner, QString& code, QVariant& goodsKey, bool 
 
 void MDL_Reset_Anbar_Entry()
 {
-    g_Havale_Mode = 0;
     g_Havale_FromList = false;
     g_Kala_Search.clear();
     g_Kala_Search_On = false;

@@ -3,7 +3,7 @@
 // hand a chosen goods item back.
 #pragma once
 
-#include "forms_common/edit_keys.h"  // g_Edit_A_Havale: the note the window opens, 0 for a new one
+#include "forms_common/edit_keys.h"  // g_Edit_A_Havale and g_Havale_Mode: the note the window opens and its kind
 
 #include <QString>
 #include <QVariant>
@@ -20,7 +20,6 @@ constexpr qint32 Basket = 3;
 constexpr qint32 GroupIssued = 4;
 }
 
-extern qint32 g_Havale_Mode;      // the kind of the note window about to open
 extern bool g_Havale_FromList;    // a note window opened from a list is up and has no line yet
 extern QString g_Kala_Search;     // code handed to the finder or the browser
 extern bool g_Kala_Search_On;     // a finder or browser opened from here is up

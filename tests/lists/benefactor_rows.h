@@ -48,12 +48,13 @@ protected:
                             {"BGN", state}});
     }
 
-    // A service order of a general benefactor with its lines (price, number) and payments
-    // (price, status).
-    static void addServiceOrder(qint32 code, qint32 benefactor, std::initializer_list<std::pair<qint64, int>> lines,
+    // A service order of a general benefactor (party > 0) or a participating one (party < 0) with
+    // its lines (price, number) and payments (price, status).
+    static void addServiceOrder(qint32 code, qint32 party, std::initializer_list<std::pair<qint64, int>> lines,
                                 std::initializer_list<std::pair<qint64, int>> payments = {})
     {
-        insert("KT_Khadamat", {{"Code_KTH", code}, {"Code_K", benefactor}, {"Babat", QStringLiteral("سفارش")}});
+        insert("KT_Khadamat",
+               {{"Code_KTH", code}, {party > 0 ? "Code_K" : "Code_KM", std::abs(party)}, {"Babat", QStringLiteral("سفارش")}});
         for (const auto& [price, number] : lines)
             insert("KT_Khadamat_Dtl", {{"Code_KTH", code}, {"Price", price}, {"num", number}});
         for (const auto& [price, status] : payments)

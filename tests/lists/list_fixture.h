@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <vector>
 
 class ListFixture : public ShellDatabase {
 protected:
@@ -87,6 +88,32 @@ protected:
             }
         }
         search(window, 0, {});
+    }
+
+    // A row of a table of text messages: SMS pressed on data row `row` of list `list` comes to
+    // `said`, what the stand-in of the SMS window wrote or the message box shown.
+    struct SmsRow {
+        int list;
+        int row;
+        const char* said;
+    };
+    // Each row of `table` through a list window of its own; the stand-in writes into `sent`. A list
+    // without an SMS button that can be pressed comes to "not offered".
+    void expectSmsRows(const std::vector<SmsRow>& table, QStringList& sent)
+    {
+        for (const SmsRow& row : table) {
+            SCOPED_TRACE(testing::Message() << "list " << row.list << " row " << row.row);
+            auto window = openList(row.list);
+            QStringList came{QStringLiteral("not offered")};
+            if (!window->cmdSMS->isHidden() && window->cmdSMS->isEnabled()) {
+                window->setGridCurrentRow(row.row);
+                sent.clear();
+                prompter.messages.clear();
+                window->cmdSMS_Click();
+                came = sent + prompter.texts();
+            }
+            EXPECT_EQ(came, QStringList{QString::fromUtf8(row.said)});
+        }
     }
 
     // The rows of the operation log.

@@ -64,7 +64,9 @@ protected:
         listServices().showInstantSms = [](QWidget*, const QString& mobile, double code, qint32 audience, bool amount) {
             suiteDone << QStringLiteral("sms %1 %2 %3 %4").arg(mobile).arg(qint64(code)).arg(audience).arg(amount);
         };
+        // As the warehouse does, the note window is told its kind.
         listServices().anbarOpenList = [](QWidget*, qint32 kind, qint32 code) {
+            g_Havale_Mode = kind;
             suiteDone << QStringLiteral("note %1 %2").arg(kind).arg(code);
         };
         MDL_Register_Form(QStringLiteral("frm_B_Naghd"), [](QWidget* owner) {
@@ -88,6 +90,7 @@ protected:
         g_Start_Sec = 0;
         g_Edit_B_Naghd = 0;
         g_Edit_M_Norel = 0;
+        g_Havale_Mode = 0;
         SuiteRows::TearDown();
     }
 
@@ -275,12 +278,7 @@ TEST_P(SuiteListRows, NothingForARecordGoneMeanwhile)
 TEST_P(SuiteListRows, TextMessageTable)
 {
     prompter.everyAnswer = MsgAnswer::Yes;
-    struct SmsRow {
-        int list;
-        int row;
-        const char* said;
-    };
-    const std::vector<SmsRow> table = {
+    expectSmsRows({
         {1, 1, "sms 09121111111 7 12 0"},
         {10, 1, "sms 09130000007 7 13 0"},
         {10, SecondRow, "شماره همراه نا معتبر است"},
@@ -292,17 +290,7 @@ TEST_P(SuiteListRows, TextMessageTable)
         {19, 1, "sms 09127654321 1 14 0"},
         {27, 1, "شماره همراه نا معتبر است"},
         {30, 1, "sms 09121234567 1 0 0"},
-    };
-    for (const SmsRow& row : table) {
-        SCOPED_TRACE(testing::Message() << "list " << row.list << " row " << row.row);
-        auto window = openList(row.list);
-        ASSERT_FALSE(window->cmdSMS->isHidden());
-        window->setGridCurrentRow(row.row);
-        suiteDone.clear();
-        prompter.messages.clear();
-        window->cmdSMS_Click();
-        EXPECT_EQ(suiteDone + prompter.texts(), QStringList{QString::fromUtf8(row.said)});
-    }
+    }, suiteDone);
     for (const int list : {2, 3, 4, 5, 11, 14, 15, 20, 21, 22, 23, 26, 28, 29, 31, 32, 70, 71, 75, 76}) {
         SCOPED_TRACE(list);
         EXPECT_TRUE(openList(list)->cmdSMS->isHidden());
@@ -311,18 +299,19 @@ TEST_P(SuiteListRows, TextMessageTable)
 
 // New and Edit: the goods notes of the aid side open the warehouse's note of their kind, the cash
 // aid the cash-donation window on a new donation both ways, the files nothing (their key left at
-// 0); the other suite lists offer neither.
+// 0); after Edit the baskets leave the note kind at 2. The other suite lists offer neither.
 TEST_P(SuiteListRows, NewAndEditTable)
 {
     struct EditRow {
         int list;
         QStringList opened;  // by New, then by Edit on the second row
+        qint32 noteKind;     // g_Havale_Mode after Edit
     };
     const std::vector<EditRow> table = {
-        {21, {"note 2 -1", "note 2 3"}},
-        {22, {"note 3 -1", "note 3 1"}},
-        {23, {"frm_B_Naghd 0", "frm_B_Naghd 0"}},
-        {10, {}},
+        {21, {"note 2 -1", "note 2 3"}, 2},
+        {22, {"note 3 -1", "note 3 1"}, 2},
+        {23, {"frm_B_Naghd 0", "frm_B_Naghd 0"}, 0},
+        {10, {}, 0},
     };
     for (const EditRow& row : table) {
         SCOPED_TRACE(row.list);
@@ -336,8 +325,10 @@ TEST_P(SuiteListRows, NewAndEditTable)
         window->cmdNew_Click();
         EXPECT_EQ(g_Edit_M_Norel, row.list == 10 ? 0 : 7);
         g_Edit_M_Norel = 7;
+        g_Havale_Mode = 0;
         window->cmdEdit_Click();
         EXPECT_EQ(suiteDone, row.opened);
+        EXPECT_EQ(g_Havale_Mode, row.noteKind);
         EXPECT_EQ(g_Edit_M_Norel, row.list == 10 ? 0 : 7);
         EXPECT_EQ(g_Edit_B_Naghd, row.list == 23 ? 0 : 5);
     }

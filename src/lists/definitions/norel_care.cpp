@@ -419,7 +419,10 @@ ListDefinition admissions()
                            .keyColumn = "Code_MP",
                            .launch = PrintLaunch::WithDialog};
     ListFollowUp investigations{ListButton::Diabet, "تحقيقات اوليه"};
+    // The investigations of every applicant, and only from a list that has an admission.
     investigations.run = [](frm_Z_SH& window) {
+        if (!window.hasDataRows())
+            return;
         MDL_Open_List(&window, ApplicantInvestigations);
         window.SMA(false);
     };

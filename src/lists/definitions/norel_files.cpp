@@ -316,19 +316,23 @@ ListDefinition goodsNotes(int number)
     return list;
 }
 
-// The warehouse's goods note of a kind: New a new note, Edit the chosen one.
-ListEditor goodsNoteEditor(qint32 kind)
+// The warehouse's goods note of a kind: New a new note, Edit the chosen one. After Edit the note
+// kind is left at `kindAfterEdit` where one is given.
+ListEditor goodsNoteEditor(qint32 kind, std::optional<qint32> kindAfterEdit = std::nullopt)
 {
-    return {.open = [kind](frm_Z_SH& window, qint32 key) {
+    return {.open = [kind, kindAfterEdit](frm_Z_SH& window, qint32 key) {
                 if (listServices().anbarOpenList)
                     listServices().anbarOpenList(&window, kind, key == 0 ? -1 : key);
+                if (key != 0 && kindAfterEdit)
+                    g_Havale_Mode = *kindAfterEdit;
             },
             .available = [] { return bool(listServices().anbarOpenList); }};
 }
 
+constexpr qint32 IssueNote = 2;
+
 ListDefinition goodsIssued()
 {
-    constexpr qint32 IssueNote = 2;
     ListDefinition list = goodsNotes(21);
     list.archiveBox = true;
     list.status = "A_Faktor.BGN";
@@ -396,7 +400,8 @@ ListDefinition baskets()
     };
     list.table = "A_Sabad";
     list.key = "Code_Sb";
-    list.editor = goodsNoteEditor(BasketNote);
+    // Editing a basket leaves the note window set to issue notes.
+    list.editor = goodsNoteEditor(BasketNote, IssueNote);
     list.remove = ListDelete{.prefix = " سبد شماره "};
     return list;
 }

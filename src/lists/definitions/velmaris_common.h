@@ -5,6 +5,8 @@
 
 #include "lists/list_definition.h"
 
+class Connection;
+
 namespace Velmaris {
 
 // The party's name, over the joins below.
@@ -32,6 +34,13 @@ QList<GridColumn> orderAmountColumns(const QString& remainder, double remainderW
                                      double totalWidth);
 // The order's remainder as a search field.
 SearchField remainderSearch(const QString& remainder);
+
+// The benefactor the record `record` of `table` (by its `key`) names, as the lists show him: a
+// general one (Code_K above 0) before a participating one. His mobile number, his code and the
+// audience of his kind; no number when the record names neither.
+SmsParty recordBenefactor(Connection& con, const QString& table, const QString& key, qint64 record);
+// A message to the benefactor that the record in `column` of the chosen row names.
+ListSms benefactorSms(const QString& table, const QString& key, int column = 0);
 
 // The "پرداخت" button of an order list: lists the chosen order's payments in list `paymentsList`,
 // whose definition reads the order from `order` (see oneOrder).
@@ -62,9 +71,10 @@ qint32 chosenKey(const frm_Z_SH& list);
 std::function<void(const frm_Z_SH&, ListFilter&)> oneOrder(const QString& column, const qint32* order);
 
 // The active payments on orders of one kind (services, sacrifices), with their cashier and the
-// order's party; of the one order `*order` names while it holds one. `payments` and `orders` are
-// the two tables as `from` names them; the payments' key, date and order columns are named
-// without the table. The caller adds the record's table, editor, delete and SMS.
+// order's party, and a print button that prints nothing; of the one order `*order` names while it
+// holds one. `payments` and `orders` are the two tables as `from` names them; the payments' key,
+// date and order columns are named without the table. The caller adds the record's table,
+// editor, delete and SMS.
 struct OrderPayments {
     int number = 0;
     QString from;

@@ -201,7 +201,8 @@ ListDefinition pledges()
     list.number = 58;
     list.archiveBox = true;
     list.dateBox = true;
-    list.buttons = {{ListButton::BGN, true, "اعلام وصول"}};
+    // Nothing prints for a pledge: the print button is shown, never enabled.
+    list.buttons = {{ListButton::BGN, true, "اعلام وصول"}, {ListButton::Print, true}};
     list.columns = QList<GridColumn>{
                        {"N.Code_B", {}, 0, Key},
                        {"Noe_Ghabz(N.BGN)", "وضعيت", 0.09},

@@ -1,3 +1,4 @@
+#include "core/connection.h"
 #include "core/globals.h"
 #include "forms_common/input_helpers.h"
 #include "lists/definitions/definitions.h"
@@ -51,6 +52,28 @@ SearchField remainderSearch(const QString& remainder)
     return {remainder, QStringLiteral("باقيمانده"), true};
 }
 
+SmsParty recordBenefactor(Connection& con, const QString& table, const QString& key, qint64 record)
+{
+    constexpr qint32 GeneralAudience = 10;
+    constexpr qint32 ParticipatingAudience = 11;
+    QVariant participating;
+    const QVariant general = MDL_Find_DualData(
+        con, QStringLiteral("SELECT Code_K, Code_KM FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
+        {record}, &participating);
+    if (general.toLongLong() > 0)
+        return {MDL_Find_Data(con, QStringLiteral("SELECT Mobile FROM K_Velmar WHERE Code_K = ?"), {general}).toString(),
+                general.toDouble(), GeneralAudience};
+    return {MDL_Find_Data(con, QStringLiteral("SELECT Mobile FROM K_Velmar_M WHERE Code_KM = ?"), {participating}).toString(),
+            participating.toDouble(), ParticipatingAudience};
+}
+
+ListSms benefactorSms(const QString& table, const QString& key, int column)
+{
+    return ListSms{.party = [table, key, column](frm_Z_SH& list) {
+        return recordBenefactor(list.connection(), table, key, qint64(std::trunc(list.currentNumber(column))));
+    }};
+}
+
 ListFollowUp paymentsFollowUp(qint32* order, int paymentsList)
 {
     return MDL_Follow_Up_List(ListButton::Diabet, QStringLiteral("پرداخت"), order, paymentsList);
@@ -100,6 +123,8 @@ ListDefinition orderPayments(const OrderPayments& shape)
     ListDefinition list;
     list.number = shape.number;
     list.width = 13000;
+    // Nothing prints for a payment: the button is shown, never enabled.
+    list.buttons = {{ListButton::Print, true}};
     list.columns = QList<GridColumn>{
                        {column(shape.key), {}, 0, Key},
                        {column(QStringLiteral("Matn")), "شرح", 0.157},

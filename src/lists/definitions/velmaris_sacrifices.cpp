@@ -38,13 +38,7 @@ const QString Delivered = QStringLiteral("CASE WHEN BB.Tahvil_Date IS NULL THEN 
 // The mobile number of an order's benefactor, general or participating.
 QString benefactorMobile(Connection& con, qint64 order)
 {
-    QVariant participating;
-    const QVariant general = MDL_Find_DualData(
-        con, QStringLiteral("SELECT Code_K, Code_KM FROM BB_Sefartvk WHERE Code_BB = ?"), {order}, &participating);
-    if (general.toLongLong() > 0)
-        return MDL_Find_Data(con, QStringLiteral("SELECT Mobile FROM K_Velmar WHERE Code_K = ?"), {general}).toString();
-    return MDL_Find_Data(con, QStringLiteral("SELECT Mobile FROM K_Velmar_M WHERE Code_KM = ?"), {participating})
-        .toString();
+    return Velmaris::recordBenefactor(con, QStringLiteral("BB_Sefartvk"), QStringLiteral("Code_BB"), order).number;
 }
 
 // Messages about an order (80, 82, 83) go to its benefactor.
@@ -211,6 +205,8 @@ ListDefinition stepList(int number, const QList<GridColumn>& step, const QList<S
                   + stepSearch;
     list.table = "BB_Sefartvk";
     list.key = "Code_BB";
+    // The print forms are offered, and nothing prints for a slaughter or a delivery.
+    list.print = ListPrint{.kinds = PrintKinds};
     list.sms = orderSms();
     return list;
 }

@@ -1,5 +1,6 @@
 // The service business: services benefactors gave in kind (50), service orders with what is
-// still owed on each (51) and the payments on them (52). A line is worth its Price times NUM.
+// still owed on each (51) and the payments on them (52). A line is worth its Price times NUM. A
+// message from any of them goes to the benefactor the service or the order names.
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_window.h"
@@ -53,6 +54,7 @@ ListDefinition servicesReceived()
                            .source = Velmaris::serviceDocumentRows("KH_Khadamat", "Code_KH", "Date_KH", "KH_Khadamat_Dtl",
                                                                    "KH_Sharh", "Code_KHS", "Name_KHS"),
                            .keyColumn = "Code_KH"};
+    list.sms = Velmaris::benefactorSms("KH_Khadamat", "Code_KH");
     return list;
 }
 
@@ -107,6 +109,7 @@ ListDefinition serviceOrders()
                            .source = Velmaris::serviceDocumentRows("KT_Khadamat", "Code_KTH", "Date_KTH", "KT_Khadamat_Dtl",
                                                                    "KT_Sharh", "Code_KTHS", "Name_KTHS"),
                            .keyColumn = "Code_KTH"};
+    list.sms = Velmaris::benefactorSms("KT_Khadamat", "Code_KTH");
     list.followUps = {Velmaris::paymentsFollowUp(&g_Edit_KH_Khadamat, 52)};
     return list;
 }
@@ -128,6 +131,8 @@ ListDefinition serviceOrderPayments()
     list.key = "Code_TPH";
     list.editor = {.form = "frm_KH_Pardakht", .key = &g_Edit_KH_Pardakht};
     list.remove = ListDelete{.prefix = " پرداخت شماره "};
+    // To the benefactor of the payment's order (column 7).
+    list.sms = Velmaris::benefactorSms("KT_Khadamat", "Code_KTH", 7);
     return list;
 }
 

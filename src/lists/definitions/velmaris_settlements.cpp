@@ -31,6 +31,8 @@ ListDefinition collectorSettlements()
     ListDefinition list;
     list.number = 62;
     list.caption = "دريافت وجه از تحصيلدار";
+    // Nothing prints for a settlement: the print button is shown, never enabled.
+    list.buttons = {{ListButton::Print, true}};
     list.columns = {
         {"BS.Code_BS", {}, 0, Key},
         {"BS.Matn", "توضيحات", 0.2},

@@ -20,11 +20,13 @@ using Velmaris::rowNumber;
 
 const QString WreathOrderRemainder = QStringLiteral("KT_Marasem.Price - COALESCE(KT_Mande(KT_Marasem.Code_TJ), 0)");
 
-// The payments list and the automatic archiving of paid orders.
+// The payments list and the automatic archiving of paid orders: that archiving does not act on the
+// chosen row, so it opens from an empty list too.
 QList<ListFollowUp> orderFollowUps()
 {
-    return {Velmaris::paymentsFollowUp(&g_Edit_KT_Taj, 61),
-            MDL_Follow_Up_Form(ListButton::Peyvast, "بايگاني خودكار", nullptr, "frm_KT_BGN", false, true)};
+    ListFollowUp archiving = MDL_Follow_Up_Form(ListButton::Peyvast, "بايگاني خودكار", nullptr, "frm_KT_BGN", false, true);
+    archiving.needsRow = false;
+    return {Velmaris::paymentsFollowUp(&g_Edit_KT_Taj, 61), archiving};
 }
 
 // List 60: the wreath orders, active or archived as the box says.
