@@ -115,6 +115,10 @@ void BenefactorEditor::createSharedControls()
     title->setCurrentIndex(-1);
     for (int index : {StartDate, EndDate, BirthDate})
         Z_Date.create(this, index);
+    connect(Z_Date[BirthDate], &::Z_Date::Edited, this, [this] {
+        if (m_birthday)
+            m_birthday->typedInto = true;
+    });
     Z_Add.create(this, 0);
     createSelect(JobSelect, "K_Jop", "ID_K_Jop", "Name_K_Jop", BenefactorEditorTexts::Job);
     createSelect(m_shape.recruiterSelect, "K_Jazb", "ID_K_Jazb", "Name_K_Jazb", BenefactorEditorTexts::Recruiter);
@@ -283,12 +287,12 @@ void BenefactorEditor::writeShared(Recordset& rs)
 void BenefactorEditor::showBirthday(const QVariant& stored)
 {
     Z_Date[BirthDate]->setText(MDL_Null_To_Empty(stored).toString());
-    m_birthday = KeptBirthday{stored, Z_Date[BirthDate]->Text()};
+    m_birthday = KeptBirthday{stored, Z_Date[BirthDate]->Text(), false};
 }
 
 bool BenefactorEditor::birthdayTyped() const
 {
-    return !m_birthday || m_birthday->shown != Z_Date[BirthDate]->Text();
+    return !m_birthday || m_birthday->typedInto || m_birthday->shown != Z_Date[BirthDate]->Text();
 }
 
 QVariant BenefactorEditor::birthdayToWrite()
@@ -297,7 +301,7 @@ QVariant BenefactorEditor::birthdayToWrite()
         return m_birthday->stored;
     const QString shown = Z_Date[BirthDate]->Text();
     // What this save writes is what the next one keeps, should the clerk leave the box alone.
-    m_birthday = KeptBirthday{shown, shown};
+    m_birthday = KeptBirthday{shown, shown, false};
     return shown;
 }
 

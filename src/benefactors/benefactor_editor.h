@@ -98,16 +98,18 @@ protected:
     QLabel* extraTextLabel = nullptr;
 
 private:
-    // The birthday a row holds (or a new row is given), written back as it was while the box still
-    // shows what it showed for it: a day the box cannot show (the 30th of Esfand of a common year,
-    // the mark of a birthday nobody gave) or no birthday at all would otherwise be rewritten by any
-    // save of the record.
+    // The birthday a row holds (or a new row is given), written back as it was until the clerk
+    // types into the box: a day the box cannot show (the 30th of Esfand of a common year, the mark
+    // of a birthday nobody gave) or no birthday at all would otherwise be rewritten by any save of
+    // the record. A day typed is the clerk's even where it is the one the box showed: the 29th
+    // typed over the mark is a birthday given.
     struct KeptBirthday {
         QVariant stored;
         QString shown;
+        bool typedInto;
     };
-    // Whether the box shows other than the birthday kept; with none kept (a new general
-    // benefactor, on today's date) what it shows is the clerk's.
+    // Whether the clerk typed into the box since the birthday was kept, or the box shows another
+    // day; with none kept (a new general benefactor, on today's date) what it shows is the clerk's.
     bool birthdayTyped() const;
     QVariant birthdayToWrite();
 

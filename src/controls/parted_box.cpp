@@ -92,6 +92,7 @@ void PartedBox::wirePart(int part)
             selectOnEntry(part);
     };
     connect(box, &QLineEdit::textChanged, this, [this, part] { textChanged(part); });
+    connect(box, &QLineEdit::textEdited, this, &PartedBox::Edited);
 }
 
 bool PartedBox::keyPressed(int part, QKeyEvent* event)

@@ -38,6 +38,9 @@ Q_SIGNALS:
     void KeyPress(int& KeyAscii);
     void Change();
     void KeyLost();
+    // The user changed a part (a key, a paste, a deletion), whatever the parts then hold; the
+    // host's setText and the box's own completion of a part raise nothing.
+    void Edited();
 
 protected:
     // Each part takes room in proportion to the digits it holds.

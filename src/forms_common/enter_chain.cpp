@@ -15,6 +15,12 @@ namespace {
 // The events with which an input control says it is done with its value.
 constexpr const char* DoneEvents[] = {"Selected()", "KeyLost()", "Accepted()"};
 
+bool isPlainEnter(const QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 QMetaMethod doneEventOf(const QWidget* control)
 {
     const QMetaObject* meta = control->metaObject();
@@ -27,6 +33,28 @@ QMetaMethod doneEventOf(const QWidget* control)
 }
 
 }
+
+// Sees Enter in a list's open items before the list does, and goes on once the list has picked
+// the item and closed.
+class OpenListEnter : public QObject {
+public:
+    OpenListEnter(QObject* items, std::function<void()> goOn)
+        : QObject(items)
+        , m_goOn(std::move(goOn))
+    {
+        items->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && isPlainEnter(static_cast<QKeyEvent*>(event)))
+            QMetaObject::invokeMethod(this, m_goOn, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> m_goOn;
+};
 
 // Receives an input control's event by its meta method, which a lambda cannot.
 class EnterRelay : public QObject {
@@ -69,8 +97,7 @@ const EnterStep* EnterChain::stepFrom(const QWidget* widget) const
 
 bool EnterChain::keyPressed(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!isPlainEnter(event))
         return false;
     QWidget* focused = QApplication::focusWidget();
     const EnterStep* step = stepFrom(focused);
@@ -78,6 +105,12 @@ bool EnterChain::keyPressed(QKeyEvent* event)
         return false;
     moveOn(*step);
     return true;
+}
+
+void EnterChain::goOnFromOpenList(QComboBox* list)
+{
+    if (const EnterStep* step = stepFrom(list))
+        new OpenListEnter(list->view(), [step = *step] { moveOn(step); });
 }
 
 void EnterChain::moveOn(const EnterStep& step)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -29,6 +30,11 @@ public:
     // For the window's key handler: Enter without modifiers in a plain field of the chain is
     // taken (true) and moves on when the condition holds.
     bool keyPressed(QKeyEvent* event);
+
+    // Enter in the open items of `list` picks the item, as it does, and then goes on along the
+    // list's step as Enter in the closed list would: one Enter, not two, from a list that Enter
+    // opened to the next. The list's step is set already.
+    void goOnFromOpenList(QComboBox* list);
 
 private:
     const EnterStep* stepFrom(const QWidget* widget) const;

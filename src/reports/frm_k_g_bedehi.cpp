@@ -1,5 +1,6 @@
 #include "reports/frm_k_g_bedehi.h"
 
+#include "controls/z_sh.h"
 #include "core/payment_ids.h"
 #include "reports/detail_view.h"
 #include "reports/report_lookups.h"
@@ -29,12 +30,16 @@ const DetailViewSpec BedehiView{QStringLiteral("V_tmp_Bedehi"), QStringLiteral("
                                 QStringLiteral("K_Bedehi.Code_B"), QString(), pledgeColumns, pledgeJoins};
 
 constexpr int StateList = 2;
+constexpr int SortList = 0;
+constexpr int CollectorTo = 1;
 
 // The state list stands open on the first look, though it counts only while its row is ticked;
-// from the first tick on it follows the tick like every other row.
-void stateListOpen(TableReport& form)
+// from the first tick on it follows the tick like every other row. The collector row ends the rows
+// Enter walks: from it Enter goes straight to the sort list, past the dates and the state row.
+void pledgeSetUp(TableReport& form)
 {
     form.Combox[StateList]->setEnabled(true);
+    form.jumpEnter(form.Z_SH[CollectorTo], form.Combox[SortList]);
 }
 
 ReportTable pledgeTable()
@@ -48,7 +53,7 @@ ReportTable pledgeTable()
         .codes = MDL_Code_Range(0, MDL_Collector_Code),
         .choices = {{StateList, MDL_Collection_State_Items()}},
         .digits = {0, 1, 2, 3},
-        .sortCombo = 0,
+        .sortCombo = SortList,
         .layoutCombo = 1,
         .sorts = {{"كد خير", "Code_K", "Code_KM"},
                   {"نام خير", "Name_S", MDL_Participating_Surname},
@@ -67,7 +72,7 @@ ReportTable pledgeTable()
         .makeView = MDL_Where_Only<MDL_Make_Bedehi_View>,
         .audience = MDL_Pledge_Audience,
         .printSource = QStringLiteral("V_tmp_Bedehi"),
-        .setUp = stateListOpen,
+        .setUp = pledgeSetUp,
     };
 }
 

@@ -34,6 +34,8 @@ ReportTable booksTable()
         .layouts = {{"1 - گزارش ساده", "K_P_Ghabz", true}},
         .firstMode = 1,
         .enterLists = {1, 2},
+        // Enter opens the state, sort and layout lists in turn; the Enter that picks from one goes on.
+        .openListsGoOn = {0, 1, 2},
         .fromDates = {0, 2, 4},
         .firstDate = QStringLiteral("1370/01/01"),
         .toDates = {1, 3, 5},

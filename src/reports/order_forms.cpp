@@ -137,6 +137,9 @@ constexpr SortChoice SacrificeSorts[] = {
 constexpr LayoutChoice SacrificeLayouts[] = {
     {"1 - گزارش ساده", "KT_Sefaresh", true}, {"2 - فرم 1", "K_BB_R1", true}, {"3 - فرم 2", "K_BB_R2", true}, {"4 - فرم 3", "K_BB_R3", true}};
 
+// Enter goes from the sort list to "تائيد"; in the layout list it stays.
+constexpr int SacrificeEnterLists[] = {0};
+
 void sacrificeSetUp(TableReport& form)
 {
     form.digitBoxes({0, 1, 2, 3, 4, 5}, 15);
@@ -209,7 +212,8 @@ const OrderReportDef frm_K_GH_Khadamat{"frm_K_GH_Khadamat", "گزارش سفار
 const OrderReportDef frm_K_G_BB{"frm_K_G_BB", "گزارش قرباني", MDL_Sacrifice_Report_Rows, true, MDL_Make_Sefaresh_View,
                                 SacrificeSelects, {}, 0, SacrificeSorts, 1, SacrificeLayouts, 0, viewItself<Sefaresh>,
                                 "BGN", nullptr, SacrificeChart, 100, MDL_Sacrifice_Audience, "frm_G_BB_Pardakht",
-                                "گزارش پرداختها", -3, "1387/01/01", FromDate, ToDate, sacrificeSetUp};
+                                "گزارش پرداختها", -3, "1387/01/01", FromDate, ToDate, sacrificeSetUp,
+                                SacrificeEnterLists};
 
 const OrderReportDef frm_KT_G_Pardakht = payments(
     "frm_KT_G_Pardakht", "گزارش پرداختهاي تاج گل", WreathPaymentCodes, WreathPaymentSorts, WreathPaymentLayouts,

@@ -13,9 +13,11 @@ ReportTable orderTable(const OrderReportDef& def)
     table.sorts = {def.sorts.begin(), def.sorts.end()};
     table.layouts = {def.layouts.begin(), def.layouts.end()};
     table.firstMode = def.firstRoute;
-    // Enter runs through both lists in the order they stand.
-    table.enterLists = def.layoutCombo < def.sortCombo ? QList<int>{def.layoutCombo, def.sortCombo}
-                                                       : QList<int>{def.sortCombo, def.layoutCombo};
+    if (!def.enterLists.empty())
+        table.enterLists = {def.enterLists.begin(), def.enterLists.end()};
+    else
+        table.enterLists = def.layoutCombo < def.sortCombo ? QList<int>{def.layoutCombo, def.sortCombo}
+                                                           : QList<int>{def.sortCombo, def.layoutCombo};
     table.fromDates = {def.fromDates.begin(), def.fromDates.end()};
     table.firstDate = QString::fromUtf8(def.firstDate);
     table.toDates = {def.toDates.begin(), def.toDates.end()};

@@ -34,6 +34,9 @@ struct OrderReportDef {
     std::span<const int> fromDates;
     std::span<const int> toDates;
     void (*setUp)(TableReport& form);  // what the form has of its own; may be null
+    // The lists Enter runs through after the rows, in order, before "تائيد"; none: both lists, in
+    // the order they stand.
+    std::span<const int> enterLists = {};
 };
 
 class OrderReport : public TableReport {

@@ -218,7 +218,7 @@ void ReportForm::switchRowsOff()
     }
 }
 
-void ReportForm::setEnterSteps(const QList<QWidget*>& after)
+void ReportForm::setEnterSteps(const QList<QWidget*>& after, const QList<QWidget*>& stays)
 {
     QList<EnterStep> steps;
     for (qsizetype position = 0; position < m_rows.size(); ++position) {
@@ -240,6 +240,8 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after)
         QWidget* next = after.at(position + 1);
         steps << EnterStep{after.at(position), [next] { return next; }};
     }
+    for (QWidget* stay : stays)
+        steps << EnterStep{stay, [] { return nullptr; }};
     for (EnterStep& step : steps) {
         step.to = [jumps = m_jumps, from = step.from, to = step.to] {
             QWidget* jump = jumps->value(from);

@@ -91,8 +91,9 @@ protected:
                      QComboBox* sorts);
     // Switches every row off, its controls following.
     void switchRowsOff();
-    // Enter down the rows in their order, then through `after` (the last leads nowhere).
-    void setEnterSteps(const QList<QWidget*>& after);
+    // Enter down the rows in their order, then through `after` (the last leads nowhere); Enter in
+    // one of `stays` keeps the focus there.
+    void setEnterSteps(const QList<QWidget*>& after, const QList<QWidget*>& stays = {});
     // Enter after `from` goes straight to `to`, past the rows between.
     void jumpEnter(QWidget* from, QWidget* to) { m_jumps->insert(from, to); }
     // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,

@@ -74,13 +74,17 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
     QList<QList<QPushButton*>> buttonRows;
     if (m_table.payments)
         buttonRows << QList<QPushButton*>{cmdReport.create(this, 0, m_table.paymentsCaption)};
-    // The lists stand in the order Enter reaches them; a list Enter passes by stands last.
+    // The lists stand in the order Enter reaches them; a list Enter passes by stands last, and
+    // Enter in it keeps the focus there.
     QList<QPair<QString, QComboBox*>> lists;
     QList<QWidget*> after;
+    QList<QWidget*> passedBy;
     QList<int> shown = m_table.enterLists;
     for (const int list : {m_table.sortCombo, m_table.layoutCombo}) {
-        if (!shown.contains(list))
+        if (!shown.contains(list)) {
             shown << list;
+            passedBy << Combox[list];
+        }
     }
     for (const int list : shown)
         lists.append({list == m_table.sortCombo ? m_table.sortCaption : m_table.layoutCaption, Combox[list]});
@@ -88,7 +92,9 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
         after << Combox[list];
     layOut(lists, buttonRows, foot);
     after << cmdSelect;
-    setEnterSteps(after);
+    setEnterSteps(after, passedBy);
+    for (const int list : m_table.openListsGoOn)
+        m_enter.goOnFromOpenList(Combox[list]);
     resize(660, 120 + 40 * int(buttonRows.size()) + 34 * int(m_table.rows.size()));
 
     Form_Load();

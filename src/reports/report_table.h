@@ -72,7 +72,9 @@ struct ReportTable {
     QList<SortChoice> sorts;
     QList<LayoutChoice> layouts;
     int firstMode = 0;           // the run mode of the first layout
-    QList<int> enterLists;       // the lists Enter runs through after the rows, before "تائيد"
+    QList<int> enterLists;       // the lists Enter runs through after the rows, before "تائيد"; Enter
+                                 // in a sort or layout list not among them stays there
+    QList<int> openListsGoOn;    // lists whose open items one Enter picks from and goes on
     QList<int> fromDates;        // date boxes that start at `firstDate`
     QString firstDate;
     QList<int> toDates;          // date boxes that start at today

@@ -369,25 +369,33 @@ TEST_P(BenefactorEditors, DuplicateQuestion)
 
 // A stored birthday is written back as it was until the clerk types one, on every save: the 30th
 // of Esfand 1389 the rows were given (a day that year lacks: the box shows the 29th) and no
-// birthday at all alike. A new participating benefactor left alone stores that mark too.
+// birthday at all alike. A new participating benefactor left alone stores that mark too. Any day
+// typed is the clerk's, the one the box showed included: the 29th typed over the mark is a
+// birthday given, and a stored day typed again stays that day.
 TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
 {
     const QVariant none(QMetaType(QMetaType::QString));
+    const QVariant mark(QStringLiteral("1389/12/30"));
     const struct {
         const char* what;
         bool participating;
         std::optional<QVariant> stored;  // none: a new benefactor
-        QString typedYear;               // typed by keys into the birthday's year, if any
+        QString typed;                   // digits typed by keys into the birthday from its year on, if any
         QString shown;
         QString kept;                    // as rows() gives it: NULL is "-"
     } cases[] = {
         {"new participating", true, std::nullopt, {}, "1389/12/29", "1389/12/30"},
+        {"new participating typed the day shown", true, std::nullopt, "891229", "1389/12/29", "1389/12/29"},
         {"new general", false, std::nullopt, {}, "1394/06/01", "1394/06/01"},
-        {"participating on the mark", true, QVariant(QStringLiteral("1389/12/30")), {}, "1389/12/29", "1389/12/30"},
-        {"general on the mark", false, QVariant(QStringLiteral("1389/12/30")), {}, "1389/12/29", "1389/12/30"},
+        {"participating on the mark", true, mark, {}, "1389/12/29", "1389/12/30"},
+        {"participating on the mark typed the day shown", true, mark, "891229", "1389/12/29", "1389/12/29"},
+        {"general on the mark", false, mark, {}, "1389/12/29", "1389/12/30"},
+        {"general on the mark typed the day shown", false, mark, "891229", "1389/12/29", "1389/12/29"},
         {"general without a birthday", false, none, {}, "1390/01/01", "-"},
-        {"participating given a birthday", true, QVariant(QStringLiteral("1389/12/30")), "70", "1370/12/29", "1370/12/29"},
+        {"participating given a birthday", true, mark, "70", "1370/12/29", "1370/12/29"},
         {"general given a birthday", false, none, "70", "1370/01/01", "1370/01/01"},
+        {"participating typed its stored day again", true, QVariant(QStringLiteral("1370/05/09")), "700509", "1370/05/09",
+         "1370/05/09"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,9 +412,9 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
                                      : std::unique_ptr<BenefactorEditor>(open<frm_K_Velmar>());
         }
         ::Z_Date* birthday = editor->Z_Date[2];
-        if (!c.typedYear.isEmpty()) {
+        if (!c.typed.isEmpty()) {
             birthday->TxT[0]->setFocus(Qt::MouseFocusReason);
-            typeText(c.typedYear);
+            typeText(c.typed);
             editor->TxT[7]->setFocus(Qt::OtherFocusReason);
             QCoreApplication::processEvents();
         }

@@ -14,6 +14,7 @@
 #include "sql/amount_words.h"
 #include "support/enter_keys.h"
 #include "support/keyboard.h"
+#include "support/skin_marks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -402,6 +403,36 @@ TEST_P(ChequeReceipts, EnteredByKeys)
     pressHotkey(window.get(), Qt::Key_S);
     EXPECT_EQ(storedCheques(5), QStringList{QStringLiteral("44|1|700")});
     EXPECT_EQ(rows(QStringLiteral("SELECT BGN FROM K_Ghabz WHERE SN = 5")), QStringList{QStringLiteral("1")});
+}
+
+// Saved, the receipt rests showing it again with its payer's option chosen, as the skin draws it:
+// the general benefactor's when Code_K is above 0, otherwise the participating benefactor's.
+TEST_P(ChequeReceipts, ASavedReceiptShowsItsPayersOptionChosen)
+{
+    ASSERT_TRUE(shipSkins(home->path()));
+    const QVariant none(QMetaType::fromType<qint32>());
+    const struct {
+        const char* what;
+        QVariant general;
+        QVariant participating;
+        int chosen;
+    } cases[] = {
+        {"a general benefactor", General, none, 0},
+        {"a participating benefactor", none, Participating, 1},
+    };
+    qint32 code = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        insertReceipt(++code, 1, 0);
+        exec(QStringLiteral("UPDATE K_Check SET Code_K = ?, Code_KM = ? WHERE Code_Ch = ?"), {c.general, c.participating, code});
+        auto window = reopen(code);
+        ASSERT_FALSE(window->styleSheet().isEmpty());
+        window->CmdSave_Click();
+        ASSERT_FALSE(window->cmdSave->isEnabled());
+        EXPECT_FALSE(window->ChBox[c.chosen]->isEnabled());
+        EXPECT_TRUE(window->ChBox[c.chosen]->isChecked());
+        EXPECT_NE(indicatorMiddle(window->ChBox[c.chosen]), indicatorMiddle(window->ChBox[1 - c.chosen]));
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(ChequeReceipts);

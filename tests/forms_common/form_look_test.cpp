@@ -3,21 +3,19 @@
 #include "core/helper_object.h"
 #include "forms_common/form_look.h"
 #include "support/engine_fixture.h"
-#include "support/build_paths.h"
+#include "support/skin_marks.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 
 namespace {
-
-QString shippedTemplate()
-{
-    return BuildPaths::source(QStringLiteral("resources/skins/skin.qss"));
-}
 
 void writeSkinTemplate(const ProgramHome& home, const QString& sheet)
 {
@@ -135,8 +133,7 @@ TEST(FormLook, TheFormOpensWhollyInsideTheScreen)
 TEST(FormLook, TheShippedSkinsAreTwelveDistinctStyleSheets)
 {
     ProgramHome home;
-    QDir(home.path()).mkpath(QStringLiteral("skins"));
-    ASSERT_TRUE(QFile::copy(shippedTemplate(), home.file(QStringLiteral("skins/skin.qss"))));
+    ASSERT_TRUE(shipSkins(home.path()));
     QSet<QString> sheets;
     for (int n = 0; n < HelperObject::SkinCount; ++n) {
         const QString sheet = frmLoad()->skinStyleSheet(n);
@@ -145,6 +142,33 @@ TEST(FormLook, TheShippedSkinsAreTwelveDistinctStyleSheets)
         sheets << sheet;
     }
     EXPECT_EQ(sheets.size(), HelperObject::SkinCount);
+}
+
+// Every skin draws a ticked box and a chosen option apart from empty ones, enabled or not: a
+// window at rest (a record saved and shown again) shows which of its options the record holds.
+TEST(FormLook, EverySkinShowsTheTickAndTheChoiceOfADisabledBox)
+{
+    ProgramHome home;
+    ASSERT_TRUE(shipSkins(home.path()));
+    for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(std::to_string(skin) + (enabled ? " enabled" : " disabled"));
+            QDialog form;
+            form.setLayoutDirection(Qt::RightToLeft);
+            auto* options = new QGroupBox(&form);
+            auto* chosen = new QRadioButton(QStringLiteral("ولمارين عمومي:"), options);
+            auto* other = new QRadioButton(QStringLiteral("ولمارين مشاركتي:"), options);
+            auto* ticked = new QCheckBox(QStringLiteral("تاريخ"), &form);
+            auto* empty = new QCheckBox(QStringLiteral("مبلغ"), &form);
+            chosen->setChecked(true);
+            ticked->setChecked(true);
+            for (QWidget* box : {static_cast<QWidget*>(options), static_cast<QWidget*>(ticked), static_cast<QWidget*>(empty)})
+                box->setEnabled(enabled);
+            MDL_Form_Look(&form, skin);
+            EXPECT_NE(indicatorMiddle(chosen), indicatorMiddle(other));
+            EXPECT_NE(indicatorMiddle(ticked), indicatorMiddle(empty));
+        }
+    }
 }
 
 TEST(FormLook, TransparencyNeedsAWindow)

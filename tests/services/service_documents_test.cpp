@@ -9,6 +9,7 @@
 #include "support/keyboard.h"
 #include "support/other_workstation.h"
 #include "support/pause_at.h"
+#include "support/skin_marks.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -581,6 +582,41 @@ TEST_P(ServiceOrder, SavedOrderShowsWhatOpeningItShows)
         const auto opened = open<frm_KH_Khadamat>();
         g_Edit_KH_Khadamat = 0;
         EXPECT_EQ(shownDocument(*window), shownDocument(*opened));
+    }
+}
+
+// Saved, either document rests showing it again with its benefactor's option chosen, as the skin
+// draws it: the general benefactor's when Code_K is above 0, otherwise the participating one's.
+TEST_P(ServiceOrder, ASavedDocumentShowsItsBenefactorsOptionChosen)
+{
+    ASSERT_TRUE(shipSkins(home->path()));
+    const QVariant none(QMetaType::fromType<qint32>());
+    for (const bool order : {false, true}) {
+        const char* table = order ? "KT_Khadamat" : "KH_Khadamat";
+        const char* key = order ? "Code_KTH" : "Code_KH";
+        const char* date = order ? "Date_KTH" : "Date_KH";
+        const char* service = order ? "Code_KTHS" : "Code_KHS";
+        for (const int chosen : {0, 1}) {
+            SCOPED_TRACE(std::string(table) + (chosen == 0 ? " of a general benefactor" : " of a participating benefactor"));
+            const qint32 code = 7 + chosen;
+            insert(table, {{key, code}, {date, QStringLiteral("1394/05/01")}, {"ID_K_SetN", 1},
+                           {"Code_K", chosen == 0 ? QVariant(General) : none},
+                           {"Code_KM", chosen == 1 ? QVariant(Participating) : none}, {"Babat", QStringLiteral("ساختمان")}});
+            insert(order ? "KT_Khadamat_Dtl" : "KH_Khadamat_Dtl", {{key, code}, {service, 1}, {"Sharh", QStringLiteral("خط")}, {"Price", 10}, {"num", 1}});
+            g_Edit_K_Khadamat = g_Edit_KH_Khadamat = code;
+            std::unique_ptr<ServiceDocument> window;
+            if (order)
+                window = open<frm_KH_Khadamat>();
+            else
+                window = open<frm_K_Khadamat>();
+            g_Edit_K_Khadamat = g_Edit_KH_Khadamat = 0;
+            ASSERT_FALSE(window->styleSheet().isEmpty());
+            window->CmdSave_Click();
+            ASSERT_FALSE(window->cmdSave->isEnabled());
+            EXPECT_FALSE(window->ChBox[chosen]->isEnabled());
+            EXPECT_TRUE(window->ChBox[chosen]->isChecked());
+            EXPECT_NE(indicatorMiddle(window->ChBox[chosen]), indicatorMiddle(window->ChBox[1 - chosen]));
+        }
     }
 }
 
