@@ -61,6 +61,9 @@ const Box kBoxes[] = {
     {"Sharh_KTP", ":شرح سند تسويه", Wreaths, 50, false, false},
 };
 constexpr int PeriodBox = 5;
+// A description box shows this many characters whole: the texts the schema upgrade writes there
+// (the cheque and the wreath settlement descriptions) and most a user types.
+constexpr int DescriptionShown = 32;
 
 // The period typed, or nullopt when it is not a whole number from 0 to the largest period.
 std::optional<int> typedPeriod(const QString& text)
@@ -102,6 +105,8 @@ frm_H_Setting::frm_H_Setting(QWidget* parent)
         edit->setMaxLength(box.length);
         if (box.digits)
             MDL_Digits_Only(edit);
+        else
+            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * DescriptionShown);
         auto* label = new QLabel(QString::fromUtf8(box.label), this);
         if (box.frame == Period) {
             periodRow->addWidget(label);

@@ -178,7 +178,8 @@ void BenefactorEditor::layOut(const QList<QWidget*>& addressRow, const QList<QLi
     auto* contactRows = new QVBoxLayout(contact);
     contactRows->addLayout(rowOf({labelled(BenefactorEditorTexts::Tel, TxT[Telephone]), labelled(BenefactorEditorTexts::Fax, TxT[Facsimile]),
                                   labelled(BenefactorEditorTexts::Mobile, TxT[MobileBox])}));
-    contactRows->addLayout(rowOf(addressRow, 4));
+    // The address takes the row but for the short boxes beside it: its free text is its longest part.
+    contactRows->addLayout(rowOf(addressRow, 6));
     contactRows->addWidget(labelled(BenefactorEditorTexts::SecondAddress, TxT[m_shape.secondAddressBox]));
     page->addWidget(contact);
 

@@ -1,8 +1,10 @@
 #include "documents/lines_panel.h"
 
 #include "core/msgbox.h"
+#include "forms_common/column_widths.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
+#include "forms_common/measured_header.h"
 #include "forms_common/standard_controls.h"
 
 #include <QCloseEvent>
@@ -91,6 +93,7 @@ LinesPanel::LinesPanel(QWidget* form, QList<LineColumn> columns, int amountColum
     auto* grid = MDL_New_Control<LinesGrid>(form, QStringLiteral("MSH"));
     grid->enterPressed = [this] { editLine(); };
     m_grid = grid;
+    m_grid->setHorizontalHeader(new HeadingsMeasuredOnce(m_grid, HeadingsMeasuredOnce::Lines::UpToTwo));
     // The column captions are measured for the header's height once the grid is laid out on
     // screen, not again as each column is set up: a note opened to be saved as it is never needs
     // them measured.
@@ -100,14 +103,30 @@ LinesPanel::LinesPanel(QWidget* form, QList<LineColumn> columns, int amountColum
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int column = 0; column < columns.size(); ++column)
+    // The design's widths until the grid is laid out; from then on their proportions of the
+    // grid's width, each column at least as wide as its heading in two lines, shared out again
+    // whenever the grid changes size.
+    qint64 designWidth = 0;
+    for (const LineColumn& column : columns)
+        designWidth += column.widthTwips;
+    for (int column = 0; column < columns.size(); ++column) {
         m_grid->setColumnWidth(column, columns[column].widthTwips / LinesTwipsPerPixel);
+        m_shares << (designWidth > 0 ? double(columns[column].widthTwips) / double(designWidth) : 0);
+    }
+    m_grid->viewport()->installEventFilter(this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->show();
     connect(m_grid, &QTableView::doubleClicked, this, [this] { editLine(); });
     m_new = MDL_New_Control<QPushButton>(form, QStringLiteral("cmdSNew"), buttonCaptions.value(0));
     m_edit = MDL_New_Control<QPushButton>(form, QStringLiteral("cmdSEdit"), buttonCaptions.value(1));
     m_delete = MDL_New_Control<QPushButton>(form, QStringLiteral("cmdSDelete"), buttonCaptions.value(2));
+}
+
+bool LinesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        MDL_Share_Columns(m_grid, m_shares);
+    return QObject::eventFilter(watched, event);
 }
 
 void LinesPanel::setDialog(LineDialog* dialog)

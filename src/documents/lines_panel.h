@@ -111,11 +111,16 @@ public:
     // Called when the dialog has written a line into the grid.
     std::function<void()> lineTaken;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showDialog();
 
     DocumentLines* m_lines = nullptr;
     QTableView* m_grid = nullptr;
+    // Each column's share of the grid's width.
+    QList<double> m_shares;
     QPushButton* m_new = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;

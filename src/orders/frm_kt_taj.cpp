@@ -172,7 +172,8 @@ void frm_KT_Taj::layOut()
     window->addWidget(party);
     window->addLayout(order);
     window->addLayout(buttons);
-    resize(620, 640);
+    // Wide enough for the address row's region and street names beside its free text.
+    resize(680, 640);
 }
 
 QWidget* frm_KT_Taj::shownOrNull(QWidget* box) const

@@ -10,22 +10,13 @@
 #include "accounting/frm_h_sanad.h"
 #include "report_engine/report_document.h"
 #include "report_engine/report_preview.h"
-#include "core/engine_open.h"
-#include "core/globals.h"
-#include "core/msgbox.h"
-#include "forms_common/form_show.h"
-#include "shell/users.h"
 #include "shell/window_table.h"
 #include "sms/frm_sms.h"
 #include "sms/sms_audience.h"
-#include "sql/schema_fixture.h"
 #include "support/open_windows.h"
-#include "support/scripted_prompter.h"
-#include "support/build_paths.h"
+#include "support/registered_windows.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QScreen>
 #include <QSet>
 #include <functional>
@@ -37,22 +28,13 @@ namespace {
 constexpr int ScreenWidth = 1366;
 constexpr int UsableHeight = 768 - 30 - 40;
 
-class WindowSize : public EngineTest {
+class WindowSize : public RegisteredWindows {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        openDatabases(StartDatabase::Upgraded);
-        ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName_H, false).ok);
-        MDL_Install_Modules();
-        MDL_Master_Login_Apply();
-        g_Is_Login = true;
-        g_Today = QStringLiteral("1394/06/01");
-        const QString skins = MDL_Program_Folder() + QStringLiteral("/skins");
-        ASSERT_TRUE(QDir().mkpath(skins));
-        ASSERT_TRUE(QFile::copy(BuildPaths::source(QStringLiteral("resources/skins/skin.qss")), skins + QStringLiteral("/skin.qss")));
-        prompter.everyAnswer = MsgAnswer::Cancel;
-        MDL_Set_Modal_Showing(false);
+        RegisteredWindows::SetUp();
+        if (!HasFatalFailure())
+            installSkins();
     }
 
     // The size the window takes on the screen: the size it asks for, at least what its layout
@@ -62,11 +44,7 @@ protected:
         ASSERT_NE(window, nullptr) << what.toStdString();
         window->show();
         QApplication::processEvents();
-        QList<QWidget*> windows{window};
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (child->isWindow())
-                windows << child;
-        }
+        const QList<QWidget*> windows = QList<QWidget*>{window} + windowsMadeBy(window);
         for (QWidget* shown : windows) {
             if (shown != window) {
                 shown->show();
@@ -95,8 +73,6 @@ protected:
             << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << available.width() << "x"
             << available.height();
     }
-
-    ScriptedPrompter prompter;
 };
 
 }

@@ -4,22 +4,18 @@
 #include "modules.h"
 
 #include "core/data_open_window.h"
-#include "core/engine_open.h"
 #include "core/error_window.h"
 #include "core/msgbox.h"
 #include "core/server_dialog.h"
 #include "forms_common/form.h"
-#include "forms_common/form_show.h"
 #include "report_engine/report_launch.h"
 #include "reports/report_form.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/user_sc_window.h"
-#include "shell/users.h"
 #include "shell/window_table.h"
-#include "sql/schema_fixture.h"
 #include "support/open_windows.h"
-#include "support/scripted_prompter.h"
+#include "support/registered_windows.h"
 
 #include <QApplication>
 #include <QHash>
@@ -31,25 +27,8 @@
 
 namespace {
 
-class WindowWiring : public EngineTest {
+class WindowWiring : public RegisteredWindows {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        openDatabases(StartDatabase::Upgraded);
-        // The catalogue connection, on the program's database as at a start without an
-        // accounting year: the goods windows read their levels and stores there.
-        ASSERT_TRUE(MDL_Open_On_Engine(ConH, g_DBName_H, false).ok);
-        MDL_Install_Modules();
-        MDL_Master_Login_Apply();
-        g_Is_Login = true;
-        g_Today = QStringLiteral("1394/06/01");
-        // Windows are looked at, not used: whatever they ask is declined, whatever they open
-        // shows without a modal loop.
-        prompter.everyAnswer = MsgAnswer::Cancel;
-        MDL_Set_Modal_Showing(false);
-    }
-
     static void expectReached(QWidget* window, const QString& what)
     {
         ASSERT_NE(window, nullptr) << what.toStdString();
@@ -62,8 +41,6 @@ protected:
     {
         return {{QStringLiteral("frmTSetting"), {QStringLiteral("TxT_5"), QStringLiteral("TxT_6")}}};
     }
-
-    ScriptedPrompter prompter;
 };
 
 }

@@ -16,6 +16,8 @@
 #include "support/keyboard.h"
 #include "support/skin_marks.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +133,29 @@ TEST_P(ChequeReceipts, MiddleChequeDeletedKeepsFirstAndThirdInTheFirstTwoLines)
     EXPECT_EQ(window->lines().lines().cell(1, 0), QStringLiteral("2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Horof FROM K_Check_Dtl WHERE SN_Ch = '3'")).toString(),
               MDL_Amount_Words(3000000));
+}
+
+// The grid's columns keep the proportions of the design's widths at any width of the window
+// ("بابت" 3000 twips, "شماره حساب" 1500, "حساب" 1000), and no column is narrower than its
+// heading: "تاريخ سررسيد" in two lines, "رديف" (one word) in one.
+TEST_P(ChequeReceipts, LineColumnsKeepTheDesignsProportions)
+{
+    auto window = open<frm_K_Check>();
+    QTableView* grid = window->lines().grid();
+    QHeaderView* header = grid->horizontalHeader();
+    constexpr int Number = 0, DueDate = 2, Account = 3, Purpose = 5, Heading = 6;
+    int purpose = 0;
+    for (const int width : {760, 1100}) {
+        window->resize(width, 600);
+        QApplication::processEvents();
+        EXPECT_NEAR(grid->columnWidth(Purpose), 3 * grid->columnWidth(Heading), 3) << width;
+        EXPECT_NEAR(grid->columnWidth(Purpose), 2 * grid->columnWidth(Account), 3) << width;
+        EXPECT_GT(grid->columnWidth(Purpose), purpose) << width;
+        purpose = grid->columnWidth(Purpose);
+        for (const int column : {Number, DueDate})
+            EXPECT_GE(grid->columnWidth(column), header->sectionSizeHint(column)) << width << " " << column;
+    }
+    EXPECT_GT(header->height(), 2 * header->fontMetrics().height());
 }
 
 // What the line dialog refuses, each with its message and nothing added to the grid.

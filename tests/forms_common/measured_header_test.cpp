@@ -1,5 +1,6 @@
 // A header that measures each heading once gives the sizes the table's own header gives, whatever
-// it measured before: another font, the sort arrow, a heading with a font of its own.
+// it measured before: another font, the sort arrow, a heading with a font of its own; one that
+// lets headings take two lines needs the wider of a heading's two lines.
 #include "forms_common/measured_header.h"
 
 #include <QStandardItemModel>
@@ -73,6 +74,28 @@ TEST(MeasuredHeader, FontChangedAfterMeasuring)
     }
     EXPECT_GT(measured.horizontalHeader()->sectionSizeHint(0), before);
     EXPECT_EQ(measured.horizontalHeader()->sectionSizeHint(0), own.horizontalHeader()->sectionSizeHint(0));
+}
+
+// A header that lets headings take two lines: a heading of several words needs only the wider of
+// its two lines where it breaks most evenly, and the header is two lines high; a heading of one
+// word needs what it needs in one line.
+TEST(MeasuredHeader, HeadingsInTwoLines)
+{
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("تاريخ سررسيد"), QStringLiteral("رديف")});
+    QTableView own;
+    QTableView twoLines;
+    twoLines.setHorizontalHeader(new HeadingsMeasuredOnce(&twoLines, HeadingsMeasuredOnce::Lines::UpToTwo));
+    own.setModel(&model);
+    twoLines.setModel(&model);
+    QHeaderView* header = twoLines.horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int padding = own.horizontalHeader()->sectionSizeHint(0) - metrics.horizontalAdvance(model.headerData(0, Qt::Horizontal).toString());
+    const int wider = std::max(metrics.horizontalAdvance(QStringLiteral("تاريخ")), metrics.horizontalAdvance(QStringLiteral("سررسيد")));
+    EXPECT_EQ(header->sectionSizeHint(0), wider + padding);
+    EXPECT_EQ(header->sectionSizeHint(1), own.horizontalHeader()->sectionSizeHint(1));
+    EXPECT_GE(header->sizeHint().height(), own.horizontalHeader()->sizeHint().height() + metrics.height() * 2 / 3);
+    EXPECT_TRUE(header->defaultAlignment() & Qt::TextWordWrap);
 }
 
 }

@@ -328,6 +328,29 @@ TEST_P(SeedRegisterTest, ASecondFillAddsToTheRegister)
               0);
 }
 
+// A register whose catalogues of services hold an entry of their own: the generator's kinds are
+// found by name and added beside it, and its lines name them, not the register's entry.
+TEST_P(SeedRegisterTest, ServiceKindsBesideTheRegistersOwn)
+{
+    for (const char* entry :
+         {"INSERT INTO KH_Sharh (Code_KHS, Name_KHS) VALUES (1, ?)", "INSERT INTO KT_Sharh (Code_KTHS, Name_KTHS) VALUES (1, ?)"}) {
+        QSqlQuery query(Con_H.database());
+        query.prepare(QLatin1String(entry));
+        query.addBindValue(QStringLiteral("ويزيت"));
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    }
+    fill();
+    for (const char* kinds : {"SELECT COUNT(*) FROM KH_Sharh", "SELECT COUNT(*) FROM KT_Sharh"})
+        EXPECT_EQ(number(QLatin1String(kinds)), 7) << kinds;
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat_Dtl")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat_Dtl D JOIN KH_Sharh S ON S.Code_KHS = D.Code_KHS "
+                                    "WHERE D.Code_KHS = 1 OR S.Name_KHS <> D.Sharh")),
+              0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM KT_Khadamat_Dtl D JOIN KT_Sharh S ON S.Code_KTHS = D.Code_KTHS "
+                                    "WHERE D.Code_KTHS = 1 OR S.Name_KTHS <> D.Sharh")),
+              0);
+}
+
 VELMARIS_ON_EVERY_ENGINE(SeedRegisterTest);
 
 }

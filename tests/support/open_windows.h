@@ -1,6 +1,7 @@
 // Finding the windows a test opened without keeping a pointer: those the program shows by itself.
 #pragma once
 
+#include "forms_common/form_show.h"
 #include "shell/window_table.h"
 
 #include <QApplication>
@@ -30,13 +31,20 @@ inline QSet<QWidget*> shownWindows()
     return shown;
 }
 
+// Whether forEachRegisteredWindow only builds each registered form or also shows it as the
+// program does (MDL_Show_Child, without a modal loop in tests); a list always shows itself.
+enum class FormOpening { Built, Shown };
+
 // Builds every registered window and hands it to `check` with its key, then opens every registered
 // list and hands over the window it shows, named "list N", closing it after. False as soon as a
 // list does not open.
-inline bool forEachRegisteredWindow(const std::function<void(QWidget*, const QString&)>& check)
+inline bool forEachRegisteredWindow(const std::function<void(QWidget*, const QString&)>& check,
+                                    FormOpening opening = FormOpening::Built)
 {
     for (const QString& key : MDL_Registered_Form_Keys()) {
         std::unique_ptr<QWidget> form(MDL_Build_Form(key, nullptr));
+        if (form && opening == FormOpening::Shown)
+            MDL_Show_Child(form.get());
         check(form.get(), key);
     }
     for (const qint32 list : MDL_Registered_Lists()) {
@@ -49,4 +57,15 @@ inline bool forEachRegisteredWindow(const std::function<void(QWidget*, const QSt
         }
     }
     return true;
+}
+
+// The windows a window made for itself (a document's line dialog), shown or not.
+inline QList<QWidget*> windowsMadeBy(const QWidget* window)
+{
+    QList<QWidget*> made;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->isWindow())
+            made << child;
+    }
+    return made;
 }

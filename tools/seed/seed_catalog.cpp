@@ -19,63 +19,12 @@ namespace seed {
 
 namespace {
 
-// A code table whose rows are found by the values of `match`; `key` is given by NewCode.
-struct KeyedTable {
-    QString table;
-    QString key;
-    QStringList match;
-    QStringList rest;  // written only for a row that is added
-};
-
-using RestOf = std::function<QVariantList(size_t index, qint64 key)>;
-
 QString rowText(const QVariantList& values)
 {
     QStringList parts;
     for (const QVariant& value : values)
         parts << value.toString();
     return parts.join(QChar(0x1F));
-}
-
-// The key of each of `rows`, adding the rows no existing row matches; their other columns come
-// from `restOf`. Rows that match one another share a key.
-bool ensureRows(Context& context, const KeyedTable& table, const std::vector<QVariantList>& rows,
-                const RestOf& restOf, std::vector<qint64>& keys)
-{
-    QHash<QString, qint64> found;
-    {
-        QSqlQuery existing(Con_H.database());
-        const QString sql =
-            QStringLiteral("SELECT %1, %2 FROM %3").arg(table.key, table.match.join(QLatin1Char(',')), table.table);
-        if (!existing.exec(sql)) {
-            MDL_Error_Handler(nullptr, ErrorNumber::StatementFailed,
-                              table.table + QStringLiteral(": ") + existing.lastError().text(), QStringLiteral("velmaris-seed"));
-            return false;
-        }
-        while (existing.next()) {
-            QVariantList values;
-            for (int i = 1; i <= table.match.size(); ++i)
-                values << existing.value(i);
-            found.insert(rowText(values), existing.value(0).toLongLong());
-        }
-    }
-    qint64 next = nextCode(table.key, table.table);
-    if (next < 0)
-        return false;
-    auto writer = context.insert(table.table, QStringList{table.key} + table.match + table.rest);
-    keys.clear();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const QString text = rowText(rows[i]);
-        if (const auto at = found.constFind(text); at != found.constEnd()) {
-            keys.push_back(at.value());
-            continue;
-        }
-        const qint64 key = next++;
-        writer->add(QVariantList{key} + rows[i] + (restOf ? restOf(i, key) : QVariantList()));
-        found.insert(text, key);
-        keys.push_back(key);
-    }
-    return context.finish(*writer);
 }
 
 // A table of a code and a name, filled from a word table.
@@ -311,6 +260,45 @@ bool cashiers(Context& context, const People& people)
                       rows, restOf, context.catalog.cashiers);
 }
 
+}
+
+bool ensureRows(Context& context, const KeyedTable& table, const std::vector<QVariantList>& rows,
+                const RestOf& restOf, std::vector<qint64>& keys)
+{
+    QHash<QString, qint64> found;
+    {
+        QSqlQuery existing(Con_H.database());
+        const QString sql =
+            QStringLiteral("SELECT %1, %2 FROM %3").arg(table.key, table.match.join(QLatin1Char(',')), table.table);
+        if (!existing.exec(sql)) {
+            MDL_Error_Handler(nullptr, ErrorNumber::StatementFailed,
+                              table.table + QStringLiteral(": ") + existing.lastError().text(), QStringLiteral("velmaris-seed"));
+            return false;
+        }
+        while (existing.next()) {
+            QVariantList values;
+            for (int i = 1; i <= table.match.size(); ++i)
+                values << existing.value(i);
+            found.insert(rowText(values), existing.value(0).toLongLong());
+        }
+    }
+    qint64 next = nextCode(table.key, table.table);
+    if (next < 0)
+        return false;
+    auto writer = context.insert(table.table, QStringList{table.key} + table.match + table.rest);
+    keys.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString text = rowText(rows[i]);
+        if (const auto at = found.constFind(text); at != found.constEnd()) {
+            keys.push_back(at.value());
+            continue;
+        }
+        const qint64 key = next++;
+        writer->add(QVariantList{key} + rows[i] + (restOf ? restOf(i, key) : QVariantList()));
+        found.insert(text, key);
+        keys.push_back(key);
+    }
+    return context.finish(*writer);
 }
 
 bool makeCatalog(Context& context)

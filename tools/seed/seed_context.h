@@ -7,7 +7,9 @@
 #include "seed_calendar.h"
 #include "seed_random.h"
 
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace seed {
@@ -85,6 +87,21 @@ public:
 // The next code of a table: NewCode of the largest in use (1 for an empty table); -1 when the
 // statement failed (reported).
 qint64 nextCode(const QString& keyColumn, const QString& table);
+
+// A code table whose rows are found by the values of `match`; `key` is given by NewCode.
+struct KeyedTable {
+    QString table;
+    QString key;
+    QStringList match;
+    QStringList rest;  // written only for a row that is added
+};
+
+using RestOf = std::function<QVariantList(size_t index, qint64 key)>;
+
+// The key of each of `rows`, adding the rows no existing row matches; their other columns come
+// from `restOf`. Rows that match one another share a key.
+bool ensureRows(Context& context, const KeyedTable& table, const std::vector<QVariantList>& rows,
+                const RestOf& restOf, std::vector<qint64>& keys);
 
 // NULL in a row handed to BulkInsert (an empty QString is written as empty text).
 inline const QVariant Null;

@@ -26,28 +26,20 @@ public:
 
     bool run()
     {
-        return catalogue("KH_Sharh", "Code_KHS", "Name_KHS") && catalogue("KT_Sharh", "Code_KTHS", "Name_KTHS")
+        return catalogue("KH_Sharh", "Code_KHS", "Name_KHS", m_services) && catalogue("KT_Sharh", "Code_KTHS", "Name_KTHS", m_orders)
                && documents(false) && documents(true) && payments("KT_Pardakht", "Code_TP", "Date_TP", "KT_Marasem", "Code_TJ")
                && payments("BB_Pardakht", "Code_BBP", "Date_BBP", "BB_Sefartvk", "Code_BB")
                && payments("KTH_Pardakht", "Code_TPH", "Date_TPH", "KT_Khadamat", "Code_KTH");
     }
 
 private:
-    // The kinds of service, added when the catalogue is empty.
-    bool catalogue(const char* table, const char* key, const char* name)
+    // The kinds of service, found by name and added where the catalogue lacks them.
+    bool catalogue(const char* table, const char* key, const char* name, std::vector<qint64>& codes)
     {
-        QSqlQuery found(Con_H.database());
-        if (!found.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)) || !found.next())
-            return false;
-        if (found.value(0).toLongLong() == 0) {
-            auto writer = m_context.insert(QLatin1String(table), {QLatin1String(key), QLatin1String(name)});
-            for (int i = 0; i < int(std::size(ServiceKinds)); ++i)
-                writer->add({i + 1, QString::fromUtf8(ServiceKinds[i])});
-            if (!m_context.finish(*writer))
-                return false;
-        }
-        m_kinds = int(std::size(ServiceKinds));
-        return true;
+        std::vector<QVariantList> kinds;
+        for (const char* kind : ServiceKinds)
+            kinds.push_back({QString::fromUtf8(kind)});
+        return ensureRows(m_context, {QLatin1String(table), QLatin1String(key), {QLatin1String(name)}, {}}, kinds, {}, codes);
     }
 
     qint64 day(Random& random) const
@@ -95,8 +87,9 @@ private:
             headers->add(row);
             const qint64 many = random.between(1, LinesMost);
             for (qint64 line = 0; line < many; ++line) {
-                const qint64 kind = random.between(1, m_kinds);
-                lines.push_back({first + i, kind, QString::fromUtf8(ServiceKinds[kind - 1]), random.between(1, 200) * 10000,
+                const qint64 kind = random.between(1, qint64(std::size(ServiceKinds)));
+                lines.push_back({first + i, (orders ? m_orders : m_services)[size_t(kind - 1)], QString::fromUtf8(ServiceKinds[kind - 1]),
+                                 random.between(1, 200) * 10000,
                                  random.between(1, 10)});
             }
         }
@@ -143,7 +136,8 @@ private:
     }
 
     Context& m_context;
-    int m_kinds = 0;
+    // The code of each of ServiceKinds in the catalogue of services received and of orders.
+    std::vector<qint64> m_services, m_orders;
 };
 
 }

@@ -1,0 +1,426 @@
+#include "whole_captions.h"
+
+#include "controls/z_grid_group.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+// Compiled in a batch with other test files: the helpers keep to a namespace of their own.
+namespace WholeCaptionsRoom {
+
+// The first rows a grid shows are the rows whose cells are measured.
+constexpr int MeasuredRows = 3;
+
+// The room a line edit leaves inside its text rectangle on each side (Qt's own margins).
+constexpr int LineEditSideMargin = 2;
+constexpr int LineEditTopMargin = 1;
+
+// A text as a control shows it: "&&" is one "&", a lone "&" marks the shortcut and is not drawn.
+QString shownText(const QString& text)
+{
+    QString shown;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == QLatin1Char('&') && at + 1 < text.size())
+            ++at;
+        shown += text.at(at);
+    }
+    return shown;
+}
+
+// The control as a reader of the output finds it: its name, or its kind inside the nearest
+// named control above it.
+QString controlName(const QWidget* control)
+{
+    if (!control->objectName().isEmpty())
+        return control->objectName();
+    QString name = QLatin1String(control->metaObject()->className());
+    for (const QWidget* above = control->parentWidget(); above; above = above->parentWidget()) {
+        if (!above->objectName().isEmpty())
+            return name + QStringLiteral(" in ") + above->objectName();
+        if (above->isWindow())
+            break;
+    }
+    return name;
+}
+
+QString fault(const QWidget* control, const QString& text, const QSize& needs, const QSize& has)
+{
+    const bool wide = needs.width() > has.width();
+    return QStringLiteral("%1 «%2» needs %3 px %4, has %5").arg(controlName(control), text)
+        .arg(wide ? needs.width() : needs.height())
+        .arg(wide ? QStringLiteral("wide") : QStringLiteral("high"))
+        .arg(wide ? has.width() : has.height());
+}
+
+void measure(QStringList& faults, const QWidget* control, const QString& text, const QSize& needs, const QSize& has)
+{
+    if (needs.width() > has.width() || needs.height() > has.height())
+        faults << fault(control, text, needs, has);
+}
+
+// The size a one-line or several-line plain text takes in `metrics`.
+QSize lineSize(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.size(0, text);
+}
+
+// The height of a line of text as it is laid out: a Persian text takes the height of the font
+// its letters come from, which may be another than the widget's own.
+int lineHeight(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? int(std::ceil(line.height())) : QFontMetrics(font).height();
+}
+
+// The size a line of text needs: its width (and `besides` it) and its line's height.
+QSize lineNeeds(const QFont& font, const QString& text, int besides = 0)
+{
+    return QSize(QFontMetrics(font).horizontalAdvance(text) + besides, lineHeight(font, text));
+}
+
+void measureLabel(QStringList& faults, const QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || !label->pixmap().isNull())
+        return;
+    QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignLeading | Qt::AlignTrailing)))
+        room.setWidth(room.width() - indent);
+    const bool rich = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    QSize needs;
+    if (rich) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(label->font());
+        document.setHtml(text);
+        if (label->wordWrap())
+            document.setTextWidth(room.width());
+        needs = QSize(int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height())));
+    } else if (label->wordWrap()) {
+        needs = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment()) | Qt::TextWordWrap, text).size();
+    } else if (text.contains(QLatin1Char('\n'))) {
+        needs = lineSize(label->fontMetrics(), shownText(text));
+    } else {
+        needs = lineNeeds(label->font(), shownText(text));
+    }
+    measure(faults, label, text, needs, room.size());
+}
+
+// The room an icon takes beside a caption, as the styles draw a button's or a choice's.
+int iconRoom(const QIcon& icon, const QSize& size)
+{
+    return icon.isNull() ? 0 : size.width() + 4;
+}
+
+void measureButton(QStringList& faults, const QAbstractButton* button)
+{
+    const QString text = shownText(button->text());
+    if (text.isEmpty())
+        return;
+    if (const auto* tool = qobject_cast<const QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return;
+        // Across, the room its size hint leaves beside the caption.
+        const int besides = tool->sizeHint().width() - tool->fontMetrics().horizontalAdvance(text);
+        measure(faults, button, text, lineNeeds(tool->font(), text, besides), tool->size());
+        return;
+    }
+    // Measured in the button's look at rest: the focus frame a skin draws thicker takes from the
+    // padding around the caption, not from the caption.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement room = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        room = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        room = QStyle::SE_RadioButtonContents;
+    else if (const auto* push = qobject_cast<const QPushButton*>(button)) {
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+        if (push->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+    }
+    // Across, the caption keeps to the room the style leaves it; up and down it may reach the
+    // button's edges, which alone cut it.
+    const QRect rect = button->style()->subElementRect(room, &option, button);
+    measure(faults, button, text, lineNeeds(button->font(), text, iconRoom(button->icon(), button->iconSize())),
+            QSize(rect.width(), button->height()));
+}
+
+void measureLineEdit(QStringList& faults, const QLineEdit* edit)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect room = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins())
+                           .adjusted(LineEditSideMargin, LineEditTopMargin, -LineEditSideMargin, -LineEditTopMargin);
+    measure(faults, edit, text, lineNeeds(edit->font(), text), room.size());
+}
+
+// The choice's current text in its field, then each entry against the list it drops: that list
+// is as wide as the choice would have to be to show the entry in its field (Qt widens it so),
+// as long as the screen is wide enough.
+void measureComboBox(QStringList& faults, QComboBox* choice)
+{
+    if (choice->count() == 0)
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(choice);
+    option.editable = choice->isEditable();
+    option.frame = choice->hasFrame();
+    option.currentText = choice->currentText();
+    option.currentIcon = choice->itemIcon(choice->currentIndex());
+    option.iconSize = choice->iconSize();
+    option.subControls = QStyle::SC_All;
+    // The field clips the current text; a choice one may type into shows it in its line edit.
+    const QRect field = choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+    const QString current = choice->currentText();
+    if (!current.isEmpty() && !choice->isEditable())
+        measure(faults, choice, current, lineNeeds(choice->font(), current, iconRoom(option.currentIcon, choice->iconSize())),
+                QSize(field.width(), choice->height()));
+
+    choice->showPopup();
+    const int list = choice->view()->window()->width();
+    choice->hidePopup();
+    for (int row = 0; row < choice->count(); ++row) {
+        const QString text = choice->itemText(row);
+        QStyleOptionComboBox entry = option;
+        entry.currentText = text;
+        entry.currentIcon = choice->itemIcon(row);
+        const QSize content(choice->fontMetrics().horizontalAdvance(text) + iconRoom(entry.currentIcon, choice->iconSize()),
+                            choice->fontMetrics().height());
+        const QSize needs = choice->style()->sizeFromContents(QStyle::CT_ComboBox, &entry, content, choice);
+        if (needs.width() > list)
+            faults << fault(choice, text, needs, QSize(list, needs.height())) + QStringLiteral(" in the list it drops");
+    }
+}
+
+void measureGroupBox(QStringList& faults, const QGroupBox* frame)
+{
+    const QString title = shownText(frame->title());
+    if (title.isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = Qt::Alignment(frame->alignment());
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (frame->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (frame->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    // The title is drawn in its label's place, which the frame's own edges cut.
+    const QRect shown = label.intersected(frame->rect());
+    const QSize needs(std::max(label.width(), frame->fontMetrics().horizontalAdvance(title)), frame->fontMetrics().height());
+    measure(faults, frame, title, needs, QSize(shown.width(), std::max(shown.height(), needs.height())));
+}
+
+// A tab's caption with the style's room around it, as the tab bar measures a tab it need not
+// shorten.
+void measureTabs(QStringList& faults, const QTabBar* tabs)
+{
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (!tabs->isTabVisible(tab))
+            continue;
+        QStyleOptionTab option;
+        option.initFrom(tabs);
+        option.shape = tabs->shape();
+        option.text = tabs->tabText(tab);
+        const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, tabs);
+        const QSize text = tabs->fontMetrics().size(Qt::TextShowMnemonic, option.text);
+        const QSize needs = tabs->style()->sizeFromContents(QStyle::CT_TabBarTab, &option, QSize(text.width() + space, text.height()), tabs);
+        const QRect shown = tabs->tabRect(tab).intersected(tabs->rect());
+        if (shown.width() < needs.width())
+            faults << fault(tabs, option.text, needs, shown.size());
+    }
+}
+
+// A header's section holds its heading beside the style's padding, in one line, or in as many
+// lines as the header's height takes where the header wraps its headings.
+void measureHeadings(QStringList& faults, const QHeaderView* header)
+{
+    const QAbstractItemModel* model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal)
+        return;
+    const bool wraps = header->defaultAlignment() & Qt::TextWordWrap;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        const QString text = model->headerData(section, Qt::Horizontal).toString();
+        if (text.isEmpty())
+            continue;
+        const QVariant ownFont = model->headerData(section, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics metrics(ownFont.canConvert<QFont>() ? ownFont.value<QFont>() : header->font());
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.fontMetrics = metrics;
+        option.section = section;
+        option.text = text;
+        const QSize oneLine = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        const QSize padding = oneLine - lineSize(metrics, text);
+        const int arrow = header->isSortIndicatorShown() ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header) : 0;
+        const int room = header->sectionSize(section) - padding.width() - arrow;
+        const QSize needs = wraps ? metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), Qt::AlignCenter | Qt::TextWordWrap, text).size()
+                                  : lineSize(metrics, text);
+        const QSize has(room, header->height() - padding.height());
+        if (needs.width() > has.width() || needs.height() > has.height())
+            faults << fault(header, text, needs + padding, has + padding) + QStringLiteral(" (heading %1)").arg(section);
+    }
+}
+
+// A cell that holds a number, a date, an amount or a telephone number: cut short it reads as
+// another one, where a name or a description cut short ends in the grid's "…".
+bool numberLike(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[\\d][\\d/,.:\\- ]*$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
+// The cells of the first rows that hold numbers, each drawn by its column's delegate in its
+// column's width less the grid line.
+void measureCells(QStringList& faults, const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return;
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    for (int row = 0, measured = 0; row < model->rowCount() && measured < MeasuredRows; ++row) {
+        if (grid->isRowHidden(row))
+            continue;
+        ++measured;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (grid->isColumnHidden(column) || grid->columnWidth(column) <= 0)
+                continue;
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data().toString();
+            if (!numberLike(text))
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.widget = grid;
+            option.font = grid->font();
+            option.fontMetrics = grid->fontMetrics();
+            option.textElideMode = grid->textElideMode();
+            option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            option.decorationSize = grid->iconSize().isValid() ? grid->iconSize() : QSize(16, 16);
+            // No rectangle: the text measured in one line, as wide as it is.
+            option.rect = QRect();
+            const QSize needs = grid->itemDelegateForIndex(cell)->sizeHint(option, cell);
+            const QSize has(grid->columnWidth(column) - gridLine, needs.height());
+            if (needs.width() > has.width())
+                faults << fault(grid, text, needs, has) + QStringLiteral(" (row %1, column %2)").arg(row + 1).arg(column);
+        }
+    }
+}
+
+
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+}
+
+QStringList cutCaptions(QWidget* window)
+{
+    QStringList faults;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        // Only what the window shows: a control hidden, or inside a hidden one, is not read.
+        if (control->window() != window || !control->isVisibleTo(window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            WholeCaptionsRoom::measureLabel(faults, label);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            WholeCaptionsRoom::measureButton(faults, button);
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+            WholeCaptionsRoom::measureLineEdit(faults, edit);
+        else if (auto* choice = qobject_cast<QComboBox*>(control))
+            WholeCaptionsRoom::measureComboBox(faults, choice);
+        else if (const auto* frame = qobject_cast<const QGroupBox*>(control))
+            WholeCaptionsRoom::measureGroupBox(faults, frame);
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(control))
+            WholeCaptionsRoom::measureTabs(faults, tabs);
+        else if (const auto* header = qobject_cast<const QHeaderView*>(control))
+            WholeCaptionsRoom::measureHeadings(faults, header);
+        if (const auto* grid = qobject_cast<const QTableView*>(control))
+            WholeCaptionsRoom::measureCells(faults, grid);
+    }
+    return faults;
+}
+
+double contrastRatio(const QColor& one, const QColor& other)
+{
+    const double a = WholeCaptionsRoom::luminance(one);
+    const double b = WholeCaptionsRoom::luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+std::optional<double> groupingCaptionContrast(const zGridGroup* panel)
+{
+    QWidget* window = panel->window();
+    if (!panel->isVisibleTo(window) || panel->Caption().isEmpty() || !panel->findChildren<GroupColumnBox*>().isEmpty())
+        return std::nullopt;
+    const QRect strip(panel->mapTo(window, QPoint(0, 0)), QSize(panel->width(), panel->itgGroup->y()));
+    if (strip.isEmpty())
+        return std::nullopt;
+    const QImage image = window->grab(strip).toImage();
+    QHash<QRgb, int> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++seen[image.pixel(x, y)];
+    }
+    // The ground is the colour most of the strip shows; the caption, the one that stands out most.
+    const QRgb ground = std::max_element(seen.cbegin(), seen.cend()).key();
+    double strongest = 1;
+    for (auto at = seen.cbegin(); at != seen.cend(); ++at)
+        strongest = std::max(strongest, contrastRatio(QColor(ground), QColor(at.key())));
+    return strongest;
+}

@@ -1,0 +1,29 @@
+// Whether a window shows its texts whole, measured as the window draws them: each text in the
+// font its control draws it in, against the room its control's style leaves it (a box's padding
+// and border, a button's margins, a header section's padding). A user reads a caption cut at
+// either end as another word, and an amount or a date cut short as another number.
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+class zGridGroup;
+
+// Every text of the window's shown controls that does not fit its room, one line each naming
+// the control, the text and the two widths (or heights): a label's text in its contents (a
+// word-wrapped one by its wrapped height), a button's, tick box's and option button's caption,
+// a box's and a choice's text and each entry of a choice against the list it drops, a frame's
+// title, each heading of a grid (in two lines where the header wraps its headings) and the
+// numbers, dates and amounts in the first rows a grid shows (a name or a description longer than
+// its column ends in the grid's "…"; a number cut short reads as another).
+QStringList cutCaptions(QWidget* window);
+
+// The contrast of two colours as WCAG 2 measures it: from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& one, const QColor& other);
+
+// The contrast of the grouping panel's caption against what it stands on, as the window draws
+// it: the colour the strip above the grid shows most against its darkest or lightest pixel.
+// Nothing while the panel shows grouped columns rather than its caption.
+std::optional<double> groupingCaptionContrast(const zGridGroup* panel);

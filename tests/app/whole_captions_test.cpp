@@ -1,0 +1,344 @@
+// Every caption whole and readable on the smallest screen the program is used on (1366 x 768),
+// in every skin: each registered window shown as the program shows it, with the dialogs it makes
+// for itself; each list over a register with rows in it, the lists it opens for its current row
+// and the editor its Edit opens on that row (a document with its lines). Texts are measured in
+// the fonts the program draws them in (whole_captions.h); the grouping panel's caption must stand
+// out from its ground as WCAG asks of text (4.5:1).
+//
+// Skins are one style sheet in twelve colourings (resources/skins/skin.qss): what decides where a
+// text stands and how much room it has (paddings, borders, margins, fonts) is the sheet less its
+// colours and its corners' radius, which take no room. Every window is measured in each skin
+// whose sheet lays out otherwise than those measured before it; the skins that lay out alike have
+// their grouping captions looked at, where their colours alone make the difference.
+// Sizes and fonts do not depend on the engine: the windows are looked at on SQLite alone.
+#include "whole_captions.h"
+
+#include "controls/z_grid_group.h"
+#include "forms_common/grid.h"
+#include "core/globals.h"
+#include "core/helper_object.h"
+#include "lists/list_window.h"
+#include "seed.h"
+#include "support/open_windows.h"
+#include "support/registered_windows.h"
+#include "support/suite_records.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QHash>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace {
+
+// The records of a list tried in turn for a list it opens that shows rows of its own.
+constexpr int FirstRecords = 5;
+
+// WCAG 2's least contrast for text of ordinary size.
+constexpr double LeastContrast = 4.5;
+
+// A register small enough to fill in a moment, large enough that every list of the program's own
+// has rows that are still active: a few of everything, also after the day the data set posts to
+// accounting. The suite's lists have a record each of their own (support/suite_records.h).
+constexpr seed::Scale FewOfEverything{"few", 40, 20, 60, 12, 2, 2, 2, 1, 2, 2, 20, 10, 30, 20};
+
+// A skin's sheet as far as it places and sizes what the windows show: without its colours and
+// its corners' radius.
+QString laidOutSheet(int skin)
+{
+    static const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]{3,8}\\b"));
+    static const QRegularExpression radius(QStringLiteral("border-radius:\\s*\\d+px"));
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
+    return frmLoad()->skinStyleSheet(skin).remove(comment).replace(colour, QStringLiteral("#")).replace(radius, QStringLiteral("border-radius"));
+}
+
+// How to open again a window that showed a grouping panel: its form key or its list number.
+struct PanelHost {
+    QString form;
+    qint32 list = 0;
+};
+
+class WholeCaptions : public RegisteredWindows, protected SuiteRecords {
+protected:
+    void SetUp() override
+    {
+        RegisteredWindows::SetUp();
+        if (HasFatalFailure())
+            return;
+        installSkins();
+        // The suite's records first: the generator finds its catalogues by name and numbers its
+        // records after the codes in use.
+        addLookups();
+        oneOfEach();
+        ASSERT_TRUE(seed::fill({FewOfEverything, 1, QString::fromLatin1(seed::DefaultStaffPassword)}, {}))
+            << g_Last_Err_Text.toStdString();
+        // The generator's payments of service orders are nearly all sent to accounting: one still
+        // open on the first order, for the list of an order's payments.
+        insert("KTH_Pardakht", {{"Code_TPH", scalar(QStringLiteral("SELECT MAX(Code_TPH) + 1 FROM KTH_Pardakht"))},
+                                {"Code_KTH", scalar(QStringLiteral("SELECT MIN(Code_KTH) FROM KT_Khadamat"))},
+                                {"Date_TPH", QStringLiteral("1394/05/20")},
+                                {"Price", 2500000},
+                                {"BGN", 1}});
+    }
+
+    // Every window in the skin, measured.
+    void measureEveryWindow(int skin)
+    {
+        ASSERT_TRUE(forEachRegisteredWindow(
+            [&](QWidget* window, const QString& what) {
+                lookAt(window, what, skin);
+                if (auto* list = qobject_cast<frm_Z_SH*>(window))
+                    lookInto(list, what, skin, true);
+            },
+            FormOpening::Shown));
+    }
+
+    // Each kind of window that showed a grouping panel, opened again in the skin for the panel's
+    // colours.
+    void lookAtPanels(int skin)
+    {
+        for (auto at = panelHosts.cbegin(); at != panelHosts.cend(); ++at) {
+            const QSet<QWidget*> before = shownWindows();
+            std::unique_ptr<QWidget> form;
+            if (at->list != 0) {
+                ASSERT_TRUE(MDL_Open_Registered_List(at->list));
+            } else {
+                form.reset(MDL_Build_Form(at->form, nullptr));
+                MDL_Show_Child(form.get());
+            }
+            for (QWidget* window : shownWindows() - before) {
+                QApplication::processEvents();
+                lookAtPanelsOf(window, at.key(), skin);
+                window->close();
+            }
+        }
+    }
+
+    // What one window shows, and what the dialogs it made for itself show once shown.
+    void lookAt(QWidget* window, const QString& what, int skin)
+    {
+        ASSERT_NE(window, nullptr) << what.toStdString();
+        QApplication::processEvents();
+        note(what, cutCaptions(window), skin);
+        lookAtPanelsOf(window, what, skin);
+        if (!window->findChildren<zGridGroup*>().isEmpty() && !panelHosts.contains(window->metaObject()->className())) {
+            if (auto* list = qobject_cast<frm_Z_SH*>(window))
+                panelHosts.insert(window->metaObject()->className(), PanelHost{{}, list->NoeForm});
+            else if (MDL_Form_Registered(window->objectName()))
+                panelHosts.insert(window->metaObject()->className(), PanelHost{window->objectName(), 0});
+        }
+        for (QWidget* made : windowsMadeBy(window)) {
+            if (!qobject_cast<QDialog*>(made) || made->isVisible())
+                continue;
+            made->show();
+            QApplication::processEvents();
+            note(what + QLatin1Char('/') + made->objectName(), cutCaptions(made), skin);
+            made->hide();
+        }
+    }
+
+    void lookAtPanelsOf(QWidget* window, const QString& what, int skin)
+    {
+        for (const zGridGroup* panel : window->findChildren<zGridGroup*>()) {
+            if (const std::optional<double> contrast = groupingCaptionContrast(panel); contrast && *contrast < LeastContrast)
+                note(what,
+                     {QStringLiteral("the grouping caption «%1» stands out %2:1 from its ground").arg(panel->Caption()).arg(*contrast, 0, 'f', 2)},
+                     skin);
+        }
+    }
+
+    // A list's first row: the editor its Edit opens on it, and the lists it opens for a row,
+    // looked at over the first row for which they show rows of their own.
+    void lookInto(frm_Z_SH* list, const QString& what, int skin, bool furtherLists)
+    {
+        opened << list->NoeForm;
+        if (!list->onRecord())
+            return;
+        withRows << list->NoeForm;
+        const ListDefinition* definition = list->definition();
+        if (!definition)
+            return;
+        if (!definition->editor.form.isEmpty() && list->cmdEdit && list->cmdEdit->isVisible())
+            lookAtWhatOpens(what, skin, [list] { list->cmdEdit_Click(); });
+        if (!furtherLists)
+            return;
+        QList<std::function<void()>> openers;
+        for (const ListFollowUp& followUp : definition->followUps) {
+            QPushButton* button = list->button(followUp.button);
+            if (button->isVisible() && button->isEnabled())
+                openers << [button] { button->click(); };
+        }
+        if (definition->hooks.enter)
+            openers << [list, enter = definition->hooks.enter] { enter(*list); };
+        const GridRows* rows = MDL_Grid_Rows(list->MSH);
+        const int records = std::min(rows ? rows->totalRows() : 0, FirstRecords);
+        for (const auto& open : openers) {
+            for (int record = 1; record <= records; ++record) {
+                list->setCurrentRecord(record);
+                if (lookAtWhatOpens(what, skin, open))
+                    break;
+            }
+        }
+        list->setCurrentRecord(1);
+    }
+
+    // Looks at the windows `open` shows, and into the lists among them; whether one of those
+    // lists showed a row.
+    bool lookAtWhatOpens(const QString& what, int skin, const std::function<void()>& open)
+    {
+        bool rows = false;
+        const QSet<QWidget*> before = shownWindows();
+        open();
+        for (QWidget* window : shownWindows() - before) {
+            auto* list = qobject_cast<frm_Z_SH*>(window);
+            const QString name = what + QStringLiteral(" > ") + (list ? QStringLiteral("list %1").arg(list->NoeForm) : window->objectName());
+            lookAt(window, name, skin);
+            if (list) {
+                rows = rows || list->onRecord();
+                lookInto(list, name, skin, false);
+            }
+            window->close();
+        }
+        return rows;
+    }
+
+    void note(const QString& what, const QStringList& faults, int skin)
+    {
+        for (const QString& fault : faults) {
+            QList<int>& skins = found[what + QStringLiteral(": ") + fault];
+            if (!skins.contains(skin))
+                skins << skin;
+        }
+    }
+
+    // Each fault with the skins it was seen in; a skin measured whole stands for the skins laid
+    // out alike (laidOutAlike).
+    QStringList report() const
+    {
+        const auto numbers = [](const QList<int>& skins) {
+            QStringList listed;
+            for (const int skin : skins)
+                listed << QString::number(skin);
+            return listed.join(QLatin1Char(','));
+        };
+        QStringList lines;
+        for (auto at = laidOutAlike.cbegin(); at != laidOutAlike.cend(); ++at)
+            lines << QStringLiteral("skin %1 measured for skins %2").arg(at.key()).arg(numbers(at.value()));
+        for (auto at = found.cbegin(); at != found.cend(); ++at)
+            lines << at.key() + QStringLiteral(" (skin %1)").arg(numbers(at.value()));
+        return lines;
+    }
+
+    QMap<QString, QList<int>> found;
+    QMap<int, QList<int>> laidOutAlike;
+    QSet<qint32> opened;
+    QSet<qint32> withRows;
+    QMap<QString, PanelHost> panelHosts;
+};
+
+}
+
+// The fonts the program names and falls back on are those a clerk's computer has
+// (scripts/setup.sh): measured in others, the test would pass or fail for the wrong reason.
+TEST(WholeCaptionsCheck, TheScreenAndTheFontsAreTheProgramsOwn)
+{
+    ASSERT_NE(QApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+    const QStringList families = QFontDatabase::families();
+    for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Nazli", "DejaVu Sans"})
+        EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
+}
+
+TEST_P(WholeCaptions, EveryWindowAndListOnEverySkin)
+{
+    QHash<QString, int> measuredIn;
+    for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
+        g_Skin_Form = quint8(skin);
+        const QString layout = laidOutSheet(skin);
+        if (!measuredIn.contains(layout)) {
+            measuredIn.insert(layout, skin);
+            measureEveryWindow(skin);
+        } else {
+            lookAtPanels(skin);
+        }
+        laidOutAlike[measuredIn.value(layout)] << skin;
+    }
+    EXPECT_FALSE(panelHosts.isEmpty());
+    EXPECT_TRUE(found.isEmpty()) << report().join(QLatin1Char('\n')).toStdString();
+    QStringList empty;
+    for (const qint32 list : opened - withRows)
+        empty << QString::number(list);
+    EXPECT_TRUE(empty.isEmpty()) << "lists that showed no row: " << empty.join(QLatin1Char(' ')).toStdString();
+}
+
+// The measure itself: a caption cut by its control is named, and the same caption with room is not.
+TEST(WholeCaptionsCheck, ACutCaptionIsNamed)
+{
+    QWidget window;
+    auto* cut = new QLabel(QStringLiteral("براي گروهبندي ستون را به اينجا بكشيد"), &window);
+    cut->setObjectName(QStringLiteral("lblCut"));
+    cut->setGeometry(0, 0, 40, 30);
+    auto* whole = new QLabel(QStringLiteral("رديف"), &window);
+    whole->setObjectName(QStringLiteral("lblWhole"));
+    whole->setGeometry(0, 40, 300, 30);
+    auto* grid = new QTableWidget(1, 2, &window);
+    grid->setObjectName(QStringLiteral("MSH"));
+    grid->setHorizontalHeaderLabels({QStringLiteral("تاريخ سررسيد"), QStringLiteral("رديف")});
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1394/06/01")));
+    grid->setGeometry(0, 80, 400, 200);
+    grid->setColumnWidth(0, 30);
+    grid->setColumnWidth(1, 200);
+    window.resize(500, 300);
+    window.show();
+    QApplication::processEvents();
+    const QStringList faults = cutCaptions(&window);
+    ASSERT_EQ(faults.size(), 3) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("lblCut «")).size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("«تاريخ سررسيد»")).size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("«1394/06/01»")).size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+
+    // Where the header wraps, the heading may take two lines as long as the header is that high.
+    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    grid->setColumnWidth(0, grid->horizontalHeader()->sectionSizeHint(0) * 2 / 3);
+    EXPECT_EQ(cutCaptions(&window).filter(QStringLiteral("«تاريخ سررسيد»")).size(), 1);
+    grid->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->sizeHint().height() * 2);
+    EXPECT_TRUE(cutCaptions(&window).filter(QStringLiteral("«تاريخ سررسيد»")).isEmpty());
+}
+
+TEST(WholeCaptionsCheck, ContrastAsWcagMeasuresIt)
+{
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor(0xE8, 0xEA, 0xF6), QColor(0xEF, 0xEF, 0xEF)), 1.04, 0.01);
+}
+
+// The grouping caption as drawn: light lavender on light grey is hardly there, dark text on the
+// same grey stands out.
+TEST(WholeCaptionsCheck, TheGroupingCaptionAsDrawn)
+{
+    const struct {
+        const char* text;
+        double least;
+        double most;
+    } cases[] = {{"#E8EAF6", 1.0, 1.1}, {"#1E2A38", 10.0, 21.0}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QWidget { color: %1; } zGridGroup { background: #EFEFEF; }").arg(QLatin1String(c.text)));
+        auto* panel = new zGridGroup(&window);
+        panel->setGeometry(0, 0, 400, 200);
+        window.resize(400, 200);
+        window.show();
+        QApplication::processEvents();
+        const std::optional<double> contrast = groupingCaptionContrast(panel);
+        ASSERT_TRUE(contrast.has_value()) << c.text;
+        EXPECT_GE(*contrast, c.least) << c.text;
+        EXPECT_LE(*contrast, c.most) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WholeCaptions, ::testing::Values(Engine::SQLite), engineName);
