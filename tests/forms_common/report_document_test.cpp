@@ -197,6 +197,28 @@ TEST(ReportDocument, RowsAcrossALineLeaveNoEmptyBandPastTheLastRow)
     EXPECT_TRUE(five->writePdf(folder.filePath(QStringLiteral("five.pdf")), {}, &error)) << error.toStdString();
 }
 
+// A band taller than a page (a receipt with long texts) stands alone on its page and is printed
+// whole, smaller, inside the margins, rather than cut at the footer; the band after it starts the
+// next page at its own size.
+TEST(ReportDocument, ABandTallerThanAPageIsPrintedWholeAndSmaller)
+{
+    QStringList lines;
+    for (int line = 1; line <= 60; ++line)
+        lines << QStringLiteral("line%1").arg(line, 2, 10, QLatin1Char('0'));
+    QString error;
+    auto document = bound(QStringLiteral("{% page size=A5 orientation=landscape margin=10 %}{% rows %}<p>{{ Text }}</p>{% endrows %}"),
+                          ReportRows({QStringLiteral("Text")}, {{lines.join(QLatin1Char('\n'))}, {QStringLiteral("after")}}), &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("tall.pdf"));
+    ASSERT_TRUE(document->writePdf(pdf, {}, &error)) << error.toStdString();
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_TRUE(pages[0].contains(line)) << line.toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("after")));
+}
+
 // {{ grouprow }} numbers the rows of each group from 1: in the innermost group around them, in a
 // line of rows side by side too; outside every group it is the row's number, as {{ row }} is.
 TEST(ReportDocument, GroupRowNumbersTheRowsOfEachGroupFromOne)
