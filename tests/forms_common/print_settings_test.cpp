@@ -183,10 +183,7 @@ protected:
         openDatabases(StartDatabase::Upgraded);
         g_Name_Company = QStringLiteral("موسسه خيريه نمونه");
         g_Today = QStringLiteral("1394/06/01");
-        const QDir shipped(shippedLayouts());
-        ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), home->file(QStringLiteral("Report/") + name)));
+        copyEveryShippedLayout(home->file(QStringLiteral("Report")));
     }
 
     static void fillSettings()
