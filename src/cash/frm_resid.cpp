@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "report_engine/print_settings.h"
 #include "report_engine/report_print_setup.h"
 #include "report_engine/report_printer.h"
 #include "sql/amount_words.h"
@@ -40,6 +41,12 @@ constexpr qint16 CashReceived = 1;
 constexpr qint16 CashPaid = 2;
 constexpr qint16 SheetsHandedOver = 3;
 constexpr int Labels = 12;
+constexpr int Signatures = 3;
+// The print settings' receipt texts the acknowledgement carries, in the order of their places:
+// the saying, the three signature captions, the note.
+const QStringList AcknowledgementSettings{QStringLiteral("Matn_R_Hadis"), QStringLiteral("Matn_R_Emza1"),
+                                          QStringLiteral("Matn_R_Emza2"), QStringLiteral("Matn_R_Emza3"),
+                                          QStringLiteral("Matn_R_Tazakor")};
 
 // The rials of the text in tomans, a half going to the even neighbour (25 is 2, 35 is 4); none
 // for a text that is not a number.
@@ -75,33 +82,50 @@ void frmResid::createControls()
     Label1[8]->setText(FrmResidTexts::Accounting);
     Label1[9]->setText(FrmResidTexts::Manager);
     Label1[11]->setText(FrmResidTexts::Cashier);
+    lblSaying = MDL_New_Control<QLabel>(this, QStringLiteral("lblSaying"));
+    lblSaying->setStyleSheet(QStringLiteral("font-style: italic;"));
+    for (int signature = 0; signature < Signatures; ++signature)
+        lblSignature.create(this, signature);
+    lblNote = MDL_New_Control<QLabel>(this, QStringLiteral("lblNote"));
+    lblNote->setStyleSheet(QStringLiteral("font-size: 8pt;"));
+    for (QLabel* text : {lblSaying, lblSignature[0], lblSignature[1], lblSignature[2], lblNote}) {
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+    }
+    lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdPrint = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdPrint"), FrmResidTexts::Print);
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmResidTexts::Exit);
 }
 
+// The print settings' texts stand in rows of their own, which take no room while their texts
+// are hidden, so an acknowledgement without them looks as it always did.
 void frmResid::layOut()
 {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     auto* page = new QGridLayout(frame);
-    page->addWidget(Label1[1], 0, 0);
-    page->addWidget(Label1[0], 0, 1, Qt::AlignCenter);
-    page->addWidget(Label1[4], 0, 2, Qt::AlignLeft);
-    page->addWidget(Label1[2], 1, 0);
-    page->addWidget(Label1[5], 1, 1, Qt::AlignCenter);
-    page->addWidget(Label1[10], 1, 2, Qt::AlignLeft);
+    page->addWidget(lblSaying, 0, 0, 1, 3);
+    page->addWidget(Label1[1], 1, 0);
+    page->addWidget(Label1[0], 1, 1, Qt::AlignCenter);
+    page->addWidget(Label1[4], 1, 2, Qt::AlignLeft);
+    page->addWidget(Label1[2], 2, 0);
+    page->addWidget(Label1[5], 2, 1, Qt::AlignCenter);
+    page->addWidget(Label1[10], 2, 2, Qt::AlignLeft);
     auto* line = new QFrame(frame);
     line->setFrameShape(QFrame::HLine);
-    page->addWidget(line, 2, 0, 1, 3);
-    page->addWidget(Label1[3], 3, 0, 1, 3);
-    page->setRowMinimumHeight(4, 30);
-    const int signatures = 5;
+    page->addWidget(line, 3, 0, 1, 3);
+    page->addWidget(Label1[3], 4, 0, 1, 3);
+    page->setRowMinimumHeight(5, 30);
+    const int signatures = 6;
     page->addWidget(Label1[6], signatures, 0, Qt::AlignCenter);
     page->addWidget(Label1[11], signatures, 1, Qt::AlignCenter);
     page->addWidget(Label1[8], signatures, 2, Qt::AlignCenter);
     page->addWidget(Label1[7], signatures + 1, 0, Qt::AlignCenter);
     page->addWidget(Label1[9], signatures + 1, 2, Qt::AlignCenter);
-    page->setRowMinimumHeight(signatures + 2, 40);
+    for (int signature = 0; signature < Signatures; ++signature)
+        page->addWidget(lblSignature[signature], signatures + 2, signature);
+    page->setRowMinimumHeight(signatures + 3, 40);
+    page->addWidget(lblNote, signatures + 4, 0, 1, 3);
     for (int column = 0; column < 3; ++column)
         page->setColumnStretch(column, 1);
 
@@ -137,8 +161,23 @@ QString frmResid::sentence(const ReceiptTitles& t)
     }
 }
 
+// Read once, as the window fills: each acknowledgement is a window of its own. A failed read is
+// reported, and the acknowledgement prints without them.
+void frmResid::fillSettings()
+{
+    const std::optional<ReportSettings> settings = MDL_Read_Print_Settings(AcknowledgementSettings);
+    const QList<QLabel*> places{lblSaying, lblSignature[0], lblSignature[1], lblSignature[2], lblNote};
+    for (int place = 0; place < places.size(); ++place) {
+        const QString& name = AcknowledgementSettings.at(place);
+        const bool given = settings && settings->given(name);
+        places[place]->setText(given ? settings->text(name) : QString());
+        places[place]->setHidden(!given);
+    }
+}
+
 void frmResid::fill()
 {
+    fillSettings();
     Label1[0]->setText(g_Name_Company);
     Label1[1]->setText(FrmResidTexts::Number + QString::number(m_titles.C_Num));
     Label1[2]->setText(FrmResidTexts::Date + m_titles.C_Date);

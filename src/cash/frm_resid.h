@@ -1,7 +1,8 @@
 // frmResid: a one-page acknowledgement that somebody received money or printed receipt sheets:
 // the institution's name, a number, a date, one composed sentence and the captions of the
-// signatures. Its caller (MDL_Receipt_Titles) fills it; the user prints it as a picture of the
-// window itself, after which it closes.
+// signatures, with the receipts' saying, signature captions and note of the print settings
+// where they are given. Its caller (MDL_Receipt_Titles) fills it; the user prints it as a
+// picture of the window itself, after which it closes.
 #pragma once
 
 #include "core/named_controls.h"
@@ -25,6 +26,11 @@ public:
     QImage printedPage();
 
     ControlArray<QLabel> Label1{"Label1"};  // 0 to 11, as the acknowledgement's parts
+    // The print settings' receipt texts (Matn_R_Hadis, Matn_R_Emza1 to 3, Matn_R_Tazakor), read
+    // as the window fills; each hidden while its text is not given.
+    QLabel* lblSaying = nullptr;
+    ControlArray<QLabel> lblSignature{"lblSignature"};  // 0 to 2
+    QLabel* lblNote = nullptr;
     QPushButton* cmdPrint = nullptr;
 
 public Q_SLOTS:
@@ -34,6 +40,7 @@ private:
     void createControls();
     void layOut();
     void fill();
+    void fillSettings();
 
     ReceiptTitles m_titles;
 };

@@ -215,7 +215,7 @@ QStringList MDL_Report_Layout_Columns(const ReportLayout& layout)
     };
     auto addBand = [&add](const ReportBand& band, Place = Place::Body) {
         for (const ReportField& field : band.fields) {
-            if (!field.isFormula())
+            if (!field.isFormula() && !field.isSetting())
                 add(field.name);
         }
     };
@@ -260,6 +260,7 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
     document->m_textOption.setTextDirection(Qt::RightToLeft);
     document->m_textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
+    document->setPictures({});
     document->sortByGroups();
     collectAcross(document->m_layout.body, document->m_across);
     document->expand(document->m_layout.body, 0, document->m_rows.count());
@@ -285,6 +286,9 @@ bool ReportDocument::check(const QList<ReportFormula>& formulas, const QString& 
                 usedFormulas.insert(name.mid(1));
                 continue;
             }
+            // The reading of the layout knew its settings.
+            if (field.isSetting())
+                continue;
             const bool known = field.aggregate != ReportAggregate::None
                                    ? (name.isEmpty() || m_columns.contains(name))
                                    : (isBuiltIn(name) ? builtInFits(name, place) : m_columns.contains(name));
@@ -425,6 +429,8 @@ ReportDocument::FieldSource ReportDocument::source(const ReportField& field) con
     const QString name = field.name.toLower();
     if (field.isFormula())
         return {FieldSource::Formula, -1, m_formulas.value(name.mid(1))};
+    if (field.isSetting())
+        return {FieldSource::Formula, -1, m_layout.settings.text(field.settingName())};
     if (name == Page)
         return {FieldSource::Page, -1, {}};
     if (name == Pages)
@@ -542,7 +548,9 @@ void collectBandTexts(const QList<ReportBlock>& blocks, QStringList& texts)
 
 void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
 {
-    static const QRegularExpression address(QStringLiteral("picture:([A-Za-z0-9_]+)(?:@([0-9]{1,5})x([0-9]{1,5}))?"));
+    static const QRegularExpression address(
+        QStringLiteral("picture:(?:(setting\\.)([A-Za-z0-9_]+)|([A-Za-z0-9_]+))(?:@([0-9]{1,5})x([0-9]{1,5}))?"),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList texts;
     forEachPageBand(m_layout, [&texts](const ReportBand& band) { texts << band.texts; });
     collectBandTexts(m_layout.body, texts);
@@ -550,10 +558,11 @@ void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
     for (const QString& text : texts) {
         for (auto match = address.globalMatch(text); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
-            const QImage picture = pictures.value(found.captured(1));
+            const QImage picture = found.hasCaptured(1) ? m_layout.settings.picture(found.captured(2))
+                                                        : pictures.value(found.captured(3));
             if (picture.isNull() || m_pictures.contains(found.captured(0)))
                 continue;
-            const QSize size(found.captured(2).toInt(), found.captured(3).toInt());
+            const QSize size(found.captured(4).toInt(), found.captured(5).toInt());
             m_pictures.insert(found.captured(0), size.isEmpty()
                                                      ? picture
                                                      : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -755,6 +764,23 @@ void ReportDocument::paintPageBand(QPainter& painter, const ReportBand& band, in
     paintHtml(painter, *document, top, height);
 }
 
+// A band taller than a page (a receipt with long texts, a card of a long name) stands alone on its
+// page and is painted smaller, whole, from the top and the start of the line (the right), rather
+// than cut at the footer.
+void ReportDocument::paintSmaller(QPainter& painter, int index, int page, double top, double room) const
+{
+    const Instance& instance = m_body[size_t(index)];
+    const double scale = room / m_heights[size_t(index)];
+    painter.save();
+    painter.translate(m_width * (1 - scale), top);
+    painter.scale(scale, scale);
+    if (const auto lines = bodyFilled(index, page))
+        paintShape(painter, *instance.band, *lines, 0);
+    else
+        paintBand(painter, instance, page, 0, m_heights[size_t(index)]);
+    painter.restore();
+}
+
 QSizeF ReportDocument::paperSize() const
 {
     return m_pageLayout.fullRect(QPageLayout::Point).size() * (m_layoutDpi / 72.0);
@@ -776,6 +802,13 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
     const int end = pageEnd(page);
     for (int i = m_pageStarts[size_t(page)]; i < end;) {
         const Instance& instance = m_body[size_t(i)];
+        // Only a page's first band can be taller than the room left: pagination gave it the page.
+        if (m_heights[size_t(i)] > bottom - top + 0.5) {
+            paintSmaller(painter, i, page, top, bottom - top);
+            top = bottom;
+            ++i;
+            continue;
+        }
         if (const auto lines = bodyFilled(i, page)) {
             paintShape(painter, *instance.band, *lines, top);
             top += m_heights[size_t(i)];
@@ -784,8 +817,7 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
         }
         const QString& opening = m_tableOpenings.value(instance.band);
         if (opening.isEmpty()) {
-            // A band taller than a page stands alone on its page and is cut at the footer.
-            paintBand(painter, instance, page, top, std::min(m_heights[size_t(i)], bottom - top));
+            paintBand(painter, instance, page, top, m_heights[size_t(i)]);
             top += m_heights[size_t(i)];
             ++i;
             continue;

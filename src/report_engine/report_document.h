@@ -54,8 +54,12 @@ public:
     // Pictures the calling window hands over, by name. A layout shows one as the source of an
     // image or the background of a table, "picture:Name"; "picture:Name@WxH" gives it scaled to
     // W by H layout pixels, so that a table of that size shows it once, without repeating. A name
-    // the layout asks for and nobody handed over shows nothing.
+    // the layout asks for and nobody handed over shows nothing. The pictures of the print
+    // settings the layout was read with ("picture:setting.Pic_Logo") are always there.
     void setPictures(const QHash<QString, QImage>& pictures);
+    // The captions of stored print-setting pictures the layout shows that could not be read,
+    // and so are left out.
+    const QStringList& unreadablePictures() const { return m_layout.settings.unreadable; }
 
     const QPageLayout& pageLayout() const { return m_pageLayout; }
     const QString& title() const { return m_title; }
@@ -135,6 +139,7 @@ private:
     void paintBand(QPainter& painter, const Instance& instance, int page, double top, double height) const;
     void paintShape(QPainter& painter, const ReportBand& band, const ReportBandShape::Filled& lines, double top) const;
     void paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const;
+    void paintSmaller(QPainter& painter, int index, int page, double top, double room) const;
 
     ReportLayout m_layout;
     ReportRows m_rows;

@@ -6,6 +6,7 @@
 #include "core/status_socket.h"
 #include "forms_common/form_show.h"
 #include "forms_common/grid_export.h"
+#include "report_engine/print_settings.h"
 #include "report_engine/report_preview.h"
 #include "report_engine/report_print_setup.h"
 #include "report_engine/report_printer.h"
@@ -70,15 +71,22 @@ std::optional<QString> readLayoutText(const QString& name, QString* error)
     return QString::fromUtf8(file.readAll());
 }
 
+// The layout with the print settings it names, read once for this print.
 std::optional<ReportLayout> readLayout(const QString& name, QString* error)
 {
     const auto text = readLayoutText(name, error);
     if (!text)
         return std::nullopt;
+    bool settingsFailed = false;
+    const ReportSettingsReader settings = [&settingsFailed](const QStringList& names, QString*) {
+        std::optional<ReportSettings> read = MDL_Read_Print_Settings(names);
+        settingsFailed = !read;
+        return read;
+    };
     QString fault;
-    auto layout = MDL_Parse_Report_Layout(*text, &fault, readLayoutText);
+    auto layout = MDL_Parse_Report_Layout(*text, &fault, readLayoutText, settings);
     if (!layout)
-        return refused(error, ReportLaunchTexts::InLayout.arg(name, fault));
+        return refused(error, settingsFailed ? QString() : ReportLaunchTexts::InLayout.arg(name, fault));
     return layout;
 }
 
@@ -233,6 +241,7 @@ void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)
         reportLaunchError(error);
         return;
     }
+    MDL_Tell_Unreadable_Pictures(document->unreadablePictures());
     MDL_Socket_Send(ReportStatusKind, ReportLaunchTexts::StatusPrefix + request.title);
     {
         ReportProgressWindow progress(request.owner, ReportLaunchTexts::Reporting);

@@ -25,6 +25,11 @@ const QString InInclude = QStringLiteral("در «%1»: %2");
 const QString MissingValue = QStringLiteral("«include» مقدار «%1» را نداده است");
 const QString UnusedValue = QStringLiteral("«%1» در «%2» به كار نرفته است");
 const QString IfName = QStringLiteral("«if» نام يك مقدار «include» مي خواهد");
+const QString BadCondition =
+    QStringLiteral("«if %1» درست نوشته نشده است؛ «if setting.نام» يا «if setting.نام or setting.نام» مي آيد");
+const QString UnknownSetting = QStringLiteral("تنظيم چاپ «setting.%1» شناخته نيست");
+const QString SettingNotText = QStringLiteral("«setting.%1» تصوير است و به جاي متن نمي آيد");
+const QString SettingNotPicture = QStringLiteral("«setting.%1» متن است و به جاي تصوير نمي آيد");
 }
 
 // Where a run of text begins: its offset in the text, its line and its file (empty: the layout).
@@ -121,34 +126,90 @@ std::optional<IncludeMark> readIncludeMark(const QString& args)
     return mark;
 }
 
-// Leaves out the {% if name %} ... {% endif %} blocks of a piece whose name the mark does not
-// give, and the if and endif marks themselves, so that one piece serves the layouts that differ
-// by a column or a grouping. Each token keeps its own line, so a fault after a block left out
-// still names its line. The names the blocks ask for count as used.
-bool keepGivenBlocks(QList<Token>& tokens, const IncludeMark& mark, QSet<QString>& used, const Failure& fail)
+// What becomes of an {% if %} block: kept or left out, its marks going with the choice, or left
+// as it stands, marks included, for a later reading to choose.
+enum class BlockChoice { Keep, LeaveOut, Later };
+// Chooses for an if mark; nullopt after telling a fault.
+using BlockChooser = std::function<std::optional<BlockChoice>(const Token& mark)>;
+
+// Keeps or leaves out the {% if %} ... {% endif %} blocks as `choose` says, blocks inside a block
+// left out going with it. Each token keeps its own line, so a fault after a block left out still
+// names its line.
+bool keepChosenBlocks(QList<Token>& tokens, const BlockChooser& choose, const Failure& fail)
 {
-    static const QRegularExpression valueName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    struct Open {
+        Token mark;
+        bool keepsText;
+        bool keepsMarks;
+    };
     QList<Token> kept;
-    QList<std::pair<Token, bool>> open;  // the blocks open, outermost first, and whether each is kept
+    QList<Open> open;  // the blocks open, outermost first
     for (const Token& token : tokens) {
+        const bool outerKept = open.isEmpty() || open.last().keepsText;
         if (token.isTag && token.text == QLatin1String("if")) {
-            if (!valueName.match(token.args).hasMatch())
-                return fail.at(token, ReportLayoutTexts::IfName);
-            used.insert(token.args);
-            const bool outerKept = open.isEmpty() || open.last().second;
-            open.append({token, outerKept && mark.values.contains(token.args)});
+            const std::optional<BlockChoice> choice = choose(token);
+            if (!choice)
+                return false;
+            const bool later = *choice == BlockChoice::Later;
+            open.append({token, outerKept && *choice != BlockChoice::LeaveOut, outerKept && later});
+            if (outerKept && later)
+                kept.append(token);
         } else if (token.isTag && token.text == QLatin1String("endif")) {
             if (open.isEmpty())
                 return fail.at(token, ReportLayoutTexts::UnexpectedEnd.arg(token.text));
+            if (open.last().keepsMarks)
+                kept.append(token);
             open.removeLast();
-        } else if (open.isEmpty() || open.last().second) {
+        } else if (outerKept) {
             kept.append(token);
         }
     }
     if (!open.isEmpty())
-        return fail.at(open.last().first, ReportLayoutTexts::Unclosed.arg(QStringLiteral("if")));
+        return fail.at(open.last().mark, ReportLayoutTexts::Unclosed.arg(QStringLiteral("if")));
     tokens = kept;
     return true;
+}
+
+bool isSettingCondition(const QString& args)
+{
+    return args.startsWith(QLatin1String("setting."), Qt::CaseInsensitive);
+}
+
+// The settings an {% if setting.A or setting.B %} names; nullopt when it is not written so.
+std::optional<QStringList> conditionSettings(const QString& args)
+{
+    static const QRegularExpression orWord(QStringLiteral("\\s+or\\s+"));
+    static const QRegularExpression term(QStringLiteral("^setting\\.([A-Za-z_][A-Za-z0-9_]*)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& part : args.split(orWord)) {
+        const QRegularExpressionMatch match = term.match(part);
+        if (!match.hasMatch())
+            return std::nullopt;
+        names << match.captured(1);
+    }
+    return names;
+}
+
+// A piece's {% if name %} blocks stay where the mark that includes it gives `name` and go where
+// it does not, so that one piece serves the layouts that differ by a column or a grouping; the
+// names they ask for count as used. Blocks over print settings are the whole layout's to choose.
+bool keepGivenBlocks(QList<Token>& tokens, const IncludeMark& mark, QSet<QString>& used, const Failure& fail)
+{
+    static const QRegularExpression valueName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return keepChosenBlocks(
+        tokens,
+        [&](const Token& ifMark) -> std::optional<BlockChoice> {
+            if (isSettingCondition(ifMark.args))
+                return BlockChoice::Later;
+            if (!valueName.match(ifMark.args).hasMatch()) {
+                fail.at(ifMark, ReportLayoutTexts::IfName);
+                return std::nullopt;
+            }
+            used.insert(ifMark.args);
+            return mark.values.contains(ifMark.args) ? BlockChoice::Keep : BlockChoice::LeaveOut;
+        },
+        fail);
 }
 
 // Writes the mark's values in place of the piece's {$name}, in its texts and in its marks'
@@ -221,6 +282,74 @@ bool expandIncludes(QList<Token>& tokens, const ReportIncludeReader& read, QStri
     return true;
 }
 
+// The print settings the layout and its pieces name, in the order they first do: as a value
+// ({{ setting.X }}), as a picture (picture:setting.X) and in {% if setting.X %}. A name the
+// settings do not have, or a picture printed as a text or a text as a picture, is a fault.
+std::optional<QStringList> namedSettings(const QList<Token>& tokens, const Failure& fail)
+{
+    static const QRegularExpression value(QStringLiteral("\\{\\{\\s*setting\\.([A-Za-z_][A-Za-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression picture(QStringLiteral("picture:setting\\.([A-Za-z_][A-Za-z0-9_]*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    // The setting is named at `line` of the token's file; false after telling what is wrong.
+    const auto take = [&](const QString& name, const Token& token, int line, std::optional<bool> asPicture) {
+        const PrintSetting* setting = MDL_Print_Setting(name);
+        fail.from(token.source);
+        if (!setting)
+            return fail(line, ReportLayoutTexts::UnknownSetting.arg(name));
+        if (asPicture && *asPicture != setting->isPicture())
+            return fail(line, (*asPicture ? ReportLayoutTexts::SettingNotPicture : ReportLayoutTexts::SettingNotText).arg(name));
+        if (!names.contains(setting->column))
+            names << setting->column;
+        return true;
+    };
+    for (const Token& token : tokens) {
+        if (token.isTag) {
+            if (token.text != QLatin1String("if") || !isSettingCondition(token.args))
+                continue;
+            const std::optional<QStringList> condition = conditionSettings(token.args);
+            if (!condition) {
+                fail.at(token, ReportLayoutTexts::BadCondition.arg(token.args));
+                return std::nullopt;
+            }
+            for (const QString& name : *condition) {
+                if (!take(name, token, token.line, std::nullopt))
+                    return std::nullopt;
+            }
+            continue;
+        }
+        for (const auto& [pattern, asPicture] : {std::pair{&value, false}, std::pair{&picture, true}}) {
+            for (auto it = pattern->globalMatch(token.text); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                const int line = token.line + int(QStringView(token.text).left(match.capturedStart()).count(QLatin1Char('\n')));
+                if (!take(match.captured(1), token, line, asPicture))
+                    return std::nullopt;
+            }
+        }
+    }
+    return names;
+}
+
+// Keeps the {% if setting.X %} blocks whose settings (any of them, with "or") are given, and
+// leaves out the others. An if left after the pieces' own were chosen is the layout's: it
+// stands, and the parser tells that a layout of its own has no values to give.
+bool keepSetBlocks(QList<Token>& tokens, const ReportSettings& settings, const Failure& fail)
+{
+    return keepChosenBlocks(
+        tokens,
+        [&settings](const Token& ifMark) {
+            if (!isSettingCondition(ifMark.args))
+                return BlockChoice::Later;
+            for (const QString& name : conditionSettings(ifMark.args).value_or(QStringList())) {
+                if (settings.given(name))
+                    return BlockChoice::Keep;
+            }
+            return BlockChoice::LeaveOut;
+        },
+        fail);
+}
+
 // A piece's text joins the text around its mark, so that it reads as if written there.
 void joinTexts(QList<Token>& tokens)
 {
@@ -244,7 +373,8 @@ void joinTexts(QList<Token>& tokens)
 const QRegularExpression& fieldPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(?:(sum|count|min|max)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*)?\\s*\\)|(@?[A-Za-z_][A-Za-z0-9_]*))"
+        QStringLiteral("^\\s*(?:(sum|count|min|max)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*)?\\s*\\)"
+                       "|(@?[A-Za-z_][A-Za-z0-9_]*|setting\\.[A-Za-z_][A-Za-z0-9_]*))"
                        "\\s*(?:\\|\\s*([A-Za-z]+)\\s*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -647,15 +777,27 @@ QString MDL_Mirror_Table_Rows(const QString& html)
     return edits.span(0, html.size());
 }
 
-std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error, const ReportIncludeReader& include)
+std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error, const ReportIncludeReader& include,
+                                                    const ReportSettingsReader& settings)
 {
     const Failure fail(error);
     QList<Token> tokens;
     QStringList open;
     if (!tokenize(text, QString(), tokens, fail) || !expandIncludes(tokens, include, open, fail))
         return std::nullopt;
-    joinTexts(tokens);
+    const std::optional<QStringList> names = namedSettings(tokens, fail);
+    if (!names)
+        return std::nullopt;
     ReportLayout layout;
+    if (!names->isEmpty() && settings) {
+        std::optional<ReportSettings> read = settings(*names, error);
+        if (!read)
+            return std::nullopt;
+        layout.settings = std::move(*read);
+    }
+    if (!keepSetBlocks(tokens, layout.settings, fail))
+        return std::nullopt;
+    joinTexts(tokens);
     if (!Parser(tokens, fail).parse(layout))
         return std::nullopt;
     return layout;

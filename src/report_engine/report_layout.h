@@ -3,6 +3,8 @@
 // docs/REPORT_LAYOUTS.md describes the format for the people who write layouts.
 #pragma once
 
+#include "report_engine/print_settings.h"
+
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,15 +16,18 @@
 enum class ReportAggregate { None, Sum, Count, Min, Max };
 enum class ReportFilter { None, Amount, Words };
 
-// One {{ ... }}: a column, a formula ("@" and its name), a built-in name (page, pages, row,
-// title) or an aggregate of a column over the rows of its scope.
+// One {{ ... }}: a column, a formula ("@" and its name), a print setting ("setting." and its
+// column), a built-in name (page, pages, row, title) or an aggregate of a column over the rows of
+// its scope.
 struct ReportField {
-    QString name;  // a formula keeps its "@"; empty for count() without a column
+    QString name;  // a formula keeps its "@", a setting its "setting."; empty for count() without a column
     ReportAggregate aggregate = ReportAggregate::None;
     ReportFilter filter = ReportFilter::None;
     int line = 0;
 
     bool isFormula() const { return name.startsWith(QLatin1Char('@')); }
+    bool isSetting() const { return name.startsWith(QLatin1String("setting."), Qt::CaseInsensitive); }
+    QString settingName() const { return name.mid(8); }
 };
 
 // A run of HTML with fields in it, laid out as one piece: texts.size() == fields.size() + 1,
@@ -52,21 +57,30 @@ struct ReportPageSetup {
     double fontSize = 10;
 };
 
+// A layout as read for one print: its {% if setting.X %} blocks are kept or left out by the
+// print settings it was read with, which its setting fields and pictures then print.
 struct ReportLayout {
     ReportPageSetup page;
     QString style;  // CSS given to every band
     std::optional<ReportBand> pageHeader;
     std::optional<ReportBand> pageFooter;
     QList<ReportBlock> body;
+    ReportSettings settings;
 };
 
 // The text of the layout file that {% include Name %} names, or nullopt with `error` saying why.
 using ReportIncludeReader = std::function<std::optional<QString>(const QString& name, QString* error)>;
+// The print settings of these names (columns of PrintSetting), read once for the layout; nullopt
+// with `error` saying why, or empty where the reader reported it itself.
+using ReportSettingsReader = std::function<std::optional<ReportSettings>(const QStringList& names, QString* error)>;
 
 // Reads a layout. On a fault: nullopt, and `error` says on which line (of which included file)
-// and what is wrong. Without a reader, an include mark is a fault.
+// and what is wrong. Without an include reader, an include mark is a fault; without a settings
+// reader, every print setting is empty. The settings reader is asked once, for the settings the
+// layout and its pieces name, and only when they name one.
 std::optional<ReportLayout> MDL_Parse_Report_Layout(const QString& text, QString* error,
-                                                    const ReportIncludeReader& include = {});
+                                                    const ReportIncludeReader& include = {},
+                                                    const ReportSettingsReader& settings = {});
 
 // Table cells of each row in reverse order, so that a layout lists its columns in reading order
 // (right to left) while QTextDocument, which does not mirror tables, sets them left to right.

@@ -108,6 +108,66 @@ TEST_P(Acknowledgement, PrintedAsThePictureOfTheWindow)
     EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
 }
 
+// The print settings' saying, three signature captions and note stand on the acknowledgement,
+// read as the window fills, each hidden while its text is empty (blanks are empty), so that an
+// acknowledgement without them prints as it always did. Texts of their columns' full length wrap
+// inside the window, which keeps its width: the page is the window's picture, fitted to the paper.
+TEST_P(Acknowledgement, CarriesTheReceiptTextsOfThePrintSettings)
+{
+    const QStringList columns{QStringLiteral("Matn_R_Hadis"), QStringLiteral("Matn_R_Emza1"), QStringLiteral("Matn_R_Emza2"),
+                              QStringLiteral("Matn_R_Emza3"), QStringLiteral("Matn_R_Tazakor")};
+    const auto keep = [&columns](const QStringList& texts) {
+        for (int column = 0; column < columns.size(); ++column)
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = ? WHERE ID_St = -10").arg(columns[column]),
+                             {texts.value(column)}));
+    };
+    // Words of five letters and a blank, as many as the column holds (100, 50, 50, 50, 100).
+    const auto fullLength = [](int length) {
+        QStringList words;
+        for (int word = 1; word * 5 - 1 <= length; ++word)
+            words << QStringLiteral("w%1").arg(word, 3, 10, QLatin1Char('0'));
+        return words.join(QLatin1Char(' '));
+    };
+    const struct {
+        const char* given;
+        QStringList texts;
+    } cases[] = {
+        {"none", {}},
+        {"blanks", {QStringLiteral("  "), QStringLiteral(" "), {}, {}, QStringLiteral(" ")}},
+        {"all", {QStringLiteral("هر كه نيكي كند نيكي بيند"), QStringLiteral("گواه يكم"), QStringLiteral("گواه دوم"),
+                 QStringLiteral("گواه سوم"), QStringLiteral("اين رسيد را نگاه داريد")}},
+        {"the second caption", {{}, {}, QStringLiteral("گواه دوم"), {}, {}}},
+        {"full length", {fullLength(100), fullLength(50), fullLength(50), fullLength(50), fullLength(100)}},
+    };
+    QSize plainPage;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        keep(c.texts);
+        frmResid window(titles(3, QStringLiteral("7")));
+        window.show();
+        const QList<QLabel*> labels{window.lblSaying, window.lblSignature[0], window.lblSignature[1], window.lblSignature[2],
+                                    window.lblNote};
+        for (int label = 0; label < labels.size(); ++label) {
+            QLabel* text = labels[label];
+            const bool given = !c.texts.value(label).trimmed().isEmpty();
+            EXPECT_EQ(text->isHidden(), !given) << columns[label].toStdString();
+            EXPECT_EQ(text->text(), given ? c.texts.value(label) : QString()) << columns[label].toStdString();
+            if (!given)
+                continue;
+            // Whole: as tall as its wrapped lines, and inside the window.
+            EXPECT_GE(text->height(), text->heightForWidth(text->width())) << columns[label].toStdString();
+            EXPECT_TRUE(window.rect().contains(QRect(text->mapTo(&window, QPoint()), text->size()))) << columns[label].toStdString();
+        }
+        const QSize page = window.printedPage().size();
+        if (plainPage.isEmpty())
+            plainPage = page;
+        EXPECT_EQ(page.width(), plainPage.width());
+        if (QByteArray(c.given) == "blanks")
+            EXPECT_EQ(page, plainPage);
+        window.close();
+    }
+}
+
 VELMARIS_ON_EVERY_ENGINE(Acknowledgement);
 
 }

@@ -107,6 +107,27 @@ TEST_P(ChequeReceiptPrint, ListPrintsTheChosenReceiptsCheques)
     }
 }
 
+// The receipt printed from its list carries what the print settings hold: the address in its
+// head, the saying above the receipt, the three signature captions and the note below it.
+TEST_P(ChequeReceiptPrint, TheReceiptCarriesThePrintSettings)
+{
+    addReceipt(5, "Code_K", General, QStringLiteral("چكهاي عيد"));
+    addCheque(5, QStringLiteral("123456"), QStringLiteral("1394/07/15"), QStringLiteral("ملت مركزي"), 1500000);
+    const QStringList texts{QStringLiteral("نشاني خيابان آزادي پلاك دوازده"), QStringLiteral("هر كه نيكي كند نيكي بيند"),
+                            QStringLiteral("اين رسيد را نگاه داريد"), QStringLiteral("گواه يكم"), QStringLiteral("گواه دوم"),
+                            QStringLiteral("گواه سوم")};
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Add_Company = ?, Matn_R_Hadis = ?, Matn_R_Tazakor = ?, "
+                                    "Matn_R_Emza1 = ?, Matn_R_Emza2 = ?, Matn_R_Emza3 = ? WHERE ID_St = -10"),
+                     QVariantList(texts.begin(), texts.end())));
+
+    auto window = std::make_unique<frm_Z_SH>(49, false, ListFilter{});
+    window->setGridCurrentRow(1);
+    const QString page = report_test::printedPage([&] { window->cmdPrint_Click(); }, written);
+    ASSERT_FALSE(page.isEmpty());
+    for (const QString& text : texts)
+        EXPECT_TRUE(page.contains(report_test::squeezed(text))) << text.toStdString() << " not in " << page.toStdString();
+}
+
 // Three cheques entered in an order that is neither their numbers' nor their amounts' print in the
 // order entered, each on its own line with its own purpose, whatever order the engine reads them in.
 TEST_P(ChequeReceiptPrint, ChequesPrintInTheOrderEnteredEachWithItsPurpose)

@@ -3,6 +3,7 @@
 // columns the chart reads of it), so that every kind and dimension groups real rows.
 #pragma once
 
+#include "forms_common/report_support.h"
 #include "support/build_paths.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
@@ -42,14 +43,8 @@ struct StandIn {
 // The shipped chart layouts and the pieces they include, in the program folder the report launch reads them from.
 inline void copyLayouts(const QString& programFolder)
 {
-    const QDir shipped(BuildPaths::sourceDir() + QStringLiteral("/resources/Report"));
-    QDir().mkpath(programFolder + QStringLiteral("/Report"));
-    for (const char* name : {"Chart.html", "ChartP.html", "Chart_Head.html", "Chart_Table.html", "Style_Grid.html"}) {
-        const QString target = programFolder + QStringLiteral("/Report/") + QLatin1String(name);
-        QFile::remove(target);
-        ASSERT_TRUE(QFile::copy(shipped.filePath(QLatin1String(name)), target))
-            << shipped.filePath(QLatin1String(name)).toStdString() << " to " << target.toStdString();
-    }
+    for (const char* name : {"Chart", "ChartP"})
+        ASSERT_TRUE(report_test::copyShippedLayout(QLatin1String(name), programFolder + QStringLiteral("/Report"))) << name;
 }
 
 // A workstation's groups, each as "label|value|rows|date key", in the order read back.

@@ -10,6 +10,8 @@
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 
@@ -55,7 +57,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        openCommonAndProgram();
+        openDatabases(StartDatabase::Upgraded);
         ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("CREATE TABLE Sample_Rows (Code_K INTEGER, Name_K VARCHAR(50), "
                                                                 "Name_Mantaghe VARCHAR(50), Date_S CHAR(10), Price BIGINT)"),
                                           true));
@@ -67,6 +69,17 @@ protected:
                 {code, name, regions.at(code % 3), QStringLiteral("1394/06/%1").arg(code % 28 + 1, 2, 10, QLatin1Char('0')),
                  qint64(code) * 250000}));
         }
+        // The print settings' address and logo, which the sample prints in its head.
+        QImage logo(120, 120, QImage::Format_RGB32);
+        logo.fill(QColor(0x2e, 0x6b, 0x5e));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        ASSERT_TRUE(MDL_Command_Recordset(Con_H,
+                                          QStringLiteral("UPDATE K_C_Setting SET Add_Company = ?, Pic_Logo = ?, Size_Logo = ? "
+                                                         "WHERE ID_St = -10"),
+                                          true, {QStringLiteral("تهران، خيابان آزادي، پلاك 12"), bytes, int(bytes.size())}));
         g_Name_Company = QStringLiteral("موسسه خيريه نيكوكاران");
         g_Today = QStringLiteral("1394/06/01");
         QDir().mkpath(home->file(QStringLiteral("Report")));
@@ -109,7 +122,8 @@ TEST_P(SampleReport, PrintsEveryPartOfTheFormatToPdf)
     const QString all = squeezed(pages.join(QLatin1Char('\n')));
     for (int page = 0; page < pages.size(); ++page) {
         const QString number = QStringLiteral("صفحه %1 از %2").arg(page + 1).arg(pages.size());
-        for (const QString& text : {number, QStringLiteral("موسسه خيريه نيكوكاران"), QStringLiteral("نام نيكوكار")})
+        for (const QString& text : {number, QStringLiteral("موسسه خيريه نيكوكاران"), QStringLiteral("خيابان آزادي"),
+                                    QStringLiteral("نام نيكوكار")})
             EXPECT_TRUE(squeezed(pages[page]).contains(squeezed(text))) << page << " " << text.toStdString();
     }
     const qint64 total = 250000LL * 60 * 61 / 2;
@@ -195,6 +209,28 @@ TEST(ReportDocument, RowsAcrossALineLeaveNoEmptyBandPastTheLastRow)
     EXPECT_EQ(lines.join(QString()).count(QStringLiteral("<table><tr><td>")), 5);
     QTemporaryDir folder;
     EXPECT_TRUE(five->writePdf(folder.filePath(QStringLiteral("five.pdf")), {}, &error)) << error.toStdString();
+}
+
+// A band taller than a page (a receipt with long texts) stands alone on its page and is printed
+// whole, smaller, inside the margins, rather than cut at the footer; the band after it starts the
+// next page at its own size.
+TEST(ReportDocument, ABandTallerThanAPageIsPrintedWholeAndSmaller)
+{
+    QStringList lines;
+    for (int line = 1; line <= 60; ++line)
+        lines << QStringLiteral("line%1").arg(line, 2, 10, QLatin1Char('0'));
+    QString error;
+    auto document = bound(QStringLiteral("{% page size=A5 orientation=landscape margin=10 %}{% rows %}<p>{{ Text }}</p>{% endrows %}"),
+                          ReportRows({QStringLiteral("Text")}, {{lines.join(QLatin1Char('\n'))}, {QStringLiteral("after")}}), &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("tall.pdf"));
+    ASSERT_TRUE(document->writePdf(pdf, {}, &error)) << error.toStdString();
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_TRUE(pages[0].contains(line)) << line.toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("after")));
 }
 
 // {{ grouprow }} numbers the rows of each group from 1: in the innermost group around them, in a

@@ -2,6 +2,8 @@
 #include "support/build_paths.h"
 
 #include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
@@ -390,3 +392,138 @@ TEST(ReportLayout, EveryShippedLayoutReadsWithItsPieces)
     }
 }
 
+
+namespace {
+
+// Print settings as a reader gives them; records the names of each time it is asked.
+struct Settings {
+    QHash<QString, QString> texts;  // by column
+    QStringList pictures;           // the columns of the pictures that are stored and readable
+    QList<QStringList> asked;
+    bool fails = false;
+
+    ReportSettingsReader reader()
+    {
+        return [this](const QStringList& names, QString* error) -> std::optional<ReportSettings> {
+            asked << names;
+            if (fails) {
+                *error = QStringLiteral("no settings");
+                return std::nullopt;
+            }
+            ReportSettings read;
+            for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+                read.texts.insert(it.key().toLower(), it.value());
+            for (const QString& picture : pictures)
+                read.pictures.insert(picture.toLower(), QImage(4, 4, QImage::Format_RGB32));
+            return read;
+        };
+    }
+};
+
+}
+
+// A layout and its pieces print the print settings as values ({{ setting.X }}) and pictures
+// (picture:setting.X), and keep a {% if setting.X %} block, also inside a tag or with "or", only
+// where the setting is given: a blank text or a missing picture leaves it out, marks and fields
+// included. The settings are asked for once, for every one the layout and its pieces name, and
+// not at all by a layout that names none.
+TEST(ReportLayout, PrintSettingsChooseTheirBlocksAndAreReadOnce)
+{
+    Pieces pieces;
+    pieces.files = {
+        {QStringLiteral("Head"),
+         QStringLiteral("<td>{% if setting.Pic_Logo %}<img src=\"picture:setting.Pic_Logo\"/>{% endif %}{{ @Company }}"
+                        "{% if setting.Add_Company %}<br/>{{ setting.Add_Company }}{% endif %}</td>")},
+        {QStringLiteral("Back"), QStringLiteral("{% if setting.{$title} or setting.{$text} %}<p>{{ setting.{$title} }}|"
+                                                "{{ setting.{$text} }}</p>{% endif %}")}};
+    const QString text = QStringLiteral(
+        "{% pageheader %}<table><tr>{% include Head %}<td>h</td></tr></table>{% endpageheader %}"
+        "{% rows %}<table{% if setting.Pic_Cart %} background=\"picture:setting.Pic_Cart@10x10\"{% endif %}><tr><td>{{ A }}"
+        "</td></tr></table>{% include Back title=\"Titr_Cart\" text=\"Matn_Cart\" %}{% endrows %}");
+    const QString plainHead = QStringLiteral("<table><tr><td>h</td><td>{@Company}</td></tr></table>");
+    const QString plainRow = QStringLiteral("<table><tr><td>{A}</td></tr></table>");
+    const struct {
+        const char* given;
+        QHash<QString, QString> texts;
+        QStringList pictures;
+        QString header;
+        QString rows;
+    } cases[] = {
+        {"nothing", {}, {}, plainHead, plainRow},
+        {"blanks", {{"Add_Company", "  "}, {"Titr_Cart", " \n"}}, {}, plainHead, plainRow},
+        {"address",
+         {{"Add_Company", "x"}},
+         {},
+         QStringLiteral("<table><tr><td>h</td><td>{@Company}<br/>{setting.Add_Company}</td></tr></table>"),
+         plainRow},
+        {"logo",
+         {},
+         {"Pic_Logo"},
+         QStringLiteral("<table><tr><td>h</td><td><img src=\"picture:setting.Pic_Logo\"/>{@Company}</td></tr></table>"),
+         plainRow},
+        {"card text",
+         {{"Matn_Cart", "x"}},
+         {},
+         plainHead,
+         plainRow + QStringLiteral("<p>{setting.Titr_Cart}|{setting.Matn_Cart}</p>")},
+        {"card picture",
+         {},
+         {"Pic_Cart"},
+         plainHead,
+         QStringLiteral("<table background=\"picture:setting.Pic_Cart@10x10\"><tr><td>{A}</td></tr></table>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        Settings settings{c.texts, c.pictures};
+        QString error;
+        const auto layout = MDL_Parse_Report_Layout(text, &error, pieces.reader(), settings.reader());
+        ASSERT_TRUE(layout) << error.toStdString();
+        EXPECT_EQ(settings.asked, (QList<QStringList>{{"Pic_Logo", "Add_Company", "Pic_Cart", "Titr_Cart", "Matn_Cart"}}));
+        ASSERT_TRUE(layout->pageHeader);
+        EXPECT_EQ(bandText(*layout->pageHeader), c.header);
+        ASSERT_EQ(layout->body.size(), 1);
+        EXPECT_EQ(bandText(layout->body[0].band), c.rows);
+        EXPECT_EQ(layout->settings.text(QStringLiteral("add_company")), c.texts.value(QStringLiteral("Add_Company")));
+    }
+
+    // Without a reader every setting is empty; a layout naming none is never read for them.
+    QString error;
+    auto layout = MDL_Parse_Report_Layout(text, &error, pieces.reader());
+    ASSERT_TRUE(layout) << error.toStdString();
+    EXPECT_EQ(bandText(layout->body[0].band), plainRow);
+    Settings unused;
+    ASSERT_TRUE(MDL_Parse_Report_Layout(QStringLiteral("<p>{{ @Company }}</p>"), &error, {}, unused.reader()));
+    EXPECT_TRUE(unused.asked.isEmpty());
+}
+
+// A setting the settings do not have, a picture printed as a text or a text as a picture, and an
+// if over settings written otherwise than "setting.A or setting.B" are faults of the layout, with
+// their line (of the piece they stand in); a reader that fails stops the layout with its message.
+TEST(ReportLayout, APrintSettingWrittenWrongIsRefused)
+{
+    Pieces pieces;
+    pieces.files = {{QStringLiteral("Bad"), QStringLiteral("<p>\n{{ setting.Nothing }}</p>")}};
+    const struct {
+        const char* text;
+        const char* expected;
+    } faults[] = {
+        {"<p>\n\n{{ setting.Adress }}</p>", "سطر 3 قالب: تنظيم چاپ «setting.Adress» شناخته نيست"},
+        {"{% include Bad %}", "سطر 2 قالب «Bad»: تنظيم چاپ «setting.Nothing» شناخته نيست"},
+        {"<p>{{ setting.Pic_Logo }}</p>", "«setting.Pic_Logo» تصوير است و به جاي متن نمي آيد"},
+        {"<p>\n<img src=\"picture:setting.Add_Company\"/></p>", "سطر 2 قالب: «setting.Add_Company» متن است و به جاي تصوير نمي آيد"},
+        {"{% if setting.Add_Company and setting.Pic_Logo %}<p></p>{% endif %}",
+         "«if setting.Add_Company and setting.Pic_Logo» درست نوشته نشده است"},
+        {"{% if setting.Add_Company or Pic_Logo %}<p></p>{% endif %}", "«if setting.Add_Company or Pic_Logo» درست نوشته نشده است"},
+        {"{% if setting.Nothing %}<p></p>{% endif %}", "تنظيم چاپ «setting.Nothing» شناخته نيست"},
+        {"<p></p>\n{% if setting.Add_Company %}<p></p>", "سطر 2 قالب: «if» بسته نشده است"},
+        {"<p>{{ setting.Add_Company }}</p>", "no settings"},
+    };
+    for (const auto& c : faults) {
+        Settings settings;
+        settings.fails = QByteArray(c.expected) == "no settings";
+        QString error;
+        EXPECT_FALSE(MDL_Parse_Report_Layout(QString::fromUtf8(c.text), &error, pieces.reader(), settings.reader())) << c.text;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
+            << c.text << "\n  gave: " << error.toStdString() << "\n  want: " << c.expected;
+    }
+}

@@ -59,16 +59,22 @@ inline bool copyShippedLayout(const QString& name, const QString& folder)
     return true;
 }
 
+// Every shipped layout and piece copied into `reportFolder`.
+inline void copyEveryShippedLayout(const QString& reportFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(reportFolder));
+    const QDir shipped(shippedLayouts());
+    for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), reportFolder + QLatin1Char('/') + name));
+}
+
 // Every shipped layout copied into `reportFolder`, the previews written into `pdfFolder` as
 // writePreviewsTo does, and an error window a failure of the test naming its text.
 inline void printIntoFiles(ScriptedPrompter& prompter, const QString& reportFolder, const QString& pdfFolder,
                            QStringList* written)
 {
     ASSERT_TRUE(QDir().mkpath(pdfFolder));
-    ASSERT_TRUE(QDir().mkpath(reportFolder));
-    const QDir shipped(shippedLayouts());
-    for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(shipped.filePath(name), reportFolder + QLatin1Char('/') + name));
+    copyEveryShippedLayout(reportFolder);
     writePreviewsTo(prompter, pdfFolder, written);
     prompter.windows[QStringLiteral("frmError")] = [](QDialog* dialog) {
         ADD_FAILURE() << g_Error_Text.toStdString();

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,16 +213,11 @@ TEST_P(CashReport, WindowDrivenByItsKeys)
 // other population's.
 TEST_P(CashReport, EveryLayoutPrintsThePopulationsDonations)
 {
-    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
     for (const char* prefix : {"K", "KM", "KT"}) {
-        for (const char* suffix : {"_Naghd", "_Naghd2", "_Naghd_Mah"}) {
-            const QString file = QStringLiteral("/") + QLatin1String(prefix) + QLatin1String(suffix) + QStringLiteral(".html");
-            ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
-        }
+        for (const char* suffix : {"_Naghd", "_Naghd2", "_Naghd_Mah"})
+            ASSERT_TRUE(report_test::copyLayouts(home->path(), {QLatin1String(prefix) + QLatin1String(suffix)}));
     }
-    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Naghd_Sheet", "Naghd2_Sheet", "Naghd_Mah_Sheet"}));
-    ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QStringLiteral("/KT_Naghd_Fish.html"),
-                            home->file(QStringLiteral("Report/KT_Naghd_Fish.html"))));
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"KT_Naghd_Fish"}));
     g_KNX1 = fa("سري");
     report_test::PdfPrinter printer;
     QString& pdf = printer.pdf;

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -244,12 +243,7 @@ TEST_P(GeneralHub, WindowDrivenByItsKeys)
 // card sheet only this workstation's cards, two to a line.
 TEST_P(GeneralHub, EveryLayoutPrintsTheListedBenefactors)
 {
-    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
-    for (const char* layout : {"K_Velmar", "K_Velmar2", "K_Cart", "K_Pakat", "K_Name"}) {
-        const QString file = QStringLiteral("/%1.html").arg(QLatin1String(layout));
-        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file))) << layout;
-    }
-    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Grid_Page", "Style_Grid"}));
+    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"K_Velmar", "K_Velmar2", "K_Cart", "K_Pakat", "K_Name"}));
     const struct {
         int code;
         const char *name, *surname, *mobile, *tel, *address;

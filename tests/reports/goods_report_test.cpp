@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -145,14 +144,10 @@ TEST_P(GoodsReport, LayoutsPerPopulation)
 // population's counted lines, never the other population's nor the uncounted note.
 TEST_P(GoodsReport, EveryLayoutPrintsThePopulationsLines)
 {
-    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
     for (const char* prefix : {"K", "KM", "KT"}) {
-        for (const char* suffix : {"_Havale2", "_Havale", "_Havale_G"}) {
-            const QString file = QStringLiteral("/") + QLatin1String(prefix) + QLatin1String(suffix) + QStringLiteral(".html");
-            ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file)));
-        }
+        for (const char* suffix : {"_Havale2", "_Havale", "_Havale_G"})
+            ASSERT_TRUE(report_test::copyLayouts(home->path(), {QLatin1String(prefix) + QLatin1String(suffix)}));
     }
-    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Havale2_Sheet", "Havale_Sheet"}));
     report_test::PdfPrinter printer;
     QString& pdf = printer.pdf;
     ScriptedPrompter& prompter = printer.prompter;

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,14 +242,10 @@ TEST_P(ParticipatingHub, RouteTotalsUnnamedRouteAndEmptyList)
 // printer dialog and the preview to PDF, key values read back; benefactor 6 (no street) never.
 TEST_P(ParticipatingHub, EveryLayoutPrintsTheListedBenefactors)
 {
-    ASSERT_TRUE(QDir().mkpath(home->file(QStringLiteral("Report"))));
     const char* const layouts[] = {"KM_Velmar",  "KM_Cart",    "KM_Velmar2", "KM_Name",   "KM_Velmar3",
                                    "KM_Velmar4", "KM_Velmar5", "KM_GRP",     "KM_Velmar6"};
-    for (const char* layout : layouts) {
-        const QString file = QStringLiteral("/") + QLatin1String(layout) + QStringLiteral(".html");
-        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + file, home->file(QStringLiteral("Report") + file))) << layout;
-    }
-    ASSERT_TRUE(report_test::copyLayouts(home->path(), {"Grid_Page", "Style_Grid"}));
+    for (const char* layout : layouts)
+        ASSERT_TRUE(report_test::copyLayouts(home->path(), {QLatin1String(layout)})) << layout;
     for (int code = 1; code <= 6; ++code)
         exec(QStringLiteral("UPDATE K_Velmar_M SET Fame_KM = ?, Radif = ? WHERE Code_KM = ?"),
              {fa("خانواده") + QString::number(code), 70 + code, code});

@@ -30,15 +30,12 @@ inline ChartCondition ownConditions(const QList<ReportRow>& rows, const QHash<in
     return MDL_Filter_Conditions(MDL_Filter_Defs(rows), inputs).where;
 }
 
-// Copies the shipped layouts of these names into `folder`/Report; false when one is missing.
+// Copies the shipped layouts of these names, with the pieces they include, into `folder`/Report;
+// false when one is missing.
 inline bool copyLayouts(const QString& folder, const QStringList& names)
 {
-    const QString reports = folder + QStringLiteral("/Report");
-    if (!QDir().mkpath(reports))
-        return false;
     for (const QString& name : names) {
-        const QString file = QLatin1Char('/') + name + QStringLiteral(".html");
-        if (!QFile::exists(reports + file) && !QFile::copy(shippedLayouts() + file, reports + file))
+        if (!copyShippedLayout(name, folder + QStringLiteral("/Report")))
             return false;
     }
     return true;

@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -88,11 +87,7 @@ TEST(GeneralHubWorkstation, DISABLED_PrintsItsOwnList)
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
     g_ID_Sys = number;
     g_Today = QStringLiteral("1394/06/27");
-    const QString reports = MDL_Program_Folder() + QStringLiteral("/Report");
-    ASSERT_TRUE(QDir().mkpath(reports));
-    for (const char* layout : {"/K_Velmar.html", "/K_Cart.html"})
-        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1String(layout), reports + QLatin1String(layout)));
-    ASSERT_TRUE(report_test::copyLayouts(MDL_Program_Folder(), {"Grid_Page", "Style_Grid"}));
+    ASSERT_TRUE(report_test::copyLayouts(MDL_Program_Folder(), {"K_Velmar", "K_Cart"}));
 
     report_test::PdfPrinter printer;
     QString& pdf = printer.pdf;

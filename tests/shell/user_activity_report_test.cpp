@@ -157,9 +157,7 @@ TEST_P(UserActivityReport, TicksTurnTheirInputsOn)
 // kinds' names and the times of day; the report can be kept as a PDF.
 TEST_P(UserActivityReport, PrintsThroughTheLayout)
 {
-    QDir().mkpath(home->file(QStringLiteral("Report")));
-    for (const QString name : {QStringLiteral("User_Op.html"), QStringLiteral("Style_Grid.html")})
-        ASSERT_TRUE(QFile::copy(report_test::shippedLayouts() + QLatin1Char('/') + name, home->file(QStringLiteral("Report/") + name)));
+    ASSERT_TRUE(report_test::copyShippedLayout(QStringLiteral("User_Op"), home->file(QStringLiteral("Report"))));
     logInAsMaster();
     const QString pdf = home->file(QStringLiteral("users.pdf"));
     prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {

@@ -40,15 +40,18 @@ bool addSettings()
     MDL_Log_Operation(4, 0, QStringLiteral("دريافت كمك نقدي از ولمارين"));
     MDL_Log_Operation(3, 87, QStringLiteral("حذف و اصلاح كمكهاي نقدي"));
     const QByteArray logo = drawnPicture({200, 200}, QColor(0x2e, 0x6b, 0x5e), QStringLiteral("نيكوكاران"));
-    const QByteArray card = drawnPicture({344, 216}, QColor(0x4a, 0x6f, 0x9c), QStringLiteral("كارت ولمار"));
+    // Light, so that the card's own texts read over it.
+    const QByteArray card = drawnPicture({344, 216}, QColor(0xd6, 0xe4, 0xf0), QStringLiteral("كارت ولمار"));
     return shotExec(Con_H, QStringLiteral("UPDATE K_Setting SET TOP_Select = 500, BackDir = '/srv/velmaris/backup', "
                                           "SXM1 = ?, SX1 = ?, KMXM1 = ?, KMX1 = ?, KNX1 = ? WHERE ID_SH = 100"),
                     {QStringLiteral("شغل"), QStringLiteral("معرف"), QStringLiteral("توضيحات"), QStringLiteral("نوع مشاركت"),
                      QStringLiteral("صندوق")})
            && shotExec(Con_H, QStringLiteral("UPDATE K_C_Setting SET Add_Company = ?, Pic_Logo = ?, Size_Logo = ?, "
-                                             "Pic_Cart = ?, Size_Cart = ?, Matn_R_Hadis = ?, Matn_R_Tazakor = ?, "
-                                             "Matn_R_Emza1 = ?, Matn_R_Emza2 = ?, Matn_R_Emza3 = ? WHERE ID_St = -10"),
+                                             "Pic_Cart = ?, Size_Cart = ?, Titr_Cart = ?, Matn_Cart = ?, Matn_R_Hadis = ?, "
+                                             "Matn_R_Tazakor = ?, Matn_R_Emza1 = ?, Matn_R_Emza2 = ?, Matn_R_Emza3 = ? "
+                                             "WHERE ID_St = -10"),
                        {QStringLiteral("تهران، خيابان آزادي، پلاك 12"), logo, int(logo.size()), card, int(card.size()),
+                        QStringLiteral("يادآوري"), QStringLiteral("اين كارت نشان عضويت در موسسه است و به ديگري واگذار نمي شود."),
                         QStringLiteral("هر كه نيكي كند نيكي بيند"), QStringLiteral("لطفاً رسيد را نگه داريد"),
                         QStringLiteral("صندوقدار"), QStringLiteral("حسابدار"), QStringLiteral("مدير عامل")});
 }

@@ -1,0 +1,103 @@
+#include "report_engine/print_settings.h"
+
+#include "core/data_helpers.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+
+namespace {
+namespace PrintSettingsTexts {
+const QString Logo = QStringLiteral("آرم موسسه");
+const QString CardPicture = QStringLiteral("زمينه كارت شناسايي ولمارين");
+const QString CardMPicture = QStringLiteral("زمينه كارت شناسايي ولمارين مشاركتي");
+const QString Unreadable = QStringLiteral("اين تصاوير تنظيمات چاپ گزارشات خوانده نشد و چاپ نمي شود:\n");
+}
+
+// The program's one row of print settings.
+constexpr qint32 SettingsRow = -10;
+
+const PrintSetting Settings[] = {
+    {QStringLiteral("Add_Company"), {}, {}},
+    {QStringLiteral("Pic_Logo"), QStringLiteral("Size_Logo"), PrintSettingsTexts::Logo},
+    {QStringLiteral("Titr_Cart"), {}, {}},
+    {QStringLiteral("Matn_Cart"), {}, {}},
+    {QStringLiteral("Pic_Cart"), QStringLiteral("Size_Cart"), PrintSettingsTexts::CardPicture},
+    {QStringLiteral("Titr_CartM"), {}, {}},
+    {QStringLiteral("Matn_CartM"), {}, {}},
+    {QStringLiteral("Pic_CartM"), QStringLiteral("Size_CartM"), PrintSettingsTexts::CardMPicture},
+    {QStringLiteral("Matn_R_Hadis"), {}, {}},
+    {QStringLiteral("Matn_R_Tazakor"), {}, {}},
+    {QStringLiteral("Matn_R_Emza1"), {}, {}},
+    {QStringLiteral("Matn_R_Emza2"), {}, {}},
+    {QStringLiteral("Matn_R_Emza3"), {}, {}},
+};
+
+// The picture of a pair of columns: none where nothing is stored (size null or 0); the size
+// column says how many of the stored bytes are the picture.
+std::optional<QImage> storedPicture(const Recordset& rs, const PrintSetting& setting)
+{
+    const qint64 size = rs.eof() ? 0 : rs.value(setting.sizeColumn).toLongLong();
+    if (size <= 0)
+        return std::nullopt;
+    return QImage::fromData(rs.value(setting.column).toByteArray().left(size));
+}
+
+}
+
+const PrintSetting* MDL_Print_Setting(const QString& name)
+{
+    for (const PrintSetting& setting : Settings) {
+        if (setting.column.compare(name, Qt::CaseInsensitive) == 0)
+            return &setting;
+    }
+    return nullptr;
+}
+
+bool ReportSettings::given(const QString& name) const
+{
+    const QString key = name.toLower();
+    return pictures.contains(key) || !texts.value(key).trimmed().isEmpty();
+}
+
+std::optional<ReportSettings> MDL_Read_Print_Settings(const QStringList& names)
+{
+    QList<const PrintSetting*> wanted;
+    QStringList columns;
+    for (const QString& name : names) {
+        const PrintSetting* setting = MDL_Print_Setting(name);
+        if (!setting || wanted.contains(setting))
+            continue;
+        wanted << setting;
+        columns << setting->column;
+        if (setting->isPicture())
+            columns << setting->sizeColumn;
+    }
+    ReportSettings settings;
+    if (wanted.isEmpty())
+        return settings;
+    // The columns come from the table above, never from a layout's text.
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H,
+                            QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                + QStringLiteral(" FROM K_C_Setting WHERE ID_St = ?"),
+                            RecordsetMode::Read, {SettingsRow}))
+        return std::nullopt;
+    for (const PrintSetting* setting : wanted) {
+        const QString key = setting->column.toLower();
+        if (!setting->isPicture()) {
+            settings.texts.insert(key, rs.eof() ? QString() : MDL_Text_Or_Empty(rs.value(setting->column)));
+            continue;
+        }
+        const std::optional<QImage> picture = storedPicture(rs, *setting);
+        if (picture && !picture->isNull())
+            settings.pictures.insert(key, *picture);
+        else if (picture)
+            settings.unreadable << setting->caption;
+    }
+    return settings;
+}
+
+void MDL_Tell_Unreadable_Pictures(const QStringList& captions)
+{
+    if (!captions.isEmpty())
+        MDL_Msgbox(PrintSettingsTexts::Unreadable + captions.join(QStringLiteral("، ")), MsgKind::Warning);
+}

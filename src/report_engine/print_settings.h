@@ -1,0 +1,44 @@
+// The print settings every layout may print: the texts and pictures the print settings window
+// keeps in row -10 of K_C_Setting (the organisation's address and logo, the identity cards'
+// titles, back texts and backgrounds, the receipts' saying, note and signature captions). A
+// layout names one as "setting." and its column (docs/REPORT_LAYOUTS.md). They are the
+// program's values, not handed over by the window that prints, so a layout prints them or not
+// as it likes; the @ values a window hands over must each be printed.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct PrintSetting {
+    QString column;      // the name a layout gives after "setting."
+    QString sizeColumn;  // of a picture (Pic_X with Size_X, its byte count); empty for a text
+    QString caption;     // a picture's name in the message that it could not be read
+
+    bool isPicture() const { return !sizeColumn.isEmpty(); }
+};
+
+// The setting a layout names (without "setting.", in any case); nullptr for none.
+const PrintSetting* MDL_Print_Setting(const QString& name);
+
+// The settings one print read, by their columns in lower case. A text counts as given when it
+// holds more than blanks; a picture when it is stored and its bytes hold one.
+struct ReportSettings {
+    QHash<QString, QString> texts;
+    QHash<QString, QImage> pictures;  // only those that could be read
+    QStringList unreadable;           // captions of stored pictures whose bytes hold none
+
+    bool given(const QString& name) const;
+    QString text(const QString& name) const { return texts.value(name.toLower()); }
+    QImage picture(const QString& name) const { return pictures.value(name.toLower()); }
+};
+
+// The named settings of row -10, read in one statement; all of them empty where the row is
+// missing. nullopt when the statement failed (reported through the data helpers).
+std::optional<ReportSettings> MDL_Read_Print_Settings(const QStringList& names);
+
+// Tells the user, in one message, that these stored pictures could not be read and are left out
+// of the printout.
+void MDL_Tell_Unreadable_Pictures(const QStringList& captions);

@@ -1,0 +1,464 @@
+// The print settings (K_C_Setting row -10) on the shipped printouts, written to PDF and read back
+// on both engines: the organisation's address and logo in the head of forms and report pages,
+// each identity card's title, back text and background, and every receipt's saying, note and
+// signature captions; nothing of them where they are empty; a stored picture that cannot be read
+// left out with one message; texts of their columns' full length kept on the page.
+#include "report_support.h"
+
+#include "core/globals.h"
+#include "forms_common/form_show.h"
+#include "report_engine/report_launch.h"
+#include "support/database_rows.h"
+#include "support/engine_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace report_test;
+
+// Named, as the test binary is compiled several files at a time as one.
+namespace print_settings_test {
+
+// What a printout carries of the settings.
+enum Carries { Head = 1, Receipt = 2, Card = 4, CardM = 8 };
+
+struct Printout {
+    const char* layout;
+    int carries;
+};
+
+// One printout of each family of heads, both cards, and every receipt a benefactor is handed.
+const Printout Printouts[] = {
+    // forms and report pages: Form_Head, Grid_Page, the cash, goods and receipt lists, the
+    // user activity report, the route totals, names, envelopes, slips and the chart report
+    {"M_R_Naghd", Head},
+    {"K_Velmar", Head},
+    {"K_Naghd", Head},
+    {"K_Havale", Head},
+    {"KM_Ghabz_ResidT", Head},
+    {"User_Op", Head},
+    {"KM_GRP", Head},
+    {"K_Name", Head},
+    {"K_Pakat", Head},
+    {"KT_Ghabz", Head},
+    {"KM_Ghabz_Fish", Head},
+    {"ChartP", Head},
+    {"Sample", Head},
+    // the identity cards of general and of participating benefactors
+    {"K_Cart", Card},
+    {"KM_Cart", CardM},
+    // cash donation, cheque receipt, goods, service, wreath and sacrifice orders, payments
+    {"K_R_Naghd", Head | Receipt},
+    {"K_R_Check", Head | Receipt},
+    {"K_Faktor", Head | Receipt},
+    {"K_Faktor1", Head | Receipt},
+    {"K_Faktor2", Head | Receipt},
+    {"KH_Faktor", Head | Receipt},
+    {"KTH_Faktor", Head | Receipt},
+    {"KTH_Faktor1", Head | Receipt},
+    {"KTH_Faktor2", Head | Receipt},
+    {"KTH_Faktor3", Head | Receipt},
+    {"KT_R_Print", Head | Receipt},
+    {"KT_R_Taj", Head | Receipt},
+    {"K_BB_R1", Head | Receipt},
+    {"K_BB_R2", Head | Receipt},
+    {"K_BB_R3", Head | Receipt},
+    {"KT_R_Naghd", Head | Receipt},
+    {"K_BP_R3", Head | Receipt},
+};
+
+// The settings' texts, each of its own words, and the pictures' colours.
+struct Setting {
+    const char* column;
+    int carriedBy;
+    QString text;
+};
+const Setting Texts[] = {
+    {"Add_Company", Head, QStringLiteral("نشاني خيابان آزادي پلاك دوازده")},
+    {"Titr_Cart", Card, QStringLiteral("يادآوري عمومي")},
+    {"Matn_Cart", Card, QStringLiteral("اين كارت نشان عضويت عمومي است")},
+    {"Titr_CartM", CardM, QStringLiteral("يادآوري مشاركتي")},
+    {"Matn_CartM", CardM, QStringLiteral("اين كارت نشان عضويت مشاركتي است")},
+    {"Matn_R_Hadis", Receipt, QStringLiteral("هر كه نيكي كند نيكي بيند")},
+    {"Matn_R_Tazakor", Receipt, QStringLiteral("اين رسيد را نگاه داريد")},
+    {"Matn_R_Emza1", Receipt, QStringLiteral("گواه يكم")},
+    {"Matn_R_Emza2", Receipt, QStringLiteral("گواه دوم")},
+    {"Matn_R_Emza3", Receipt, QStringLiteral("گواه سوم")},
+};
+struct Picture {
+    const char* column;
+    const char* sizeColumn;
+    int carriedBy;
+    QColor colour;
+};
+const Picture Pictures[] = {
+    {"Pic_Logo", "Size_Logo", Head, QColor(210, 30, 30)},
+    {"Pic_Cart", "Size_Cart", Card, QColor(30, 170, 70)},
+    {"Pic_CartM", "Size_CartM", CardM, QColor(190, 40, 190)},
+};
+
+QByteArray png(const QColor& colour, const QSize& size = {64, 48})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The pages of a PDF as pictures of 40 dots an inch.
+QList<QImage> pdfPictures(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf, prefix});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString();
+        return {};
+    }
+    QList<QImage> pages;
+    const QFileInfo base(prefix);
+    for (const QString& file : QDir(base.path()).entryList({base.fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pages << QImage(base.path() + QLatin1Char('/') + file);
+    return pages;
+}
+
+// How many pixels of the pages stand near the colour.
+int pixelsOf(const QList<QImage>& pages, const QColor& colour)
+{
+    int near = 0;
+    for (const QImage& page : pages)
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor pixel = page.pixelColor(x, y);
+                near += qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                            + qAbs(pixel.blue() - colour.blue())
+                        < 40;
+            }
+    return near;
+}
+
+// A word of the text on the page and its box, in points from the page's top left corner.
+struct PlacedWord {
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF's pages with their boxes, and each page's size.
+std::pair<QList<PlacedWord>, QSizeF> placedWords(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << pdf.toStdString();
+        return {};
+    }
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QRegularExpressionMatch size = page.match(html);
+    QList<PlacedWord> words;
+    for (const QRegularExpressionMatch& found : word.globalMatch(html))
+        words.append({plain(found.captured(5)), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                                       QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+    return {words, QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
+}
+
+class PrintSettings : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openDatabases(StartDatabase::Upgraded);
+        g_Name_Company = QStringLiteral("موسسه خيريه نمونه");
+        g_Today = QStringLiteral("1394/06/01");
+        copyEveryShippedLayout(home->file(QStringLiteral("Report")));
+    }
+
+    static void fillSettings()
+    {
+        for (const Setting& setting : Texts)
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = ? WHERE ID_St = -10").arg(QLatin1String(setting.column)),
+                             {setting.text}));
+        for (const Picture& picture : Pictures)
+            keepPicture(picture, png(picture.colour));
+    }
+
+    static void emptySettings()
+    {
+        for (const Setting& setting : Texts)
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = '' WHERE ID_St = -10").arg(QLatin1String(setting.column))));
+        for (const Picture& picture : Pictures)
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = NULL, %2 = NULL WHERE ID_St = -10")
+                                 .arg(QLatin1String(picture.column), QLatin1String(picture.sizeColumn))));
+    }
+
+    static void keepPicture(const Picture& picture, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = ?, %2 = ? WHERE ID_St = -10")
+                             .arg(QLatin1String(picture.column), QLatin1String(picture.sizeColumn)),
+                         {bytes, int(bytes.size())}));
+    }
+
+    // The layout over one row that has every column it reads (each the number 1001), so that
+    // every band of it prints.
+    ReportRequest request(const QString& layout) const
+    {
+        const ReportIncludeReader reader = [this](const QString& name, QString* error) -> std::optional<QString> {
+            QFile file(home->file(QStringLiteral("Report/") + name + QStringLiteral(".html")));
+            if (!file.open(QIODevice::ReadOnly)) {
+                *error = name;
+                return std::nullopt;
+            }
+            return QString::fromUtf8(file.readAll());
+        };
+        QString error;
+        const auto text = reader(layout, &error);
+        const auto parsed = text ? MDL_Parse_Report_Layout(*text, &error, reader) : std::nullopt;
+        EXPECT_TRUE(parsed) << layout.toStdString() << ": " << error.toStdString();
+        QStringList columns{QStringLiteral("1001 AS \"Row_Key\"")};
+        for (const QString& column : parsed ? MDL_Report_Layout_Columns(*parsed) : QStringList())
+            columns << QStringLiteral("1001 AS \"%1\"").arg(column);
+        ReportRequest request;
+        request.title = QStringLiteral("عنوان چاپ");
+        request.name = layout;
+        request.data.source = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+        return request;
+    }
+
+    // The layout printed to a PDF of its name; empty, with the test failed, when it does not print.
+    QString printed(const QString& layout, const QString& folder = QStringLiteral("out"))
+    {
+        QDir().mkpath(home->file(folder));
+        QString error;
+        auto document = MDL_Report_Prepare(request(layout), &error);
+        EXPECT_TRUE(document) << layout.toStdString() << ": " << error.toStdString();
+        const QString pdf = home->file(folder + QLatin1Char('/') + layout + QStringLiteral(".pdf"));
+        if (!document || !document->writePdf(pdf, {}, &error)) {
+            ADD_FAILURE() << layout.toStdString() << ": " << error.toStdString();
+            return {};
+        }
+        return pdf;
+    }
+
+    // The pages of the layout as painted, at the layout's own resolution.
+    QList<QImage> painted(const QString& layout)
+    {
+        QString error;
+        auto document = MDL_Report_Prepare(request(layout), &error);
+        if (!document || !document->paginate()) {
+            ADD_FAILURE() << layout.toStdString() << ": " << error.toStdString();
+            return {};
+        }
+        QList<QImage> pages;
+        for (int page = 0; page < document->pageCount(); ++page) {
+            QImage image(document->paperSize().toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(document->printableCorner());
+            document->paintPage(painter, page);
+            pages << image;
+        }
+        return pages;
+    }
+
+    ScriptedPrompter prompter;
+};
+VELMARIS_ON_EVERY_ENGINE(PrintSettings);
+
+// With every setting filled, each printout carries the settings of its kind, texts and
+// pictures, and none of another kind's: a report page no receipt's saying, a card no head.
+TEST_P(PrintSettings, EachKindOfPrintoutCarriesItsSettings)
+{
+    fillSettings();
+    for (const Printout& printout : Printouts) {
+        SCOPED_TRACE(printout.layout);
+        const QString pdf = printed(QLatin1String(printout.layout));
+        if (pdf.isEmpty())
+            continue;
+        const QString text = squeezed(pdfPages(pdf).join(QString()));
+        for (const Setting& setting : Texts) {
+            const bool carried = printout.carries & setting.carriedBy;
+            EXPECT_EQ(text.contains(squeezed(setting.text)), carried)
+                << setting.column << (carried ? " missing" : " printed") << "\n" << text.toStdString();
+        }
+        const QList<QImage> pages = pdfPictures(pdf);
+        for (const Picture& picture : Pictures) {
+            const bool carried = printout.carries & picture.carriedBy;
+            EXPECT_EQ(pixelsOf(pages, picture.colour) > 20, carried) << picture.column << (carried ? " missing" : " printed");
+        }
+    }
+}
+
+// The shipped layouts as they were before the print settings reached them: each piece that
+// brings a setting taken out, the organisation's name standing alone in its place.
+void writeLayoutsBeforeTheSettings(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    static const QRegularExpression settingBlock(QStringLiteral("\\{% if setting\\.[^%]*%\\}.*?\\{% endif %\\}"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pieceMark(QStringLiteral("\\{% include (Receipt_Saying|Receipt_Signs|Card_Back)[^%]*%\\}"));
+    for (const QString& name : QDir(from).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(from + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        if (name == QLatin1String("Company.html"))
+            text = QStringLiteral("{{ @Company }}");
+        text.remove(settingBlock).remove(pieceMark);
+        QFile before(to + QLatin1Char('/') + name);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write(text.toUtf8());
+    }
+}
+
+// With every setting empty (the texts blank, no picture), each printout is painted exactly as the
+// layouts printed before the settings reached them: no empty box, caption line or picture place.
+TEST_P(PrintSettings, AllEmptyPrintsAsBefore)
+{
+    emptySettings();
+    writeLayoutsBeforeTheSettings(home->file(QStringLiteral("Report")), home->file(QStringLiteral("My Report")));
+    QHash<QString, QList<QImage>> before;
+    for (const Printout& printout : Printouts)
+        before.insert(QLatin1String(printout.layout), painted(QLatin1String(printout.layout)));
+    ASSERT_TRUE(QDir(home->file(QStringLiteral("My Report"))).removeRecursively());
+    for (const Printout& printout : Printouts) {
+        SCOPED_TRACE(printout.layout);
+        const QList<QImage> now = painted(QLatin1String(printout.layout));
+        const QList<QImage>& then = before.value(QLatin1String(printout.layout));
+        ASSERT_EQ(now.size(), then.size());
+        for (qsizetype page = 0; page < now.size(); ++page)
+            EXPECT_TRUE(now[page] == then[page]) << "page " << page + 1 << " differs";
+    }
+}
+
+// A stored picture whose bytes hold none is left out and the rest prints; the user is told once
+// a print, naming each such picture, whatever the number of cards or pages that would show it.
+TEST_P(PrintSettings, AnUnreadablePictureIsLeftOutWithOneMessage)
+{
+    fillSettings();
+    const QByteArray broken("not a picture at all");
+    QFile both(home->file(QStringLiteral("Report/Both_Pictures.html")));
+    ASSERT_TRUE(both.open(QIODevice::WriteOnly));
+    both.write("{% rows %}<p>{% include Company %}</p><table background=\"picture:setting.Pic_Cart@40x20\" height=\"20\">"
+               "<tr><td>{{ Row_Key }}</td></tr></table>{% endrows %}");
+    both.close();
+    const struct {
+        const char* layout;
+        QList<const Picture*> broken;
+        QStringList named;
+        QStringList stillPrinted;
+    } cases[] = {
+        {"K_R_Naghd", {&Pictures[0]}, {QStringLiteral("آرم موسسه")}, {Texts[0].text, Texts[5].text}},
+        {"K_Cart", {&Pictures[1]}, {QStringLiteral("زمينه كارت شناسايي ولمارين")}, {Texts[1].text}},
+        {"Both_Pictures",
+         {&Pictures[0], &Pictures[1]},
+         {QStringLiteral("آرم موسسه"), QStringLiteral("زمينه كارت شناسايي ولمارين")},
+         {Texts[0].text}},
+    };
+    QStringList written;
+    writePreviewsTo(prompter, home->file(QStringLiteral("out")), &written);
+    QDir().mkpath(home->file(QStringLiteral("out")));
+    MDL_Set_Modal_Showing(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        fillSettings();
+        for (const Picture* picture : c.broken)
+            keepPicture(*picture, broken);
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        ReportRequest request = this->request(QLatin1String(c.layout));
+        // Three rows: three receipts or cards, one message.
+        request.data.source += QStringLiteral(" UNION ALL ") + request.data.source + QStringLiteral(" UNION ALL ") + request.data.source;
+        Mdl_Report_Load(request, false, false);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        for (const QString& name : c.named)
+            EXPECT_TRUE(prompter.messages[0].text.contains(name)) << prompter.messages[0].text.toStdString();
+        ASSERT_FALSE(written.isEmpty());
+        const QString text = squeezed(pdfPages(written.last()).join(QString()));
+        for (const QString& shown : c.stillPrinted)
+            EXPECT_TRUE(text.contains(squeezed(shown))) << shown.toStdString();
+        const QList<QImage> pages = pdfPictures(written.last());
+        for (const Picture* picture : c.broken)
+            EXPECT_EQ(pixelsOf(pages, picture->colour), 0) << picture->column;
+    }
+}
+
+// A text of its column's full length prints whole: every word of it is on the page, inside the
+// page's margins, wrapped in its cell, box or card; an address of one unbroken run of letters
+// breaks anywhere rather than leave the page.
+TEST_P(PrintSettings, FullLengthTextsWrapWithinThePage)
+{
+    emptySettings();
+    const struct {
+        const char* column;
+        int length;
+    } lengths[] = {{"Add_Company", 250}, {"Titr_Cart", 50},     {"Matn_Cart", 500},      {"Titr_CartM", 50},
+                   {"Matn_CartM", 500},  {"Matn_R_Hadis", 100}, {"Matn_R_Tazakor", 100}, {"Matn_R_Emza1", 50},
+                   {"Matn_R_Emza2", 50}, {"Matn_R_Emza3", 50}};
+    // Each column's words: its own letter and a number, "a001 a002 ...", as many as its length holds.
+    QHash<QString, QStringList> words;
+    for (const auto& setting : lengths) {
+        const QChar letter(u'a' + int(&setting - lengths));
+        QStringList own;
+        for (int word = 1; word * 5 - 1 <= setting.length; ++word)
+            own << letter + QStringLiteral("%1").arg(word, 3, 10, QLatin1Char('0'));
+        words.insert(QLatin1String(setting.column), own);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = ? WHERE ID_St = -10").arg(QLatin1String(setting.column)),
+                         {own.join(QLatin1Char(' '))}));
+    }
+    const struct {
+        const char* layout;
+        QStringList columns;
+    } printouts[] = {
+        {"KT_R_Taj", {"Add_Company", "Matn_R_Hadis", "Matn_R_Tazakor", "Matn_R_Emza1", "Matn_R_Emza2", "Matn_R_Emza3"}},
+        {"K_R_Naghd", {"Add_Company", "Matn_R_Hadis", "Matn_R_Tazakor", "Matn_R_Emza1", "Matn_R_Emza2", "Matn_R_Emza3"}},
+        {"K_Velmar", {"Add_Company"}},
+        {"K_Cart", {"Titr_Cart", "Matn_Cart"}},
+        {"KM_Cart", {"Titr_CartM", "Matn_CartM"}},
+    };
+    const double margin = 8 / 25.4 * 72;  // the narrowest margin of these layouts, in points
+    for (const auto& printout : printouts) {
+        SCOPED_TRACE(printout.layout);
+        const QString pdf = printed(QLatin1String(printout.layout));
+        if (pdf.isEmpty())
+            continue;
+        const auto [placed, page] = placedWords(pdf);
+        QStringList found;
+        for (const PlacedWord& word : placed) {
+            found << word.text;
+            EXPECT_TRUE(word.box.left() >= margin - 1 && word.box.right() <= page.width() - margin + 1
+                        && word.box.bottom() <= page.height() - margin + 1)
+                << word.text.toStdString() << " stands at " << word.box.left() << ".." << word.box.right() << " of "
+                << page.width();
+        }
+        for (const QString& column : printout.columns) {
+            for (const QString& word : words.value(column))
+                EXPECT_TRUE(found.contains(word)) << column.toStdString() << ": " << word.toStdString() << " missing";
+        }
+    }
+
+    const QString run(250, QLatin1Char('Q'));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Add_Company = ? WHERE ID_St = -10"), {run}));
+    const QString pdf = printed(QStringLiteral("KT_R_Taj"), QStringLiteral("run"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const auto [placed, page] = placedWords(pdf);
+    qsizetype letters = 0;
+    for (const PlacedWord& word : placed) {
+        letters += word.text.count(QLatin1Char('Q'));
+        EXPECT_TRUE(word.box.left() >= margin - 1 && word.box.right() <= page.width() - margin + 1) << word.text.toStdString();
+    }
+    EXPECT_EQ(letters, run.size());
+}
+
+}  // namespace print_settings_test
