@@ -83,7 +83,6 @@ void frmResid::createControls()
     Label1[9]->setText(FrmResidTexts::Manager);
     Label1[11]->setText(FrmResidTexts::Cashier);
     lblSaying = MDL_New_Control<QLabel>(this, QStringLiteral("lblSaying"));
-    lblSaying->setStyleSheet(QStringLiteral("font-style: italic;"));
     for (int signature = 0; signature < Signatures; ++signature)
         lblSignature.create(this, signature);
     lblNote = MDL_New_Control<QLabel>(this, QStringLiteral("lblNote"));
