@@ -140,10 +140,15 @@ constexpr LayoutChoice SacrificeLayouts[] = {
 // Enter goes from the sort list to "تائيد"; in the layout list it stays.
 constexpr int SacrificeEnterLists[] = {0};
 
+// The rows of a tick box alone: Enter on their boxes goes nowhere.
+constexpr int SacrificeTickRows[] = {8, 9, 10, 11, 12};
+
 void sacrificeSetUp(TableReport& form)
 {
     form.digitBoxes({0, 1, 2, 3, 4, 5}, 15);
     form.CheBox[5]->setText(g_KNX1);
+    for (const int tick : SacrificeTickRows)
+        form.stayOnEnter(form.CheBox[tick]);
 }
 
 // --- Payments of the three kinds of order ----------------------------------------------------

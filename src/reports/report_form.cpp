@@ -243,7 +243,9 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after, const QList<QWidget
     for (QWidget* stay : stays)
         steps << EnterStep{stay, [] { return nullptr; }};
     for (EnterStep& step : steps) {
-        step.to = [jumps = m_jumps, from = step.from, to = step.to] {
+        step.to = [jumps = m_jumps, stays = m_stays, from = step.from, to = step.to]() -> QWidget* {
+            if (stays->contains(from))
+                return nullptr;
             QWidget* jump = jumps->value(from);
             return jump ? jump : to();
         };

@@ -11,6 +11,7 @@
 #include "sms/sms_audience.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,8 @@ protected:
     void setEnterSteps(const QList<QWidget*>& after, const QList<QWidget*>& stays = {});
     // Enter after `from` goes straight to `to`, past the rows between.
     void jumpEnter(QWidget* from, QWidget* to) { m_jumps->insert(from, to); }
+    // Enter in `at` keeps the focus there.
+    void stayOnEnter(QWidget* at) { m_stays->insert(at); }
     // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,
     // and the buttons at the foot.
     QVBoxLayout* layOut(const QList<QPair<QString, QComboBox*>>& lists, const QList<QList<QPushButton*>>& buttonRows,
@@ -127,6 +130,7 @@ private:
     // Shared with the Enter steps, which a control's last event may still reach while the form
     // is being torn down.
     std::shared_ptr<QHash<const QWidget*, QWidget*>> m_jumps = std::make_shared<QHash<const QWidget*, QWidget*>>();
+    std::shared_ptr<QSet<const QWidget*>> m_stays = std::make_shared<QSet<const QWidget*>>();
     int m_regionSelect = -1;
     int m_streetSelect = -1;
     int m_regionCheck = -1;

@@ -119,6 +119,7 @@ public:
 
     using ReportForm::digitBoxes;
     using ReportForm::jumpEnter;
+    using ReportForm::stayOnEnter;
     using ReportForm::streetsOfRegion;
 
 public Q_SLOTS:

@@ -2,7 +2,7 @@
 // books report opens each list Enter reaches, and one Enter in an open list goes on as in a closed
 // one; the pledges report goes from the collector row straight to the sort list; the sacrifice,
 // cash and cheque reports go from the sort list to "تائيد", and Enter in their layout list stays
-// there. Driven by the keys, a window made afresh for each row.
+// there, as it does on the sacrifice report's last five tick boxes. Driven by the keys, a window made afresh for each row.
 #include "reports/benefactor_reports.h"
 
 #include "support/enter_keys.h"
@@ -100,6 +100,9 @@ TEST_P(ReportEnterOrder, EnterWhereAWindowDepartsFromTheFrame)
         {"pledges: the layout list, on to تائيد", pledges, {}, {}, "Combox_1", {}, false, "cmdSelect"},
 
         {"sacrifices: the slaughter dates to, on to the liver row", sacrifices, {7}, {}, "Z_Date_3/TxT_2", {}, false, "CheBox_8"},
+        {"sacrifices: Enter on the tick box of row 8 does nothing", sacrifices, {}, {}, "CheBox_8", {}, false, "CheBox_8"},
+        {"sacrifices: Enter on the tick box of row 10 does nothing", sacrifices, {}, {}, "CheBox_10", {}, false, "CheBox_10"},
+        {"sacrifices: Enter on the tick box of row 12 does nothing", sacrifices, {}, {}, "CheBox_12", {}, false, "CheBox_12"},
         {"sacrifices: the sort list, on to تائيد", sacrifices, {}, {}, "Combox_0", {}, false, "cmdSelect"},
         {"sacrifices: Enter in the layout list does nothing", sacrifices, {}, {}, "Combox_1", {}, false, "Combox_1", false},
 
