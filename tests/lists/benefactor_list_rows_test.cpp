@@ -128,8 +128,11 @@ TEST_P(BenefactorListRows, TextMessagesOfTheServiceLists)
 // admissions' investigations need a row; the automatic archiving of wreath orders does not.
 TEST_P(BenefactorListRows, FollowUpsOnAnEmptyList)
 {
-    // The archiving window has no window number: only the master may open it.
-    logInAsMaster();
+    // A clerk allowed the lists (40 wreath orders, 41 their payments, 44 service orders, 45 their
+    // payments, 61 sacrifice orders, 62 their payments): the archiving window has no window number
+    // of its own and opens for whoever may use list 60.
+    logIn(1, {QStringLiteral("040"), QStringLiteral("041"), QStringLiteral("044"), QStringLiteral("045"),
+              QStringLiteral("061"), QStringLiteral("062")});
     struct FollowUpRow {
         int list;
         ListButton button;
