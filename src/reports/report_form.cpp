@@ -218,7 +218,7 @@ void ReportForm::switchRowsOff()
     }
 }
 
-void ReportForm::setEnterSteps(const QList<QWidget*>& after, const QList<QWidget*>& stays)
+void ReportForm::setEnterSteps(const QList<QWidget*>& after)
 {
     QList<EnterStep> steps;
     for (qsizetype position = 0; position < m_rows.size(); ++position) {
@@ -240,8 +240,12 @@ void ReportForm::setEnterSteps(const QList<QWidget*>& after, const QList<QWidget
         QWidget* next = after.at(position + 1);
         steps << EnterStep{after.at(position), [next] { return next; }};
     }
-    for (QWidget* stay : stays)
-        steps << EnterStep{stay, [] { return nullptr; }};
+    // A control Enter keeps the focus in takes the step that says so, where the walk gives it none.
+    for (const QWidget* stay : std::as_const(*m_stays)) {
+        const bool walked = std::any_of(steps.cbegin(), steps.cend(), [stay](const EnterStep& step) { return step.from == stay; });
+        if (!walked)
+            steps << EnterStep{const_cast<QWidget*>(stay), [] { return nullptr; }};
+    }
     for (EnterStep& step : steps) {
         step.to = [jumps = m_jumps, stays = m_stays, from = step.from, to = step.to]() -> QWidget* {
             if (stays->contains(from))

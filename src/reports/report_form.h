@@ -93,11 +93,11 @@ protected:
     // Switches every row off, its controls following.
     void switchRowsOff();
     // Enter down the rows in their order, then through `after` (the last leads nowhere); Enter in
-    // one of `stays` keeps the focus there.
-    void setEnterSteps(const QList<QWidget*>& after, const QList<QWidget*>& stays = {});
+    // a control given to stayOnEnter keeps the focus there.
+    void setEnterSteps(const QList<QWidget*>& after);
     // Enter after `from` goes straight to `to`, past the rows between.
     void jumpEnter(QWidget* from, QWidget* to) { m_jumps->insert(from, to); }
-    // Enter in `at` keeps the focus there.
+    // Enter in `at` keeps the focus there, given before or after the steps are set.
     void stayOnEnter(QWidget* at) { m_stays->insert(at); }
     // The form's parts top to bottom: the rows, the lists (caption and list), any rows of buttons,
     // and the buttons at the foot.

@@ -78,12 +78,11 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
     // Enter in it keeps the focus there.
     QList<QPair<QString, QComboBox*>> lists;
     QList<QWidget*> after;
-    QList<QWidget*> passedBy;
     QList<int> shown = m_table.enterLists;
     for (const int list : {m_table.sortCombo, m_table.layoutCombo}) {
         if (!shown.contains(list)) {
             shown << list;
-            passedBy << Combox[list];
+            stayOnEnter(Combox[list]);
         }
     }
     for (const int list : shown)
@@ -92,7 +91,7 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
         after << Combox[list];
     layOut(lists, buttonRows, foot);
     after << cmdSelect;
-    setEnterSteps(after, passedBy);
+    setEnterSteps(after);
     for (const int list : m_table.openListsGoOn)
         m_enter.goOnFromOpenList(Combox[list]);
     resize(660, 120 + 40 * int(buttonRows.size()) + 34 * int(m_table.rows.size()));
