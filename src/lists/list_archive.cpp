@@ -3,6 +3,7 @@
 // to status 1. Neither writes an operation-log row.
 #include "core/data_helpers.h"
 #include "core/msgbox.h"
+#include "core/pause_points.h"
 #include "core/read_stamp.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
@@ -100,8 +101,10 @@ void frm_Z_SH::reactivateAsShown(qint64 key, const QVariantList& shown)
     WriteResult written = WriteResult::Failed;
     const bool done = MDL_Run_In_Transaction(con, QStringLiteral("cmdActive_Click"), [&] {
         written = holdAsShown(key, shown);
-        if (written == WriteResult::Written)
-            written = MDL_Write_As_Read(con, statement, {key});
+        if (written != WriteResult::Written)
+            return false;
+        MDL_Pause_Point(PausePoint::ListRowFoundAsShown);
+        written = MDL_Write_As_Read(con, statement, {key});
         return written == WriteResult::Written;
     });
     if (!done && written == WriteResult::Changed)

@@ -1,7 +1,8 @@
 // A list's Delete over a record another workstation changed after the list was filled: the record
 // is taken back or removed only while the list would still show it, a statement that changed no
-// row logs nothing and says so once, and the list is filled again. Another workstation is a
-// connection of its own to the same database.
+// row logs nothing and says so once, and the list is filled again; Delete and re-activation hold
+// the record they found until their own write. Another workstation is a connection of its own to
+// the same database, or a process of its own.
 #include "list_meanwhile.h"
 
 #include "core/engine_open.h"
@@ -334,12 +335,44 @@ TEST_P(ListDeleteMeanwhile, RecordFoundAsShownIsHeldUntilItGoes)
     }
 }
 
-// The other workstation of the test above; runs only in the process that test starts.
+// Re-activation holds the record it found as its row showed it until the record is back: another
+// workstation's write to it waits for that, and lands after it. Held only for the read, the record
+// would take the other's write between the read and this workstation's own.
+TEST_P(ListDeleteMeanwhile, ReactivatedRecordIsHeldUntilItIsBack)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the record is a server's row lock";
+    prompter.everyAnswer = MsgAnswer::Yes;
+    ServerSession server(pgDatabase);
+    ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
+    addBenefactor(7, QStringLiteral("مريم"), {}, 2);
+    auto window = openList(40);
+    window->CheBox[0]->setChecked(true);
+    window->CheBox_Click(0);
+    ASSERT_EQ(window->gridRowCount(), 2);
+    QProcess other;
+    bool otherWaited = false;
+    {
+        const PauseAt found(PausePoint::ListRowFoundAsShown, [&] {
+            startWorkstation(other, WriteTest, 1);
+            otherWaited = server.waitForLockWaiters(1, other);
+        });
+        window->cmdActive_Click();
+    }
+    ASSERT_TRUE(processEnded(other));
+    const std::string output = other.readAll().toStdString();
+    EXPECT_TRUE(otherWaited) << "the other workstation wrote while this one held the record: " << output;
+    EXPECT_EQ(other.exitCode(), 0) << output;
+    EXPECT_NE(output.find("changed 1"), std::string::npos) << output;
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, BGN, Name_K FROM K_Velmar")), QStringList{QStringLiteral("7|1|زهرا")});
+}
+
+// The other workstation of the tests above; runs only in the process they start.
 TEST(ListDeleteWorkstation, DISABLED_WritesTheRecord)
 {
     const int number = joinAsWorkstation();
     if (number == 0)
-        GTEST_SKIP() << "run by ListDeleteMeanwhile.RecordFoundAsShownIsHeldUntilItGoes only";
+        GTEST_SKIP() << "run by ListDeleteMeanwhile's tests of a held record only";
     ASSERT_LT(number, int(std::size(OthersWrites)));
     ASSERT_TRUE(MDL_Open_On_Engine(Con_H, g_DBName_H, false).ok);
     const std::optional<qint64> changed = MDL_Command_Changed(Con_H, QString::fromUtf8(OthersWrites[number]), {});
