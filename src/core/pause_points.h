@@ -6,7 +6,7 @@
 enum class PausePoint {
     SheetBookHeld,        // a move of a range of sheets holds its book and has not written yet
     DocumentHeaderShown,  // a document being shown has shown its header and not yet read its lines
-    ListRowFoundAsShown,  // a list's Delete or re-activation found its record as the row showed it (and what it takes along as read), not yet written
+    ListRowFoundAsShown,  // a list's Delete, archiving or re-activation holds its record as the row showed it (and what it takes along as read), not yet written
     GaveWayAndHolds,      // a unit whose commit gave way has begun again and holds the write lock, not yet working
 };
 

@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/pause_points.h"
 #include "core/read_stamp.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/form_show.h"
@@ -147,8 +148,10 @@ bool Frm_Z_BGN::S_Data(qint32 code)
     // unit wrote.
     const bool done = MDL_Run_In_Transaction(con, QStringLiteral("Save_Data_BGN"), [&] {
         written = MDL_Hold_As_Read(con, list->table, list->key, where, {code}, ReadStamp());
-        if (written == WriteResult::Written)
-            written = MDL_Write_As_Read(con, sql, values);
+        if (written != WriteResult::Written)
+            return false;
+        MDL_Pause_Point(PausePoint::ListRowFoundAsShown);
+        written = MDL_Write_As_Read(con, sql, values);
         return written == WriteResult::Written;
     });
     if (!done && written != WriteResult::Changed)

@@ -11,6 +11,7 @@
 #include "support/server_session.h"
 #include "support/workstation_processes.h"
 
+#include <QDialog>
 #include <iostream>
 
 namespace {
@@ -335,36 +336,56 @@ TEST_P(ListDeleteMeanwhile, RecordFoundAsShownIsHeldUntilItGoes)
     }
 }
 
-// Re-activation holds the record it found as its row showed it until the record is back: another
-// workstation's write to it waits for that, and lands after it. Held only for the read, the record
-// would take the other's write between the read and this workstation's own.
-TEST_P(ListDeleteMeanwhile, ReactivatedRecordIsHeldUntilItIsBack)
+// Archiving and re-activation hold the record they found as its row showed it until its status is
+// written: another workstation's write to it waits for that, and lands after it. Held only for the
+// reading, the record would take the other's write between the reading and this workstation's own.
+TEST_P(ListDeleteMeanwhile, RecordIsHeldUntilItsStatusIsWritten)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "the record is a server's row lock";
+    const struct {
+        const char* what;
+        qint32 status;  // the record's before
+        void (frm_Z_SH::*press)();
+        const char* written;
+    } cases[] = {
+        {"re-activated", 2, &frm_Z_SH::cmdActive_Click, "زهرا|active"},
+        {"archived", 1, &frm_Z_SH::cmdBGN_Click, "زهرا|archived"},
+    };
     prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.windows[QStringLiteral("Frm_Z_BGN")] = [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "CmdSave_Click");
+        return 0;
+    };
     ServerSession server(pgDatabase);
     ASSERT_TRUE(server.isOpen()) << server.error().toStdString();
-    addBenefactor(7, QStringLiteral("مريم"), {}, 2);
-    auto window = openList(40);
-    window->CheBox[0]->setChecked(true);
-    window->CheBox_Click(0);
-    ASSERT_EQ(window->gridRowCount(), 2);
-    QProcess other;
-    bool otherWaited = false;
-    {
-        const PauseAt found(PausePoint::ListRowFoundAsShown, [&] {
-            startWorkstation(other, WriteTest, 1);
-            otherWaited = server.waitForLockWaiters(1, other);
-        });
-        window->cmdActive_Click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM K_Velmar"));
+        addBenefactor(7, QStringLiteral("مريم"), {}, c.status);
+        auto window = openList(40);
+        if (c.status != 1) {
+            window->CheBox[0]->setChecked(true);
+            window->CheBox_Click(0);
+        }
+        ASSERT_EQ(window->gridRowCount(), 2);
+        QProcess other;
+        bool otherWaited = false;
+        {
+            const PauseAt found(PausePoint::ListRowFoundAsShown, [&] {
+                startWorkstation(other, WriteTest, 1);
+                otherWaited = server.waitForLockWaiters(1, other);
+            });
+            ((*window).*c.press)();
+        }
+        ASSERT_TRUE(processEnded(other));
+        const std::string output = other.readAll().toStdString();
+        EXPECT_TRUE(otherWaited) << "the other workstation wrote while this one held the record: " << output;
+        EXPECT_EQ(other.exitCode(), 0) << output;
+        EXPECT_NE(output.find("changed 1"), std::string::npos) << output;
+        EXPECT_EQ(rows(QStringLiteral("SELECT Name_K, CASE WHEN BGN = 1 THEN 'active' ELSE 'archived' END FROM K_Velmar")),
+                  QStringList{QString::fromUtf8(c.written)});
     }
-    ASSERT_TRUE(processEnded(other));
-    const std::string output = other.readAll().toStdString();
-    EXPECT_TRUE(otherWaited) << "the other workstation wrote while this one held the record: " << output;
-    EXPECT_EQ(other.exitCode(), 0) << output;
-    EXPECT_NE(output.find("changed 1"), std::string::npos) << output;
-    EXPECT_EQ(rows(QStringLiteral("SELECT Code_K, BGN, Name_K FROM K_Velmar")), QStringList{QStringLiteral("7|1|زهرا")});
 }
 
 // The other workstation of the tests above; runs only in the process they start.
