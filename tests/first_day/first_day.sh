@@ -34,6 +34,9 @@ fail() {
 export CCACHE_DIR=${CCACHE_DIR:-$(ccache --get-config cache_dir 2>/dev/null || echo "$HOME/.cache/ccache")}
 program_home=$work/home
 mkdir -p "$program_home"
+# Nothing of the caller's may send the clerk's commands elsewhere: a program folder or build folder
+# of its own, or a configuration folder that is not under the home given here.
+unset VELMARIS_HOME VELMARIS_BUILD_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 
 git clone --quiet --no-hardlinks "$checkout" "$work/velmaris"
 cd "$work/velmaris"
@@ -44,11 +47,14 @@ readme_section=$(awk '/^## First start$/ { inside = 1 } /^### Moving the setting
 mapfile -t commands < <(printf '%s\n' "$readme_section" | sed -n 's/^ \{4,\}\(scripts\/[^ ]*\|build\/[^ ]*\)/\1/p')
 [ "${#commands[@]}" -gt 0 ] || fail "the README's first day names no command"
 
-export DISPLAY=:$((90 + RANDOM % 400))
-Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The screen takes a display number no other server holds (a number picked here might be another
+# run's screen, whose windows the keys below would then go to) and writes it once it is ready.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 screen_pid=$!
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the virtual screen $DISPLAY did not start"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the virtual screen did not start"
+export DISPLAY=:$(<"$work/display")
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the virtual screen $DISPLAY does not answer"
 HOME=$program_home openbox >/dev/null 2>&1 &
 manager_pid=$!
 

@@ -21,9 +21,7 @@ protected:
         if (HasFatalFailure())
             return;
         benefactorRowsDone.clear();
-        listServices().showInstantSms = [](QWidget*, const QString& mobile, double code, qint32 audience, bool amount) {
-            benefactorRowsDone << QStringLiteral("sms %1 %2 %3 %4").arg(mobile).arg(qint64(code)).arg(audience).arg(amount);
-        };
+        standInForSms(benefactorRowsDone);
         prompter.windows[QStringLiteral("frm_Z_SH")] = [](QDialog* dialog) {
             benefactorRowsDone << QStringLiteral("list %1").arg(static_cast<frm_Z_SH*>(dialog)->NoeForm);
             return ScriptedPrompter::rejected(dialog);

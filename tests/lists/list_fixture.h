@@ -5,6 +5,7 @@
 #include "forms_common/edit_keys.h"
 #include "forms_common/grid.h"
 #include "lists/list_registry.h"
+#include "lists/list_services.h"
 #include "lists/list_window.h"
 #include "shell/shell_database.h"
 #include "shell/window_table.h"
@@ -90,6 +91,15 @@ protected:
         search(window, 0, {});
     }
 
+    // Stands in for the SMS window: each opening writes "sms", the number, the code, the audience
+    // and the amount flag (0 or 1) into `into`, as the tables of expectSmsRows name a message.
+    static void standInForSms(QStringList& into)
+    {
+        listServices().showInstantSms = [&into](QWidget*, const QString& mobile, double code, qint32 audience, bool amount) {
+            into << QStringLiteral("sms %1 %2 %3 %4").arg(mobile).arg(qint64(code)).arg(audience).arg(amount);
+        };
+    }
+
     // A row of a table of text messages: SMS pressed on data row `row` of list `list` comes to
     // `said`, what the stand-in of the SMS window wrote or the message box shown.
     struct SmsRow {
@@ -97,8 +107,8 @@ protected:
         int row;
         const char* said;
     };
-    // Each row of `table` through a list window of its own; the stand-in writes into `sent`. A list
-    // without an SMS button that can be pressed comes to "not offered".
+    // Each row of `table` through a list window of its own; the stand-in (standInForSms) writes into
+    // `sent`. A list without an SMS button that can be pressed comes to "not offered".
     void expectSmsRows(const std::vector<SmsRow>& table, QStringList& sent)
     {
         for (const SmsRow& row : table) {

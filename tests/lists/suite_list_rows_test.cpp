@@ -61,9 +61,7 @@ protected:
             suiteDone << QStringLiteral("error ") + g_Error_Text;
             return ScriptedPrompter::rejected(dialog);
         };
-        listServices().showInstantSms = [](QWidget*, const QString& mobile, double code, qint32 audience, bool amount) {
-            suiteDone << QStringLiteral("sms %1 %2 %3 %4").arg(mobile).arg(qint64(code)).arg(audience).arg(amount);
-        };
+        standInForSms(suiteDone);
         // As the warehouse does, the note window is told its kind.
         listServices().anbarOpenList = [](QWidget*, qint32 kind, qint32 code) {
             g_Havale_Mode = kind;

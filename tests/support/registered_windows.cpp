@@ -1,16 +1,13 @@
 #include "support/registered_windows.h"
 
 #include "modules.h"
-#include "support/build_paths.h"
+#include "support/skin_marks.h"
 
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/form_show.h"
 #include "shell/users.h"
-
-#include <QDir>
-#include <QFile>
 
 void RegisteredWindows::SetUp()
 {
@@ -29,7 +26,5 @@ void RegisteredWindows::SetUp()
 
 void RegisteredWindows::installSkins()
 {
-    const QString skins = MDL_Program_Folder() + QStringLiteral("/skins");
-    ASSERT_TRUE(QDir().mkpath(skins));
-    ASSERT_TRUE(QFile::copy(BuildPaths::source(QStringLiteral("resources/skins/skin.qss")), skins + QStringLiteral("/skin.qss")));
+    ASSERT_TRUE(shipSkins(MDL_Program_Folder()));
 }
