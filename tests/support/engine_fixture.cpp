@@ -130,7 +130,11 @@ QString templateOf(Engine engine, StartDatabase start)
     QString where;
     bool ok = false;
     if (engine == Engine::SQLite) {
-        static QTemporaryDir* folders = new QTemporaryDir;
+        static QTemporaryDir* folders = [] {
+            auto* made = new QTemporaryDir;
+            TestRunner::atEnd([made] { delete made; });
+            return made;
+        }();
         where = folders->filePath(QLatin1String(nameOf(start)));
         g_Path_Data = where + QLatin1Char('/');
         ok = build(start);

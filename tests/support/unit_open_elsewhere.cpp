@@ -109,6 +109,9 @@ bool UnitOpenElsewhere::finish()
     if (m_finished)
         return m_waitedFor && m_committed;
     m_finished = true;
+    // This workstation's own statement has run by now: one that waited was let go already, and one
+    // that never waited leaves nothing to wait for.
+    m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
     if (m_waiting)
