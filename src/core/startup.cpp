@@ -229,6 +229,10 @@ StartupResult Main()
         return started ? StartupResult::RestoreStarted : StartupResult::Ended;
     }
 
+    // Today's date comes before everything that may report an error (the gateway's file, say),
+    // since each logged error and each error box carries it. It stays empty until the login is
+    // done: the login window tells a first showing from a later one by it.
+    call(hooks.today);
     if (!MDL_Open_Database(Con_H, g_DBName_H, true))
         return StartupResult::Ended;
     if (!MDL_Load_Setting())
@@ -249,7 +253,6 @@ StartupResult Main()
         return StartupResult::Ended;
     MDL_Register_DSN();
     g_Restore_Pending = false;
-    call(hooks.today);
     call(hooks.readLook);
     if (!run(hooks.upgradeSchema) || g_End_Requested)
         return StartupResult::Ended;

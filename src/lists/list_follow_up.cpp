@@ -42,10 +42,9 @@ ListFollowUp MDL_Follow_Up_Form(ListButton button, const QString& caption, qint3
     followUp.run = [key, form, refill, refillOnSave](frm_Z_SH& list) {
         if (key)
             *key = followUpChosenKey(list);
-        // A window the window table governs opens only for a user allowed it; one it does not (the
-        // automatic archiving of wreath orders) is part of the list, open to whoever may use it.
-        const bool governed = MDL_Window_Number(MDL_Form_Permission_Key(form)) != 0;
-        if (!governed || MDL_Form_Allowed(form, true)) {
+        // A window the window table has no row for (the automatic archiving of wreath orders) is
+        // the master's alone, as every key without a row is: using the list grants no more.
+        if (MDL_Form_Allowed(form, true)) {
             if (QWidget* window = MDL_Build_Form(form, &list)) {
                 window->setAttribute(Qt::WA_DeleteOnClose);
                 MDL_Show_Child(window);

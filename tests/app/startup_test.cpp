@@ -278,6 +278,30 @@ TEST_P(StartupTest, AnEmptyGatewayNameEndsTheStartUp)
     EXPECT_TRUE(g_End_Requested);
 }
 
+// An error raised as the gateway's link opens at start-up (a port that is not a number) is logged,
+// in both logs, and shown with today's date: the start computes the date before it opens the link.
+TEST_P(StartupTest, AStartUpErrorCarriesTodaysDate)
+{
+    QFile gateway(home->file(QStringLiteral("SMS_Server.Inf")));
+    ASSERT_TRUE(gateway.open(QIODevice::WriteOnly));
+    gateway.write("127.0.0.1\r\nport\r\n1003\r\n");
+    gateway.close();
+    prompter.windows[QStringLiteral("frmError")] = ScriptedPrompter::rejected;
+
+    ASSERT_EQ(start(), StartupResult::MainWindowShown) << errorLog().toStdString();
+
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^1[34]\\d\\d/\\d\\d/\\d\\d$")).match(g_Today).hasMatch())
+        << g_Today.toStdString();
+    for (const char* log : {"Error/Error.log", "Error/Log.log"}) {
+        SCOPED_TRACE(log);
+        const QStringList rows = logText(QLatin1String(log)).split(QLatin1Char('\n')).filter(QStringLiteral("\tSMS_Setting"));
+        ASSERT_EQ(rows.size(), 1) << logText(QLatin1String(log)).toStdString();
+        EXPECT_EQ(rows.first().split(QLatin1Char('\t')).value(1), g_Today);
+    }
+    EXPECT_TRUE(g_Error_Text.startsWith(QStringLiteral("Date : (") + g_Today + QStringLiteral(")")))
+        << g_Error_Text.toStdString();
+}
+
 TEST_P(StartupTest, NoMainWindowWithoutALogin)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "benefactor_rows.h"
 
 #include "lists/list_services.h"
+#include "orders/frm_kt_bgn.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -126,11 +127,8 @@ TEST_P(BenefactorListRows, TextMessagesOfTheServiceLists)
 // admissions' investigations need a row; the automatic archiving of wreath orders does not.
 TEST_P(BenefactorListRows, FollowUpsOnAnEmptyList)
 {
-    // A clerk allowed the lists (40 wreath orders, 41 their payments, 44 service orders, 45 their
-    // payments, 61 sacrifice orders, 62 their payments): the archiving window has no window number
-    // of its own and opens for whoever may use list 60.
-    logIn(1, {QStringLiteral("040"), QStringLiteral("041"), QStringLiteral("044"), QStringLiteral("045"),
-              QStringLiteral("061"), QStringLiteral("062")});
+    // The archiving window has no window number: only the master may open it.
+    logInAsMaster();
     struct FollowUpRow {
         int list;
         ListButton button;
@@ -170,4 +168,34 @@ TEST_P(BenefactorListRows, FollowUpsOnAnEmptyList)
         }
     }
     EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(" / ").toStdString();
+}
+
+// The automatic archiving of wreath orders has no row in the window table, so it is the master's
+// alone: a clerk allowed every window and every right is refused it, with that word only, and no
+// order is archived; the master archives the order paid in full.
+TEST_P(BenefactorListRows, AutomaticArchivingIsTheMastersAlone)
+{
+    MDL_Register_Form(QStringLiteral("frm_KT_BGN"), [](QWidget* owner) { return new frm_KT_BGN(owner); });
+    prompter.windows[QStringLiteral("frm_KT_BGN")] = [](QDialog* dialog) {
+        static_cast<frm_KT_BGN*>(dialog)->CmdSave_Click();
+        return dialog->result();
+    };
+    prompter.everyAnswer = MsgAnswer::Yes;
+    addWreathOrder(1, 5000, {{5000, 1}});
+    const auto state = [] { return scalar(QStringLiteral("SELECT BGN FROM KT_Marasem WHERE Code_TJ = 1")).toInt(); };
+    const auto pressArchiving = [] {
+        auto window = openList(60);
+        window->cmdPeyvast_Click();
+    };
+
+    pressArchiving();
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد")});
+    EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frm_KT_BGN")));
+    EXPECT_EQ(state(), 1);
+
+    logInAsMaster();
+    prompter.messages.clear();
+    pressArchiving();
+    EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frm_KT_BGN")));
+    EXPECT_EQ(state(), 2);
 }
