@@ -1,6 +1,5 @@
-// The rows the printed service documents and the wreath payment receipt read: a document's header
-// with its party and account repeated on each of its lines (in the order they were entered) with
-// the line's total, and a wreath payment with its order and cashier.
+// The rows the printed service documents read: a document's header with its party and account
+// repeated on each of its lines (in the order they were entered) with the line's total.
 #pragma once
 
 #include <QString>
@@ -24,10 +23,5 @@ inline QString serviceDocumentRows(const char* table, const char* key, const cha
            + QStringLiteral(" LEFT JOIN K_Velmar K ON H.Code_K = K.Code_K LEFT JOIN K_Velmar_M KM ON H.Code_KM = KM.Code_KM "
                             "LEFT JOIN K_SetN N ON H.ID_K_SetN = N.ID_K_SetN ORDER BY D.ID_KK");
 }
-
-inline const QString WreathPaymentRows = QStringLiteral(
-    "SELECT P.Code_TP, P.Date_TP, P.Price, P.Horof, P.Matn, P.Code_TJ, M.Name_TJ, M.Marhom, "
-    "S.Name_SN || ' ' || S.Fame_SN AS Name_Kelvash "
-    "FROM KT_Pardakht P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ LEFT JOIN B_Kelvash S ON P.Code_SN = S.Code_SN");
 
 }

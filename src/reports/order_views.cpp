@@ -3,6 +3,7 @@
 #include "core/payment_ids.h"
 #include "lists/definitions/velmaris_common.h"
 #include "print_rows/service_print_rows.h"
+#include "print_rows/wreath_order_rows.h"
 #include "reports/detail_view.h"
 
 namespace {
@@ -197,13 +198,16 @@ bool MDL_Make_Wreath_View(const FilterConditions& own)
 
 QString MDL_Wreath_Print_Source()
 {
-    return QStringLiteral(
-        "SELECT V.*, V.Price - V.Price_M AS Paid, KT.Name_TJ AS Name_Party, KT.Marhom, KT.Matn, KT.ADD_TJ, KT_Taj.Name_KT_Taj, KT_Marhom.Name_KT_Marhom, "
-        "KT_Noe.Name_KT_Noe, K_SetN.Name_K_SetN, AD_Mantaghe.Name_AM, AD_Koche.Name_AK "
-        "FROM V_tmp_Khadamat V INNER JOIN KT_Marasem KT ON KT.Code_TJ = V.Code_TJ "
-        "LEFT JOIN KT_Taj ON KT.ID_KT_Taj = KT_Taj.ID_KT_Taj LEFT JOIN KT_Marhom ON KT.ID_KT_Marhom = KT_Marhom.ID_KT_Marhom "
-        "LEFT JOIN KT_Noe ON KT.ID_KT_Noe = KT_Noe.ID_KT_Noe LEFT JOIN K_SetN ON KT.ID_K_SetN = K_SetN.ID_K_SetN "
-        "LEFT JOIN AD_Koche ON KT.ID_AKx = AD_Koche.ID_AKx LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
+    return QStringLiteral("SELECT V.*, V.Price - V.Price_M AS Paid, ") + Velmaris::wreathOrdererName(QStringLiteral("KT"))
+        + QStringLiteral(" AS Name_Party, KT.Marhom, KT.Matn, KT.ADD_TJ, KT_Taj.Name_KT_Taj, KT_Marhom.Name_KT_Marhom, "
+                         "KT_Noe.Name_KT_Noe, K_SetN.Name_K_SetN, AD_Mantaghe.Name_AM, AD_Koche.Name_AK "
+                         "FROM V_tmp_Khadamat V INNER JOIN KT_Marasem KT ON KT.Code_TJ = V.Code_TJ")
+        + Velmaris::wreathOrdererJoins(QStringLiteral("KT"))
+        + QStringLiteral(" LEFT JOIN KT_Taj ON KT.ID_KT_Taj = KT_Taj.ID_KT_Taj "
+                         "LEFT JOIN KT_Marhom ON KT.ID_KT_Marhom = KT_Marhom.ID_KT_Marhom "
+                         "LEFT JOIN KT_Noe ON KT.ID_KT_Noe = KT_Noe.ID_KT_Noe LEFT JOIN K_SetN ON KT.ID_K_SetN = K_SetN.ID_K_SetN "
+                         "LEFT JOIN AD_Koche ON KT.ID_AKx = AD_Koche.ID_AKx "
+                         "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
 }
 
 SmsAudience MDL_Wreath_Audience()
@@ -338,8 +342,10 @@ QString MDL_Payments_Print_Source(PaymentsMember member)
     const QString cashiers = QStringLiteral(" LEFT JOIN B_Kelvash S ON P.Code_SN = S.Code_SN");
     switch (member) {
     case PaymentsMember::Wreath:
-        return QStringLiteral("SELECT P.*, M.Name_TJ AS Name_S, M.Marhom") + cashier
-            + QStringLiteral(" FROM V_tmp_Khadamat_P P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ") + cashiers;
+        return QStringLiteral("SELECT P.*, ") + Velmaris::wreathOrdererName(QStringLiteral("M"))
+            + QStringLiteral(" AS Name_S, M.Marhom") + cashier
+            + QStringLiteral(" FROM V_tmp_Khadamat_P P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ")
+            + Velmaris::wreathOrdererJoins(QStringLiteral("M")) + cashiers;
     case PaymentsMember::Service:
         return QStringLiteral("SELECT P.*, O.Name_S, O.Babat") + cashier
             + QStringLiteral(" FROM V_tmp_KT_Khadamat_P P LEFT JOIN (SELECT DISTINCT Code_KTH, Name_S, Babat FROM "

@@ -1,4 +1,4 @@
-// Reading back what the report engine and the grid export wrote: the text of a PDF (pdftotext,
+// Reading back what the report engine and the grid export wrote: the text of a PDF and where its words stand
 // with Persian letter forms folded to the program's letters), the cells of a workbook's first
 // sheet (unzip and the sheet's XML), and the shipped layouts of the source tree.
 #pragma once
@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRectF>
+#include <QSizeF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -123,6 +125,43 @@ inline QStringList pdfPages(const QString& path, PdfText order = PdfText::Readin
     QStringList pages = plain(QString::fromUtf8(process.readAllStandardOutput())).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
+    return pages;
+}
+
+// A word on a page of a PDF and its box, in points from the page's top left corner.
+struct PlacedWord {
+    QString text;
+    QRectF box;
+};
+
+// A page of a PDF: its size in points and its words.
+struct PlacedPage {
+    QSizeF size;
+    QList<PlacedWord> words;
+};
+
+// The pages of a PDF with every word where it stands.
+inline QList<PlacedPage> placedPages(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                                QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << path.toStdString();
+        return {};
+    }
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">(.*?)</page>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PlacedPage> pages;
+    for (const QRegularExpressionMatch& onPage : page.globalMatch(QString::fromUtf8(process.readAllStandardOutput()))) {
+        PlacedPage placed{QSizeF(onPage.captured(1).toDouble(), onPage.captured(2).toDouble()), {}};
+        for (const QRegularExpressionMatch& found : word.globalMatch(onPage.captured(3)))
+            placed.words.append({plain(found.captured(5)), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                                                  QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+        pages << placed;
+    }
     return pages;
 }
 

@@ -163,10 +163,11 @@ protected:
     }
 
     // Prints each route of the report from its window, through the printer dialog (or straight
-    // to the preview for an invoice) to PDF, and reads each page back: every text of `shown` is
-    // there, none of `absent`, and no message was raised.
+    // to the preview for an invoice) to PDF, and reads each page back in `order`: every text of
+    // `shown` is there (as it stands on paper: on one line), none of `absent`, and no message was
+    // raised.
     void printEvery(const OrderReportDef& def, qint16 population, const QList<int>& routes, const QStringList& shown,
-                    const QStringList& absent = {})
+                    const QStringList& absent = {}, report_test::PdfText order = report_test::PdfText::ReadingOrder)
     {
         ASSERT_NO_FATAL_FAILURE(installShippedLayouts());
         report_test::PdfPrinter printer;
@@ -178,7 +179,7 @@ protected:
             printer.pdf = home->file(name + QStringLiteral(".pdf"));
             ASSERT_TRUE(window.S_Data(route)) << g_Error_Text.toStdString();
             ASSERT_TRUE(QFile::exists(printer.pdf));
-            const QString text = printer.text();
+            const QString text = printer.text(order);
             for (const QString& expected : shown)
                 EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
             for (const QString& unexpected : absent)
@@ -636,6 +637,28 @@ TEST_P(WreathReport, EveryLayoutPrintsTheOrders)
 {
     printEvery(frm_KT_G_Reprot, 0, {1, 2, 3}, {fa("خانوادهاحمدي"), fa("رضا_كريمي"), fa("سارا'ي"), "3,000", "2,000", "2,800", "3,700"});
     printEvery(frm_KT_G_Reprot, 0, {4}, {fa("مريمصالحي"), fa("دوستان"), "3,000"});
+}
+
+// Whoever ordered a wreath, a general or a participating benefactor or a free name, is the orderer
+// beside the donor text on every list of the wreath report and under its caption on the wreath's
+// receipt, which names the deceased under its own, and the payer beside the cashier on the
+// payments report. On paper a table's cells stand from left to right: the donor, then the orderer.
+TEST_P(WreathReport, EveryLayoutNamesWhoeverOrdered)
+{
+    using report_test::PdfText;
+    // Orders 1 and 3 as the order window writes a benefactor's: without a free name.
+    insert("KT_Marhom", {{"ID_KT_Marhom", 1}, {"Name_KT_Marhom", fa("مرحوم سعيدي")}});
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', ID_KT_Marhom = 1 WHERE Code_TJ = 1"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 3"));
+    insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3}, {"BGN", 1}});
+    printEvery(frm_KT_G_Reprot, 0, {1, 2, 3}, {fa("خانوادهاحمديپرويز1"), fa("دوستاننسرين2"), fa("همكارانرضا_كريمي")}, {},
+               PdfText::AsOnPaper);
+    printEvery(frm_KT_G_Reprot, 0, {4},
+               {fa("سفارشدهندهپرويز1"), fa("اهداكنندهخانوادهاحمدي"), fa("مرحوم/مرحومهمرحومسعيدي"), fa("سفارشدهندهنسرين2"),
+                fa("سفارشدهندهرضا_كريمي")});
+    ASSERT_TRUE(MDL_Make_Wreath_View({}));
+    printEvery(frm_KT_G_Pardakht, 0, {1, 2}, {fa("مريمصندوقيپرويز1"), fa("مريمصندوقينسرين2"), fa("مريمصندوقيرضا_كريمي")}, {},
+               PdfText::AsOnPaper);
 }
 
 TEST_P(ServicesReport, EveryLayoutPrintsTheLines)

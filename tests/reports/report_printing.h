@@ -70,8 +70,17 @@ struct PdfPrinter {
         });
     }
 
-    // The text of the PDF last written, without blanks and line breaks.
-    QString text() const { return squeezed(pdfPages(pdf).join(QString())); }
+    // The text of the PDF last written, without blanks and line breaks; as it stands on paper, each
+    // of its lines squeezed on a line of its own, so that a row of a table reads as one line.
+    QString text(PdfText order = PdfText::ReadingOrder) const
+    {
+        if (order == PdfText::ReadingOrder)
+            return squeezed(pdfPages(pdf).join(QString()));
+        QStringList lines = pdfPages(pdf, order).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = squeezed(line);
+        return lines.join(QLatin1Char('\n'));
+    }
 };
 
 }  // namespace report_test

@@ -6,7 +6,6 @@
 #include "lists/definitions/velmaris_common.h"
 #include "lists/list_follow_up.h"
 #include "lists/list_window.h"
-#include "print_rows/service_print_rows.h"
 #include "print_rows/wreath_order_rows.h"
 
 #include <QPushButton>
