@@ -1,10 +1,10 @@
 // Where a report window's Enter departs from the frame's walk down its rows and lists: the receipt
 // books report opens each list Enter reaches, and one Enter in an open list goes on as in a closed
-// one; the pledges report goes from the collector row straight to the sort list; the sacrifice,
-// cash and cheque reports go from the sort list to "تائيد", and Enter in their layout list stays
-// there, as it does on the sacrifice report's last five tick boxes. Driven by the keys, a window
-// made afresh for each row. The receipt books report's rows are more than the screen holds: each
-// Enter leaves the focused control in view.
+// one, while the arrows move within the list; the pledges report goes from the collector row
+// straight to the sort list; the sacrifice, cash and cheque reports go from the sort list to
+// "تائيد", and Enter in their layout list stays there, as it does on the sacrifice report's last
+// five tick boxes. Driven by the keys, a window made afresh for each row. The receipt books
+// report's rows are more than the screen holds: each Enter leaves the focused control in view.
 #include "reports/benefactor_reports.h"
 
 #include "support/enter_keys.h"
@@ -149,6 +149,50 @@ TEST_P(ReportEnterOrder, EnterWhereAWindowDepartsFromTheFrame)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         window->close();
+    }
+}
+
+// An arrow moves within an open list and keeps the focus there; Enter then picks the item it
+// moved to and goes on, once.
+TEST_P(ReportEnterOrder, AnArrowMovesWithinAnOpenListAndEnterThenPicksAndGoesOn)
+{
+    const struct {
+        const char* what;
+        QList<int> ticked;
+        const char* list;
+        int first;  // the item the list shows as it opens
+        Qt::Key arrow;
+        int picked;
+        const char* to;
+    } cases[] = {
+        {"the state list, down", {10}, "Combox_0", 0, Qt::Key_Down, 1, "Combox_1"},
+        {"the sort list, up", {}, "Combox_1", 2, Qt::Key_Up, 1, "Combox_2"},
+        {"the layout list, down past its one item", {}, "Combox_2", 0, Qt::Key_Down, 0, "cmdSelect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompter prompter;
+        frm_K_G_Ghabz window;
+        showActive(&window);
+        for (const int tick : c.ticked)
+            pressIn(window.CheBox[tick], Qt::Key_Space);
+        auto* list = window.findChild<QComboBox*>(QLatin1String(c.list));
+        QWidget* to = controlAt(&window, c.to);
+        ASSERT_TRUE(list && to);
+        list->setCurrentIndex(c.first);
+        pressIn(list, Qt::Key_F4);
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), c.arrow);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_TRUE(holdsFocus(list));
+        EXPECT_EQ(list->view()->currentIndex().row(), c.picked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->currentIndex(), c.picked);
+        EXPECT_TRUE(holdsFocus(to));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
     }
 }
 
