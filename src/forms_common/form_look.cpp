@@ -2,6 +2,7 @@
 
 #include "core/helper_object.h"
 #include "forms_common/form_controls.h"
+#include "forms_common/scrolled_rows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,6 +54,9 @@ public:
 
 constexpr int TwipsPerInch = 1440;
 constexpr int RaiseTwips = 1000;
+// The smallest screen the program is used on (1366 x 768) less a title bar and the desktop's
+// panel: a window grows for its rows no taller, so that it opens alike on every screen.
+constexpr int TallestGrowth = 768 - 30 - 40;
 
 QString tipText(const ButtonTip& tip)
 {
@@ -94,11 +98,20 @@ int placeAlong(int areaStart, int areaLength, int length, int raise)
     return std::max(areaStart, std::min(centred, areaStart + areaLength - length));
 }
 
+// A window whose rows scroll grows until they show whole: free screen under the window helps no
+// one, while rows scrolled out of sight hide the one being typed in.
+void growForRows(QWidget* window)
+{
+    const int showing = std::min(MDL_Height_Showing_Rows(window), TallestGrowth);
+    if (showing > window->height())
+        window->resize(window->width(), showing);
+}
+
 // Centred across the area it is shown in and raised 1000 twips above the middle, but wholly
 // inside that area, frame and all: a window taller than the room above the middle would
-// otherwise open with its head above the top of the screen. A window larger than the area is
-// made smaller down to its least size, and one that is still larger stands at the area's
-// top-left corner.
+// otherwise open with its head above the top of the screen. A window whose rows scroll first
+// grows for them. A window larger than the area is made smaller down to its least size, and one
+// that is still larger stands at the area's top-left corner.
 void placeForm(QWidget* form)
 {
     QWidget* moved = form;
@@ -121,6 +134,8 @@ void placeForm(QWidget* form)
         return;
     if (!moved->testAttribute(Qt::WA_Resized))
         moved->adjustSize();
+    if (moved == form)
+        growForRows(form);
     const QSize room = area.size().shrunkBy(frame);
     const QSize fitted = moved->size().boundedTo(room).expandedTo(moved->minimumSize());
     if (fitted != moved->size())

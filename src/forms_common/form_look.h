@@ -1,6 +1,7 @@
 // The common look of a window: tool tips of the standard buttons with their shortcut keys, the
 // program's icon, one of twelve skins and a place near the middle of the screen, wholly inside
-// the screen's available area.
+// the screen's available area, tall enough to show its scrolled rows whole where the screen
+// lets it.
 #pragma once
 
 #include <QString>

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
+#include "forms_common/scrolled_rows.h"
 #include "shell/window_table.h"
 #include "sms/frm_sms.h"
 
@@ -41,9 +42,9 @@ const QString Filters = QStringLiteral("محدوده ها");
 const QString Chart = QStringLiteral("آمار");
 }
 
-// The most height the rows take before they scroll: the window keeps room for its lists and
-// buttons under them on a 768-line screen.
-constexpr int MostRowsHeight = 480;
+// The height the rows keep in view however small the window is made: room is left for the lists
+// and buttons under them on a 768-line screen.
+constexpr int LeastRowsHeight = 480;
 
 }  // namespace
 
@@ -285,14 +286,8 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
         listRow->addWidget(list, 1);
     }
     // The rows scroll when there are more of them than a 768-line screen holds; fewer show whole.
-    auto* rows = new QScrollArea(this);
-    rows->setWidgetResizable(true);
-    rows->setFrameShape(QFrame::NoFrame);
-    rows->setWidget(filters);
-    rows->viewport()->setAutoFillBackground(false);
-    rows->setMinimumHeight(std::min(filters->sizeHint().height(), MostRowsHeight));
     auto* window = new QVBoxLayout(this);
-    window->addWidget(rows, 1);
+    window->addWidget(MDL_Scrolled_Rows(this, filters, LeastRowsHeight), 1);
     window->addLayout(listRow);
     for (const QList<QPushButton*>& buttons : buttonRows) {
         auto* line = new QHBoxLayout;

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -86,6 +88,24 @@ TEST_P(WindowSize, TheTestScreenIsTheSmallestTheProgramIsUsedOn)
 TEST_P(WindowSize, EveryRegisteredWindowFitsTheScreen)
 {
     ASSERT_TRUE(forEachRegisteredWindow([](QWidget* window, const QString& what) { expectFits(window, what); }));
+}
+
+// Rows that scroll while there is free screen under their window hide the one being typed in for
+// nothing: a window whose rows scroll is as tall as the smallest screen lets it be.
+TEST_P(WindowSize, RowsScrollOnlyInAWindowAsTallAsTheScreenAllows)
+{
+    ASSERT_TRUE(forEachRegisteredWindow([](QWidget* window, const QString& what) {
+        if (!window)
+            return;
+        window->show();
+        QApplication::processEvents();
+        for (const QScrollArea* rows : window->findChildren<QScrollArea*>()) {
+            const int hidden = rows->verticalScrollBar()->maximum();
+            EXPECT_TRUE(rows->window() != window || hidden == 0 || window->height() == UsableHeight)
+                << what.toStdString() << " hides " << hidden << " of its rows at a height of " << window->height();
+        }
+        window->hide();
+    }));
 }
 
 TEST_P(WindowSize, TheWindowsOpenedFromCodeFitTheScreen)

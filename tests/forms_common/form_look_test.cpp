@@ -2,6 +2,7 @@
 
 #include "core/helper_object.h"
 #include "forms_common/form_look.h"
+#include "forms_common/scrolled_rows.h"
 #include "support/engine_fixture.h"
 #include "support/skin_marks.h"
 
@@ -13,7 +14,10 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -127,6 +131,45 @@ TEST(FormLook, TheFormOpensWhollyInsideTheScreen)
             EXPECT_EQ(frame.topLeft(), available.topLeft());
             EXPECT_EQ(form.size(), c.least);
         }
+    }
+}
+
+// A window whose rows scroll grows until they show whole, no taller than the smallest screen
+// leaves a window (1366 x 768 less a title bar and the desktop's panel); only rows taller than
+// that scroll. A window already tall enough keeps its size.
+TEST(FormLook, AWindowGrowsUntilItsScrolledRowsShowWhole)
+{
+    constexpr int TallestWindow = 768 - 30 - 40;
+    const struct {
+        const char* what;
+        int rows;
+        int height;  // as the window asks
+        bool whole;
+        bool grows;
+    } cases[] = {
+        {"rows taller than their least", 12, 150, true, true},
+        {"rows taller than the screen", 60, 150, false, true},
+        {"a window taller than its rows", 3, 400, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog form;
+        auto* rows = new QGroupBox(QStringLiteral("rows"));
+        auto* column = new QVBoxLayout(rows);
+        for (int row = 0; row < c.rows; ++row)
+            column->addWidget(new QLineEdit(QString::number(row)));
+        auto* window = new QVBoxLayout(&form);
+        QScrollArea* area = MDL_Scrolled_Rows(&form, rows, 60);
+        window->addWidget(area, 1);
+        window->addWidget(new QPushButton(QStringLiteral("OK")));
+        form.resize(300, c.height);
+        MDL_Form_Look(&form, 99);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(area->verticalScrollBar()->maximum() == 0, c.whole) << "the rows scroll by " << area->verticalScrollBar()->maximum();
+        EXPECT_EQ(form.height() > c.height, c.grows) << form.height();
+        if (!c.whole)
+            EXPECT_EQ(form.height(), TallestWindow);
     }
 }
 

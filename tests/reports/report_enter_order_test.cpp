@@ -1,8 +1,10 @@
 // Where a report window's Enter departs from the frame's walk down its rows and lists: the receipt
 // books report opens each list Enter reaches, and one Enter in an open list goes on as in a closed
-// one; the pledges report goes from the collector row straight to the sort list; the sacrifice,
-// cash and cheque reports go from the sort list to "تائيد", and Enter in their layout list stays
-// there, as it does on the sacrifice report's last five tick boxes. Driven by the keys, a window made afresh for each row.
+// one, while the arrows move within the list; the pledges report goes from the collector row
+// straight to the sort list; the sacrifice, cash and cheque reports go from the sort list to
+// "تائيد", and Enter in their layout list stays there, as it does on the sacrifice report's last
+// five tick boxes. Driven by the keys, a window made afresh for each row. The receipt books
+// report's rows are more than the screen holds: each Enter leaves the focused control in view.
 #include "reports/benefactor_reports.h"
 
 #include "support/enter_keys.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollArea>
 
 #include <functional>
 #include <memory>
@@ -146,6 +149,115 @@ TEST_P(ReportEnterOrder, EnterWhereAWindowDepartsFromTheFrame)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         window->close();
+    }
+}
+
+// An arrow moves within an open list and keeps the focus there; Enter then picks the item it
+// moved to and goes on, once.
+TEST_P(ReportEnterOrder, AnArrowMovesWithinAnOpenListAndEnterThenPicksAndGoesOn)
+{
+    const struct {
+        const char* what;
+        QList<int> ticked;
+        const char* list;
+        int first;  // the item the list shows as it opens
+        Qt::Key arrow;
+        int picked;
+        const char* to;
+    } cases[] = {
+        {"the state list, down", {10}, "Combox_0", 0, Qt::Key_Down, 1, "Combox_1"},
+        {"the sort list, up", {}, "Combox_1", 2, Qt::Key_Up, 1, "Combox_2"},
+        {"the layout list, down past its one item", {}, "Combox_2", 0, Qt::Key_Down, 0, "cmdSelect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompter prompter;
+        frm_K_G_Ghabz window;
+        showActive(&window);
+        for (const int tick : c.ticked)
+            pressIn(window.CheBox[tick], Qt::Key_Space);
+        auto* list = window.findChild<QComboBox*>(QLatin1String(c.list));
+        QWidget* to = controlAt(&window, c.to);
+        ASSERT_TRUE(list && to);
+        list->setCurrentIndex(c.first);
+        pressIn(list, Qt::Key_F4);
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), c.arrow);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_TRUE(holdsFocus(list));
+        EXPECT_EQ(list->view()->currentIndex().row(), c.picked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->currentIndex(), c.picked);
+        EXPECT_TRUE(holdsFocus(to));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+}
+
+// The control of `window` that holds the focus: the list whose open items hold it.
+QWidget* focusedControl(const QWidget* window)
+{
+    QWidget* control = QApplication::focusWidget();
+    while (control && control->window() != window)
+        control = control->parentWidget();
+    return control;
+}
+
+// Whether `control` stands whole in the part of its scroll area's rows in view, where it stands in
+// one, and the window wholly on the screen.
+::testing::AssertionResult inView(const QWidget* window, const QWidget* control)
+{
+    if (!control)
+        return ::testing::AssertionFailure() << "the focus is not in the window";
+    if (!window->screen()->availableGeometry().contains(window->frameGeometry()))
+        return ::testing::AssertionFailure() << "the window stands off the screen";
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+        const auto* area = qobject_cast<const QScrollArea*>(up);
+        if (!area)
+            continue;
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        if (!area->viewport()->rect().contains(shown))
+            return ::testing::AssertionFailure() << control->objectName().toStdString() << " at " << shown.top() << " to "
+                                                 << shown.bottom() << ", out of the rows' view of " << area->viewport()->height();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Enter from the first tick box to "تائيد", in the window as it opens and as small as it can be
+// made, with every row off, and with the rows of text boxes and the state row on.
+TEST_P(ReportEnterOrder, EveryEnterOfTheReceiptBooksReportLeavesTheFocusInView)
+{
+    const struct {
+        const char* what;
+        QList<int> ticked;
+        int enters;
+    } walks[] = {
+        {"every row off", {}, 13},
+        {"serials, amounts and state on", {2, 9, 10}, 18},
+    };
+    for (const bool least : {false, true}) {
+        for (const auto& walk : walks) {
+            SCOPED_TRACE(std::string(walk.what) + (least ? ", the window at its least" : ", the window as it opens"));
+            ScriptedPrompter prompter;
+            frm_K_G_Ghabz window;
+            showActive(&window);
+            if (least) {
+                window.resize(window.width(), window.minimumHeight());
+                QCoreApplication::processEvents();
+            }
+            for (const int tick : walk.ticked)
+                pressIn(window.CheBox[tick], Qt::Key_Space);
+            window.CheBox[0]->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            for (int enter = 1; enter <= walk.enters; ++enter) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(inView(&window, focusedControl(&window))) << "after Enter " << enter;
+            }
+            EXPECT_TRUE(holdsFocus(window.cmdSelect));
+        }
     }
 }
 
