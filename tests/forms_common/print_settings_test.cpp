@@ -3,7 +3,7 @@
 // each identity card's title, back text and background, and every receipt's saying, note and
 // signature captions; nothing of them where they are empty; a stored picture that cannot be read
 // left out with one message; texts of their columns' full length and a logo of any proportions
-// kept on the page. The printouts are every shipped layout with the head.
+// kept on the page; each card's edge drawn. The printouts are every shipped layout with the head.
 #include "report_support.h"
 
 #include "core/globals.h"
@@ -14,6 +14,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QBuffer>
+#include <QtMath>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -121,12 +122,13 @@ QByteArray png(const QColor& colour, const QSize& size = {64, 48})
     return bytes;
 }
 
-// The pages of a PDF as pictures of 40 dots an inch.
-QList<QImage> pdfPictures(const QString& pdf)
+// The pages of a PDF as pictures, by default of 40 dots an inch.
+QList<QImage> pdfPictures(const QString& pdf, int dotsPerInch = 40)
 {
     const QString prefix = pdf + QStringLiteral("-page");
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf, prefix});
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"), pdf, prefix});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString();
         return {};
@@ -562,6 +564,48 @@ TEST_P(PrintSettings, ALogoOfAnyProportionsStaysInItsBox)
             EXPECT_TRUE(outside.isEmpty()) << "outside the margins: " << outside.join(QLatin1Char(' ')).toStdString();
         }
     });
+}
+
+// Whether a line of dark dots runs along the side of `text` that `outward` points to, anywhere
+// between it and the page's edge: all but a tenth of the dots of one row or column beside it.
+bool edgeBeside(const QImage& page, const QRect& text, QPoint outward)
+{
+    for (int away = 1;; ++away) {
+        const QRect line = outward.y() != 0
+                               ? QRect(text.left(), outward.y() < 0 ? text.top() - away : text.bottom() + away, text.width(), 1)
+                               : QRect(outward.x() < 0 ? text.left() - away : text.right() + away, text.top(), 1, text.height());
+        if (!page.rect().contains(line))
+            return false;
+        int dark = 0;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = line.left(); x <= line.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 200;
+        if (dark * 10 >= line.width() * line.height() * 9)
+            return true;
+    }
+}
+
+// An identity card printed without its background still shows its edge to cut along: a line on
+// each of its four sides, around everything it says.
+TEST_P(PrintSettings, ACardShowsItsEdgeWithoutItsBackground)
+{
+    emptySettings();
+    constexpr int DotsPerInch = 144;
+    constexpr double DotsPerPoint = DotsPerInch / 72.0;
+    for (const char* layout : {"K_Cart", "KM_Cart"}) {
+        SCOPED_TRACE(layout);
+        const QString pdf = printed(QLatin1String(layout));
+        ASSERT_FALSE(pdf.isEmpty());
+        QRectF said;
+        for (const PlacedWord& word : placedWords(pdf).first)
+            said |= word.box;
+        const QList<QImage> pages = pdfPictures(pdf, DotsPerInch);
+        ASSERT_EQ(pages.size(), 1);
+        const QRect text(QPoint(qFloor(said.left() * DotsPerPoint), qFloor(said.top() * DotsPerPoint)),
+                         QPoint(qCeil(said.right() * DotsPerPoint), qCeil(said.bottom() * DotsPerPoint)));
+        for (const QPoint outward : {QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)})
+            EXPECT_TRUE(edgeBeside(pages[0], text, outward)) << "no edge towards " << outward.x() << "," << outward.y();
+    }
 }
 
 // A text of its column's full length prints whole: every word of it is on the page, inside the
