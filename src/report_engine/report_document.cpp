@@ -544,12 +544,27 @@ void collectBandTexts(const QList<ReportBlock>& blocks, QStringList& texts)
     }
 }
 
+// The picture at the size its address gives: as it is without one, stretched to "@WxH", and as
+// large as fits in "@withinWxH" with its proportions kept. The fitted picture keeps every pixel
+// and says its size through its pixel ratio, which the text layout takes as its size, so that a
+// logo stays sharp on paper however small its box.
+QImage sizedPicture(const QImage& picture, const QSize& size, bool within)
+{
+    if (size.isEmpty())
+        return picture;
+    if (!within)
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage fitted = picture;
+    fitted.setDevicePixelRatio(picture.width() / QSizeF(picture.size()).scaled(QSizeF(size), Qt::KeepAspectRatio).width());
+    return fitted;
+}
+
 }
 
 void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
 {
     static const QRegularExpression address(
-        QStringLiteral("picture:(?:(setting\\.)([A-Za-z0-9_]+)|([A-Za-z0-9_]+))(?:@([0-9]{1,5})x([0-9]{1,5}))?"),
+        QStringLiteral("picture:(?:(setting\\.)([A-Za-z0-9_]+)|([A-Za-z0-9_]+))(?:@(within)?([0-9]{1,5})x([0-9]{1,5}))?"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList texts;
     forEachPageBand(m_layout, [&texts](const ReportBand& band) { texts << band.texts; });
@@ -562,10 +577,8 @@ void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
                                                         : pictures.value(found.captured(3));
             if (picture.isNull() || m_pictures.contains(found.captured(0)))
                 continue;
-            const QSize size(found.captured(4).toInt(), found.captured(5).toInt());
-            m_pictures.insert(found.captured(0), size.isEmpty()
-                                                     ? picture
-                                                     : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            const QSize size(found.captured(5).toInt(), found.captured(6).toInt());
+            m_pictures.insert(found.captured(0), sizedPicture(picture, size, found.hasCaptured(4)));
         }
     }
 }

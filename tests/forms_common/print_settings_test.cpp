@@ -2,7 +2,8 @@
 // on both engines: the organisation's address and logo in the head of forms and report pages,
 // each identity card's title, back text and background, and every receipt's saying, note and
 // signature captions; nothing of them where they are empty; a stored picture that cannot be read
-// left out with one message; texts of their columns' full length kept on the page.
+// left out with one message; texts of their columns' full length and a logo of any proportions
+// kept on the page; each card's edge drawn. The printouts are every shipped layout with the head.
 #include "report_support.h"
 
 #include "core/globals.h"
@@ -13,6 +14,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QBuffer>
+#include <QtMath>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -20,6 +22,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <thread>
+#include <vector>
 
 using namespace report_test;
 
@@ -34,44 +41,44 @@ struct Printout {
     int carries;
 };
 
-// One printout of each family of heads, both cards, and every receipt a benefactor is handed.
+// Every shipped layout that prints the organisation's head (EveryLayoutWithTheHeadIsAPrintout
+// keeps it so), both cards, and the sample layout, which writes the head itself.
 const Printout Printouts[] = {
-    // forms and report pages: Form_Head, Grid_Page, the cash, goods and receipt lists, the
-    // user activity report, the route totals, names, envelopes, slips and the chart report
-    {"M_R_Naghd", Head},
-    {"K_Velmar", Head},
-    {"K_Naghd", Head},
-    {"K_Havale", Head},
-    {"KM_Ghabz_ResidT", Head},
-    {"User_Op", Head},
-    {"KM_GRP", Head},
-    {"K_Name", Head},
-    {"K_Pakat", Head},
-    {"KT_Ghabz", Head},
-    {"KM_Ghabz_Fish", Head},
-    {"ChartP", Head},
-    {"Sample", Head},
+    // lists and report pages over ruled columns
+    {"K_Velmar", Head}, {"K_Velmar2", Head}, {"K_Velmar_T", Head}, {"K_Velmar_T2", Head}, {"K_Velmar_T3", Head},
+    {"K_Velmar_T4", Head}, {"KM_Velmar", Head}, {"KM_Velmar2", Head}, {"KM_Velmar3", Head}, {"KM_Velmar4", Head},
+    {"KM_Velmar5", Head}, {"KM_Velmar6", Head}, {"K_Bedehi", Head}, {"K_Kol_Bedehi", Head}, {"K_P_Ghabz", Head},
+    {"KT_Check", Head}, {"KT_Check2", Head}, {"KT_Check_Mah", Head}, {"KM_Ghabz", Head}, {"KM_Ghabz2", Head},
+    {"KM_Ghabz_G", Head}, {"KM_Ghabz_GC", Head}, {"K_Kol", Head}, {"K_Kol_G", Head}, {"K_Kol_GG", Head},
+    {"K_Kol_Mah", Head}, {"K_Kol_User", Head}, {"KM_Kol", Head}, {"KM_Kol_G", Head}, {"KM_Kol_GG", Head},
+    {"KM_Kol_Mah", Head}, {"KM_Kol_User", Head}, {"KT_Kol", Head}, {"KT_Kol_G", Head}, {"KT_Kol_GG", Head},
+    {"KT_Kol_GK", Head}, {"KT_Kol_Mah", Head}, {"KT_Kol_User", Head},
+    // cash and goods lists, the receipts' handing over, the user activity report, the route
+    // totals, names, envelopes, slips and the charts
+    {"K_Naghd", Head}, {"K_Naghd2", Head}, {"K_Naghd_Mah", Head}, {"KM_Naghd", Head}, {"KM_Naghd2", Head},
+    {"KM_Naghd_Mah", Head}, {"KT_Naghd", Head}, {"KT_Naghd2", Head}, {"KT_Naghd_Fish", Head}, {"KT_Naghd_Mah", Head},
+    {"K_Havale", Head}, {"K_Havale2", Head}, {"K_Havale_G", Head}, {"KM_Havale", Head}, {"KM_Havale2", Head},
+    {"KM_Havale_G", Head}, {"KT_Havale", Head}, {"KT_Havale2", Head}, {"KT_Havale_G", Head},
+    {"KM_Ghabz_ResidT", Head}, {"KM_Ghabz_ResidV", Head}, {"User_Op", Head}, {"KM_GRP", Head}, {"K_Name", Head},
+    {"KM_Name", Head}, {"K_Pakat", Head}, {"KT_Ghabz", Head}, {"KM_Ghabz_Fish", Head}, {"Chart", Head},
+    {"ChartP", Head}, {"Sample", Head},
+    // order lists and their payments, services, forms of the aid and box areas
+    {"KT_Sefaresh", Head}, {"KTJ_Khadamat", Head}, {"KTJ_Khadamat2", Head}, {"KTJ_Khadamat_G", Head},
+    {"KTJ_Khadamat_P", Head}, {"KTJ_Khadamat_PG", Head}, {"KTH_Khadamat_P", Head}, {"KTH_Khadamat_PG", Head},
+    {"K_BB_P", Head}, {"K_BB_PG", Head}, {"KT_KTh_D", Head}, {"KT_KTh_D2", Head}, {"KT_KTh_D_G", Head},
+    {"KT_Kh_D", Head}, {"KT_Kh_D2", Head}, {"KT_Kh_D_G", Head}, {"MP_Kardex", Head}, {"M_Kardex", Head},
+    {"M_D_Chap", Head}, {"M_M_Chap", Head}, {"M_Darkhast_R1", Head}, {"M_Darkhast_R2", Head}, {"M_Darkhast_R3", Head},
+    {"M_Faktor", Head}, {"M_Faktor1", Head}, {"M_Faktor2", Head}, {"M_R_Check", Head}, {"M_R_Naghd", Head},
+    {"M_Tozie1", Head}, {"M_Tozie2", Head}, {"S_Fish", Head}, {"S_Fish2", Head},
     // the identity cards of general and of participating benefactors
-    {"K_Cart", Card},
-    {"KM_Cart", CardM},
+    {"K_Cart", Card}, {"KM_Cart", CardM},
     // cash donation, cheque receipt, goods, service, wreath and sacrifice orders, payments
-    {"K_R_Naghd", Head | Receipt},
-    {"K_R_Check", Head | Receipt},
-    {"K_Faktor", Head | Receipt},
-    {"K_Faktor1", Head | Receipt},
-    {"K_Faktor2", Head | Receipt},
-    {"KH_Faktor", Head | Receipt},
-    {"KTH_Faktor", Head | Receipt},
-    {"KTH_Faktor1", Head | Receipt},
-    {"KTH_Faktor2", Head | Receipt},
-    {"KTH_Faktor3", Head | Receipt},
-    {"KT_R_Print", Head | Receipt},
-    {"KT_R_Taj", Head | Receipt},
-    {"K_BB_R1", Head | Receipt},
-    {"K_BB_R2", Head | Receipt},
-    {"K_BB_R3", Head | Receipt},
-    {"KT_R_Naghd", Head | Receipt},
-    {"K_BP_R3", Head | Receipt},
+    {"K_R_Naghd", Head | Receipt}, {"K_R_Check", Head | Receipt}, {"K_Faktor", Head | Receipt},
+    {"K_Faktor1", Head | Receipt}, {"K_Faktor2", Head | Receipt}, {"KH_Faktor", Head | Receipt},
+    {"KTH_Faktor", Head | Receipt}, {"KTH_Faktor1", Head | Receipt}, {"KTH_Faktor2", Head | Receipt},
+    {"KTH_Faktor3", Head | Receipt}, {"KT_R_Print", Head | Receipt}, {"KT_R_Taj", Head | Receipt},
+    {"KT_R_Taj_R", Head | Receipt}, {"K_BB_R1", Head | Receipt}, {"K_BB_R2", Head | Receipt},
+    {"K_BB_R3", Head | Receipt}, {"KT_R_Naghd", Head | Receipt}, {"K_BP_R3", Head | Receipt},
 };
 
 // The settings' texts, each of its own words, and the pictures' colours.
@@ -115,12 +122,13 @@ QByteArray png(const QColor& colour, const QSize& size = {64, 48})
     return bytes;
 }
 
-// The pages of a PDF as pictures of 40 dots an inch.
-QList<QImage> pdfPictures(const QString& pdf)
+// The pages of a PDF as pictures, by default of 40 dots an inch.
+QList<QImage> pdfPictures(const QString& pdf, int dotsPerInch = 40)
 {
     const QString prefix = pdf + QStringLiteral("-page");
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf, prefix});
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"), pdf, prefix});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString();
         return {};
@@ -175,6 +183,76 @@ std::pair<QList<PlacedWord>, QSizeF> placedWords(const QString& pdf)
     return {words, QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
 }
 
+// How many times the pages hold each word.
+QHash<QString, int> wordCounts(const QList<PlacedWord>& words)
+{
+    QHash<QString, int> counts;
+    for (const PlacedWord& word : words)
+        ++counts[word.text];
+    return counts;
+}
+
+// Runs `check` on each item on threads of their own, as many at a time as there are processors:
+// checking a printed PDF is mostly waiting on the tools that read it back, which start up side by
+// side.
+template <typename Item, typename Check>
+void checkEach(const QList<Item>& items, const Check& check)
+{
+    const qsizetype atOnce = std::max(2, QThread::idealThreadCount());
+    for (qsizetype first = 0; first < items.size(); first += atOnce) {
+        std::vector<std::thread> checking;
+        for (qsizetype i = first; i < std::min(items.size(), first + atOnce); ++i)
+            checking.emplace_back([&check, &item = items[i]] { check(item); });
+        for (std::thread& thread : checking)
+            thread.join();
+    }
+}
+
+// The shipped layouts that print the organisation's head: every file that no other includes and
+// whose pieces, or theirs, include Company.
+QStringList layoutsWithTheHead()
+{
+    static const QRegularExpression include(QStringLiteral("\\{%\\s*include\\s+([A-Za-z0-9_]+)"));
+    QHash<QString, QStringList> pieces;
+    const QDir shipped(shippedLayouts());
+    for (const QString& file : shipped.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile text(shipped.filePath(file));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << file.toStdString();
+        QStringList& named = pieces[QFileInfo(file).completeBaseName()];
+        for (const QRegularExpressionMatch& found : include.globalMatch(QString::fromUtf8(text.readAll())))
+            named << found.captured(1);
+    }
+    const std::function<bool(const QString&, int)> printsTheHead = [&](const QString& name, int depth) {
+        const QStringList named = pieces.value(name);
+        return depth < 10
+               && std::any_of(named.cbegin(), named.cend(), [&](const QString& piece) {
+                      return piece == QLatin1String("Company") || printsTheHead(piece, depth + 1);
+                  });
+    };
+    QStringList included;
+    for (const QStringList& named : std::as_const(pieces))
+        included << named;
+    QStringList layouts;
+    for (auto it = pieces.cbegin(); it != pieces.cend(); ++it) {
+        if (!included.contains(it.key()) && printsTheHead(it.key(), 0))
+            layouts << it.key();
+    }
+    return layouts;
+}
+
+// Every shipped layout that prints the organisation's head is a printout of the tests below, so
+// that one added later is not left out of them.
+TEST(PrintSettingsPrintouts, EveryLayoutWithTheHeadIsAPrintout)
+{
+    QStringList printouts;
+    for (const Printout& printout : Printouts)
+        printouts << QLatin1String(printout.layout);
+    const QStringList layouts = layoutsWithTheHead();
+    EXPECT_GT(layouts.size(), 100);
+    for (const QString& layout : layouts)
+        EXPECT_TRUE(printouts.contains(layout)) << layout.toStdString() << " prints the head and is not in Printouts";
+}
+
 class PrintSettings : public EngineTest {
 protected:
     void SetUp() override
@@ -202,6 +280,29 @@ protected:
         for (const Picture& picture : Pictures)
             ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = NULL, %2 = NULL WHERE ID_St = -10")
                                  .arg(QLatin1String(picture.column), QLatin1String(picture.sizeColumn))));
+    }
+
+    // Every text of the settings as long as its column takes, and the words each holds: its own
+    // letter and a number, "a001 a002 ...", by column.
+    static QHash<QString, QStringList> fillFullLength()
+    {
+        const struct {
+            const char* column;
+            int length;
+        } lengths[] = {{"Add_Company", 250}, {"Titr_Cart", 50},     {"Matn_Cart", 500},      {"Titr_CartM", 50},
+                       {"Matn_CartM", 500},  {"Matn_R_Hadis", 100}, {"Matn_R_Tazakor", 100}, {"Matn_R_Emza1", 50},
+                       {"Matn_R_Emza2", 50}, {"Matn_R_Emza3", 50}};
+        QHash<QString, QStringList> words;
+        for (const auto& setting : lengths) {
+            const QChar letter(u'a' + int(&setting - lengths));
+            QStringList own;
+            for (int word = 1; word * 5 - 1 <= setting.length; ++word)
+                own << letter + QStringLiteral("%1").arg(word, 3, 10, QLatin1Char('0'));
+            words.insert(QLatin1String(setting.column), own);
+            EXPECT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = ? WHERE ID_St = -10").arg(QLatin1String(setting.column)),
+                             {own.join(QLatin1Char(' '))}));
+        }
+        return words;
     }
 
     static void keepPicture(const Picture& picture, const QByteArray& bytes)
@@ -238,7 +339,8 @@ protected:
     }
 
     // The layout printed to a PDF of its name; empty, with the test failed, when it does not print.
-    QString printed(const QString& layout, const QString& folder = QStringLiteral("out"))
+    // `inside` is given the page's area inside its margins, in points from its top left corner.
+    QString printed(const QString& layout, const QString& folder = QStringLiteral("out"), QRectF* inside = nullptr)
     {
         QDir().mkpath(home->file(folder));
         QString error;
@@ -249,6 +351,8 @@ protected:
             ADD_FAILURE() << layout.toStdString() << ": " << error.toStdString();
             return {};
         }
+        if (inside)
+            *inside = document->pageLayout().paintRect(QPageLayout::Point);
         return pdf;
     }
 
@@ -282,23 +386,26 @@ VELMARIS_ON_EVERY_ENGINE(PrintSettings);
 TEST_P(PrintSettings, EachKindOfPrintoutCarriesItsSettings)
 {
     fillSettings();
-    for (const Printout& printout : Printouts) {
-        SCOPED_TRACE(printout.layout);
-        const QString pdf = printed(QLatin1String(printout.layout));
+    QList<std::pair<const Printout*, QString>> pdfs;
+    for (const Printout& printout : Printouts)
+        pdfs.append({&printout, printed(QLatin1String(printout.layout))});
+    checkEach(pdfs, [](const std::pair<const Printout*, QString>& printedOne) {
+        const auto& [printout, pdf] = printedOne;
+        SCOPED_TRACE(printout->layout);
         if (pdf.isEmpty())
-            continue;
+            return;
         const QString text = squeezed(pdfPages(pdf).join(QString()));
         for (const Setting& setting : Texts) {
-            const bool carried = printout.carries & setting.carriedBy;
+            const bool carried = printout->carries & setting.carriedBy;
             EXPECT_EQ(text.contains(squeezed(setting.text)), carried)
                 << setting.column << (carried ? " missing" : " printed") << "\n" << text.toStdString();
         }
         const QList<QImage> pages = pdfPictures(pdf);
         for (const Picture& picture : Pictures) {
-            const bool carried = printout.carries & picture.carriedBy;
+            const bool carried = printout->carries & picture.carriedBy;
             EXPECT_EQ(pixelsOf(pages, picture.colour) > 20, carried) << picture.column << (carried ? " missing" : " printed");
         }
-    }
+    });
 }
 
 // The shipped layouts as they were before the print settings reached them: each piece that
@@ -394,29 +501,120 @@ TEST_P(PrintSettings, AnUnreadablePictureIsLeftOutWithOneMessage)
     }
 }
 
+// A printout with the head printed without a logo and with each odd one.
+struct LogoPrints {
+    const Printout* printout;
+    QString without;
+    QStringList with;  // a PDF for each of OddLogos
+    QRectF inside;     // the page's area inside its margins, in points
+};
+const QSize OddLogos[] = {{2000, 40}, {40, 400}};
+
+// A logo of any proportions keeps to its box in every head, beside texts of their columns' full
+// length: without a logo each printout carries every word of its texts, and with a logo as long
+// as a line or as tall as a page every word it carries without one is still on the page, as
+// often, and no word stands outside the page's margins.
+TEST_P(PrintSettings, ALogoOfAnyProportionsStaysInItsBox)
+{
+    const QHash<QString, QStringList> texts = fillFullLength();
+    QList<LogoPrints> prints;
+    for (const Printout& printout : Printouts) {
+        if (printout.carries & Head)
+            prints.append({&printout, {}, {}, {}});
+    }
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = NULL, Size_Logo = NULL WHERE ID_St = -10")));
+    for (LogoPrints& printout : prints)
+        printout.without = printed(QLatin1String(printout.printout->layout), QStringLiteral("no-logo"));
+    for (const QSize& logo : OddLogos) {
+        keepPicture(Pictures[0], png(Pictures[0].colour, logo));
+        for (LogoPrints& printout : prints)
+            printout.with << printed(QLatin1String(printout.printout->layout),
+                                     QStringLiteral("logo-%1x%2").arg(logo.width()).arg(logo.height()), &printout.inside);
+    }
+    checkEach(prints, [&texts](const LogoPrints& printout) {
+        SCOPED_TRACE(printout.printout->layout);
+        if (printout.without.isEmpty())
+            return;
+        const QHash<QString, int> carried = wordCounts(placedWords(printout.without).first);
+        for (const Setting& setting : Texts) {
+            if (!(printout.printout->carries & setting.carriedBy))
+                continue;
+            const QStringList words = texts.value(QLatin1String(setting.column));
+            EXPECT_FALSE(words.isEmpty()) << setting.column;
+            EXPECT_EQ(std::count_if(words.cbegin(), words.cend(), [&](const QString& word) { return !carried.contains(word); }), 0)
+                << setting.column << ": words of its " << words.size() << " missing";
+        }
+        for (qsizetype logo = 0; logo < printout.with.size(); ++logo) {
+            SCOPED_TRACE(QStringLiteral("logo %1x%2").arg(OddLogos[logo].width()).arg(OddLogos[logo].height()).toStdString());
+            if (printout.with[logo].isEmpty())
+                continue;
+            const QList<PlacedWord> words = placedWords(printout.with[logo]).first;
+            const QHash<QString, int> counts = wordCounts(words);
+            QStringList missing;
+            for (auto word = carried.cbegin(); word != carried.cend(); ++word) {
+                if (counts.value(word.key()) < word.value())
+                    missing << word.key();
+            }
+            QStringList outside;
+            for (const PlacedWord& word : words) {
+                if (!printout.inside.adjusted(-1, -1, 1, 1).contains(word.box))
+                    outside << word.text;
+            }
+            EXPECT_TRUE(missing.isEmpty()) << "missing: " << missing.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(outside.isEmpty()) << "outside the margins: " << outside.join(QLatin1Char(' ')).toStdString();
+        }
+    });
+}
+
+// Whether a line of dark dots runs along the side of `text` that `outward` points to, anywhere
+// between it and the page's edge: all but a tenth of the dots of one row or column beside it.
+bool edgeBeside(const QImage& page, const QRect& text, QPoint outward)
+{
+    for (int away = 1;; ++away) {
+        const QRect line = outward.y() != 0
+                               ? QRect(text.left(), outward.y() < 0 ? text.top() - away : text.bottom() + away, text.width(), 1)
+                               : QRect(outward.x() < 0 ? text.left() - away : text.right() + away, text.top(), 1, text.height());
+        if (!page.rect().contains(line))
+            return false;
+        int dark = 0;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = line.left(); x <= line.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 200;
+        if (dark * 10 >= line.width() * line.height() * 9)
+            return true;
+    }
+}
+
+// An identity card printed without its background still shows its edge to cut along: a line on
+// each of its four sides, around everything it says.
+TEST_P(PrintSettings, ACardShowsItsEdgeWithoutItsBackground)
+{
+    emptySettings();
+    constexpr int DotsPerInch = 144;
+    constexpr double DotsPerPoint = DotsPerInch / 72.0;
+    for (const char* layout : {"K_Cart", "KM_Cart"}) {
+        SCOPED_TRACE(layout);
+        const QString pdf = printed(QLatin1String(layout));
+        ASSERT_FALSE(pdf.isEmpty());
+        QRectF said;
+        for (const PlacedWord& word : placedWords(pdf).first)
+            said |= word.box;
+        const QList<QImage> pages = pdfPictures(pdf, DotsPerInch);
+        ASSERT_EQ(pages.size(), 1);
+        const QRect text(QPoint(qFloor(said.left() * DotsPerPoint), qFloor(said.top() * DotsPerPoint)),
+                         QPoint(qCeil(said.right() * DotsPerPoint), qCeil(said.bottom() * DotsPerPoint)));
+        for (const QPoint outward : {QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)})
+            EXPECT_TRUE(edgeBeside(pages[0], text, outward)) << "no edge towards " << outward.x() << "," << outward.y();
+    }
+}
+
 // A text of its column's full length prints whole: every word of it is on the page, inside the
 // page's margins, wrapped in its cell, box or card; an address of one unbroken run of letters
 // breaks anywhere rather than leave the page.
 TEST_P(PrintSettings, FullLengthTextsWrapWithinThePage)
 {
     emptySettings();
-    const struct {
-        const char* column;
-        int length;
-    } lengths[] = {{"Add_Company", 250}, {"Titr_Cart", 50},     {"Matn_Cart", 500},      {"Titr_CartM", 50},
-                   {"Matn_CartM", 500},  {"Matn_R_Hadis", 100}, {"Matn_R_Tazakor", 100}, {"Matn_R_Emza1", 50},
-                   {"Matn_R_Emza2", 50}, {"Matn_R_Emza3", 50}};
-    // Each column's words: its own letter and a number, "a001 a002 ...", as many as its length holds.
-    QHash<QString, QStringList> words;
-    for (const auto& setting : lengths) {
-        const QChar letter(u'a' + int(&setting - lengths));
-        QStringList own;
-        for (int word = 1; word * 5 - 1 <= setting.length; ++word)
-            own << letter + QStringLiteral("%1").arg(word, 3, 10, QLatin1Char('0'));
-        words.insert(QLatin1String(setting.column), own);
-        ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET %1 = ? WHERE ID_St = -10").arg(QLatin1String(setting.column)),
-                         {own.join(QLatin1Char(' '))}));
-    }
+    const QHash<QString, QStringList> words = fillFullLength();
     const struct {
         const char* layout;
         QStringList columns;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 
@@ -373,4 +374,44 @@ TEST(ReportDocument, AReportWithoutRowsStillHasItsPage)
     ASSERT_TRUE(document) << error.toStdString();
     ASSERT_TRUE(document->paginate());
     EXPECT_EQ(document->pageHtml(0), (QStringList{QStringLiteral("<p>0 .</p>"), QStringLiteral("1/1")}));
+}
+
+// A picture given a box ("@withinWxH") is as large as the box takes with its proportions kept,
+// however long, tall, large or small it is; one given a size ("@WxH") is stretched to it.
+TEST(ReportDocument, APictureKeepsItsProportionsWithinItsBox)
+{
+    const struct {
+        QSize picture;
+        const char* address;
+        QSizeF painted;  // in layout pixels
+    } cases[] = {
+        {{2000, 40}, "Logo@within160x40", {160, 3.2}}, {{40, 400}, "Logo@within160x40", {4, 40}},
+        {{64, 48}, "Logo@within160x40", {53.3, 40}},   {{8, 8}, "Logo@within160x40", {40, 40}},
+        {{3000, 3000}, "Logo@within160x40", {40, 40}}, {{2000, 40}, "Logo@160x40", {160, 40}},
+    };
+    constexpr double Scale = 5;  // painted five dots to a layout pixel, to measure a thin picture
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address + QStringLiteral(" of %1x%2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        QString error;
+        auto document =
+            bound(QStringLiteral("<p align=\"left\"><img src=\"picture:%1\"/></p>").arg(QLatin1String(c.address)), {}, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        document->setPictures({{QStringLiteral("Logo"), picture}});
+        ASSERT_TRUE(document->paginate());
+        QImage page(QSize(200, 60) * Scale, QImage::Format_RGB32);  // the page's top left corner
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(Scale, Scale);
+        document->paintPage(painter, 0);
+        painter.end();
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qRed(page.pixel(x, y)) > 200 && qGreen(page.pixel(x, y)) < 100)
+                    red |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(red.width(), c.painted.width() * Scale, Scale);
+        EXPECT_NEAR(red.height(), c.painted.height() * Scale, Scale);
+    }
 }
