@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/payment_ids.h"
+#include "core/stored_picture.h"
 #include "receipt_common/key_tables.h"
 #include "sql/reading_expressions.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 const QString LayoutName = QStringLiteral("K_Ghabz");
 const QString PictureName = QStringLiteral("Ghabz");
+namespace ReceiptPrintTexts {
+const QString Background = QStringLiteral("زمينه قبض");
+}
+// The program's one row of print settings, which keeps the background.
+constexpr qint32 PrintSettingsRow = -10;
 // The word the printed description begins with: the issue run's description carries it already,
 // a description typed without it gets it in front.
 const QString DescriptionWord = QStringLiteral("بابت");
@@ -25,12 +31,24 @@ QString settingTexts()
     return columns.join(QStringLiteral(", "));
 }
 
+// The background picture of the print settings, read as every stored picture is: handed over
+// where it is kept and read, named among the unreadable ones where its bytes hold none. False
+// after a reported failure to read it.
+bool addBackground(ReportRequest& request)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
+                            RecordsetMode::Read, {PrintSettingsRow}))
+        return false;
+    const std::optional<QImage> background =
+        MDL_Stored_Picture(rs, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"));
+    if (background && background->isNull())
+        request.unreadablePictures << ReceiptPrintTexts::Background;
+    else if (background)
+        request.pictures.insert(PictureName, *background);
+    return true;
 }
 
-QImage MDL_Receipt_Background()
-{
-    const QVariant bytes = MDL_Find_Data(Con_H, QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10"));
-    return bytes.isValid() ? QImage::fromData(bytes.toByteArray()) : QImage();
 }
 
 QString MDL_Receipt_Layout()
@@ -64,10 +82,7 @@ bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64
         + MDL_Receipt_Range_Condition(QStringLiteral("G"));
     request.data.params = {DescriptionWord.size(), DescriptionWord, DescriptionWord, g_ID_SH};
     request.data.sort = {QStringLiteral("ID_K_MG")};
-    const QImage background = MDL_Receipt_Background();
-    if (!background.isNull())
-        request.pictures.insert(PictureName, background);
-    return true;
+    return addBackground(request);
 }
 
 void MDL_Print_Receipts(QWidget* owner, const QString& title, const QList<qint64>& receipts)

@@ -19,6 +19,3 @@ QString MDL_Receipt_Layout();
 // The printer dialog, then the preview of the receipts (MDL_Print_Report: the report right
 // first). Nothing is printed for an empty list.
 void MDL_Print_Receipts(QWidget* owner, const QString& title, const QList<qint64>& receipts);
-
-// The background picture of printed receipts; a null image when none is kept.
-QImage MDL_Receipt_Background();

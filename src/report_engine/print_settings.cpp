@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/stored_picture.h"
 
 namespace {
 namespace PrintSettingsTexts {
@@ -30,16 +31,6 @@ const PrintSetting Settings[] = {
     {QStringLiteral("Matn_R_Emza2"), {}, {}},
     {QStringLiteral("Matn_R_Emza3"), {}, {}},
 };
-
-// The picture of a pair of columns: none where nothing is stored (size null or 0); the size
-// column says how many of the stored bytes are the picture.
-std::optional<QImage> storedPicture(const Recordset& rs, const PrintSetting& setting)
-{
-    const qint64 size = rs.eof() ? 0 : rs.value(setting.sizeColumn).toLongLong();
-    if (size <= 0)
-        return std::nullopt;
-    return QImage::fromData(rs.value(setting.column).toByteArray().left(size));
-}
 
 }
 
@@ -87,7 +78,7 @@ std::optional<ReportSettings> MDL_Read_Print_Settings(const QStringList& names)
             settings.texts.insert(key, rs.eof() ? QString() : MDL_Text_Or_Empty(rs.value(setting->column)));
             continue;
         }
-        const std::optional<QImage> picture = storedPicture(rs, *setting);
+        const std::optional<QImage> picture = MDL_Stored_Picture(rs, setting->column, setting->sizeColumn);
         if (picture && !picture->isNull())
             settings.pictures.insert(key, *picture);
         else if (picture)

@@ -241,7 +241,7 @@ void Mdl_Report_Load(ReportRequest& request, bool askPrinter, bool toPrinter)
         reportLaunchError(error);
         return;
     }
-    MDL_Tell_Unreadable_Pictures(document->unreadablePictures());
+    MDL_Tell_Unreadable_Pictures(request.unreadablePictures + document->unreadablePictures());
     MDL_Socket_Send(ReportStatusKind, ReportLaunchTexts::StatusPrefix + request.title);
     {
         ReportProgressWindow progress(request.owner, ReportLaunchTexts::Reporting);

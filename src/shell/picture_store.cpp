@@ -2,13 +2,12 @@
 
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/stored_picture.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/input_helpers.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -21,16 +20,6 @@ const QString Missing = QStringLiteral("فايل تصوير پيدا نشد:\n")
 const QString Unreadable = QStringLiteral("فايل تصوير خوانده نشد:\n");
 const QString NotPicture = QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n");
 const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر از 2 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n");
-}
-
-// The picture the bytes hold, decoded by their content whatever the file's name says.
-QPixmap decoded(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
 }
 
 }
@@ -47,7 +36,7 @@ PictureBox::PictureBox(QWidget* parent)
 
 bool PictureBox::setPicture(const QByteArray& bytes)
 {
-    const QPixmap shown = decoded(bytes);
+    const QPixmap shown = QPixmap::fromImage(MDL_Decode_Picture(bytes));
     if (shown.isNull())
         return false;
     m_bytes = bytes;
@@ -97,9 +86,11 @@ std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* me
         return refuse(PictureStoreTexts::TooLarge);
     if (file.error() != QFileDevice::NoError)
         return refuse(PictureStoreTexts::Unreadable);
-    if (decoded(bytes).isNull())
+    // Decoded here, once: what is stored is the picture, never the file.
+    const QByteArray stored = MDL_Encode_Picture(MDL_Decode_Picture(bytes));
+    if (stored.isEmpty())
         return refuse(PictureStoreTexts::NotPicture);
-    return bytes;
+    return stored;
 }
 
 bool MDL_Choose_Picture(PictureBox* place)
@@ -133,11 +124,8 @@ void MdlPicSave_LoadPicture(const Recordset& rs, const QString& imageColumn, con
 {
     if (!target)
         return;
-    const qint64 size = rs.value(sizeColumn).toLongLong();
-    if (size <= 0)
-        return;
-    // The size column says how many of the stored bytes are the picture.
-    target->setPicture(rs.value(imageColumn).toByteArray().left(size));
+    if (const std::optional<QByteArray> bytes = MDL_Stored_Picture_Bytes(rs, imageColumn, sizeColumn))
+        target->setPicture(*bytes);
 }
 
 QList<ColumnValue> MdlPicSave_SavePicture(const QByteArray& picture, const QString& imageColumn,

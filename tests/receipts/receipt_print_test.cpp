@@ -17,6 +17,7 @@
 #include "sql/reading_expressions.h"
 #include "support/changed_meanwhile.h"
 #include "support/enter_keys.h"
+#include "support/file_opens.h"
 #include "support/keyboard.h"
 #include "support/other_workstation.h"
 
@@ -35,11 +36,16 @@ QByteArray pngOf(const QColor& colour)
     return pictureOfSize(0, colour);
 }
 
-void keepPicture(const QByteArray& bytes)
+void keepPicture(const QByteArray& bytes, const QVariant& size)
 {
     exec(QStringLiteral("INSERT INTO K_C_Setting (ID_St, Add_Company, Pic_Ghabz, Size_Ghabz) VALUES (-10, 'نشاني', ?, ?) "
                         "ON CONFLICT (ID_St) DO UPDATE SET Pic_Ghabz = excluded.Pic_Ghabz, Size_Ghabz = excluded.Size_Ghabz"),
-         {bytes, bytes.size()});
+         {bytes, size});
+}
+
+void keepPicture(const QByteArray& bytes)
+{
+    keepPicture(bytes, bytes.size());
 }
 
 class ReceiptPrint : public ReceiptDatabase {
@@ -67,16 +73,22 @@ protected:
         return document;
     }
 
-    // The share of a page's pixels near the colour.
-    static double shareOf(ReportDocument& document, QColor colour)
+    // The document's first page as painted.
+    static QImage firstPage(ReportDocument& document)
     {
-        const QSizeF paper = document.paperSize();
-        QImage page(paper.toSize(), QImage::Format_RGB32);
+        QImage page(document.paperSize().toSize(), QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
         painter.translate(document.printableCorner());
         document.paintPage(painter, 0);
         painter.end();
+        return page;
+    }
+
+    // The share of a page's pixels near the colour.
+    static double shareOf(ReportDocument& document, QColor colour)
+    {
+        const QImage page = firstPage(document);
         qint64 near = 0;
         for (int y = 0; y < page.height(); y += 2)
             for (int x = 0; x < page.width(); x += 2) {
@@ -256,6 +268,69 @@ TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
     auto pictured = prepared(issued);
     ASSERT_TRUE(pictured && pictured->paginate());
     EXPECT_GT(shareOf(*pictured, green), 0.2);
+}
+
+// The background is read as every stored picture is, and the settings window shows what the
+// receipt prints: the bytes the size column counts, as a PNG, JPEG, BMP or GIF picture, those
+// stored before as a chosen file's own bytes too. A vector picture is left out with one message,
+// and the file it names is never opened. A JPEG chosen now prints as its own bytes printed.
+TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    const QColor green(40, 200, 90);
+    const QString named = writeFile(home->file(QStringLiteral("named.png")), pngOf(green));
+    const QByteArray jpeg = pictureFile("JPEG", green, {64, 48});
+    const QByteArray svg = svgNaming(named);
+    const QString unreadable = QStringLiteral("اين تصاوير تنظيمات چاپ گزارشات خوانده نشد و چاپ نمي شود:\nزمينه قبض");
+    const struct {
+        const char* kept;
+        QByteArray bytes;
+        bool counted;  // the size column holds their count, otherwise NULL
+        bool printed;
+        QStringList told;
+    } cases[] = {
+        {"a JPEG file's bytes", jpeg, true, true, {}},
+        {"a BMP file's bytes", pictureFile("BMP", green), true, true, {}},
+        {"a GIF file's bytes", pictureFile("GIF", green), true, true, {}},
+        {"bytes without their count", pngOf(green), false, false, {}},
+        {"an SVG that names a file", svg, true, false, {unreadable}},
+    };
+    FileOpens opens(named);
+    ASSERT_TRUE(opens.watching());
+    MDL_Set_Modal_Showing(true);
+    prompter.reject({"frmRPT"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        keepPicture(c.bytes, c.counted ? QVariant(int(c.bytes.size())) : QVariant(QMetaType::fromType<int>()));
+        auto document = prepared(issued);
+        ASSERT_TRUE(document && document->paginate());
+        EXPECT_EQ(shareOf(*document, green) > 0.2, c.printed);
+        EXPECT_EQ(frm_KM_Setting().PicI[0]->picture().isEmpty(), !c.printed);
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        ReportRequest request;
+        ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), issued, request));
+        Mdl_Report_Load(request, false, false);
+        EXPECT_EQ(prompter.texts(), c.told);
+    }
+
+    keepPicture(jpeg);
+    auto asBefore = prepared(issued);
+    ASSERT_TRUE(asBefore && asBefore->paginate());
+    {
+        frm_KM_Setting window;
+        prompter.files.push_back(writeFile(home->file(QStringLiteral("photo.jpg")), jpeg));
+        window.PicI_Click(0);
+        ASSERT_TRUE(window.S_Data(100));
+    }
+    EXPECT_FALSE(storedPng(scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray()).isNull());
+    auto asNow = prepared(issued);
+    ASSERT_TRUE(asNow && asNow->paginate());
+    EXPECT_TRUE(firstPage(*asNow) == firstPage(*asBefore));
+    EXPECT_EQ(opens.count(), 0);
 }
 
 // The printed PDF says what the receipt holds.

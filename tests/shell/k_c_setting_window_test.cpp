@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "forms_common/form_controls.h"
 #include "shell/k_c_setting_window.h"
+#include "support/file_opens.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
@@ -28,12 +29,23 @@ protected:
         return shown;
     }
 
-    // Bytes stored and the size column of each pair: "logo|card|card M", each "length/size".
+    // What each pair keeps, "logo|card|card M": "-" for no picture, otherwise the colour of the
+    // PNG picture its bytes hold, when the size column counts them all.
     static QString storedPictures()
     {
-        return rows(QStringLiteral("SELECT length(Pic_Logo), Size_Logo, length(Pic_Cart), Size_Cart, length(Pic_CartM), "
-                                   "Size_CartM FROM K_C_Setting"))
-            .join(QLatin1Char(';'));
+        QStringList kept;
+        for (const char* pair : {"Logo", "Cart", "CartM"}) {
+            const QVariant bytes = scalar(QStringLiteral("SELECT Pic_%1 FROM K_C_Setting").arg(QLatin1String(pair)));
+            const QVariant size = scalar(QStringLiteral("SELECT Size_%1 FROM K_C_Setting").arg(QLatin1String(pair)));
+            const QImage picture = storedPng(bytes.toByteArray());
+            if (bytes.isNull() && size.isNull())
+                kept << QStringLiteral("-");
+            else if (size.toLongLong() != bytes.toByteArray().size() || picture.isNull())
+                kept << QStringLiteral("%1 bytes counted %2").arg(bytes.toByteArray().size()).arg(size.toString());
+            else
+                kept << picture.pixelColor(0, 0).name();
+        }
+        return kept.join(QLatin1Char('|'));
     }
 
     // Chooses the file for a picture place as a click does.
@@ -63,7 +75,7 @@ TEST_P(KCSettingWindow, ANewDatabaseShowsTheDefaultTextsAndNoPictures)
 TEST_P(KCSettingWindow, SavingWritesTheTextsAndPicturesWhole)
 {
     logIn(addUser({.code = 12}));
-    const QByteArray logo = pictureOfSize(25000);
+    const QByteArray logo = pictureFile("PNG", Qt::darkCyan, {400, 300});
     const QByteArray card = pictureOfSize(9000, Qt::red);
     {
         frm_K_C_Setting window;
@@ -84,8 +96,8 @@ TEST_P(KCSettingWindow, SavingWritesTheTextsAndPicturesWhole)
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_St, Add_Company, Titr_Cart, Matn_Cart, Titr_CartM, Matn_CartM, Matn_R_Hadis, "
                                   "Matn_R_Tazakor, Matn_R_Emza1, Matn_R_Emza2, Matn_R_Emza3 FROM K_C_Setting")),
               QStringList{QStringLiteral("-10|خيابان آزادي|عنوان|متن\nكارت|ع|م| حديث | تذكر | امضاء 1 |امضاء\n2| ")});
-    EXPECT_EQ(storedPictures(), QStringLiteral("25000|25000|-|-|9000|9000"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray(), logo);
+    EXPECT_EQ(storedPictures(), QStringLiteral("#008080|-|#ff0000"));
+    const QByteArray storedLogo = scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray();
     EXPECT_EQ(operationRows(), QStringList{QString::number(g_ID_U) + QStringLiteral("||WS-1|0|تنظيمات چاپ گزارشات|5")});
 
     // Saved again untouched, the pictures shown go back as they are; then a smaller one replaces
@@ -93,15 +105,15 @@ TEST_P(KCSettingWindow, SavingWritesTheTextsAndPicturesWhole)
     const QByteArray smaller = pictureOfSize(20000, Qt::blue);
     {
         frm_K_C_Setting window;
-        EXPECT_EQ(window.PicI[0]->picture(), logo);
-        EXPECT_EQ(window.PicI[2]->picture(), card);
+        EXPECT_EQ(window.PicI[0]->picture(), storedLogo);
         window.CmdSave_Click();
-        EXPECT_EQ(storedPictures(), QStringLiteral("25000|25000|-|-|9000|9000"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray(), storedLogo);
+        EXPECT_EQ(storedPictures(), QStringLiteral("#008080|-|#ff0000"));
         choose(window, 0, file("smaller.png", smaller));
         window.CmdSave_Click();
     }
-    EXPECT_EQ(storedPictures(), QStringLiteral("20000|20000|-|-|9000|9000"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray(), smaller);
+    EXPECT_EQ(storedPictures(), QStringLiteral("#0000ff|-|#ff0000"));
+    EXPECT_LT(scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray().size(), storedLogo.size());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM K_C_Setting")).toInt(), 1);
 }
 
@@ -115,34 +127,44 @@ TEST_P(KCSettingWindow, CancellingThePictureChooserRemovesThePicture)
         choose(window, 2, file("card.png", pictureOfSize(9000, Qt::red)));
         window.CmdSave_Click();
     }
-    ASSERT_EQ(storedPictures(), QStringLiteral("25000|25000|-|-|9000|9000"));
+    ASSERT_EQ(storedPictures(), QStringLiteral("#008080|-|#ff0000"));
     frm_K_C_Setting window;
     prompter.files.push_back(QString());
     window.PicI_Click(0);
     EXPECT_TRUE(window.PicI[0]->picture().isEmpty());
     EXPECT_FALSE(window.PicI[2]->picture().isEmpty());
     window.CmdSave_Click();
-    EXPECT_EQ(storedPictures(), QStringLiteral("-|-|-|-|9000|9000"));
+    EXPECT_EQ(storedPictures(), QStringLiteral("-|-|#ff0000"));
 }
 
-// A file that cannot be stored is refused with its message and the place keeps its picture.
+// A file that cannot be stored is refused with its message and the place keeps its picture: among
+// them files whose picture is of none of the formats taken, whatever their names say, such as a
+// vector picture, which would draw the file it names into itself; that file is never opened.
 TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
 {
-    const QByteArray kept = pictureOfSize(3000);
+    const QString named = file("named.png", pictureFile("PNG", Qt::red));
+    FileOpens opens(named);
+    ASSERT_TRUE(opens.watching());
+    const QString notPicture = QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n");
     const struct {
         QString file;
         QString message;
     } cases[] = {
         {home->file("missing.png"), QStringLiteral("فايل تصوير پيدا نشد:\n")},
         {home->file("Data"), QStringLiteral("فايل تصوير پيدا نشد:\n")},
-        {file("text.png", "not a picture at all"), QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n")},
-        {file("empty.png", QByteArray()), QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n")},
-        {file("cut.png", pictureOfSize(0).left(30)), QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n")},
+        {file("text.png", "not a picture at all"), notPicture},
+        {file("empty.png", QByteArray()), notPicture},
+        {file("cut.png", pictureOfSize(0).left(30)), notPicture},
+        {file("drawing.svg", svgNaming(named)), notPicture},
+        {file("drawing.png", svgNaming(named)), notPicture},
+        {file("icon.png", "/* XPM */\nstatic char* icon[] = {\"2 2 1 1\", \"a c #FF0000\", \"aa\", \"aa\"};\n"), notPicture},
         {file("large.png", pictureOfSize(MaxPictureBytes + 1)),
          QStringLiteral("حجم فايل تصوير بيشتر از 2 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n")},
     };
     frm_K_C_Setting window;
-    choose(window, 1, file("kept.png", kept));
+    choose(window, 1, file("kept.png", pictureOfSize(3000)));
+    const QByteArray kept = window.PicI[1]->picture();
+    ASSERT_FALSE(kept.isEmpty());
     for (const auto& c : cases) {
         prompter.messages.clear();
         prompter.answers = {MsgAnswer::Yes};
@@ -151,10 +173,65 @@ TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
         EXPECT_EQ(window.PicI[1]->picture(), kept) << c.file.toStdString();
         EXPECT_EQ(window.PicI[1]->toolTip(), home->file("kept.png"));
     }
+    EXPECT_EQ(opens.count(), 0);
     // The largest file that is taken.
-    const QByteArray largest = pictureOfSize(MaxPictureBytes);
-    choose(window, 1, file("largest.png", largest));
-    EXPECT_EQ(window.PicI[1]->picture(), largest);
+    choose(window, 1, file("largest.png", pictureOfSize(MaxPictureBytes, Qt::blue)));
+    EXPECT_EQ(storedPng(window.PicI[1]->picture()).pixelColor(0, 0), QColor(Qt::blue));
+}
+
+// A chosen file is decoded once and its picture stored as PNG, whatever the format, name, size or
+// proportions of the file: the picture the file holds, as printouts read it from the file's own
+// bytes before.
+TEST_P(KCSettingWindow, AChosenFileIsStoredAsItsPictureInPng)
+{
+    logIn(addUser({.code = 12}));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"padded.png", pictureOfSize(5000)},
+        {"photo.jpg", pictureFile("JPEG", QColor(200, 120, 40), {64, 48})},
+        {"photo.png", pictureFile("JPEG", QColor(40, 120, 200))},
+        {"plain.bmp", pictureFile("BMP", Qt::magenta)},
+        {"small.gif", pictureFile("GIF", QColor(30, 170, 70), {3, 7})},
+        {"strip.bmp", pictureFile("BMP", Qt::darkYellow, {1200, 2})},
+        {"dot.gif", pictureFile("GIF", Qt::black, {1, 1})},
+    };
+    frm_K_C_Setting window;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        choose(window, 0, file(QLatin1String(f.name), f.bytes));
+        ASSERT_TRUE(window.S_Data());
+        const QByteArray stored = scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Logo FROM K_C_Setting")).toLongLong(), stored.size());
+        const QImage picture = storedPng(stored);
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture, QImage::fromData(f.bytes).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// Pictures stored before as the chosen files' own bytes show as they did, and go back untouched;
+// the bytes of a vector picture show none, and the file it names is not opened as the window opens.
+TEST_P(KCSettingWindow, StoredFileBytesShowAsRasterPicturesOnly)
+{
+    logIn(addUser({.code = 12}));
+    const QString named = file("named.png", pictureFile("PNG", Qt::red));
+    const QByteArray jpeg = pictureFile("JPEG", Qt::darkCyan);
+    const QByteArray gif = pictureFile("GIF", Qt::blue);
+    const QByteArray svg = svgNaming(named);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ?, Pic_Cart = ?, Size_Cart = ?, "
+                                    "Pic_CartM = ?, Size_CartM = ?"),
+                     {jpeg, int(jpeg.size()), svg, int(svg.size()), gif, int(gif.size())}));
+    FileOpens opens(named);
+    ASSERT_TRUE(opens.watching());
+    frm_K_C_Setting window;
+    EXPECT_EQ(window.PicI[0]->picture(), jpeg);
+    EXPECT_TRUE(window.PicI[1]->picture().isEmpty());
+    EXPECT_EQ(window.PicI[2]->picture(), gif);
+    EXPECT_EQ(opens.count(), 0);
+    window.CmdSave_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray(), jpeg);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Pic_CartM FROM K_C_Setting")).toByteArray(), gif);
 }
 
 // Without the row the window opens empty; a save adds it with its key, once.

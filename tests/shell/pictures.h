@@ -1,5 +1,7 @@
 // Picture files for the tests of stored pictures: a small PNG of one colour padded to an exact
-// size (readers stop at the picture's end, so the padding is part of the file, not the picture).
+// size (readers stop at the picture's end, so the padding is part of the file, not the picture),
+// a picture of one colour in each format a file is taken in, and a vector picture that draws
+// another file into itself.
 #pragma once
 
 #include <QBuffer>
@@ -7,6 +9,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 inline QByteArray pictureOfSize(qsizetype size, const QColor& color = Qt::darkCyan)
@@ -28,4 +31,71 @@ inline QString writeFile(const QString& path, const QByteArray& bytes)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return path;
+}
+
+// A GIF of one colour (Qt reads GIF but does not write it): after each clear code one pixel, so
+// every code stays three bits wide.
+inline QByteArray gifOf(const QColor& colour, const QSize& size)
+{
+    QByteArray gif("GIF89a");
+    const auto word = [&gif](int value) { gif.append(char(value & 0xff)).append(char(value >> 8)); };
+    word(size.width());
+    word(size.height());
+    gif.append(char(0x80)).append(2, '\0');  // a table of two colours follows
+    gif.append(char(colour.red())).append(char(colour.green())).append(char(colour.blue())).append(3, '\0');
+    gif.append(',');
+    word(0);
+    word(0);
+    word(size.width());
+    word(size.height());
+    gif.append('\0').append(char(2));
+    QByteArray codes;
+    quint32 bits = 0;
+    int held = 0;
+    const auto code = [&](quint32 value) {
+        bits |= value << held;
+        for (held += 3; held >= 8; held -= 8, bits >>= 8)
+            codes.append(char(bits & 0xff));
+    };
+    for (int pixel = 0; pixel < size.width() * size.height(); ++pixel) {
+        code(4);
+        code(0);
+    }
+    code(5);
+    if (held > 0)
+        codes.append(char(bits & 0xff));
+    for (qsizetype at = 0; at < codes.size(); at += 255)
+        gif.append(char(qMin<qsizetype>(255, codes.size() - at))).append(codes.mid(at, 255));
+    return gif.append('\0').append(';');
+}
+
+// A picture of one colour as a file of the format: "PNG", "JPEG", "BMP" or "GIF".
+inline QByteArray pictureFile(const char* format, const QColor& colour, const QSize& size = {8, 5})
+{
+    if (QByteArray(format) == "GIF")
+        return gifOf(colour, size);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// An SVG picture that draws the file at `path` over its whole area.
+inline QByteArray svgNaming(const QString& path)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"64\" height=\"48\"><image x=\"0\" y=\"0\" width=\"64\" height=\"48\" "
+                          "xlink:href=\"%1\"/></svg>")
+        .arg(path)
+        .toUtf8();
+}
+
+// The picture of stored bytes that must be a PNG: null for anything else.
+inline QImage storedPng(const QByteArray& bytes)
+{
+    return bytes.startsWith("\x89PNG\r\n\x1a\n") ? QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_RGB32)
+                                                  : QImage();
 }
