@@ -88,6 +88,9 @@ private:
 
 // The colours of each skin, filled into the one skin template. The ground is a vertical
 // gradient, so are the buttons; the accent marks what is chosen, pressed or has the focus.
+// The accent is read twice, so it stands at least 4.5:1 (WCAG's least for text) apart from both
+// ends of the ground, where frame captions are written in it, and from the accent text written
+// on it, where a row or an entry is chosen: a dark skin's accent is light, and its accent text dark.
 struct SkinColours {
     const char* name;
     const char* groundTop;
@@ -105,17 +108,17 @@ struct SkinColours {
 };
 
 constexpr SkinColours Skins[HelperObject::SkinCount] = {
-    {"webII", "#F4F7FB", "#E6EDF6", "#1E2A38", "#9DB3CF", 4, "#2F6FB5", "#FFFFFF", "#DCE6F2", "#FFFFFF", "#A9BBD2", "#D5E1EF", "#1E2A38"},
-    {"chizh", "#FBF5EC", "#F1E4CF", "#3B2A1A", "#C19A6B", 6, "#B0652A", "#FFF9F0", "#EAD6B8", "#FFFFFF", "#C9AB83", "#EBD9BD", "#3B2A1A"},
-    {"galaxy", "#2B2F45", "#1C1F30", "#E8EAF6", "#6E74A6", 5, "#7C6FE0", "#4A4F70", "#353A57", "#FFFFFF", "#7C84B8", "#3A3F5E", "#E8EAF6"},
-    {"Winaqua", "#EAF6FB", "#D3ECF6", "#10364A", "#6BB7D8", 10, "#1B8FC2", "#F3FBFF", "#BFE3F3", "#FFFFFF", "#86C3DD", "#C6E7F4", "#10364A"},
-    {"Green", "#EEF6EC", "#DCEBD7", "#1F3A1A", "#85B47C", 4, "#3C8A3A", "#F7FCF5", "#CFE6C8", "#FFFFFF", "#9CC394", "#D3E8CC", "#1F3A1A"},
+    {"webII", "#F4F7FB", "#E6EDF6", "#1E2A38", "#9DB3CF", 4, "#2D6BAF", "#FFFFFF", "#DCE6F2", "#FFFFFF", "#A9BBD2", "#D5E1EF", "#1E2A38"},
+    {"chizh", "#FBF5EC", "#F1E4CF", "#3B2A1A", "#C19A6B", 6, "#955524", "#FFF9F0", "#EAD6B8", "#FFFFFF", "#C9AB83", "#EBD9BD", "#3B2A1A"},
+    {"galaxy", "#2B2F45", "#1C1F30", "#E8EAF6", "#6E74A6", 5, "#988EE7", "#4A4F70", "#353A57", "#1C1F30", "#7C84B8", "#3A3F5E", "#E8EAF6"},
+    {"Winaqua", "#EAF6FB", "#D3ECF6", "#10364A", "#6BB7D8", 10, "#156E95", "#F3FBFF", "#BFE3F3", "#FFFFFF", "#86C3DD", "#C6E7F4", "#10364A"},
+    {"Green", "#EEF6EC", "#DCEBD7", "#1F3A1A", "#85B47C", 4, "#327330", "#F7FCF5", "#CFE6C8", "#FFFFFF", "#9CC394", "#D3E8CC", "#1F3A1A"},
     {"Studio", "#F0F0F2", "#E2E2E6", "#222226", "#9A9AA6", 2, "#5A5A66", "#FAFAFB", "#DADADF", "#FFFFFF", "#A8A8B2", "#DDDDE2", "#222226"},
-    {"Mac", "#ECECEC", "#DCDCDC", "#1D1D1F", "#B5B5B5", 7, "#0A84FF", "#FFFFFF", "#E8E8E8", "#FFFFFF", "#BDBDBD", "#E3E3E3", "#1D1D1F"},
-    {"Media", "#1F2326", "#15181A", "#E6E6E6", "#5C646B", 3, "#E07A1F", "#3A4045", "#2A2F33", "#FFFFFF", "#6B747C", "#30363B", "#F2F2F2"},
-    {"metallic", "#D9DDE1", "#B9C0C7", "#1C232B", "#7E8A96", 3, "#4D6478", "#F1F3F5", "#C3CAD1", "#FFFFFF", "#8D99A5", "#C7CED5", "#1C232B"},
-    {"Paper", "#FFFDF7", "#F7F1E1", "#33302A", "#CBBE9E", 0, "#8C6D3F", "#FFFEFA", "#F1E9D5", "#FFFFFF", "#D3C7A8", "#F2EBD9", "#33302A"},
-    {"Zhelezo", "#3E4348", "#2C3034", "#EDEFF1", "#7D868F", 2, "#9AA7B3", "#5A6168", "#474D53", "#1B1F23", "#8A939C", "#4B5157", "#EDEFF1"},
+    {"Mac", "#ECECEC", "#DCDCDC", "#1D1D1F", "#B5B5B5", 7, "#005EBC", "#FFFFFF", "#E8E8E8", "#FFFFFF", "#BDBDBD", "#E3E3E3", "#1D1D1F"},
+    {"Media", "#1F2326", "#15181A", "#E6E6E6", "#5C646B", 3, "#E07A1F", "#3A4045", "#2A2F33", "#15181A", "#6B747C", "#30363B", "#F2F2F2"},
+    {"metallic", "#D9DDE1", "#B9C0C7", "#1C232B", "#7E8A96", 3, "#3D4F5F", "#F1F3F5", "#C3CAD1", "#FFFFFF", "#8D99A5", "#C7CED5", "#1C232B"},
+    {"Paper", "#FFFDF7", "#F7F1E1", "#33302A", "#CBBE9E", 0, "#85683C", "#FFFEFA", "#F1E9D5", "#FFFFFF", "#D3C7A8", "#F2EBD9", "#33302A"},
+    {"Zhelezo", "#3E4348", "#2C3034", "#EDEFF1", "#7D868F", 2, "#A6B2BC", "#5A6168", "#474D53", "#1B1F23", "#8A939C", "#4B5157", "#EDEFF1"},
     {"TopSecret", "#1A1E1A", "#101310", "#D8E6D2", "#5E6E4E", 0, "#7A9A3A", "#323A2E", "#242A22", "#0E110E", "#6E7E5E", "#2A3127", "#D8E6D2"},
 };
 

@@ -282,10 +282,10 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     const int columnCount = index.model() ? index.model()->columnCount() : 0;
     if (m_look.isAmount(column) || m_look.groupedColumns.contains(column))
         option->text = m_look.cellText(column, index.data(Qt::DisplayRole));
-    if (const auto colour = m_look.textColour(column)) {
+    // A chosen row keeps the highlight's own text colour, the one chosen to be read on it: an
+    // amount's blue or red on a blue or dark highlight is hardly there.
+    if (const auto colour = m_look.textColour(column))
         option->palette.setColor(QPalette::Text, *colour);
-        option->palette.setColor(QPalette::HighlightedText, *colour);
-    }
     if (const auto colour = m_look.cellBackground(column, columnCount))
         option->backgroundBrush = *colour;
     if (m_look.rowColourColumn >= 0 && m_look.rowColour) {

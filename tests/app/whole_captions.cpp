@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -236,11 +237,9 @@ void measureComboBox(QStringList& faults, QComboBox* choice)
     }
 }
 
-void measureGroupBox(QStringList& faults, const QGroupBox* frame)
+// Where the frame's style draws its title, in the frame.
+QRect titleRect(const QGroupBox* frame)
 {
-    const QString title = shownText(frame->title());
-    if (title.isEmpty())
-        return;
     QStyleOptionGroupBox option;
     option.initFrom(frame);
     option.text = frame->title();
@@ -252,7 +251,15 @@ void measureGroupBox(QStringList& faults, const QGroupBox* frame)
         option.subControls |= QStyle::SC_GroupBoxCheckBox;
     if (frame->isFlat())
         option.features |= QStyleOptionFrame::Flat;
-    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+}
+
+void measureGroupBox(QStringList& faults, const QGroupBox* frame)
+{
+    const QString title = shownText(frame->title());
+    if (title.isEmpty())
+        return;
+    const QRect label = titleRect(frame);
     // The title is drawn in its label's place, which the frame's own edges cut.
     const QRect shown = label.intersected(frame->rect());
     const QSize needs(std::max(label.width(), frame->fontMetrics().horizontalAdvance(title)), frame->fontMetrics().height());
@@ -367,6 +374,168 @@ double luminance(const QColor& colour)
     return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
 }
 
+double luminanceRatio(double one, double other)
+{
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+}
+
+// How much a text stands out, measured in the pixels that draw it.
+namespace WholeCaptionsInk {
+
+// Texts are painted at four times the pixels: a hair stroke (the digit 1, a thin Persian stroke)
+// then still has pixels in its full colour, where at one pixel to the pixel the antialiasing
+// spreads it over two pale ones.
+constexpr int Magnified = 4;
+
+QImage magnifiedCanvas(const QSize& size)
+{
+    QImage canvas(size * Magnified, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(Magnified);
+    return canvas;
+}
+
+// Luminance is dear (three powers): each colour's is worked out once a picture.
+class Luminances {
+public:
+    double of(QRgb colour)
+    {
+        auto known = m_known.constFind(colour);
+        if (known == m_known.constEnd())
+            known = m_known.insert(colour, WholeCaptionsRoom::luminance(QColor(colour)));
+        return *known;
+    }
+
+private:
+    QHash<QRgb, double> m_known;
+};
+
+// The contrast within one line of pixels, sorted: its ground is the colour most of it shows, and
+// what stands out most from the ground is the line's darkest or its lightest pixel.
+double lineContrast(const std::vector<QRgb>& line, Luminances& luminances)
+{
+    QRgb ground = 0;
+    qsizetype groundRun = 0;
+    double darkest = 1;
+    double lightest = 0;
+    for (auto run = line.cbegin(); run != line.cend();) {
+        const auto next = std::upper_bound(run, line.cend(), *run);
+        if (next - run > groundRun) {
+            ground = *run;
+            groundRun = next - run;
+        }
+        darkest = std::min(darkest, luminances.of(*run));
+        lightest = std::max(lightest, luminances.of(*run));
+        run = next;
+    }
+    if (groundRun == 0)
+        return 1;
+    const double groundLuminance = luminances.of(ground);
+    return std::max(WholeCaptionsRoom::luminanceRatio(groundLuminance, darkest),
+                    WholeCaptionsRoom::luminanceRatio(groundLuminance, lightest));
+}
+
+// The contrast of a text with its ground in a picture of it, line by line of pixels (a gradient
+// changes the ground from line to line): the text is as readable as its inkiest pixel, the one
+// that stands out most from its line's ground (the others are its antialiased edges).
+double inkContrast(const QImage& picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    Luminances luminances;
+    double strongest = 1;
+    std::vector<QRgb> line(size_t(pixels.width()));
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* scan = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        line.assign(scan, scan + pixels.width());
+        std::sort(line.begin(), line.end());
+        strongest = std::max(strongest, lineContrast(line, luminances));
+    }
+    return strongest;
+}
+
+void measure(QStringList& faults, const QWidget* control, const QString& text, std::optional<double> contrast,
+             double least, const QString& where = {})
+{
+    if (contrast && *contrast < least)
+        faults << QStringLiteral("%1 «%2» stands out %3:1 from its ground%4")
+                      .arg(WholeCaptionsRoom::controlName(control), text)
+                      .arg(*contrast, 0, 'f', 2)
+                      .arg(where);
+}
+
+// The contrast of the text the window paints in `rect` of the control; nothing while part of it
+// is out of sight (scrolled away), where the text may be too: it is read on the same ground once
+// scrolled into sight.
+std::optional<double> shownContrast(const QWidget* control, const QRect& rect)
+{
+    if (rect.isEmpty() || !(QRegion(rect) - control->visibleRegion()).isEmpty())
+        return std::nullopt;
+    QImage picture = magnifiedCanvas(rect.size());
+    picture.fill(Qt::transparent);
+    QWidget* window = control->window();
+    window->render(&picture, QPoint(), QRegion(QRect(control->mapTo(window, rect.topLeft()), rect.size())));
+    return inkContrast(picture);
+}
+
+void measureLabel(QStringList& faults, const QLabel* label, double least)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return;
+    const QMargins margin(label->margin(), label->margin(), label->margin(), label->margin());
+    measure(faults, label, label->text(), shownContrast(label, label->contentsRect().marginsRemoved(margin)), least);
+}
+
+void measureTitle(QStringList& faults, const QGroupBox* frame, double least)
+{
+    if (frame->title().isEmpty())
+        return;
+    const QRect title = WholeCaptionsRoom::titleRect(frame).intersected(frame->rect());
+    measure(faults, frame, frame->title(), shownContrast(frame, title), least);
+}
+
+// The option a table view paints its cells with: the view's own (protected) routine.
+struct TableOption : QTableView {
+    using QTableView::initViewItemOption;
+};
+
+// The contrast of the cell's text as the grid's delegate paints it on a selected row: with the
+// active colours where the grid has the focus in the active window, the inactive ones elsewhere.
+double selectedCellContrast(const QTableView* grid, const QModelIndex& cell, bool active)
+{
+    QStyleOptionViewItem option;
+    (grid->*&TableOption::initViewItemOption)(&option);
+    option.rect = QRect(0, 0, grid->columnWidth(cell.column()), grid->rowHeight(cell.row()));
+    option.state |= QStyle::State_Selected;
+    option.state.setFlag(QStyle::State_Active, active);
+    QImage picture = magnifiedCanvas(option.rect.size());
+    picture.fill(grid->palette().color(QPalette::Base));
+    QPainter painter(&picture);
+    grid->itemDelegateForIndex(cell)->paint(&painter, option, cell);
+    painter.end();
+    return inkContrast(picture);
+}
+
+// Each cell of the grid's first shown row with a text, selected.
+void measureSelectedRow(QStringList& faults, const QTableView* grid, double least)
+{
+    const QAbstractItemModel* model = grid->model();
+    int row = 0;
+    while (model && row < model->rowCount() && grid->isRowHidden(row))
+        ++row;
+    if (!model || row >= model->rowCount())
+        return;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(row, column);
+        const QString text = cell.data().toString();
+        if (grid->isColumnHidden(column) || grid->columnWidth(column) <= 0 || text.trimmed().isEmpty())
+            continue;
+        for (const bool active : {true, false})
+            measure(faults, grid, text, selectedCellContrast(grid, cell, active), least,
+                    QStringLiteral(" on a selected row (column %1, %2)").arg(column).arg(active ? "active" : "inactive"));
+    }
+}
+
 }
 
 QStringList cutCaptions(QWidget* window)
@@ -398,9 +567,23 @@ QStringList cutCaptions(QWidget* window)
 
 double contrastRatio(const QColor& one, const QColor& other)
 {
-    const double a = WholeCaptionsRoom::luminance(one);
-    const double b = WholeCaptionsRoom::luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return WholeCaptionsRoom::luminanceRatio(WholeCaptionsRoom::luminance(one), WholeCaptionsRoom::luminance(other));
+}
+
+QStringList faintTexts(QWidget* window, double least)
+{
+    QStringList faults;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window || !control->isVisibleTo(window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            WholeCaptionsInk::measureLabel(faults, label, least);
+        else if (const auto* frame = qobject_cast<const QGroupBox*>(control))
+            WholeCaptionsInk::measureTitle(faults, frame, least);
+        else if (const auto* grid = qobject_cast<const QTableView*>(control))
+            WholeCaptionsInk::measureSelectedRow(faults, grid, least);
+    }
+    return faults;
 }
 
 std::optional<double> groupingCaptionContrast(const zGridGroup* panel)

@@ -20,6 +20,12 @@ class zGridGroup;
 // its column ends in the grid's "…"; a number cut short reads as another).
 QStringList cutCaptions(QWidget* window);
 
+// Every text of the window's shown controls that stands out from its ground less than `least`
+// (contrastRatio), measured in the pixels that draw it, one line each naming the control, the
+// text and its contrast: a label's text, a frame's title, and each cell of a grid's first row as
+// the grid paints a selected row, with the focus in the window and without.
+QStringList faintTexts(QWidget* window, double least);
+
 // The contrast of two colours as WCAG 2 measures it: from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& one, const QColor& other);
 

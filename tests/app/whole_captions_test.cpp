@@ -2,14 +2,15 @@
 // in every skin: each registered window shown as the program shows it, with the dialogs it makes
 // for itself; each list over a register with rows in it, the lists it opens for its current row
 // and the editor its Edit opens on that row (a document with its lines). Texts are measured in
-// the fonts the program draws them in (whole_captions.h); the grouping panel's caption must stand
-// out from its ground as WCAG asks of text (4.5:1).
+// the fonts the program draws them in (whole_captions.h); labels, frame captions, a grid's
+// selected row and the grouping panel's caption must stand out from their ground as WCAG asks of
+// text (4.5:1).
 //
 // Skins are one style sheet in twelve colourings (resources/skins/skin.qss): what decides where a
 // text stands and how much room it has (paddings, borders, margins, fonts) is the sheet less its
-// colours and its corners' radius, which take no room. Every window is measured in each skin
-// whose sheet lays out otherwise than those measured before it; the skins that lay out alike have
-// their grouping captions looked at, where their colours alone make the difference.
+// colours and its corners' radius, which take no room. Every window is looked at in every skin
+// for its colours, and its texts' room is measured in each skin whose sheet lays out otherwise
+// than those measured before it.
 // Sizes and fonts do not depend on the engine: the windows are looked at on SQLite alone.
 #include "whole_captions.h"
 
@@ -26,12 +27,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 
 namespace {
@@ -57,12 +60,6 @@ QString laidOutSheet(int skin)
     return frmLoad()->skinStyleSheet(skin).remove(comment).replace(colour, QStringLiteral("#")).replace(radius, QStringLiteral("border-radius"));
 }
 
-// How to open again a window that showed a grouping panel: its form key or its list number.
-struct PanelHost {
-    QString form;
-    qint32 list = 0;
-};
-
 class WholeCaptions : public RegisteredWindows, protected SuiteRecords {
 protected:
     void SetUp() override
@@ -86,9 +83,11 @@ protected:
                                 {"BGN", 1}});
     }
 
-    // Every window in the skin, measured.
-    void measureEveryWindow(int skin)
+    // Every window in the skin: its colours, and where the skin lays out otherwise than those
+    // before it, its texts' room.
+    void lookAtEveryWindow(int skin, bool measureRoom)
     {
+        measuringRoom = measureRoom;
         ASSERT_TRUE(forEachRegisteredWindow(
             [&](QWidget* window, const QString& what) {
                 lookAt(window, what, skin);
@@ -98,53 +97,34 @@ protected:
             FormOpening::Shown));
     }
 
-    // Each kind of window that showed a grouping panel, opened again in the skin for the panel's
-    // colours.
-    void lookAtPanels(int skin)
-    {
-        for (auto at = panelHosts.cbegin(); at != panelHosts.cend(); ++at) {
-            const QSet<QWidget*> before = shownWindows();
-            std::unique_ptr<QWidget> form;
-            if (at->list != 0) {
-                ASSERT_TRUE(MDL_Open_Registered_List(at->list));
-            } else {
-                form.reset(MDL_Build_Form(at->form, nullptr));
-                MDL_Show_Child(form.get());
-            }
-            for (QWidget* window : shownWindows() - before) {
-                QApplication::processEvents();
-                lookAtPanelsOf(window, at.key(), skin);
-                window->close();
-            }
-        }
-    }
-
     // What one window shows, and what the dialogs it made for itself show once shown.
     void lookAt(QWidget* window, const QString& what, int skin)
     {
         ASSERT_NE(window, nullptr) << what.toStdString();
         QApplication::processEvents();
-        note(what, cutCaptions(window), skin);
-        lookAtPanelsOf(window, what, skin);
-        if (!window->findChildren<zGridGroup*>().isEmpty() && !panelHosts.contains(window->metaObject()->className())) {
-            if (auto* list = qobject_cast<frm_Z_SH*>(window))
-                panelHosts.insert(window->metaObject()->className(), PanelHost{{}, list->NoeForm});
-            else if (MDL_Form_Registered(window->objectName()))
-                panelHosts.insert(window->metaObject()->className(), PanelHost{window->objectName(), 0});
-        }
+        measure(window, what, skin);
         for (QWidget* made : windowsMadeBy(window)) {
             if (!qobject_cast<QDialog*>(made) || made->isVisible())
                 continue;
             made->show();
             QApplication::processEvents();
-            note(what + QLatin1Char('/') + made->objectName(), cutCaptions(made), skin);
+            measure(made, what + QLatin1Char('/') + made->objectName(), skin);
             made->hide();
         }
+    }
+
+    void measure(QWidget* window, const QString& what, int skin)
+    {
+        if (measuringRoom)
+            note(what, cutCaptions(window), skin);
+        note(what, faintTexts(window, LeastContrast), skin);
+        lookAtPanelsOf(window, what, skin);
     }
 
     void lookAtPanelsOf(QWidget* window, const QString& what, int skin)
     {
         for (const zGridGroup* panel : window->findChildren<zGridGroup*>()) {
+            panelSeen = true;
             if (const std::optional<double> contrast = groupingCaptionContrast(panel); contrast && *contrast < LeastContrast)
                 note(what,
                      {QStringLiteral("the grouping caption «%1» stands out %2:1 from its ground").arg(panel->Caption()).arg(*contrast, 0, 'f', 2)},
@@ -238,7 +218,8 @@ protected:
     QMap<int, QList<int>> laidOutAlike;
     QSet<qint32> opened;
     QSet<qint32> withRows;
-    QMap<QString, PanelHost> panelHosts;
+    bool measuringRoom = true;
+    bool panelSeen = false;
 };
 
 }
@@ -260,15 +241,13 @@ TEST_P(WholeCaptions, EveryWindowAndListOnEverySkin)
     for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
         g_Skin_Form = quint8(skin);
         const QString layout = laidOutSheet(skin);
-        if (!measuredIn.contains(layout)) {
+        const bool newLayout = !measuredIn.contains(layout);
+        if (newLayout)
             measuredIn.insert(layout, skin);
-            measureEveryWindow(skin);
-        } else {
-            lookAtPanels(skin);
-        }
+        lookAtEveryWindow(skin, newLayout);
         laidOutAlike[measuredIn.value(layout)] << skin;
     }
-    EXPECT_FALSE(panelHosts.isEmpty());
+    EXPECT_TRUE(panelSeen);
     EXPECT_TRUE(found.isEmpty()) << report().join(QLatin1Char('\n')).toStdString();
     QStringList empty;
     for (const qint32 list : opened - withRows)
@@ -315,6 +294,54 @@ TEST(WholeCaptionsCheck, ContrastAsWcagMeasuresIt)
     EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
     EXPECT_NEAR(contrastRatio(QColor(0xE8, 0xEA, 0xF6), QColor(0xEF, 0xEF, 0xEF)), 1.04, 0.01);
+}
+
+// The colours measure itself, over a ground that fades from top to bottom as the skins' do: a
+// faint label, frame title and selected row are named, the last in the colours it is faint in
+// only; a hair-thin "1" in a colour just readable is not, nor a faint label scrolled half away.
+TEST(WholeCaptionsCheck, AFaintTextIsNamed)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.setStyleSheet(QStringLiteral(
+        "QWidget#window { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #F4F7FB, stop:1 #E6EDF6); }"
+        "QLabel { color: #8FA3B8; font-size: 8pt; } QLabel#lblOne { color: #2D6BAF; }"
+        "QGroupBox { border: 1px solid #9DB3CF; margin-top: 1.2em; }"
+        "QGroupBox::title { subcontrol-origin: margin; color: #8FA3B8; }"));
+    auto* faint = new QLabel(QStringLiteral("شماره عضويت"), &window);
+    faint->setObjectName(QStringLiteral("lblFaint"));
+    faint->setGeometry(10, 10, 200, 30);
+    auto* one = new QLabel(QStringLiteral("1"), &window);
+    one->setObjectName(QStringLiteral("lblOne"));
+    one->setGeometry(10, 50, 40, 30);
+    auto* frame = new QGroupBox(QStringLiteral("اطلاعات اختصاصي"), &window);
+    frame->setGeometry(10, 90, 300, 80);
+    auto* scrolled = new QScrollArea(&window);
+    scrolled->setGeometry(320, 10, 150, 40);
+    auto* inside = new QWidget;
+    inside->resize(130, 200);
+    (new QLabel(QStringLiteral("شماره عضويت"), inside))->setGeometry(0, 20, 120, 40);
+    scrolled->setWidget(inside);
+    auto* grid = new QTableWidget(1, 1, &window);
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1394/06/01")));
+    grid->setGeometry(10, 180, 300, 100);
+    QPalette colours = grid->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(0x1E, 0x2A, 0x38));
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x2F, 0x6F, 0xB5));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0x6F, 0x9B, 0xD0));
+    grid->setPalette(colours);
+    window.resize(500, 300);
+    window.show();
+    QApplication::processEvents();
+
+    const QStringList faults = faintTexts(&window, LeastContrast);
+    const QString all = faults.join(QLatin1Char('\n'));
+    EXPECT_EQ(faults.size(), 3) << all.toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("lblFaint «شماره عضويت» stands out 2.")).size(), 1) << all.toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("«اطلاعات اختصاصي» stands out 2.")).size(), 1) << all.toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("«1394/06/01» stands out 1.")).filter(QStringLiteral("inactive")).size(), 1)
+        << all.toStdString();
 }
 
 // The grouping caption as drawn: light lavender on light grey is hardly there, dark text on the

@@ -83,6 +83,8 @@ TEST_P(GridFill, AmountsAreGroupedAndColoured)
     const QStyleOptionViewItem price = delegate->cellOption(model->index(1, 1));
     EXPECT_EQ(price.text, QStringLiteral("1,234,567"));
     EXPECT_EQ(price.palette.color(QPalette::Text), GridLook::AmountBlue);
+    // On a chosen row the amount is written in the highlight's own text colour.
+    EXPECT_NE(price.palette.color(QPalette::HighlightedText), GridLook::AmountBlue);
     EXPECT_EQ(price.font.families().value(0), QStringLiteral("H_Traffic"));
 
     const QStyleOptionViewItem second = delegate->cellOption(model->index(1, 2));
