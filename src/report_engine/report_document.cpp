@@ -352,14 +352,24 @@ void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end
             for (int row = begin; row < end; row += block.across)
                 m_body.push_back({&block.band, row, std::min(row + block.across, end), row, begin});
             break;
+        case ReportBlock::Kind::Continued:
+            break;  // it heads pages, which pagination finds
         case ReportBlock::Kind::Group: {
             const int key = m_columns.value(block.key.toLower());
+            const auto continued = std::find_if(block.children.cbegin(), block.children.cend(), [](const ReportBlock& child) {
+                return child.kind == ReportBlock::Kind::Continued;
+            });
             int row = begin;
             while (row < end) {
                 const int first = row;
                 while (row < end && MDL_Compare_Cells(m_rows.value(row, key), m_rows.value(first, key)) == 0)
                     ++row;
+                const size_t at = m_continuations.size();
+                if (continued != block.children.cend())
+                    m_continuations.push_back({{&continued->band, first, row, first, first}, int(m_body.size()), 0});
                 expand(block.children, first, row);
+                if (continued != block.children.cend())
+                    m_continuations[at].end = int(m_body.size());
             }
             break;
         }
@@ -703,7 +713,12 @@ bool ReportDocument::paginate(const ReportProgress& progress)
     if (m_keepFilled)
         m_kept.resize(std::min(count, MostKept));
     m_pageStarts.assign(1, 0);
-    double used = 0;
+    m_pageHeads.assign(1, {});
+    m_continuedHeights.assign(m_continuations.size(), -1);
+    size_t nextGroup = 0;        // the first continuation whose group has not begun
+    std::vector<int> openGroups;  // those whose group the band placed stands in, outer first
+    double used = 0;    // of the page, its heads included
+    double placed = 0;  // of the page's body bands
     for (size_t first = 0; first < count; first += Batch) {
         const size_t end = std::min(count, first + Batch);
         QStringList bands;
@@ -720,20 +735,64 @@ bool ReportDocument::paginate(const ReportProgress& progress)
         }
         parallelFor(int(bands.size()), [&](int k) { m_heights[whole[size_t(k)]] = height(bands.at(k)); });
         for (size_t i = first; i < end; ++i) {
-            if (used > 0 && used + m_heights[i] > bodyHeight) {
+            while (!openGroups.empty() && m_continuations[size_t(openGroups.back())].end <= int(i))
+                openGroups.pop_back();
+            while (nextGroup < m_continuations.size() && m_continuations[nextGroup].first <= int(i))
+                openGroups.push_back(int(nextGroup++));
+            if (placed > 0 && used + m_heights[i] > bodyHeight) {
                 m_pageStarts.push_back(int(i));
-                used = 0;
+                m_pageHeads.push_back(continuedAt(openGroups, int(i), bodyHeight, used));
+                placed = 0;
             }
             used += m_heights[i];
+            placed += m_heights[i];
         }
         if (progress && end < count && !progress(qint64(end), qint64(count))) {
             m_pageStarts.clear();
+            m_pageHeads.clear();
             m_kept.clear();
             return false;
         }
     }
     m_paginated = true;
     return !progress || progress(qint64(count), qint64(count));
+}
+
+// The heads of the groups that go on at body instance `index` from the page before, outer first,
+// and their `height`. Heads that would take more than half the room are left out, so that the body
+// keeps the page.
+std::vector<int> ReportDocument::continuedAt(const std::vector<int>& open, int index, double room, double& height)
+{
+    std::vector<int> heads;
+    height = 0;
+    for (const int c : open) {
+        const Continuation& continuation = m_continuations[size_t(c)];
+        if (continuation.first >= index)
+            continue;  // its group begins on this page, under its own head
+        double& measured = m_continuedHeights[size_t(c)];
+        if (measured < 0)
+            measured = this->height(continuation.instance);
+        heads.push_back(c);
+        height += measured;
+    }
+    if (height > room / 2) {
+        heads.clear();
+        height = 0;
+    }
+    return heads;
+}
+
+void ReportDocument::paintHeads(QPainter& painter, int page, double& top) const
+{
+    for (const int c : m_pageHeads[size_t(page)]) {
+        const Instance& instance = m_continuations[size_t(c)].instance;
+        const double height = m_continuedHeights[size_t(c)];
+        if (const auto lines = filled(instance, page))
+            paintShape(painter, *instance.band, *lines, top);
+        else
+            paintBand(painter, instance, page, top, height);
+        top += height;
+    }
 }
 
 void ReportDocument::paintHtml(QPainter& painter, QTextDocument& document, double top, double height) const
@@ -812,6 +871,7 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
         paintPageBand(painter, *m_layout.pageHeader, page, 0, m_headerHeight);
     const double bottom = m_height - m_footerHeight;
     double top = m_headerHeight;
+    paintHeads(painter, page, top);
     const int end = pageEnd(page);
     for (int i = m_pageStarts[size_t(page)]; i < end;) {
         const Instance& instance = m_body[size_t(i)];
@@ -928,6 +988,8 @@ QStringList ReportDocument::pageHtml(int page) const
         return parts;
     if (m_layout.pageHeader)
         parts << html(pageInstance(*m_layout.pageHeader), page);
+    for (const int c : m_pageHeads[size_t(page)])
+        parts << html(m_continuations[size_t(c)].instance, page);
     for (int i = m_pageStarts[size_t(page)]; i < pageEnd(page); ++i)
         parts << html(m_body[size_t(i)], page);
     if (m_layout.pageFooter)

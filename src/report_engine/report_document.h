@@ -107,6 +107,14 @@ private:
         int group;  // the first row of the innermost group it stands in; 0 outside every group
     };
 
+    // A group's Continued band over one run of the group's rows, and the body instances of that
+    // run: it heads each page that starts after `first` and before `end`.
+    struct Continuation {
+        Instance instance;
+        int first;
+        int end;
+    };
+
     // Where a field's value comes from, found once from its name.
     struct FieldSource {
         enum Kind { Aggregate, Formula, Page, Pages, Row, GroupRow, Column } kind = Column;
@@ -141,6 +149,8 @@ private:
     void paintShape(QPainter& painter, const ReportBand& band, const ReportBandShape::Filled& lines, double top) const;
     void paintPageBand(QPainter& painter, const ReportBand& band, int page, double top, double height) const;
     void paintSmaller(QPainter& painter, int index, int page, double top, double room) const;
+    std::vector<int> continuedAt(const std::vector<int>& open, int index, double room, double& height);
+    void paintHeads(QPainter& painter, int page, double& top) const;
 
     ReportLayout m_layout;
     ReportRows m_rows;
@@ -161,6 +171,9 @@ private:
     std::vector<Instance> m_body;
     std::vector<double> m_heights;
     std::vector<int> m_pageStarts;  // first body instance of each page
+    std::vector<Continuation> m_continuations;  // in the order their groups begin, outer before inner
+    std::vector<double> m_continuedHeights;     // measured when a page first needs them; < 0 before
+    std::vector<std::vector<int>> m_pageHeads;  // the continuations heading each page, outer first
     bool m_paginated = false;
     QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
     QHash<const ReportBand*, int> m_across;             // detail bands whose rows stand several to a line

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 namespace ReportLayoutTexts {
@@ -587,6 +588,19 @@ private:
                 || !bandUpTo(QStringLiteral("endrows"), token, rows.band))
                 return false;
             blocks.append(rows);
+            return true;
+        }
+        if (name == QLatin1String("continued")) {
+            // Inside a group, once: there is nothing to go on from outside every group.
+            const auto isContinued = [](const ReportBlock& block) { return block.kind == ReportBlock::Kind::Continued; };
+            if (topLevel || std::any_of(blocks.cbegin(), blocks.cend(), isContinued))
+                return m_fail(token.line, ReportLayoutTexts::NotHere.arg(name));
+            ReportBlock continued;
+            continued.kind = ReportBlock::Kind::Continued;
+            continued.line = token.line;
+            if (!bandUpTo(QStringLiteral("endcontinued"), token, continued.band))
+                return false;
+            blocks.append(continued);
             return true;
         }
         if (name == QLatin1String("pageheader") || name == QLatin1String("pagefooter")) {

@@ -38,11 +38,13 @@ struct ReportBand {
     int line = 0;
 };
 
-// One entry of the report's body, or of a group's.
+// One entry of the report's body, or of a group's. A group's Continued band is not printed where
+// it stands: it heads each page the group goes on to from the page before (a receipt's number
+// and payer over its lines on the second page).
 struct ReportBlock {
-    enum class Kind { Band, Group, Rows };
+    enum class Kind { Band, Group, Rows, Continued };
     Kind kind = Kind::Band;
-    ReportBand band;              // Band, and the detail band of Rows
+    ReportBand band;              // Band, Continued, and the detail band of Rows
     QString key;                  // Group: the column whose equal values make one group
     QList<ReportBlock> children;  // Group
     int across = 1;               // Rows: how many rows stand side by side on a line, the first at the right

@@ -8,9 +8,12 @@
 #include "lists/list_registry.h"
 #include "lists/list_window.h"
 #include "report_engine/report_preview.h"
+#include "sql/amount_words.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <algorithm>
 
@@ -126,6 +129,49 @@ TEST_P(ChequeReceiptPrint, TheReceiptCarriesThePrintSettings)
     ASSERT_FALSE(page.isEmpty());
     for (const QString& text : texts)
         EXPECT_TRUE(page.contains(report_test::squeezed(text))) << text.toStdString() << " not in " << page.toStdString();
+}
+
+// With every receipt text of the print settings filled and the logo stored, one cheque prints on
+// one page; thirty run over several, each naming the receipt's number and payer, and the total
+// closes the last.
+TEST_P(ChequeReceiptPrint, TheReceiptFitsItsPageAndNamesItselfOnEachPage)
+{
+    const QVariantList texts{QStringLiteral("نشاني خيابان آزادي پلاك دوازده"), QStringLiteral("هر كه نيكي كند نيكي بيند"),
+                             QStringLiteral("اين رسيد را نگاه داريد"), QStringLiteral("گواه يكم"), QStringLiteral("گواه دوم"),
+                             QStringLiteral("گواه سوم")};
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Add_Company = ?, Matn_R_Hadis = ?, Matn_R_Tazakor = ?, "
+                                    "Matn_R_Emza1 = ?, Matn_R_Emza2 = ?, Matn_R_Emza3 = ? WHERE ID_St = -10"),
+                     texts));
+    QImage logo(64, 48, QImage::Format_RGB32);
+    logo.fill(QColor(210, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ? WHERE ID_St = -10"), {png, int(png.size())}));
+    addReceipt(5, "Code_K", General, QStringLiteral("چك ماه"));
+    addCheque(5, QStringLiteral("100001"), QStringLiteral("1394/07/01"), QStringLiteral("ملت"), 1000000);
+    addReceipt(6, "Code_KM", Participating, QStringLiteral("چكهاي سال"));
+    for (int cheque = 1; cheque <= 30; ++cheque)
+        addCheque(6, QString::number(200000 + cheque), QStringLiteral("1394/07/01"), QStringLiteral("ملت"), 100000);
+
+    auto window = std::make_unique<frm_Z_SH>(49, false, ListFilter{});
+    ASSERT_EQ(window->gridRowCount(), 3);
+    window->setGridCurrentRow(1);
+    ASSERT_FALSE(report_test::printedPage([&] { window->cmdPrint_Click(); }, written).isEmpty());
+
+    window->setGridCurrentRow(2);
+    window->cmdPrint_Click();
+    ASSERT_FALSE(written.isEmpty());
+    const QStringList pages = report_test::pdfPages(written.last());
+    ASSERT_GE(pages.size(), 2);
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const QString text = report_test::squeezed(pages[page]);
+        EXPECT_TRUE(text.contains(report_test::squeezed(QStringLiteral("شماره رسيد: 6")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(report_test::squeezed(QStringLiteral("زهرا كريمي")))) << text.toStdString();
+    }
+    EXPECT_TRUE(report_test::squeezed(pages.last()).contains(report_test::squeezed(MDL_Amount_Words(3000000))))
+        << pages.last().toStdString();
 }
 
 // Three cheques entered in an order that is neither their numbers' nor their amounts' print in the

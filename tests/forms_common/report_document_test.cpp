@@ -415,3 +415,82 @@ TEST(ReportDocument, APictureKeepsItsProportionsWithinItsBox)
         EXPECT_NEAR(red.height(), c.painted.height() * Scale, Scale);
     }
 }
+
+// A group's continued band heads each page the group goes on to from the page before, over the
+// group's own rows: not on the page the group begins on, nor on a page that begins with the group's
+// own head; an outer group's before an inner one's. A head that would leave the body less than half
+// the page is left out. On an A5 page two bands of ten lines fit and three do not.
+TEST(ReportDocument, AContinuedBandHeadsThePagesItsGroupGoesOnTo)
+{
+    const auto lines = [](const QString& text, int count) { return QStringList(count, text).join(QLatin1Char('\n')); };
+    const auto shown = [&lines](const QString& tag, const QString& text, int count) {
+        return QStringLiteral("<%1>").arg(tag) + lines(text, count).replace(QLatin1Char('\n'), QStringLiteral("<br/>"))
+               + QStringLiteral("</%1>").arg(tag);
+    };
+    const QString page = QStringLiteral("{% page size=A5 orientation=landscape margin=10 %}");
+    const ReportRows regions({QStringLiteral("Region"), QStringLiteral("Head"), QStringLiteral("Name")},
+                             {{QStringLiteral("A"), QStringLiteral("A"), lines(QStringLiteral("a1"), 10)},
+                              {QStringLiteral("A"), QStringLiteral("A"), lines(QStringLiteral("a2"), 10)},
+                              {QStringLiteral("B"), lines(QStringLiteral("B"), 10), lines(QStringLiteral("b1"), 10)},
+                              {QStringLiteral("B"), lines(QStringLiteral("B"), 10), lines(QStringLiteral("b2"), 10)}});
+    const ReportRows kinds({QStringLiteral("Region"), QStringLiteral("Kind"), QStringLiteral("Name")},
+                           {{QStringLiteral("A"), 1, lines(QStringLiteral("x1"), 10)},
+                            {QStringLiteral("A"), 1, lines(QStringLiteral("x2"), 10)},
+                            {QStringLiteral("A"), 1, lines(QStringLiteral("x3"), 10)},
+                            {QStringLiteral("A"), 2, lines(QStringLiteral("y1"), 10)}});
+    const struct {
+        const char* what;
+        QString layout;
+        ReportRows rows;
+        QList<QStringList> pages;
+    } cases[] = {
+        {"a head, the rows, a total",
+         page + QStringLiteral("{% group Region %}<h>{{ Head }}</h>{% continued %}<c>continued {{ Region }} {{ count() }}</c>"
+                               "{% endcontinued %}{% rows %}<r>{{ Name }}</r>{% endrows %}<t>{{ Region }} {{ count() }}</t>"
+                               "{% endgroup %}"),
+         regions,
+         {{QStringLiteral("<h>A</h>"), shown(QStringLiteral("r"), QStringLiteral("a1"), 10),
+           shown(QStringLiteral("r"), QStringLiteral("a2"), 10), QStringLiteral("<t>A 2</t>")},
+          {shown(QStringLiteral("h"), QStringLiteral("B"), 10), shown(QStringLiteral("r"), QStringLiteral("b1"), 10)},
+          {QStringLiteral("<c>continued B 2</c>"), shown(QStringLiteral("r"), QStringLiteral("b2"), 10),
+           QStringLiteral("<t>B 2</t>")}}},
+        {"groups in a group",
+         page + QStringLiteral("{% group Region %}{% continued %}<c>{{ Region }}</c>{% endcontinued %}{% group Kind %}"
+                               "{% continued %}<k>{{ Kind }}</k>{% endcontinued %}{% rows %}<r>{{ Name }}</r>{% endrows %}"
+                               "{% endgroup %}{% endgroup %}"),
+         kinds,
+         {{shown(QStringLiteral("r"), QStringLiteral("x1"), 10), shown(QStringLiteral("r"), QStringLiteral("x2"), 10)},
+          {QStringLiteral("<c>A</c>"), QStringLiteral("<k>1</k>"), shown(QStringLiteral("r"), QStringLiteral("x3"), 10),
+           shown(QStringLiteral("r"), QStringLiteral("y1"), 10)}}},
+        {"a head taller than half the page",
+         page + QStringLiteral("{% group Region %}{% continued %}<c>{{ Head }}</c>{% endcontinued %}{% rows %}<r>{{ Name }}</r>"
+                               "{% endrows %}{% endgroup %}"),
+         ReportRows({QStringLiteral("Region"), QStringLiteral("Head"), QStringLiteral("Name")},
+                    {{QStringLiteral("A"), lines(QStringLiteral("A"), 18), lines(QStringLiteral("a1"), 10)},
+                     {QStringLiteral("A"), lines(QStringLiteral("A"), 18), lines(QStringLiteral("a2"), 10)},
+                     {QStringLiteral("A"), lines(QStringLiteral("A"), 18), lines(QStringLiteral("a3"), 10)}}),
+         {{shown(QStringLiteral("r"), QStringLiteral("a1"), 10), shown(QStringLiteral("r"), QStringLiteral("a2"), 10)},
+          {shown(QStringLiteral("r"), QStringLiteral("a3"), 10)}}},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        auto document = bound(c.layout, c.rows, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        const QString pdf = folder.filePath(QStringLiteral("continued.pdf"));
+        ASSERT_TRUE(document->writePdf(pdf, {}, &error)) << error.toStdString();
+        ASSERT_EQ(document->pageCount(), c.pages.size());
+        const QStringList painted = pdfPages(pdf);
+        ASSERT_EQ(painted.size(), c.pages.size());
+        for (int at = 0; at < c.pages.size(); ++at) {
+            EXPECT_EQ(document->pageHtml(at).join(QLatin1Char('|')).toStdString(), c.pages[at].join(QLatin1Char('|')).toStdString())
+                << "page " << at + 1;
+            // What pagination placed is what is painted: the head's text, each band's lines.
+            QString text = c.pages[at].join(QLatin1Char('\n'));
+            text.replace(QStringLiteral("<br/>"), QStringLiteral("\n"));
+            static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+            EXPECT_EQ(squeezed(painted[at]).toStdString(), squeezed(text.remove(tag)).toStdString()) << "page " << at + 1;
+        }
+    }
+}

@@ -94,6 +94,11 @@ TEST(ReportLayout, ReportsAFaultWithItsLine)
         {"{% rows across=0 %}x{% endrows %}", "«across=0» براي «rows» درست نيست"},
         {"{% rows 2 %}x{% endrows %}", "«2» براي «rows» درست نيست"},
         {"<p>{% page size=A4", "«{%» بسته نشده است"},
+        {"<p>a</p>\n{% continued %}<p>b</p>{% endcontinued %}", "سطر 2 قالب: «continued» اين جا نمي آيد"},
+        {"{% group A %}{% continued %}x{% endcontinued %}{% continued %}y{% endcontinued %}{% endgroup %}",
+         "«continued» اين جا نمي آيد"},
+        {"{% group A %}{% continued %}<p>x</p>", "«continued» بسته نشده است"},
+        {"{% group A %}{% continued %}{% rows %}x{% endrows %}{% endcontinued %}{% endgroup %}", "«rows» اين جا نمي آيد"},
     };
     for (const auto& c : cases) {
         QString error;

@@ -1,0 +1,266 @@
+// Every receipt a benefactor is handed, from its shipped layout, with the print settings filled,
+// written to PDF and read back page by page: one line with short settings on one page; a receipt
+// of many lines, or with every text of its column's full length, on as many pages as it needs, each
+// naming the receipt's number and payer, nothing of it off the page or left out.
+#include "report_support.h"
+
+#include "forms_common/grid.h"
+#include "report_engine/report_document.h"
+#include "report_engine/report_layout.h"
+#include "sql/amount_words.h"
+
+#include <QTemporaryDir>
+
+using namespace report_test;
+
+// Named, as the test binary is compiled several files at a time as one.
+namespace receipt_pages_test {
+
+struct Receipt {
+    const char* layout;
+    const char* number;  // the column of its number
+    // Of a receipt of lines, which may run over a page: the column of its payer's name and of the
+    // amount of a line it totals. A receipt of one band is never cut, so it has neither.
+    const char* payer;
+    const char* amount;
+};
+
+const Receipt Receipts[] = {
+    {"K_R_Naghd", "Code_N", nullptr, nullptr},
+    {"K_R_Check", "Code_Ch", "Name_Party", "Price"},
+    {"K_Faktor", "Code_F", "Name_Party", "Jam"},
+    {"K_Faktor1", "Code_F", "Name_Party", "Jam"},
+    {"K_Faktor2", "Code_F", "Name_Party", "Jam"},
+    {"KH_Faktor", "Code_KH", "Name_Party", "Jam"},
+    {"KTH_Faktor", "Code_KTH", "Name_Party", "Jam"},
+    {"KTH_Faktor1", "Code_KTH", "Name_Party", "Jam"},
+    {"KTH_Faktor2", "Code_KTH", "Name_Party", "Jam"},
+    {"KTH_Faktor3", "Code_KTH", "Name_Party", "Jam"},
+    {"KT_R_Print", "Code_TJ", nullptr, nullptr},
+    {"KT_R_Taj", "Code_TJ", nullptr, nullptr},
+    {"K_BB_R1", "Code_BB", nullptr, nullptr},
+    {"K_BB_R2", "Code_BB", nullptr, nullptr},
+    {"K_BB_R3", "Code_BB", nullptr, nullptr},
+    {"KT_R_Naghd", "Code_TP", nullptr, nullptr},
+    {"K_BP_R3", "Code_BBP", nullptr, nullptr},
+};
+
+const QString Number = QStringLiteral("7351");
+const QString Payer = QStringLiteral("علي رضايي");
+
+// The receipts' texts of the print settings, and the longest each column holds.
+const struct {
+    const char* column;
+    int length;
+} ReceiptTexts[] = {{"Add_Company", 250},    {"Matn_R_Hadis", 100}, {"Matn_R_Tazakor", 100},
+                    {"Matn_R_Emza1", 50},    {"Matn_R_Emza2", 50},  {"Matn_R_Emza3", 50}};
+
+// A few words of each text, as a clerk writes them.
+QHash<QString, QString> shortTexts()
+{
+    return {{QStringLiteral("add_company"), QStringLiteral("نشاني خيابان آزادي پلاك دوازده")},
+            {QStringLiteral("matn_r_hadis"), QStringLiteral("هر كه نيكي كند نيكي بيند")},
+            {QStringLiteral("matn_r_tazakor"), QStringLiteral("اين رسيد را نگاه داريد")},
+            {QStringLiteral("matn_r_emza1"), QStringLiteral("گواه يكم")},
+            {QStringLiteral("matn_r_emza2"), QStringLiteral("گواه دوم")},
+            {QStringLiteral("matn_r_emza3"), QStringLiteral("گواه سوم")}};
+}
+
+// Each text of its column's full length, in words of its own letter and a number: "a001 a002 ...".
+QHash<QString, QStringList> fullLengthWords()
+{
+    QHash<QString, QStringList> words;
+    for (const auto& text : ReceiptTexts) {
+        const QChar letter(u'a' + int(&text - ReceiptTexts));
+        QStringList own;
+        for (int word = 1; word * 5 - 1 <= text.length; ++word)
+            own << letter + QStringLiteral("%1").arg(word, 3, 10, QLatin1Char('0'));
+        words.insert(QString::fromLatin1(text.column).toLower(), own);
+    }
+    return words;
+}
+
+std::optional<QString> shippedText(const QString& name, QString* error)
+{
+    QFile file(shippedLayouts() + QLatin1Char('/') + name + QStringLiteral(".html"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = name + QStringLiteral(" is not shipped");
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The value of every other column of the rows: a number of its own, which no other column prints.
+int columnValue(const QStringList& columns, const QString& column)
+{
+    return 1001 + int(columns.indexOf(column));
+}
+
+// The receipt printed with these settings and the logo, over `lines` rows of one receipt: its
+// number and payer in their columns, every other column a number of its own.
+std::unique_ptr<ReportDocument> printed(const Receipt& receipt, const QHash<QString, QString>& texts, int lines)
+{
+    const ReportSettingsReader settings = [&texts](const QStringList&, QString*) -> std::optional<ReportSettings> {
+        ReportSettings read;
+        read.texts = texts;
+        QImage logo(64, 48, QImage::Format_RGB32);
+        logo.fill(QColor(210, 30, 30));
+        read.pictures.insert(QStringLiteral("pic_logo"), logo);
+        return read;
+    };
+    QString error;
+    const std::optional<QString> text = shippedText(QLatin1String(receipt.layout), &error);
+    std::optional<ReportLayout> layout = text ? MDL_Parse_Report_Layout(*text, &error, shippedText, settings) : std::nullopt;
+    if (!layout) {
+        ADD_FAILURE() << error.toStdString();
+        return nullptr;
+    }
+    const QStringList columns = MDL_Report_Layout_Columns(*layout);
+    QVariantList row;
+    for (const QString& column : columns) {
+        if (column == QLatin1String(receipt.number))
+            row << Number;
+        else if (receipt.payer && column == QLatin1String(receipt.payer))
+            row << Payer;
+        else
+            row << columnValue(columns, column);
+    }
+    auto document = ReportDocument::bind(std::move(*layout), ReportRows(columns, QList<QVariantList>(lines, row)),
+                                         {{QStringLiteral("Company"), QStringLiteral("موسسه خيريه نمونه")},
+                                          {QStringLiteral("Date_P"), QStringLiteral("1394/06/01")}},
+                                         QStringLiteral("عنوان چاپ"), QLatin1String(receipt.layout), &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// The document written to a PDF in `folder`; its path, empty with the test failed when it was not.
+QString pdfOf(ReportDocument& document, const QTemporaryDir& folder)
+{
+    const QString pdf = folder.filePath(document.layoutName() + QStringLiteral(".pdf"));
+    QString error;
+    if (!document.writePdf(pdf, {}, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    return pdf;
+}
+
+// A word of a page and its box, in points from the page's top left corner.
+struct PageWord {
+    QString text;
+    QRectF box;
+};
+
+// The words of each page of a PDF with their boxes.
+QList<QList<PageWord>> wordsOfPages(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << pdf.toStdString();
+        return {};
+    }
+    static const QRegularExpression mark(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<QList<PageWord>> pages;
+    for (const QRegularExpressionMatch& found : mark.globalMatch(QString::fromUtf8(process.readAllStandardOutput()))) {
+        if (found.captured(5).isNull()) {
+            pages.append(QList<PageWord>());
+            continue;
+        }
+        if (!pages.isEmpty())
+            pages.last().append({plain(found.captured(5)), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                                                 QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+    }
+    return pages;
+}
+
+// Each page names the receipt: its number, and the payer of a receipt of lines.
+void expectEveryPageNamesTheReceipt(const Receipt& receipt, const QStringList& pages)
+{
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        const QString text = squeezed(pages[page]);
+        EXPECT_TRUE(text.contains(Number)) << "page " << page + 1 << " has no number\n" << text.toStdString();
+        if (receipt.payer)
+            EXPECT_TRUE(text.contains(squeezed(Payer))) << "page " << page + 1 << " has no payer\n" << text.toStdString();
+    }
+}
+
+// One line, with the settings' texts of a few words each and the logo: the receipt on one page,
+// with its number, payer and every text.
+TEST(ReceiptPages, OneLineWithTheSettingsFilledFitsOnePage)
+{
+    QTemporaryDir folder;
+    const QHash<QString, QString> texts = shortTexts();
+    for (const Receipt& receipt : Receipts) {
+        SCOPED_TRACE(receipt.layout);
+        auto document = printed(receipt, texts, 1);
+        const QString pdf = document ? pdfOf(*document, folder) : QString();
+        if (pdf.isEmpty())
+            continue;
+        const QStringList pages = pdfPages(pdf);
+        EXPECT_EQ(pages.size(), 1) << pages.join(QStringLiteral("\n---- next page ----\n")).toStdString();
+        expectEveryPageNamesTheReceipt(receipt, pages);
+        for (const QString& setting : texts)
+            EXPECT_TRUE(squeezed(pages.value(0)).contains(squeezed(setting))) << setting.toStdString();
+    }
+}
+
+// Sixty lines run over several pages: each names the receipt, every line is printed once, and the
+// total in words closes the last page.
+TEST(ReceiptPages, ManyLinesNameTheReceiptOnEveryPage)
+{
+    constexpr int Lines = 60;
+    QTemporaryDir folder;
+    for (const Receipt& receipt : Receipts) {
+        if (!receipt.amount)
+            continue;
+        SCOPED_TRACE(receipt.layout);
+        auto document = printed(receipt, shortTexts(), Lines);
+        const QString pdf = document ? pdfOf(*document, folder) : QString();
+        if (pdf.isEmpty())
+            continue;
+        const QStringList pages = pdfPages(pdf);
+        EXPECT_GE(pages.size(), 2);
+        expectEveryPageNamesTheReceipt(receipt, pages);
+        const qint64 line = columnValue(document->rows().columns, QLatin1String(receipt.amount));
+        const QString all = squeezed(pages.join(QString()));
+        EXPECT_EQ(all.count(MDL_Format_Amount(line)), Lines) << all.toStdString();
+        const QString total = squeezed(MDL_Amount_Words(line * Lines));
+        EXPECT_TRUE(squeezed(pages.last()).contains(total)) << pages.last().toStdString();
+    }
+}
+
+// Every text of its column's full length: each word of it printed, inside the page's margins,
+// and every page the receipt takes names it.
+TEST(ReceiptPages, FullLengthTextsAreAllOnThePagesAndEachNamesTheReceipt)
+{
+    const QHash<QString, QStringList> words = fullLengthWords();
+    QHash<QString, QString> texts;
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        texts.insert(it.key(), it.value().join(QLatin1Char(' ')));
+    QTemporaryDir folder;
+    for (const Receipt& receipt : Receipts) {
+        SCOPED_TRACE(receipt.layout);
+        auto document = printed(receipt, texts, 1);
+        const QString pdf = document ? pdfOf(*document, folder) : QString();
+        if (pdf.isEmpty())
+            continue;
+        expectEveryPageNamesTheReceipt(receipt, pdfPages(pdf));
+        const QRectF printable = document->pageLayout().paintRect(QPageLayout::Point).adjusted(-1, -1, 1, 1);
+        QStringList found;
+        for (const QList<PageWord>& page : wordsOfPages(pdf)) {
+            for (const PageWord& word : page) {
+                found << word.text;
+                EXPECT_TRUE(printable.contains(word.box)) << word.text.toStdString() << " stands off the page";
+            }
+        }
+        for (auto it = words.cbegin(); it != words.cend(); ++it) {
+            for (const QString& word : it.value())
+                EXPECT_TRUE(found.contains(word)) << it.key().toStdString() << ": " << word.toStdString() << " missing";
+        }
+    }
+}
+
+}  // namespace receipt_pages_test
