@@ -41,6 +41,7 @@ private:
     void setParts(const QString& year, const QString& month, const QString& day);
     int monthLength() const;
     bool keepDayInMonth();
+    void showYear(bool shown);
 
     bool m_isSal = true;
     bool m_rightToLeft = true;

@@ -278,12 +278,20 @@ TEST_F(DateBox, ArrowKeysCrossFromPartToPart)
     EXPECT_EQ(focused(), part(Day));
 }
 
+// The year goes with its "/", set by the host or read with its settings.
 TEST_F(DateBox, WithoutTheYearTheTextStillBeginsWithIt)
 {
     date()->setText(QStringLiteral("1394/06/15"));
     date()->setIS_Sal(false);
     EXPECT_TRUE(part(Year)->isHidden());
+    EXPECT_TRUE(date()->Label1[0]->isHidden());
+    EXPECT_FALSE(date()->Label1[1]->isHidden());
     EXPECT_EQ(date()->Text(), QStringLiteral("1394/06/15"));
+
+    date()->ReadProperties({{"IS_Sal", true}});
+    EXPECT_FALSE(date()->Label1[0]->isHidden());
+    date()->ReadProperties({{"IS_Sal", false}});
+    EXPECT_TRUE(date()->Label1[0]->isHidden());
 }
 
 TEST_F(DateBox, RaisesChangeForEveryChangeOfAPart)
