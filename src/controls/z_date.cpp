@@ -222,6 +222,8 @@ int Z_Date::monthLength() const
 // The Persian calendar's months have 29 to 31 days: a day past the month's end is its last day.
 bool Z_Date::keepDayInMonth()
 {
+    if (!m_mark.isEmpty() && Text() == m_mark)
+        return false;
     const int last = monthLength();
     if (MDL_Part_Value(TxT[Day]->text()) <= last)
         return false;
