@@ -1,5 +1,6 @@
 #include "benefactors/benefactor_editor.h"
 
+#include "sql/birthday_marks.h"
 #include "sql/name_keys.h"
 
 #include "controls/z_add.h"
@@ -115,6 +116,7 @@ void BenefactorEditor::createSharedControls()
     title->setCurrentIndex(-1);
     for (int index : {StartDate, EndDate, BirthDate})
         Z_Date.create(this, index);
+    Z_Date[BirthDate]->setMark(BirthdayMark::Stored);
     connect(Z_Date[BirthDate], &::Z_Date::Edited, this, [this] {
         if (m_birthday)
             m_birthday->typedInto = true;
@@ -225,9 +227,10 @@ bool BenefactorEditor::checkExtraCode()
     return !extraCodeInUse() || MDL_Check_Required(Z_Select[m_shape.extraSelect], CheckRule::NotEmpty);
 }
 
+// The mark typed is no date of the calendar, and no birthday to check.
 bool BenefactorEditor::checkBirthday()
 {
-    return !birthdayTyped()
+    return !birthdayTyped() || Z_Date[BirthDate]->Text() == BirthdayMark::Stored
            || MDL_Check_Not_After_Today(Z_Date[BirthDate], windowTitle(), BenefactorEditorTexts::FutureBirthday);
 }
 

@@ -75,8 +75,9 @@ protected:
     bool checkPerson();
     bool checkLookups(const QList<QWidget*>& ordered);
     bool checkExtraCode();
-    // A birthday typed after today is a mistyped year: refused, never stored. One the record
-    // holds and the clerk left alone is saved as it is, whatever it says.
+    // A birthday typed after today, or a day the calendar lacks, is a mistyped one: refused,
+    // never stored; the mark of a birthday nobody gave is taken. One the record holds and the
+    // clerk left alone is saved as it is, whatever it says.
     bool checkBirthday();
 
     void readShared(const Recordset& rs);
@@ -99,10 +100,10 @@ protected:
 
 private:
     // The birthday a row holds (or a new row is given), written back as it was until the clerk
-    // types into the box: a day the box cannot show (the 30th of Esfand of a common year, the mark
-    // of a birthday nobody gave) or no birthday at all would otherwise be rewritten by any save of
-    // the record. A day typed is the clerk's even where it is the one the box showed: the 29th
-    // typed over the mark is a birthday given.
+    // types into the box: a day the box cannot show (the 30th of Esfand of a common year other
+    // than the mark of a birthday nobody gave) or no birthday at all would otherwise be rewritten
+    // by any save of the record. A day typed is the clerk's even where it is the one the box
+    // showed: the mark typed is the mark, the 29th typed over it a birthday given.
     struct KeptBirthday {
         QVariant stored;
         QString shown;

@@ -152,7 +152,7 @@ bool frm_KM_Velmar::checkReceiptAmount()
 }
 
 // A new participating benefactor's birthday until the clerk types one: the mark of a birthday
-// nobody gave, which the row stores as the mark although the box shows the 29th for it.
+// nobody gave.
 void frm_KM_Velmar::newCleared()
 {
     BenefactorEditor::newCleared();

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "forms_common/code_picker.h"
 #include "forms_common/form_controls.h"
+#include "forms_common/inserted_text.h"
 
 #include <QFocusEvent>
 #include <QHash>
@@ -195,8 +196,18 @@ bool ControlBox::event(QEvent* event)
             key->accept();
             return true;
         }
+    } else if (MDL_Type_Insertion(this, event, control())) {
+        return true;
     }
     return QLineEdit::event(event);
+}
+
+QWidget* ControlBox::control() const
+{
+    QWidget* ancestor = parentWidget();
+    while (ancestor && !qobject_cast<InputControl*>(ancestor))
+        ancestor = ancestor->parentWidget();
+    return ancestor;
 }
 
 void ControlBox::focusInEvent(QFocusEvent* event)
@@ -216,7 +227,8 @@ void ControlBox::focusOutEvent(QFocusEvent* event)
 
 void ControlBox::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyPress && onKeyPress(event)) {
+    // The paste key is the control's to drop first, as any other key.
+    if ((onKeyPress && onKeyPress(event)) || MDL_Type_Insertion(this, event, control())) {
         event->accept();
         return;
     }

@@ -79,7 +79,9 @@ protected:
 
 // An edit box of an input control. The control hears of its focus after Qt's own handling (so
 // the control's selection wins), and of its keys before the box acts on them; Tab and Shift+Tab
-// come as keys too. A key callback returns true when it took the key.
+// come as keys too. A key callback returns true when it took the key. Text pasted, dropped or
+// committed by an input method comes as the keys that type it, into whichever box of the control
+// the focus moves to as they are typed.
 class ControlBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -108,6 +110,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The input control the box is a part of.
+    QWidget* control() const;
+
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
 };
 

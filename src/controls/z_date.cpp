@@ -167,9 +167,16 @@ void Z_Date::setParts(const QString& year, const QString& month, const QString& 
 
 void Z_Date::setIS_Sal(bool shown)
 {
+    showYear(shown);
+    propertyChanged("IS_Sal");
+}
+
+// The year goes with the "/" after it.
+void Z_Date::showYear(bool shown)
+{
     m_isSal = shown;
     TxT[Year]->setVisible(shown);
-    propertyChanged("IS_Sal");
+    Label1[0]->setVisible(shown);
 }
 
 void Z_Date::setRightToLeft(bool rightToLeft)
@@ -186,11 +193,7 @@ QList<InputControl::Setting> Z_Date::settings()
         backColorSetting(),
         foreColorSetting(),
         enabledSetting(),
-        {"IS_Sal", true, [this] { return QVariant(m_isSal); },
-         [this](const QVariant& v) {
-             m_isSal = v.toBool();
-             TxT[Year]->setVisible(m_isSal);
-         }},
+        {"IS_Sal", true, [this] { return QVariant(m_isSal); }, [this](const QVariant& v) { showYear(v.toBool()); }},
         fontSetting(),
         {"RightToLeft", true, [this] { return QVariant(m_rightToLeft); },
          [this](const QVariant& v) {
@@ -219,6 +222,8 @@ int Z_Date::monthLength() const
 // The Persian calendar's months have 29 to 31 days: a day past the month's end is its last day.
 bool Z_Date::keepDayInMonth()
 {
+    if (!m_mark.isEmpty() && Text() == m_mark)
+        return false;
     const int last = monthLength();
     if (MDL_Part_Value(TxT[Day]->text()) <= last)
         return false;

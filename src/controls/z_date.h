@@ -3,8 +3,8 @@
 // fills; two digits typed over the year's last two take the century that puts the year nearest
 // the one shown (94 over 1405 is 1394); a part left short is completed (an empty year is 1390,
 // 94 is 1394, a month or day of 0 is 01); the month stays at most 12 and the day within the
-// month's real length in the Persian calendar; Enter in the day raises KeyLost so the host moves
-// to its next field.
+// month's real length in the Persian calendar (but for a mark the host names); Enter in the day
+// raises KeyLost so the host moves to its next field.
 #pragma once
 
 #include "controls/parted_box.h"
@@ -31,6 +31,10 @@ public:
     bool RightToLeft() const { return m_rightToLeft; }
     void setRightToLeft(bool rightToLeft);
 
+    // A date the calendar lacks that this box still holds as it is, set or typed (the birthday
+    // box's mark of a birthday nobody gave): any other day past its month's end is brought in.
+    void setMark(const QString& date) { m_mark = date; }
+
 protected:
     QList<Setting> settings() override;
     bool boundPart(int part) override;
@@ -41,7 +45,9 @@ private:
     void setParts(const QString& year, const QString& month, const QString& day);
     int monthLength() const;
     bool keepDayInMonth();
+    void showYear(bool shown);
 
     bool m_isSal = true;
     bool m_rightToLeft = true;
+    QString m_mark;
 };

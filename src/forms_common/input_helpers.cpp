@@ -7,6 +7,7 @@
 #include "core/prompter.h"
 #include "forms_common/caret_focus.h"
 #include "forms_common/form_controls.h"
+#include "forms_common/inserted_text.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -433,8 +434,10 @@ void MDL_Key_Number(int& KeyAscii)
 
 void MDL_Digits_Only(QLineEdit* box, bool allowPoint)
 {
-    if (box)
-        box->installEventFilter(new DigitFilter(allowPoint, box));
+    if (!box)
+        return;
+    box->installEventFilter(new DigitFilter(allowPoint, box));
+    MDL_Type_Inserted_Text(box);
 }
 
 bool MDL_Is_Bidi_Mark(QChar c)

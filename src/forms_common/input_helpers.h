@@ -63,7 +63,8 @@ void MDL_Track_Focus_Look(QWidget* control, bool bold = false);
 // digits 0-9. MDL_Key_Number lets the point through as well.
 void MDL_Key_Digits(int& KeyAscii);
 void MDL_Key_Number(int& KeyAscii);
-// Applies the filter to every character typed into the box.
+// Applies the filter to every character typed into the box, and to what is pasted or dropped
+// into it as to the same characters typed.
 void MDL_Digits_Only(QLineEdit* box, bool allowPoint = false);
 
 // The one digit grouping of the program: "1,234,567". The amount boxes, the grid and printed

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,7 +96,7 @@ void frmTUser::createControls()
         fields->addRow(label, box);
     }
     // A login code is a whole number: the column is numeric.
-    TxT[0]->setValidator(new QIntValidator(0, 99999, TxT[0]));
+    MDL_Digits_Only(TxT[0]);
     TxT[2]->setEchoMode(QLineEdit::Password);
     TxT[3]->setEchoMode(QLineEdit::Password);
     Combox.create(this, 0)->addItems(UserEditorTexts::Levels);

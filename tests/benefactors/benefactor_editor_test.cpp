@@ -159,7 +159,7 @@ TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
 
 // New proposes the next code and today's dates; the defaults button fills the title and the
 // look-ups and leaves the rest; a participating benefactor's birthday starts on the mark of a
-// birthday nobody gave, which the box shows as 1389/12/29.
+// birthday nobody gave, which the box shows as it is.
 TEST_P(BenefactorEditors, NewAndDefaults)
 {
     insert("K_Velmar", {{"Code_K", 41}, {"Fame_K", QStringLiteral("x")}});
@@ -180,7 +180,7 @@ TEST_P(BenefactorEditors, NewAndDefaults)
 
     auto participating = open<frm_KM_Velmar>();
     EXPECT_EQ(participating->TxT[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/29"));
+    EXPECT_EQ(participating->Z_Date[2]->Text(), QStringLiteral("1389/12/30"));
     EXPECT_EQ(participating->Z_Date[0]->Text(), QStringLiteral("1394/06/01"));
     participating->cmdSNew_Click();
     for (int select : {0, 1, 2, 4})
@@ -368,10 +368,10 @@ TEST_P(BenefactorEditors, DuplicateQuestion)
 }
 
 // A stored birthday is written back as it was until the clerk types one, on every save: the 30th
-// of Esfand 1389 the rows were given (a day that year lacks: the box shows the 29th) and no
-// birthday at all alike. A new participating benefactor left alone stores that mark too. Any day
-// typed is the clerk's, the one the box showed included: the 29th typed over the mark is a
-// birthday given, and a stored day typed again stays that day.
+// of Esfand 1389 the rows were given (a day that year lacks, which the box still shows as it is)
+// and no birthday at all alike. A new participating benefactor left alone stores that mark too.
+// Any day typed is the clerk's, the one the box showed included: the mark typed is the mark, the
+// 29th typed over it is a birthday given, and a stored day typed again stays that day.
 TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
 {
     const QVariant none(QMetaType(QMetaType::QString));
@@ -384,15 +384,19 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
         QString shown;
         QString kept;                    // as rows() gives it: NULL is "-"
     } cases[] = {
-        {"new participating", true, std::nullopt, {}, "1389/12/29", "1389/12/30"},
-        {"new participating typed the day shown", true, std::nullopt, "891229", "1389/12/29", "1389/12/29"},
+        {"new participating", true, std::nullopt, {}, "1389/12/30", "1389/12/30"},
+        {"new participating typed the 29th", true, std::nullopt, "891229", "1389/12/29", "1389/12/29"},
+        {"new participating typed the mark", true, std::nullopt, "891230", "1389/12/30", "1389/12/30"},
         {"new general", false, std::nullopt, {}, "1394/06/01", "1394/06/01"},
-        {"participating on the mark", true, mark, {}, "1389/12/29", "1389/12/30"},
-        {"participating on the mark typed the day shown", true, mark, "891229", "1389/12/29", "1389/12/29"},
-        {"general on the mark", false, mark, {}, "1389/12/29", "1389/12/30"},
-        {"general on the mark typed the day shown", false, mark, "891229", "1389/12/29", "1389/12/29"},
+        {"new general typed the mark", false, std::nullopt, "891230", "1389/12/30", "1389/12/30"},
+        {"participating on the mark", true, mark, {}, "1389/12/30", "1389/12/30"},
+        {"participating on the mark typed the 29th", true, mark, "891229", "1389/12/29", "1389/12/29"},
+        {"general on the mark", false, mark, {}, "1389/12/30", "1389/12/30"},
+        {"general on the mark typed the 29th", false, mark, "891229", "1389/12/29", "1389/12/29"},
+        {"general on the mark typed it again", false, mark, "891230", "1389/12/30", "1389/12/30"},
+        {"general without a birthday typed the mark", false, none, "891230", "1389/12/30", "1389/12/30"},
         {"general without a birthday", false, none, {}, "1390/01/01", "-"},
-        {"participating given a birthday", true, mark, "70", "1370/12/29", "1370/12/29"},
+        {"participating given a birthday", true, mark, "70", "1370/12/30", "1370/12/30"},
         {"general given a birthday", false, none, "70", "1370/01/01", "1370/01/01"},
         {"participating typed its stored day again", true, QVariant(QStringLiteral("1370/05/09")), "700509", "1370/05/09",
          "1370/05/09"},
@@ -446,7 +450,7 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
             fillParticipating(static_cast<frm_KM_Velmar&>(*editor));
         else
             fillGeneral(static_cast<frm_K_Velmar&>(*editor));
-        EXPECT_EQ(editor->Z_Date[2]->Text(), participating ? QStringLiteral("1389/12/29") : QStringLiteral("1390/01/01"));
+        EXPECT_EQ(editor->Z_Date[2]->Text(), participating ? QStringLiteral("1389/12/30") : QStringLiteral("1390/01/01"));
         editor->CmdSave_Click();
         EXPECT_EQ(prompter.texts(), QStringList());
         EXPECT_EQ(rows(QStringLiteral("SELECT Date_T FROM ") + table + QStringLiteral(" ORDER BY ")

@@ -17,6 +17,7 @@
 #include "support/skin_marks.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,35 @@ TEST_P(ChequeReceipts, TheDueDateAsTheClerkTypesIt)
     dialog->CmdSave_Click();
     EXPECT_EQ(lines.lineCount(), 2);
     dialog->cmdExit_Click();
+}
+
+// A cheque's number and account pasted into the line dialog keep what typing them would: their
+// digits, which are saved as they are, with no refusal.
+TEST_P(ChequeReceipts, APastedNumberOrAccountKeepsItsDigits)
+{
+    auto window = open<frm_K_Check>();
+    showActive(window.get());
+    window->cmdNew_Click();
+    fillHeader(*window);
+    window->cmdSNew_Click();
+    frm_K_Check_Dtl* dialog = window->lineDialog();
+    showActive(dialog);
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(dialog->TxT[0], QStringLiteral("No. 1234"));
+    paste(dialog->TxT[1], QStringLiteral("ACC-5566"));
+    EXPECT_EQ(dialog->TxT[0]->text(), QStringLiteral("1234"));
+    EXPECT_EQ(dialog->TxT[1]->text(), QStringLiteral("5566"));
+    dialog->Z_Price[0]->setPrice(5000);
+    dialog->Z_Select[0]->setZ_ID(1);
+    dialog->CmdSave_Click();
+    dialog->cmdExit_Click();
+    window->CmdSave_Click();
+    EXPECT_EQ(prompter.texts(), QStringList());
+    EXPECT_EQ(storedCheques(window->TxT[0]->text().toLongLong()), QStringList{QStringLiteral("1234|5566|5000")});
 }
 
 TEST_P(ChequeReceipts, LineDialogRefusals)

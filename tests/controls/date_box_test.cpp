@@ -1,6 +1,6 @@
 // The date box driven by keys: completion when a part is left, the month and day bounds (the
-// day within the month's real length), Enter and KeyLost, moving on by itself, the host's say
-// over typed keys, and the settings a host keeps.
+// day within the month's real length, but for the host's mark), Enter and KeyLost, moving on by
+// itself, the host's say over typed keys, and the settings a host keeps.
 #include "host_fixture.h"
 
 #include "controls/z_date.h"
@@ -91,6 +91,39 @@ TEST_F(DateBox, KeepsTheDayWithinItsMonth)
     date()->setText(QStringLiteral("1395/12/30"));
     typeAndLeave(Year, QStringLiteral("94"));
     EXPECT_EQ(date()->Text(), QStringLiteral("1394/12/29"));
+}
+
+// A date the host names as its mark is held as it is, set or typed, though its month lacks the
+// day; any other day past the month's end is still brought into it.
+TEST_F(DateBox, AMarkTheHostNamesIsKeptSetOrTyped)
+{
+    date()->setMark(QStringLiteral("1389/12/30"));
+    const struct {
+        QString shown;
+        int part;       // typed into from a click, then the control left
+        QString typed;
+        QString date;
+    } cases[] = {
+        {"1389/12/30", -1, {}, "1389/12/30"},
+        {"1394/12/30", -1, {}, "1394/12/29"},
+        {"1389/12/01", Day, "30", "1389/12/30"},
+        {"1389/12/01", Day, "31", "1389/12/29"},
+        {"1389/11/30", Month, "12", "1389/12/30"},
+        {"1395/12/30", Year, "89", "1389/12/30"},
+        {"1395/12/30", Year, "90", "1390/12/29"},
+        {"1390/01/01", Year, "891230", "1389/12/30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString() + " " + c.typed.toStdString());
+        focus(form->TxT_0);
+        date()->setText(c.shown);
+        if (c.part >= 0) {
+            focus(part(c.part));
+            typeText(c.typed);
+            focus(form->TxT_0);
+        }
+        EXPECT_EQ(date()->Text(), c.date);
+    }
 }
 
 TEST_F(DateBox, EnterMovesOnAndRaisesKeyLostInTheDay)
@@ -278,12 +311,20 @@ TEST_F(DateBox, ArrowKeysCrossFromPartToPart)
     EXPECT_EQ(focused(), part(Day));
 }
 
+// The year goes with its "/", set by the host or read with its settings.
 TEST_F(DateBox, WithoutTheYearTheTextStillBeginsWithIt)
 {
     date()->setText(QStringLiteral("1394/06/15"));
     date()->setIS_Sal(false);
     EXPECT_TRUE(part(Year)->isHidden());
+    EXPECT_TRUE(date()->Label1[0]->isHidden());
+    EXPECT_FALSE(date()->Label1[1]->isHidden());
     EXPECT_EQ(date()->Text(), QStringLiteral("1394/06/15"));
+
+    date()->ReadProperties({{"IS_Sal", true}});
+    EXPECT_FALSE(date()->Label1[0]->isHidden());
+    date()->ReadProperties({{"IS_Sal", false}});
+    EXPECT_TRUE(date()->Label1[0]->isHidden());
 }
 
 TEST_F(DateBox, RaisesChangeForEveryChangeOfAPart)

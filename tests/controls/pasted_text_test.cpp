@@ -1,0 +1,209 @@
+// Text pasted, dropped or committed by an input method into a box with a character rule: the
+// box takes what typing the same characters would leave, by the same rule, with the caret, the
+// focus and the host's events where the keys leave them.
+#include "host_fixture.h"
+
+#include "controls/z_add.h"
+#include "controls/z_date.h"
+#include "controls/z_meli.h"
+#include "controls/z_price.h"
+#include "controls/z_sh.h"
+#include "forms_common/input_helpers.h"
+#include "support/mouse_caret.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <functional>
+
+namespace {
+
+// What a way of putting text in leaves: the control's text, the box with the focus and its caret,
+// and the key events the host heard.
+struct Entered {
+    QString text;
+    QWidget* focused;
+    int caret;
+    QStringList events;
+
+    bool operator==(const Entered&) const = default;
+};
+
+void PrintTo(const Entered& e, std::ostream* os)
+{
+    *os << e.text.toStdString() << " focus " << (e.focused ? e.focused->objectName().toStdString() : "none") << " caret "
+        << e.caret << " events " << e.events.join(QLatin1Char(',')).toStdString();
+}
+
+void pasteByKeys(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+}
+
+class PastedText : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        digits = new QLineEdit(form.get());
+        digits->setObjectName(QStringLiteral("digits"));
+        MDL_Digits_Only(digits);
+        number = new QLineEdit(form.get());
+        number->setObjectName(QStringLiteral("number"));
+        MDL_Digits_Only(number, true);
+        digits->show();
+        number->show();
+    }
+
+    struct Kind {
+        const char* what;
+        QLineEdit* box;                   // where the clerk starts
+        std::function<void()> reset;      // the state both ways start from (and leave the box in)
+        std::function<QString()> shown;  // the control's text
+    };
+
+    // The box entered afresh by a click from the field after the controls, then the text put in.
+    Entered enter(const Kind& kind, const std::function<void()>& putIn)
+    {
+        focus(form->TxT_0);
+        kind.reset();
+        focus(kind.box);
+        form->events.clear();
+        putIn();
+        QCoreApplication::processEvents();
+        auto* box = qobject_cast<QLineEdit*>(focused());
+        // The paste key's own KeyPress (Ctrl+V types 22) is the only one typing does not hear.
+        form->events.removeIf([](const QString& event) { return event.endsWith(QStringLiteral(" KeyPress 22")); });
+        Entered entered{kind.shown(), focused(), box ? box->cursorPosition() : -1, form->events};
+        kind.reset();
+        return entered;
+    }
+
+    QLineEdit* digits = nullptr;
+    QLineEdit* number = nullptr;
+};
+
+TEST_F(PastedText, APasteKeepsWhatTypingTheSameKeysWould)
+{
+    Z_Date* date = form->Z_Date_0;
+    Z_Meli* meli = form->Z_Meli_0;
+    Z_Price* price = form->Z_Price_0;
+    price->setEnabled(true);
+    const Kind kinds[] = {
+        {"digits", digits, [this] { digits->setText(QStringLiteral("9")); }, [this] { return digits->text(); }},
+        {"number", number, [this] { number->clear(); }, [this] { return number->text(); }},
+        {"amount", price->TxT, [price] { price->setPrice(0); }, [price] { return price->Text(); }},
+        {"record number", form->Z_SH_0->TxT, [this] { form->Z_SH_0->Clear(); }, [this] { return form->Z_SH_0->TxT->text(); }},
+        {"address code", form->Z_Add_0->TxT[0], [this] { form->Z_Add_0->Clear(); },
+         [this] { return form->Z_Add_0->TxT[0]->text(); }},
+        {"date", date->TxT[0], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); }},
+        {"national ID", meli->TxT[0], [meli] { meli->setText(QString()); }, [meli] { return meli->Text(); }},
+    };
+    const struct {
+        const char* kind;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"digits", "ACC-5566", "95566"},
+        {"digits", "۱۲-ab٣\n4", "91234"},
+        {"number", "12.5 kg", "12.5"},
+        {"amount", "1,250,000 ريال", "1250000"},
+        {"amount", "12+", "12000"},
+        {"record number", "No. 42", "42"},
+        {"address code", "x-7", "7"},
+        {"date", "1394/07/12", "1394/07/12"},
+        {"date", "date: 1405 06 09", "1405/06/09"},
+        {"national ID", "001-234567-8", "001-234567-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.pasted.toStdString());
+        const Kind& kind = *std::find_if(std::begin(kinds), std::end(kinds),
+                                         [&c](const Kind& k) { return qstrcmp(k.what, c.kind) == 0; });
+        const Entered pasted = enter(kind, [&c] { pasteByKeys(c.pasted); });
+        const Entered typed = enter(kind, [&c] { typeText(c.pasted); });
+        EXPECT_EQ(pasted, typed);
+        EXPECT_EQ(pasted.text, c.kept);
+    }
+}
+
+// Every way text comes in other than the keys, into a box whose keys an event filter takes and
+// into a control's own box: the caret where the text came in, the window's focus on the box.
+TEST_F(PastedText, EveryWayInTakesOnlyWhatTheKeysWould)
+{
+    Z_Price* price = form->Z_Price_0;
+    price->setEnabled(true);
+    const auto endOf = [](QLineEdit* box) {
+        const std::optional<QPoint> point = caretPoint(box, int(box->text().size()));
+        return point.value_or(box->rect().center());
+    };
+    const struct {
+        const char* way;
+        std::function<void(QLineEdit*, const QString&)> putIn;
+    } ways[] = {
+        {"Ctrl+V", [](QLineEdit*, const QString& text) { pasteByKeys(text); }},
+        {"Shift+Insert",
+         [](QLineEdit*, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             pressKey(Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"a drop",
+         [this, &endOf](QLineEdit* box, const QString& text) {
+             focus(form->TxT_0);
+             QMimeData data;
+             data.setText(text);
+             const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+             QDragEnterEvent enter(endOf(box), actions, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(box, &enter);
+             QDropEvent drop(endOf(box), actions, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(box, &drop);
+             EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+         }},
+        {"an input method",
+         [](QLineEdit* box, const QString& text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QCoreApplication::sendEvent(box, &commit);
+         }},
+        // Last: the platform the tests run on leaves no window active once a popup has gone.
+        {"the box's menu",
+         [&endOf](QLineEdit* box, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             const QPoint at = endOf(box);
+             QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+             QCoreApplication::sendEvent(box, &request);
+             auto* menu = box->findChild<QMenu*>();
+             ASSERT_TRUE(menu);
+             const QList<QAction*> actions = menu->actions();
+             const auto paste = std::find_if(actions.begin(), actions.end(),
+                                             [](QAction* a) { return a->text().startsWith(QStringLiteral("&Paste")); });
+             ASSERT_NE(paste, actions.end());
+             (*paste)->trigger();
+             menu->close();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        focus(digits);
+        digits->setText(QStringLiteral("12"));
+        way.putIn(digits, QStringLiteral("AB-3x4"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(digits->text(), QStringLiteral("1234"));
+        EXPECT_EQ(form->focusWidget(), digits);
+        EXPECT_EQ(digits->cursorPosition(), 4);
+
+        focus(price->TxT);
+        price->setPrice(0);
+        way.putIn(price->TxT, QStringLiteral("1,250,000 ريال"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(price->Price(), 1250000);
+        EXPECT_EQ(form->focusWidget(), price->TxT);
+        EXPECT_EQ(price->TxT->cursorPosition(), 7);
+        focus(form->TxT_0);
+    }
+}
+
+}
