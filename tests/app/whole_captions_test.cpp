@@ -310,6 +310,39 @@ TEST(WholeCaptionsCheck, ACutCaptionIsNamed)
     EXPECT_TRUE(cutCaptions(&window).filter(QStringLiteral("«تاريخ سررسيد»")).isEmpty());
 }
 
+// A word-wrapped label is measured by the lines it breaks its text into at its width: as high as
+// they are it is whole, in one line or two, in any size of type, centred or not (centring the
+// text in a tall rectangle rounds an odd height a pixel higher); one line high where its text
+// takes two, it is named.
+TEST(WholeCaptionsCheck, AWrappedLabelByItsLines)
+{
+    const QString text = QStringLiteral("نيكوكاري نيكوكاري نيكوكاري نيكوكاري نيكوكاري نيكوكاري");
+    for (const Qt::Alignment alignment : {Qt::Alignment(Qt::AlignCenter), Qt::AlignRight | Qt::AlignVCenter}) {
+        for (int points = 7; points <= 16; ++points) {
+            SCOPED_TRACE(points);
+            QWidget window;
+            auto* label = new QLabel(text, &window);
+            label->setObjectName(QStringLiteral("lblWrapped"));
+            label->setWordWrap(true);
+            label->setAlignment(alignment);
+            label->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(points));
+            window.resize(800, 400);
+            window.show();
+            QApplication::processEvents();
+            const int oneLineWidth = label->fontMetrics().horizontalAdvance(text) + label->fontMetrics().averageCharWidth();
+            const int twoLinesWidth = label->fontMetrics().horizontalAdvance(text) * 2 / 3;
+            const int oneLine = label->heightForWidth(oneLineWidth);
+            ASSERT_GT(label->heightForWidth(twoLinesWidth), oneLine);
+            for (const int width : {oneLineWidth, twoLinesWidth}) {
+                label->setGeometry(0, 0, width, label->heightForWidth(width));
+                EXPECT_EQ(cutCaptions(&window), QStringList()) << width;
+            }
+            label->setGeometry(0, 0, twoLinesWidth, oneLine);
+            EXPECT_EQ(cutCaptions(&window).filter(QStringLiteral("lblWrapped «")).size(), 1);
+        }
+    }
+}
+
 TEST(WholeCaptionsCheck, ContrastAsWcagMeasuresIt)
 {
     EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
