@@ -19,6 +19,7 @@
 #include "core/helper_object.h"
 #include "lists/list_window.h"
 #include "seed.h"
+#include "support/longest_acknowledgement.h"
 #include "support/open_windows.h"
 #include "support/registered_windows.h"
 #include "support/suite_records.h"
@@ -241,6 +242,18 @@ protected:
     QMap<QString, PanelHost> panelHosts;
 };
 
+// The acknowledgement, which the program opens from code rather than from the register, at its
+// longest.
+class AcknowledgementCaptions : public RegisteredWindows {
+protected:
+    void SetUp() override
+    {
+        RegisteredWindows::SetUp();
+        if (!HasFatalFailure())
+            installSkins();
+    }
+};
+
 }
 
 // The fonts the program names and falls back on are those a clerk's computer has
@@ -375,3 +388,30 @@ TEST(WholeCaptionsCheck, TheGroupingCaptionAsDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholeCaptions, ::testing::Values(Engine::SQLite), engineName);
+
+// Every line of the acknowledgement whole with the organisation's name and every text as long as
+// its column, in each skin that lays it out otherwise.
+TEST_P(AcknowledgementCaptions, WholeAtItsLongestOnEverySkin)
+{
+    ASSERT_TRUE(keepLongestReceiptTexts());
+    QSet<QString> layouts;
+    QStringList faults;
+    for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
+        const QString layout = laidOutSheet(skin);
+        if (layouts.contains(layout))
+            continue;
+        layouts.insert(layout);
+        g_Skin_Form = quint8(skin);
+        const QSet<QWidget*> before = shownWindows();
+        showLongestSheetsHandedOver(nullptr);
+        const QSet<QWidget*> opened = shownWindows() - before;
+        ASSERT_EQ(opened.size(), 1);
+        const std::unique_ptr<QWidget> window(*opened.begin());
+        QApplication::processEvents();
+        for (const QString& fault : cutCaptions(window.get()))
+            faults << QStringLiteral("skin %1: %2").arg(skin).arg(fault);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AcknowledgementCaptions, ::testing::Values(Engine::SQLite), engineName);
