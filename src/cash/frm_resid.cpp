@@ -1,5 +1,6 @@
 #include "cash/frm_resid.h"
 
+#include "core/control_chars.h"
 #include "core/globals.h"
 #include "forms_common/form_show.h"
 #include "report_engine/print_settings.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -42,6 +44,10 @@ constexpr qint16 CashPaid = 2;
 constexpr qint16 SheetsHandedOver = 3;
 constexpr int Labels = 12;
 constexpr int Signatures = 3;
+constexpr int DesignWidth = 720;
+// The room above the signatures and the room below them left to sign in.
+constexpr int SentenceGap = 30;
+constexpr int SignatureGap = 40;
 // The print settings' receipt texts the acknowledgement carries, in the order of their places:
 // the saying, the three signature captions, the note.
 const QStringList AcknowledgementSettings{QStringLiteral("Matn_R_Hadis"), QStringLiteral("Matn_R_Emza1"),
@@ -69,12 +75,15 @@ frmResid::frmResid(const ReceiptTitles& titles, QWidget* parent)
     layOut();
     fill();
     Form_Load();
+    fitToTexts();
 }
 
 void frmResid::createControls()
 {
     for (int label = 0; label < Labels; ++label)
         Label1.create(this, label)->setWordWrap(true);
+    for (const int centred : {0, 5, 6, 7, 8, 9, 11})
+        Label1[centred]->setAlignment(Qt::AlignCenter);
     Label1[0]->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
     Label1[5]->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
     Label1[3]->setStyleSheet(QStringLiteral("font-size: 11pt;"));
@@ -97,36 +106,44 @@ void frmResid::createControls()
 }
 
 // The print settings' texts stand in rows of their own, which take no room while their texts
-// are hidden, so an acknowledgement without them looks as it always did.
+// are hidden, so an acknowledgement without them looks as it always did. Every text fills its
+// place and wraps inside it, so that the room the window is given for it is the room it has.
 void frmResid::layOut()
 {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
-    auto* page = new QGridLayout(frame);
-    page->addWidget(lblSaying, 0, 0, 1, 3);
-    page->addWidget(Label1[1], 1, 0);
-    page->addWidget(Label1[0], 1, 1, Qt::AlignCenter);
-    page->addWidget(Label1[4], 1, 2, Qt::AlignLeft);
-    page->addWidget(Label1[2], 2, 0);
-    page->addWidget(Label1[5], 2, 1, Qt::AlignCenter);
-    page->addWidget(Label1[10], 2, 2, Qt::AlignLeft);
+    auto* page = new QVBoxLayout(frame);
+    page->addWidget(lblSaying);
+    // The name and the title take the middle, which is as wide as the two sides together.
+    auto* head = new QGridLayout;
+    head->addWidget(Label1[1], 0, 0);
+    head->addWidget(Label1[0], 0, 1);
+    head->addWidget(Label1[4], 0, 2);
+    head->addWidget(Label1[2], 1, 0);
+    head->addWidget(Label1[5], 1, 1);
+    head->addWidget(Label1[10], 1, 2);
+    head->setColumnStretch(0, 1);
+    head->setColumnStretch(1, 2);
+    head->setColumnStretch(2, 1);
+    page->addLayout(head);
     auto* line = new QFrame(frame);
     line->setFrameShape(QFrame::HLine);
-    page->addWidget(line, 3, 0, 1, 3);
-    page->addWidget(Label1[3], 4, 0, 1, 3);
-    page->setRowMinimumHeight(5, 30);
-    const int signatures = 6;
-    page->addWidget(Label1[6], signatures, 0, Qt::AlignCenter);
-    page->addWidget(Label1[11], signatures, 1, Qt::AlignCenter);
-    page->addWidget(Label1[8], signatures, 2, Qt::AlignCenter);
-    page->addWidget(Label1[7], signatures + 1, 0, Qt::AlignCenter);
-    page->addWidget(Label1[9], signatures + 1, 2, Qt::AlignCenter);
-    for (int signature = 0; signature < Signatures; ++signature)
-        page->addWidget(lblSignature[signature], signatures + 2, signature);
-    page->setRowMinimumHeight(signatures + 3, 40);
-    page->addWidget(lblNote, signatures + 4, 0, 1, 3);
-    for (int column = 0; column < 3; ++column)
-        page->setColumnStretch(column, 1);
+    page->addWidget(line);
+    page->addWidget(Label1[3]);
+    page->addSpacing(SentenceGap);
+    auto* signatures = new QGridLayout;
+    signatures->addWidget(Label1[6], 0, 0);
+    signatures->addWidget(Label1[11], 0, 1);
+    signatures->addWidget(Label1[8], 0, 2);
+    signatures->addWidget(Label1[7], 1, 0);
+    signatures->addWidget(Label1[9], 1, 2);
+    for (int signature = 0; signature < Signatures; ++signature) {
+        signatures->addWidget(lblSignature[signature], 2, signature);
+        signatures->setColumnStretch(signature, 1);
+    }
+    page->addLayout(signatures);
+    page->addSpacing(SignatureGap);
+    page->addWidget(lblNote);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -135,7 +152,18 @@ void frmResid::layOut()
     auto* window = new QVBoxLayout(this);
     window->addWidget(frame);
     window->addLayout(buttons);
-    resize(720, 360);
+}
+
+// The design's width, or wider for a word that needs it, and as tall as the texts need at that
+// width: the page is the window's picture, so a line the window cuts is a line the collector
+// signs cut. Texts as long as their columns take less than the height of the smallest screen.
+void frmResid::fitToTexts()
+{
+    ensurePolished();
+    QLayout* window = layout();
+    window->activate();
+    const int width = std::max(DesignWidth, window->totalMinimumSize().width());
+    setFixedSize(width, window->totalHeightForWidth(width));
 }
 
 QString frmResid::sentence(const ReceiptTitles& t)
@@ -185,7 +213,7 @@ void frmResid::fill()
     Label1[10]->setText(FrmResidTexts::FileCode + QString::number(m_titles.C_Code));
     if (m_titles.Noe_Resid < CashReceived || m_titles.Noe_Resid > SheetsHandedOver)
         return;
-    Label1[3]->setText(sentence(m_titles));
+    Label1[3]->setText(MDL_Shown_Line_Breaks(sentence(m_titles)));
     if (m_titles.Noe_Resid == SheetsHandedOver)
         Label1[10]->setText(FrmResidTexts::BookCode + m_titles.C_Price);
     Label1[7]->setText(m_titles.C_Kelvash);

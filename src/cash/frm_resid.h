@@ -39,6 +39,7 @@ public Q_SLOTS:
 private:
     void createControls();
     void layOut();
+    void fitToTexts();
     void fill();
     void fillSettings();
 

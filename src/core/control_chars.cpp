@@ -21,3 +21,11 @@ QString MDL_Without_Control_Chars(const QString& text, LineBreaks lineBreaks)
     kept.removeIf([lineBreaks](QChar c) { return MDL_Is_Control_Char(c, lineBreaks); });
     return kept;
 }
+
+QString MDL_Shown_Line_Breaks(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}

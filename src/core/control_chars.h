@@ -17,3 +17,8 @@ bool MDL_Has_Control_Chars(const QString& text, LineBreaks lineBreaks = LineBrea
 QString MDL_Without_Control_Chars(const QString& text, LineBreaks lineBreaks = LineBreaks::Drop);
 
 bool MDL_Is_Control_Char(QChar c, LineBreaks lineBreaks = LineBreaks::Drop);
+
+// The text with its line breaks (CR LF, a lone CR) as the line feeds a label lays out: a carriage
+// return is laid out as a character of its own, which pushes the start of the next line past the
+// right edge of a right-to-left text ("هيچ" shown as "يچ").
+QString MDL_Shown_Line_Breaks(const QString& text);

@@ -1,5 +1,6 @@
 #include "core/msgbox.h"
 
+#include "core/control_chars.h"
 #include "core/globals.h"
 #include "core/named_controls.h"
 #include "core/prompter.h"
@@ -91,7 +92,7 @@ frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QStr
     createControls();
     layOut();
     setWindowTitle(title.value_or(g_Title_Pr));
-    lblCap->setText(boxText(text));
+    lblCap->setText(MDL_Shown_Line_Breaks(text));
     fitToText();
     loadKind();
     serve(owner);
@@ -149,16 +150,6 @@ void frmMsgBox::layOut()
     auto* window = new QVBoxLayout(this);
     window->addLayout(message, 1);
     window->addWidget(FrOK);
-}
-
-QString frmMsgBox::boxText(const QString& text)
-{
-    // A carriage return is laid out as a character of its own, which pushes the start of the
-    // next line past the box's right edge ("هيچ" shown as "يچ").
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
 }
 
 // The design width, or wider for a word that cannot be broken (a path, a long number), up to

@@ -55,7 +55,6 @@ private:
     void loadKind();
     void fitToText();
     int textWidth() const;
-    static QString boxText(const QString& text);
     void focusFirstButton();
     void finish(MsgAnswer answer);
 

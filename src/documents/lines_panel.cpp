@@ -4,6 +4,7 @@
 #include "forms_common/column_widths.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
+#include "forms_common/grid.h"
 #include "forms_common/measured_header.h"
 #include "forms_common/standard_controls.h"
 
@@ -100,6 +101,7 @@ LinesPanel::LinesPanel(QWidget* form, QList<LineColumn> columns, int amountColum
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->hide();
     m_grid->setModel(m_lines);
+    m_grid->setItemDelegate(new GridDelegate({}, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

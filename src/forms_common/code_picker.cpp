@@ -116,6 +116,7 @@ void frm_Z_Sel_HPS::createControls()
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSH->setSelectionMode(QAbstractItemView::SingleSelection);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSH->setItemDelegate(new GridDelegate({}, MSH));
     MSH->verticalHeader()->hide();
     MSH->installEventFilter(this);
     connect(MSH, &QTableView::doubleClicked, this, [this] {

@@ -278,6 +278,9 @@ QStyleOptionViewItem GridDelegate::cellOption(const QModelIndex& index) const
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A cell shows one line: a text longer than its cell ends in the view's "…" at its end (the
+    // left in a right-to-left grid), where wrapped it would lose its last words below the row.
+    option->features &= ~QStyleOptionViewItem::WrapText;
     const int column = index.column();
     const int columnCount = index.model() ? index.model()->columnCount() : 0;
     if (m_look.isAmount(column) || m_look.groupedColumns.contains(column))

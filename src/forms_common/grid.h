@@ -1,5 +1,7 @@
 // The list grid: a table view over a read-only model that hands its rows to the view in
-// batches, and one delegate that draws amounts, colours and fonts as the grid filler asks.
+// batches, and one delegate that draws amounts, colours and fonts as the grid filler asks, and
+// every cell on one line, a text too long for it ending in "…". Every grid of the program draws
+// its cells with it.
 #pragma once
 
 #include "core/connection.h"

@@ -9,6 +9,7 @@
 #include "db/key_look_up.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/form_show.h"
+#include "forms_common/grid.h"
 #include "forms_common/input_helpers.h"
 #include "receipt_common/commitments.h"
 #include "receipt_common/receipt_input.h"
@@ -252,6 +253,7 @@ void frm_KM_Barcode::createControls()
     m_model = new ScanListModel(m_commitments ? FrmKmBarcodeTexts::CommitmentHeaders : FrmKmBarcodeTexts::ReceiptHeaders, m_commitments, this);
     MSH = MDL_New_Control<QTableView>(this, QStringLiteral("MSH"));
     MSH->setModel(m_model);
+    MSH->setItemDelegate(new GridDelegate({}, MSH));
     MSH->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSH->setSelectionMode(QAbstractItemView::SingleSelection);
     MSH->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -103,6 +103,15 @@ QSize lineNeeds(const QFont& font, const QString& text, int besides = 0)
     return QSize(QFontMetrics(font).horizontalAdvance(text) + besides, lineHeight(font, text));
 }
 
+// The lines a word-wrapped label breaks its text into at `width`, as many as they are high. Not
+// centred, as the label measures itself: centring in a tall rectangle rounds the text's top by
+// half a pixel and makes it a pixel higher than the lines it draws.
+QSize wrappedNeeds(const QLabel* label, int width)
+{
+    const int alignment = int(label->alignment() & ~(Qt::AlignHCenter | Qt::AlignVCenter));
+    return label->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), alignment | Qt::TextWordWrap, label->text()).size();
+}
+
 void measureLabel(QStringList& faults, const QLabel* label)
 {
     const QString text = label->text();
@@ -125,7 +134,7 @@ void measureLabel(QStringList& faults, const QLabel* label)
             document.setTextWidth(room.width());
         needs = QSize(int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height())));
     } else if (label->wordWrap()) {
-        needs = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment()) | Qt::TextWordWrap, text).size();
+        needs = wrappedNeeds(label, room.width());
     } else if (text.contains(QLatin1Char('\n'))) {
         needs = lineSize(label->fontMetrics(), shownText(text));
     } else {

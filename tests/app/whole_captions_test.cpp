@@ -20,6 +20,7 @@
 #include "core/helper_object.h"
 #include "lists/list_window.h"
 #include "seed.h"
+#include "support/longest_acknowledgement.h"
 #include "support/open_windows.h"
 #include "support/registered_windows.h"
 #include "support/suite_records.h"
@@ -222,6 +223,18 @@ protected:
     bool panelSeen = false;
 };
 
+// The acknowledgement, which the program opens from code rather than from the register, at its
+// longest.
+class AcknowledgementCaptions : public RegisteredWindows {
+protected:
+    void SetUp() override
+    {
+        RegisteredWindows::SetUp();
+        if (!HasFatalFailure())
+            installSkins();
+    }
+};
+
 }
 
 // The fonts the program names and falls back on are those a clerk's computer has
@@ -287,6 +300,39 @@ TEST(WholeCaptionsCheck, ACutCaptionIsNamed)
     EXPECT_EQ(cutCaptions(&window).filter(QStringLiteral("«تاريخ سررسيد»")).size(), 1);
     grid->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->sizeHint().height() * 2);
     EXPECT_TRUE(cutCaptions(&window).filter(QStringLiteral("«تاريخ سررسيد»")).isEmpty());
+}
+
+// A word-wrapped label is measured by the lines it breaks its text into at its width: as high as
+// they are it is whole, in one line or two, in any size of type, centred or not (centring the
+// text in a tall rectangle rounds an odd height a pixel higher); one line high where its text
+// takes two, it is named.
+TEST(WholeCaptionsCheck, AWrappedLabelByItsLines)
+{
+    const QString text = QStringLiteral("نيكوكاري نيكوكاري نيكوكاري نيكوكاري نيكوكاري نيكوكاري");
+    for (const Qt::Alignment alignment : {Qt::Alignment(Qt::AlignCenter), Qt::AlignRight | Qt::AlignVCenter}) {
+        for (int points = 7; points <= 16; ++points) {
+            SCOPED_TRACE(points);
+            QWidget window;
+            auto* label = new QLabel(text, &window);
+            label->setObjectName(QStringLiteral("lblWrapped"));
+            label->setWordWrap(true);
+            label->setAlignment(alignment);
+            label->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(points));
+            window.resize(800, 400);
+            window.show();
+            QApplication::processEvents();
+            const int oneLineWidth = label->fontMetrics().horizontalAdvance(text) + label->fontMetrics().averageCharWidth();
+            const int twoLinesWidth = label->fontMetrics().horizontalAdvance(text) * 2 / 3;
+            const int oneLine = label->heightForWidth(oneLineWidth);
+            ASSERT_GT(label->heightForWidth(twoLinesWidth), oneLine);
+            for (const int width : {oneLineWidth, twoLinesWidth}) {
+                label->setGeometry(0, 0, width, label->heightForWidth(width));
+                EXPECT_EQ(cutCaptions(&window), QStringList()) << width;
+            }
+            label->setGeometry(0, 0, twoLinesWidth, oneLine);
+            EXPECT_EQ(cutCaptions(&window).filter(QStringLiteral("lblWrapped «")).size(), 1);
+        }
+    }
 }
 
 TEST(WholeCaptionsCheck, ContrastAsWcagMeasuresIt)
@@ -369,3 +415,30 @@ TEST(WholeCaptionsCheck, TheGroupingCaptionAsDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholeCaptions, ::testing::Values(Engine::SQLite), engineName);
+
+// Every line of the acknowledgement whole with the organisation's name and every text as long as
+// its column, in each skin that lays it out otherwise.
+TEST_P(AcknowledgementCaptions, WholeAtItsLongestOnEverySkin)
+{
+    ASSERT_TRUE(keepLongestReceiptTexts());
+    QSet<QString> layouts;
+    QStringList faults;
+    for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
+        const QString layout = laidOutSheet(skin);
+        if (layouts.contains(layout))
+            continue;
+        layouts.insert(layout);
+        g_Skin_Form = quint8(skin);
+        const QSet<QWidget*> before = shownWindows();
+        showLongestSheetsHandedOver(nullptr);
+        const QSet<QWidget*> opened = shownWindows() - before;
+        ASSERT_EQ(opened.size(), 1);
+        const std::unique_ptr<QWidget> window(*opened.begin());
+        QApplication::processEvents();
+        for (const QString& fault : cutCaptions(window.get()))
+            faults << QStringLiteral("skin %1: %2").arg(skin).arg(fault);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AcknowledgementCaptions, ::testing::Values(Engine::SQLite), engineName);

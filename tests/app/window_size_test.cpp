@@ -2,7 +2,8 @@
 // window taller than that has buttons nobody can reach. Each registered window is built and
 // shown offscreen in the program's own look (its skin's margins and paddings), with the dialogs
 // it makes as windows of their own, each list window, and the windows opened from code rather
-// than from the register (the message window in both modes, the voucher and report previews).
+// than from the register (the message window in both modes, the voucher and report previews, the
+// acknowledgement).
 // Each opens wholly inside the screen's available area, frame and all: a window whose head
 // stands above the screen hides its first boxes and its tool bar.
 #include "modules.h"
@@ -13,6 +14,7 @@
 #include "shell/window_table.h"
 #include "sms/frm_sms.h"
 #include "sms/sms_audience.h"
+#include "support/longest_acknowledgement.h"
 #include "support/open_windows.h"
 #include "support/registered_windows.h"
 
@@ -133,6 +135,15 @@ TEST_P(WindowSize, TheWindowsOpenedFromCodeFitTheScreen)
              return window;
          }},
         {"the voucher preview", [] { return new frm_H_Sanad(VoucherSelection{}); }},
+        // As tall as its texts need.
+        {"the longest acknowledgement",
+         []() -> QWidget* {
+             EXPECT_TRUE(keepLongestReceiptTexts());
+             const QSet<QWidget*> before = shownWindows();
+             showLongestSheetsHandedOver(nullptr);
+             const QSet<QWidget*> opened = shownWindows() - before;
+             return opened.isEmpty() ? nullptr : *opened.begin();
+         }},
         {"a report preview",
          [] {
              QString error;

@@ -8,6 +8,7 @@
 #include "core/msgbox.h"
 #include "core/server_dialog.h"
 #include "forms_common/form.h"
+#include "forms_common/grid.h"
 #include "report_engine/report_launch.h"
 #include "reports/report_form.h"
 #include "shell/login_window.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -51,6 +53,23 @@ TEST_P(WindowWiring, EveryRegisteredFormAndList)
     EXPECT_FALSE(keys.isEmpty());
     // A list opens itself: its window is the one that appears.
     ASSERT_TRUE(forEachRegisteredWindow([](QWidget* window, const QString& what) { expectReached(window, what); }));
+}
+
+// Every grid that shows cells draws them with the grid's delegate, which ends a text too long for
+// its cell in "…" rather than wrapping it below the row, out of sight.
+TEST_P(WindowWiring, EveryGridDrawsItsCellsAsTheGridDoes)
+{
+    QStringList otherwise;
+    ASSERT_TRUE(forEachRegisteredWindow(
+        [&otherwise](QWidget* window, const QString& what) {
+            ASSERT_NE(window, nullptr) << what.toStdString();
+            for (const QTableView* grid : window->findChildren<QTableView*>()) {
+                if (grid->model() && !qobject_cast<GridDelegate*>(grid->itemDelegate()))
+                    otherwise << what + QLatin1Char('/') + grid->objectName();
+            }
+        },
+        FormOpening::Shown));
+    EXPECT_TRUE(otherwise.isEmpty()) << otherwise.join(QLatin1Char(' ')).toStdString();
 }
 
 // A window that prints (a report form, or a window with a print button) names the layouts it

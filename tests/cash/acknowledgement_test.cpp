@@ -1,5 +1,7 @@
 #include "cash_database.h"
+#include "support/longest_acknowledgement.h"
 
+#include "cash/cash_module.h"
 #include "cash/frm_resid.h"
 #include "report_engine/report_print_setup.h"
 #include "report_engine/report_printer.h"
@@ -165,6 +167,74 @@ TEST_P(Acknowledgement, CarriesTheReceiptTextsOfThePrintSettings)
         if (QByteArray(c.given) == "blanks")
             EXPECT_EQ(page, plainPage);
         window.close();
+    }
+}
+
+// The texts the window shows cut: a label less high than the lines of its text at its width, less
+// wide than its longest word, reaching past the frame it stands in, or holding a carriage return
+// (laid out as a character, it pushes the start of the next line past the label's edge).
+QStringList cutTexts(const frmResid& window)
+{
+    QStringList cut;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty())
+            continue;
+        const QRect room = label->parentWidget()->contentsRect();
+        if (label->height() < label->heightForWidth(label->width()) || label->width() < label->minimumSizeHint().width()
+            || !room.contains(label->geometry()) || label->text().contains(QLatin1Char('\r')))
+            cut << label->objectName();
+    }
+    return cut;
+}
+
+// The acknowledgement the program opened, shown; nullptr when none is open.
+std::unique_ptr<frmResid> shownAcknowledgement()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<frmResid*>(widget); window && window->isVisible())
+            return std::unique_ptr<frmResid>(window);
+    }
+    return nullptr;
+}
+
+// Every line whole in the window and on the page it prints (the window's picture, taken whole): a
+// long name with the print settings empty; every text as long as its column for sheets handed
+// over, and for cash received, whose sentence breaks its line.
+TEST_P(Acknowledgement, EveryLineWholeInTheWindowAndOnThePage)
+{
+    MDL_Install_Cash();
+    const QString longName = QStringLiteral("موسسه خيريه نيكوكاران ايران");
+    ASSERT_EQ(longName.size(), 27);
+    const struct {
+        const char* texts;
+        std::function<void()> open;
+    } cases[] = {
+        {"a long name",
+         [&longName] {
+             g_Name_Company = longName;
+             MDL_Receipt_Titles(nullptr, 101, 3, QStringLiteral("7"), QStringLiteral("1394/06/01"), QStringLiteral("بابت نذر"),
+                                QStringLiteral("حسن"), QStringLiteral("دسته رمضان"), 150);
+         }},
+        {"the longest sheets handed over",
+         [] {
+             ASSERT_TRUE(keepLongestReceiptTexts());
+             showLongestSheetsHandedOver(nullptr);
+         }},
+        {"the longest cash received",
+         [] {
+             ASSERT_TRUE(keepLongestReceiptTexts());
+             MDL_Receipt_Titles(nullptr, 100000001, 1, QStringLiteral("1,000,000,000"), QStringLiteral("1394/06/01"),
+                                persianWords(100), persianWords(50) + QLatin1Char(' ') + persianWords(50), persianWords(50), 999999999);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts);
+        c.open();
+        const std::unique_ptr<frmResid> window = shownAcknowledgement();
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(cutTexts(*window), QStringList());
+        EXPECT_EQ(window->printedPage().size(), window->size());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "forms_common/grid.h"
+#include "report_engine/recording_device.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace {
@@ -63,6 +67,47 @@ QImage drawn(const CellCase& c, bool again = false)
     return image;
 }
 
+// The texts a paint puts down, each as the paint engine is handed it.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+
+    QStringList texts;
+};
+
+// A grid that tells the option it draws a cell with.
+class OptionGrid : public QTableView {
+public:
+    QStyleOptionViewItem cellOption(const QModelIndex& cell)
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(cell);
+        return option;
+    }
+};
+
+// What each cell of the grid's first row shows, as its delegate draws it.
+QStringList shownCells(OptionGrid& grid)
+{
+    QStringList shown;
+    for (int column = 0; column < grid.model()->columnCount(); ++column) {
+        const QModelIndex cell = grid.model()->index(0, column);
+        RecordingDevice<TextRecorder> device(grid.logicalDpiY());
+        QPainter painter(&device);
+        grid.itemDelegate()->paint(&painter, grid.cellOption(cell), cell);
+        painter.end();
+        shown << device.recorder().texts.join(QString());
+    }
+    return shown;
+}
+
 }
 
 // Every cell looks as the style draws it: aligned, coloured, in its font, elided where it is too
@@ -80,4 +125,32 @@ TEST(CellTexts, CellsLookAsTheStyleDrawsThem)
         const QImage style = drawn<StyleDrawnDelegate>(c);
         EXPECT_EQ(kept, style) << c.name;
     }
+}
+
+// A cell narrower than its text shows it on one line cut at its end, where "…" stands (the left of
+// a right-to-left grid), also in a grid that wraps its texts and whose rows have room for their
+// lines; a cell wide enough shows it whole.
+TEST(CellTexts, ACutTextEndsInAnEllipsis)
+{
+    const QString text = QStringLiteral("مراسم ختم و پذيرايي كامل");
+    QStandardItemModel model(1, 2);
+    for (int column = 0; column < model.columnCount(); ++column)
+        model.setItem(0, column, new QStandardItem(text));
+    OptionGrid grid;
+    grid.setLayoutDirection(Qt::RightToLeft);
+    grid.setModel(&model);
+    grid.setItemDelegate(new GridDelegate({}, &grid));
+    ASSERT_TRUE(grid.wordWrap());
+    grid.resize(600, 200);
+    const int advance = grid.fontMetrics().horizontalAdvance(text);
+    grid.setColumnWidth(0, advance * 2 / 3);
+    grid.setColumnWidth(1, advance + 2 * grid.fontMetrics().averageCharWidth());
+    grid.verticalHeader()->setDefaultSectionSize(3 * grid.fontMetrics().lineSpacing());
+    grid.show();
+
+    const QStringList shown = shownCells(grid);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("مراسم ختم"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QChar(0x2026))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], text);
 }
