@@ -63,6 +63,7 @@ manager_pid=$!
 # for keys in it (the login window gets it back from the message over it before the login begins,
 # which empties its boxes), so the keys wait a second, as a clerk reads a window before typing.
 focused=""
+awaited=0
 await() {
   local title=$1 seconds=${2:-60} id name
   for _ in $(seq $((seconds * 10))); do
@@ -71,12 +72,16 @@ await() {
     if [ -n "$id" ] && [ "$id" != "$focused" ] && name=$(xdotool getwindowname "$id" 2>/dev/null) \
       && [[ $name =~ $title ]]; then
       focused=$id
+      awaited=$((awaited + 1))
       sleep 1
       return 0
     fi
     sleep 0.1
   done
-  fail "no window «$title» had the keyboard within $seconds seconds (it had «$(xdotool getwindowfocus getwindowname 2>/dev/null)»)"
+  id=$(xdotool getwindowfocus 2>/dev/null || true)
+  local holder="another window"
+  [ "$id" = "$focused" ] && holder="the window of step $awaited"
+  fail "step $((awaited + 1)): no new window «$title» had the keyboard within $seconds seconds (it had «$(xdotool getwindowname "$id" 2>/dev/null)», $holder)"
 }
 
 # The first start, in the order the README gives it.
