@@ -72,6 +72,18 @@ public:
         window.CmdSave_Click();
     }
 
+    // A new receipt's header filled and its line dialog open, both shown active as the clerk sees them.
+    static frm_K_Check_Dtl* openLineOfNewReceipt(frm_K_Check& window)
+    {
+        showActive(&window);
+        window.cmdNew_Click();
+        fillHeader(window);
+        window.cmdSNew_Click();
+        frm_K_Check_Dtl* dialog = window.lineDialog();
+        showActive(dialog);
+        return dialog;
+    }
+
     std::unique_ptr<frm_K_Check> reopen(qint32 code)
     {
         g_Edit_K_Check = code;
@@ -190,12 +202,7 @@ TEST_P(ChequeReceipts, TheDueDateAsTheClerkTypesIt)
 {
     g_Today = QStringLiteral("1404/11/20");
     auto window = open<frm_K_Check>();
-    showActive(window.get());
-    window->cmdNew_Click();
-    fillHeader(*window);
-    window->cmdSNew_Click();
-    frm_K_Check_Dtl* dialog = window->lineDialog();
-    showActive(dialog);
+    frm_K_Check_Dtl* dialog = openLineOfNewReceipt(*window);
     EXPECT_EQ(dialog->Z_Date[0]->Text(), QStringLiteral("1404/11/20"));
     const auto typeCheque = [&](const char* number, const char* due) {
         EXPECT_EQ(QApplication::focusWidget(), dialog->TxT[0]);
@@ -236,12 +243,7 @@ TEST_P(ChequeReceipts, TheDueDateAsTheClerkTypesIt)
 TEST_P(ChequeReceipts, APastedNumberOrAccountKeepsItsDigits)
 {
     auto window = open<frm_K_Check>();
-    showActive(window.get());
-    window->cmdNew_Click();
-    fillHeader(*window);
-    window->cmdSNew_Click();
-    frm_K_Check_Dtl* dialog = window->lineDialog();
-    showActive(dialog);
+    frm_K_Check_Dtl* dialog = openLineOfNewReceipt(*window);
     const auto paste = [](QLineEdit* box, const QString& text) {
         box->setFocus(Qt::TabFocusReason);
         QGuiApplication::clipboard()->setText(text);
