@@ -213,7 +213,14 @@ int Z_Date::monthLength() const
 {
     const qint64 year = MDL_Part_Value(TxT[Year]->text());
     const qint64 month = MDL_Part_Value(TxT[Month]->text());
-    if (year < 1 || month < 1 || month > 12)
+    if (month < 1 || month > 12)
+        return 31;
+    // Without its year the box holds a day that comes back every year (a birthday): the month
+    // runs to the most days it has in any year, Esfand to the 30th of a leap year. Qt's calendar
+    // asked for no year gives Esfand 29.
+    if (!m_isSal)
+        return month <= 6 ? 31 : 30;
+    if (year < 1)
         return 31;
     const int days = QCalendar(QCalendar::System::Jalali).daysInMonth(int(month), int(year));
     return days > 0 ? days : 31;

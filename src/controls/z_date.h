@@ -3,8 +3,9 @@
 // fills; two digits typed over the year's last two take the century that puts the year nearest
 // the one shown (94 over 1405 is 1394); a part left short is completed (an empty year is 1390,
 // 94 is 1394, a month or day of 0 is 01); the month stays at most 12 and the day within the
-// month's real length in the Persian calendar (but for a mark the host names); Enter in the day
-// raises KeyLost so the host moves to its next field.
+// month's real length in the Persian calendar (but for a mark the host names), or, with the year
+// hidden, within the most days the month has in any year (Esfand 30); Enter in the day raises
+// KeyLost so the host moves to its next field.
 #pragma once
 
 #include "controls/parted_box.h"

@@ -17,6 +17,13 @@
 
 namespace {
 
+// A clerk pastes one value, at most with the words around it: a cell, a line of a statement or
+// of a letter, "ACC-5566". The longest box typed into this way (an address's free text) holds
+// 200 characters. A thousand characters are several such lines and type in a moment; a clipboard
+// longer than that holds a document, not a value, and is typed no further than its first
+// thousand characters.
+constexpr qsizetype MostTypedCharacters = 1000;
+
 // The box of `within` its window's focus is on, or the box itself without `within`; none once
 // the focus has gone elsewhere.
 QLineEdit* insertionTarget(QLineEdit* box, const QWidget* within)
@@ -36,19 +43,31 @@ void typeInsertedCharacter(QLineEdit* box, QChar c)
     QCoreApplication::sendEvent(box, &release);
 }
 
+// A box full to its length with nothing chosen to be typed over refuses every character, and a
+// refused key moves nothing on: the rest of a text would be typed for nothing.
+bool takesNoMore(const QLineEdit* box)
+{
+    return box->text().size() >= box->maxLength() && !box->hasSelectedText();
+}
+
 void typeInsertedText(QLineEdit* box, const QString& text, QWidget* within)
 {
     const QPointer<QLineEdit> origin(box);
     const QPointer<QWidget> scope(within);
-    for (const QChar c : text) {
+    bool typedOne = false;
+    for (const QChar c : QStringView(text).left(MostTypedCharacters)) {
         // A key of the text may close the window (a host's handler) or move the focus on.
         if (!origin || (within && !scope))
             return;
         QLineEdit* target = insertionTarget(origin, scope);
-        if (!target)
+        // The first key is typed whatever the box holds: it may still change how the box shows
+        // it (an amount entered by a click goes plain).
+        if (!target || (typedOne && takesNoMore(target)))
             return;
-        if (!MDL_Is_Control_Char(c))
+        if (!MDL_Is_Control_Char(c)) {
             typeInsertedCharacter(target, c);
+            typedOne = true;
+        }
     }
 }
 

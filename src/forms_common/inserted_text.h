@@ -4,7 +4,9 @@
 // takes it as it takes the keys: digits only, a host's say over each key, a date moving on from
 // part to part, the box's length. What the keys would refuse never gets in, and the caret ends
 // where typing would have left it. Line breaks, tabs and the other control characters are keys of
-// their own (Enter moves on or saves) and are left out.
+// their own (Enter moves on or saves) and are left out. Typing stops where more keys could change
+// nothing, once the box is full with nothing selected, and after a thousand characters in any
+// case: a clipboard of megabytes is not typed a key at a time.
 #pragma once
 
 class QEvent;

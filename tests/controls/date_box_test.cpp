@@ -27,6 +27,29 @@ protected:
         typeText(typed);
         focus(form->TxT_0);
     }
+
+    struct Typed {
+        QString shown;
+        int part;  // typed into from a click, then the control left; -1 types nothing
+        QString typed;
+        QString date;
+    };
+
+    // The date each case leaves, from the date shown and what is typed.
+    void expectTyped(std::initializer_list<Typed> cases)
+    {
+        for (const Typed& c : cases) {
+            SCOPED_TRACE(c.shown.toStdString() + " " + c.typed.toStdString());
+            focus(form->TxT_0);
+            date()->setText(c.shown);
+            if (c.part >= 0) {
+                focus(part(c.part));
+                typeText(c.typed);
+                focus(form->TxT_0);
+            }
+            EXPECT_EQ(date()->Text(), c.date);
+        }
+    }
 };
 
 TEST_F(DateBox, CompletesAPartWhenItIsLeft)
@@ -98,12 +121,7 @@ TEST_F(DateBox, KeepsTheDayWithinItsMonth)
 TEST_F(DateBox, AMarkTheHostNamesIsKeptSetOrTyped)
 {
     date()->setMark(QStringLiteral("1389/12/30"));
-    const struct {
-        QString shown;
-        int part;       // typed into from a click, then the control left
-        QString typed;
-        QString date;
-    } cases[] = {
+    expectTyped({
         {"1389/12/30", -1, {}, "1389/12/30"},
         {"1394/12/30", -1, {}, "1394/12/29"},
         {"1389/12/01", Day, "30", "1389/12/30"},
@@ -112,18 +130,24 @@ TEST_F(DateBox, AMarkTheHostNamesIsKeptSetOrTyped)
         {"1395/12/30", Year, "89", "1389/12/30"},
         {"1395/12/30", Year, "90", "1390/12/29"},
         {"1390/01/01", Year, "891230", "1389/12/30"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown.toStdString() + " " + c.typed.toStdString());
-        focus(form->TxT_0);
-        date()->setText(c.shown);
-        if (c.part >= 0) {
-            focus(part(c.part));
-            typeText(c.typed);
-            focus(form->TxT_0);
-        }
-        EXPECT_EQ(date()->Text(), c.date);
-    }
+    });
+}
+
+// A box without its year holds a day that comes back every year (a birthday): whatever the
+// hidden year, a month runs to the most days it ever has, so Esfand reaches its 30th in a common
+// year (1394).
+TEST_F(DateBox, WithoutTheYearAMonthRunsToItsLongest)
+{
+    date()->setIS_Sal(false);
+    expectTyped({
+        {"1394/12/30", -1, {}, "1394/12/30"},
+        {"1394/12/31", -1, {}, "1394/12/30"},
+        {"1394/12/01", Day, "30", "1394/12/30"},
+        {"1394/12/01", Day, "31", "1394/12/30"},
+        {"1394/11/30", Month, "12", "1394/12/30"},
+        {"1394/07/01", Day, "31", "1394/07/30"},
+        {"1394/06/01", Day, "31", "1394/06/31"},
+    });
 }
 
 TEST_F(DateBox, EnterMovesOnAndRaisesKeyLostInTheDay)

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -55,8 +56,12 @@ protected:
         number = new QLineEdit(form.get());
         number->setObjectName(QStringLiteral("number"));
         MDL_Digits_Only(number, true);
-        digits->show();
-        number->show();
+        fourDigits = new QLineEdit(form.get());
+        fourDigits->setObjectName(QStringLiteral("fourDigits"));
+        fourDigits->setMaxLength(4);
+        MDL_Digits_Only(fourDigits);
+        for (QLineEdit* box : {digits, number, fourDigits})
+            box->show();
     }
 
     struct Kind {
@@ -83,26 +88,57 @@ protected:
         return entered;
     }
 
+    // Every kind of box with a character rule, named as the cases name it.
+    std::vector<Kind> kinds()
+    {
+        Z_Date* date = form->Z_Date_0;
+        Z_Meli* meli = form->Z_Meli_0;
+        Z_Price* price = form->Z_Price_0;
+        price->setEnabled(true);
+        return {
+            {"digits", digits, [this] { digits->setText(QStringLiteral("9")); }, [this] { return digits->text(); }},
+            {"four digits", fourDigits, [this] { fourDigits->clear(); }, [this] { return fourDigits->text(); }},
+            {"number", number, [this] { number->clear(); }, [this] { return number->text(); }},
+            {"amount", price->TxT, [price] { price->setPrice(0); }, [price] { return price->Text(); }},
+            {"record number", form->Z_SH_0->TxT, [this] { form->Z_SH_0->Clear(); },
+             [this] { return form->Z_SH_0->TxT->text(); }},
+            {"address code", form->Z_Add_0->TxT[0], [this] { form->Z_Add_0->Clear(); },
+             [this] { return form->Z_Add_0->TxT[0]->text(); }},
+            {"date", date->TxT[0], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); }},
+            {"national ID", meli->TxT[0], [meli] { meli->setText(QString()); }, [meli] { return meli->Text(); }},
+        };
+    }
+
+    Kind kind(const char* what)
+    {
+        const std::vector<Kind> all = kinds();
+        return *std::find_if(all.begin(), all.end(), [what](const Kind& k) { return qstrcmp(k.what, what) == 0; });
+    }
+
     QLineEdit* digits = nullptr;
     QLineEdit* number = nullptr;
+    QLineEdit* fourDigits = nullptr;
+};
+
+// The keys typed into edit boxes while it lives, the paste key (Ctrl+V) aside.
+class KeysFed : public QObject {
+public:
+    KeysFed() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeysFed() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)
+            && !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier))
+            ++count;
+        return false;
+    }
+
+    int count = 0;
 };
 
 TEST_F(PastedText, APasteKeepsWhatTypingTheSameKeysWould)
 {
-    Z_Date* date = form->Z_Date_0;
-    Z_Meli* meli = form->Z_Meli_0;
-    Z_Price* price = form->Z_Price_0;
-    price->setEnabled(true);
-    const Kind kinds[] = {
-        {"digits", digits, [this] { digits->setText(QStringLiteral("9")); }, [this] { return digits->text(); }},
-        {"number", number, [this] { number->clear(); }, [this] { return number->text(); }},
-        {"amount", price->TxT, [price] { price->setPrice(0); }, [price] { return price->Text(); }},
-        {"record number", form->Z_SH_0->TxT, [this] { form->Z_SH_0->Clear(); }, [this] { return form->Z_SH_0->TxT->text(); }},
-        {"address code", form->Z_Add_0->TxT[0], [this] { form->Z_Add_0->Clear(); },
-         [this] { return form->Z_Add_0->TxT[0]->text(); }},
-        {"date", date->TxT[0], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); }},
-        {"national ID", meli->TxT[0], [meli] { meli->setText(QString()); }, [meli] { return meli->Text(); }},
-    };
     const struct {
         const char* kind;
         QString pasted;
@@ -110,6 +146,7 @@ TEST_F(PastedText, APasteKeepsWhatTypingTheSameKeysWould)
     } cases[] = {
         {"digits", "ACC-5566", "95566"},
         {"digits", "۱۲-ab٣\n4", "91234"},
+        {"four digits", "ACC-5566", "5566"},
         {"number", "12.5 kg", "12.5"},
         {"amount", "1,250,000 ريال", "1250000"},
         {"amount", "12+", "12000"},
@@ -121,12 +158,44 @@ TEST_F(PastedText, APasteKeepsWhatTypingTheSameKeysWould)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.pasted.toStdString());
-        const Kind& kind = *std::find_if(std::begin(kinds), std::end(kinds),
-                                         [&c](const Kind& k) { return qstrcmp(k.what, c.kind) == 0; });
-        const Entered pasted = enter(kind, [&c] { pasteByKeys(c.pasted); });
-        const Entered typed = enter(kind, [&c] { typeText(c.pasted); });
+        const Kind into = kind(c.kind);
+        const Entered pasted = enter(into, [&c] { pasteByKeys(c.pasted); });
+        const Entered typed = enter(into, [&c] { typeText(c.pasted); });
         EXPECT_EQ(pasted, typed);
         EXPECT_EQ(pasted.text, c.kept);
+    }
+}
+
+// A clipboard of megabytes (a column of values, or a value with a document after it) is typed
+// no further than keys can change the box: up to the box filled, and never past a thousand
+// characters. The box is left as typing the value alone leaves it, which typing the rest would
+// not change.
+TEST_F(PastedText, AClipboardOfMegabytesIsTypedOnlyWhileItCanChangeTheBox)
+{
+    constexpr int MostKeys = 1000;
+    const struct {
+        const char* kind;
+        QString value;
+        QString rest;  // repeated to megabytes after the value
+        bool fills;    // the value fills the box
+    } cases[] = {
+        {"four digits", "ACC-5566", "\nACC-5566", true},
+        {"amount", "999,999,999,999", "\n999,999,999,999", true},
+        {"record number", "No. 12345678901", "\nNo. 12345678901", true},
+        {"address code", "x-12345", "\nx-12345", true},
+        {"date", "1394/07/12", "\n1394/07/12", true},
+        {"national ID", "001-234567-8", "\n001-234567-8", true},
+        {"digits", "ACC-5566", "\nsettled in full", false},
+        {"number", "12.5 kg", "\nnet weight in kg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.value.toStdString());
+        const Kind into = kind(c.kind);
+        const QString clipboard = c.value + c.rest.repeated(4 * 1024 * 1024 / c.rest.size());
+        KeysFed keys;
+        const Entered pasted = enter(into, [&clipboard] { pasteByKeys(clipboard); });
+        EXPECT_LE(keys.count, c.fills ? int(c.value.size()) : MostKeys);
+        EXPECT_EQ(pasted, enter(into, [&c] { typeText(c.value); }));
     }
 }
 
@@ -143,6 +212,7 @@ TEST_F(PastedText, EveryWayInTakesOnlyWhatTheKeysWould)
     const struct {
         const char* way;
         std::function<void(QLineEdit*, const QString&)> putIn;
+        bool popup = false;  // the box loses the focus to a popup while the text comes in
     } ways[] = {
         {"Ctrl+V", [](QLineEdit*, const QString& text) { pasteByKeys(text); }},
         {"Shift+Insert",
@@ -183,7 +253,8 @@ TEST_F(PastedText, EveryWayInTakesOnlyWhatTheKeysWould)
              ASSERT_NE(paste, actions.end());
              (*paste)->trigger();
              menu->close();
-         }},
+         },
+         true},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
@@ -202,6 +273,15 @@ TEST_F(PastedText, EveryWayInTakesOnlyWhatTheKeysWould)
         EXPECT_EQ(price->Price(), 1250000);
         EXPECT_EQ(form->focusWidget(), price->TxT);
         EXPECT_EQ(price->TxT->cursorPosition(), 7);
+
+        // A full amount, shown grouped as a click left it, takes no more but goes plain, as
+        // under any key. A box that lost the focus to a popup shows it grouped, as it left it.
+        focus(form->TxT_0);
+        price->setPrice(999'999'999'999);
+        focus(price->TxT);
+        way.putIn(price->TxT, QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(price->Text(), way.popup ? QStringLiteral("999,999,999,999") : QStringLiteral("999999999999"));
         focus(form->TxT_0);
     }
 }

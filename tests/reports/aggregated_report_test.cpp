@@ -7,6 +7,7 @@
 #include "reports/reports_module.h"
 #include "shell/window_table.h"
 #include "sms/sms_audience.h"
+#include "support/keyboard.h"
 #include "support/scripted_prompter.h"
 
 #include <QAbstractItemView>
@@ -135,6 +136,30 @@ TEST_P(AggregatedReport, WindowDrivenByItsKeys)
     ASSERT_NE(cheques, nullptr);
     cheques->close();
     EXPECT_EQ(listed(), (QStringList{"10|2", "11|1"}));
+}
+
+// The birthday range hides its year, a common one (1394): Esfand 30 typed into both of its boxes
+// stays, and the report finds the benefactor born on 1389/12/30, the birthday nobody gave.
+TEST_P(AggregatedReport, TheBirthdayRangeReachesEsfand30)
+{
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_Velmar SET Date_T = ? WHERE Code_K = ?"), {QStringLiteral("1389/12/30"), 1}));
+    g_Today = QStringLiteral("1394/06/15");
+    ScriptedPrompter prompter;
+    frm_K_G_Tagmi window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.CheBox[6]->setFocus();
+    QTest::keyClick(window.CheBox[6], Qt::Key_Space);
+    for (const int box : {4, 5}) {
+        window.Z_Date[box]->TxT[1]->setFocus(Qt::MouseFocusReason);
+        typeText(QStringLiteral("1230"));
+    }
+    window.cmdSelect->setFocus();
+    for (const int box : {4, 5})
+        EXPECT_EQ(window.Z_Date[box]->Text(), QStringLiteral("1394/12/30")) << box;
+    ASSERT_TRUE(window.S_Data(0));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("10|1")});
 }
 
 TEST_P(AggregatedReport, EveryLayoutPrintsTheListedBenefactors)
