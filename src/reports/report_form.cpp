@@ -279,6 +279,8 @@ QVBoxLayout* ReportForm::layOut(const QList<QPair<QString, QComboBox*>>& lists,
     auto* grid = new QGridLayout;
     MDL_Lay_Out_Criteria(grid, shown);
     framed->addLayout(grid);
+    // Room the rows do not need stays below them, so that the first row stands under the caption.
+    framed->addStretch(1);
 
     auto* listRow = new QHBoxLayout;
     for (const auto& [caption, list] : lists) {
