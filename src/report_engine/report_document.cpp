@@ -3,6 +3,7 @@
 #include "db/value_kind.h"
 #include "forms_common/grid.h"
 #include "forms_common/row_order.h"
+#include "report_engine/report_tables.h"
 #include "sql/amount_words.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -148,6 +149,17 @@ QString tableOpening(const ReportBand& band)
     return close < 0 ? QString() : first.left(close + 1);
 }
 
+// Whether the table a band opens has a frame of its own: a slip, a card or a receipt, each copy of
+// which keeps its frame rather than stand in one with the next.
+bool framesItself(const QString& opening, const QString& style)
+{
+    const QString table = opening + QStringLiteral("<tr><td></td></tr></table>");
+    QTextDocument probe;
+    probe.setDefaultStyleSheet(style);
+    probe.setHtml(table);
+    return MDL_Frame_Tables(probe, table) > 0;
+}
+
 bool builtInFits(const QString& lowerName, Place place)
 {
     if (lowerName == Page || lowerName == Pages)
@@ -268,7 +280,7 @@ std::unique_ptr<ReportDocument> ReportDocument::bind(ReportLayout layout, Report
     forEachBand(document->m_layout.body, [&](const ReportBand& band, Place) {
         if (document->m_across.contains(&band))
             return;
-        if (const QString opening = tableOpening(band); !opening.isEmpty())
+        if (const QString opening = tableOpening(band); !opening.isEmpty() && !framesItself(opening, document->m_layout.style))
             document->m_tableOpenings.insert(&band, opening);
     });
     return document;
@@ -609,7 +621,10 @@ void ReportDocument::load(QTextDocument& document, const QString& html) const
     document.setDefaultTextOption(m_textOption);
     document.setDefaultStyleSheet(m_layout.style);
     document.setHtml(html);
+    // What Qt's rich text leaves undone of a table's frame and height.
+    MDL_Frame_Tables(document, html);
     document.setTextWidth(m_width);
+    MDL_Fill_Table_Heights(document);
 }
 
 // Page headers and footers read the whole report: its first row, totals over all rows.

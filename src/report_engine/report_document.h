@@ -175,7 +175,7 @@ private:
     std::vector<double> m_continuedHeights;     // measured when a page first needs them; < 0 before
     std::vector<std::vector<int>> m_pageHeads;  // the continuations heading each page, outer first
     bool m_paginated = false;
-    QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each
+    QHash<const ReportBand*, QString> m_tableOpenings;  // bands that are one table each, without a frame of its own
     QHash<const ReportBand*, int> m_across;             // detail bands whose rows stand several to a line
     mutable QHash<QString, QVariant> m_aggregates;       // by field and rows
     std::map<const ReportBand*, std::vector<FieldSource>> m_sources;  // one per field of the band

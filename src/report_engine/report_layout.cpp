@@ -1,5 +1,7 @@
 #include "report_engine/report_layout.h"
 
+#include "report_engine/report_tables.h"
+
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -415,7 +417,8 @@ QString placeholder(int index)
     return QChar(0xE000) + QString::number(index) + QChar(0xE001);
 }
 
-// Fields become placeholders while the table rows are mirrored, then the band is cut at them.
+// Fields become placeholders while the table rows are mirrored and the borders of style attributes
+// spelled out, then the band is cut at them.
 bool makeBand(const QString& raw, const TextOrigin& origin, ReportBand& band, const Failure& fail)
 {
     // The line of a place in the text, in the file it came from (which the failure then names).
@@ -453,7 +456,7 @@ bool makeBand(const QString& raw, const TextOrigin& origin, ReportBand& band, co
     }
 
     static const QRegularExpression cut(QStringLiteral("\\x{E000}(\\d+)\\x{E001}"));
-    const QString mirrored = MDL_Mirror_Table_Rows(marked);
+    const QString mirrored = MDL_Spell_Out_Style_Borders(MDL_Mirror_Table_Rows(marked));
     qsizetype last = 0;
     for (auto it = cut.globalMatch(mirrored); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
@@ -614,7 +617,7 @@ private:
             QString css;
             if (!rawUpTo(QStringLiteral("endstyle"), token, css))
                 return false;
-            m_layout->style += css;
+            m_layout->style += MDL_Spell_Out_Borders(css);
             return true;
         }
         if (name == QLatin1String("page"))

@@ -20,13 +20,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <algorithm>
 #include <functional>
-#include <thread>
-#include <vector>
 
 using namespace report_test;
 
@@ -122,24 +118,6 @@ QByteArray png(const QColor& colour, const QSize& size = {64, 48})
     return bytes;
 }
 
-// The pages of a PDF as pictures, by default of 40 dots an inch.
-QList<QImage> pdfPictures(const QString& pdf, int dotsPerInch = 40)
-{
-    const QString prefix = pdf + QStringLiteral("-page");
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"), pdf, prefix});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString();
-        return {};
-    }
-    QList<QImage> pages;
-    const QFileInfo base(prefix);
-    for (const QString& file : QDir(base.path()).entryList({base.fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name))
-        pages << QImage(base.path() + QLatin1Char('/') + file);
-    return pages;
-}
-
 // How many pixels of the pages stand near the colour.
 int pixelsOf(const QList<QImage>& pages, const QColor& colour)
 {
@@ -155,34 +133,6 @@ int pixelsOf(const QList<QImage>& pages, const QColor& colour)
     return near;
 }
 
-// A word of the text on the page and its box, in points from the page's top left corner.
-struct PlacedWord {
-    QString text;
-    QRectF box;
-};
-
-// The words of a PDF's pages with their boxes, and each page's size.
-std::pair<QList<PlacedWord>, QSizeF> placedWords(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext -bbox failed on " << pdf.toStdString();
-        return {};
-    }
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    const QRegularExpressionMatch size = page.match(html);
-    QList<PlacedWord> words;
-    for (const QRegularExpressionMatch& found : word.globalMatch(html))
-        words.append({plain(found.captured(5)), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
-                                                       QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
-    return {words, QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
-}
-
 // How many times the pages hold each word.
 QHash<QString, int> wordCounts(const QList<PlacedWord>& words)
 {
@@ -192,36 +142,11 @@ QHash<QString, int> wordCounts(const QList<PlacedWord>& words)
     return counts;
 }
 
-// Runs `check` on each item on threads of their own, as many at a time as there are processors:
-// checking a printed PDF is mostly waiting on the tools that read it back, which start up side by
-// side.
-template <typename Item, typename Check>
-void checkEach(const QList<Item>& items, const Check& check)
-{
-    const qsizetype atOnce = std::max(2, QThread::idealThreadCount());
-    for (qsizetype first = 0; first < items.size(); first += atOnce) {
-        std::vector<std::thread> checking;
-        for (qsizetype i = first; i < std::min(items.size(), first + atOnce); ++i)
-            checking.emplace_back([&check, &item = items[i]] { check(item); });
-        for (std::thread& thread : checking)
-            thread.join();
-    }
-}
-
 // The shipped layouts that print the organisation's head: every file that no other includes and
 // whose pieces, or theirs, include Company.
 QStringList layoutsWithTheHead()
 {
-    static const QRegularExpression include(QStringLiteral("\\{%\\s*include\\s+([A-Za-z0-9_]+)"));
-    QHash<QString, QStringList> pieces;
-    const QDir shipped(shippedLayouts());
-    for (const QString& file : shipped.entryList({QStringLiteral("*.html")}, QDir::Files)) {
-        QFile text(shipped.filePath(file));
-        EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << file.toStdString();
-        QStringList& named = pieces[QFileInfo(file).completeBaseName()];
-        for (const QRegularExpressionMatch& found : include.globalMatch(QString::fromUtf8(text.readAll())))
-            named << found.captured(1);
-    }
+    const QHash<QString, QStringList> pieces = shippedPieces();
     const std::function<bool(const QString&, int)> printsTheHead = [&](const QString& name, int depth) {
         const QStringList named = pieces.value(name);
         return depth < 10
@@ -229,13 +154,10 @@ QStringList layoutsWithTheHead()
                       return piece == QLatin1String("Company") || printsTheHead(piece, depth + 1);
                   });
     };
-    QStringList included;
-    for (const QStringList& named : std::as_const(pieces))
-        included << named;
     QStringList layouts;
-    for (auto it = pieces.cbegin(); it != pieces.cend(); ++it) {
-        if (!included.contains(it.key()) && printsTheHead(it.key(), 0))
-            layouts << it.key();
+    for (const QString& layout : shippedPrintouts(pieces)) {
+        if (printsTheHead(layout, 0))
+            layouts << layout;
     }
     return layouts;
 }
@@ -535,7 +457,7 @@ TEST_P(PrintSettings, ALogoOfAnyProportionsStaysInItsBox)
         SCOPED_TRACE(printout.printout->layout);
         if (printout.without.isEmpty())
             return;
-        const QHash<QString, int> carried = wordCounts(placedWords(printout.without).first);
+        const QHash<QString, int> carried = wordCounts(wordsOf(placedPages(printout.without)));
         for (const Setting& setting : Texts) {
             if (!(printout.printout->carries & setting.carriedBy))
                 continue;
@@ -548,7 +470,7 @@ TEST_P(PrintSettings, ALogoOfAnyProportionsStaysInItsBox)
             SCOPED_TRACE(QStringLiteral("logo %1x%2").arg(OddLogos[logo].width()).arg(OddLogos[logo].height()).toStdString());
             if (printout.with[logo].isEmpty())
                 continue;
-            const QList<PlacedWord> words = placedWords(printout.with[logo]).first;
+            const QList<PlacedWord> words = wordsOf(placedPages(printout.with[logo]));
             const QHash<QString, int> counts = wordCounts(words);
             QStringList missing;
             for (auto word = carried.cbegin(); word != carried.cend(); ++word) {
@@ -597,7 +519,7 @@ TEST_P(PrintSettings, ACardShowsItsEdgeWithoutItsBackground)
         const QString pdf = printed(QLatin1String(layout));
         ASSERT_FALSE(pdf.isEmpty());
         QRectF said;
-        for (const PlacedWord& word : placedWords(pdf).first)
+        for (const PlacedWord& word : wordsOf(placedPages(pdf)))
             said |= word.box;
         const QList<QImage> pages = pdfPictures(pdf, DotsPerInch);
         ASSERT_EQ(pages.size(), 1);
@@ -631,9 +553,10 @@ TEST_P(PrintSettings, FullLengthTextsWrapWithinThePage)
         const QString pdf = printed(QLatin1String(printout.layout));
         if (pdf.isEmpty())
             continue;
-        const auto [placed, page] = placedWords(pdf);
+        const QList<PlacedPage> pages = placedPages(pdf);
+        const QSizeF page = pages.value(0).size;
         QStringList found;
-        for (const PlacedWord& word : placed) {
+        for (const PlacedWord& word : wordsOf(pages)) {
             found << word.text;
             EXPECT_TRUE(word.box.left() >= margin - 1 && word.box.right() <= page.width() - margin + 1
                         && word.box.bottom() <= page.height() - margin + 1)
@@ -650,9 +573,10 @@ TEST_P(PrintSettings, FullLengthTextsWrapWithinThePage)
     ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Add_Company = ? WHERE ID_St = -10"), {run}));
     const QString pdf = printed(QStringLiteral("KT_R_Taj"), QStringLiteral("run"));
     ASSERT_FALSE(pdf.isEmpty());
-    const auto [placed, page] = placedWords(pdf);
+    const QList<PlacedPage> pages = placedPages(pdf);
+    const QSizeF page = pages.value(0).size;
     qsizetype letters = 0;
-    for (const PlacedWord& word : placed) {
+    for (const PlacedWord& word : wordsOf(pages)) {
         letters += word.text.count(QLatin1Char('Q'));
         EXPECT_TRUE(word.box.left() >= margin - 1 && word.box.right() <= page.width() - margin + 1) << word.text.toStdString();
     }

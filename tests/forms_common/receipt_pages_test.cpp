@@ -80,16 +80,6 @@ QHash<QString, QStringList> fullLengthWords()
     return words;
 }
 
-std::optional<QString> shippedText(const QString& name, QString* error)
-{
-    QFile file(shippedLayouts() + QLatin1Char('/') + name + QStringLiteral(".html"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = name + QStringLiteral(" is not shipped");
-        return std::nullopt;
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
 // The value of every other column of the rows: a number of its own, which no other column prints.
 int columnValue(const QStringList& columns, const QString& column)
 {
@@ -100,37 +90,18 @@ int columnValue(const QStringList& columns, const QString& column)
 // number and payer in their columns, every other column a number of its own.
 std::unique_ptr<ReportDocument> printed(const Receipt& receipt, const QHash<QString, QString>& texts, int lines)
 {
-    const ReportSettingsReader settings = [&texts](const QStringList&, QString*) -> std::optional<ReportSettings> {
-        ReportSettings read;
-        read.texts = texts;
-        QImage logo(64, 48, QImage::Format_RGB32);
-        logo.fill(QColor(210, 30, 30));
-        read.pictures.insert(QStringLiteral("pic_logo"), logo);
-        return read;
-    };
-    QString error;
-    const std::optional<QString> text = shippedText(QLatin1String(receipt.layout), &error);
-    std::optional<ReportLayout> layout = text ? MDL_Parse_Report_Layout(*text, &error, shippedText, settings) : std::nullopt;
-    if (!layout) {
-        ADD_FAILURE() << error.toStdString();
-        return nullptr;
-    }
-    const QStringList columns = MDL_Report_Layout_Columns(*layout);
-    QVariantList row;
-    for (const QString& column : columns) {
+    ReportSettings settings;
+    settings.texts = texts;
+    QImage logo(64, 48, QImage::Format_RGB32);
+    logo.fill(QColor(210, 30, 30));
+    settings.pictures.insert(QStringLiteral("pic_logo"), logo);
+    return shippedReport(QLatin1String(receipt.layout), settings, lines, [&receipt](const QStringList& columns, const QString& column) {
         if (column == QLatin1String(receipt.number))
-            row << Number;
-        else if (receipt.payer && column == QLatin1String(receipt.payer))
-            row << Payer;
-        else
-            row << columnValue(columns, column);
-    }
-    auto document = ReportDocument::bind(std::move(*layout), ReportRows(columns, QList<QVariantList>(lines, row)),
-                                         {{QStringLiteral("Company"), QStringLiteral("موسسه خيريه نمونه")},
-                                          {QStringLiteral("Date_P"), QStringLiteral("1394/06/01")}},
-                                         QStringLiteral("عنوان چاپ"), QLatin1String(receipt.layout), &error);
-    EXPECT_TRUE(document) << error.toStdString();
-    return document;
+            return QVariant(Number);
+        if (receipt.payer && column == QLatin1String(receipt.payer))
+            return QVariant(Payer);
+        return QVariant(columnValue(columns, column));
+    });
 }
 
 // The document written to a PDF in `folder`; its path, empty with the test failed when it was not.
@@ -143,37 +114,6 @@ QString pdfOf(ReportDocument& document, const QTemporaryDir& folder)
         return {};
     }
     return pdf;
-}
-
-// A word of a page and its box, in points from the page's top left corner.
-struct PageWord {
-    QString text;
-    QRectF box;
-};
-
-// The words of each page of a PDF with their boxes.
-QList<QList<PageWord>> wordsOfPages(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext -bbox failed on " << pdf.toStdString();
-        return {};
-    }
-    static const QRegularExpression mark(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<QList<PageWord>> pages;
-    for (const QRegularExpressionMatch& found : mark.globalMatch(QString::fromUtf8(process.readAllStandardOutput()))) {
-        if (found.captured(5).isNull()) {
-            pages.append(QList<PageWord>());
-            continue;
-        }
-        if (!pages.isEmpty())
-            pages.last().append({plain(found.captured(5)), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
-                                                                 QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
-    }
-    return pages;
 }
 
 // Each page names the receipt: its number, and the payer of a receipt of lines.
@@ -250,11 +190,9 @@ TEST(ReceiptPages, FullLengthTextsAreAllOnThePagesAndEachNamesTheReceipt)
         expectEveryPageNamesTheReceipt(receipt, pdfPages(pdf));
         const QRectF printable = document->pageLayout().paintRect(QPageLayout::Point).adjusted(-1, -1, 1, 1);
         QStringList found;
-        for (const QList<PageWord>& page : wordsOfPages(pdf)) {
-            for (const PageWord& word : page) {
-                found << word.text;
-                EXPECT_TRUE(printable.contains(word.box)) << word.text.toStdString() << " stands off the page";
-            }
+        for (const PlacedWord& word : wordsOf(placedPages(pdf))) {
+            found << word.text;
+            EXPECT_TRUE(printable.contains(word.box)) << word.text.toStdString() << " stands off the page";
         }
         for (auto it = words.cbegin(); it != words.cend(); ++it) {
             for (const QString& word : it.value())

@@ -212,6 +212,90 @@ TEST(ReportDocument, RowsAcrossALineLeaveNoEmptyBandPastTheLastRow)
     EXPECT_TRUE(five->writePdf(folder.filePath(QStringLiteral("five.pdf")), {}, &error)) << error.toStdString();
 }
 
+// The first page of a report painted as the preview paints it, one layout pixel to a dot.
+QImage firstPage(ReportDocument& document)
+{
+    EXPECT_TRUE(document.paginate());
+    QImage page(document.paperSize().toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.translate(document.printableCorner());
+    document.paintPage(painter, 0);
+    return page;
+}
+
+// How many lines run across the page: runs of rows each drawn over half the page's width or more.
+int linesAcross(const QImage& page)
+{
+    int lines = 0;
+    bool onALine = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int drawn = 0;
+        for (int x = 0; x < page.width(); ++x)
+            drawn += page.pixel(x, y) != qRgb(255, 255, 255);
+        lines += !onALine && drawn * 2 >= page.width();
+        onALine = drawn * 2 >= page.width();
+    }
+    return lines;
+}
+
+// Whether a line runs down the middle of the page, between the two cells of a table as wide as it:
+// a run of drawn dots down one column, longer than the lines across are thick.
+bool lineDownTheMiddle(const QImage& page)
+{
+    for (int x = page.width() / 2 - 4; x <= page.width() / 2 + 4; ++x) {
+        int run = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            run = page.pixel(x, y) != qRgb(255, 255, 255) ? run + 1 : 0;
+            if (run >= 10)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A table's own border, however its style writes it, frames the table alone, with no line between
+// its cells, and each copy of a band repeated keeps its own frame rather than stand in one frame
+// with the next; the HTML attribute border="1" still boxes the table and every cell, as it always
+// has. Two copies framed one under the other show three lines across: the top, the two frames'
+// sides meeting, and the bottom.
+TEST(ReportDocument, ATablesOwnBorderFramesTheTableAlone)
+{
+    const QString twoCells = QStringLiteral("<tr><td width=\"50%\" align=\"center\">{{ Name }}</td>"
+                                            "<td width=\"50%\" align=\"center\">{{ Name }}</td></tr></table>");
+    const struct {
+        QString layout;
+        int rows;
+        std::optional<int> lines;
+        std::optional<bool> lineBetweenCells;
+    } cases[] = {
+        {QStringLiteral("{% style %}table.slip { border-width: 2px; border-style: solid; border-color: #204060; }{% endstyle %}"
+                        "{% rows %}<table class=\"slip\" width=\"100%\" cellspacing=\"0\">")
+             + twoCells + QStringLiteral("{% endrows %}"),
+         1, 2, false},
+        {QStringLiteral("{% rows %}<table width=\"100%\" cellspacing=\"0\" style=\"border: 2px dashed #204060\">") + twoCells
+             + QStringLiteral("{% endrows %}"),
+         1, 2, false},
+        {QStringLiteral("{% rows %}<table width=\"100%\" cellspacing=\"0\" border=\"1\">") + twoCells + QStringLiteral("{% endrows %}"),
+         1, std::nullopt, true},
+        // Cells without widths, which the report lays out whole each time, as it does a run of them.
+        {QStringLiteral("{% style %}table.slip { border: 2px solid #204060; }{% endstyle %}"
+                        "{% rows %}<table class=\"slip\" width=\"100%\" cellspacing=\"0\"><tr><td>{{ Name }}</td></tr></table>{% endrows %}"),
+         2, 3, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout.toStdString());
+        QString error;
+        auto document = bound(c.layout, ReportRows({QStringLiteral("Name")}, QList<QVariantList>(c.rows, {QStringLiteral("n")})), &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        const QImage page = firstPage(*document);
+        if (c.lines)
+            EXPECT_EQ(linesAcross(page), *c.lines);
+        if (c.lineBetweenCells)
+            EXPECT_EQ(lineDownTheMiddle(page), *c.lineBetweenCells);
+    }
+}
+
 // A band taller than a page (a receipt with long texts) stands alone on its page and is printed
 // whole, smaller, inside the margins, rather than cut at the footer; the band after it starts the
 // next page at its own size.

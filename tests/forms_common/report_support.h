@@ -1,6 +1,7 @@
 // Reading back what the report engine and the grid export wrote: the text of a PDF and where its words stand
-// with Persian letter forms folded to the program's letters), the cells of a workbook's first
-// sheet (unzip and the sheet's XML), and the shipped layouts of the source tree.
+// with Persian letter forms folded to the program's letters), its pages as pictures, the cells of a
+// workbook's first sheet (unzip and the sheet's XML), and the shipped layouts of the source tree,
+// printed without a database.
 #pragma once
 
 #include "core/globals.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QMap>
 #include <QRectF>
 #include <QSizeF>
@@ -18,8 +21,12 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace report_test {
@@ -41,6 +48,83 @@ inline void writePreviewsTo(ScriptedPrompter& prompter, const QString& folder, Q
 inline QString shippedLayouts()
 {
     return BuildPaths::source(QStringLiteral("resources/Report"));
+}
+
+// The text of the shipped layout or piece `name`; nullopt, with `error` naming it, when it is not shipped.
+inline std::optional<QString> shippedText(const QString& name, QString* error)
+{
+    QFile file(shippedLayouts() + QLatin1Char('/') + name + QStringLiteral(".html"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = name + QStringLiteral(" is not shipped");
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// What a row of a shipped layout printed without a database holds in `column`, one of the columns
+// the layout reads.
+using ShippedValue = std::function<QVariant(const QStringList& columns, const QString& column)>;
+// A shipped file's text as a test changes it before it is read (`name` without ".html").
+using LayoutEdit = std::function<QString(const QString& name, const QString& text)>;
+
+// The shipped layout `name`, its pieces read with it and each file as `edit` makes it, read with
+// these print settings and bound to `rows` rows alike whose columns hold what `value` gives, with
+// the organisation and the date handed over; nullptr, with the test failed, when it cannot be.
+inline std::unique_ptr<ReportDocument> shippedReport(const QString& name, const ReportSettings& settings, int rows,
+                                                     const ShippedValue& value, const LayoutEdit& edit = {})
+{
+    const ReportIncludeReader read = [&edit](const QString& file, QString* error) -> std::optional<QString> {
+        const std::optional<QString> text = shippedText(file, error);
+        return text && edit ? std::optional(edit(file, *text)) : text;
+    };
+    const ReportSettingsReader given = [&settings](const QStringList&, QString*) { return std::optional(settings); };
+    QString error;
+    const std::optional<QString> text = read(name, &error);
+    std::optional<ReportLayout> layout = text ? MDL_Parse_Report_Layout(*text, &error, read, given) : std::nullopt;
+    if (!layout) {
+        ADD_FAILURE() << name.toStdString() << ": " << error.toStdString();
+        return nullptr;
+    }
+    const QStringList columns = MDL_Report_Layout_Columns(*layout);
+    QVariantList row;
+    for (const QString& column : columns)
+        row << value(columns, column);
+    auto document = ReportDocument::bind(std::move(*layout), ReportRows(columns, QList<QVariantList>(rows, row)),
+                                         {{QStringLiteral("Company"), QStringLiteral("موسسه خيريه نمونه")},
+                                          {QStringLiteral("Date_P"), QStringLiteral("1394/06/01")}},
+                                         QStringLiteral("عنوان چاپ"), name, &error);
+    EXPECT_TRUE(document) << name.toStdString() << ": " << error.toStdString();
+    return document;
+}
+
+// Each shipped file (its name, without ".html") and the pieces it names.
+inline QHash<QString, QStringList> shippedPieces()
+{
+    static const QRegularExpression include(QStringLiteral("\\{%\\s*include\\s+([A-Za-z0-9_]+)"));
+    QHash<QString, QStringList> pieces;
+    const QDir shipped(shippedLayouts());
+    for (const QString& file : shipped.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile text(shipped.filePath(file));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << file.toStdString();
+        QStringList& named = pieces[QFileInfo(file).completeBaseName()];
+        for (const QRegularExpressionMatch& found : include.globalMatch(QString::fromUtf8(text.readAll())))
+            named << found.captured(1);
+    }
+    return pieces;
+}
+
+// The shipped files that no other names as a piece: the layouts that are printed.
+inline QStringList shippedPrintouts(const QHash<QString, QStringList>& pieces)
+{
+    QStringList included;
+    for (const QStringList& named : pieces)
+        included << named;
+    QStringList printouts;
+    for (auto it = pieces.cbegin(); it != pieces.cend(); ++it) {
+        if (!included.contains(it.key()))
+            printouts << it.key();
+    }
+    return printouts;
 }
 
 // Copies the shipped layout `name` into `folder` with every piece it includes, and theirs; false
@@ -163,6 +247,50 @@ inline QList<PlacedPage> placedPages(const QString& path)
         pages << placed;
     }
     return pages;
+}
+
+// The words of every page, in order.
+inline QList<PlacedWord> wordsOf(const QList<PlacedPage>& pages)
+{
+    QList<PlacedWord> words;
+    for (const PlacedPage& page : pages)
+        words << page.words;
+    return words;
+}
+
+// The pages of a PDF as pictures, by default of 40 dots an inch. Lines are drawn without smoothing,
+// so that a line keeps its own colour and a dashed line its gaps.
+inline QList<QImage> pdfPictures(const QString& pdf, int dotsPerInch = 40)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-aaVector"),
+                                               QStringLiteral("no"), QStringLiteral("-png"), pdf, prefix});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString();
+        return {};
+    }
+    QList<QImage> pages;
+    const QFileInfo base(prefix);
+    for (const QString& file : QDir(base.path()).entryList({base.fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pages << QImage(base.path() + QLatin1Char('/') + file);
+    return pages;
+}
+
+// Runs `check` on each item on threads of their own, as many at a time as there are processors:
+// checking a printed PDF is mostly waiting on the tools that read it back, which start up side by
+// side.
+template <typename Item, typename Check>
+inline void checkEach(const QList<Item>& items, const Check& check)
+{
+    const qsizetype atOnce = std::max(2, QThread::idealThreadCount());
+    for (qsizetype first = 0; first < items.size(); first += atOnce) {
+        std::vector<std::thread> checking;
+        for (qsizetype i = first; i < std::min(items.size(), first + atOnce); ++i)
+            checking.emplace_back([&check, &item = items[i]] { check(item); });
+        for (std::thread& thread : checking)
+            thread.join();
+    }
 }
 
 // Prints by `print` and answers the one page it wrote, squeezed; empty, with the test failed,
