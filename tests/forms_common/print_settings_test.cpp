@@ -118,20 +118,6 @@ QByteArray png(const QColor& colour, const QSize& size = {64, 48})
     return bytes;
 }
 
-// How many pixels of the pages stand near the colour.
-int pixelsOf(const QList<QImage>& pages, const QColor& colour)
-{
-    int near = 0;
-    for (const QImage& page : pages)
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x) {
-                const QColor pixel = page.pixelColor(x, y);
-                near += qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
-                            + qAbs(pixel.blue() - colour.blue())
-                        < 40;
-            }
-    return near;
-}
 
 // How many times the pages hold each word.
 QHash<QString, int> wordCounts(const QList<PlacedWord>& words)

@@ -277,6 +277,21 @@ inline QList<QImage> pdfPictures(const QString& pdf, int dotsPerInch = 40)
     return pages;
 }
 
+// How many pixels of the pages stand near the colour.
+inline int pixelsOf(const QList<QImage>& pages, const QColor& colour)
+{
+    int near = 0;
+    for (const QImage& page : pages)
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor pixel = page.pixelColor(x, y);
+                near += qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                            + qAbs(pixel.blue() - colour.blue())
+                        < 40;
+            }
+    return near;
+}
+
 // Runs `check` on each item on threads of their own, as many at a time as there are processors:
 // checking a printed PDF is mostly waiting on the tools that read it back, which start up side by
 // side.

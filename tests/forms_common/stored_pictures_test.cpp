@@ -50,19 +50,6 @@ protected:
         painter.end();
         return {page, document->unreadablePictures()};
     }
-
-    static int pixelsNear(const QImage& page, const QColor& colour)
-    {
-        int near = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x) {
-                const QColor pixel = page.pixelColor(x, y);
-                near += qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
-                            + qAbs(pixel.blue() - colour.blue())
-                        < 40;
-            }
-        return near;
-    }
 };
 
 TEST_P(StoredPictures, PrintsReadRasterPicturesOnly)
@@ -89,7 +76,7 @@ TEST_P(StoredPictures, PrintsReadRasterPicturesOnly)
                                         "WHERE ID_St = -10"),
                          {c.bytes, int(c.bytes.size()), c.bytes, int(c.bytes.size())}));
         const auto [page, unreadable] = printed();
-        EXPECT_EQ(pixelsNear(page, colour) > 20, c.printed);
+        EXPECT_EQ(report_test::pixelsOf({page}, colour) > 20, c.printed);
         const QStringList leftOut{QStringLiteral("آرم موسسه"), QStringLiteral("زمينه كارت شناسايي ولمارين")};
         EXPECT_EQ(unreadable, c.printed ? QStringList() : leftOut);
     }

@@ -7,6 +7,7 @@
 #include "reports/reports_module.h"
 #include "shell/window_table.h"
 #include "sms/sms_audience.h"
+#include "support/enter_keys.h"
 #include "support/keyboard.h"
 #include "support/scripted_prompter.h"
 
@@ -99,9 +100,8 @@ TEST_P(AggregatedReport, WindowDrivenByItsKeys)
     g_Today = QStringLiteral("1394/06/15");
     ScriptedPrompter prompter;
     frm_K_G_Tagmi window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    showActive(&window);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(window.windowTitle(), fa("گزارش تجميعي ولمارين"));
     EXPECT_EQ(window.Z_Date[0]->Text(), QStringLiteral("1390/01/01"));
     EXPECT_EQ(window.Z_Date[4]->Text(), QStringLiteral("1394/06/01"));
@@ -146,9 +146,8 @@ TEST_P(AggregatedReport, TheBirthdayRangeReachesEsfand30)
     g_Today = QStringLiteral("1394/06/15");
     ScriptedPrompter prompter;
     frm_K_G_Tagmi window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    showActive(&window);
+    ASSERT_FALSE(HasFailure());
     window.CheBox[6]->setFocus();
     QTest::keyClick(window.CheBox[6], Qt::Key_Space);
     for (const int box : {4, 5}) {
