@@ -25,6 +25,12 @@ trap stop EXIT
 
 fail() {
   echo "first day: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      echo "  window $id «$(xdotool getwindowname "$id" 2>/dev/null)»" >&2
+    done
+  fi
   [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
   exit 1
 }
@@ -59,22 +65,29 @@ HOME=$program_home openbox >/dev/null 2>&1 &
 manager_pid=$!
 
 # Waits (a minute, or the seconds given) for the window that has the keyboard to be a new one whose
-# title matches; the keys that follow go to it. A window gets the keyboard a moment before the program is ready
-# for keys in it (the login window gets it back from the message over it before the login begins,
-# which empties its boxes), so the keys wait a second, as a clerk reads a window before typing.
+# title matches, and to keep the keyboard a second and a half; the keys that follow go to it. The
+# login window and the message over it share their title, and the login window has the keyboard
+# for a moment before the message comes: a window is taken only once no other has come over it.
+# A window gets the keyboard a moment before the program is ready for keys in it (the login window
+# gets it back from the message over it before the login begins, which empties its boxes), and the
+# wait covers that too, as a clerk reads a window before typing.
 focused=""
 awaited=0
 await() {
-  local title=$1 seconds=${2:-60} id name
+  local title=$1 seconds=${2:-60} id name candidate="" held=0
   for _ in $(seq $((seconds * 10))); do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for «$title»"
     id=$(xdotool getwindowfocus 2>/dev/null || true)
     if [ -n "$id" ] && [ "$id" != "$focused" ] && name=$(xdotool getwindowname "$id" 2>/dev/null) \
       && [[ $name =~ $title ]]; then
-      focused=$id
-      awaited=$((awaited + 1))
-      sleep 1
-      return 0
+      if [ "$id" = "$candidate" ]; then held=$((held + 1)); else candidate=$id; held=0; fi
+      if [ "$held" -ge 15 ]; then
+        focused=$id
+        awaited=$((awaited + 1))
+        return 0
+      fi
+    else
+      candidate=""
     fi
     sleep 0.1
   done
