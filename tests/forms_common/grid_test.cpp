@@ -4,13 +4,13 @@
 #include "forms_common/row_order.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
+#include "support/contrast.h"
 #include "support/scripted_prompter.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
-#include <cmath>
 
 namespace {
 
@@ -233,25 +233,6 @@ TEST(AmountFormat, GroupsWholeNumbers)
         EXPECT_EQ(MDL_Format_Amount(c.value), QString::fromUtf8(c.text)) << c.text;
 }
 
-namespace {
-
-double luminanceOf(const QColor& colour)
-{
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrastOf(const QColor& one, const QColor& other)
-{
-    const double a = luminanceOf(one);
-    const double b = luminanceOf(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-}
-
 // A text colour that does not stand out from its ground 4.5:1 is made just dark or light enough,
 // keeping its hue; one that does is left as it is.
 TEST(GridColours, TextIsReadableOnItsGround)
@@ -280,7 +261,7 @@ TEST(GridColours, TextIsReadableOnItsGround)
         const QColor text(QLatin1String(c.text));
         const QColor ground(QLatin1String(c.ground));
         const QColor chosen = GridLook::readableOn(text, ground);
-        EXPECT_GE(contrastOf(chosen, ground), GridLook::LeastTextContrast);
+        EXPECT_GE(wcagContrast(chosen, ground), GridLook::LeastTextContrast);
         switch (c.change) {
         case Kept:
             EXPECT_EQ(chosen, text);
@@ -296,7 +277,7 @@ TEST(GridColours, TextIsReadableOnItsGround)
             // Still the same colour: a red stays a red, and it went no further than it had to.
             if (text.hslHue() >= 0)
                 EXPECT_NEAR(chosen.hslHue(), text.hslHue(), 2);
-            EXPECT_LT(contrastOf(chosen, ground), GridLook::LeastTextContrast + 0.1);
+            EXPECT_LT(wcagContrast(chosen, ground), GridLook::LeastTextContrast + 0.1);
         }
     }
 }
@@ -320,7 +301,7 @@ TEST(GridColours, CellsChooseTheirTextAgainstTheirGround)
             const QColor ground = cell.backgroundBrush.style() == Qt::NoBrush ? cell.palette.color(QPalette::Base)
                                                                               : cell.backgroundBrush.color();
             for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-                EXPECT_GE(contrastOf(cell.palette.color(group, QPalette::Text), ground), GridLook::LeastTextContrast);
+                EXPECT_GE(wcagContrast(cell.palette.color(group, QPalette::Text), ground), GridLook::LeastTextContrast);
         }
     }
     // The amounts keep their colours where the view's own base is their ground.
