@@ -1,5 +1,6 @@
 #include "forms_common/grid.h"
 
+#include "core/colour_contrast.h"
 #include "core/data_helpers.h"
 #include "core/rials.h"
 #include "forms_common/input_helpers.h"
@@ -26,21 +27,6 @@ const QStringList GridLook::FontFamilies{QStringLiteral("H_Traffic"), QStringLit
 
 namespace {
 
-double relativeLuminance(const QColor& colour)
-{
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& one, const QColor& other)
-{
-    const double a = relativeLuminance(one);
-    const double b = relativeLuminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 // The colour as it is painted: eight bits a channel.
 QColor painted(const QColor& colour)
 {
@@ -51,9 +37,9 @@ QColor painted(const QColor& colour)
 
 QColor GridLook::readableOn(const QColor& text, const QColor& ground)
 {
-    if (contrast(text, ground) >= LeastTextContrast)
+    if (wcagContrast(text, ground) >= LeastTextContrast)
         return text;
-    const bool darker = contrast(Qt::black, ground) >= contrast(Qt::white, ground);
+    const bool darker = wcagContrast(Qt::black, ground) >= wcagContrast(Qt::white, ground);
     float hue = 0;
     float saturation = 0;
     float lightness = 0;
@@ -66,7 +52,7 @@ QColor GridLook::readableOn(const QColor& text, const QColor& ground)
     float reaches = darker ? 0 : 1;
     while (std::abs(reaches - fails) > 1.0f / 512) {
         const float middle = (fails + reaches) / 2;
-        (contrast(shade(middle), ground) >= LeastTextContrast ? reaches : fails) = middle;
+        (wcagContrast(shade(middle), ground) >= LeastTextContrast ? reaches : fails) = middle;
     }
     return shade(reaches);
 }

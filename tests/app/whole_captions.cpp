@@ -1,6 +1,7 @@
 #include "whole_captions.h"
 
 #include "controls/z_grid_group.h"
+#include "core/colour_contrast.h"
 #include "forms_common/grid.h"
 
 #include <QAbstractItemView>
@@ -380,21 +381,6 @@ void measureCells(QStringList& faults, const QTableView* grid)
     }
 }
 
-
-double luminance(const QColor& colour)
-{
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
-}
-
-double luminanceRatio(double one, double other)
-{
-    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
-}
-
 }
 
 // How much a text stands out, measured in the pixels that draw it.
@@ -419,7 +405,7 @@ public:
     {
         auto known = m_known.constFind(colour);
         if (known == m_known.constEnd())
-            known = m_known.insert(colour, WholeCaptionsRoom::luminance(QColor(colour)));
+            known = m_known.insert(colour, wcagLuminance(QColor(colour)));
         return *known;
     }
 
@@ -448,8 +434,8 @@ double lineContrast(const std::vector<QRgb>& line, Luminances& luminances)
     if (groundRun == 0)
         return 1;
     const double groundLuminance = luminances.of(ground);
-    return std::max(WholeCaptionsRoom::luminanceRatio(groundLuminance, darkest),
-                    WholeCaptionsRoom::luminanceRatio(groundLuminance, lightest));
+    return std::max(wcagLuminanceRatio(groundLuminance, darkest),
+                    wcagLuminanceRatio(groundLuminance, lightest));
 }
 
 // The contrast of a text with its ground in a picture of it, line by line of pixels (a gradient
@@ -650,7 +636,7 @@ QStringList cutCaptions(QWidget* window)
 
 double contrastRatio(const QColor& one, const QColor& other)
 {
-    return WholeCaptionsRoom::luminanceRatio(WholeCaptionsRoom::luminance(one), WholeCaptionsRoom::luminance(other));
+    return wcagContrast(one, other);
 }
 
 QStringList faintTexts(QWidget* window, double least, QSet<QRgb>* cellGrounds)

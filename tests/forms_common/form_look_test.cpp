@@ -3,7 +3,7 @@
 #include "core/helper_object.h"
 #include "forms_common/form_look.h"
 #include "forms_common/scrolled_rows.h"
-#include "support/contrast.h"
+#include "core/colour_contrast.h"
 #include "support/engine_fixture.h"
 #include "support/skin_marks.h"
 

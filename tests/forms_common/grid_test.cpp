@@ -4,7 +4,7 @@
 #include "forms_common/row_order.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
-#include "support/contrast.h"
+#include "core/colour_contrast.h"
 #include "support/scripted_prompter.h"
 
 #include <QCoreApplication>
