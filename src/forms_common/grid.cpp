@@ -1,5 +1,6 @@
 #include "forms_common/grid.h"
 
+#include "core/colour_contrast.h"
 #include "core/data_helpers.h"
 #include "core/rials.h"
 #include "forms_common/input_helpers.h"
@@ -13,15 +14,48 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTableView>
+#include <cmath>
 #include <vector>
 
 const QColor GridLook::Grey(200, 200, 200);
 const QColor GridLook::PaleYellow(255, 255, 241);
 const QColor GridLook::AmountBlue(0, 0, 255);
-const QColor GridLook::AmountRed(255, 0, 0);
+const QColor GridLook::AmountRed(224, 0, 0);
 const QColor GridLook::AmountDarkRed(193, 0, 0);
 const QStringList GridLook::FontFamilies{QStringLiteral("H_Traffic"), QStringLiteral("B Traffic"),
                                          QStringLiteral("Nazli"), QStringLiteral("Noto Naskh Arabic")};
+
+namespace {
+
+// The colour as it is painted: eight bits a channel.
+QColor painted(const QColor& colour)
+{
+    return QColor(colour.red(), colour.green(), colour.blue(), colour.alpha());
+}
+
+}
+
+QColor GridLook::readableOn(const QColor& text, const QColor& ground)
+{
+    if (wcagContrast(text, ground) >= LeastTextContrast)
+        return text;
+    const bool darker = wcagContrast(Qt::black, ground) >= wcagContrast(Qt::white, ground);
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    float alpha = 1;
+    text.toHsl().getHslF(&hue, &saturation, &lightness, &alpha);
+    const auto shade = [&](float at) { return painted(QColor::fromHslF(hue, saturation, at, alpha)); };
+    // Between the lightness that does not reach and the one that does, halved until a step apart.
+    // Black or white, whichever stands out more, reaches on any ground (at least 4.58:1).
+    float fails = lightness;
+    float reaches = darker ? 0 : 1;
+    while (std::abs(reaches - fails) > 1.0f / 512) {
+        const float middle = (fails + reaches) / 2;
+        (wcagContrast(shade(middle), ground) >= LeastTextContrast ? reaches : fails) = middle;
+    }
+    return shade(reaches);
+}
 
 bool GridLook::isAmount(int column) const
 {
@@ -294,6 +328,15 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     if (m_look.rowColourColumn >= 0 && m_look.rowColour) {
         if (const auto colour = m_look.rowColour(index.siblingAtColumn(m_look.rowColourColumn).data().toString()))
             option->backgroundBrush = *colour;
+    }
+    // A row's or a column's own ground, or the view's, decides how dark the text must be (a
+    // disabled grid keeps its greyed text).
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor ground = option->backgroundBrush.style() != Qt::NoBrush ? option->backgroundBrush.color()
+                              : option->features & QStyleOptionViewItem::Alternate
+                                  ? option->palette.color(group, QPalette::AlternateBase)
+                                  : option->palette.color(group, QPalette::Base);
+        option->palette.setColor(group, QPalette::Text, GridLook::readableOn(option->palette.color(group, QPalette::Text), ground));
     }
     if (m_look.hasOwnFont(column, columnCount))
         option->font = m_look.cellFont(option->font, column, columnCount);

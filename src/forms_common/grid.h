@@ -55,9 +55,16 @@ public:
     static const QColor Grey;            // &HC8C8C8
     static const QColor PaleYellow;      // &HF1FFFF
     static const QColor AmountBlue;      // &HFF0000
-    static const QColor AmountRed;       // &HFF
+    static const QColor AmountRed;       // &HE0: &HFF is too light to read on white
     static const QColor AmountDarkRed;   // &HC1
     static const QStringList FontFamilies;  // "H_Traffic" first, then installed Persian fonts
+
+    // WCAG 2's least contrast for text of ordinary size: every cell's text reaches it against the
+    // ground it is painted on.
+    static constexpr double LeastTextContrast = 4.5;
+    // `text` where it stands out from `ground` that much, otherwise the same hue darker on a light
+    // ground or lighter on a dark one, no further than it must (a red stays a red).
+    static QColor readableOn(const QColor& text, const QColor& ground);
 
     bool isAmount(int column) const;
     bool usesGridFont(int column, int columnCount) const;

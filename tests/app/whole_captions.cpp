@@ -1,6 +1,8 @@
 #include "whole_captions.h"
 
 #include "controls/z_grid_group.h"
+#include "core/colour_contrast.h"
+#include "forms_common/grid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -188,11 +191,9 @@ void measureButton(QStringList& faults, const QAbstractButton* button)
             QSize(rect.width(), button->height()));
 }
 
-void measureLineEdit(QStringList& faults, const QLineEdit* edit)
+// The room a box leaves its text: inside its frame, its text margins and Qt's own.
+QRect lineEditRoom(const QLineEdit* edit)
 {
-    const QString text = edit->displayText();
-    if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
-        return;
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->rect();
@@ -201,11 +202,18 @@ void measureLineEdit(QStringList& faults, const QLineEdit* edit)
     option.state |= QStyle::State_Sunken;
     if (edit->isReadOnly())
         option.state |= QStyle::State_ReadOnly;
-    const QRect room = edit->style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                           .marginsRemoved(edit->textMargins())
-                           .adjusted(LineEditSideMargin, LineEditTopMargin, -LineEditSideMargin, -LineEditTopMargin);
-    measure(faults, edit, text, lineNeeds(edit->font(), text), room.size());
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(edit->textMargins())
+        .adjusted(LineEditSideMargin, LineEditTopMargin, -LineEditSideMargin, -LineEditTopMargin);
+}
+
+void measureLineEdit(QStringList& faults, const QLineEdit* edit)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
+        return;
+    measure(faults, edit, text, lineNeeds(edit->font(), text), lineEditRoom(edit).size());
 }
 
 // The choice's current text in its field, then each entry against the list it drops: that list
@@ -373,21 +381,6 @@ void measureCells(QStringList& faults, const QTableView* grid)
     }
 }
 
-
-double luminance(const QColor& colour)
-{
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
-}
-
-double luminanceRatio(double one, double other)
-{
-    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
-}
-
 }
 
 // How much a text stands out, measured in the pixels that draw it.
@@ -412,7 +405,7 @@ public:
     {
         auto known = m_known.constFind(colour);
         if (known == m_known.constEnd())
-            known = m_known.insert(colour, WholeCaptionsRoom::luminance(QColor(colour)));
+            known = m_known.insert(colour, wcagLuminance(QColor(colour)));
         return *known;
     }
 
@@ -441,8 +434,8 @@ double lineContrast(const std::vector<QRgb>& line, Luminances& luminances)
     if (groundRun == 0)
         return 1;
     const double groundLuminance = luminances.of(ground);
-    return std::max(WholeCaptionsRoom::luminanceRatio(groundLuminance, darkest),
-                    WholeCaptionsRoom::luminanceRatio(groundLuminance, lightest));
+    return std::max(wcagLuminanceRatio(groundLuminance, darkest),
+                    wcagLuminanceRatio(groundLuminance, lightest));
 }
 
 // The contrast of a text with its ground in a picture of it, line by line of pixels (a gradient
@@ -508,15 +501,18 @@ struct TableOption : QTableView {
     using QTableView::initViewItemOption;
 };
 
-// The contrast of the cell's text as the grid's delegate paints it on a selected row: with the
-// active colours where the grid has the focus in the active window, the inactive ones elsewhere.
-double selectedCellContrast(const QTableView* grid, const QModelIndex& cell, bool active)
+// The contrast of the cell's text as the grid's delegate paints it: on a row chosen or not, with
+// the active colours where the grid has the focus in the active window, the inactive ones
+// elsewhere. The cell stands on the view's base, where the delegate paints its own ground over it.
+double cellContrast(const QTableView* grid, const QModelIndex& cell, bool selected, bool active)
 {
     QStyleOptionViewItem option;
     (grid->*&TableOption::initViewItemOption)(&option);
     option.rect = QRect(0, 0, grid->columnWidth(cell.column()), grid->rowHeight(cell.row()));
-    option.state |= QStyle::State_Selected;
+    option.state.setFlag(QStyle::State_Selected, selected);
     option.state.setFlag(QStyle::State_Active, active);
+    if (grid->alternatingRowColors() && cell.row() % 2 == 1)
+        option.features |= QStyleOptionViewItem::Alternate;
     QImage picture = magnifiedCanvas(option.rect.size());
     picture.fill(grid->palette().color(QPalette::Base));
     QPainter painter(&picture);
@@ -525,24 +521,88 @@ double selectedCellContrast(const QTableView* grid, const QModelIndex& cell, boo
     return inkContrast(picture);
 }
 
-// Each cell of the grid's first shown row with a text, selected.
-void measureSelectedRow(QStringList& faults, const QTableView* grid, double least)
+// What a cell is painted in besides its text: its column, the text and back colours its
+// delegate gives it (the grid's own for amounts, flagged columns and coloured rows) and its place
+// among alternating rows. Cells that look alike are painted alike: one of each is measured.
+QString cellLook(const QTableView* grid, const QModelIndex& cell)
+{
+    QVariant text = cell.data(Qt::ForegroundRole);
+    QVariant ground = cell.data(Qt::BackgroundRole);
+    if (const auto* delegate = qobject_cast<const GridDelegate*>(grid->itemDelegateForIndex(cell))) {
+        const QStyleOptionViewItem option = delegate->cellOption(cell);
+        text = option.palette.color(QPalette::Text);
+        ground = option.backgroundBrush.style() == Qt::NoBrush ? QVariant() : QVariant(option.backgroundBrush.color());
+    }
+    const auto name = [](const QVariant& colour) {
+        return colour.canConvert<QColor>() ? colour.value<QColor>().name(QColor::HexArgb) : QString();
+    };
+    return QStringLiteral("%1 %2 %3 %4").arg(cell.column()).arg(name(text), name(ground))
+        .arg(grid->alternatingRowColors() ? cell.row() % 2 : 0);
+}
+
+// Every look of the cells of the rows the grid holds, each on a row chosen and not, active and
+// inactive. Rows fetched later are painted as those fetched first.
+void measureRows(QStringList& faults, const QTableView* grid, double least, QSet<QRgb>* grounds)
 {
     const QAbstractItemModel* model = grid->model();
-    int row = 0;
-    while (model && row < model->rowCount() && grid->isRowHidden(row))
-        ++row;
-    if (!model || row >= model->rowCount())
+    if (!model)
         return;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const QModelIndex cell = model->index(row, column);
-        const QString text = cell.data().toString();
-        if (grid->isColumnHidden(column) || grid->columnWidth(column) <= 0 || text.trimmed().isEmpty())
+    QSet<QString> measured;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (grid->isRowHidden(row))
             continue;
-        for (const bool active : {true, false})
-            measure(faults, grid, text, selectedCellContrast(grid, cell, active), least,
-                    QStringLiteral(" on a selected row (column %1, %2)").arg(column).arg(active ? "active" : "inactive"));
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data().toString();
+            if (grid->isColumnHidden(column) || grid->columnWidth(column) <= 0 || text.trimmed().isEmpty())
+                continue;
+            const QString look = cellLook(grid, cell);
+            if (measured.contains(look))
+                continue;
+            measured.insert(look);
+            if (const auto* delegate = qobject_cast<const GridDelegate*>(grid->itemDelegateForIndex(cell)); delegate && grounds) {
+                const QBrush ground = delegate->cellOption(cell).backgroundBrush;
+                if (ground.style() != Qt::NoBrush)
+                    grounds->insert(ground.color().rgb());
+            }
+            for (const bool selected : {false, true}) {
+                for (const bool active : {true, false})
+                    measure(faults, grid, text, cellContrast(grid, cell, selected, active), least,
+                            QStringLiteral(" on a%1 row (row %2, column %3, %4)")
+                                .arg(selected ? " selected" : "").arg(row + 1).arg(column)
+                                .arg(active ? "active" : "inactive"));
+            }
+        }
     }
+}
+
+// Each heading of a header as the header paints it, in its own section.
+void measureHeadings(QStringList& faults, const QHeaderView* header, double least)
+{
+    const QAbstractItemModel* model = header->model();
+    if (!model || !header->isVisibleTo(header->window()))
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        const QString text = model->headerData(section, header->orientation()).toString();
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0 || text.trimmed().isEmpty())
+            continue;
+        const int at = header->sectionViewportPosition(section);
+        const QRect rect = header->orientation() == Qt::Horizontal ? QRect(at, 0, header->sectionSize(section), header->viewport()->height())
+                                                                   : QRect(0, at, header->viewport()->width(), header->sectionSize(section));
+        measure(faults, header, text, shownContrast(header->viewport(), rect), least, QStringLiteral(" (heading %1)").arg(section));
+    }
+}
+
+// A box's text inside its frame. A text drawn in its ground's own colour is hidden on purpose
+// (a balanced voucher's zero difference), not faint.
+void measureLineEdit(QStringList& faults, const QLineEdit* edit, double least)
+{
+    const QString text = edit->displayText();
+    if (text.trimmed().isEmpty() || edit->echoMode() != QLineEdit::Normal)
+        return;
+    const std::optional<double> contrast = shownContrast(edit, WholeCaptionsRoom::lineEditRoom(edit));
+    if (contrast && *contrast > 1)
+        measure(faults, edit, text, contrast, least);
 }
 
 }
@@ -576,10 +636,10 @@ QStringList cutCaptions(QWidget* window)
 
 double contrastRatio(const QColor& one, const QColor& other)
 {
-    return WholeCaptionsRoom::luminanceRatio(WholeCaptionsRoom::luminance(one), WholeCaptionsRoom::luminance(other));
+    return wcagContrast(one, other);
 }
 
-QStringList faintTexts(QWidget* window, double least)
+QStringList faintTexts(QWidget* window, double least, QSet<QRgb>* cellGrounds)
 {
     QStringList faults;
     for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -590,7 +650,11 @@ QStringList faintTexts(QWidget* window, double least)
         else if (const auto* frame = qobject_cast<const QGroupBox*>(control))
             WholeCaptionsInk::measureTitle(faults, frame, least);
         else if (const auto* grid = qobject_cast<const QTableView*>(control))
-            WholeCaptionsInk::measureSelectedRow(faults, grid, least);
+            WholeCaptionsInk::measureRows(faults, grid, least, cellGrounds);
+        else if (const auto* header = qobject_cast<const QHeaderView*>(control))
+            WholeCaptionsInk::measureHeadings(faults, header, least);
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+            WholeCaptionsInk::measureLineEdit(faults, edit, least);
     }
     return faults;
 }

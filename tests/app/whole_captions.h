@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -22,9 +23,11 @@ QStringList cutCaptions(QWidget* window);
 
 // Every text of the window's shown controls that stands out from its ground less than `least`
 // (contrastRatio), measured in the pixels that draw it, one line each naming the control, the
-// text and its contrast: a label's text, a frame's title, and each cell of a grid's first row as
-// the grid paints a selected row, with the focus in the window and without.
-QStringList faintTexts(QWidget* window, double least);
+// text and its contrast: a label's text, a frame's title, a box's text, each heading of a grid,
+// and every look of the cells of a grid's rows (their columns, their own text and back colours)
+// as the grid paints them on a row chosen and not, with the focus in the window and without. The
+// back colours of the cells measured that paint their own are added to `cellGrounds`.
+QStringList faintTexts(QWidget* window, double least, QSet<QRgb>* cellGrounds = nullptr);
 
 // The contrast of two colours as WCAG 2 measures it: from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& one, const QColor& other);

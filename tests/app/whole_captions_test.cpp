@@ -2,9 +2,9 @@
 // in every skin: each registered window shown as the program shows it, with the dialogs it makes
 // for itself; each list over a register with rows in it, the lists it opens for its current row
 // and the editor its Edit opens on that row (a document with its lines). Texts are measured in
-// the fonts the program draws them in (whole_captions.h); labels, frame captions, a grid's
-// selected row and the grouping panel's caption must stand out from their ground as WCAG asks of
-// text (4.5:1).
+// the fonts the program draws them in (whole_captions.h); labels, frame captions, boxes, a grid's
+// headings and cells in every colour its rows take, chosen or not, and the grouping panel's
+// caption must stand out from their ground as WCAG asks of text (4.5:1).
 //
 // Skins are one style sheet in twelve colourings (resources/skins/skin.qss): what decides where a
 // text stands and how much room it has (paddings, borders, margins, fonts) is the sheet less its
@@ -20,6 +20,7 @@
 #include "core/helper_object.h"
 #include "lists/list_window.h"
 #include "seed.h"
+#include "sql/code_functions.h"
 #include "support/longest_acknowledgement.h"
 #include "support/open_windows.h"
 #include "support/registered_windows.h"
@@ -43,12 +44,18 @@ namespace {
 // The records of a list tried in turn for a list it opens that shows rows of its own.
 constexpr int FirstRecords = 5;
 
+// The list of pledges, whose rows take the colour of their state.
+constexpr qint32 PledgeList = 58;
+
 // WCAG 2's least contrast for text of ordinary size.
 constexpr double LeastContrast = 4.5;
 
 // A register small enough to fill in a moment, large enough that every list of the program's own
 // has rows that are still active: a few of everything, also after the day the data set posts to
 // accounting. The suite's lists have a record each of their own (support/suite_records.h).
+// The states of a pledge: issued, revisit, collected, not paid.
+constexpr qint64 PledgeStates[] = {1, 2, 9, 10};
+
 constexpr seed::Scale FewOfEverything{"few", 40, 20, 60, 12, 2, 2, 2, 1, 2, 2, 20, 10, 30, 20};
 
 // A skin's sheet as far as it places and sizes what the windows show: without its colours and
@@ -82,6 +89,14 @@ protected:
                                 {"Date_TPH", QStringLiteral("1394/05/20")},
                                 {"Price", 2500000},
                                 {"BGN", 1}});
+        // A pledge in each state, so that the pledge list paints a row in each of its colours: of
+        // the heading and kind the generator's pledges have.
+        const qint64 pledge = scalar(QStringLiteral("SELECT MAX(Code_B) FROM K_Bedehi")).toLongLong();
+        const QVariant heading = scalar(QStringLiteral("SELECT MIN(ID_K_SetN) FROM K_Bedehi"));
+        const QVariant kind = scalar(QStringLiteral("SELECT MIN(ID_K_NBedehi) FROM K_Bedehi"));
+        for (const qint64 state : PledgeStates)
+            insert("K_Bedehi", {{"Code_B", pledge + state}, {"Date_B", QStringLiteral("1394/05/20")}, {"Code_K", 1},
+                                {"ID_K_SetN", heading}, {"ID_K_NBedehi", kind}, {"Price", 1250000}, {"BGN", state}});
     }
 
     // Every window in the skin: its colours, and where the skin lays out otherwise than those
@@ -118,7 +133,7 @@ protected:
     {
         if (measuringRoom)
             note(what, cutCaptions(window), skin);
-        note(what, faintTexts(window, LeastContrast), skin);
+        note(what, faintTexts(window, LeastContrast, &cellGrounds), skin);
         lookAtPanelsOf(window, what, skin);
     }
 
@@ -144,6 +159,8 @@ protected:
         const ListDefinition* definition = list->definition();
         if (!definition)
             return;
+        if (definition->rowColour)
+            rowColours.insert(list->NoeForm, definition->rowColour);
         if (!definition->editor.form.isEmpty() && list->cmdEdit && list->cmdEdit->isVisible())
             lookAtWhatOpens(what, skin, [list] { list->cmdEdit_Click(); });
         if (!furtherLists)
@@ -221,6 +238,8 @@ protected:
     QSet<qint32> withRows;
     bool measuringRoom = true;
     bool panelSeen = false;
+    QSet<QRgb> cellGrounds;
+    QHash<qint32, std::function<std::optional<QColor>(const QString&)>> rowColours;
 };
 
 // The acknowledgement, which the program opens from code rather than from the register, at its
@@ -261,6 +280,12 @@ TEST_P(WholeCaptions, EveryWindowAndListOnEverySkin)
         laidOutAlike[measuredIn.value(layout)] << skin;
     }
     EXPECT_TRUE(panelSeen);
+    // Every colour the pledge list gives its states was painted and measured.
+    ASSERT_TRUE(rowColours.contains(PledgeList));
+    for (const qint64 state : PledgeStates) {
+        if (const std::optional<QColor> colour = rowColours.value(PledgeList)(MDL_Noe_Ghabz(state)))
+            EXPECT_TRUE(cellGrounds.contains(colour->rgb())) << MDL_Noe_Ghabz(state).toStdString();
+    }
     EXPECT_TRUE(found.isEmpty()) << report().join(QLatin1Char('\n')).toStdString();
     QStringList empty;
     for (const qint32 list : opened - withRows)
@@ -343,8 +368,8 @@ TEST(WholeCaptionsCheck, ContrastAsWcagMeasuresIt)
 }
 
 // The colours measure itself, over a ground that fades from top to bottom as the skins' do: a
-// faint label, frame title and selected row are named, the last in the colours it is faint in
-// only; a hair-thin "1" in a colour just readable is not, nor a faint label scrolled half away.
+// faint label, frame title, selected row and cell in a pale colour of its own are named, a row in
+// the colours it is faint in only; a hair-thin "1" in a colour just readable is not, nor a faint label scrolled half away.
 TEST(WholeCaptionsCheck, AFaintTextIsNamed)
 {
     QWidget window;
@@ -368,8 +393,11 @@ TEST(WholeCaptionsCheck, AFaintTextIsNamed)
     inside->resize(130, 200);
     (new QLabel(QStringLiteral("شماره عضويت"), inside))->setGeometry(0, 20, 120, 40);
     scrolled->setWidget(inside);
-    auto* grid = new QTableWidget(1, 1, &window);
+    auto* grid = new QTableWidget(2, 1, &window);
     grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1394/06/01")));
+    auto* pale = new QTableWidgetItem(QStringLiteral("2500000"));
+    pale->setForeground(QColor(0x8F, 0xA3, 0xB8));
+    grid->setItem(1, 0, pale);
     grid->setGeometry(10, 180, 300, 100);
     QPalette colours = grid->palette();
     colours.setColor(QPalette::Active, QPalette::Highlight, QColor(0x1E, 0x2A, 0x38));
@@ -383,10 +411,13 @@ TEST(WholeCaptionsCheck, AFaintTextIsNamed)
 
     const QStringList faults = faintTexts(&window, LeastContrast);
     const QString all = faults.join(QLatin1Char('\n'));
-    EXPECT_EQ(faults.size(), 3) << all.toStdString();
+    EXPECT_EQ(faults.size(), 6) << all.toStdString();
     EXPECT_EQ(faults.filter(QStringLiteral("lblFaint «شماره عضويت» stands out 2.")).size(), 1) << all.toStdString();
     EXPECT_EQ(faults.filter(QStringLiteral("«اطلاعات اختصاصي» stands out 2.")).size(), 1) << all.toStdString();
     EXPECT_EQ(faults.filter(QStringLiteral("«1394/06/01» stands out 1.")).filter(QStringLiteral("inactive")).size(), 1)
+        << all.toStdString();
+    // A cell in a colour of its own is measured in it, chosen or not.
+    EXPECT_EQ(faults.filter(QStringLiteral("«2500000» stands out 2.")).filter(QStringLiteral("on a row (row 2")).size(), 2)
         << all.toStdString();
 }
 

@@ -3,15 +3,20 @@
 #include "core/helper_object.h"
 #include "forms_common/form_look.h"
 #include "forms_common/scrolled_rows.h"
+#include "core/colour_contrast.h"
 #include "support/engine_fixture.h"
 #include "support/skin_marks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -210,6 +215,71 @@ TEST(FormLook, EverySkinShowsTheTickAndTheChoiceOfADisabledBox)
             MDL_Form_Look(&form, skin);
             EXPECT_NE(indicatorMiddle(chosen), indicatorMiddle(other));
             EXPECT_NE(indicatorMiddle(ticked), indicatorMiddle(empty));
+        }
+    }
+}
+
+namespace {
+
+// WCAG's least contrast of a mark that is not text (a focus mark) against what is beside it.
+constexpr double LeastMarkContrast = 3.0;
+
+// The pixels of the control that its focus changes at least 3:1 (the mark against the ground it
+// is drawn over), the control drawn with the focus and without.
+int focusMarkPixels(QWidget* control, QWidget* elsewhere)
+{
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage without = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(control->hasFocus());
+    const QImage with = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int marked = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (wcagContrast(with.pixelColor(x, y), without.pixelColor(x, y)) >= LeastMarkContrast)
+                ++marked;
+        }
+    }
+    return marked;
+}
+
+}
+
+// Every skin marks the tick box, the option and the button that has the focus, in a colour that
+// stands out 3:1 from what it is drawn over, over at least a line as long as the control's
+// indicator's (a button's) edge all round: a clerk moving with Tab or Enter sees where he is.
+TEST(FormLook, EverySkinMarksTheControlWithTheFocus)
+{
+    ProgramHome home;
+    ASSERT_TRUE(shipSkins(home.path()));
+    for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
+        QDialog form;
+        form.setLayoutDirection(Qt::RightToLeft);
+        auto* rows = new QVBoxLayout(&form);
+        auto* elsewhere = new QLineEdit(&form);
+        auto* tick = new QCheckBox(QStringLiteral("ارسال پيامك"), &form);
+        auto* ticked = new QCheckBox(QStringLiteral("تاريخ"), &form);
+        auto* option = new QRadioButton(QStringLiteral("ولمارين عمومي:"), &form);
+        auto* button = new QPushButton(QStringLiteral("ثبت"), &form);
+        ticked->setChecked(true);
+        for (QWidget* control : {static_cast<QWidget*>(elsewhere), static_cast<QWidget*>(tick), static_cast<QWidget*>(ticked),
+                                 static_cast<QWidget*>(option), static_cast<QWidget*>(button)})
+            rows->addWidget(control);
+        MDL_Form_Look(&form, skin);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        for (QAbstractButton* control : {static_cast<QAbstractButton*>(tick), static_cast<QAbstractButton*>(ticked),
+                                         static_cast<QAbstractButton*>(option), static_cast<QAbstractButton*>(button)}) {
+            SCOPED_TRACE(QStringLiteral("skin %1, %2").arg(skin).arg(control->text()).toStdString());
+            QStyleOptionButton look;
+            look.initFrom(control);
+            const QStyle::SubElement indicator = qobject_cast<QCheckBox*>(control)      ? QStyle::SE_CheckBoxIndicator
+                                                 : qobject_cast<QRadioButton*>(control) ? QStyle::SE_RadioButtonIndicator
+                                                                                        : QStyle::SE_PushButtonFocusRect;
+            const QRect marked = control->style()->subElementRect(indicator, &look, control);
+            EXPECT_GE(focusMarkPixels(control, elsewhere), 2 * (marked.width() + marked.height()));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "forms_common/row_order.h"
 #include "support/engine_fixture.h"
 #include "support/persian_names.h"
+#include "core/colour_contrast.h"
 #include "support/scripted_prompter.h"
 
 #include <QCoreApplication>
@@ -230,6 +231,83 @@ TEST(AmountFormat, GroupsWholeNumbers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MDL_Format_Amount(c.value), QString::fromUtf8(c.text)) << c.text;
+}
+
+// A text colour that does not stand out from its ground 4.5:1 is made just dark or light enough,
+// keeping its hue; one that does is left as it is.
+TEST(GridColours, TextIsReadableOnItsGround)
+{
+    enum Change { Kept, Darker, Lighter };
+    const struct {
+        const char* text;
+        const char* ground;
+        Change change;
+    } cases[] = {
+        {"#1A1A1A", "#FFFFFF", Kept},    // ordinary text on the grid's base
+        {"#0000FF", "#FFFFFF", Kept},    // a first amount
+        {"#E00000", "#FFFFFF", Kept},    // a second amount
+        {"#E00000", "#F4F6F8", Kept},    // on the alternate base
+        {"#FF0000", "#FFFFFF", Darker},  // the red amounts were once written in
+        {"#0000FF", "#648D91", Darker},  // an amount on a pledge to be revisited
+        {"#E00000", "#648D91", Darker},
+        {"#E00000", "#00FF00", Darker},  // on a pledge not paid
+        {"#C10000", "#C8C8C8", Darker},  // in the grey last column
+        {"#0000FF", "#1C1F30", Lighter}, // on a dark ground
+        {"#E00000", "#2B2F45", Lighter},
+        {"#1A1A1A", "#30363B", Lighter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " on " + c.ground);
+        const QColor text(QLatin1String(c.text));
+        const QColor ground(QLatin1String(c.ground));
+        const QColor chosen = GridLook::readableOn(text, ground);
+        EXPECT_GE(wcagContrast(chosen, ground), GridLook::LeastTextContrast);
+        switch (c.change) {
+        case Kept:
+            EXPECT_EQ(chosen, text);
+            break;
+        case Darker:
+            EXPECT_LT(chosen.lightnessF(), text.lightnessF());
+            break;
+        case Lighter:
+            EXPECT_GT(chosen.lightnessF(), text.lightnessF());
+            break;
+        }
+        if (c.change != Kept) {
+            // Still the same colour: a red stays a red, and it went no further than it had to.
+            if (text.hslHue() >= 0)
+                EXPECT_NEAR(chosen.hslHue(), text.hslHue(), 2);
+            EXPECT_LT(wcagContrast(chosen, ground), GridLook::LeastTextContrast + 0.1);
+        }
+    }
+}
+
+// The grid writes each cell in a colour read on the ground it paints under it: the row's own
+// colour, the flagged last column's grey, the view's base; a chosen row in the highlight's text.
+TEST(GridColours, CellsChooseTheirTextAgainstTheirGround)
+{
+    const QColor revisit(100, 141, 145);
+    GridLook look{.firstAmountColumn = 1, .secondAmountColumn = 2, .lastColumnFlag = true, .rowColourColumn = 0};
+    look.rowColour = [revisit](const QString& state) { return state == QStringLiteral("b") ? std::optional<QColor>(revisit) : std::nullopt; };
+    QTableView grid;
+    auto* model = new GridModel({"state", "first", "second", "last"}, {{"a", 100, 200, 1}, {"b", 100, 200, 2}}, look, &grid);
+    MDL_Grid_Show(&grid, model, look);
+    auto* delegate = qobject_cast<GridDelegate*>(grid.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(row).arg(column).toStdString());
+            const QStyleOptionViewItem cell = delegate->cellOption(model->index(row, column));
+            const QColor ground = cell.backgroundBrush.style() == Qt::NoBrush ? cell.palette.color(QPalette::Base)
+                                                                              : cell.backgroundBrush.color();
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                EXPECT_GE(wcagContrast(cell.palette.color(group, QPalette::Text), ground), GridLook::LeastTextContrast);
+        }
+    }
+    // The amounts keep their colours where the view's own base is their ground.
+    EXPECT_EQ(delegate->cellOption(model->index(0, 1)).palette.color(QPalette::Text), GridLook::AmountBlue);
+    EXPECT_EQ(delegate->cellOption(model->index(0, 2)).palette.color(QPalette::Text), GridLook::AmountRed);
+    EXPECT_EQ(delegate->cellOption(model->index(1, 1)).backgroundBrush.color(), revisit);
 }
 
 VELMARIS_ON_EVERY_ENGINE(GridFill);
