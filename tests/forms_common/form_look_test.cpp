@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -280,6 +281,39 @@ TEST(FormLook, EverySkinMarksTheControlWithTheFocus)
                                                                                         : QStyle::SE_PushButtonFocusRect;
             const QRect marked = control->style()->subElementRect(indicator, &look, control);
             EXPECT_GE(focusMarkPixels(control, elsewhere), 2 * (marked.width() + marked.height()));
+        }
+    }
+}
+
+// A frame's caption stands at the frame's start: its right end in a Persian window, its left end in
+// a window that reads left to right.
+TEST(FormLook, EverySkinPutsAFramesCaptionAtItsStart)
+{
+    ProgramHome home;
+    ASSERT_TRUE(shipSkins(home.path()));
+    for (int skin = 0; skin < HelperObject::SkinCount; ++skin) {
+        for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+            SCOPED_TRACE(QStringLiteral("skin %1, %2").arg(skin).arg(direction == Qt::RightToLeft ? "right to left" : "left to right").toStdString());
+            QDialog form;
+            form.setLayoutDirection(direction);
+            auto* rows = new QVBoxLayout(&form);
+            auto* frame = new QGroupBox(QStringLiteral("تنظيمات چاپ رسيد"), &form);
+            frame->setMinimumWidth(400);
+            (new QVBoxLayout(frame))->addWidget(new QLineEdit(frame));
+            rows->addWidget(frame);
+            MDL_Form_Look(&form, skin);
+            form.show();
+            QStyleOptionGroupBox look;
+            look.initFrom(frame);
+            look.text = frame->title();
+            look.textAlignment = frame->alignment();
+            look.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &look, QStyle::SC_GroupBoxLabel, frame);
+            ASSERT_FALSE(caption.isEmpty());
+            if (direction == Qt::RightToLeft)
+                EXPECT_GT(caption.left(), frame->width() / 2) << caption.left() << " of " << frame->width();
+            else
+                EXPECT_LT(caption.right(), frame->width() / 2) << caption.right() << " of " << frame->width();
         }
     }
 }
