@@ -105,6 +105,12 @@ void frmResid::createControls()
     cmdExit = MDL_New_Control<QPushButton>(this, QStringLiteral("cmdExit"), FrmResidTexts::Exit);
 }
 
+void frmResid::placeLabels(QGridLayout* grid, std::initializer_list<LabelPlace> places)
+{
+    for (const LabelPlace& place : places)
+        grid->addWidget(Label1[place.label], place.row, place.column);
+}
+
 // The print settings' texts stand in rows of their own, which take no room while their texts
 // are hidden, so an acknowledgement without them looks as it always did. Every text fills its
 // place and wraps inside it, so that the room the window is given for it is the room it has.
@@ -116,12 +122,7 @@ void frmResid::layOut()
     page->addWidget(lblSaying);
     // The name and the title take the middle, which is as wide as the two sides together.
     auto* head = new QGridLayout;
-    head->addWidget(Label1[1], 0, 0);
-    head->addWidget(Label1[0], 0, 1);
-    head->addWidget(Label1[4], 0, 2);
-    head->addWidget(Label1[2], 1, 0);
-    head->addWidget(Label1[5], 1, 1);
-    head->addWidget(Label1[10], 1, 2);
+    placeLabels(head, {{1, 0, 0}, {0, 0, 1}, {4, 0, 2}, {2, 1, 0}, {5, 1, 1}, {10, 1, 2}});
     head->setColumnStretch(0, 1);
     head->setColumnStretch(1, 2);
     head->setColumnStretch(2, 1);
@@ -132,11 +133,7 @@ void frmResid::layOut()
     page->addWidget(Label1[3]);
     page->addSpacing(SentenceGap);
     auto* signatures = new QGridLayout;
-    signatures->addWidget(Label1[6], 0, 0);
-    signatures->addWidget(Label1[11], 0, 1);
-    signatures->addWidget(Label1[8], 0, 2);
-    signatures->addWidget(Label1[7], 1, 0);
-    signatures->addWidget(Label1[9], 1, 2);
+    placeLabels(signatures, {{6, 0, 0}, {11, 0, 1}, {8, 0, 2}, {7, 1, 0}, {9, 1, 2}});
     for (int signature = 0; signature < Signatures; ++signature) {
         signatures->addWidget(lblSignature[signature], 2, signature);
         signatures->setColumnStretch(signature, 1);

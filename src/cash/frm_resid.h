@@ -9,6 +9,9 @@
 #include "forms_common/form.h"
 #include "report_engine/report_launch.h"
 
+#include <initializer_list>
+
+class QGridLayout;
 class QImage;
 class QLabel;
 class QPushButton;
@@ -39,6 +42,13 @@ public Q_SLOTS:
 private:
     void createControls();
     void layOut();
+    // A label of Label1 in its cell of a grid.
+    struct LabelPlace {
+        int label;
+        int row;
+        int column;
+    };
+    void placeLabels(QGridLayout* grid, std::initializer_list<LabelPlace> places);
     void fitToTexts();
     void fill();
     void fillSettings();

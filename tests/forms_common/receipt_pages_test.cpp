@@ -116,6 +116,23 @@ QString pdfOf(ReportDocument& document, const QTemporaryDir& folder)
     return pdf;
 }
 
+// The receipt printed as above and written to a PDF in `folder`: the document and the PDF's path,
+// no document with the test failed when either step failed.
+struct PrintedReceipt {
+    std::unique_ptr<ReportDocument> document;
+    QString pdf;
+};
+
+PrintedReceipt printedToPdf(const Receipt& receipt, const QHash<QString, QString>& texts, int lines, const QTemporaryDir& folder)
+{
+    PrintedReceipt printout{printed(receipt, texts, lines), {}};
+    if (printout.document)
+        printout.pdf = pdfOf(*printout.document, folder);
+    if (printout.pdf.isEmpty())
+        printout.document.reset();
+    return printout;
+}
+
 // Each page names the receipt: its number, and the payer of a receipt of lines.
 void expectEveryPageNamesTheReceipt(const Receipt& receipt, const QStringList& pages)
 {
@@ -135,9 +152,8 @@ TEST(ReceiptPages, OneLineWithTheSettingsFilledFitsOnePage)
     const QHash<QString, QString> texts = shortTexts();
     for (const Receipt& receipt : Receipts) {
         SCOPED_TRACE(receipt.layout);
-        auto document = printed(receipt, texts, 1);
-        const QString pdf = document ? pdfOf(*document, folder) : QString();
-        if (pdf.isEmpty())
+        const auto [document, pdf] = printedToPdf(receipt, texts, 1, folder);
+        if (!document)
             continue;
         const QStringList pages = pdfPages(pdf);
         EXPECT_EQ(pages.size(), 1) << pages.join(QStringLiteral("\n---- next page ----\n")).toStdString();
@@ -157,9 +173,8 @@ TEST(ReceiptPages, ManyLinesNameTheReceiptOnEveryPage)
         if (!receipt.amount)
             continue;
         SCOPED_TRACE(receipt.layout);
-        auto document = printed(receipt, shortTexts(), Lines);
-        const QString pdf = document ? pdfOf(*document, folder) : QString();
-        if (pdf.isEmpty())
+        const auto [document, pdf] = printedToPdf(receipt, shortTexts(), Lines, folder);
+        if (!document)
             continue;
         const QStringList pages = pdfPages(pdf);
         EXPECT_GE(pages.size(), 2);
@@ -183,9 +198,8 @@ TEST(ReceiptPages, FullLengthTextsAreAllOnThePagesAndEachNamesTheReceipt)
     QTemporaryDir folder;
     for (const Receipt& receipt : Receipts) {
         SCOPED_TRACE(receipt.layout);
-        auto document = printed(receipt, texts, 1);
-        const QString pdf = document ? pdfOf(*document, folder) : QString();
-        if (pdf.isEmpty())
+        const auto [document, pdf] = printedToPdf(receipt, texts, 1, folder);
+        if (!document)
             continue;
         expectEveryPageNamesTheReceipt(receipt, pdfPages(pdf));
         const QRectF printable = document->pageLayout().paintRect(QPageLayout::Point).adjusted(-1, -1, 1, 1);
