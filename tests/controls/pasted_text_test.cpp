@@ -362,4 +362,44 @@ TEST_F(PastedText, ADatePastedIsTheDateTyped)
     }
 }
 
+// A cell copied from a spreadsheet ends in a line break, which is no Enter: the amount pasted is
+// not accepted and a date's day raises no KeyLost, either of which would move the window on to its
+// next field as if the clerk had pressed Enter. The focus stays in the box.
+TEST_F(PastedText, TheLineEndOfACopiedCellIsNoEnter)
+{
+    Z_Price* price = form->Z_Price_0;
+    price->setEnabled(true);
+    Z_Date* date = form->Z_Date_0;
+    const struct {
+        const char* what;
+        QLineEdit* box;
+        std::function<void()> reset;
+        std::function<QString()> shown;
+        QString pasted;
+        QString kept;        // once the box is left
+        QLineEdit* focused;  // where the keys leave the focus
+        QString enter;       // the event an Enter would raise
+    } cases[] = {
+        {"amount", price->TxT, [price] { price->setPrice(0); }, [price] { return QString::number(price->Price()); },
+         "1,250,000\r\n", "1250000", price->TxT, "Z_Price_0 Accepted"},
+        {"date", date->TxT[0], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); },
+         "1394/07/1\r\n", "1394/07/01", date->TxT[2], "Z_Date_0 KeyLost"},
+        {"date's day", date->TxT[2], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); },
+         "5\r", "1390/01/05", date->TxT[2], "Z_Date_0 KeyLost"},
+    };
+    for (const auto& c : cases) {
+        for (const PasteWay& way : PasteWays) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way.name);
+            focus(form->TxT_0);
+            c.reset();
+            form->events.clear();
+            way.putIn(c.box, c.box->rect().center(), c.pasted);
+            EXPECT_FALSE(form->events.contains(c.enter)) << form->events.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(form->focusWidget(), c.focused);
+            focus(form->TxT_0);
+            EXPECT_EQ(c.shown(), c.kept);
+        }
+    }
+}
+
 }
