@@ -71,14 +71,19 @@ void typeInsertedText(QLineEdit* box, const QString& text, QWidget* within)
     }
 }
 
-// Where a click would put the caret, with the focus a click would give: a drop or a middle click
-// types there.
-void caretWherePointed(QLineEdit* box, const QPoint& point)
+// A drop or a middle click types into the box as a click there leaves it: the focus a click
+// gives, then the click's own press and release. Placing the caret alone is not the click: a box
+// may do more as the click ends (a date's part entered by a click selects its digits, so that a
+// full part takes what is typed over it).
+void clickWherePointed(QLineEdit* box, const QPoint& point)
 {
     if (box->window()->focusWidget() != box)
         box->setFocus(Qt::MouseFocusReason);
-    box->deselect();
-    box->setCursorPosition(box->cursorPositionAt(point));
+    const QPoint global = box->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &release);
 }
 
 bool typePasteKey(QLineEdit* box, QKeyEvent* key, QWidget* within)
@@ -94,7 +99,7 @@ bool typeDrop(QLineEdit* box, QDropEvent* drop, QWidget* within)
     // Text moved within the box is text the box already took.
     if (!drop->mimeData()->hasText() || drop->source() == box)
         return false;
-    caretWherePointed(box, drop->position().toPoint());
+    clickWherePointed(box, drop->position().toPoint());
     // Copied, never moved: what the box's keys refuse stays where it came from.
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
@@ -139,7 +144,7 @@ bool typeMiddlePaste(QLineEdit* box, QMouseEvent* release, QWidget* within)
 {
     if (release->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
         return false;
-    caretWherePointed(box, release->position().toPoint());
+    clickWherePointed(box, release->position().toPoint());
     typeInsertedText(box, QGuiApplication::clipboard()->text(QClipboard::Selection), within);
     return true;
 }

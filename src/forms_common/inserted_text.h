@@ -3,10 +3,12 @@
 // typed into it a character at a time, as key presses. Whatever rule the box's keys follow then
 // takes it as it takes the keys: digits only, a host's say over each key, a date moving on from
 // part to part, the box's length. What the keys would refuse never gets in, and the caret ends
-// where typing would have left it. Line breaks, tabs and the other control characters are keys of
-// their own (Enter moves on or saves) and are left out. Typing stops where more keys could change
-// nothing, once the box is full with nothing selected, and after a thousand characters in any
-// case: a clipboard of megabytes is not typed a key at a time.
+// where typing would have left it. A drop or a middle click types into the box as a click at its
+// point leaves it (a date's part so entered has its digits selected). Line breaks, tabs and the
+// other control characters are keys of their own (Enter moves on or saves) and are left out.
+// Typing stops where more keys could change nothing, once the box is full with nothing selected,
+// and after a thousand characters in any case: a clipboard of megabytes is not typed a key at a
+// time.
 #pragma once
 
 class QEvent;

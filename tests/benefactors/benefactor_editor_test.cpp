@@ -11,6 +11,7 @@
 #include "db/dialect.h"
 #include "support/date_keys.h"
 #include "support/mouse_caret.h"
+#include "support/pasting.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -457,6 +458,31 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
                        + (participating ? QStringLiteral("Code_KM") : QStringLiteral("Code_K"))),
                   participating ? (QStringList{QStringLiteral("1370/12/29"), QStringLiteral("1389/12/30")})
                                 : (QStringList{QStringLiteral("-"), QStringLiteral("1390/01/01")}));
+    }
+}
+
+// A birthday pasted into a new participating benefactor's box, on its mark, by any way in, is the
+// birthday typed: the date fills the parts from the year on, Enter in its day goes on to the
+// group, and the save stores the date, not the mark.
+TEST_P(BenefactorEditors, ABirthdayPastedIsTheBirthdayTyped)
+{
+    for (const PasteWay& way : PasteWays) {
+        SCOPED_TRACE(way.name);
+        exec(QStringLiteral("DELETE FROM K_Velmar_M"));
+        g_Edit_KM_Velmar = 0;
+        auto editor = open<frm_KM_Velmar>();
+        fillParticipating(*editor);
+        ::Z_Date* birthday = editor->Z_Date[2];
+        ASSERT_EQ(birthday->Text(), QStringLiteral("1389/12/30"));
+        QLineEdit* year = birthday->TxT[0];
+        way.putIn(year, year->rect().center(), QStringLiteral("۱۳۷۰/۰۵/۰۶"));
+        EXPECT_EQ(birthday->Text(), QStringLiteral("1370/05/06"));
+        EXPECT_EQ(editor->focusWidget(), birthday->TxT[2]);
+        QTest::keyClick(editor->focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(holdsFocus(editor->Z_Groh1));
+        editor->CmdSave_Click();
+        EXPECT_EQ(prompter.texts(), QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Date_T FROM K_Velmar_M")), QStringList{QStringLiteral("1370/05/06")});
     }
 }
 

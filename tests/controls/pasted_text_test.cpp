@@ -10,13 +10,13 @@
 #include "controls/z_sh.h"
 #include "forms_common/input_helpers.h"
 #include "support/mouse_caret.h"
+#include "support/pasting.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <functional>
 #include <vector>
 
@@ -223,14 +223,7 @@ TEST_F(PastedText, EveryWayInTakesOnlyWhatTheKeysWould)
         {"a drop",
          [this, &endOf](QLineEdit* box, const QString& text) {
              focus(form->TxT_0);
-             QMimeData data;
-             data.setText(text);
-             const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-             QDragEnterEvent enter(endOf(box), actions, &data, Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(box, &enter);
-             QDropEvent drop(endOf(box), actions, &data, Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(box, &drop);
-             EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+             EXPECT_EQ(dropText(box, endOf(box), text), Qt::CopyAction);
          }},
         {"an input method",
          [](QLineEdit* box, const QString& text) {
@@ -283,6 +276,129 @@ TEST_F(PastedText, EveryWayInTakesOnlyWhatTheKeysWould)
         QCoreApplication::processEvents();
         EXPECT_EQ(price->Text(), way.popup ? QStringLiteral("999,999,999,999") : QStringLiteral("999999999999"));
         focus(form->TxT_0);
+    }
+}
+
+// What a date box holds once the clerk has put a date in and once he has left it, and where the
+// window's focus was.
+struct DateEntered {
+    QString shown;
+    QString left;
+    QWidget* focused;
+
+    bool operator==(const DateEntered&) const = default;
+};
+
+void PrintTo(const DateEntered& e, std::ostream* os)
+{
+    *os << e.shown.toStdString() << " left " << e.left.toStdString() << " focus "
+        << (e.focused ? e.focused->objectName().toStdString() : "none");
+}
+
+// A date pasted is a date typed. The birthday's box, on its mark, takes a date put in by any way
+// as typing it after the same click takes it: from the part pointed at on, part after part, a
+// year's first two digits over the last two of the one shown, Persian and Arabic-Indic digits as
+// digits. A full part the caret stands inside takes no more keys, pasted or typed.
+TEST_F(PastedText, ADatePastedIsTheDateTyped)
+{
+    enum Part { Year, Month };
+    Z_Date* date = form->Z_Date_0;
+    const QString mark = QStringLiteral("1389/12/30");
+    date->setMark(mark);
+    const auto enterDate = [this, date, &mark](int part, bool again, const std::function<void(QLineEdit*, QPoint)>& putIn) {
+        focus(form->TxT_0);
+        date->setText(mark);
+        ControlBox* box = date->TxT[part];
+        // Already in the part, from a click that entered it: the next click puts the caret inside.
+        if (again)
+            clickAt(box, box->rect().center());
+        putIn(box, box->rect().center());
+        DateEntered entered{date->Text(), {}, form->focusWidget()};
+        focus(form->TxT_0);
+        entered.left = date->Text();
+        return entered;
+    };
+    const struct {
+        const char* way;
+        Part part;
+        bool again;  // the part had the focus already
+        QString pasted;
+        QString kept;  // once the box is left
+    } cases[] = {
+        {"Ctrl+V", Year, false, "1370/05/06", "1370/05/06"},
+        {"Ctrl+V", Year, false, "13700506", "1370/05/06"},
+        {"Ctrl+V", Year, false, "۱۳۷۰/۰۵/۰۶", "1370/05/06"},
+        {"Ctrl+V", Year, false, "1370", "1370/12/30"},
+        {"the box's menu", Year, false, "1370/05/06", "1370/05/06"},
+        {"the box's menu", Year, false, "13700506", "1370/05/06"},
+        {"the box's menu", Year, false, "۱۳۷۰/۰۵/۰۶", "1370/05/06"},
+        {"the box's menu", Year, false, "1370", "1370/12/30"},
+        {"a drop", Year, false, "1370/05/06", "1370/05/06"},
+        {"a drop", Year, false, "13700506", "1370/05/06"},
+        {"a drop", Year, false, "۱۳۷۰/۰۵/۰۶", "1370/05/06"},
+        {"a drop", Year, false, "1370", "1370/12/30"},
+        {"Ctrl+V", Year, false, "١٣٧٠/٠٥/٠٦", "1370/05/06"},
+        {"Ctrl+V", Year, false, "94", "1394/12/29"},
+        // A month past 12 is 12, and the day is next.
+        {"a drop", Month, false, "1370/05/06", "1389/12/05"},
+        {"Ctrl+V", Year, true, "1370/05/06", "1389/12/30"},
+        {"a drop", Year, true, "13700506", "1389/12/30"},
+        // The right button leaves the caret where it was: the part is still selected.
+        {"the box's menu", Year, true, "1370/05/06", "1370/05/06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + (c.again ? " again" : "") + " into part " + std::to_string(c.part) + " "
+                     + c.pasted.toStdString());
+        const PasteWay& way = *std::find_if(std::begin(PasteWays), std::end(PasteWays),
+                                            [&c](const PasteWay& w) { return qstrcmp(w.name, c.way) == 0; });
+        const DateEntered pasted
+            = enterDate(c.part, c.again, [&](QLineEdit* box, QPoint at) { way.putIn(box, at, c.pasted); });
+        const DateEntered typed = enterDate(c.part, c.again, [&](QLineEdit* box, QPoint at) {
+            way.point(box, at);
+            typeText(c.pasted);
+        });
+        EXPECT_EQ(pasted, typed);
+        EXPECT_EQ(pasted.left, c.kept);
+    }
+}
+
+// A cell copied from a spreadsheet ends in a line break, which is no Enter: the amount pasted is
+// not accepted and a date's day raises no KeyLost, either of which would move the window on to its
+// next field as if the clerk had pressed Enter. The focus stays in the box.
+TEST_F(PastedText, TheLineEndOfACopiedCellIsNoEnter)
+{
+    Z_Price* price = form->Z_Price_0;
+    price->setEnabled(true);
+    Z_Date* date = form->Z_Date_0;
+    const struct {
+        const char* what;
+        QLineEdit* box;
+        std::function<void()> reset;
+        std::function<QString()> shown;
+        QString pasted;
+        QString kept;        // once the box is left
+        QLineEdit* focused;  // where the keys leave the focus
+        QString enter;       // the event an Enter would raise
+    } cases[] = {
+        {"amount", price->TxT, [price] { price->setPrice(0); }, [price] { return QString::number(price->Price()); },
+         "1,250,000\r\n", "1250000", price->TxT, "Z_Price_0 Accepted"},
+        {"date", date->TxT[0], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); },
+         "1394/07/1\r\n", "1394/07/01", date->TxT[2], "Z_Date_0 KeyLost"},
+        {"date's day", date->TxT[2], [date] { date->setText(QStringLiteral("1390/01/01")); }, [date] { return date->Text(); },
+         "5\r", "1390/01/05", date->TxT[2], "Z_Date_0 KeyLost"},
+    };
+    for (const auto& c : cases) {
+        for (const PasteWay& way : PasteWays) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way.name);
+            focus(form->TxT_0);
+            c.reset();
+            form->events.clear();
+            way.putIn(c.box, c.box->rect().center(), c.pasted);
+            EXPECT_FALSE(form->events.contains(c.enter)) << form->events.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(form->focusWidget(), c.focused);
+            focus(form->TxT_0);
+            EXPECT_EQ(c.shown(), c.kept);
+        }
     }
 }
 
