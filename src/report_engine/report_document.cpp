@@ -3,6 +3,7 @@
 #include "db/value_kind.h"
 #include "forms_common/grid.h"
 #include "forms_common/row_order.h"
+#include "report_engine/pdf_file.h"
 #include "report_engine/report_tables.h"
 #include "sql/amount_words.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QTextDocument>
@@ -29,7 +29,6 @@ namespace {
 namespace ReportDocumentTexts {
 const QString UnknownField = QStringLiteral("قالب گزارش «%1» فيلد «%2» را مي خواهد كه در داده هاي گزارش نيست (سطر %3)");
 const QString UnknownFormula = QStringLiteral("قالب گزارش «%1» فرمول «@%2» را نمي شناسد");
-const QString Creator = QStringLiteral("Velmaris");
 }
 
 const QString Page = QStringLiteral("page");
@@ -960,33 +959,12 @@ bool ReportDocument::paint(QPagedPaintDevice* device, const ReportProgress& prog
 
 bool ReportDocument::writePdf(const QString& path, const ReportProgress& progress, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(m_title);
-        writer.setCreator(ReportDocumentTexts::Creator);
-        writer.setResolution(300);
-        m_keepFilled = true;
-        painted = paint(&writer, progress);
-        m_keepFilled = false;
-        m_kept.clear();
-    }
-    if (!painted) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    m_keepFilled = true;
+    const bool written = MDL_Write_Pdf_File(
+        path, m_title, 300, [&](QPdfWriter& writer) { return paint(&writer, progress); }, error);
+    m_keepFilled = false;
+    m_kept.clear();
+    return written;
 }
 
 std::unique_ptr<QTextDocument> ReportDocument::laidOutBand(const QString& html) const
