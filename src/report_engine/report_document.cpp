@@ -92,10 +92,9 @@ template <typename Visit>
 void forEachBand(const QList<ReportBlock>& blocks, Visit&& visit)
 {
     for (const ReportBlock& block : blocks) {
-        if (block.kind == ReportBlock::Kind::Group)
-            forEachBand(block.children, visit);
-        else
+        if (block.kind != ReportBlock::Kind::Group)
             visit(block.band, block.kind == ReportBlock::Kind::Rows ? Place::Rows : Place::Body);
+        forEachBand(block.children, visit);
     }
 }
 
@@ -359,33 +358,48 @@ void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end
             m_body.push_back({&block.band, begin, end, begin < end ? begin : -1, begin});
             break;
         case ReportBlock::Kind::Rows:
-            // A line to each `across` rows; the last line holds what is left.
-            for (int row = begin; row < end; row += block.across)
-                m_body.push_back({&block.band, row, std::min(row + block.across, end), row, begin});
+            // Over a page that begins with their first row too: their heading stayed on the page before.
+            continuing(block, begin, end, 0, [&] {
+                // A line to each `across` rows; the last line holds what is left.
+                for (int row = begin; row < end; row += block.across)
+                    m_body.push_back({&block.band, row, std::min(row + block.across, end), row, begin});
+            });
             break;
         case ReportBlock::Kind::Continued:
             break;  // it heads pages, which pagination finds
         case ReportBlock::Kind::Group: {
             const int key = m_columns.value(block.key.toLower());
-            const auto continued = std::find_if(block.children.cbegin(), block.children.cend(), [](const ReportBlock& child) {
-                return child.kind == ReportBlock::Kind::Continued;
-            });
             int row = begin;
             while (row < end) {
                 const int first = row;
                 while (row < end && MDL_Compare_Cells(m_rows.value(row, key), m_rows.value(first, key)) == 0)
                     ++row;
-                const size_t at = m_continuations.size();
-                if (continued != block.children.cend())
-                    m_continuations.push_back({{&continued->band, first, row, first, first}, int(m_body.size()), 0});
-                expand(block.children, first, row);
-                if (continued != block.children.cend())
-                    m_continuations[at].end = int(m_body.size());
+                // Not over a page that begins with the group's own first band, its heading.
+                continuing(block, first, row, 1, [&] { expand(block.children, first, row); });
             }
             break;
         }
         }
     }
+}
+
+// The body instances `expandRun` adds for the block over rows `begin` to `end`, headed on the
+// pages they go on to by the block's Continued band, if it has one, from the instance `skipped`
+// places after their first.
+void ReportDocument::continuing(const ReportBlock& block, int begin, int end, int skipped, const std::function<void()>& expandRun)
+{
+    const auto continued = std::find_if(block.children.cbegin(), block.children.cend(), [](const ReportBlock& child) {
+        return child.kind == ReportBlock::Kind::Continued;
+    });
+    if (continued == block.children.cend()) {
+        expandRun();
+        return;
+    }
+    const size_t at = m_continuations.size();
+    const int first = int(m_body.size());
+    m_continuations.push_back({{&continued->band, begin, end, begin, begin}, first, first + skipped, 0});
+    expandRun();
+    m_continuations[at].end = int(m_body.size());
 }
 
 QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end) const
@@ -772,17 +786,17 @@ bool ReportDocument::paginate(const ReportProgress& progress)
     return !progress || progress(qint64(count), qint64(count));
 }
 
-// The heads of the groups that go on at body instance `index` from the page before, outer first,
-// and their `height`. Heads that would take more than half the room are left out, so that the body
-// keeps the page.
+// The heads of the groups and rows that go on at body instance `index` from the page before, outer
+// first, and their `height`. Heads that would take more than half the room are left out, so that
+// the body keeps the page.
 std::vector<int> ReportDocument::continuedAt(const std::vector<int>& open, int index, double room, double& height)
 {
     std::vector<int> heads;
     height = 0;
     for (const int c : open) {
         const Continuation& continuation = m_continuations[size_t(c)];
-        if (continuation.first >= index)
-            continue;  // its group begins on this page, under its own head
+        if (index < continuation.heads)
+            continue;  // its block begins on this page, under its own heading
         double& measured = m_continuedHeights[size_t(c)];
         if (measured < 0)
             measured = this->height(continuation.instance);
