@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QTime>
 #include <QVBoxLayout>
@@ -152,8 +153,8 @@ void frmResid::layOut()
 }
 
 // The design's width, or wider for a word that needs it, and as tall as the texts need at that
-// width: the page is the window's picture, so a line the window cuts is a line the collector
-// signs cut. Texts as long as their columns take less than the height of the smallest screen.
+// width: the page is the window drawn on the printer, so a line the window cuts is a line the
+// collector signs cut. Texts as long as their columns take less than the height of the smallest screen.
 void frmResid::fitToTexts()
 {
     ensurePolished();
@@ -216,26 +217,36 @@ void frmResid::fill()
     Label1[7]->setText(m_titles.C_Kelvash);
 }
 
-QImage frmResid::printedPage()
+void frmResid::paintPage(QPainter& painter)
 {
     const QString look = styleSheet();
     setStyleSheet(QStringLiteral("QWidget { background: white; color: black; } QFrame { border-color: black; }"));
     cmdPrint->hide();
     cmdExit->hide();
-    const QImage page = grab().toImage();
+    render(&painter);
     cmdPrint->show();
     cmdExit->show();
     setStyleSheet(look);
+}
+
+QImage frmResid::printedPage()
+{
+    QImage page(size(), QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    paintPage(painter);
     return page;
 }
 
-// The page is the window as it shows, without its buttons; printed, the window has done its work.
+// The page is the window as it shows, without its buttons, drawn on the printer itself rather than
+// a picture of the screen enlarged, so that its text is as sharp as the printer prints; printed,
+// the window has done its work.
 void frmResid::cmdPrint_Click()
 {
     QString title;
     if (!MDL_Print_Setup(this, title))
         return;
-    MDL_Print_Image(printedPage(), this, windowTitle(), QStringLiteral("frmResid.cmdPrint_Click"));
+    MDL_Print_Drawing(size(), [this](QPainter& painter) { paintPage(painter); }, this, windowTitle(),
+                      QStringLiteral("frmResid.cmdPrint_Click"));
     MDL_Form_Close(this);
 }
-

@@ -1,8 +1,8 @@
 // frmResid: a one-page acknowledgement that somebody received money or printed receipt sheets:
 // the institution's name, a number, a date, one composed sentence and the captions of the
 // signatures, with the receipts' saying, signature captions and note of the print settings
-// where they are given. Its caller (MDL_Receipt_Titles) fills it; the user prints it as a
-// picture of the window itself, after which it closes.
+// where they are given. Its caller (MDL_Receipt_Titles) fills it; the user prints it as the
+// window itself, drawn on the printer, after which it closes.
 #pragma once
 
 #include "core/named_controls.h"
@@ -14,6 +14,7 @@
 class QGridLayout;
 class QImage;
 class QLabel;
+class QPainter;
 class QPushButton;
 
 class frmResid : public ExitForm {
@@ -25,7 +26,10 @@ public:
     // over); empty for another kind.
     static QString sentence(const ReceiptTitles& titles);
 
-    // The page as it prints: the window's picture without its buttons, on white paper.
+    // The page as it prints: the window without its buttons, black on white paper, drawn on the
+    // painter in the window's pixels (scaled, on the printer's own resolution).
+    void paintPage(QPainter& painter);
+    // That page as a picture of the window's size.
     QImage printedPage();
 
     ControlArray<QLabel> Label1{"Label1"};  // 0 to 11, as the acknowledgement's parts

@@ -20,12 +20,6 @@ public:
     void setCopies(int copies) override { m_printer.setCopyCount(copies); }
     void setTitle(const QString& title) override { m_printer.setDocName(title); }
 
-    void writePdf(const QString& path) override
-    {
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(path);
-    }
-
     void abort() override { m_printer.abort(); }
 
 private:

@@ -17,8 +17,6 @@ public:
     virtual bool choosePrinter(const QString& name) = 0;
     virtual void setCopies(int copies) = 0;
     virtual void setTitle(const QString& title) = 0;
-    // Writes a PDF file instead of printing.
-    virtual void writePdf(const QString& path) = 0;
     virtual void abort() = 0;
 };
 

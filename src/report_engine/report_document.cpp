@@ -3,6 +3,7 @@
 #include "db/value_kind.h"
 #include "forms_common/grid.h"
 #include "forms_common/row_order.h"
+#include "report_engine/pdf_file.h"
 #include "report_engine/report_tables.h"
 #include "sql/amount_words.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QTextDocument>
@@ -29,7 +29,6 @@ namespace {
 namespace ReportDocumentTexts {
 const QString UnknownField = QStringLiteral("قالب گزارش «%1» فيلد «%2» را مي خواهد كه در داده هاي گزارش نيست (سطر %3)");
 const QString UnknownFormula = QStringLiteral("قالب گزارش «%1» فرمول «@%2» را نمي شناسد");
-const QString Creator = QStringLiteral("Velmaris");
 }
 
 const QString Page = QStringLiteral("page");
@@ -93,10 +92,9 @@ template <typename Visit>
 void forEachBand(const QList<ReportBlock>& blocks, Visit&& visit)
 {
     for (const ReportBlock& block : blocks) {
-        if (block.kind == ReportBlock::Kind::Group)
-            forEachBand(block.children, visit);
-        else
+        if (block.kind != ReportBlock::Kind::Group)
             visit(block.band, block.kind == ReportBlock::Kind::Rows ? Place::Rows : Place::Body);
+        forEachBand(block.children, visit);
     }
 }
 
@@ -360,33 +358,48 @@ void ReportDocument::expand(const QList<ReportBlock>& blocks, int begin, int end
             m_body.push_back({&block.band, begin, end, begin < end ? begin : -1, begin});
             break;
         case ReportBlock::Kind::Rows:
-            // A line to each `across` rows; the last line holds what is left.
-            for (int row = begin; row < end; row += block.across)
-                m_body.push_back({&block.band, row, std::min(row + block.across, end), row, begin});
+            // Over a page that begins with their first row too: their heading stayed on the page before.
+            continuing(block, begin, end, 0, [&] {
+                // A line to each `across` rows; the last line holds what is left.
+                for (int row = begin; row < end; row += block.across)
+                    m_body.push_back({&block.band, row, std::min(row + block.across, end), row, begin});
+            });
             break;
         case ReportBlock::Kind::Continued:
             break;  // it heads pages, which pagination finds
         case ReportBlock::Kind::Group: {
             const int key = m_columns.value(block.key.toLower());
-            const auto continued = std::find_if(block.children.cbegin(), block.children.cend(), [](const ReportBlock& child) {
-                return child.kind == ReportBlock::Kind::Continued;
-            });
             int row = begin;
             while (row < end) {
                 const int first = row;
                 while (row < end && MDL_Compare_Cells(m_rows.value(row, key), m_rows.value(first, key)) == 0)
                     ++row;
-                const size_t at = m_continuations.size();
-                if (continued != block.children.cend())
-                    m_continuations.push_back({{&continued->band, first, row, first, first}, int(m_body.size()), 0});
-                expand(block.children, first, row);
-                if (continued != block.children.cend())
-                    m_continuations[at].end = int(m_body.size());
+                // Not over a page that begins with the group's own first band, its heading.
+                continuing(block, first, row, 1, [&] { expand(block.children, first, row); });
             }
             break;
         }
         }
     }
+}
+
+// The body instances `expandRun` adds for the block over rows `begin` to `end`, headed on the
+// pages they go on to by the block's Continued band, if it has one, from the instance `skipped`
+// places after their first.
+void ReportDocument::continuing(const ReportBlock& block, int begin, int end, int skipped, const std::function<void()>& expandRun)
+{
+    const auto continued = std::find_if(block.children.cbegin(), block.children.cend(), [](const ReportBlock& child) {
+        return child.kind == ReportBlock::Kind::Continued;
+    });
+    if (continued == block.children.cend()) {
+        expandRun();
+        return;
+    }
+    const size_t at = m_continuations.size();
+    const int first = int(m_body.size());
+    m_continuations.push_back({{&continued->band, begin, end, begin, begin}, first, first + skipped, 0});
+    expandRun();
+    m_continuations[at].end = int(m_body.size());
 }
 
 QVariant ReportDocument::aggregate(const ReportField& field, int begin, int end) const
@@ -773,17 +786,17 @@ bool ReportDocument::paginate(const ReportProgress& progress)
     return !progress || progress(qint64(count), qint64(count));
 }
 
-// The heads of the groups that go on at body instance `index` from the page before, outer first,
-// and their `height`. Heads that would take more than half the room are left out, so that the body
-// keeps the page.
+// The heads of the groups and rows that go on at body instance `index` from the page before, outer
+// first, and their `height`. Heads that would take more than half the room are left out, so that
+// the body keeps the page.
 std::vector<int> ReportDocument::continuedAt(const std::vector<int>& open, int index, double room, double& height)
 {
     std::vector<int> heads;
     height = 0;
     for (const int c : open) {
         const Continuation& continuation = m_continuations[size_t(c)];
-        if (continuation.first >= index)
-            continue;  // its group begins on this page, under its own head
+        if (index < continuation.heads)
+            continue;  // its block begins on this page, under its own heading
         double& measured = m_continuedHeights[size_t(c)];
         if (measured < 0)
             measured = this->height(continuation.instance);
@@ -960,33 +973,12 @@ bool ReportDocument::paint(QPagedPaintDevice* device, const ReportProgress& prog
 
 bool ReportDocument::writePdf(const QString& path, const ReportProgress& progress, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(m_title);
-        writer.setCreator(ReportDocumentTexts::Creator);
-        writer.setResolution(300);
-        m_keepFilled = true;
-        painted = paint(&writer, progress);
-        m_keepFilled = false;
-        m_kept.clear();
-    }
-    if (!painted) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    m_keepFilled = true;
+    const bool written = MDL_Write_Pdf_File(
+        path, m_title, 300, [&](QPdfWriter& writer) { return paint(&writer, progress); }, error);
+    m_keepFilled = false;
+    m_kept.clear();
+    return written;
 }
 
 std::unique_ptr<QTextDocument> ReportDocument::laidOutBand(const QString& html) const

@@ -107,11 +107,12 @@ private:
         int group;  // the first row of the innermost group it stands in; 0 outside every group
     };
 
-    // A group's Continued band over one run of the group's rows, and the body instances of that
-    // run: it heads each page that starts after `first` and before `end`.
+    // A Continued band over one run of its group's or its rows' rows, and the body instances of
+    // that run: it heads each page that starts at `heads` or after and before `end`.
     struct Continuation {
         Instance instance;
         int first;
+        int heads;
         int end;
     };
 
@@ -126,6 +127,7 @@ private:
     bool check(const QList<ReportFormula>& formulas, const QString& layoutName, QString* error) const;
     void sortByGroups();
     void expand(const QList<ReportBlock>& blocks, int begin, int end);
+    void continuing(const ReportBlock& block, int begin, int end, int skipped, const std::function<void()>& expandRun);
     QString html(const Instance& instance, int page) const;
     QString bandHtml(const Instance& instance, int page) const;
     QString lineHtml(const Instance& line, int across, int page) const;

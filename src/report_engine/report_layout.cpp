@@ -587,7 +587,7 @@ private:
             ReportBlock rows;
             rows.kind = ReportBlock::Kind::Rows;
             rows.line = token.line;
-            if (!parseRowsOptions(token.args, token.line, rows.across, m_fail)
+            if (!parseRowsOptions(token.args, token.line, rows.across, m_fail) || !leadingContinued(rows.children)
                 || !bandUpTo(QStringLiteral("endrows"), token, rows.band))
                 return false;
             blocks.append(rows);
@@ -598,13 +598,7 @@ private:
             const auto isContinued = [](const ReportBlock& block) { return block.kind == ReportBlock::Kind::Continued; };
             if (topLevel || std::any_of(blocks.cbegin(), blocks.cend(), isContinued))
                 return m_fail(token.line, ReportLayoutTexts::NotHere.arg(name));
-            ReportBlock continued;
-            continued.kind = ReportBlock::Kind::Continued;
-            continued.line = token.line;
-            if (!bandUpTo(QStringLiteral("endcontinued"), token, continued.band))
-                return false;
-            blocks.append(continued);
-            return true;
+            return continued(token, blocks);
         }
         if (name == QLatin1String("pageheader") || name == QLatin1String("pagefooter")) {
             ReportBand band;
@@ -625,6 +619,30 @@ private:
         if (name.startsWith(QLatin1String("end")))
             return m_fail(token.line, ReportLayoutTexts::UnexpectedEnd.arg(name));
         return m_fail(token.line, ReportLayoutTexts::UnknownTag.arg(name));
+    }
+
+    bool continued(const Token& opening, QList<ReportBlock>& blocks)
+    {
+        ReportBlock continued;
+        continued.kind = ReportBlock::Kind::Continued;
+        continued.line = opening.line;
+        if (!bandUpTo(QStringLiteral("endcontinued"), opening, continued.band))
+            return false;
+        blocks.append(continued);
+        return true;
+    }
+
+    // The continued part that rows may open with, before their own text: the head of the rows
+    // over each page they go on to. Anywhere else in the rows it is a fault, as any mark is.
+    bool leadingContinued(QList<ReportBlock>& blocks)
+    {
+        qsizetype next = m_pos;
+        while (next < m_tokens.size() && !m_tokens.at(next).isTag && isBlankText(m_tokens.at(next).text))
+            ++next;
+        if (next == m_tokens.size() || !m_tokens.at(next).isTag || m_tokens.at(next).text != QLatin1String("continued"))
+            return true;
+        m_pos = next;
+        return continued(take(), blocks);
     }
 
     // The text up to `endTag`, without tags in between.

@@ -38,15 +38,17 @@ struct ReportBand {
     int line = 0;
 };
 
-// One entry of the report's body, or of a group's. A group's Continued band is not printed where
-// it stands: it heads each page the group goes on to from the page before (a receipt's number
-// and payer over its lines on the second page).
+// One entry of the report's body, or of a group's. A Continued band is not printed where it
+// stands: a group's heads each page the group goes on to from the page before (a receipt's number
+// and payer over its lines on the second page), the rows' each page that goes on with their rows
+// (the head of the lines' columns), so that a page the group's total alone goes over to carries
+// no head of lines.
 struct ReportBlock {
     enum class Kind { Band, Group, Rows, Continued };
     Kind kind = Kind::Band;
     ReportBand band;              // Band, Continued, and the detail band of Rows
     QString key;                  // Group: the column whose equal values make one group
-    QList<ReportBlock> children;  // Group
+    QList<ReportBlock> children;  // Group; of Rows, its Continued band if it has one
     int across = 1;               // Rows: how many rows stand side by side on a line, the first at the right
     int line = 0;
 };

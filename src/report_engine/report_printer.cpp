@@ -3,15 +3,17 @@
 #include "core/error_handler.h"
 #include "core/plugin_module.h"
 #include "core/prompter.h"
+#include "report_engine/pdf_file.h"
 #include "report_engine/printer_device.h"
 
 #include <QDir>
-#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 namespace ReportPrinterTexts {
@@ -28,6 +30,7 @@ const QString NotPrinted = QStringLiteral("گزارش روي چاپگر «%1» �
 
 // The work must be visible before the window is worth showing.
 constexpr int ProgressDelayMs = 400;
+constexpr int DrawingDotsPerInch = 1200;
 
 QString proposedPdf(const QString& title)
 {
@@ -37,6 +40,29 @@ QString proposedPdf(const QString& title)
     if (name.isEmpty())
         name = QStringLiteral("Report");
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
+}
+
+// The PDF file to write, asked for through the prompter; empty when the user cancelled.
+QString chosenPdf(QWidget* parent, const QString& title)
+{
+    QString path = prompter().saveFileName(parent, ReportPrinterTexts::SavePdf, proposedPdf(title), ReportPrinterTexts::PdfFilter);
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+// The drawing as large as the device's printable area takes, its proportions kept, from the top.
+bool paintFitted(QPagedPaintDevice* device, const QSize& size, const PageDrawing& draw)
+{
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    const QRect page = painter.viewport();
+    const qreal scale = std::min(qreal(page.width()) / size.width(), qreal(page.height()) / size.height());
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    draw(painter);
+    return painter.end();
 }
 
 // Without the printer module only the PDF file is offered.
@@ -133,11 +159,9 @@ bool MDL_Report_Print(ReportDocument& document, QWidget* parent, const QString& 
 
 bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QString& sender)
 {
-    QString path = prompter().saveFileName(parent, ReportPrinterTexts::SavePdf, proposedPdf(document.title()), ReportPrinterTexts::PdfFilter);
+    const QString path = chosenPdf(parent, document.title());
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     ReportProgressWindow progress(parent, ReportPrinterTexts::Saving);
     QString error;
     if (document.writePdf(path, progress.callback(), &error))
@@ -147,37 +171,34 @@ bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QStrin
     return false;
 }
 
-bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title, const QString& sender)
+// The PDF writer's page is its own, A4 with narrow margins, as the PDF printer's was; its
+// resolution is a printer's high one, which places the drawing finely.
+bool MDL_Print_Drawing(const QSize& size, const PageDrawing& draw, QWidget* parent, const QString& title,
+                       const QString& sender)
 {
     const CurrentPrinter& current = MDL_Current_Printer();
+    if (current.name == MDL_Pdf_Printer()) {
+        const QString path = chosenPdf(parent, title);
+        if (path.isEmpty())
+            return false;
+        QString error;
+        const bool written = MDL_Write_Pdf_File(
+            path, title, DrawingDotsPerInch, [&](QPdfWriter& writer) { return paintFitted(&writer, size, draw); }, &error);
+        if (!written)
+            MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::NotWritten.arg(QDir::toNativeSeparators(path), error), sender);
+        return written;
+    }
     const std::unique_ptr<PrinterDevice> printer = newPrinter(parent, sender);
     if (!printer)
         return false;
-    if (current.name == MDL_Pdf_Printer()) {
-        QString path = prompter().saveFileName(parent, ReportPrinterTexts::SavePdf, proposedPdf(title), ReportPrinterTexts::PdfFilter);
-        if (path.isEmpty())
-            return false;
-        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        printer->writePdf(path);
-    } else {
-        if (!printer->choosePrinter(current.name)) {
-            MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::PrinterMissing.arg(current.name), sender);
-            return false;
-        }
-        printer->setCopies(current.copies);
-    }
-    printer->setTitle(title);
-    QPainter painter;
-    if (!painter.begin(printer->device())) {
-        MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::NotPrinted.arg(current.name), sender);
+    if (!printer->choosePrinter(current.name)) {
+        MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::PrinterMissing.arg(current.name), sender);
         return false;
     }
-    // The picture keeps its proportions and takes the page's width at most, from the top.
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setWindow(page);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-    return painter.end();
+    printer->setCopies(current.copies);
+    printer->setTitle(title);
+    if (paintFitted(printer->device(), size, draw))
+        return true;
+    MDL_Error_Handler(parent, ErrorNumber::Fail, ReportPrinterTexts::NotPrinted.arg(current.name), sender);
+    return false;
 }

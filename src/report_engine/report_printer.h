@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-class QImage;
+class QPainter;
+class QSize;
 class QProgressDialog;
 class QWidget;
 
@@ -49,6 +51,12 @@ bool MDL_Report_Print(ReportDocument& document, QWidget* parent, const QString& 
 // cancelled (nothing shown) or the file could not be written (reported under `sender`).
 bool MDL_Report_Save_Pdf(ReportDocument& document, QWidget* parent, const QString& sender);
 
-// Prints a picture (a window as it looks) on the current printer, as large as the page takes;
-// the PDF entry asks for a file instead. False when cancelled or failed (reported under `sender`).
-bool MDL_Print_Image(const QImage& image, QWidget* parent, const QString& title, const QString& sender);
+// A page that draws itself on the device's painter: a picture of `size` in its own units (a
+// window's pixels), which the painter is scaled to show as large as the page takes.
+using PageDrawing = std::function<void(QPainter& painter)>;
+
+// Prints the drawing on the current printer, its proportions kept, from the top of the page: drawn
+// on the device itself, so that it is as sharp as the printer prints and its text stays text in a
+// PDF. The PDF entry asks for a file instead. False when cancelled or failed (reported under `sender`).
+bool MDL_Print_Drawing(const QSize& size, const PageDrawing& draw, QWidget* parent, const QString& title,
+                       const QString& sender);

@@ -3,6 +3,7 @@
 
 #include "cash/cash_module.h"
 #include "cash/frm_resid.h"
+#include "forms_common/report_support.h"
 #include "report_engine/report_print_setup.h"
 #include "report_engine/report_printer.h"
 #include "sql/amount_words.h"
@@ -10,11 +11,30 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <algorithm>
+#include <map>
 
 namespace {
 
-class Acknowledgement : public CashDatabase {};
+class Acknowledgement : public CashDatabase {
+protected:
+    // Prints the acknowledgement through its print button on the PDF printer, the printer dialog
+    // accepted, into `pdf`.
+    void printToPdf(frmResid& window, const QString& pdf)
+    {
+        MDL_Current_Printer().name = MDL_Pdf_Printer();
+        MDL_Set_Modal_Showing(true);  // the printer dialog is answered through the prompter
+        prompter.files.push_back(pdf);
+        prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
+            QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
+            return int(QDialog::Accepted);
+        });
+        window.cmdPrint_Click();
+        MDL_Set_Modal_Showing(false);
+    }
+};
 
 ReceiptTitles titles(qint16 kind, const QString& price, qint32 number = 101, qint32 code = 150)
 {
@@ -84,7 +104,7 @@ TEST_P(Acknowledgement, LabelsOfTheWindow)
 }
 
 // Print: cancelling the printer dialog keeps the window with both buttons; printing puts the
-// window's picture without its buttons on the page (here the PDF printer) and closes it.
+// window without its buttons on the page (here the PDF printer) and closes it.
 TEST_P(Acknowledgement, PrintedAsThePictureOfTheWindow)
 {
     MDL_Current_Printer().name = MDL_Pdf_Printer();
@@ -97,12 +117,7 @@ TEST_P(Acknowledgement, PrintedAsThePictureOfTheWindow)
     EXPECT_FALSE(window.cmdPrint->isHidden());
 
     const QString pdf = home->file(QStringLiteral("resid.pdf"));
-    prompter.files.push_back(pdf);
-    prompter.windows.insert(QStringLiteral("frmPrint"), [](QDialog* dialog) {
-        QMetaObject::invokeMethod(dialog, "cmdPrint_Click");
-        return int(QDialog::Accepted);
-    });
-    window.cmdPrint_Click();
+    printToPdf(window, pdf);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.cmdPrint->isHidden());
     QFile printed(pdf);
@@ -187,6 +202,57 @@ QStringList cutTexts(const frmResid& window)
     return cut;
 }
 
+// The letters and digits of a text, sorted: what can be compared of a text and of the glyphs read
+// back from a PDF, where the reader takes a right-to-left word apart letter by letter.
+QString letters(const QString& text)
+{
+    QString found;
+    for (const QChar letter : report_test::plain(text)) {
+        if (letter.isLetterOrNumber())
+            found += letter;
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The letters of each text the window shows, by its label's name.
+std::map<QString, QString> textsOfTheWindow(const frmResid& window)
+{
+    std::map<QString, QString> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&window) && !label->text().isEmpty())
+            texts[label->objectName()] = letters(label->text());
+    }
+    return texts;
+}
+
+// The letters printed on the one page of the PDF, by the label of the window in whose place they
+// stand: the window drawn at the page's width inside its margins, from the top, and as high as its
+// proportions make it. Letters standing in no label's place are under "".
+std::map<QString, QString> textsOnThePage(const frmResid& window, const QString& pdf)
+{
+    const QList<report_test::PlacedPage> pages = report_test::placedPages(pdf);
+    EXPECT_EQ(pages.size(), 1);
+    if (pages.size() != 1)
+        return {};
+    EXPECT_EQ(pages.first().size.toSize(), QPageSize(QPageSize::A4).size(QPageSize::Point));
+    const QRectF printable = QPdfWriter(QString()).pageLayout().paintRect(QPageLayout::Point);
+    const qreal scale = std::min(printable.width() / window.width(), printable.height() / window.height());
+    std::map<QString, QString> texts;
+    for (const report_test::PlacedWord& word : pages.first().words) {
+        const QPointF inWindow = (word.box.center() - printable.topLeft()) / scale;
+        QString place;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&window) && QRectF(label->mapTo(&window, QPoint()), label->size()).contains(inWindow))
+                place = label->objectName();
+        }
+        texts[place] += word.text;
+    }
+    for (auto& [label, placed] : texts)
+        placed = letters(placed);
+    return texts;
+}
+
 // The acknowledgement the program opened, shown; nullptr when none is open.
 std::unique_ptr<frmResid> shownAcknowledgement()
 {
@@ -197,9 +263,11 @@ std::unique_ptr<frmResid> shownAcknowledgement()
     return nullptr;
 }
 
-// Every line whole in the window and on the page it prints (the window's picture, taken whole): a
-// long name with the print settings empty; every text as long as its column for sheets handed
-// over, and for cash received, whose sentence breaks its line.
+// Every line whole in the window and on the page it prints: the window drawn whole, and printed
+// on the PDF printer with its text as text (not a picture of the screen enlarged), every letter of
+// each label standing in that label's place, right to left as the window shows it, on an A4 page
+// it takes the width of. A long name with the print settings empty; every text as long as its
+// column for sheets handed over, and for cash received, whose sentence breaks its line.
 TEST_P(Acknowledgement, EveryLineWholeInTheWindowAndOnThePage)
 {
     MDL_Install_Cash();
@@ -235,6 +303,10 @@ TEST_P(Acknowledgement, EveryLineWholeInTheWindowAndOnThePage)
         QApplication::processEvents();
         EXPECT_EQ(cutTexts(*window), QStringList());
         EXPECT_EQ(window->printedPage().size(), window->size());
+        const QString pdf = home->file(QStringLiteral("resid.pdf"));
+        printToPdf(*window, pdf);
+        EXPECT_EQ(textsOnThePage(*window, pdf), textsOfTheWindow(*window));
+        QFile::remove(pdf);
     }
 }
 

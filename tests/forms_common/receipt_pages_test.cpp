@@ -10,6 +10,9 @@
 #include "sql/amount_words.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 using namespace report_test;
 
@@ -45,6 +48,17 @@ const Receipt Receipts[] = {
     {"K_BP_R3", "Code_BBP", nullptr, nullptr},
 };
 
+// The receipts of lines whose group names the receipt again on each later page: a column only
+// their lines print, and a caption of the head over their lines.
+const struct {
+    const char* layout;
+    const char* line;
+    const char* caption;
+} ContinuedReceipts[] = {{"K_R_Check", "SN_Ch", "شماره چك"},
+                         {"KTH_Faktor", "Name_Kind", "نام خدمات"},
+                         {"KTH_Faktor2", "Name_Kind", "نام خدمات"},
+                         {"KTH_Faktor3", "Name_Kind", "نام خدمات"}};
+
 const QString Number = QStringLiteral("7351");
 const QString Payer = QStringLiteral("علي رضايي");
 
@@ -78,6 +92,16 @@ QHash<QString, QStringList> fullLengthWords()
         words.insert(QString::fromLatin1(text.column).toLower(), own);
     }
     return words;
+}
+
+// Every text of its column's full length.
+QHash<QString, QString> fullLengthTexts()
+{
+    const QHash<QString, QStringList> words = fullLengthWords();
+    QHash<QString, QString> texts;
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        texts.insert(it.key(), it.value().join(QLatin1Char(' ')));
+    return texts;
 }
 
 // The value of every other column of the rows: a number of its own, which no other column prints.
@@ -192,9 +216,7 @@ TEST(ReceiptPages, ManyLinesNameTheReceiptOnEveryPage)
 TEST(ReceiptPages, FullLengthTextsAreAllOnThePagesAndEachNamesTheReceipt)
 {
     const QHash<QString, QStringList> words = fullLengthWords();
-    QHash<QString, QString> texts;
-    for (auto it = words.cbegin(); it != words.cend(); ++it)
-        texts.insert(it.key(), it.value().join(QLatin1Char(' ')));
+    const QHash<QString, QString> texts = fullLengthTexts();
     QTemporaryDir folder;
     for (const Receipt& receipt : Receipts) {
         SCOPED_TRACE(receipt.layout);
@@ -211,6 +233,60 @@ TEST(ReceiptPages, FullLengthTextsAreAllOnThePagesAndEachNamesTheReceipt)
         for (auto it = words.cbegin(); it != words.cend(); ++it) {
             for (const QString& word : it.value())
                 EXPECT_TRUE(found.contains(word)) << it.key().toStdString() << ": " << word.toStdString() << " missing";
+        }
+    }
+}
+
+// Whether the page of the document carries a line: the value of the column only lines print.
+bool carriesLines(const ReportDocument& document, int page, const char* lineColumn)
+{
+    const QString line = QString::number(columnValue(document.rows().columns, QLatin1String(lineColumn)));
+    return document.pageHtml(page).join(QString()).contains(line);
+}
+
+// The fewest lines, up to `most`, with which the receipt's total and signatures go over to a page
+// of their own, without a line; 0 when they never do.
+int linesLeavingTheTotalAlone(const Receipt& receipt, const QHash<QString, QString>& texts, const char* lineColumn, int most)
+{
+    for (int lines = 1; lines <= most; ++lines) {
+        const std::unique_ptr<ReportDocument> document = printed(receipt, texts, lines);
+        if (!document || !document->paginate())
+            return 0;
+        if (!carriesLines(*document, document->pageCount() - 1, lineColumn))
+            return lines;
+    }
+    return 0;
+}
+
+// With every text of its column's full length, the receipt's total and signatures go over to a
+// page of their own after one line, or after a few; with many lines the lines go on over pages.
+// Each later page names the receipt, and carries the head of the lines only above lines of its
+// own: a page left with the total alone starts with no empty head.
+TEST(ReceiptPages, ALaterPageHeadsOnlyTheLinesItCarries)
+{
+    constexpr int ManyLines = 60;
+    const QHash<QString, QString> texts = fullLengthTexts();
+    QTemporaryDir folder;
+    for (const auto& continued : ContinuedReceipts) {
+        const Receipt& receipt = *std::find_if(std::begin(Receipts), std::end(Receipts), [&continued](const Receipt& r) {
+            return QLatin1String(r.layout) == QLatin1String(continued.layout);
+        });
+        const int totalAlone = linesLeavingTheTotalAlone(receipt, texts, continued.line, ManyLines);
+        EXPECT_GT(totalAlone, 0) << receipt.layout << ": the total never goes over alone";
+        for (const int lines : {totalAlone, ManyLines}) {
+            SCOPED_TRACE(std::string(receipt.layout) + ", lines: " + std::to_string(lines));
+            const auto [document, pdf] = lines > 0 ? printedToPdf(receipt, texts, lines, folder) : PrintedReceipt{};
+            if (!document)
+                continue;
+            const QStringList pages = pdfPages(pdf);
+            ASSERT_EQ(pages.size(), document->pageCount());
+            EXPECT_GE(pages.size(), 2);
+            expectEveryPageNamesTheReceipt(receipt, pages);
+            for (int page = 1; page < pages.size(); ++page) {
+                const bool lined = carriesLines(*document, page, continued.line);
+                EXPECT_EQ(squeezed(pages[page]).contains(squeezed(QString::fromUtf8(continued.caption))), lined)
+                    << "page " << page + 1 << (lined ? " has lines" : " has no line") << "\n" << pages[page].toStdString();
+            }
         }
     }
 }

@@ -380,6 +380,7 @@ TEST(ReportDocument, RefusesALayoutThatAsksForWhatTheReportHasNot)
         {"<p>{{ page }}</p>", "فيلد «page»"},
         {"{% pageheader %}{{ row }}{% endpageheader %}", "فيلد «row»"},
         {"{% group Region %}<p>{{ grouprow }}</p>{% rows %}x{% endrows %}{% endgroup %}", "فيلد «grouprow»"},
+        {"{% rows %}{% continued %}<p>{{ row }}</p>{% endcontinued %}x{% endrows %}", "فيلد «row»"},
     };
     for (const auto& c : cases) {
         QString error;
@@ -502,8 +503,11 @@ TEST(ReportDocument, APictureKeepsItsProportionsWithinItsBox)
 
 // A group's continued band heads each page the group goes on to from the page before, over the
 // group's own rows: not on the page the group begins on, nor on a page that begins with the group's
-// own head; an outer group's before an inner one's. A head that would leave the body less than half
-// the page is left out. On an A5 page two bands of ten lines fit and three do not.
+// own head; an outer group's before an inner one's. The rows' continued band heads only a page that
+// goes on with their rows, under the group's, even one that begins with their first row (their
+// heading left on the page before); a page the group's total alone goes over to carries none. A
+// head that would leave the body less than half the page is left out. On an A5 page two bands of
+// ten lines fit and three do not.
 TEST(ReportDocument, AContinuedBandHeadsThePagesItsGroupGoesOnTo)
 {
     const auto lines = [](const QString& text, int count) { return QStringList(count, text).join(QLatin1Char('\n')); };
@@ -517,6 +521,12 @@ TEST(ReportDocument, AContinuedBandHeadsThePagesItsGroupGoesOnTo)
                               {QStringLiteral("A"), QStringLiteral("A"), lines(QStringLiteral("a2"), 10)},
                               {QStringLiteral("B"), lines(QStringLiteral("B"), 10), lines(QStringLiteral("b1"), 10)},
                               {QStringLiteral("B"), lines(QStringLiteral("B"), 10), lines(QStringLiteral("b2"), 10)}});
+    const ReportRows totalled({QStringLiteral("Region"), QStringLiteral("Head"), QStringLiteral("Foot"), QStringLiteral("Name")},
+                              {{QStringLiteral("A"), QStringLiteral("A"), lines(QStringLiteral("A"), 10), lines(QStringLiteral("a1"), 10)},
+                               {QStringLiteral("A"), QStringLiteral("A"), lines(QStringLiteral("A"), 10), lines(QStringLiteral("a2"), 10)},
+                               {QStringLiteral("B"), lines(QStringLiteral("B"), 10), QStringLiteral("B"), lines(QStringLiteral("b1"), 10)},
+                               {QStringLiteral("B"), lines(QStringLiteral("B"), 10), QStringLiteral("B"), lines(QStringLiteral("b2"), 10)},
+                               {QStringLiteral("B"), lines(QStringLiteral("B"), 10), QStringLiteral("B"), lines(QStringLiteral("b3"), 10)}});
     const ReportRows kinds({QStringLiteral("Region"), QStringLiteral("Kind"), QStringLiteral("Name")},
                            {{QStringLiteral("A"), 1, lines(QStringLiteral("x1"), 10)},
                             {QStringLiteral("A"), 1, lines(QStringLiteral("x2"), 10)},
@@ -538,6 +548,19 @@ TEST(ReportDocument, AContinuedBandHeadsThePagesItsGroupGoesOnTo)
           {shown(QStringLiteral("h"), QStringLiteral("B"), 10), shown(QStringLiteral("r"), QStringLiteral("b1"), 10)},
           {QStringLiteral("<c>continued B 2</c>"), shown(QStringLiteral("r"), QStringLiteral("b2"), 10),
            QStringLiteral("<t>B 2</t>")}}},
+        {"the rows' head over their rows only",
+         page + QStringLiteral("{% group Region %}<h>{{ Head }}</h>{% continued %}<c>{{ Region }}</c>{% endcontinued %}{% rows %}\n"
+                               "{% continued %}<k>columns</k>{% endcontinued %}<r>{{ Name }}</r>{% endrows %}<t>{{ Foot }}</t>"
+                               "{% endgroup %}"),
+         totalled,
+         {{QStringLiteral("<h>A</h>"), shown(QStringLiteral("r"), QStringLiteral("a1"), 10),
+           shown(QStringLiteral("r"), QStringLiteral("a2"), 10)},
+          {QStringLiteral("<c>A</c>"), shown(QStringLiteral("t"), QStringLiteral("A"), 10),
+           shown(QStringLiteral("h"), QStringLiteral("B"), 10)},
+          {QStringLiteral("<c>B</c>"), QStringLiteral("<k>columns</k>"), shown(QStringLiteral("r"), QStringLiteral("b1"), 10),
+           shown(QStringLiteral("r"), QStringLiteral("b2"), 10)},
+          {QStringLiteral("<c>B</c>"), QStringLiteral("<k>columns</k>"), shown(QStringLiteral("r"), QStringLiteral("b3"), 10),
+           QStringLiteral("<t>B</t>")}}},
         {"groups in a group",
          page + QStringLiteral("{% group Region %}{% continued %}<c>{{ Region }}</c>{% endcontinued %}{% group Kind %}"
                                "{% continued %}<k>{{ Kind }}</k>{% endcontinued %}{% rows %}<r>{{ Name }}</r>{% endrows %}"

@@ -99,6 +99,9 @@ TEST(ReportLayout, ReportsAFaultWithItsLine)
          "«continued» اين جا نمي آيد"},
         {"{% group A %}{% continued %}<p>x</p>", "«continued» بسته نشده است"},
         {"{% group A %}{% continued %}{% rows %}x{% endrows %}{% endcontinued %}{% endgroup %}", "«rows» اين جا نمي آيد"},
+        {"{% rows %}<p>x</p>{% continued %}y{% endcontinued %}{% endrows %}", "«continued» اين جا نمي آيد"},
+        {"{% rows %}{% continued %}x{% endcontinued %}{% continued %}y{% endcontinued %}{% endrows %}",
+         "«continued» اين جا نمي آيد"},
     };
     for (const auto& c : cases) {
         QString error;
