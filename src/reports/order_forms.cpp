@@ -71,7 +71,7 @@ constexpr LookupTable WreathSelects[] = {
 constexpr CodeBinding WreathCodes[] = {{0, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60},
                                       {1, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60}};
 constexpr SortChoice WreathSorts[] = {
-    {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_TJ"}, {"3 - تاريخ ثبت", "Date_TJ"},
+    {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_Party"}, {"3 - تاريخ ثبت", "Date_TJ"},
     {"4 - عنوان خدمات", "Name_KT_Marhom"}, {"5 - مبلغ تعهد", "Price"},     {"6 - مبلغ باقيمانده", "Price_M"},
     {"7 - آدرس", "Name_AM,Name_AK,P_ADD"},
 };

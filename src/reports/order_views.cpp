@@ -176,7 +176,8 @@ QList<ReportRow> MDL_Wreath_Report_Rows()
          "مبلغ باقيمانده", C::Price, 2, 3, 9, 9},
         {{10, K::Lookup, QStringLiteral("AD_Koche.ID_AM")}, "خيابان", C::Select, 8},
         {{11, K::Lookup, QStringLiteral("AD_Koche.ID_AK")}, "كوچه", C::Select, 9},
-        {{12, K::TextContains, QStringLiteral("KT.Name_TJ")}, "سفارش دهنده", C::Text, 0},
+        // Whoever the report prints as the orderer: a benefactor's order has no free name.
+        {{12, K::TextContains, Velmaris::wreathOrdererName(QStringLiteral("KT"))}, "سفارش دهنده", C::Text, 0},
         {{13, K::TextContains, QStringLiteral("KT.Marhom")}, "اهدا كننده", C::Text, 1},
     };
 }
@@ -184,10 +185,11 @@ QList<ReportRow> MDL_Wreath_Report_Rows()
 bool MDL_Make_Wreath_View(const FilterConditions& own)
 {
     // An order is listed when its street exists; its payments count towards the remaining amount.
+    // The orderer's benefactors are joined for the orderer row, one row each at most.
     const QString chosen = QStringLiteral("SELECT KT.Code_TJ, 0 FROM KT_Marasem AS KT LEFT JOIN KT_Pardakht ON KT.Code_TJ = "
-                                          "KT_Pardakht.Code_TJ INNER JOIN AD_Koche ON KT.ID_AKx = AD_Koche.ID_AKx "
-                                          "WHERE KT.Code_TJ > 0")
-        + own.where.text + QStringLiteral(" GROUP BY KT.Code_TJ, KT.Price HAVING 1 = 1") + own.having.text;
+                                          "KT_Pardakht.Code_TJ INNER JOIN AD_Koche ON KT.ID_AKx = AD_Koche.ID_AKx")
+        + Velmaris::wreathOrdererJoins(QStringLiteral("KT")) + QStringLiteral(" WHERE KT.Code_TJ > 0") + own.where.text
+        + QStringLiteral(" GROUP BY KT.Code_TJ, KT.Price HAVING 1 = 1") + own.having.text;
     const QString shown = QStringLiteral("SELECT KT.Code_TJ, ") + unpaid(QStringLiteral("KT"))
         + QStringLiteral(" AS Price_M, KT.Price, Get_Add(KT.ID_AKx, KT.P_ADD) AS P_ADD, KT.Mobile, KT.Tel, KT.Name_TJ, "
                          "KT.Date_TJ, KT.Code_K, KT.Code_KM, KT.Date_M, KT.Date_B FROM KT_Marasem KT INNER JOIN ")

@@ -46,7 +46,8 @@ FilterConditions own(const QList<ReportRow>& rows, const QHash<int, FilterRowInp
 }
 
 // Two general (1, 2) and two participating (1, 2) benefactors on street 21, and their orders:
-// - wreath orders 1 (unpaid), 2 (paid in two payments), 3 (paid in part) and 5 (overpaid);
+// - wreath orders 1 (unpaid), 2 (paid in two payments), 3 (paid in part) and 5 (overpaid), each
+//   by a free name;
 // - donated services 31 (general 1: lines 1 and 2), 32 (participating 1: line 3) and 33 (not
 //   saved: BGN 0);
 // - service orders 41 (general 1: lines 4 and 5, one payment) and 42 (participating 2: line 6,
@@ -91,7 +92,7 @@ protected:
                                   {"Name_TJ", fa(w.orderer)}, {"Marhom", fa(w.donor)}, {"Price", w.price},
                                   {"ID_AKx", w.street}, {"Mobile", QStringLiteral("0913000000") + QString::number(w.code)},
                                   {"Date_M", QStringLiteral("1394/05/10")}, {"Date_B", QStringLiteral("1394/05/20")},
-                                  {"BGN", 1}, {"Code_K", w.code == 1 ? QVariant(1) : none}, {"Code_KM", none}});
+                                  {"BGN", 1}, {"Code_K", none}, {"Code_KM", none}});
         for (const auto& [payment, order, price] : {std::tuple{11, 2, 1500}, {12, 2, 500}, {13, 3, 1000}, {14, 5, 700}})
             insert("KT_Pardakht", {{"Code_TP", payment}, {"Code_TJ", order}, {"Price", price}, {"Code_SN", 3},
                                    {"Date_TP", QStringLiteral("1394/06/01")}, {"BGN", 1}});
@@ -254,6 +255,48 @@ TEST_P(WreathReport, RemainingAmountFollowsThePayments)
     // A payment saved after the view was made lowers the next read.
     insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3}, {"BGN", 1}});
     EXPECT_EQ(scalar(QStringLiteral("SELECT Price_M FROM V_tmp_Khadamat WHERE Code_TJ = 1")).toLongLong(), 600);
+}
+
+// The orderer the report prints, a general or a participating benefactor or else the free name,
+// is the one its sort «سفارش دهنده» orders by, in Persian order, and the one its box of that
+// name finds, whole or in part, whichever keyboard typed ي. Orders 1 and 3 are the benefactors',
+// stored as the order window writes them: without a free name.
+TEST_P(WreathReport, OrdererIsSortedAndFoundAsPrinted)
+{
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 1"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_K = 2 WHERE Code_TJ = 3"));
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    window.Combox[0]->setCurrentIndex(1);
+    ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+    ReportRows printed;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(window.layout(1, 0).data, printed, &error)) << error.toStdString();
+    QStringList sorted;
+    for (int row = 0; row < printed.count(); ++row)
+        sorted << printed.value(row, printed.column(QStringLiteral("Code_TJ"))).toString() + QLatin1Char('|')
+                      + printed.value(row, printed.column(QStringLiteral("Name_Party"))).toString();
+    EXPECT_EQ(sorted, (QStringList{fa("3|پرويز 2"), fa("2|رضا_كريمي"), fa("5|سارا'ي"), fa("1|نسرين 2")}));
+
+    const struct {
+        QString typed;
+        QStringList orders;
+    } searches[] = {
+        {fa("پرويز 2"), {"3"}},
+        {fa("نسرين 2"), {"1"}},
+        {fa("رضا_كريمي"), {"2"}},
+        {fa("سارا'ي"), {"5"}},
+        {fa("نسر") + QChar(0x06CC) + fa("ن"), {"1"}},  // typed on a Persian keyboard
+        {QStringLiteral("2"), {"1", "3"}},
+    };
+    window.CheBox[12]->setChecked(true);
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.typed.toStdString());
+        window.TxT[0]->setText(search.typed);
+        ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+        EXPECT_EQ(listed("Code_TJ", "V_tmp_Khadamat"), search.orders);
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 // What each route does: the layouts from 1, nothing on 0 or past the last, chart 21, the
@@ -648,7 +691,7 @@ TEST_P(WreathReport, EveryLayoutNamesWhoeverOrdered)
     using report_test::PdfText;
     // Orders 1 and 3 as the order window writes a benefactor's: without a free name.
     insert("KT_Marhom", {{"ID_KT_Marhom", 1}, {"Name_KT_Marhom", fa("مرحوم سعيدي")}});
-    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', ID_KT_Marhom = 1 WHERE Code_TJ = 1"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_K = 1, ID_KT_Marhom = 1 WHERE Code_TJ = 1"));
     exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 3"));
     insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3}, {"BGN", 1}});
     printEvery(frm_KT_G_Reprot, 0, {1, 2, 3}, {fa("خانوادهاحمديپرويز1"), fa("دوستاننسرين2"), fa("همكارانرضا_كريمي")}, {},
