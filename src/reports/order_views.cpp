@@ -212,12 +212,16 @@ QString MDL_Wreath_Print_Source()
                          "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
 }
 
+// Each order greeted as the report prints its orderer; the view's row carries the order's parties
+// and free name as the order does.
 SmsAudience MDL_Wreath_Audience()
 {
     return {{A::Code_S, QStringLiteral("Code_TJ"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"), A::Mobile, A::Tel,
              A::Name_S, A::P_ADD, A::Onvan, A::Price, A::Date_S, A::Payment_ID_Meli},
-            QStringLiteral("SELECT Code_TJ, Code_TJ, Code_K, Code_KM, Mobile, Tel, Name_TJ, P_ADD, '', Price, Date_TJ, ")
-                + MDL_PayId_Taj(true, {}) + QStringLiteral(" FROM V_tmp_Khadamat WHERE Code_TJ > -1"),
+            QStringLiteral("SELECT V.Code_TJ, V.Code_TJ, V.Code_K, V.Code_KM, V.Mobile, V.Tel, ")
+                + Velmaris::wreathOrdererName(QStringLiteral("V")) + QStringLiteral(", V.P_ADD, '', V.Price, V.Date_TJ, ")
+                + MDL_PayId_Taj(true, QStringLiteral("V.")) + QStringLiteral(" FROM V_tmp_Khadamat V")
+                + Velmaris::wreathOrdererJoins(QStringLiteral("V")) + QStringLiteral(" WHERE V.Code_TJ > -1"),
             {}};
 }
 
@@ -364,14 +368,16 @@ SmsAudience MDL_Payments_Audience(PaymentsMember member)
 {
     switch (member) {
     case PaymentsMember::Wreath:
-        // One row per order and distinct payment amount and date, named as the order is.
+        // One row per order and distinct payment amount and date, named as the report prints the
+        // order's orderer.
         return {{A::Code_S, QStringLiteral("Code_TJ"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"), A::Mobile, A::Tel,
                  A::Name_S, A::P_ADD, A::Onvan, A::Price, A::Date_S, A::Payment_ID_Meli},
-                QStringLiteral("SELECT DISTINCT M.Code_TJ, M.Code_TJ, M.Code_K, M.Code_KM, M.Mobile, M.Tel, M.Name_TJ, "
-                               "Get_Add(M.ID_AKx, M.P_ADD), '', P.Price, P.Date_TP, ")
+                QStringLiteral("SELECT DISTINCT M.Code_TJ, M.Code_TJ, M.Code_K, M.Code_KM, M.Mobile, M.Tel, ")
+                    + Velmaris::wreathOrdererName(QStringLiteral("M"))
+                    + QStringLiteral(", Get_Add(M.ID_AKx, M.P_ADD), '', P.Price, P.Date_TP, ")
                     + MDL_PayId_Taj(true, QStringLiteral("M."))
-                    + QStringLiteral(" FROM V_tmp_Khadamat_P P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ "
-                                     "WHERE P.Code_TP > -1"),
+                    + QStringLiteral(" FROM V_tmp_Khadamat_P P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ")
+                    + Velmaris::wreathOrdererJoins(QStringLiteral("M")) + QStringLiteral(" WHERE P.Code_TP > -1"),
                 {}};
     case PaymentsMember::Service:
         // One row per payment: the order's benefactor is the same on each of its lines.

@@ -207,7 +207,16 @@ protected:
     }
 };
 
-class WreathReport : public OrderReportTest {};
+class WreathReport : public OrderReportTest {
+protected:
+    // Order 1 by general benefactor 1 and order 3 by participating benefactor 2, as the order
+    // window writes a benefactor's: without a free name.
+    static void orderedByBenefactors()
+    {
+        exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_K = 1 WHERE Code_TJ = 1"));
+        exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 3"));
+    }
+};
 class ServicesReport : public OrderReportTest {};
 class ServiceOrdersReport : public OrderReportTest {};
 class SacrificeReport : public OrderReportTest {};
@@ -321,6 +330,35 @@ TEST_P(WreathReport, Routes)
     ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Code_TJ, Price, Date_S, Payment_ID_Meli FROM ") + MdlSMS_Audience_View()),
               QStringList{QStringLiteral("2|2|2000|1394/05/02|") + scalar(QStringLiteral("SELECT PaymentId_Meli(14, 2, 0)")).toString()});
+}
+
+// The messages of the report and of its payments greet each order's orderer as the report prints
+// him: orders 1 and 3 their benefactors, orders 2 and 5 their free names. The rest of each row
+// stays the order's: its mobile, its amount or the payment's, the order's payment identifier.
+TEST_P(WreathReport, MessagesGreetTheOrdererAsPrinted)
+{
+    orderedByBenefactors();
+    insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3},
+                           {"Date_TP", QStringLiteral("1394/06/01")}, {"BGN", 1}});
+    const auto payId = [](int order) {
+        return scalar(QStringLiteral("SELECT PaymentId_Meli(14, ?, 0)"), {order}).toString();
+    };
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
+    const QString columns = QStringLiteral("SELECT Code_S, Code_K, Code_KM, Name_S, Mobile, Price, Payment_ID_Meli FROM ");
+    EXPECT_EQ(rows(columns + MdlSMS_Audience_View()),
+              (QStringList{fa("1|1|-|پرويز 1|09130000001|1000|") + payId(1), fa("2|-|-|رضا_كريمي|09130000002|2000|") + payId(2),
+                           fa("3|-|2|نسرين 2|09130000003|3000|") + payId(3), fa("5|-|-|سارا'ي|09130000005|500|") + payId(5)}));
+
+    OrderReport payments(nullptr, frm_KT_G_Pardakht);
+    ASSERT_TRUE(payments.S_Data(-2)) << g_Error_Text.toStdString();
+    EXPECT_EQ(rows(columns + MdlSMS_Audience_View()),
+              (QStringList{fa("1|1|-|پرويز 1|09130000001|400|") + payId(1), fa("2|-|-|رضا_كريمي|09130000002|1500|") + payId(2),
+                           fa("2|-|-|رضا_كريمي|09130000002|500|") + payId(2), fa("3|-|2|نسرين 2|09130000003|1000|") + payId(3),
+                           fa("5|-|-|سارا'ي|09130000005|700|") + payId(5)}));
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 // Enter down the address: a chosen region goes on to the street row, a chosen street straight
