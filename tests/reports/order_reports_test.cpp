@@ -361,6 +361,25 @@ TEST_P(WreathReport, MessagesGreetTheOrdererAsPrinted)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// Both order-code boxes name an order by the orderer the report prints, then its donor text.
+TEST_P(WreathReport, OrderCodeLookUpsNameTheOrdererAsPrinted)
+{
+    orderedByBenefactors();
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    const struct {
+        int order;
+        const char* name;
+    } cases[] = {{1, "پرويز 1 خانواده احمدي"}, {2, "رضا_كريمي همكاران"}, {3, "نسرين 2 دوستان"}};
+    for (const auto& c : cases) {
+        for (const int box : {0, 1}) {
+            window.Z_SH[box]->setZ_ID(c.order);
+            EXPECT_EQ(window.Z_SH[box]->Text(), fa(c.name)) << c.order << " in box " << box;
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 // Enter down the address: a chosen region goes on to the street row, a chosen street straight
 // to the sort list past the two name rows; unticked, the street row leads to the name rows.
 TEST_P(WreathReport, EnterGoesFromTheStreetToTheSortList)
