@@ -68,10 +68,10 @@ constexpr LookupTable WreathSelects[] = {
     {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"}, {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"},
     {"AD_Mantaghe", "ID_AM", "Name_AM"}, {"AD_Koche", "ID_AK", "Name_AK"},
 };
-constexpr CodeBinding WreathCodes[] = {{0, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60},
-                                      {1, "KT_Marasem", "Code_TJ", "Name_TJ || ' ' || Marhom", 60}};
+constexpr CodeBinding WreathCodes[] = {{0, nullptr, "Code_TJ", "Name_Order", 60, MDL_Wreath_Order_Names},
+                                      {1, nullptr, "Code_TJ", "Name_Order", 60, MDL_Wreath_Order_Names}};
 constexpr SortChoice WreathSorts[] = {
-    {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_TJ"}, {"3 - تاريخ ثبت", "Date_TJ"},
+    {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_Party"}, {"3 - تاريخ ثبت", "Date_TJ"},
     {"4 - عنوان خدمات", "Name_KT_Marhom"}, {"5 - مبلغ تعهد", "Price"},     {"6 - مبلغ باقيمانده", "Price_M"},
     {"7 - آدرس", "Name_AM,Name_AK,P_ADD"},
 };

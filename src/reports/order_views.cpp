@@ -176,7 +176,8 @@ QList<ReportRow> MDL_Wreath_Report_Rows()
          "مبلغ باقيمانده", C::Price, 2, 3, 9, 9},
         {{10, K::Lookup, QStringLiteral("AD_Koche.ID_AM")}, "خيابان", C::Select, 8},
         {{11, K::Lookup, QStringLiteral("AD_Koche.ID_AK")}, "كوچه", C::Select, 9},
-        {{12, K::TextContains, QStringLiteral("KT.Name_TJ")}, "سفارش دهنده", C::Text, 0},
+        // Whoever the report prints as the orderer: a benefactor's order has no free name.
+        {{12, K::TextContains, Velmaris::wreathOrdererName(QStringLiteral("KT"))}, "سفارش دهنده", C::Text, 0},
         {{13, K::TextContains, QStringLiteral("KT.Marhom")}, "اهدا كننده", C::Text, 1},
     };
 }
@@ -184,10 +185,11 @@ QList<ReportRow> MDL_Wreath_Report_Rows()
 bool MDL_Make_Wreath_View(const FilterConditions& own)
 {
     // An order is listed when its street exists; its payments count towards the remaining amount.
+    // The orderer's benefactors are joined for the orderer row, one row each at most.
     const QString chosen = QStringLiteral("SELECT KT.Code_TJ, 0 FROM KT_Marasem AS KT LEFT JOIN KT_Pardakht ON KT.Code_TJ = "
-                                          "KT_Pardakht.Code_TJ INNER JOIN AD_Koche ON KT.ID_AKx = AD_Koche.ID_AKx "
-                                          "WHERE KT.Code_TJ > 0")
-        + own.where.text + QStringLiteral(" GROUP BY KT.Code_TJ, KT.Price HAVING 1 = 1") + own.having.text;
+                                          "KT_Pardakht.Code_TJ INNER JOIN AD_Koche ON KT.ID_AKx = AD_Koche.ID_AKx")
+        + Velmaris::wreathOrdererJoins(QStringLiteral("KT")) + QStringLiteral(" WHERE KT.Code_TJ > 0") + own.where.text
+        + QStringLiteral(" GROUP BY KT.Code_TJ, KT.Price HAVING 1 = 1") + own.having.text;
     const QString shown = QStringLiteral("SELECT KT.Code_TJ, ") + unpaid(QStringLiteral("KT"))
         + QStringLiteral(" AS Price_M, KT.Price, Get_Add(KT.ID_AKx, KT.P_ADD) AS P_ADD, KT.Mobile, KT.Tel, KT.Name_TJ, "
                          "KT.Date_TJ, KT.Code_K, KT.Code_KM, KT.Date_M, KT.Date_B FROM KT_Marasem KT INNER JOIN ")
@@ -210,12 +212,24 @@ QString MDL_Wreath_Print_Source()
                          "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
 }
 
+// The orderer the report prints, then the donor text: a benefactor who ordered left no free name.
+QString MDL_Wreath_Order_Names()
+{
+    return QStringLiteral("(SELECT KT.Code_TJ, KT.BGN, ") + Velmaris::wreathOrdererName(QStringLiteral("KT"))
+        + QStringLiteral(" || ' ' || KT.Marhom AS Name_Order FROM KT_Marasem KT")
+        + Velmaris::wreathOrdererJoins(QStringLiteral("KT")) + QStringLiteral(") KT");
+}
+
+// Each order greeted as the report prints its orderer; the view's row carries the order's parties
+// and free name as the order does.
 SmsAudience MDL_Wreath_Audience()
 {
     return {{A::Code_S, QStringLiteral("Code_TJ"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"), A::Mobile, A::Tel,
              A::Name_S, A::P_ADD, A::Onvan, A::Price, A::Date_S, A::Payment_ID_Meli},
-            QStringLiteral("SELECT Code_TJ, Code_TJ, Code_K, Code_KM, Mobile, Tel, Name_TJ, P_ADD, '', Price, Date_TJ, ")
-                + MDL_PayId_Taj(true, {}) + QStringLiteral(" FROM V_tmp_Khadamat WHERE Code_TJ > -1"),
+            QStringLiteral("SELECT V.Code_TJ, V.Code_TJ, V.Code_K, V.Code_KM, V.Mobile, V.Tel, ")
+                + Velmaris::wreathOrdererName(QStringLiteral("V")) + QStringLiteral(", V.P_ADD, '', V.Price, V.Date_TJ, ")
+                + MDL_PayId_Taj(true, QStringLiteral("V.")) + QStringLiteral(" FROM V_tmp_Khadamat V")
+                + Velmaris::wreathOrdererJoins(QStringLiteral("V")) + QStringLiteral(" WHERE V.Code_TJ > -1"),
             {}};
 }
 
@@ -362,14 +376,16 @@ SmsAudience MDL_Payments_Audience(PaymentsMember member)
 {
     switch (member) {
     case PaymentsMember::Wreath:
-        // One row per order and distinct payment amount and date, named as the order is.
+        // One row per order and distinct payment amount and date, named as the report prints the
+        // order's orderer.
         return {{A::Code_S, QStringLiteral("Code_TJ"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"), A::Mobile, A::Tel,
                  A::Name_S, A::P_ADD, A::Onvan, A::Price, A::Date_S, A::Payment_ID_Meli},
-                QStringLiteral("SELECT DISTINCT M.Code_TJ, M.Code_TJ, M.Code_K, M.Code_KM, M.Mobile, M.Tel, M.Name_TJ, "
-                               "Get_Add(M.ID_AKx, M.P_ADD), '', P.Price, P.Date_TP, ")
+                QStringLiteral("SELECT DISTINCT M.Code_TJ, M.Code_TJ, M.Code_K, M.Code_KM, M.Mobile, M.Tel, ")
+                    + Velmaris::wreathOrdererName(QStringLiteral("M"))
+                    + QStringLiteral(", Get_Add(M.ID_AKx, M.P_ADD), '', P.Price, P.Date_TP, ")
                     + MDL_PayId_Taj(true, QStringLiteral("M."))
-                    + QStringLiteral(" FROM V_tmp_Khadamat_P P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ "
-                                     "WHERE P.Code_TP > -1"),
+                    + QStringLiteral(" FROM V_tmp_Khadamat_P P INNER JOIN KT_Marasem M ON P.Code_TJ = M.Code_TJ")
+                    + Velmaris::wreathOrdererJoins(QStringLiteral("M")) + QStringLiteral(" WHERE P.Code_TP > -1"),
                 {}};
     case PaymentsMember::Service:
         // One row per payment: the order's benefactor is the same on each of its lines.

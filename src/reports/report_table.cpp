@@ -43,7 +43,7 @@ TableReport::TableReport(QWidget* parent, ReportTable table)
     for (const auto& [index, lookup] : m_table.selects)
         MDL_Look_Up_In(Z_Select[index], lookup);
     for (const CodeBinding& code : m_table.codes)
-        Z_SH[code.index]->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(code.table)},
+        Z_SH[code.index]->ReadProperties({{QStringLiteral("z_Filde_Name"), code.from ? code.from() : QLatin1String(code.table)},
                                           {QStringLiteral("z_ID_Name"), QLatin1String(code.key)},
                                           {QStringLiteral("z_Name_Name"), QString::fromUtf8(code.name)},
                                           {QStringLiteral("z_Caption"), QString()},

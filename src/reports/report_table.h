@@ -11,13 +11,15 @@
 
 class TableReport;
 
-// A record-code box and the list it chooses from.
+// A record-code box and the list it chooses from. The name is read from the table, or, where one
+// table does not hold it, from the rows `from` gives (the table then null).
 struct CodeBinding {
     int index;
     const char* table;
     const char* key;
     const char* name;
     int list;
+    QString (*from)() = nullptr;
 };
 
 // An item of the sort list: the columns it orders by (joined by ","), and the columns instead

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/payment_ids.h"
+#include "print_rows/wreath_order_rows.h"
 #include "receipt_common/key_tables.h"
 #include "sms/sms_placeholders.h"
 #include "sms/sms_queue.h"
@@ -151,22 +152,26 @@ SmsAudience sponsor(qint64 code)
                       QStringLiteral("FROM M_Hami WHERE Code_MH = ?"), {code});
 }
 
+// A wreath order's message greets whoever ordered it, as its printouts name him: a benefactor who
+// ordered left no free name. The mobile and the rest stay the order's own.
 SmsAudience wreathOrder(qint64 code)
 {
-    return audienceOf({{"Code_TJ", QStringLiteral("Code_TJ")},
-                       {"Code_S", QStringLiteral("Code_TJ")},
-                       {"Mobile", QStringLiteral("Mobile")},
-                       {"Price", QStringLiteral("Price")},
-                       {"Date_S", QStringLiteral("Date_TJ")},
-                       {"Tel", QStringLiteral("Tel")},
-                       {"Name_S", QStringLiteral("Name_TJ")},
-                       {"P_ADD", QStringLiteral("Get_Add(ID_AKx, P_ADD)")},
+    return audienceOf({{"Code_TJ", QStringLiteral("T.Code_TJ")},
+                       {"Code_S", QStringLiteral("T.Code_TJ")},
+                       {"Mobile", QStringLiteral("T.Mobile")},
+                       {"Price", QStringLiteral("T.Price")},
+                       {"Date_S", QStringLiteral("T.Date_TJ")},
+                       {"Tel", QStringLiteral("T.Tel")},
+                       {"Name_S", Velmaris::wreathOrdererName(QStringLiteral("T"))},
+                       {"P_ADD", QStringLiteral("Get_Add(T.ID_AKx, T.P_ADD)")},
                        {"Onvan", QStringLiteral("''")},
-                       {"Payment_ID_Meli", MDL_PayId_Taj(true, {})}},
-                      QStringLiteral("FROM KT_Marasem WHERE Code_TJ = ?"), {code});
+                       {"Payment_ID_Meli", MDL_PayId_Taj(true, QStringLiteral("T."))}},
+                      QStringLiteral("FROM KT_Marasem T") + Velmaris::wreathOrdererJoins(QStringLiteral("T"))
+                          + QStringLiteral(" WHERE T.Code_TJ = ?"),
+                      {code});
 }
 
-// "@CODE" is the payment's, the payment identifier the order's.
+// "@CODE" is the payment's, the payment identifier the order's; the name is the order's orderer.
 SmsAudience wreathPayment(qint64 code)
 {
     return audienceOf({{"Code_S", QStringLiteral("P.Code_TP")},
@@ -174,11 +179,12 @@ SmsAudience wreathPayment(qint64 code)
                        {"Price", QStringLiteral("P.Price")},
                        {"Date_S", QStringLiteral("P.Date_TP")},
                        {"Tel", QStringLiteral("T.Tel")},
-                       {"Name_S", QStringLiteral("T.Name_TJ")},
+                       {"Name_S", Velmaris::wreathOrdererName(QStringLiteral("T"))},
                        {"P_ADD", QStringLiteral("Get_Add(T.ID_AKx, T.P_ADD)")},
                        {"Onvan", QStringLiteral("''")},
                        {"Payment_ID_Meli", MDL_PayId_Taj(true, QStringLiteral("T."))}},
-                      QStringLiteral("FROM KT_Pardakht P INNER JOIN KT_Marasem T ON P.Code_TJ = T.Code_TJ WHERE P.Code_TP = ?"),
+                      QStringLiteral("FROM KT_Pardakht P INNER JOIN KT_Marasem T ON P.Code_TJ = T.Code_TJ")
+                          + Velmaris::wreathOrdererJoins(QStringLiteral("T")) + QStringLiteral(" WHERE P.Code_TP = ?"),
                       {code});
 }
 

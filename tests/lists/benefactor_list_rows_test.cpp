@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <optional>
 
 namespace {
 
@@ -124,31 +125,60 @@ TEST_P(BenefactorListRows, TextMessagesOfTheServiceLists)
 }
 
 // The follow-up buttons on an empty list and on one with a record: the payments of an order and the
-// admissions' investigations need a row; the automatic archiving of wreath orders does not.
+// admissions' investigations need a row; the automatic archiving of wreath orders does not. A clerk
+// allowed the lists (40 wreath orders, 41 their payments, 44 service orders, 45 their payments, 61
+// sacrifice orders, 62 their payments) opens every follow-up; without the window of the list a
+// follow-up opens he is refused it, and the archiving, which has no window number of its own, is
+// refused him and opens for the master.
 TEST_P(BenefactorListRows, FollowUpsOnAnEmptyList)
 {
-    // The archiving window has no window number: only the master may open it.
-    logInAsMaster();
+    const QStringList clerk{QStringLiteral("040"), QStringLiteral("041"), QStringLiteral("044"),
+                            QStringLiteral("045"), QStringLiteral("061"), QStringLiteral("062")};
+    const auto clerkWithout = [&](const char* window) {
+        QStringList windows = clerk;
+        windows.removeAll(QLatin1String(window));
+        return std::optional<QStringList>(windows);
+    };
+    const std::optional<QStringList> master;
+    const char* refused = "شما اجازه دسترسي به اين فرم را نداريد";
     struct FollowUpRow {
         int list;
         ListButton button;
-        const char* onEmpty;  // what opened, "" for nothing
+        std::optional<QStringList> windows;  // the clerk's; none: the master
+        const char* onEmpty;                 // what opened or was said, "" for nothing
         const char* onRecord;
     };
     const std::vector<FollowUpRow> table = {
-        {51, ListButton::Diabet, "", "list 52"},
-        {60, ListButton::Diabet, "", "list 61"},
-        {60, ListButton::Peyvast, "frm_KT_BGN", "frm_KT_BGN"},
-        {70, ListButton::Diabet, "", "list 71"},
-        {80, ListButton::Diabet, "", "list 81"},
+        {51, ListButton::Diabet, clerk, "", "list 52"},
+        {51, ListButton::Diabet, clerkWithout("045"), "", refused},
+        {60, ListButton::Diabet, clerk, "", "list 61"},
+        {60, ListButton::Diabet, clerkWithout("041"), "", refused},
+        {60, ListButton::Peyvast, clerk, refused, refused},
+        {60, ListButton::Peyvast, master, "frm_KT_BGN", "frm_KT_BGN"},
+        {70, ListButton::Diabet, clerk, "", "list 71"},
+        {80, ListButton::Diabet, clerk, "", "list 81"},
+        {80, ListButton::Diabet, clerkWithout("062"), "", refused},
     };
-    const auto press = [](frm_Z_SH& window, ListButton button) {
+    const auto logInAs = [&](const std::optional<QStringList>& windows) {
+        if (!windows) {
+            logInAsMaster();
+            return;
+        }
+        g_Is_Master = false;
+        logIn(userId, *windows);
+    };
+    // What opened, or what was said instead; a refusal that is expected is answered.
+    const auto press = [&](frm_Z_SH& window, ListButton button, const QString& expected) {
         benefactorRowsDone.clear();
+        prompter.messages.clear();
+        prompter.answers.clear();
+        if (expected == QString::fromUtf8(refused))
+            prompter.answers.push_back(MsgAnswer::Yes);
         if (button == ListButton::Diabet)
             window.cmdDiabet_Click();
         else
             window.cmdPeyvast_Click();
-        return benefactorRowsDone.join(QLatin1Char(','));
+        return (benefactorRowsDone + prompter.texts()).join(QLatin1Char(','));
     };
     for (const bool withRecord : {false, true}) {
         if (withRecord) {
@@ -160,14 +190,16 @@ TEST_P(BenefactorListRows, FollowUpsOnAnEmptyList)
             insert("MP_Paziresh", {{"Code_MP", 1}, {"Code_MH", 1}, {"Name_MP", QStringLiteral("سارا")}, {"BGM", 1}, {"BGN", 1}});
         }
         for (const FollowUpRow& row : table) {
-            SCOPED_TRACE(testing::Message() << "list " << row.list << (withRecord ? " with a record" : " empty"));
+            SCOPED_TRACE(testing::Message() << "list " << row.list << (withRecord ? " with a record" : " empty") << " as "
+                                            << (row.windows ? row.windows->join(QLatin1Char(' ')).toStdString() : "the master"));
+            logInAs(row.windows);
             auto window = openList(row.list);
             ASSERT_EQ(window->gridRowCount(), withRecord ? 2 : 1);
             ASSERT_TRUE(window->button(row.button)->isEnabled());
-            EXPECT_EQ(press(*window, row.button), QString::fromUtf8(withRecord ? row.onRecord : row.onEmpty));
+            const QString expected = QString::fromUtf8(withRecord ? row.onRecord : row.onEmpty);
+            EXPECT_EQ(press(*window, row.button, expected), expected);
         }
     }
-    EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join(" / ").toStdString();
 }
 
 // The automatic archiving of wreath orders has no row in the window table, so it is the master's

@@ -46,7 +46,8 @@ FilterConditions own(const QList<ReportRow>& rows, const QHash<int, FilterRowInp
 }
 
 // Two general (1, 2) and two participating (1, 2) benefactors on street 21, and their orders:
-// - wreath orders 1 (unpaid), 2 (paid in two payments), 3 (paid in part) and 5 (overpaid);
+// - wreath orders 1 (unpaid), 2 (paid in two payments), 3 (paid in part) and 5 (overpaid), each
+//   by a free name;
 // - donated services 31 (general 1: lines 1 and 2), 32 (participating 1: line 3) and 33 (not
 //   saved: BGN 0);
 // - service orders 41 (general 1: lines 4 and 5, one payment) and 42 (participating 2: line 6,
@@ -91,7 +92,7 @@ protected:
                                   {"Name_TJ", fa(w.orderer)}, {"Marhom", fa(w.donor)}, {"Price", w.price},
                                   {"ID_AKx", w.street}, {"Mobile", QStringLiteral("0913000000") + QString::number(w.code)},
                                   {"Date_M", QStringLiteral("1394/05/10")}, {"Date_B", QStringLiteral("1394/05/20")},
-                                  {"BGN", 1}, {"Code_K", w.code == 1 ? QVariant(1) : none}, {"Code_KM", none}});
+                                  {"BGN", 1}, {"Code_K", none}, {"Code_KM", none}});
         for (const auto& [payment, order, price] : {std::tuple{11, 2, 1500}, {12, 2, 500}, {13, 3, 1000}, {14, 5, 700}})
             insert("KT_Pardakht", {{"Code_TP", payment}, {"Code_TJ", order}, {"Price", price}, {"Code_SN", 3},
                                    {"Date_TP", QStringLiteral("1394/06/01")}, {"BGN", 1}});
@@ -206,7 +207,16 @@ protected:
     }
 };
 
-class WreathReport : public OrderReportTest {};
+class WreathReport : public OrderReportTest {
+protected:
+    // Order 1 by general benefactor 1 and order 3 by participating benefactor 2, as the order
+    // window writes a benefactor's: without a free name.
+    static void orderedByBenefactors()
+    {
+        exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_K = 1 WHERE Code_TJ = 1"));
+        exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 3"));
+    }
+};
 class ServicesReport : public OrderReportTest {};
 class ServiceOrdersReport : public OrderReportTest {};
 class SacrificeReport : public OrderReportTest {};
@@ -256,6 +266,48 @@ TEST_P(WreathReport, RemainingAmountFollowsThePayments)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Price_M FROM V_tmp_Khadamat WHERE Code_TJ = 1")).toLongLong(), 600);
 }
 
+// The orderer the report prints, a general or a participating benefactor or else the free name,
+// is the one its sort «سفارش دهنده» orders by, in Persian order, and the one its box of that
+// name finds, whole or in part, whichever keyboard typed ي. Orders 1 and 3 are the benefactors',
+// stored as the order window writes them: without a free name.
+TEST_P(WreathReport, OrdererIsSortedAndFoundAsPrinted)
+{
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 1"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_K = 2 WHERE Code_TJ = 3"));
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    window.Combox[0]->setCurrentIndex(1);
+    ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+    ReportRows printed;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(window.layout(1, 0).data, printed, &error)) << error.toStdString();
+    QStringList sorted;
+    for (int row = 0; row < printed.count(); ++row)
+        sorted << printed.value(row, printed.column(QStringLiteral("Code_TJ"))).toString() + QLatin1Char('|')
+                      + printed.value(row, printed.column(QStringLiteral("Name_Party"))).toString();
+    EXPECT_EQ(sorted, (QStringList{fa("3|پرويز 2"), fa("2|رضا_كريمي"), fa("5|سارا'ي"), fa("1|نسرين 2")}));
+
+    const struct {
+        QString typed;
+        QStringList orders;
+    } searches[] = {
+        {fa("پرويز 2"), {"3"}},
+        {fa("نسرين 2"), {"1"}},
+        {fa("رضا_كريمي"), {"2"}},
+        {fa("سارا'ي"), {"5"}},
+        {fa("نسر") + QChar(0x06CC) + fa("ن"), {"1"}},  // typed on a Persian keyboard
+        {QStringLiteral("2"), {"1", "3"}},
+    };
+    window.CheBox[12]->setChecked(true);
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.typed.toStdString());
+        window.TxT[0]->setText(search.typed);
+        ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+        EXPECT_EQ(listed("Code_TJ", "V_tmp_Khadamat"), search.orders);
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 // What each route does: the layouts from 1, nothing on 0 or past the last, chart 21, the
 // audience of kind 15 with the wreath payment identifier.
 TEST_P(WreathReport, Routes)
@@ -278,6 +330,54 @@ TEST_P(WreathReport, Routes)
     ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Code_TJ, Price, Date_S, Payment_ID_Meli FROM ") + MdlSMS_Audience_View()),
               QStringList{QStringLiteral("2|2|2000|1394/05/02|") + scalar(QStringLiteral("SELECT PaymentId_Meli(14, 2, 0)")).toString()});
+}
+
+// The messages of the report and of its payments greet each order's orderer as the report prints
+// him: orders 1 and 3 their benefactors, orders 2 and 5 their free names. The rest of each row
+// stays the order's: its mobile, its amount or the payment's, the order's payment identifier.
+TEST_P(WreathReport, MessagesGreetTheOrdererAsPrinted)
+{
+    orderedByBenefactors();
+    insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3},
+                           {"Date_TP", QStringLiteral("1394/06/01")}, {"BGN", 1}});
+    const auto payId = [](int order) {
+        return scalar(QStringLiteral("SELECT PaymentId_Meli(14, ?, 0)"), {order}).toString();
+    };
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
+    const QString columns = QStringLiteral("SELECT Code_S, Code_K, Code_KM, Name_S, Mobile, Price, Payment_ID_Meli FROM ");
+    EXPECT_EQ(rows(columns + MdlSMS_Audience_View()),
+              (QStringList{fa("1|1|-|پرويز 1|09130000001|1000|") + payId(1), fa("2|-|-|رضا_كريمي|09130000002|2000|") + payId(2),
+                           fa("3|-|2|نسرين 2|09130000003|3000|") + payId(3), fa("5|-|-|سارا'ي|09130000005|500|") + payId(5)}));
+
+    OrderReport payments(nullptr, frm_KT_G_Pardakht);
+    ASSERT_TRUE(payments.S_Data(-2)) << g_Error_Text.toStdString();
+    EXPECT_EQ(rows(columns + MdlSMS_Audience_View()),
+              (QStringList{fa("1|1|-|پرويز 1|09130000001|400|") + payId(1), fa("2|-|-|رضا_كريمي|09130000002|1500|") + payId(2),
+                           fa("2|-|-|رضا_كريمي|09130000002|500|") + payId(2), fa("3|-|2|نسرين 2|09130000003|1000|") + payId(3),
+                           fa("5|-|-|سارا'ي|09130000005|700|") + payId(5)}));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Both order-code boxes name an order by the orderer the report prints, then its donor text.
+TEST_P(WreathReport, OrderCodeLookUpsNameTheOrdererAsPrinted)
+{
+    orderedByBenefactors();
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    const struct {
+        int order;
+        const char* name;
+    } cases[] = {{1, "پرويز 1 خانواده احمدي"}, {2, "رضا_كريمي همكاران"}, {3, "نسرين 2 دوستان"}};
+    for (const auto& c : cases) {
+        for (const int box : {0, 1}) {
+            window.Z_SH[box]->setZ_ID(c.order);
+            EXPECT_EQ(window.Z_SH[box]->Text(), fa(c.name)) << c.order << " in box " << box;
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 // Enter down the address: a chosen region goes on to the street row, a chosen street straight
@@ -648,7 +748,7 @@ TEST_P(WreathReport, EveryLayoutNamesWhoeverOrdered)
     using report_test::PdfText;
     // Orders 1 and 3 as the order window writes a benefactor's: without a free name.
     insert("KT_Marhom", {{"ID_KT_Marhom", 1}, {"Name_KT_Marhom", fa("مرحوم سعيدي")}});
-    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', ID_KT_Marhom = 1 WHERE Code_TJ = 1"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_K = 1, ID_KT_Marhom = 1 WHERE Code_TJ = 1"));
     exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', Code_KM = 2 WHERE Code_TJ = 3"));
     insert("KT_Pardakht", {{"Code_TP", 15}, {"Code_TJ", 1}, {"Price", 400}, {"Code_SN", 3}, {"BGN", 1}});
     printEvery(frm_KT_G_Reprot, 0, {1, 2, 3}, {fa("خانوادهاحمديپرويز1"), fa("دوستاننسرين2"), fa("همكارانرضا_كريمي")}, {},

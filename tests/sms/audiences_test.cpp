@@ -90,6 +90,47 @@ TEST_P(Audiences, AnInstantAudienceHoldsItsOneRecordWithTheColumnsOfItsKind)
     EXPECT_EQ(errors, QStringList());
 }
 
+// A wreath order's message, and its payment's, greets whoever ordered it as its printouts name him:
+// a general or a participating benefactor, who left no free name, or else the free name. The
+// mobile and the amount stay the order's and the payment's own.
+TEST_P(Audiences, AWreathOrdersMessageGreetsWhoeverOrderedIt)
+{
+    addGeneral(4, QStringLiteral("09120000010"));
+    addParticipating(6, QStringLiteral("09120000011"));
+    const QVariant none(QMetaType::fromType<qint64>());
+    const struct {
+        int order;
+        QString freeName;
+        QVariant general;
+        QVariant participating;
+    } orders[] = {{11, QStringLiteral("خانواده صالحي"), none, none}, {21, QStringLiteral(""), 4, none}, {22, QStringLiteral(""), none, 6}};
+    for (const auto& o : orders) {
+        insert("KT_Marasem", {{"Code_TJ", o.order}, {"Name_TJ", o.freeName}, {"Code_K", o.general}, {"Code_KM", o.participating},
+                              {"Mobile", QStringLiteral("091300000") + QString::number(o.order)}, {"ID_AKx", 1},
+                              {"Price", o.order * 1000}, {"Date_TJ", QStringLiteral("1394/06/01")}, {"BGN", 1}});
+        insert("KT_Pardakht", {{"Code_TP", o.order + 100}, {"Code_TJ", o.order}, {"Price", o.order * 10},
+                               {"Date_TP", QStringLiteral("1394/06/02")}, {"BGN", 1}});
+    }
+    const struct {
+        qint32 kind;
+        qint64 code;
+        QString row;  // Code_S|Mobile|Name_S|Price
+    } cases[] = {
+        {15, 11, QStringLiteral("11|09130000011|خانواده صالحي|11000")},
+        {15, 21, QStringLiteral("21|09130000021|علي رضايي|21000")},
+        {15, 22, QStringLiteral("22|09130000022|مريم احمدي|22000")},
+        {16, 111, QStringLiteral("111|09130000011|خانواده صالحي|110")},
+        {16, 121, QStringLiteral("121|09130000021|علي رضايي|210")},
+        {16, 122, QStringLiteral("122|09130000022|مريم احمدي|220")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        ASSERT_TRUE(MdlSMS_Build_Audience(*MdlSMS_Instant_Audience(c.kind, c.code)));
+        EXPECT_EQ(audienceRows(QStringLiteral("Code_S, Mobile, Name_S, Price")), QStringList{c.row});
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
 // The amount of a sacrifice order is the price per unit times the slaughter weight, or the
 // ordered weight while the slaughter weight is 0, rounded to rials; none while no slaughter
 // weight is recorded. A payment's amount is its own.
