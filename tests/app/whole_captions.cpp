@@ -16,7 +16,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -639,6 +641,27 @@ QString lookOf(const QWidget* control, const char* popup)
     return look;
 }
 
+// Every item of the menu as it is shown, at rest, enabled or not, and its first item that can be
+// chosen, chosen: an item is read on the menu's ground, or on the mark of the one chosen.
+// `opener` names the items in the faults.
+void measureMenu(QStringList& faults, QMenu* menu, const QWidget* opener, const QString& where, double least)
+{
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
+            continue;
+        WholeCaptionsInk::measure(faults, opener, action->text(), paintedContrast(menu, menu->actionGeometry(action)), least,
+                                  where + (action->isEnabled() ? QString() : QStringLiteral(", disabled")));
+        if (!chosen && action->isEnabled() && !action->menu())
+            chosen = action;
+    }
+    if (!chosen)
+        return;
+    menu->setActiveAction(chosen);
+    WholeCaptionsInk::measure(faults, opener, chosen->text(), paintedContrast(menu, menu->actionGeometry(chosen)), least,
+                              where + QStringLiteral(", chosen"));
+}
+
 class Popups {
 public:
     Popups(double least, QStringList& faults, QSet<QString>& measured)
@@ -663,7 +686,7 @@ public:
         QApplication::sendEvent(clicked, &request);
         QApplication::processEvents();
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            measureMenu(menu, box);
+            measureMenu(m_faults, menu, box, QStringLiteral(" in the menu of its right click"), m_least);
             menu->close();
             QApplication::processEvents();
         }
@@ -698,26 +721,6 @@ private:
     void measureItem(const QWidget* opener, const QString& text, double contrast, const QString& where)
     {
         WholeCaptionsInk::measure(m_faults, opener, text, contrast, m_least, where);
-    }
-
-    // Every item of the menu at rest, enabled or not, and its first item that can be chosen,
-    // chosen: an item is read on the menu's ground, or on the mark of the one chosen.
-    void measureMenu(QMenu* menu, const QWidget* opener)
-    {
-        const QString where = QStringLiteral(" in the menu of its right click");
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
-                continue;
-            measureItem(opener, action->text(), paintedContrast(menu, menu->actionGeometry(action)),
-                        where + (action->isEnabled() ? QString() : QStringLiteral(", disabled")));
-            if (!chosen && action->isEnabled() && !action->menu())
-                chosen = action;
-        }
-        if (!chosen)
-            return;
-        menu->setActiveAction(chosen);
-        measureItem(opener, chosen->text(), paintedContrast(menu, menu->actionGeometry(chosen)), where + QStringLiteral(", chosen"));
     }
 
     double m_least;
@@ -843,6 +846,20 @@ QStringList faintPopupItems(QWidget* window, double least, QSet<QString>& looksM
             popups.measureBoxMenu(control);
         else
             popups.measureList(choice);
+    }
+    return faults;
+}
+
+QStringList faintMenuEntries(QMainWindow* window, double least)
+{
+    QStringList faults;
+    const QPoint over = window->mapToGlobal(window->rect().center());
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) {
+        menu->popup(over);
+        QApplication::processEvents();
+        WholeCaptionsPopups::measureMenu(faults, menu, menu, QStringLiteral(" in the menu «%1»").arg(menu->title()), least);
+        menu->hide();
+        QApplication::processEvents();
     }
     return faults;
 }

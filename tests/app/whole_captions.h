@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+class QMainWindow;
 class QWidget;
 class zGridGroup;
 
@@ -37,6 +38,10 @@ QStringList faintTexts(QWidget* window, double least, QSet<QRgb>* cellGrounds = 
 // A popup is measured once for each look it can take (the kind of its box, and the style sheets
 // of the box and of the widgets above it): `looksMeasured` keeps the looks measured so far.
 QStringList faintPopupItems(QWidget* window, double least, QSet<QString>& looksMeasured);
+
+// Every entry of the menus of the window's menu bar, each menu and each menu within one shown as
+// a click shows it, that stands out from its ground less than `least`, as above.
+QStringList faintMenuEntries(QMainWindow* window, double least);
 
 // The contrast of two colours as WCAG 2 measures it: from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& one, const QColor& other);

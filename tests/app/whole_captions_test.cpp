@@ -4,8 +4,9 @@
 // and the editor its Edit opens on that row (a document with its lines). Texts are measured in
 // the fonts the program draws them in (whole_captions.h); labels, frame captions, boxes, a grid's
 // headings and cells in every colour its rows take, chosen or not, the grouping panel's caption,
-// and the items of the menu a right click opens on each kind of box and of the list each choice
-// drops must stand out from their ground as WCAG asks of text (4.5:1).
+// the items of the menu a right click opens on each kind of box and of the list each choice drops,
+// and the entries of the main window's menus must stand out from their ground as WCAG asks of
+// text (4.5:1).
 //
 // Skins are one style sheet in twelve colourings (resources/skins/skin.qss): what decides where a
 // text stands and how much room it has (paddings, borders, margins, fonts) is the sheet less its
@@ -20,6 +21,7 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "lists/list_window.h"
+#include "shell/main_window.h"
 #include "seed.h"
 #include "sql/code_functions.h"
 #include "support/longest_acknowledgement.h"
@@ -114,6 +116,15 @@ protected:
                     lookInto(list, what, skin, true);
             },
             FormOpening::Shown));
+    }
+
+    // The entries of the main window's menus, as the window builds them in the skin.
+    void lookAtTheMainMenus(int skin)
+    {
+        MDIMainForm window;
+        window.show();
+        QApplication::processEvents();
+        note(window.objectName(), faintMenuEntries(&window, LeastContrast), skin);
     }
 
     // What one window shows, and what the dialogs it made for itself show once shown.
@@ -282,6 +293,7 @@ TEST_P(WholeCaptions, EveryWindowAndListOnEverySkin)
         if (newLayout)
             measuredIn.insert(layout, skin);
         lookAtEveryWindow(skin, newLayout);
+        lookAtTheMainMenus(skin);
         laidOutAlike[measuredIn.value(layout)] << skin;
     }
     EXPECT_TRUE(panelSeen);
