@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -219,15 +220,16 @@ protected:
 };
 
 // The control of the rows that holds the focus: the focused widget, or the control it is a part
-// of, which stands in a frame of rows. Nothing while the focus is not in the rows.
+// of (the list whose open items hold it), which stands in a frame of rows. Nothing while the focus
+// is not in the rows.
 QWidget* focusedRowControl(const QScrollArea* rows)
 {
-    QWidget* control = QApplication::focusWidget();
-    if (!control || !rows->widget()->isAncestorOf(control))
-        return nullptr;
-    while (control->parentWidget() != rows->widget() && !qobject_cast<QGroupBox*>(control->parentWidget()))
-        control = control->parentWidget();
-    return control;
+    for (QWidget* control = QApplication::focusWidget(); control && control->parentWidget(); control = control->parentWidget()) {
+        QWidget* frame = control->parentWidget();
+        if (frame == rows->widget() || (qobject_cast<QGroupBox*>(frame) && rows->widget()->isAncestorOf(frame)))
+            return control;
+    }
+    return nullptr;
 }
 
 // The control with what stands on its line in its frame (its row's tick box, labels and boxes),
@@ -277,7 +279,7 @@ QList<QWidget*> focusChainOf(const QScrollArea* rows)
 
 // The report windows whose rows scroll, each as it opens and as small as it can be made, the rows
 // scrolled to their top and the first tick box focused; `walk` moves the focus down the rows.
-void forEachScrollingReport(QStringList& scrolled, const std::function<void(ReportForm*, const QScrollArea*)>& walk)
+void forEachScrollingReport(QStringList& scrolled, const std::function<void(const QString&, ReportForm*, const QScrollArea*)>& walk)
 {
     for (const QString& key : MDL_Registered_Form_Keys()) {
         const std::unique_ptr<QWidget> built(MDL_Build_Form(key, nullptr));
@@ -299,7 +301,7 @@ void forEachScrollingReport(QStringList& scrolled, const std::function<void(Repo
             rows->verticalScrollBar()->setValue(0);
             window->CheBox[0]->setFocus(Qt::OtherFocusReason);
             QCoreApplication::processEvents();
-            walk(window, rows);
+            walk(key, window, rows);
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
             window->hide();
@@ -307,18 +309,37 @@ void forEachScrollingReport(QStringList& scrolled, const std::function<void(Repo
     }
 }
 
-// Enter down the rows of every report window whose rows scroll, with every row off, until the
-// focus leaves the rows: after each Enter the focused tick box stands whole in view with the rest
-// of its row (the box beside it).
+// Enter from the focused control until the focus leaves the rows: after each Enter the focused
+// control stands whole in view with the rest of its row.
+void enterDownTheRows(const ReportForm* window, const QScrollArea* rows)
+{
+    for (int enter = 1; focusedRowControl(rows) && enter <= MostMoves; ++enter) {
+        EXPECT_TRUE(wholeInView(window, rows)) << "after Enter " << enter - 1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Enter down the rows of every report window whose rows scroll, with every row off (a focused
+// tick box is read with the box beside it), and in the receipt books report with its rows of text
+// boxes, amounts and its state list on (Enter opens the list, and goes on from it).
 TEST_P(ScrollingReports, EveryEnterLeavesTheFocusedControlWholeInView)
 {
+    const QHash<QString, QList<int>> ticked{{QStringLiteral("frm_K_G_Ghabz"), {2, 9, 10}}};
     QStringList scrolled;
-    forEachScrollingReport(scrolled, [](ReportForm* window, const QScrollArea* rows) {
-        for (int enter = 1; focusedRowControl(rows) && enter <= MostMoves; ++enter) {
-            EXPECT_TRUE(wholeInView(window, rows)) << "after Enter " << enter - 1;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCoreApplication::processEvents();
-        }
+    forEachScrollingReport(scrolled, [&ticked](const QString& key, ReportForm* window, const QScrollArea* rows) {
+        enterDownTheRows(window, rows);
+        if (!ticked.contains(key))
+            return;
+        SCOPED_TRACE("rows ticked");
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (const int tick : ticked.value(key))
+            window->CheBox[tick]->setChecked(true);
+        rows->verticalScrollBar()->setValue(0);
+        window->CheBox[0]->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        enterDownTheRows(window, rows);
     });
     EXPECT_TRUE(scrolled.contains(QStringLiteral("frm_KT_G_Reprot"))) << scrolled.join(QLatin1Char(' ')).toStdString();
 }
@@ -329,7 +350,7 @@ TEST_P(ScrollingReports, EveryEnterLeavesTheFocusedControlWholeInView)
 TEST_P(ScrollingReports, EveryControlFocusedStandsWholeInView)
 {
     QStringList scrolled;
-    forEachScrollingReport(scrolled, [](ReportForm* window, const QScrollArea* rows) {
+    forEachScrollingReport(scrolled, [](const QString&, ReportForm* window, const QScrollArea* rows) {
         for (QCheckBox* tick : window->CheBox.elements())
             tick->setChecked(true);
         for (QWidget* control : focusChainOf(rows)) {
