@@ -46,9 +46,18 @@ int digitValue(QChar c)
     return c.digitValue();
 }
 
-const QString FocusSheet = QStringLiteral("background-color: #F5FED3;");
-const QString FocusBoldSheet = QStringLiteral("background-color: #F5FED3; font-weight: bold;");
-const QString BlurSheet = QStringLiteral("background-color: #FFFFFF; font-weight: normal;");
+const QString FocusLook = QStringLiteral("background-color: #F5FED3;");
+const QString FocusBoldLook = QStringLiteral("background-color: #F5FED3; font-weight: bold;");
+const QString BlurLook = QStringLiteral("background-color: #FFFFFF; font-weight: normal;");
+
+// The look said of the box alone, by its exact class: a sheet without a selector reaches the
+// box's children too, and the menu its right click opens would take the box's light ground under
+// the skin's menu text, which is light on a dark skin.
+void applyOwnLook(QWidget* control, const QString& look)
+{
+    const QString kind = QString::fromLatin1(control->metaObject()->className()).replace(QLatin1String("::"), QLatin1String("--"));
+    control->setStyleSheet(QLatin1Char('.') + kind + QStringLiteral(" { ") + look + QStringLiteral(" }"));
+}
 
 // Set while a box is out of focus only because its window is (a message box, another window or
 // a popup is in front): it is still its window's focus box, and the clerk comes back to it.
@@ -91,7 +100,7 @@ int nextFocusVisit(QWidget* control)
 
 void applyFocusLook(QWidget* control, bool bold)
 {
-    control->setStyleSheet(bold ? FocusBoldSheet : FocusSheet);
+    applyOwnLook(control, bold ? FocusBoldLook : FocusLook);
 }
 
 void putCaretAtEnd(QWidget* control)
@@ -406,7 +415,7 @@ void MDL_Text_Blur(QWidget* control)
 {
     if (!control)
         return;
-    control->setStyleSheet(BlurSheet);
+    applyOwnLook(control, BlurLook);
     // Tab or a click has made another box the window's focus box by now; a message box or
     // another window has not.
     const bool leftWithWindow = control->window()->focusWidget() == control;

@@ -1,8 +1,9 @@
 // Rows that may stand taller than the screen holds: they stand in a scroll area, their window
 // grows to show them whole as far as the smallest screen the program is used on lets it
-// (MDL_Form_Look places it so), and the control that takes the focus is scrolled into view
-// however it got there. A scroll area follows Tab by itself, but not Enter, which moves the focus
-// straight to the control the window chooses.
+// (MDL_Form_Look places it so), and the control that takes the focus is scrolled whole into view
+// with the line of the rows it stands on, however it got there. A scroll area follows Tab by
+// itself, but not Enter, which moves the focus straight to the control the window chooses, and
+// it shows a box's caret rather than the box.
 #pragma once
 
 class QScrollArea;

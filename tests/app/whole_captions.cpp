@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -15,7 +16,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,6 +30,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QToolButton>
 #include <algorithm>
@@ -607,6 +613,147 @@ void measureLineEdit(QStringList& faults, const QLineEdit* edit, double least)
 
 }
 
+// The popups a window's controls open, each measured as it is shown: a box's menu, a choice's list.
+namespace WholeCaptionsPopups {
+
+using WholeCaptionsInk::inkContrast;
+using WholeCaptionsInk::magnifiedCanvas;
+
+// The contrast of what `shown` paints in `rect` of itself, on its own.
+double paintedContrast(QWidget* shown, const QRect& rect)
+{
+    QImage picture = magnifiedCanvas(rect.size());
+    picture.fill(Qt::transparent);
+    shown->render(&picture, QPoint(), QRegion(rect));
+    return inkContrast(picture);
+}
+
+// What decides the colours of the popup a control opens: the control's kind and the style sheets
+// of the control and of the widgets above it (the skin's selectors name the popup's and the
+// control's kinds, never the frames between them and the window).
+QString lookOf(const QWidget* control, const char* popup)
+{
+    QString look = QLatin1String(popup) + QLatin1Char(' ') + QLatin1String(control->metaObject()->className());
+    for (const QWidget* up = control; up; up = up->parentWidget()) {
+        if (!up->styleSheet().isEmpty())
+            look += QLatin1Char(' ') + QLatin1String(up->metaObject()->className()) + QLatin1Char('{') + up->styleSheet() + QLatin1Char('}');
+    }
+    return look;
+}
+
+// Every item of the menu as it is shown, at rest, enabled or not, and its first item that can be
+// chosen, chosen: an item is read on the menu's ground, or on the mark of the one chosen.
+// `opener` names the items in the faults.
+void measureMenu(QStringList& faults, QMenu* menu, const QWidget* opener, const QString& where, double least)
+{
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
+            continue;
+        WholeCaptionsInk::measure(faults, opener, action->text(), paintedContrast(menu, menu->actionGeometry(action)), least,
+                                  where + (action->isEnabled() ? QString() : QStringLiteral(", disabled")));
+        if (!chosen && action->isEnabled() && !action->menu())
+            chosen = action;
+    }
+    if (!chosen)
+        return;
+    menu->setActiveAction(chosen);
+    WholeCaptionsInk::measure(faults, opener, chosen->text(), paintedContrast(menu, menu->actionGeometry(chosen)), least,
+                              where + QStringLiteral(", chosen"));
+}
+
+class Popups {
+public:
+    Popups(double least, QStringList& faults, QSet<QString>& measured)
+        : m_least(least)
+        , m_faults(faults)
+        , m_measured(measured)
+    {
+    }
+
+    // The menu a right click opens on the box: the click gives the box the focus first.
+    void measureBoxMenu(QWidget* box)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        if (!firstOfItsLook(box, "menu"))
+            return;
+        QWidget* clicked = box;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+            clicked = area->viewport();
+        const QPoint at = clicked->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
+        QApplication::sendEvent(clicked, &request);
+        QApplication::processEvents();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            measureMenu(m_faults, menu, box, QStringLiteral(" in the menu of its right click"), m_least);
+            menu->close();
+            QApplication::processEvents();
+        }
+    }
+
+    // Every entry of the list the choice drops, as it shows them: the current one chosen.
+    void measureList(QComboBox* choice)
+    {
+        if (choice->count() == 0 || !firstOfItsLook(choice, "list"))
+            return;
+        choice->showPopup();
+        QAbstractItemView* list = choice->view();
+        for (int row = 0; row < choice->count(); ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, choice->modelColumn())).intersected(list->viewport()->rect());
+            if (!rect.isEmpty() && !choice->itemText(row).trimmed().isEmpty())
+                measureItem(choice, choice->itemText(row), paintedContrast(list->viewport(), rect), QStringLiteral(" in the list it drops"));
+        }
+        choice->hidePopup();
+        QApplication::processEvents();
+    }
+
+private:
+    bool firstOfItsLook(const QWidget* control, const char* popup)
+    {
+        const QString look = lookOf(control, popup);
+        if (m_measured.contains(look))
+            return false;
+        m_measured.insert(look);
+        return true;
+    }
+
+    void measureItem(const QWidget* opener, const QString& text, double contrast, const QString& where)
+    {
+        WholeCaptionsInk::measure(m_faults, opener, text, contrast, m_least, where);
+    }
+
+    double m_least;
+    QStringList& m_faults;
+    QSet<QString>& m_measured;
+};
+
+// A box disabled on its own, beside a tick box that enables it, opens its popup once enabled:
+// it is enabled while it is measured.
+class EnabledWhileMeasured {
+public:
+    explicit EnabledWhileMeasured(QWidget* control)
+        : m_control(control)
+        , m_waiting(!control->isEnabled() && control->parentWidget() && control->parentWidget()->isEnabled())
+    {
+        if (m_waiting)
+            m_control->setEnabled(true);
+    }
+    ~EnabledWhileMeasured()
+    {
+        if (m_waiting)
+            m_control->setEnabled(false);
+    }
+    EnabledWhileMeasured(const EnabledWhileMeasured&) = delete;
+    EnabledWhileMeasured& operator=(const EnabledWhileMeasured&) = delete;
+
+private:
+    QWidget* m_control;
+    bool m_waiting;
+};
+
+}
+
 QStringList cutCaptions(QWidget* window)
 {
     QStringList faults;
@@ -679,4 +826,40 @@ std::optional<double> groupingCaptionContrast(const zGridGroup* panel)
     for (auto at = seen.cbegin(); at != seen.cend(); ++at)
         strongest = std::max(strongest, contrastRatio(QColor(ground), QColor(at.key())));
     return strongest;
+}
+
+QStringList faintPopupItems(QWidget* window, double least, QSet<QString>& looksMeasured)
+{
+    QStringList faults;
+    WholeCaptionsPopups::Popups popups(least, faults, looksMeasured);
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window || !control->isVisibleTo(window))
+            continue;
+        const bool box = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control);
+        auto* choice = qobject_cast<QComboBox*>(control);
+        if (!box && !choice)
+            continue;
+        const WholeCaptionsPopups::EnabledWhileMeasured enabled(control);
+        if (!control->isEnabled())
+            continue;
+        if (box)
+            popups.measureBoxMenu(control);
+        else
+            popups.measureList(choice);
+    }
+    return faults;
+}
+
+QStringList faintMenuEntries(QMainWindow* window, double least)
+{
+    QStringList faults;
+    const QPoint over = window->mapToGlobal(window->rect().center());
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) {
+        menu->popup(over);
+        QApplication::processEvents();
+        WholeCaptionsPopups::measureMenu(faults, menu, menu, QStringLiteral(" in the menu «%1»").arg(menu->title()), least);
+        menu->hide();
+        QApplication::processEvents();
+    }
+    return faults;
 }

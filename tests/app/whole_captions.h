@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+class QMainWindow;
 class QWidget;
 class zGridGroup;
 
@@ -28,6 +29,19 @@ QStringList cutCaptions(QWidget* window);
 // as the grid paints them on a row chosen and not, with the focus in the window and without. The
 // back colours of the cells measured that paint their own are added to `cellGrounds`.
 QStringList faintTexts(QWidget* window, double least, QSet<QRgb>* cellGrounds = nullptr);
+
+// Every item of the popups the window's boxes open that stands out from its ground less than
+// `least`, as the popup paints it, one line each naming the box, the item and its contrast: the
+// menu a right click opens on each text box, with the box given the focus as the click gives it,
+// and the list each choice drops; a box that waits for its row's tick box as it will be once
+// ticked. Each item at rest, enabled or not, and a menu's first item that can be chosen, chosen.
+// A popup is measured once for each look it can take (the kind of its box, and the style sheets
+// of the box and of the widgets above it): `looksMeasured` keeps the looks measured so far.
+QStringList faintPopupItems(QWidget* window, double least, QSet<QString>& looksMeasured);
+
+// Every entry of the menus of the window's menu bar, each menu and each menu within one shown as
+// a click shows it, that stands out from its ground less than `least`, as above.
+QStringList faintMenuEntries(QMainWindow* window, double least);
 
 // The contrast of two colours as WCAG 2 measures it: from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& one, const QColor& other);

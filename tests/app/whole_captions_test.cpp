@@ -3,8 +3,10 @@
 // for itself; each list over a register with rows in it, the lists it opens for its current row
 // and the editor its Edit opens on that row (a document with its lines). Texts are measured in
 // the fonts the program draws them in (whole_captions.h); labels, frame captions, boxes, a grid's
-// headings and cells in every colour its rows take, chosen or not, and the grouping panel's
-// caption must stand out from their ground as WCAG asks of text (4.5:1).
+// headings and cells in every colour its rows take, chosen or not, the grouping panel's caption,
+// the items of the menu a right click opens on each kind of box and of the list each choice drops,
+// and the entries of the main window's menus must stand out from their ground as WCAG asks of
+// text (4.5:1).
 //
 // Skins are one style sheet in twelve colourings (resources/skins/skin.qss): what decides where a
 // text stands and how much room it has (paddings, borders, margins, fonts) is the sheet less its
@@ -19,6 +21,7 @@
 #include "core/globals.h"
 #include "core/helper_object.h"
 #include "lists/list_window.h"
+#include "shell/main_window.h"
 #include "seed.h"
 #include "sql/code_functions.h"
 #include "support/longest_acknowledgement.h"
@@ -27,11 +30,13 @@
 #include "support/suite_records.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -113,6 +118,15 @@ protected:
             FormOpening::Shown));
     }
 
+    // The entries of the main window's menus, as the window builds them in the skin.
+    void lookAtTheMainMenus(int skin)
+    {
+        MDIMainForm window;
+        window.show();
+        QApplication::processEvents();
+        note(window.objectName(), faintMenuEntries(&window, LeastContrast), skin);
+    }
+
     // What one window shows, and what the dialogs it made for itself show once shown.
     void lookAt(QWidget* window, const QString& what, int skin)
     {
@@ -134,6 +148,7 @@ protected:
         if (measuringRoom)
             note(what, cutCaptions(window), skin);
         note(what, faintTexts(window, LeastContrast, &cellGrounds), skin);
+        note(what, faintPopupItems(window, LeastContrast, popupLooks), skin);
         lookAtPanelsOf(window, what, skin);
     }
 
@@ -239,6 +254,7 @@ protected:
     bool measuringRoom = true;
     bool panelSeen = false;
     QSet<QRgb> cellGrounds;
+    QSet<QString> popupLooks;
     QHash<qint32, std::function<std::optional<QColor>(const QString&)>> rowColours;
 };
 
@@ -277,6 +293,7 @@ TEST_P(WholeCaptions, EveryWindowAndListOnEverySkin)
         if (newLayout)
             measuredIn.insert(layout, skin);
         lookAtEveryWindow(skin, newLayout);
+        lookAtTheMainMenus(skin);
         laidOutAlike[measuredIn.value(layout)] << skin;
     }
     EXPECT_TRUE(panelSeen);
@@ -419,6 +436,47 @@ TEST(WholeCaptionsCheck, AFaintTextIsNamed)
     // A cell in a colour of its own is measured in it, chosen or not.
     EXPECT_EQ(faults.filter(QStringLiteral("«2500000» stands out 2.")).filter(QStringLiteral("on a row (row 2")).size(), 2)
         << all.toStdString();
+}
+
+// The popups' measure itself: the items of a box's menu and of a choice's list in a pale grey on
+// white are named, enabled or not, at rest and chosen; in the text colour they are not.
+TEST(WholeCaptionsCheck, AFaintPopupItemIsNamed)
+{
+    const struct {
+        const char* text;
+        int faults;
+    } cases[] = {{"#C8CCD8", 1}, {"#1A1A1A", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QMenu, QComboBox QAbstractItemView { color: %1; background: #FFFFFF;"
+                                            " selection-color: %1; selection-background-color: #F4F6F8; }"
+                                            "QMenu::item:selected { color: %1; background: #F4F6F8; }")
+                                 .arg(QLatin1String(c.text)));
+        auto* box = new QLineEdit(QStringLiteral("احمد"), &window);
+        box->setObjectName(QStringLiteral("TxT_0"));
+        box->setGeometry(10, 10, 200, 30);
+        auto* choice = new QComboBox(&window);
+        choice->setObjectName(QStringLiteral("Combox_0"));
+        choice->addItems({QStringLiteral("نام"), QStringLiteral("كد")});
+        choice->setGeometry(10, 50, 200, 30);
+        window.resize(300, 100);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        QSet<QString> looks;
+        const QStringList faults = faintPopupItems(&window, LeastContrast, looks);
+        const std::string all = faults.join(QLatin1Char('\n')).toStdString();
+        const QStringList menu = faults.filter(QStringLiteral("TxT_0 «")).filter(QStringLiteral("in the menu of its right click"));
+        EXPECT_EQ(menu.filter(QStringLiteral("«Select All")).filter(QStringLiteral(", chosen")).size(), c.faults) << all;
+        EXPECT_EQ(menu.filter(QStringLiteral("«&Paste")).filter(QStringLiteral(", disabled")).size(), c.faults) << all;
+        EXPECT_EQ(faults.filter(QStringLiteral("Combox_0 «كد» stands out")).filter(QStringLiteral("in the list it drops")).size(), c.faults)
+            << all;
+        if (c.faults == 0)
+            EXPECT_TRUE(faults.isEmpty()) << all;
+        // Popups are measured once for each look they can take.
+        EXPECT_TRUE(faintPopupItems(&window, LeastContrast, looks).isEmpty());
+    }
 }
 
 // The grouping caption as drawn: light lavender on light grey is hardly there, dark text on the

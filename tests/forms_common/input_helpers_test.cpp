@@ -9,12 +9,17 @@
 #include "support/right_to_left.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <limits>
 
 TEST(InputHelpers, ValReadsTheNumberAtTheStart)
@@ -141,6 +146,50 @@ TEST_F(ShownForm, TextBoxesTakeTheFocusColourAndLoseIt)
     EXPECT_TRUE(form->TxT[0]->styleSheet().contains(QStringLiteral("bold")));
     MDL_Text_Blur(form->TxT[0]);
     EXPECT_FALSE(form->TxT[0]->styleSheet().contains(QStringLiteral("font-weight: bold")));
+}
+
+// The colour most of a picture shows.
+QString groundOf(const QImage& picture)
+{
+    QHash<QRgb, int> seen;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++seen[picture.pixel(x, y)];
+    }
+    return QColor(std::max_element(seen.cbegin(), seen.cend()).key()).name();
+}
+
+// The focus colour and the white a box takes once left are painted on the box alone: the menu
+// its right click opens keeps the ground the window gives menus, on which their text is written
+// (light text on a dark skin's menus stayed light on the box's white).
+TEST_F(ShownForm, TheFocusColoursStayInTheBoxAndLeaveItsMenu)
+{
+    const QString menuGround = QStringLiteral("#2b2f45");
+    form->setStyleSheet(QStringLiteral("QMenu { color: #E8EAF6; background: #2B2F45; }"));
+    auto* notes = new QPlainTextEdit(form.get());
+    notes->show();
+    const struct {
+        const char* what;
+        std::function<void(QWidget*)> look;
+        const char* box;
+    } looks[] = {
+        {"with the focus", [](QWidget* box) { MDL_Text_Focus(box, true, Qt::OtherFocusReason); }, "#f5fed3"},
+        {"once left", MDL_Text_Blur, "#ffffff"},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.what);
+        look.look(form->TxT[1]);
+        look.look(notes);
+        EXPECT_EQ(groundOf(form->TxT[1]->grab().toImage()), QLatin1String(look.box));
+        EXPECT_EQ(groundOf(notes->viewport()->grab().toImage()), QLatin1String(look.box));
+        const std::unique_ptr<QMenu> lineMenu(form->TxT[1]->createStandardContextMenu());
+        const std::unique_ptr<QMenu> notesMenu(notes->createStandardContextMenu());
+        for (QMenu* menu : {lineMenu.get(), notesMenu.get()}) {
+            menu->ensurePolished();
+            menu->adjustSize();
+            EXPECT_EQ(groundOf(menu->grab().toImage()), menuGround);
+        }
+    }
 }
 
 // A box entered by the keyboard or by the program selects its text, so that the next key

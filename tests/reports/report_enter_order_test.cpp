@@ -3,12 +3,13 @@
 // one, while the arrows move within the list; the pledges report goes from the collector row
 // straight to the sort list; the sacrifice, cash and cheque reports go from the sort list to
 // "تائيد", and Enter in their layout list stays there, as it does on the sacrifice report's last
-// five tick boxes. Driven by the keys, a window made afresh for each row. The receipt books
-// report's rows are more than the screen holds: each Enter leaves the focused control in view.
+// five tick boxes. Driven by the keys, a window made afresh for each row. Where a report window's
+// rows are more than the screen holds, each Enter leaves the focused control whole in view.
 #include "reports/benefactor_reports.h"
 
 #include "support/enter_keys.h"
 #include "support/keyboard.h"
+#include "support/registered_windows.h"
 #include "support/scripted_prompter.h"
 
 #include "core/globals.h"
@@ -17,10 +18,14 @@
 #include "reports/frm_k_g_ghabz.h"
 #include "reports/frm_k_g_naghd.h"
 #include "reports/order_report.h"
+#include "shell/window_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <functional>
 #include <memory>
@@ -29,6 +34,9 @@
 namespace {
 
 class ReportEnterOrder : public BenefactorReportTest {};
+
+// More than any report window's rows take: a walk that goes round stops there.
+constexpr int MostMoves = 80;
 
 struct EnterRow {
     const char* what;
@@ -196,71 +204,165 @@ TEST_P(ReportEnterOrder, AnArrowMovesWithinAnOpenListAndEnterThenPicksAndGoesOn)
     }
 }
 
-// The control of `window` that holds the focus: the list whose open items hold it.
-QWidget* focusedControl(const QWidget* window)
+VELMARIS_ON_EVERY_ENGINE(ReportEnterOrder);
+
+// Every registered window, built as the program builds it, in the skin a new user has (its room
+// around boxes and buttons makes the rows taller); the layout of rows does not depend on the
+// engine: looked at on SQLite alone.
+class ScrollingReports : public RegisteredWindows {
+protected:
+    void SetUp() override
+    {
+        RegisteredWindows::SetUp();
+        if (!HasFatalFailure())
+            installSkins();
+    }
+};
+
+// The control of the rows that holds the focus: the focused widget, or the control it is a part
+// of (the list whose open items hold it), which stands in a frame of rows. Nothing while the focus
+// is not in the rows.
+QWidget* focusedRowControl(const QScrollArea* rows)
 {
-    QWidget* control = QApplication::focusWidget();
-    while (control && control->window() != window)
-        control = control->parentWidget();
-    return control;
+    for (QWidget* control = QApplication::focusWidget(); control && control->parentWidget(); control = control->parentWidget()) {
+        QWidget* frame = control->parentWidget();
+        if (frame == rows->widget() || (qobject_cast<QGroupBox*>(frame) && rows->widget()->isAncestorOf(frame)))
+            return control;
+    }
+    return nullptr;
 }
 
-// Whether `control` stands whole in the part of its scroll area's rows in view, where it stands in
-// one, and the window wholly on the screen.
-::testing::AssertionResult inView(const QWidget* window, const QWidget* control)
+// The control with what stands on its line in its frame (its row's tick box, labels and boxes),
+// in the rows' view: the controls whose height spans the control's middle.
+QRect lineOf(const QScrollArea* rows, const QWidget* control)
 {
+    const QWidget* frame = control->parentWidget();
+    const int middle = control->geometry().center().y();
+    QRect line = control->geometry();
+    for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other->isVisibleTo(frame) && other->geometry().top() <= middle && other->geometry().bottom() >= middle)
+            line |= other->geometry();
+    }
+    return QRect(frame->mapTo(rows->viewport(), line.topLeft()), line.size());
+}
+
+// Whether the focused control stands whole in the rows' view, with its line where the view is as
+// high as the line, and the window wholly on the screen.
+::testing::AssertionResult wholeInView(const QWidget* window, const QScrollArea* rows)
+{
+    const QWidget* control = focusedRowControl(rows);
     if (!control)
-        return ::testing::AssertionFailure() << "the focus is not in the window";
+        return ::testing::AssertionFailure() << "the focus is not in the rows";
     if (!window->screen()->availableGeometry().contains(window->frameGeometry()))
         return ::testing::AssertionFailure() << "the window stands off the screen";
-    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
-        const auto* area = qobject_cast<const QScrollArea*>(up);
-        if (!area)
-            continue;
-        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-        if (!area->viewport()->rect().contains(shown))
-            return ::testing::AssertionFailure() << control->objectName().toStdString() << " at " << shown.top() << " to "
-                                                 << shown.bottom() << ", out of the rows' view of " << area->viewport()->height();
-    }
+    const QRect view = rows->viewport()->rect();
+    QRect shown = lineOf(rows, control);
+    if (shown.height() > view.height())
+        shown = QRect(control->mapTo(rows->viewport(), QPoint(0, 0)), control->size());
+    if (!view.contains(shown))
+        return ::testing::AssertionFailure() << control->objectName().toStdString() << " at " << shown.top() << " to "
+                                             << shown.bottom() << ", out of the rows' view of " << view.height();
     return ::testing::AssertionSuccess();
 }
 
-// Enter from the first tick box to "تائيد", in the window as it opens and as small as it can be
-// made, with every row off, and with the rows of text boxes and the state row on.
-TEST_P(ReportEnterOrder, EveryEnterOfTheReceiptBooksReportLeavesTheFocusInView)
+// The widgets of the rows that take the focus, in the order Tab goes through them.
+QList<QWidget*> focusChainOf(const QScrollArea* rows)
 {
-    const struct {
-        const char* what;
-        QList<int> ticked;
-        int enters;
-    } walks[] = {
-        {"every row off", {}, 13},
-        {"serials, amounts and state on", {2, 9, 10}, 18},
-    };
-    for (const bool least : {false, true}) {
-        for (const auto& walk : walks) {
-            SCOPED_TRACE(std::string(walk.what) + (least ? ", the window at its least" : ", the window as it opens"));
-            ScriptedPrompter prompter;
-            frm_K_G_Ghabz window;
-            showActive(&window);
+    QList<QWidget*> chain;
+    QWidget* window = rows->window();
+    for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain()) {
+        if (rows->widget()->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window) && next->isEnabled())
+            chain << next;
+    }
+    return chain;
+}
+
+// The report windows whose rows scroll, each as it opens and as small as it can be made, the rows
+// scrolled to their top and the first tick box focused; `walk` moves the focus down the rows.
+void forEachScrollingReport(QStringList& scrolled, const std::function<void(const QString&, ReportForm*, const QScrollArea*)>& walk)
+{
+    for (const QString& key : MDL_Registered_Form_Keys()) {
+        const std::unique_ptr<QWidget> built(MDL_Build_Form(key, nullptr));
+        auto* window = qobject_cast<ReportForm*>(built.get());
+        if (!window)
+            continue;
+        for (const bool least : {false, true}) {
+            SCOPED_TRACE(key.toStdString() + (least ? ", at its least" : ", as it opens"));
+            showActive(window);
             if (least) {
-                window.resize(window.width(), window.minimumHeight());
+                window->resize(window->width(), window->minimumHeight());
                 QCoreApplication::processEvents();
             }
-            for (const int tick : walk.ticked)
-                pressIn(window.CheBox[tick], Qt::Key_Space);
-            window.CheBox[0]->setFocus(Qt::OtherFocusReason);
+            const auto* rows = window->findChild<QScrollArea*>();
+            ASSERT_NE(rows, nullptr);
+            if (rows->verticalScrollBar()->maximum() == 0)
+                continue;
+            scrolled << key;
+            rows->verticalScrollBar()->setValue(0);
+            window->CheBox[0]->setFocus(Qt::OtherFocusReason);
             QCoreApplication::processEvents();
-            for (int enter = 1; enter <= walk.enters; ++enter) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                QCoreApplication::processEvents();
-                EXPECT_TRUE(inView(&window, focusedControl(&window))) << "after Enter " << enter;
-            }
-            EXPECT_TRUE(holdsFocus(window.cmdSelect));
+            walk(key, window, rows);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            window->hide();
         }
     }
 }
 
-VELMARIS_ON_EVERY_ENGINE(ReportEnterOrder);
+// Enter from the focused control until the focus leaves the rows: after each Enter the focused
+// control stands whole in view with the rest of its row.
+void enterDownTheRows(const ReportForm* window, const QScrollArea* rows)
+{
+    for (int enter = 1; focusedRowControl(rows) && enter <= MostMoves; ++enter) {
+        EXPECT_TRUE(wholeInView(window, rows)) << "after Enter " << enter - 1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Enter down the rows of every report window whose rows scroll, with every row off (a focused
+// tick box is read with the box beside it), and in the receipt books report with its rows of text
+// boxes, amounts and its state list on (Enter opens the list, and goes on from it).
+TEST_P(ScrollingReports, EveryEnterLeavesTheFocusedControlWholeInView)
+{
+    const QHash<QString, QList<int>> ticked{{QStringLiteral("frm_K_G_Ghabz"), {2, 9, 10}}};
+    QStringList scrolled;
+    forEachScrollingReport(scrolled, [&ticked](const QString& key, ReportForm* window, const QScrollArea* rows) {
+        enterDownTheRows(window, rows);
+        if (!ticked.contains(key))
+            return;
+        SCOPED_TRACE("rows ticked");
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (const int tick : ticked.value(key))
+            window->CheBox[tick]->setChecked(true);
+        rows->verticalScrollBar()->setValue(0);
+        window->CheBox[0]->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        enterDownTheRows(window, rows);
+    });
+    EXPECT_TRUE(scrolled.contains(QStringLiteral("frm_KT_G_Reprot"))) << scrolled.join(QLatin1Char(' ')).toStdString();
+}
+
+// With every row on, each control of the rows given the focus in Tab's order (Enter in an empty
+// code box opens its finder; Tab out of the street box without a region goes back up): the
+// focused control stands whole in view with the rest of its row.
+TEST_P(ScrollingReports, EveryControlFocusedStandsWholeInView)
+{
+    QStringList scrolled;
+    forEachScrollingReport(scrolled, [](const QString&, ReportForm* window, const QScrollArea* rows) {
+        for (QCheckBox* tick : window->CheBox.elements())
+            tick->setChecked(true);
+        for (QWidget* control : focusChainOf(rows)) {
+            control->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(wholeInView(window, rows)) << "focused " << control->objectName().toStdString();
+        }
+    });
+    EXPECT_TRUE(scrolled.contains(QStringLiteral("frm_KT_G_Reprot"))) << scrolled.join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScrollingReports, ::testing::Values(Engine::SQLite), engineName);
+
 
 }  // namespace
