@@ -314,7 +314,7 @@ void MDL_Error_Show(qint32 number, const QString& description, const QString& se
 {
     const QString crlf = QStringLiteral("\r\n");
     g_Error_Title = QString::fromUtf8(ErrorHandlerTexts::ErrorNumberTitle) + QString::number(number);
-    g_Error_Text = QStringLiteral("Date : (") + g_Today + QStringLiteral(")")
+    g_Error_Text = QStringLiteral("Date : (") + MDL_Log_Date() + QStringLiteral(")")
                    + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + crlf
                    + QStringLiteral("ErrorNumber : ") + QString::number(number) + crlf
                    + QStringLiteral("Description : ") + description + crlf + QStringLiteral("ErrSender : ") + sender;
@@ -325,14 +325,14 @@ void MDL_Error_Show(qint32 number, const QString& description, const QString& se
 void MDL_Error_Log(QWidget* form, qint32 number, const QString& description, const QString& sender)
 {
     sendStatus(2, QString::number(number) + QStringLiteral(" {") + sender + QStringLiteral("}: ") + description);
-    MDL_Append_Log(QStringLiteral("Error.log"), {QString::number(number), g_Today, nowTime(), description, sender,
+    MDL_Append_Log(QStringLiteral("Error.log"), {QString::number(number), MDL_Log_Date(), nowTime(), description, sender,
                                                  formCaption(form)});
 }
 
 void MDL_Activity_Log(QWidget*, qint32 number, const QString& description, const QString& sender)
 {
     MDL_Append_Log(QStringLiteral("Log.log"),
-                   {QString::number(number), g_Today, nowTime(), description, sender, QString()});
+                   {QString::number(number), MDL_Log_Date(), nowTime(), description, sender, QString()});
 }
 
 void MDL_Set_Status_Sender(StatusSender sender)
