@@ -1,5 +1,6 @@
 #include "controls/z_price.h"
 
+#include "core/text_direction.h"
 #include "forms_common/form_keys.h"
 #include "forms_common/input_helpers.h"
 #include "sql/amount_words.h"

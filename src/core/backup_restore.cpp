@@ -176,7 +176,7 @@ QString MDL_Backup_Proposed_Name(const QString& database, const QString& today)
 
 QString MDL_Shown_Path(const QString& path)
 {
-    return QChar(0x2066) + QDir::toNativeSeparators(QDir::cleanPath(path)) + QChar(0x2069);
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
 QString MDL_Backup_File_Name(const QString& chosen)

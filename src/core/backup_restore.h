@@ -52,9 +52,8 @@ QString MDL_Restorable_Database(const QString& name);
 // today's date.
 QString MDL_Backup_Proposed_Name(const QString& database, const QString& today);
 
-// A path as a message shows it: the platform's separators, no doubled or closing one, as a
-// left-to-right isolate, so that a right-to-left line neither moves its leading separator to
-// the end nor turns the text around it.
+// A path as a message shows it: the platform's separators, no doubled or closing one. The message
+// box keeps it left to right inside a right-to-left line (MDL_Isolate_Left_To_Right).
 QString MDL_Shown_Path(const QString& path);
 // The chosen name with ".BAK" appended unless it already ends in ".BAK" in any letter case.
 QString MDL_Backup_File_Name(const QString& chosen);

@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,6 +49,31 @@ OpenResult failure(const QSqlError& error, ErrorKind fallback, const QString& pl
     if (!place.isEmpty())
         classified.description = place + QStringLiteral(": ") + classified.description;
     return {false, classified};
+}
+
+QString systemReason(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// The driver's own words for a failure, as the user is told them: the first line, without
+// PostgreSQL's severity word or the code the driver puts on the next.
+QString driverReason(const QSqlError& error)
+{
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
+}
+
+// A database that its place would not take: the user is told the place and the reason. A server
+// that could not be reached at all stays that.
+AppError notCreated(AppError error, const QString& place, const QString& reason)
+{
+    if (error.kind != ErrorKind::ServerUnreachable && error.kind != ErrorKind::ConnectionLost)
+        error.kind = ErrorKind::DatabaseNotCreated;
+    error.place = place;
+    error.reason = reason;
+    return error;
 }
 
 bool exec(QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr)
@@ -174,9 +201,46 @@ void MDL_Attach_Accounting()
 
 namespace {
 
+QString folderOf(const QString& file)
+{
+    return QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+}
+
+// Why the database's file cannot be reached where it should be: a folder on the way without
+// rights or a file standing in a folder's place, a folder in the file's place, a file without
+// rights. Nullopt when the file is there to be opened, or simply missing (and then made where
+// that is allowed).
+std::optional<QString> unreachableReason(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        const int number = errno;
+        return number == ENOENT ? std::nullopt : std::optional<QString>(systemReason(number));
+    }
+    if (S_ISDIR(info.st_mode))
+        return systemReason(EISDIR);
+    if (::access(name.constData(), R_OK) != 0)
+        return systemReason(errno);
+    return std::nullopt;
+}
+
+OpenResult unreadable(const QString& databaseName, const QString& file, const QString& reason)
+{
+    AppError error{ErrorNumber::Fail,
+                   QStringLiteral("Cannot open database \"") + databaseName + QStringLiteral("\": ") + file
+                       + QStringLiteral(" (") + reason + QLatin1Char(')'),
+                   ErrorKind::DatabaseUnreadable, folderOf(file), reason};
+    return {false, error};
+}
+
 OpenResult openSqlite(Connection& connection, const QString& databaseName, bool createWhenMissing)
 {
     const QString file = MDL_Sqlite_File(databaseName);
+    // Taken for a missing file, a folder without rights would send the user looking for a
+    // database that is there, and the program making a new one it cannot write.
+    if (const std::optional<QString> reason = unreachableReason(file))
+        return unreadable(databaseName, file, *reason);
     if (MDL_Database_File_Is_Empty(databaseName))
         MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), EngineOpenSender);
     if (QFileInfo(file).size() == 0) {
@@ -206,10 +270,19 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
 
 AppError creationFailure(const QString& text, const QString& file, int number)
 {
-    return AppError{ErrorNumber::Fail,
-                    text + QStringLiteral(" ") + file + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(number))
-                        + QLatin1Char(')'),
-                    ErrorKind::DatabaseNotFound};
+    const QString reason = systemReason(number);
+    return AppError{ErrorNumber::Fail, text + QStringLiteral(" ") + file + QStringLiteral(" (") + reason + QLatin1Char(')'),
+                    ErrorKind::DatabaseNotCreated, folderOf(file), reason};
+}
+
+// Makes the folder with its parents; the system's reason when it cannot.
+std::optional<QString> makeFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return std::nullopt;
+    return QString::fromLocal8Bit(error.message());
 }
 
 // An empty SQLite database, readable by its owner only, written under a name of this process's
@@ -245,7 +318,8 @@ QString writeEmptyDatabase(const QString& file, AppError* error)
     QSqlDatabase::removeDatabase(name);
     if (!written) {
         QFile::remove(partial);
-        *error = failure(sqlError, ErrorKind::DatabaseNotFound, file).error;
+        *error = notCreated(failure(sqlError, ErrorKind::DatabaseNotCreated, file).error, folderOf(file),
+                            driverReason(sqlError));
         return {};
     }
     return partial;
@@ -300,9 +374,10 @@ bool createSqlite(const QString& databaseName, const QString& folder, AppError* 
     const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(databaseName + QStringLiteral(".db")));
     if (QFileInfo(file).size() > 0)
         return true;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        *error = AppError{ErrorNumber::Fail, QStringLiteral("Cannot create the data folder %1").arg(folder),
-                          ErrorKind::DatabaseNotFound};
+    if (const std::optional<QString> reason = makeFolder(QFileInfo(file).absolutePath())) {
+        *error = AppError{ErrorNumber::Fail,
+                          QStringLiteral("Cannot create the data folder ") + folder + QStringLiteral(" (") + *reason + QLatin1Char(')'),
+                          ErrorKind::DatabaseNotCreated, folderOf(file), *reason};
         return false;
     }
     const QString partial = writeEmptyDatabase(file, error);
@@ -354,6 +429,18 @@ bool pgRowExists(QSqlDatabase& db, const QString& sql, const QVariantList& value
         return false;
     *exists = !row.isEmpty();
     return true;
+}
+
+// Where a database of the server is, as the server line names it: "host:port\database".
+QString pgPlace(const PgAddress& address)
+{
+    return address.host + QLatin1Char(':') + QString::number(address.port) + QLatin1Char('\\') + address.database;
+}
+
+// A database or schema the server would not make (a login without the right to, say).
+AppError pgNotCreated(const QSqlError& error, const PgAddress& address)
+{
+    return notCreated(failure(error, ErrorKind::DatabaseNotCreated).error, pgPlace(address), driverReason(error));
 }
 
 bool isLoopback(const QString& host)
@@ -586,7 +673,7 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
                            ErrorKind::CannotOpenDatabase);
         QSqlError createError;
         if (!createPgDatabase(address, &createError))
-            return failure(createError, ErrorKind::DatabaseNotFound);
+            return {false, pgNotCreated(createError, address)};
         if (!db.open())
             return failure(db.lastError(), ErrorKind::ServerUnreachable);
     }
@@ -643,7 +730,7 @@ bool createPostgres(const QString& databaseName, AppError* error)
         return false;
     case PgDatabase::Missing:
         if (!createPgDatabase(address, &sqlError)) {
-            *error = failure(sqlError, ErrorKind::DatabaseNotFound).error;
+            *error = pgNotCreated(sqlError, address);
             return false;
         }
         break;
@@ -660,7 +747,7 @@ bool createPostgres(const QString& databaseName, AppError* error)
         },
         &sqlError);
     if (!created)
-        *error = failure(sqlError, ErrorKind::DatabaseNotFound).error;
+        *error = pgNotCreated(sqlError, address);
     return created;
 }
 

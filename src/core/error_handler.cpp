@@ -26,6 +26,11 @@ constexpr const char* Duplicate = "اين كد تكراري است";
 constexpr const char* InUse = "اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد";
 constexpr const char* MissingReference = "كد ورودي شما در بانك اطلاعاتي موجود نمي باشد";
 constexpr const char* DatabaseNotFound = "بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد";
+// "The database could not be read; its place cannot be reached:" and "... could not be made
+// there:", followed by the place and the reason.
+constexpr const char* DatabaseUnreadable = "بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:";
+constexpr const char* DatabaseNotCreated = "بانك اطلاعاتي در اين محل ساخته نشد:";
+constexpr const char* Reason = "علت: ";
 constexpr const char* NotInstalled = "نصب برنامه كامل انجام نشده است لطفا برنامه را مجدد نصب نمائيد";
 constexpr const char* ErrorWord = "خطا";
 constexpr const char* ErrorNumberTitle = "خطاي شماره ";
@@ -145,12 +150,16 @@ Verb verbOf(const QString& statement)
 enum class Shown { Message, Nothing, MessageAndWindow };
 enum class TitleFrom { ProgramTitle, FormCaption, ErrorWord };
 
+// Whether the message goes on with the error's place and reason.
+enum class Detail { None, PlaceAndReason };
+
 struct HandlerRow {
     ErrorKind kind;
     Shown shown;
     const char* text;
     MsgKind boxKind;
     TitleFrom title;
+    Detail detail = Detail::None;
 };
 
 // Kinds that are not listed are shown in the error window.
@@ -161,6 +170,10 @@ constexpr HandlerRow handlerRows[] = {
     {ErrorKind::UpdateConflict, Shown::Nothing, nullptr, MsgKind::Notice, TitleFrom::ProgramTitle},
     {ErrorKind::MissingReference, Shown::Message, ErrorHandlerTexts::MissingReference, MsgKind::Notice, TitleFrom::FormCaption},
     {ErrorKind::DatabaseNotFound, Shown::Message, ErrorHandlerTexts::DatabaseNotFound, MsgKind::Notice, TitleFrom::FormCaption},
+    {ErrorKind::DatabaseUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseUnreadable, MsgKind::Stop,
+     TitleFrom::ProgramTitle, Detail::PlaceAndReason},
+    {ErrorKind::DatabaseNotCreated, Shown::Message, ErrorHandlerTexts::DatabaseNotCreated, MsgKind::Stop,
+     TitleFrom::ProgramTitle, Detail::PlaceAndReason},
     {ErrorKind::MissingComponent, Shown::MessageAndWindow, ErrorHandlerTexts::NotInstalled, MsgKind::Stop, TitleFrom::ErrorWord},
 };
 
@@ -191,9 +204,12 @@ QString titleFor(TitleFrom from, const QString& caption)
     return {};
 }
 
-void showMessage(const HandlerRow& row, const QString& caption)
+void showMessage(const HandlerRow& row, const QString& caption, const AppError& error)
 {
-    MDL_Msgbox(QString::fromUtf8(row.text), row.boxKind, titleFor(row.title, caption));
+    QString text = QString::fromUtf8(row.text);
+    if (row.detail == Detail::PlaceAndReason)
+        text += QLatin1Char('\n') + error.place + QLatin1Char('\n') + QString::fromUtf8(ErrorHandlerTexts::Reason) + error.reason;
+    MDL_Msgbox(text, row.boxKind, titleFor(row.title, caption));
 }
 
 QString nowTime()
@@ -272,14 +288,14 @@ void MDL_Error_Handler(QWidget* form, const AppError& error, const QString& send
     const HandlerRow* row = handlerRowFor(kindOf(error));
     lastErrorUnshown = row && row->shown == Shown::Nothing;
     if (row && row->shown == Shown::Message) {
-        showMessage(*row, caption);
+        showMessage(*row, caption, error);
         return;
     }
     if (row && row->shown == Shown::Nothing)
         return;
     if (row && row->shown == Shown::MessageAndWindow) {
         MDL_Error_Log(owner, error.number, error.description, sender);
-        showMessage(*row, caption);
+        showMessage(*row, caption, error);
         MDL_Error_Show(error.number, error.description, sender);
         if (owner)
             owner->close();
@@ -314,7 +330,7 @@ void MDL_Error_Show(qint32 number, const QString& description, const QString& se
 {
     const QString crlf = QStringLiteral("\r\n");
     g_Error_Title = QString::fromUtf8(ErrorHandlerTexts::ErrorNumberTitle) + QString::number(number);
-    g_Error_Text = QStringLiteral("Date : (") + g_Today + QStringLiteral(")")
+    g_Error_Text = QStringLiteral("Date : (") + MDL_Log_Date() + QStringLiteral(")")
                    + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + crlf
                    + QStringLiteral("ErrorNumber : ") + QString::number(number) + crlf
                    + QStringLiteral("Description : ") + description + crlf + QStringLiteral("ErrSender : ") + sender;
@@ -325,14 +341,14 @@ void MDL_Error_Show(qint32 number, const QString& description, const QString& se
 void MDL_Error_Log(QWidget* form, qint32 number, const QString& description, const QString& sender)
 {
     sendStatus(2, QString::number(number) + QStringLiteral(" {") + sender + QStringLiteral("}: ") + description);
-    MDL_Append_Log(QStringLiteral("Error.log"), {QString::number(number), g_Today, nowTime(), description, sender,
+    MDL_Append_Log(QStringLiteral("Error.log"), {QString::number(number), MDL_Log_Date(), nowTime(), description, sender,
                                                  formCaption(form)});
 }
 
 void MDL_Activity_Log(QWidget*, qint32 number, const QString& description, const QString& sender)
 {
     MDL_Append_Log(QStringLiteral("Log.log"),
-                   {QString::number(number), g_Today, nowTime(), description, sender, QString()});
+                   {QString::number(number), MDL_Log_Date(), nowTime(), description, sender, QString()});
 }
 
 void MDL_Set_Status_Sender(StatusSender sender)

@@ -27,6 +27,8 @@ enum class ErrorKind {
     UpdateConflict,      // an UPDATE refused by a reference (ignored)
     MissingReference,    // an INSERT naming a code that does not exist
     DatabaseNotFound,    // the database file or schema is not there
+    DatabaseUnreadable,  // the database's place refuses it: a folder or file without rights
+    DatabaseNotCreated,  // a missing database that its place would not take
     ConnectionLost,      // the server went away while working
     CannotOpenDatabase,  // the server is there, the database is not
     ServerUnreachable,   // no server at that address
@@ -37,6 +39,10 @@ struct AppError {
     qint32 number = 0;
     QString description;
     ErrorKind kind = ErrorKind::Other;
+    // For a database that cannot be read or created: where (the data folder, or the server's
+    // database) and the system's reason, which the user is told.
+    QString place;
+    QString reason;
 };
 
 // Classifies a driver error by its native code (SQLite extended result code, PostgreSQL SQLSTATE).

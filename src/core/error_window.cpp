@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/named_controls.h"
+#include "core/text_direction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ void frmError::layOut()
 void frmError::loadTexts()
 {
     setWindowTitle(g_Title_Pr);
-    lblCap->setText(g_Error_Title);
+    lblCap->setText(MDL_Isolate_Left_To_Right(g_Error_Title));
     txtMore->setPlainText(QString(g_Error_Text).remove(QLatin1Char('\r')));
 }
 

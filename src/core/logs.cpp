@@ -1,12 +1,18 @@
 #include "core/logs.h"
 
 #include "core/globals.h"
+#include "core/persian_calendar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <fcntl.h>
 #include <unistd.h>
+
+QString MDL_Log_Date()
+{
+    return g_Today.isEmpty() ? persianDate(QDate::currentDate()) : g_Today;
+}
 
 QString MDL_Log_Folder()
 {

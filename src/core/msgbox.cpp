@@ -5,6 +5,7 @@
 #include "core/named_controls.h"
 #include "core/prompter.h"
 #include "core/sound.h"
+#include "core/text_direction.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -92,7 +93,7 @@ frmMsgBox::frmMsgBox(const QString& text, MsgKind kind, const std::optional<QStr
     createControls();
     layOut();
     setWindowTitle(title.value_or(g_Title_Pr));
-    lblCap->setText(MDL_Shown_Line_Breaks(text));
+    lblCap->setText(MDL_Isolate_Left_To_Right(MDL_Shown_Line_Breaks(text)));
     fitToText();
     loadKind();
     serve(owner);

@@ -229,9 +229,8 @@ StartupResult Main()
         return started ? StartupResult::RestoreStarted : StartupResult::Ended;
     }
 
-    // Today's date comes before everything that may report an error (the gateway's file, say),
-    // since each logged error and each error box carries it. It stays empty until the login is
-    // done: the login window tells a first showing from a later one by it.
+    // Today's date stays empty until the login is done: the login window tells a first showing
+    // from a later one by it. What is logged before it is dated by the clock (MDL_Log_Date).
     call(hooks.today);
     if (!MDL_Open_Database(Con_H, g_DBName_H, true))
         return StartupResult::Ended;

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/prompter.h"
+#include "core/text_direction.h"
 #include "forms_common/caret_focus.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/inserted_text.h"
@@ -447,12 +448,6 @@ void MDL_Digits_Only(QLineEdit* box, bool allowPoint)
         return;
     box->installEventFilter(new DigitFilter(allowPoint, box));
     MDL_Type_Inserted_Text(box);
-}
-
-bool MDL_Is_Bidi_Mark(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
 QString MDL_Group_Digits(qint64 number, const QString& separator)

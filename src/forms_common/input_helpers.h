@@ -72,9 +72,6 @@ void MDL_Digits_Only(QLineEdit* box, bool allowPoint = false);
 // "0" in the grid. A negative amount is a left-to-right isolate (U+2066 "-1,234" U+2069), so
 // its minus stands before the digits inside right-to-left text.
 QString MDL_Group_Digits(qint64 number, const QString& separator = QStringLiteral(","));
-// The invisible direction marks and isolates, which a shown amount may carry and its number
-// never holds.
-bool MDL_Is_Bidi_Mark(QChar c);
 
 // An amount grouped in threes: MDL_Format_Number(1234567, ",") is "1,234,567". Null, 0 and the
 // text "0" give "". Fractions are rounded to the nearest whole number; a text that is not a

@@ -1,6 +1,9 @@
 // Persian (solar Hijri) dates, kept everywhere as ten-character text "yyyy/mm/dd" and compared
-// as text. The calendar is Qt's Jalali calendar; nothing here does calendar arithmetic itself.
+// as text: today's date, its normal form and its spelled-out form. The conversion itself is
+// core's (persianDate, gregorianDate).
 #pragma once
+
+#include "core/persian_calendar.h"
 
 #include <QDate>
 #include <QString>
@@ -19,9 +22,3 @@ QString MDL_Date_Text(const QString& date, int weekday);
 
 // The weekday number MDL_Date_Text takes, 1 = Sunday.
 int MDL_Weekday_Number(const QDate& date);
-
-// A Gregorian date as its Persian "yyyy/mm/dd" text; "" for an invalid date.
-QString persianDate(const QDate& date);
-// A Persian "yyyy/mm/dd" text (one- or two-digit month and day) as a date; invalid when the
-// text is not a day of the Persian calendar or its year is outside 1..9999.
-QDate gregorianDate(const QString& persian);

@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/workstation.h"
+#include "forms_common/persian_date.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/master_login.h"
@@ -300,6 +301,34 @@ TEST_P(StartupTest, AStartUpErrorCarriesTodaysDate)
     }
     EXPECT_TRUE(g_Error_Text.startsWith(QStringLiteral("Date : (") + g_Today + QStringLiteral(")")))
         << g_Error_Text.toStdString();
+}
+
+// A start that cannot open its first database dates every line it logs, though the program's own
+// date is set only after the login: the data folder's place taken by a file (SQLite: nobody, root
+// included, reads below it), or a server port nothing listens on (PostgreSQL: no other server
+// chosen).
+TEST_P(StartupTest, AStartThatCannotOpenItsDatabaseDatesEveryLogLine)
+{
+    if (engine() == Engine::SQLite) {
+        QFile blocker(home->file(QStringLiteral("Data")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+    } else {
+        fixtureServer.server = QStringLiteral("127.0.0.1:1\\velmaris");
+        writeSettingFile();
+        prompter.everyAnswer = MsgAnswer::No;
+    }
+    prompter.windows[QStringLiteral("frmError")] = ScriptedPrompter::rejected;
+
+    EXPECT_EQ(start(), StartupResult::Ended);
+
+    const QString today = persianDate(QDate::currentDate());
+    const QStringList lines = (logFile() + errorFile()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_EQ(line.split(QLatin1Char('\t')).value(1), today) << line.toStdString();
+    if (!g_Error_Text.isEmpty())
+        EXPECT_TRUE(g_Error_Text.startsWith(QStringLiteral("Date : (") + today + QLatin1Char(')'))) << g_Error_Text.toStdString();
 }
 
 TEST_P(StartupTest, NoMainWindowWithoutALogin)

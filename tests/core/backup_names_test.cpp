@@ -6,6 +6,7 @@
 #include "core/backup_restore.h"
 #include "core/globals.h"
 #include "core/pg_tools.h"
+#include "core/text_direction.h"
 #include "core/user_settings.h"
 
 #include <QDir>
@@ -27,17 +28,19 @@ TEST(BackupNames, ProposedNameIsTheFolderTheDatabaseAndTheDate)
               QStringLiteral("E_Sorvane(1395_12_30)"));
 }
 
-// A path in a right-to-left message keeps its order: the leading separator stays on the left
-// (it would move to the end, "tmp/x/"), the file name on the right; a doubled separator goes.
+// A path in a right-to-left message, as the box shows it, keeps its order: the leading separator
+// stays on the left (it would move to the end, "tmp/x/"), the file name on the right; a doubled
+// separator goes.
 TEST(BackupNames, PathsAreShownLeftToRight)
 {
-    const QString line = QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد: ") + MDL_Shown_Path(QStringLiteral("/tmp/x//E.BAK"));
+    const QString line = MDL_Isolate_Left_To_Right(QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد: ")
+                                                   + MDL_Shown_Path(QStringLiteral("/tmp/x//E.BAK")));
     const int leading = int(line.indexOf(QLatin1Char('/')));
     EXPECT_LT(leftEdgeOf(line, leading), leftEdgeOf(line, leading + 1));
     EXPECT_LT(leftEdgeOf(line, leading + 1), leftEdgeOf(line, int(line.indexOf(QLatin1Char('E')))));
     EXPECT_GT(leftEdgeOf(line, 0), leftEdgeOf(line, int(line.indexOf(QLatin1Char('K')))));
     EXPECT_FALSE(line.contains(QStringLiteral("//")));
-    EXPECT_TRUE(MDL_Shown_Path(QStringLiteral("/tmp/x/")).contains(QStringLiteral("/tmp/x") + QChar(0x2069)));
+    EXPECT_EQ(MDL_Shown_Path(QStringLiteral("/tmp/x/")), QStringLiteral("/tmp/x"));
 }
 
 TEST(BackupNames, BakIsAddedUnlessThere)

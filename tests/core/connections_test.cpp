@@ -3,21 +3,39 @@
 #include "core/data_open_window.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "support/build_paths.h"
 #include "support/engine_fixture.h"
 #include "support/log_records.h"
 #include "support/scripted_prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
 const QString Attached = QStringLiteral("بانك اطلاعاتي با موفقيت متصل شد");
 const QString ChangeServer = QStringLiteral("اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟");
 const QString NotFound = QStringLiteral("بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد");
+const QString Unreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:");
+const QString NotCreated = QStringLiteral("بانك اطلاعاتي در اين محل ساخته نشد:");
+
+// A message about a database that cannot be read or made: its first line, the folder and the
+// system's reason for the error number.
+QString placeAndReason(const QString& first, const QString& folder, int reason)
+{
+    return first + QLatin1Char('\n') + QDir::toNativeSeparators(folder) + QStringLiteral("\nعلت: ")
+           + QString::fromLocal8Bit(std::strerror(reason));
+}
 
 bool schemaExists(Connection& con, const QString& schema)
 {
@@ -117,26 +135,133 @@ TEST_P(Connections, RealWindowOpensFromItsTimerAndCloses)
     EXPECT_TRUE(Con_H.isOpen());
 }
 
-TEST_P(Connections, DataFolderThatCannotBeCreatedLeavesNothingBehind)
+// A database whose place refuses it is reported as such, with the folder and the system's reason,
+// and nothing is made in its stead: the data folder's place taken by a file, the database file's
+// by a folder. Both refuse root too.
+TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReason)
 {
-    prompter.reject({"frmError"});
-    prompter.answers = {MsgAnswer::Yes};
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "the data folder holds only the embedded databases";
-    // A file stands where the data folder should be.
-    const QString blocker = home->file(QStringLiteral("Blocked"));
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a folder");
-    file.close();
-    g_Path_Data = blocker + QStringLiteral("/Data/");
+    prompter.everyAnswer = MsgAnswer::Yes;
+    const struct {
+        const char* what;
+        const char* folder;   // the data folder, under the program folder
+        const char* blocker;  // what stands in the way: a file, or a folder when it ends in "/"
+        int reason;
+    } cases[] = {
+        {"a file in the data folder's place", "Blocked/Data", "Blocked", ENOTDIR},
+        {"a folder in the database file's place", "Data", "Data/E_Sorvane.db/", EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString blocker = home->file(QLatin1String(c.blocker));
+        if (blocker.endsWith(QLatin1Char('/'))) {
+            ASSERT_TRUE(QDir().mkpath(blocker));
+        } else {
+            QFile file(blocker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a folder");
+        }
+        const QString folder = home->file(QLatin1String(c.folder));
+        g_Path_Data = folder + QLatin1Char('/');
+        QFile::remove(home->file(QStringLiteral("Error/Log.log")));
+        QDir(home->path()).mkpath(QStringLiteral("Error"));
+        const auto entries = [&] {
+            return QDir(home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                   + QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
+        prompter.messages.clear();
 
-    EXPECT_FALSE(MDL_Show_DataOpen());
-    EXPECT_FALSE(Con.isOpen());
-    EXPECT_EQ(prompter.texts(), QStringList{NotFound});
-    EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Atach_DataBase"), QStringLiteral("MDL_Open_Connection")}));
-    EXPECT_TRUE(QFileInfo(blocker).isFile());
-    EXPECT_EQ(QDir(home->path()).entryList(QDir::Files), QStringList{QStringLiteral("Blocked")});
+        EXPECT_FALSE(MDL_Show_DataOpen());
+
+        EXPECT_FALSE(Con.isOpen());
+        EXPECT_EQ(prompter.texts(), QStringList{placeAndReason(Unreadable, folder, c.reason)});
+        EXPECT_EQ(prompter.lastShown().kind, MsgKind::Stop);
+        // Nothing was taken for missing, so nothing was made.
+        EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(QFileInfo(blocker).isDir(), blocker.endsWith(QLatin1Char('/')));
+    }
+}
+
+// The same for a clerk without rights on a data folder an administrator made: a folder he may
+// not enter though the database is there, or one he may not write in when it is not, where the
+// open that follows the failed creation reports its own failure too. Run as "nobody" when the
+// tests run as root, who has every right.
+TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
+{
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
+        GTEST_SKIP() << "no runuser to run the check as a user without rights";
+    QTemporaryDir where;
+    ASSERT_TRUE(where.isValid());
+    ASSERT_TRUE(QFile::setPermissions(where.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                        | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                                        | QFile::ExeGroup));
+    const struct {
+        const char* what;
+        const char* folder;
+        QFile::Permissions rights;
+        bool databaseThere;
+        QString message;
+    } cases[] = {
+        {"a folder not to be entered", "Closed", {}, true, Unreadable},
+        {"a folder not to be written in", "ReadOnly", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther, false,
+         NotCreated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = where.filePath(QLatin1String(c.folder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.databaseThere) {
+            QFile database(folder + QStringLiteral("/E_Sorvane.db"));
+            ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+            database.write(QByteArray(4096, '\0'));
+        }
+        ASSERT_TRUE(QFile::setPermissions(folder, c.rights));
+        QStringList arguments{QStringLiteral("open-common"), QStringLiteral("--sqlite"), folder};
+        QProcess peer;
+        if (root)
+            peer.start(QStringLiteral("runuser"), QStringList{"-u", "nobody", "--", BuildPaths::testPeer()} + arguments);
+        else
+            peer.start(BuildPaths::testPeer(), arguments);
+        ASSERT_TRUE(peer.waitForFinished(30000));
+        const QString told = QString::fromUtf8(peer.readAllStandardError());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        EXPECT_EQ(peer.exitCode(), 1) << told.toStdString();
+        EXPECT_TRUE(told.contains(placeAndReason(c.message, folder, EACCES))) << told.toStdString();
+        EXPECT_FALSE(told.contains(NotFound)) << told.toStdString();
+    }
+}
+
+// A login without the right to make a schema is told so, with the server's database and the
+// server's reason, not that the database was not found.
+TEST_P(Connections, SchemaTheLoginMayNotMakeIsReportedWithTheServersReason)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "logins and their rights are the server's";
+    openCommonAndProgram();
+    prompter.everyAnswer = MsgAnswer::Yes;
+    prompter.reject({"frmError"});
+    const QString admin = g_Server_UID;
+    const QString clerk = QStringLiteral("velmaris_clerk_") + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(pgAdminExec(QStringLiteral("CREATE ROLE ") + clerk + QStringLiteral(" LOGIN")));
+    g_Server_UID = clerk;
+
+    const bool opened = MDL_Open_Database(ConH, QStringLiteral("E_RQ_77"), true);
+
+    g_Server_UID = admin;
+    EXPECT_TRUE(pgAdminExec(QStringLiteral("DROP ROLE ") + clerk));
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(prompter.messages.empty());
+    const QString told = prompter.shown(0).text;
+    EXPECT_TRUE(told.startsWith(NotCreated + QLatin1Char('\n') + g_ServerName + QStringLiteral("\nعلت: ")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("علت: permission denied for database ") + pgDatabase)) << told.toStdString();
+    EXPECT_FALSE(prompter.texts().contains(NotFound));
+    EXPECT_FALSE(schemaExists(Con_H, QStringLiteral("e_rq_77")));
 }
 
 TEST_P(Connections, FileThatIsNotADatabaseIsReportedAndKept)

@@ -356,7 +356,8 @@ TEST_F(ErrorHandlerTest, ErrorWindowCarriesTheLastErrorAndTogglesItsDetails)
     EXPECT_TRUE(g_Error_Text.endsWith(QStringLiteral("\r\nErrorNumber : 5\r\nDescription : Invalid procedure call"
                                                      "\r\nErrSender : MDL_Grid_Fill")));
     EXPECT_EQ(seen.caption, g_Title_Pr);
-    EXPECT_EQ(seen.heading, g_Error_Title);
+    // The number keeps its sign before its digits in the right-to-left heading.
+    EXPECT_EQ(seen.heading, QStringLiteral("خطاي شماره \u20665\u2069"));
     EXPECT_TRUE(seen.details.contains(QStringLiteral("Description : Invalid procedure call")));
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_EQ(seen.moreBefore, QStringLiteral(">>"));

@@ -2,8 +2,10 @@
 #include "core/helper_object.h"
 #include "core/msgbox.h"
 #include "core/sound.h"
+#include "core/text_direction.h"
 #include "support/build_paths.h"
 #include "support/engine_fixture.h"
+#include "support/right_to_left.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
@@ -222,6 +224,55 @@ TEST(MsgBox, EveryLineFitsInsideTheBox)
             EXPECT_LE(line.naturalTextWidth(), text->contentsRect().width()) << line.textStart();
         }
         layout.endLayout();
+    }
+}
+
+// What a Persian message carries from outside (a path, a number, the system's English reason)
+// reads left to right in the box, whole and in order; the Persian text is shown as it was
+// given, and a message without Persian reads left to right line by line.
+TEST(MsgBox, PathsNumbersAndLatinTextReadInOrderInsideAPersianMessage)
+{
+    ProgramHome home;
+    const QString path = QStringLiteral("/home/clerk/My Pictures/1394/logo.png");
+    const struct {
+        const char* what;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"a picture's path of several folders",
+         QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n") + path,
+         QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n\u2066") + path + QStringLiteral("\u2069")},
+        {"a negative number", QStringLiteral("خطاي شماره -2147467259"), QStringLiteral("خطاي شماره \u2066-2147467259\u2069")},
+        {"a folder and the system's reason",
+         QStringLiteral("بانك اطلاعاتي در اين محل ساخته نشد:\n/srv/velmaris/Data/\nعلت: Permission denied"),
+         QStringLiteral("بانك اطلاعاتي در اين محل ساخته نشد:\n\u2066/srv/velmaris/Data/\u2069\nعلت: \u2066Permission denied\u2069")},
+        {"brackets and quotes opened inside a run",
+         QStringLiteral("فايل \"a.txt\" و b.txt (Permission denied) خوانده نشد"),
+         QStringLiteral("فايل \"\u2066a.txt\u2069\" و \u2066b.txt (Permission denied)\u2069 خوانده نشد")},
+        {"a path isolated already", QStringLiteral("پشتيبانگيري انجام شد:\n\u2066/tmp/x\u2069"),
+         QStringLiteral("پشتيبانگيري انجام شد:\n\u2066/tmp/x\u2069")},
+        {"Persian only", QStringLiteral("اين كد تكراري است"), QStringLiteral("اين كد تكراري است")},
+        {"English only", QStringLiteral("Cannot open database \"E_Sorvane\": /srv/E_Sorvane.db is empty.\n(14)"),
+         QStringLiteral("\u2066Cannot open database \"E_Sorvane\": /srv/E_Sorvane.db is empty.\u2069\n\u2066(14)\u2069")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = shownBox(0, c.text);
+        EXPECT_EQ(labelOf(*box, "lblCap")->text(), c.shown);
+        EXPECT_EQ(MDL_Isolate_Left_To_Right(c.shown), c.shown) << "isolated again";
+    }
+
+    // Drawn on its right-to-left line, the path's characters stand left to right in their order:
+    // its leading "/" is not at the far end.
+    const QString line = labelOf(*shownBox(0, cases[0].text), "lblCap")->text().section(QLatin1Char('\n'), 1);
+    const qsizetype start = line.indexOf(path);
+    qreal previous = -1;
+    for (qsizetype at = start; at < start + path.size(); ++at) {
+        if (path.at(at - start) == QLatin1Char(' '))
+            continue;
+        const qreal left = leftEdgeOf(line, int(at));
+        EXPECT_GT(left, previous) << "character " << at - start << " of the path";
+        previous = left;
     }
 }
 

@@ -8,9 +8,13 @@
 //   velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO
 //       (upgrades with one more step after the program's last, which writes, says "inside" and
 //       waits there, for a test to kill the process half-way)
+//   velmaris-test-peer open-common --sqlite DIR
+//       (opens the common database as the start-up does, creating it when missing; the messages
+//       and error windows are written to stderr, for a test that runs it as another user)
 #include "stderr_prompter.h"
 
 #include "core/connection.h"
+#include "core/connections.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
 #include "core/pg_conninfo.h"
@@ -125,6 +129,11 @@ int claimWorkstation(int from)
     return 0;
 }
 
+int openCommon()
+{
+    return MDL_Show_DataOpen() ? 0 : 1;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -141,9 +150,12 @@ int main(int argc, char** argv)
             return claimWorkstation(arguments[4].toInt());
         if (arguments[1] == QLatin1String("upgrade-then-hang") && arguments.size() == 4)
             return upgradeThenHang();
+        if (arguments[1] == QLatin1String("open-common") && arguments.size() == 4)
+            return openCommon();
     }
     std::cerr << "usage: velmaris-test-peer hold-schema-lock --sqlite DIR | --pg CONNINFO [DATE]\n"
                  "       velmaris-test-peer claim-workstation --pg CONNINFO FROM\n"
-                 "       velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO\n";
+                 "       velmaris-test-peer upgrade-then-hang --sqlite DIR | --pg CONNINFO\n"
+                 "       velmaris-test-peer open-common --sqlite DIR\n";
     return 2;
 }
