@@ -157,7 +157,7 @@ struct SmsParty {
 struct ListSms {
     int codeColumn = 0;
     int numberColumn = -1;  // the mobile number is this grid column's text, or
-    QString lookupTable;    // it is read by "Select Mobile From <table> Where <key> = ?"
+    QString lookupTable;    // it is read by "Select Mobile From <table> Where <key> = ?" (a table or a join)
     QString lookupKey;
     std::function<QString(frm_Z_SH& list, qint64 code)> number;  // or found in a way of its own
     qint32 audience = 0;

@@ -2,7 +2,8 @@
 // kind, ceremony kind, deceased, income heading and whoever ordered it, and its full address: the
 // wreath order window prints "KT_R_Print" from it and list 60 prints "KT_R_Taj", both selecting
 // one order by Code_TJ. The receipt of a payment reads the payment with its order's orderer,
-// deceased and donor text and its cashier: list 61 prints "KT_R_Naghd" from it by Code_TP.
+// deceased and donor text and its cashier: list 61 prints "KT_R_Naghd" from it by Code_TP. The
+// order-code boxes of the wreath report and of the payment window name an order by the same orderer.
 #pragma once
 
 #include <QString>
@@ -22,6 +23,18 @@ inline QString wreathOrdererJoins(const QString& order)
 {
     return QStringLiteral(" LEFT JOIN K_Velmar K ON ") + order + QStringLiteral(".Code_K = K.Code_K LEFT JOIN K_Velmar_M KM ON ")
            + order + QStringLiteral(".Code_KM = KM.Code_KM");
+}
+
+// Every wreath order named as its order-code look-ups show it, in the column WreathOrderName: the
+// orderer as printed, then the donor text. The order's BGN stays beside it for the look-ups that
+// name only orders of one status.
+inline constexpr const char* WreathOrderName = "Name_Order";
+
+inline QString wreathOrderNames()
+{
+    return QStringLiteral("(SELECT KT.Code_TJ, KT.BGN, ") + wreathOrdererName(QStringLiteral("KT"))
+           + QStringLiteral(" || ' ' || KT.Marhom AS ") + QLatin1String(WreathOrderName) + QStringLiteral(" FROM KT_Marasem KT")
+           + wreathOrdererJoins(QStringLiteral("KT")) + QStringLiteral(") KT");
 }
 
 inline const QString WreathOrderRows =

@@ -1,6 +1,7 @@
 // The order reports and the payments reports of their orders, as data of the detail-report window.
 #include "controls/z_select.h"
 #include "core/globals.h"
+#include "print_rows/wreath_order_rows.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
 
@@ -68,8 +69,8 @@ constexpr LookupTable WreathSelects[] = {
     {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"}, {"KT_Noe", "ID_KT_Noe", "Name_KT_Noe"},
     {"AD_Mantaghe", "ID_AM", "Name_AM"}, {"AD_Koche", "ID_AK", "Name_AK"},
 };
-constexpr CodeBinding WreathCodes[] = {{0, nullptr, "Code_TJ", "Name_Order", 60, MDL_Wreath_Order_Names},
-                                      {1, nullptr, "Code_TJ", "Name_Order", 60, MDL_Wreath_Order_Names}};
+constexpr CodeBinding WreathCodes[] = {{0, nullptr, "Code_TJ", Velmaris::WreathOrderName, 60, Velmaris::wreathOrderNames},
+                                      {1, nullptr, "Code_TJ", Velmaris::WreathOrderName, 60, Velmaris::wreathOrderNames}};
 constexpr SortChoice WreathSorts[] = {
     {"1 - كد خدمات", "Code_TJ"},         {"2 - سفارش دهنده", "Name_Party"}, {"3 - تاريخ ثبت", "Date_TJ"},
     {"4 - عنوان خدمات", "Name_KT_Marhom"}, {"5 - مبلغ تعهد", "Price"},     {"6 - مبلغ باقيمانده", "Price_M"},

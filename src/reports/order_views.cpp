@@ -212,14 +212,6 @@ QString MDL_Wreath_Print_Source()
                          "LEFT JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
 }
 
-// The orderer the report prints, then the donor text: a benefactor who ordered left no free name.
-QString MDL_Wreath_Order_Names()
-{
-    return QStringLiteral("(SELECT KT.Code_TJ, KT.BGN, ") + Velmaris::wreathOrdererName(QStringLiteral("KT"))
-        + QStringLiteral(" || ' ' || KT.Marhom AS Name_Order FROM KT_Marasem KT")
-        + Velmaris::wreathOrdererJoins(QStringLiteral("KT")) + QStringLiteral(") KT");
-}
-
 // Each order greeted as the report prints its orderer; the view's row carries the order's parties
 // and free name as the order does.
 SmsAudience MDL_Wreath_Audience()

@@ -12,8 +12,6 @@ QList<ReportRow> MDL_Wreath_Report_Rows();
 bool MDL_Make_Wreath_View(const FilterConditions& own);
 QString MDL_Wreath_Print_Source();
 SmsAudience MDL_Wreath_Audience();
-// Every wreath order with its name as the order-code look-ups show it (Name_Order).
-QString MDL_Wreath_Order_Names();
 
 // Services donated (V_tmp_Khadamat, one row per line) and service orders (V_tmp_KT_Khadamat),
 // for the population a hub lists under its conditions.

@@ -15,6 +15,7 @@
 #include "forms_common/form_show.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
+#include "print_rows/wreath_order_rows.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -53,8 +54,9 @@ const OrderPaymentKind Wreath{
     .editKey = &g_Edit_KT_Pardakht,
     .orderKey = &g_Edit_KT_Taj,
     .orderCaption = QStringLiteral(":كد مراسم"),
-    .orderTable = "KT_Marasem",
-    .orderName = "Name_TJ || ' ' || Marhom",
+    // An order is named as its printouts name its orderer, then the donor text.
+    .orderTable = Velmaris::wreathOrderNames(),
+    .orderName = Velmaris::WreathOrderName,
     .orderList = 60,
     .sender = QStringLiteral("KT_Pardakht_Save"),
     .showsOrderAmount = false,
@@ -70,7 +72,7 @@ const OrderPaymentKind Service{
     .editKey = &g_Edit_KH_Pardakht,
     .orderKey = &g_Edit_KH_Khadamat,
     .orderCaption = OrderPaymentTexts::OrderCode,
-    .orderTable = "KT_Khadamat",
+    .orderTable = QStringLiteral("KT_Khadamat"),
     .orderName = "'سفارش شماره ' || substr(CAST(Code_KTH AS VARCHAR(12)), 1, 9) || Babat",
     .orderList = 51,
     .sender = QStringLiteral("KT_Pardakht_Save"),
@@ -87,7 +89,7 @@ const OrderPaymentKind Sacrifice{
     .editKey = &g_Edit_BB_Pardakht,
     .orderKey = &g_Edit_BB_Sefaresh,
     .orderCaption = OrderPaymentTexts::OrderCode,
-    .orderTable = "BB_Sefartvk",
+    .orderTable = QStringLiteral("BB_Sefartvk"),
     .orderName = "'سفارش شماره ' || substr(CAST(Code_BB AS VARCHAR(12)), 1, 9) || Matn_BB",
     .orderList = 80,
     .sender = QStringLiteral("BB_Pardakht_Save"),
@@ -101,7 +103,7 @@ void createFields(OrderPayment& w, const OrderPaymentKind& kind)
     MDL_Digits_Only(code);
     w.Z_Date.create(&w, 0);
     w.Z_SH.create(&w, OrderBox)
-        ->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(kind.orderTable)},
+        ->ReadProperties({{QStringLiteral("z_Filde_Name"), kind.orderTable},
                           {QStringLiteral("z_ID_Name"), QLatin1String(kind.orderColumn)},
                           {QStringLiteral("z_Name_Name"), QString::fromUtf8(kind.orderName)},
                           {QStringLiteral("z_Caption"), kind.orderCaption},

@@ -28,7 +28,7 @@ struct OrderPaymentKind {
     qint32* editKey;          // the window's own hand-over key
     qint32* orderKey;         // the order editor's key, read by the first New
     QString orderCaption;
-    const char* orderTable;
+    QString orderTable;       // the table, or the rows, the order box names an order from
     const char* orderName;    // the order box's name expression
     qint32 orderList;
     QString sender;           // the error handler's sender of a failed save

@@ -485,8 +485,8 @@ TEST_P(BenefactorLists, SacrificeOrderPrintSource)
     }
 }
 
-// The SMS of the order lists goes to the order's person: the wreath order's number from the
-// payment's column 7; the sacrifice order's benefactor, general or participating; the payment's
+// The SMS of the order lists goes to the order's person: a wreath payment's own key with the
+// number of its order; the sacrifice order's benefactor, general or participating; the payment's
 // own key with the number of its order's benefactor.
 TEST_P(BenefactorLists, SmsNumbersOfOrders)
 {
@@ -501,7 +501,7 @@ TEST_P(BenefactorLists, SmsNumbersOfOrders)
     };
     for (const int list : {60, 61, 80, 81, 42})
         openList(list)->cmdSMS_Click();
-    EXPECT_EQ(sent, (QStringList{"09120000025|25|15|1", "09120000025|25|16|1", "09360000000|12|17|1",
+    EXPECT_EQ(sent, (QStringList{"09120000025|25|15|1", "09120000025|1|16|1", "09360000000|12|17|1",
                                  "09360000000|1|18|1", "09360000000|8|11|0"}));
 }
 
@@ -531,6 +531,54 @@ TEST_P(ListSmsButton, TheButtonOpensTheInstantWindowThatQueuesTheRowsMessage)
     EXPECT_EQ(caption, QStringLiteral("09127777777"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Mobile, Matn_SMS, Code_K FROM SMS_Send")),
               QStringList{QStringLiteral("09127777777|مريم رضايي عزيز، سپاس|7")});
+    listServices() = {};
+}
+
+// A wreath payment's message from list 61 is about the payment chosen, though its number is
+// another order's: its amount and date, its order's mobile and orderer. Payment 1 is of order 2,
+// which benefactor 7 ordered; payment 2 of order 1, ordered under a free name.
+TEST_P(ListSmsButton, AWreathPaymentsMessageIsAboutThePaymentChosen)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    const struct {
+        int order;
+        const char* freeName;
+        QVariant general;
+    } orders[] = {{1, "خانواده صالحي", QVariant(QMetaType::fromType<qint64>())}, {2, "", 7}};
+    for (const auto& o : orders)
+        insert("KT_Marasem", {{"Code_TJ", o.order}, {"Name_TJ", QString::fromUtf8(o.freeName)}, {"Code_K", o.general},
+                              {"Marhom", QStringLiteral("دوستان")}, {"Mobile", QStringLiteral("0912000000") + QString::number(o.order)},
+                              {"BGN", 1}});
+    insert("KT_Pardakht", {{"Code_TP", 1}, {"Code_TJ", 2}, {"Price", 700}, {"Date_TP", QStringLiteral("1394/06/02")}, {"BGN", 1}});
+    insert("KT_Pardakht", {{"Code_TP", 2}, {"Code_TJ", 1}, {"Price", 300}, {"Date_TP", QStringLiteral("1394/06/03")}, {"BGN", 1}});
+    MDL_Install_Sms();
+    prompter.everyAnswer = MsgAnswer::Yes;
+    QString number;
+    prompter.windows[QStringLiteral("frm_SMS")] = [&number](QDialog* dialog) {
+        auto* window = static_cast<frm_SMS*>(dialog);
+        number = window->Frame3->title();
+        window->text()->setPlainText(QStringLiteral("@NAME|@PRICE|@DATE|@CODE"));
+        window->CmdSave_Click();
+        dialog->reject();
+        return int(QDialog::Rejected);
+    };
+    const struct {
+        int row;
+        const char* mobile;
+        const char* queued;  // Mobile|Matn_SMS
+    } cases[] = {
+        {1, "09120000002", "09120000002|مريم رضايي|700|1394/06/02|1"},
+        {2, "09120000001", "09120000001|خانواده صالحي|300|1394/06/03|2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        exec(QStringLiteral("DELETE FROM SMS_Send"));
+        auto list = openList(61);
+        list->setGridCurrentRow(c.row);
+        list->cmdSMS_Click();
+        EXPECT_EQ(number, QString::fromUtf8(c.mobile));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Mobile, Matn_SMS FROM SMS_Send")), QStringList{QString::fromUtf8(c.queued)});
+    }
     listServices() = {};
 }
 

@@ -112,6 +112,37 @@ TEST_P(OrderPayments, EditingAndItsRefusals)
     EXPECT_TRUE(window->TxT[0]->text().isEmpty());
 }
 
+// The wreath window's order box names an order as the printouts name its orderer, then its donor
+// text: a general or a participating benefactor who ordered left no free name. An archived order
+// gets no name, as before.
+TEST_P(OrderPayments, AWreathOrderIsNamedByItsOrdererAsPrinted)
+{
+    const QVariant none(QMetaType::fromType<qint64>());
+    const struct {
+        int order;
+        QVariant general;
+        QVariant participating;
+        int status;
+        QString name;
+    } cases[] = {
+        {Wreath, none, none, 1, QStringLiteral("خانواده احمدي حسن احمدي")},
+        {41, General, none, 1, QStringLiteral("علي رضايي دوستان")},
+        {42, none, Participating, 1, QStringLiteral("زهرا كريمي دوستان")},
+        {43, General, none, 2, QString()},
+    };
+    for (const auto& c : cases) {
+        if (c.order != Wreath)
+            insert("KT_Marasem", {{"Code_TJ", c.order}, {"Name_TJ", QStringLiteral("")}, {"Code_K", c.general}, {"Code_KM", c.participating},
+                                  {"Marhom", QStringLiteral("دوستان")}, {"BGN", c.status}});
+    }
+    auto window = open<frm_KT_Pardakht>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        window->Z_SH[0]->setZ_ID(c.order);
+        EXPECT_EQ(window->Z_SH[0]->Text(), c.name);
+    }
+}
+
 // Choosing a sacrifice order shows what it comes to (weight times price), also for an order that
 // does not exist (no number); an archived order shows its amount but no name and stops Save.
 TEST_P(OrderPayments, SacrificeOrderAmountLine)

@@ -124,8 +124,12 @@ ListDefinition wreathPayments()
     list.editor = {.form = "frm_KT_Pardakht", .key = &g_Edit_KT_Pardakht};
     list.remove = ListDelete{.prefix = " پرداخت شماره "};
     list.print = ListPrint{.title = "دريافت نقدي", .layouts = {"KT_R_Naghd"}, .source = Velmaris::WreathPaymentRows, .keyColumn = "Code_TP"};
-    // The message goes to whoever ordered the wreath of the payment (column 7).
-    list.sms = ListSms{.codeColumn = 7, .lookupTable = "KT_Marasem", .lookupKey = "Code_TJ", .audience = 16, .amount = true};
+    // The message is about the chosen payment, its amount and date, and goes to the mobile of its
+    // order: the payment's own number names both.
+    list.sms = ListSms{.lookupTable = "KT_Pardakht INNER JOIN KT_Marasem ON KT_Pardakht.Code_TJ = KT_Marasem.Code_TJ",
+                       .lookupKey = "KT_Pardakht.Code_TP",
+                       .audience = 16,
+                       .amount = true};
     list.hooks.conditions = Velmaris::oneOrder("KT_Pardakht.Code_TJ", &g_Edit_KT_Taj);
     return list;
 }
