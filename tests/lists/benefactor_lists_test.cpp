@@ -534,6 +534,34 @@ TEST_P(ListSmsButton, TheButtonOpensTheInstantWindowThatQueuesTheRowsMessage)
     listServices() = {};
 }
 
+// List 60 finds an order by whoever ordered it as the printouts name him: the general or the
+// participating benefactor who ordered (his order has no free name), else the free name.
+TEST_P(BenefactorLists, WreathOrdersAreFoundByTheOrdererAsPrinted)
+{
+    addBenefactor(7, QStringLiteral("مريم"));
+    addParticipating(8, QStringLiteral("علي"));
+    for (int order = 1; order <= 3; ++order)
+        addWreathOrder(order, 1000);
+    exec(QStringLiteral("UPDATE KT_Marasem SET Code_K = 7, Name_TJ = '' WHERE Code_TJ = 1"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Code_KM = 8, Name_TJ = '' WHERE Code_TJ = 2"));
+    exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = 'خانواده صالحي' WHERE Code_TJ = 3"));
+    auto window = openList(60);
+    const int field = window->Combox[0]->findText(QStringLiteral("سفارش دهنده"));
+    ASSERT_GE(field, 0);
+    const struct {
+        const char* typed;
+        QStringList orders;
+    } cases[] = {
+        {"مريم رضايي", {"1"}}, {"علي احمدي", {"2"}}, {"صالحي", {"3"}}, {"ی", {"1", "2", "3"}}, {"رضا", {"1"}},
+    };
+    const int number = window->MSH->model()->columnCount() - 2;  // the "شماره" column
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        search(*window, field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(column(*window, number), c.orders);
+    }
+}
+
 // A wreath payment's message from list 61 is about the payment chosen, though its number is
 // another order's: its amount and date, its order's mobile and orderer. Payment 1 is of order 2,
 // which benefactor 7 ordered; payment 2 of order 1, ordered under a free name.

@@ -48,9 +48,12 @@ ListDefinition wreathOrders()
                        rowNumber(0.05, "''"),
                    };
     list.fontColumns = 3;
-    list.from = "KT_Marasem LEFT JOIN KT_Marhom ON KT_Marasem.ID_KT_Marhom = KT_Marhom.ID_KT_Marhom"
-                " INNER JOIN KT_Taj ON KT_Marasem.ID_KT_Taj = KT_Taj.ID_KT_Taj"
-                " INNER JOIN KT_Noe ON KT_Marasem.ID_KT_Noe = KT_Noe.ID_KT_Noe";
+    // The orderer is searched as the printouts name him: the benefactor who ordered, else the free
+    // name, which is empty when a benefactor ordered.
+    list.from = QStringLiteral("KT_Marasem LEFT JOIN KT_Marhom ON KT_Marasem.ID_KT_Marhom = KT_Marhom.ID_KT_Marhom"
+                               " INNER JOIN KT_Taj ON KT_Marasem.ID_KT_Taj = KT_Taj.ID_KT_Taj"
+                               " INNER JOIN KT_Noe ON KT_Marasem.ID_KT_Noe = KT_Noe.ID_KT_Noe")
+                + Velmaris::wreathOrdererJoins(QStringLiteral("KT_Marasem"));
     list.status = "KT_Marasem.BGN";
     list.orderBy = "KT_Marasem.Code_TJ";
     list.rowLimit = false;
@@ -64,7 +67,7 @@ ListDefinition wreathOrders()
         {"KT_Noe.Name_KT_Noe", "نوع مراسم"},
         {"KT_Marasem.Price", "مبلغ تعهد", true},
         Velmaris::remainderSearch(WreathOrderRemainder),
-        {"KT_Marasem.Name_TJ", "سفارش دهنده"},
+        {Velmaris::wreathOrdererName(QStringLiteral("KT_Marasem")), "سفارش دهنده"},
         {"KT_Marasem.Mobile", "شماره همراه"},
         Velmaris::addressSearch("KT_Marasem"),
         Velmaris::paymentIdSearch(MDL_PayId_Taj(true, "KT_Marasem.")),
