@@ -34,10 +34,11 @@ inline QString writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A GIF of one colour (Qt reads GIF but does not write it): after each clear code one pixel, so
-// every code stays three bits wide.
-inline QByteArray gifOf(const QColor& colour, const QSize& size)
+// every code stays three bits wide. Of the version "GIF89a" or, as older programs write it,
+// "GIF87a".
+inline QByteArray gifOf(const QColor& colour, const QSize& size, const char* version = "GIF89a")
 {
-    QByteArray gif("GIF89a");
+    QByteArray gif(version);
     const auto word = [&gif](int value) { gif.append(char(value & 0xff)).append(char(value >> 8)); };
     word(size.width());
     word(size.height());
