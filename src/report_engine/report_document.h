@@ -58,9 +58,9 @@ public:
     // the layout asks for and nobody handed over shows nothing. The pictures of the print
     // settings the layout was read with ("picture:setting.Pic_Logo") are always there.
     void setPictures(const QHash<QString, QImage>& pictures);
-    // The captions of stored print-setting pictures the layout shows that could not be read,
-    // and so are left out.
-    const QStringList& unreadablePictures() const { return m_layout.settings.unreadable; }
+    // The stored print-setting pictures the layout shows that could not be read, and so are
+    // left out.
+    const QList<const PrintSetting*>& unreadablePictures() const { return m_layout.settings.unreadable; }
 
     const QPageLayout& pageLayout() const { return m_pageLayout; }
     const QString& title() const { return m_title; }

@@ -48,7 +48,10 @@ protected:
         painter.translate(document->printableCorner());
         document->paintPage(painter, 0);
         painter.end();
-        return {page, document->unreadablePictures()};
+        QStringList unreadable;
+        for (const PrintSetting* picture : document->unreadablePictures())
+            unreadable << picture->caption;
+        return {page, unreadable};
     }
 };
 

@@ -12,6 +12,7 @@
 #include "receipts/frm_km_setting.h"
 #include "receipts/receipt_print.h"
 #include "report_engine/report_launch.h"
+#include "shell/k_c_setting_window.h"
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
 #include "sql/reading_expressions.h"
@@ -284,7 +285,7 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
     const QString named = writeFile(home->file(QStringLiteral("named.png")), pngOf(green));
     const QByteArray jpeg = pictureFile("JPEG", green, {64, 48});
     const QByteArray svg = svgNaming(named);
-    const QString unreadable = QStringLiteral("اين تصاوير تنظيمات چاپ گزارشات خوانده نشد و چاپ نمي شود:\nزمينه قبض");
+    const QString unreadable = QStringLiteral("اين تصاوير «تنظيمات قبوض مشاركت» خوانده نشد و چاپ نمي شود:\nزمينه قبض");
     const struct {
         const char* kept;
         QByteArray bytes;
@@ -331,6 +332,51 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
     ASSERT_TRUE(asNow && asNow->paginate());
     EXPECT_TRUE(firstPage(*asNow) == firstPage(*asBefore));
     EXPECT_EQ(opens.count(), 0);
+}
+
+// A stored picture that cannot be printed is named with the caption of the window it is chosen in,
+// where a new one replaces it: the receipt's background with the receipt settings, the logo with
+// the print settings; one paragraph for each window, in one message for the print.
+TEST_P(ReceiptPrint, AnUnreadablePictureIsNamedWithItsWindow)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    const QString receiptSettings = frm_KM_Setting().windowTitle();
+    const QString printSettings = frm_K_C_Setting().windowTitle();
+    ASSERT_TRUE(report_test::copyShippedLayout(QStringLiteral("Company"), home->file(QStringLiteral("Report"))));
+    writeFile(home->file(QStringLiteral("Report/Receipt_Head.html")),
+              "{% rows %}<p>{% include Company %}</p><table background=\"picture:Ghabz@718x488\" height=\"40\">"
+              "<tr><td>{{ ID_K_MG }}</td></tr></table>{% endrows %}");
+    const QByteArray damaged = pngOf(Qt::blue).left(40);
+    const struct {
+        const char* layout;
+        bool logoDamaged;  // otherwise there is none
+        QString told;
+    } cases[] = {
+        {"K_Ghabz", false,
+         QStringLiteral("اين تصاوير «") + receiptSettings + QStringLiteral("» خوانده نشد و چاپ نمي شود:\nزمينه قبض")},
+        {"Receipt_Head", true,
+         QStringLiteral("اين تصاوير «") + receiptSettings + QStringLiteral("» خوانده نشد و چاپ نمي شود:\nزمينه قبض\n\n")
+             + QStringLiteral("اين تصاوير «") + printSettings + QStringLiteral("» خوانده نشد و چاپ نمي شود:\nآرم موسسه")},
+    };
+    keepPicture(damaged);
+    MDL_Set_Modal_Showing(true);
+    prompter.reject({"frmRPT"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ? WHERE ID_St = -10"),
+                         {c.logoDamaged ? QVariant(damaged) : QVariant(QMetaType::fromType<QByteArray>()),
+                          c.logoDamaged ? QVariant(int(damaged.size())) : QVariant(QMetaType::fromType<int>())}));
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        ReportRequest request;
+        ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), issued, request));
+        request.name = QLatin1String(c.layout);
+        Mdl_Report_Load(request, false, false);
+        EXPECT_EQ(prompter.texts(), QStringList{c.told});
+    }
 }
 
 // The printed PDF says what the receipt holds.
