@@ -10,6 +10,7 @@
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
 #include "forms_common/text_limit.h"
+#include "report_engine/print_settings.h"
 #include "shell/usage_log.h"
 
 #include <QGridLayout>
@@ -84,7 +85,7 @@ void frm_KM_Setting::createControls()
     const QString signatures[] = {FrmKmSettingTexts::Director, FrmKmSettingTexts::Accountant, FrmKmSettingTexts::Collector};
     for (int title = 0; title < 3; ++title)
         MDL_Set_Text(TxT[FirstSignature + title], signatures[title]);
-    PictureBox* picture = PicI.create(this, 0);
+    PictureBox* picture = PicI.create(this, 0, *MDL_Print_Setting(QStringLiteral("Pic_Ghabz")));
     connect(picture, &PictureBox::clicked, this, [this] { PicI_Click(0); });
     createButtons();
 

@@ -23,28 +23,29 @@ constexpr qint32 SettingsRow = -10;
 
 PrintSetting textSetting(const char* column)
 {
-    return {QLatin1String(column), {}, {}, {}};
+    return {QLatin1String(column), {}, {}, {}, {}};
 }
 
+// The places are those of Company (the logo's box, in every head), K_Cart, KM_Cart and K_Ghabz.
 const PrintSetting Settings[] = {
     textSetting("Add_Company"),
     {QStringLiteral("Pic_Logo"), QStringLiteral("Size_Logo"), PrintSettingsTexts::Logo,
-     PrintSettingsTexts::PrintSettingsWindow},
+     PrintSettingsTexts::PrintSettingsWindow, {160, 40}},
     textSetting("Titr_Cart"),
     textSetting("Matn_Cart"),
     {QStringLiteral("Pic_Cart"), QStringLiteral("Size_Cart"), PrintSettingsTexts::CardPicture,
-     PrintSettingsTexts::PrintSettingsWindow},
+     PrintSettingsTexts::PrintSettingsWindow, {352, 221}},
     textSetting("Titr_CartM"),
     textSetting("Matn_CartM"),
     {QStringLiteral("Pic_CartM"), QStringLiteral("Size_CartM"), PrintSettingsTexts::CardMPicture,
-     PrintSettingsTexts::PrintSettingsWindow},
+     PrintSettingsTexts::PrintSettingsWindow, {704, 150}},
     textSetting("Matn_R_Hadis"),
     textSetting("Matn_R_Tazakor"),
     textSetting("Matn_R_Emza1"),
     textSetting("Matn_R_Emza2"),
     textSetting("Matn_R_Emza3"),
     {QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PrintSettingsTexts::ReceiptPicture,
-     PrintSettingsTexts::ReceiptSettingsWindow},
+     PrintSettingsTexts::ReceiptSettingsWindow, {718, 488}},
 };
 
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,6 +21,10 @@ struct PrintSetting {
     // Of a picture: its name in messages, and the caption of the window it is chosen in.
     QString caption;
     QString window;
+    // Of a picture: the largest place a shipped layout prints it in, in the page's pixels (the
+    // box of "@withinWxH", the size of "@WxH"). A chosen picture is stored with no more pixels
+    // than this place needs (MDL_Place_Pixels).
+    QSize place;
 
     bool isPicture() const { return !sizeColumn.isEmpty(); }
 };

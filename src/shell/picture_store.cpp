@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "core/stored_picture.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/input_helpers.h"
 
@@ -11,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 
 namespace {
 namespace PictureStoreTexts {
@@ -24,10 +24,11 @@ const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر �
 
 }
 
-PictureBox::PictureBox(QWidget* parent)
+PictureBox::PictureBox(const PrintSetting& setting, QWidget* parent)
     : QLabel(parent)
+    , m_setting(setting)
 {
-    setScaledContents(true);
+    setAlignment(Qt::AlignCenter);
     // An empty place still shows where to click.
     setStyleSheet(QStringLiteral("PictureBox { border: 1px dashed #8a9aa8; }"));
     setFocusPolicy(Qt::StrongFocus);
@@ -36,10 +37,15 @@ PictureBox::PictureBox(QWidget* parent)
 
 bool PictureBox::setPicture(const QByteArray& bytes)
 {
-    const QPixmap shown = QPixmap::fromImage(MDL_Decode_Picture(bytes));
-    if (shown.isNull())
+    const QImage picture = MDL_Decode_Picture(bytes);
+    if (picture.isNull())
         return false;
     m_bytes = bytes;
+    const qreal ratio = devicePixelRatioF();
+    const QSize room = contentsRect().size() * ratio;
+    QPixmap shown = QPixmap::fromImage(room.isEmpty() ? picture
+                                                      : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
     setPixmap(shown);
     return true;
 }
@@ -65,7 +71,14 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* message)
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (event->size() != event->oldSize() && !picture().isEmpty())
+        setPicture(m_bytes);
+}
+
+std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const QSize& largest, QString* message)
 {
     const auto refuse = [&](const QString& text) -> std::optional<QByteArray> {
         if (message)
@@ -87,7 +100,7 @@ std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* me
     if (file.error() != QFileDevice::NoError)
         return refuse(PictureStoreTexts::Unreadable);
     // Decoded here, once: what is stored is the picture, never the file.
-    const QByteArray stored = MDL_Encode_Picture(MDL_Decode_Picture(bytes));
+    const QByteArray stored = MDL_Picture_To_Store(bytes, largest);
     if (stored.isEmpty())
         return refuse(PictureStoreTexts::NotPicture);
     return stored;
@@ -108,7 +121,7 @@ bool MDL_Choose_Picture(PictureBox* place)
         return shown;
     }
     QString message;
-    const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, &message);
+    const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, MDL_Place_Pixels(place->setting().place), &message);
     if (!bytes) {
         QWidget* form = MDL_Host_Form(place);
         MDL_Msgbox(message, MsgKind::Stop, form ? form->windowTitle() : QString());

@@ -274,7 +274,7 @@ TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
 // The background is read as every stored picture is, and the settings window shows what the
 // receipt prints: the bytes the size column counts, as a PNG, JPEG, BMP or GIF picture, those
 // stored before as a chosen file's own bytes too. A vector picture is left out with one message,
-// and the file it names is never opened. A JPEG chosen now prints as its own bytes printed.
+// and the file it names is never opened. A JPEG chosen now is kept a JPEG, and prints.
 TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
 {
     add({.code = 1});
@@ -319,18 +319,18 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
     }
 
     keepPicture(jpeg);
-    auto asBefore = prepared(issued);
-    ASSERT_TRUE(asBefore && asBefore->paginate());
     {
         frm_KM_Setting window;
         prompter.files.push_back(writeFile(home->file(QStringLiteral("photo.jpg")), jpeg));
         window.PicI_Click(0);
         ASSERT_TRUE(window.S_Data(100));
     }
-    EXPECT_FALSE(storedPng(scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray()).isNull());
+    const QByteArray stored = scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray();
+    EXPECT_TRUE(stored.startsWith("\xff\xd8\xff"));
+    EXPECT_EQ(QImage::fromData(stored).size(), QSize(64, 48));
     auto asNow = prepared(issued);
     ASSERT_TRUE(asNow && asNow->paginate());
-    EXPECT_TRUE(firstPage(*asNow) == firstPage(*asBefore));
+    EXPECT_GT(shareOf(*asNow, green), 0.2);
     EXPECT_EQ(opens.count(), 0);
 }
 
@@ -515,6 +515,35 @@ TEST_P(ReceiptSettings, CancellingThePictureChooserRemovesThePicture)
     window.CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
+}
+
+// A camera photo chosen as the background is stored once, as a JPEG no larger than the limit,
+// scaled in its proportions to the pixels the receipt's background needs (300 dots to the inch
+// of 718 by 488 page pixels); a grainy one its file kept in fewer bytes than a stored photo takes
+// is made smaller still until it fits the limit.
+TEST_P(ReceiptSettings, APhotoIsStoredAtTheSizeTheReceiptNeeds)
+{
+    const struct {
+        QSize size;
+        int grain;
+        int quality;
+    } photos[] = {{{2592, 1944}, 28, 85}, {{4000, 3000}, 9, 75}, {{2244, 1525}, 127, 40}};
+    for (const auto& chosen : photos) {
+        SCOPED_TRACE(chosen.size.width());
+        const QByteArray photo = photoFile(chosen.size, chosen.grain, chosen.quality);
+        ASSERT_LE(photo.size(), MaxPictureBytes);
+        frm_KM_Setting window;
+        prompter.files.push_back(writeFile(home->file(QStringLiteral("photo.jpg")), photo));
+        window.PicI_Click(0);
+        ASSERT_TRUE(window.S_Data(100));
+        const QByteArray stored = scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray();
+        EXPECT_LE(stored.size(), MaxPictureBytes);
+        EXPECT_TRUE(stored.startsWith("\xff\xd8\xff"));
+        const QSize size = QImage::fromData(stored).size();
+        EXPECT_TRUE(size.width() <= 2244 && size.height() <= 1525) << size.width() << "x" << size.height();
+        EXPECT_NEAR(double(size.width()) / size.height(), double(chosen.size.width()) / chosen.size.height(), 0.01);
+        EXPECT_GE(size.height(), 1000);
+    }
 }
 
 // Two workstations over the receipt settings: the other saves the shared picture, the texts or
