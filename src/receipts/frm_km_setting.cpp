@@ -122,12 +122,12 @@ void frm_KM_Setting::layOut()
 }
 
 // The picture is shown whether or not the office has texts yet: saving the texts of a first
-// use would otherwise take away the picture every office prints.
+// use would otherwise take away the picture every office prints. One that cannot be shown is
+// named in a message, and stays stored.
 void frm_KM_Setting::L_Data(qint32 office)
 {
     MDL_Form_Clear(this);
     m_pictureRead.forget();
-    m_pictureShown.clear();
     readSettings(QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, textBoxes());
     Recordset picture;
     m_readFailed = m_readFailed
@@ -137,9 +137,8 @@ void frm_KM_Setting::L_Data(qint32 office)
     if (m_readFailed)
         return;
     m_pictureRead.take(picture, pictureColumns());
-    if (!picture.eof())
-        MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
-    m_pictureShown = PicI[0]->picture();
+    MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
+    MDL_Tell_Unshown_Pictures(this, PicI.elements());
 }
 
 // The texts and the picture are one unit: both saved, or neither. The picture is every office's,
@@ -150,7 +149,7 @@ bool frm_KM_Setting::S_Data(qint32 office)
     if (refuseUnread())
         return false;
     const QList<ColumnValue> texts = MDL_Settings_Box_Values(textBoxes());
-    const bool pictureChanged = PicI[0]->picture() != m_pictureShown;
+    const bool pictureChanged = PicI[0]->changed();
     WriteResult pictureWritten = WriteResult::Written;
     WriteResult written = WriteResult::Failed;
     ReadStamp pictureStored;
@@ -171,7 +170,7 @@ bool frm_KM_Setting::S_Data(qint32 office)
         return false;
     if (pictureChanged) {
         m_pictureRead = pictureStored;
-        m_pictureShown = PicI[0]->picture();
+        PicI[0]->setSaved();
     }
     MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
     return true;

@@ -177,8 +177,8 @@ QList<SettingsBox> frm_K_C_Setting::boxes() const
 }
 
 // A text column holding NULL shows as an empty box; a picture that cannot be shown leaves its
-// place empty. Nothing here stops the window from opening; a row that could not be read is
-// reported and not saved over.
+// place empty and is named in a message, and stays stored. Nothing here stops the window from
+// opening; a row that could not be read is reported and not saved over.
 void frm_K_C_Setting::L_Data()
 {
     MDL_Form_Clear(this);
@@ -192,19 +192,25 @@ void frm_K_C_Setting::L_Data()
                 MdlPicSave_LoadPicture(rs, place->setting().column, place->setting().sizeColumn, place);
         },
         pictureColumns);
+    MDL_Tell_Unshown_Pictures(this, PicI.elements());
 }
 
-// The texts and the three pictures go into the row in one statement, all of them or none, and
-// only over the texts and pictures as read: another workstation's picture is not put back.
+// The texts and the pictures the clerk changed go into the row in one statement, all of them or
+// none, and only over the texts and pictures as read: another workstation's picture is not put
+// back, and a stored picture this window could not show is not taken away unasked.
 bool frm_K_C_Setting::S_Data()
 {
     if (refuseUnread())
         return false;
     QList<ColumnValue> values = MDL_Settings_Box_Values(boxes());
-    for (PictureBox* place : PicI.elements())
-        values += MdlPicSave_SavePicture(place->picture(), place->setting().column, place->setting().sizeColumn);
+    for (PictureBox* place : PicI.elements()) {
+        if (place->changed())
+            values += MdlPicSave_SavePicture(place->picture(), place->setting().column, place->setting().sizeColumn);
+    }
     if (!saveSettingsRow(QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, values))
         return false;
+    for (PictureBox* place : PicI.elements())
+        place->setSaved();
     MDL_Log_Operation(5, 0, windowTitle());
     return true;
 }

@@ -19,7 +19,8 @@
 
 // A picture place of a window (PicI), for one print setting's picture: shows it whole and in
 // its proportions, and keeps its bytes; its tool tip holds the file the picture was last chosen
-// from. A click, or Space while it has the focus, is announced by clicked().
+// from. A click, or Space while it has the focus, is announced by clicked(). A stored picture
+// is written back only once the clerk changed it: one that cannot be shown stays as stored.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -28,12 +29,23 @@ public:
     // The print setting the place shows: its columns, its name and its printed place.
     const PrintSetting& setting() const { return m_setting; }
 
-    // Shows the picture of these stored bytes (MDL_Decode_Picture) fitted to the place; false,
-    // with nothing changed, when they hold none.
+    // Shows what the row keeps (nullopt: none), as read. Bytes that hold no picture shown leave
+    // the place empty and are kept as stored; false then.
+    bool showStored(const std::optional<QByteArray>& stored);
+    // Shows a chosen picture of these stored bytes (MDL_Decode_Picture); false, with nothing
+    // changed, when they hold none.
     bool setPicture(const QByteArray& bytes);
+    // Takes away the picture shown, or kept without being shown; true when there was one.
+    bool takeAway();
     // The bytes of the picture shown; empty when the place shows none (the form services clear
     // a place by taking its picture away).
     QByteArray picture() const;
+    // A picture was chosen or taken away since the place showed what is stored.
+    bool changed() const { return m_changed; }
+    // The stored bytes, unchanged, hold no picture that can be shown.
+    bool unshown() const { return m_unshown; }
+    // Saved: what the place shows is what is stored.
+    void setSaved() { m_changed = false; }
 
 Q_SIGNALS:
     void clicked();
@@ -44,8 +56,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Shows the picture of the bytes fitted to the place; false, with nothing changed, for none.
+    bool display(const QByteArray& bytes);
+
     const PrintSetting& m_setting;
     QByteArray m_bytes;
+    bool m_changed = false;
+    bool m_unshown = false;
 };
 
 // The picture of a file as it is stored, with no more pixels than `largest`
@@ -61,10 +78,15 @@ std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const QSize
 // changed.
 bool MDL_Choose_Picture(PictureBox* place);
 
-// Shows the picture of the row's pair of columns in the place. A row without a picture (size
-// null or 0) or with bytes that hold none read leaves the place as it was. Never reports.
+// Shows the picture of the row's pair of columns in the place, as stored (PictureBox::showStored):
+// a row without a picture (no row, size null or 0) leaves the place empty. Never reports.
 void MdlPicSave_LoadPicture(const Recordset& rs, const QString& imageColumn, const QString& sizeColumn,
                             PictureBox* target);
+
+// Tells, in one message titled with the window's caption, which stored pictures of the places
+// cannot be shown, and that each stays until a new one chosen replaces it. Nothing when all are
+// shown.
+void MDL_Tell_Unshown_Pictures(QWidget* window, const QList<PictureBox*>& places);
 
 // The values of the pair of columns for the picture: its bytes and their count, or null in both
 // when there is none.

@@ -273,8 +273,9 @@ TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
 
 // The background is read as every stored picture is, and the settings window shows what the
 // receipt prints: the bytes the size column counts, as a PNG, JPEG, BMP or GIF picture, those
-// stored before as a chosen file's own bytes too. A vector picture is left out with one message,
-// and the file it names is never opened. A JPEG chosen now is kept a JPEG, and prints.
+// stored before as a chosen file's own bytes too. A vector picture is left out with one message
+// as the receipts print and another as the window opens, and the file it names is never opened.
+// A JPEG chosen now is kept a JPEG, and prints.
 TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
 {
     add({.code = 1});
@@ -309,9 +310,11 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
         auto document = prepared(issued);
         ASSERT_TRUE(document && document->paginate());
         EXPECT_EQ(shareOf(*document, green) > 0.2, c.printed);
-        EXPECT_EQ(frm_KM_Setting().PicI[0]->picture().isEmpty(), !c.printed);
         prompter.messages.clear();
-        prompter.answers = {MsgAnswer::Yes};
+        prompter.everyAnswer = MsgAnswer::Yes;
+        EXPECT_EQ(frm_KM_Setting().PicI[0]->picture().isEmpty(), !c.printed);
+        EXPECT_EQ(prompter.messages.size(), c.told.size());
+        prompter.messages.clear();
         ReportRequest request;
         ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), issued, request));
         Mdl_Report_Load(request, false, false);
@@ -440,7 +443,7 @@ TEST_P(ReceiptSettings, SaveRulesAndTheMissingRow)
     ASSERT_TRUE(window.S_Data(100));
     EXPECT_EQ(rows(QStringLiteral("SELECT Add_Company, CASE WHEN Size_Ghabz > 0 THEN 1 ELSE 0 END FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("|1")});
-    window.PicI[0]->clear();
+    window.PicI[0]->takeAway();
     ASSERT_TRUE(window.S_Data(100));
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
@@ -515,6 +518,39 @@ TEST_P(ReceiptSettings, CancellingThePictureChooserRemovesThePicture)
     window.CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
+}
+
+// A stored background that cannot be shown is named as the window opens, and stays stored through
+// a save of the texts; cancelling the chooser takes it away.
+TEST_P(ReceiptSettings, AStoredPictureThatCannotBeShownIsKeptUntilReplaced)
+{
+    const QByteArray damaged = pngOf(Qt::blue).left(40);
+    keepPicture(damaged);
+    const QString named = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\nزمينه قبض\nهر كدام همان گونه "
+                                         "كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");
+    const QString stored = QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10");
+    {
+        prompter.answers = {MsgAnswer::Yes};
+        frm_KM_Setting window;
+        EXPECT_EQ(prompter.texts(), QStringList{named});
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("تنظيمات قبوض مشاركت"));
+        MDL_Set_Text(window.TxT[0], QStringLiteral("قبض"));
+        MDL_Set_Text(window.TxT[1], QStringLiteral("متن تازه"));
+        window.CmdSave_Click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(scalar(stored).toByteArray(), damaged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), damaged.size());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Matn_G1 FROM KM_Setting WHERE ID_SH = 100")).toString(), QStringLiteral("متن تازه"));
+
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
+    frm_KM_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{named});
+    prompter.files.push_back(QString());
+    window.PicI_Click(0);
+    ASSERT_TRUE(window.S_Data(100));
+    EXPECT_EQ(rows(stored), QStringList{QStringLiteral("-|-")});
 }
 
 // A camera photo chosen as the background is stored once, as a JPEG no larger than the limit,

@@ -19,6 +19,10 @@
 
 namespace {
 
+const QString Unshown = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\n");
+const QString KeptUntilChosen =
+    QStringLiteral("\nهر كدام همان گونه كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");
+
 // The format stored bytes are in, by their signature: "PNG", "JPEG", or empty for another.
 QString storedFormat(const QByteArray& bytes)
 {
@@ -324,7 +328,50 @@ TEST_P(KCSettingWindow, APhotoIsStoredAtTheSizeItsPlaceNeeds)
     }
 }
 
-// Pictures stored before as the chosen files' own bytes show as they did, and go back untouched;
+// A stored picture that cannot be shown (damaged bytes, a vector picture) is named as the window
+// opens, and stays stored through a save of anything else; a picture chosen for its place, or
+// the chooser cancelled there, replaces it.
+TEST_P(KCSettingWindow, AStoredPictureThatCannotBeShownIsKeptUntilReplaced)
+{
+    logIn(addUser({.code = 12}));
+    const QByteArray damaged = pictureFile("PNG", Qt::red, {64, 48}).left(60);
+    const QByteArray svg = svgNaming(home->file(QStringLiteral("named.png")));
+    const QByteArray card = pictureFile("PNG", Qt::blue);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ?, Pic_Cart = ?, Size_Cart = ?, "
+                                    "Pic_CartM = ?, Size_CartM = ?"),
+                     {damaged, int(damaged.size()), card, int(card.size()), svg, int(svg.size())}));
+    const QString named = Unshown + QStringLiteral("آرم موسسه، زمينه كارت شناسايي ولمارين مشاركتي") + KeptUntilChosen;
+    const auto pictures = [] {
+        QVariantList kept;
+        for (const char* column : {"Pic_Logo", "Size_Logo", "Pic_Cart", "Size_Cart", "Pic_CartM", "Size_CartM"})
+            kept << scalar(QStringLiteral("SELECT %1 FROM K_C_Setting").arg(QLatin1String(column)));
+        return kept;
+    };
+    const QVariantList stored = pictures();
+    {
+        prompter.answers = {MsgAnswer::Yes};
+        frm_K_C_Setting window;
+        EXPECT_EQ(prompter.texts(), QStringList{named});
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("تنظيمات چاپ گزارشات"));
+        EXPECT_TRUE(window.PicI[0]->picture().isEmpty());
+        MDL_Set_Text(window.TxT[0], QStringLiteral("نشاني تازه"));
+        window.CmdSave_Click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(pictures(), stored);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Add_Company FROM K_C_Setting")).toString(), QStringLiteral("نشاني تازه"));
+
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
+    frm_K_C_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{named});
+    prompter.files.push_back(QString());
+    window.PicI_Click(0);
+    choose(window, 2, file("card.png", pictureFile("PNG", Qt::green)));
+    window.CmdSave_Click();
+    EXPECT_EQ(storedPictures(), QStringLiteral("-|#0000ff|#00ff00"));
+}
+// Pictures stored before as the chosen files' own bytes show as they did, and stay untouched;
 // the bytes of a vector picture show none, and the file it names is not opened as the window opens.
 TEST_P(KCSettingWindow, StoredFileBytesShowAsRasterPicturesOnly)
 {
@@ -338,7 +385,9 @@ TEST_P(KCSettingWindow, StoredFileBytesShowAsRasterPicturesOnly)
                      {jpeg, int(jpeg.size()), svg, int(svg.size()), gif, int(gif.size())}));
     FileOpens opens(named);
     ASSERT_TRUE(opens.watching());
+    prompter.answers = {MsgAnswer::Yes};
     frm_K_C_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{Unshown + QStringLiteral("زمينه كارت شناسايي ولمارين") + KeptUntilChosen});
     EXPECT_EQ(window.PicI[0]->picture(), jpeg);
     EXPECT_TRUE(window.PicI[1]->picture().isEmpty());
     EXPECT_EQ(window.PicI[2]->picture(), gif);
@@ -364,12 +413,14 @@ TEST_P(KCSettingWindow, AMissingRowIsAddedOnce)
 
 // Texts longer than their columns stop at the columns' widths in the boxes, so both engines
 // take the save; NULL texts show as empty boxes, and stored bytes that hold no picture show
-// none and are cleared by the next save.
+// none, are named, and stay through the next save.
 TEST_P(KCSettingWindow, BoxesTakeWhatTheirColumnsTakeAndBadValuesDoNotStopTheWindow)
 {
     ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Titr_Cart = NULL, Pic_Cart = ?, Size_Cart = 4"),
                      {QByteArray("junk")}));
+    prompter.answers = {MsgAnswer::Yes};
     frm_K_C_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{Unshown + QStringLiteral("زمينه كارت شناسايي ولمارين") + KeptUntilChosen});
     EXPECT_EQ(texts(window)[1], QString());
     EXPECT_TRUE(window.PicI[1]->picture().isEmpty());
     const int widths[] = {250, 50, 500, 50, 500, 100, 100, 50, 50, 50};
@@ -386,7 +437,7 @@ TEST_P(KCSettingWindow, BoxesTakeWhatTheirColumnsTakeAndBadValuesDoNotStopTheWin
     window.CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT length(Add_Company), length(Matn_Cart), length(Matn_R_Hadis), "
                                   "length(Matn_R_Emza3), Pic_Cart, Size_Cart FROM K_C_Setting")),
-              QStringList{QStringLiteral("250|500|100|50|-|-")});
+              QStringList{QStringLiteral("250|500|100|50|junk|4")});
 }
 
 // Enter moves from box to box and from the last to Save, except in the benefactors' card text,
