@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QByteArrayView>
 #include <QImageReader>
+#include <QImageWriter>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +25,38 @@ const char* rasterFormat(const QByteArray& bytes)
     return nullptr;
 }
 
+// A printed place is measured in the page's pixels; a picture prints sharp at 300 dots to the
+// inch of it, and gains nothing on paper from more.
+constexpr double PageDotsPerInch = 96;
+constexpr double PrintedDotsPerInch = 300;
+// A photo re-encoded at this quality differs from its file by less than the print shows.
+constexpr int PhotoQuality = 90;
+// The next try at a picture too large for MaxPictureBytes keeps a tenth less than the share of
+// its pixels that would fit, as the bytes do not fall quite as fast as the pixels.
+constexpr double ShrinkMargin = 0.9;
+
+QByteArray encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QImageWriter writer(&buffer, format);
+    if (QByteArrayView(format) == "jpeg")
+        writer.setQuality(PhotoQuality);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// A JPEG keeps no transparency, so a picture with an alpha channel stays a PNG whatever its size.
+QByteArray storedForm(const QImage& picture, bool photo)
+{
+    const bool opaque = !picture.hasAlphaChannel();
+    if (photo && opaque)
+        return encoded(picture, "jpeg");
+    const QByteArray png = encoded(picture, "png");
+    return png.size() > MaxPictureBytes && opaque ? encoded(picture, "jpeg") : png;
+}
+
 }
 
 QImage MDL_Decode_Picture(const QByteArray& bytes)
@@ -40,13 +74,35 @@ QImage MDL_Decode_Picture(const QByteArray& bytes)
     return reader.read();
 }
 
-QByteArray MDL_Encode_Picture(const QImage& picture)
+QSize MDL_Place_Pixels(const QSize& place)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return {};
-    return bytes;
+    const double scale = PrintedDotsPerInch / PageDotsPerInch;
+    return {int(std::ceil(place.width() * scale)), int(std::ceil(place.height() * scale))};
+}
+
+QImage MDL_Fit_Picture(const QImage& picture, const QSize& largest)
+{
+    if (picture.isNull() || (picture.width() <= largest.width() && picture.height() <= largest.height()))
+        return picture;
+    // A picture far longer than its place would otherwise lose its short side altogether.
+    const QSize fitted = picture.size().scaled(largest, Qt::KeepAspectRatio).expandedTo({1, 1});
+    return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QByteArray MDL_Picture_To_Store(const QByteArray& fileBytes, const QSize& largest)
+{
+    const char* format = rasterFormat(fileBytes);
+    const bool photo = format && QByteArrayView(format) == "jpeg";
+    QImage picture = MDL_Fit_Picture(MDL_Decode_Picture(fileBytes), largest);
+    for (;;) {
+        if (picture.isNull())
+            return {};
+        const QByteArray stored = storedForm(picture, photo);
+        if (stored.isEmpty() || stored.size() <= MaxPictureBytes)
+            return stored;
+        const double scale = std::sqrt(double(MaxPictureBytes) / double(stored.size())) * ShrinkMargin;
+        picture = MDL_Fit_Picture(picture, (QSizeF(picture.size()) * scale).toSize());
+    }
 }
 
 std::optional<QByteArray> MDL_Stored_Picture_Bytes(const Recordset& rs, const QString& imageColumn,

@@ -10,6 +10,7 @@
 #include "forms_common/service_hooks.h"
 #include "forms_common/standard_controls.h"
 #include "forms_common/text_limit.h"
+#include "report_engine/print_settings.h"
 #include "shell/usage_log.h"
 
 #include <QGridLayout>
@@ -84,7 +85,7 @@ void frm_KM_Setting::createControls()
     const QString signatures[] = {FrmKmSettingTexts::Director, FrmKmSettingTexts::Accountant, FrmKmSettingTexts::Collector};
     for (int title = 0; title < 3; ++title)
         MDL_Set_Text(TxT[FirstSignature + title], signatures[title]);
-    PictureBox* picture = PicI.create(this, 0);
+    PictureBox* picture = PicI.create(this, 0, *MDL_Print_Setting(QStringLiteral("Pic_Ghabz")));
     connect(picture, &PictureBox::clicked, this, [this] { PicI_Click(0); });
     createButtons();
 
@@ -121,12 +122,12 @@ void frm_KM_Setting::layOut()
 }
 
 // The picture is shown whether or not the office has texts yet: saving the texts of a first
-// use would otherwise take away the picture every office prints.
+// use would otherwise take away the picture every office prints. One that cannot be shown is
+// named in a message, and stays stored.
 void frm_KM_Setting::L_Data(qint32 office)
 {
     MDL_Form_Clear(this);
     m_pictureRead.forget();
-    m_pictureShown.clear();
     readSettings(QStringLiteral("KM_Setting"), QStringLiteral("ID_SH"), office, textBoxes());
     Recordset picture;
     m_readFailed = m_readFailed
@@ -136,9 +137,8 @@ void frm_KM_Setting::L_Data(qint32 office)
     if (m_readFailed)
         return;
     m_pictureRead.take(picture, pictureColumns());
-    if (!picture.eof())
-        MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
-    m_pictureShown = PicI[0]->picture();
+    MdlPicSave_LoadPicture(picture, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PicI[0]);
+    MDL_Tell_Unshown_Pictures(this, PicI.elements());
 }
 
 // The texts and the picture are one unit: both saved, or neither. The picture is every office's,
@@ -149,7 +149,7 @@ bool frm_KM_Setting::S_Data(qint32 office)
     if (refuseUnread())
         return false;
     const QList<ColumnValue> texts = MDL_Settings_Box_Values(textBoxes());
-    const bool pictureChanged = PicI[0]->picture() != m_pictureShown;
+    const bool pictureChanged = PicI[0]->changed();
     WriteResult pictureWritten = WriteResult::Written;
     WriteResult written = WriteResult::Failed;
     ReadStamp pictureStored;
@@ -170,7 +170,7 @@ bool frm_KM_Setting::S_Data(qint32 office)
         return false;
     if (pictureChanged) {
         m_pictureRead = pictureStored;
-        m_pictureShown = PicI[0]->picture();
+        PicI[0]->setSaved();
     }
     MDL_Log_Operation(OperationKind::SaveNew, office, windowTitle());
     return true;

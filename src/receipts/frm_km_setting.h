@@ -20,9 +20,10 @@ public:
 
     // Shows the office's texts and the picture.
     void L_Data(qint32 office);
-    // Writes the texts and, when the window changed it, the picture, in one unit: true when
-    // stored. Texts or a picture another workstation changed since they were read are not
-    // written over: nothing is written, the window says so and shows what is stored.
+    // Writes the texts and, when the clerk chose another picture or took it away, the picture,
+    // in one unit: true when stored. Texts or a picture another workstation changed since they
+    // were read are not written over: nothing is written, the window says so and shows what is
+    // stored.
     bool S_Data(qint32 office);
 
 public Q_SLOTS:
@@ -40,6 +41,5 @@ private:
     // Writes the picture over the one read; `stored` takes the row as written.
     bool writePicture(WriteResult& written, ReadStamp& stored);
 
-    ReadStamp m_pictureRead;     // the picture's columns as read; nothing when there was no row
-    QByteArray m_pictureShown;  // the picture as read, to tell whether the window changed it
+    ReadStamp m_pictureRead;  // the picture's columns as read; nothing when there was no row
 };

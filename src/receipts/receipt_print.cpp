@@ -3,8 +3,8 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/payment_ids.h"
-#include "core/stored_picture.h"
 #include "receipt_common/key_tables.h"
+#include "report_engine/print_settings.h"
 #include "sql/reading_expressions.h"
 
 #include <QStringList>
@@ -13,11 +13,7 @@ namespace {
 
 const QString LayoutName = QStringLiteral("K_Ghabz");
 const QString PictureName = QStringLiteral("Ghabz");
-namespace ReceiptPrintTexts {
-const QString Background = QStringLiteral("زمينه قبض");
-}
-// The program's one row of print settings, which keeps the background.
-constexpr qint32 PrintSettingsRow = -10;
+const QString BackgroundSetting = QStringLiteral("Pic_Ghabz");
 // The word the printed description begins with: the issue run's description carries it already,
 // a description typed without it gets it in front.
 const QString DescriptionWord = QStringLiteral("بابت");
@@ -31,21 +27,17 @@ QString settingTexts()
     return columns.join(QStringLiteral(", "));
 }
 
-// The background picture of the print settings, read as every stored picture is: handed over
+// The background picture of the print settings, read as every print setting is: handed over
 // where it is kept and read, named among the unreadable ones where its bytes hold none. False
 // after a reported failure to read it.
 bool addBackground(ReportRequest& request)
 {
-    Recordset rs;
-    if (!MDL_Open_Recordset(rs, Con_H, QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = ?"),
-                            RecordsetMode::Read, {PrintSettingsRow}))
+    const std::optional<ReportSettings> settings = MDL_Read_Print_Settings({BackgroundSetting});
+    if (!settings)
         return false;
-    const std::optional<QImage> background =
-        MDL_Stored_Picture(rs, QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"));
-    if (background && background->isNull())
-        request.unreadablePictures << ReceiptPrintTexts::Background;
-    else if (background)
-        request.pictures.insert(PictureName, *background);
+    request.unreadablePictures += settings->unreadable;
+    if (settings->given(BackgroundSetting))
+        request.pictures.insert(PictureName, settings->picture(BackgroundSetting));
     return true;
 }
 

@@ -10,26 +10,42 @@ namespace PrintSettingsTexts {
 const QString Logo = QStringLiteral("آرم موسسه");
 const QString CardPicture = QStringLiteral("زمينه كارت شناسايي ولمارين");
 const QString CardMPicture = QStringLiteral("زمينه كارت شناسايي ولمارين مشاركتي");
-const QString Unreadable = QStringLiteral("اين تصاوير تنظيمات چاپ گزارشات خوانده نشد و چاپ نمي شود:\n");
+const QString ReceiptPicture = QStringLiteral("زمينه قبض");
+// The captions of the windows the pictures are chosen in.
+const QString PrintSettingsWindow = QStringLiteral("تنظيمات چاپ گزارشات");
+const QString ReceiptSettingsWindow = QStringLiteral("تنظيمات قبوض مشاركت");
+const QString UnreadableFrom = QStringLiteral("اين تصاوير «");
+const QString UnreadableTail = QStringLiteral("» خوانده نشد و چاپ نمي شود:\n");
 }
 
 // The program's one row of print settings.
 constexpr qint32 SettingsRow = -10;
 
+PrintSetting textSetting(const char* column)
+{
+    return {QLatin1String(column), {}, {}, {}, {}};
+}
+
+// The places are those of Company (the logo's box, in every head), K_Cart, KM_Cart and K_Ghabz.
 const PrintSetting Settings[] = {
-    {QStringLiteral("Add_Company"), {}, {}},
-    {QStringLiteral("Pic_Logo"), QStringLiteral("Size_Logo"), PrintSettingsTexts::Logo},
-    {QStringLiteral("Titr_Cart"), {}, {}},
-    {QStringLiteral("Matn_Cart"), {}, {}},
-    {QStringLiteral("Pic_Cart"), QStringLiteral("Size_Cart"), PrintSettingsTexts::CardPicture},
-    {QStringLiteral("Titr_CartM"), {}, {}},
-    {QStringLiteral("Matn_CartM"), {}, {}},
-    {QStringLiteral("Pic_CartM"), QStringLiteral("Size_CartM"), PrintSettingsTexts::CardMPicture},
-    {QStringLiteral("Matn_R_Hadis"), {}, {}},
-    {QStringLiteral("Matn_R_Tazakor"), {}, {}},
-    {QStringLiteral("Matn_R_Emza1"), {}, {}},
-    {QStringLiteral("Matn_R_Emza2"), {}, {}},
-    {QStringLiteral("Matn_R_Emza3"), {}, {}},
+    textSetting("Add_Company"),
+    {QStringLiteral("Pic_Logo"), QStringLiteral("Size_Logo"), PrintSettingsTexts::Logo,
+     PrintSettingsTexts::PrintSettingsWindow, {160, 40}},
+    textSetting("Titr_Cart"),
+    textSetting("Matn_Cart"),
+    {QStringLiteral("Pic_Cart"), QStringLiteral("Size_Cart"), PrintSettingsTexts::CardPicture,
+     PrintSettingsTexts::PrintSettingsWindow, {352, 221}},
+    textSetting("Titr_CartM"),
+    textSetting("Matn_CartM"),
+    {QStringLiteral("Pic_CartM"), QStringLiteral("Size_CartM"), PrintSettingsTexts::CardMPicture,
+     PrintSettingsTexts::PrintSettingsWindow, {704, 150}},
+    textSetting("Matn_R_Hadis"),
+    textSetting("Matn_R_Tazakor"),
+    textSetting("Matn_R_Emza1"),
+    textSetting("Matn_R_Emza2"),
+    textSetting("Matn_R_Emza3"),
+    {QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PrintSettingsTexts::ReceiptPicture,
+     PrintSettingsTexts::ReceiptSettingsWindow, {718, 488}},
 };
 
 }
@@ -82,13 +98,26 @@ std::optional<ReportSettings> MDL_Read_Print_Settings(const QStringList& names)
         if (picture && !picture->isNull())
             settings.pictures.insert(key, *picture);
         else if (picture)
-            settings.unreadable << setting->caption;
+            settings.unreadable << setting;
     }
     return settings;
 }
 
-void MDL_Tell_Unreadable_Pictures(const QStringList& captions)
+void MDL_Tell_Unreadable_Pictures(const QList<const PrintSetting*>& pictures)
 {
-    if (!captions.isEmpty())
-        MDL_Msgbox(PrintSettingsTexts::Unreadable + captions.join(QStringLiteral("، ")), MsgKind::Warning);
+    // A paragraph for each window, in the order its pictures come; each picture once.
+    QStringList windows;
+    QHash<QString, QStringList> named;
+    for (const PrintSetting* picture : pictures) {
+        if (!windows.contains(picture->window))
+            windows << picture->window;
+        if (!named[picture->window].contains(picture->caption))
+            named[picture->window] << picture->caption;
+    }
+    QStringList paragraphs;
+    for (const QString& window : std::as_const(windows))
+        paragraphs << PrintSettingsTexts::UnreadableFrom + window + PrintSettingsTexts::UnreadableTail
+                          + named.value(window).join(QStringLiteral("، "));
+    if (!paragraphs.isEmpty())
+        MDL_Msgbox(paragraphs.join(QStringLiteral("\n\n")), MsgKind::Warning);
 }

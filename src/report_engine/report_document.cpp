@@ -4,6 +4,7 @@
 #include "forms_common/grid.h"
 #include "forms_common/row_order.h"
 #include "report_engine/pdf_file.h"
+#include "report_engine/report_pictures.h"
 #include "report_engine/report_tables.h"
 #include "sql/amount_words.h"
 
@@ -579,21 +580,6 @@ void collectBandTexts(const QList<ReportBlock>& blocks, QStringList& texts)
     }
 }
 
-// The picture at the size its address gives: as it is without one, stretched to "@WxH", and as
-// large as fits in "@withinWxH" with its proportions kept. The fitted picture keeps every pixel
-// and says its size through its pixel ratio, which the text layout takes as its size, so that a
-// logo stays sharp on paper however small its box.
-QImage sizedPicture(const QImage& picture, const QSize& size, bool within)
-{
-    if (size.isEmpty())
-        return picture;
-    if (!within)
-        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage fitted = picture;
-    fitted.setDevicePixelRatio(picture.width() / QSizeF(picture.size()).scaled(QSizeF(size), Qt::KeepAspectRatio).width());
-    return fitted;
-}
-
 }
 
 void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
@@ -613,7 +599,7 @@ void ReportDocument::setPictures(const QHash<QString, QImage>& pictures)
             if (picture.isNull() || m_pictures.contains(found.captured(0)))
                 continue;
             const QSize size(found.captured(5).toInt(), found.captured(6).toInt());
-            m_pictures.insert(found.captured(0), sizedPicture(picture, size, found.hasCaptured(4)));
+            m_pictures.insert(found.captured(0), MDL_Placed_Picture(picture, size, found.hasCaptured(4)));
         }
     }
 }
@@ -634,6 +620,8 @@ void ReportDocument::load(QTextDocument& document, const QString& html) const
     document.setDefaultTextOption(m_textOption);
     document.setDefaultStyleSheet(m_layout.style);
     document.setHtml(html);
+    if (!m_pictures.isEmpty())
+        MDL_Size_Placed_Pictures(document);
     // What Qt's rich text leaves undone of a table's frame and height.
     MDL_Frame_Tables(document, html);
     document.setTextWidth(m_width);

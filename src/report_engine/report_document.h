@@ -52,15 +52,16 @@ public:
     ~ReportDocument();
 
     // Pictures the calling window hands over, by name. A layout shows one as the source of an
-    // image or the background of a table, "picture:Name"; "picture:Name@WxH" gives it scaled to
-    // W by H layout pixels, so that a table of that size shows it once, without repeating, and
-    // "picture:Name@withinWxH" as large as fits in W by H with its proportions kept. A name
-    // the layout asks for and nobody handed over shows nothing. The pictures of the print
-    // settings the layout was read with ("picture:setting.Pic_Logo") are always there.
+    // image or the background of a table, "picture:Name"; "picture:Name@WxH" gives it stretched
+    // to W by H layout pixels, so that a table of that size shows it once, without repeating, and
+    // "picture:Name@withinWxH" as large as fits in W by H with its proportions kept; either with
+    // the pixels it has, up to those the place needs (MDL_Placed_Picture). A name the layout asks
+    // for and nobody handed over shows nothing. The pictures of the print settings the layout was
+    // read with ("picture:setting.Pic_Logo") are always there.
     void setPictures(const QHash<QString, QImage>& pictures);
-    // The captions of stored print-setting pictures the layout shows that could not be read,
-    // and so are left out.
-    const QStringList& unreadablePictures() const { return m_layout.settings.unreadable; }
+    // The stored print-setting pictures the layout shows that could not be read, and so are
+    // left out.
+    const QList<const PrintSetting*>& unreadablePictures() const { return m_layout.settings.unreadable; }
 
     const QPageLayout& pageLayout() const { return m_pageLayout; }
     const QString& title() const { return m_title; }

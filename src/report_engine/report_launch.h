@@ -41,9 +41,9 @@ struct ReportRequest {
     // may hold "@" or a quote, which the written form cannot.
     QList<ReportFormula> values;
     QHash<QString, QImage> pictures;  // pictures the layout may show, by name (ReportDocument::setPictures)
-    // Captions of stored pictures the window would hand over that could not be read: left out,
-    // and told in the one message of the print settings' pictures (MDL_Tell_Unreadable_Pictures).
-    QStringList unreadablePictures;
+    // Stored pictures the window would hand over that could not be read: left out, and told in
+    // the one message of the print settings' pictures (MDL_Tell_Unreadable_Pictures).
+    QList<const PrintSetting*> unreadablePictures;
     // The preview's display: false sets it to the fixed size and zoom (ReportPreview::useFixedDisplay);
     // true leaves the preview as it opens by itself, maximised with the page as wide as the window.
     bool keepWindow = false;

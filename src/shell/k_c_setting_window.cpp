@@ -8,6 +8,7 @@
 #include "forms_common/input_helpers.h"
 #include "forms_common/standard_controls.h"
 #include "forms_common/text_limit.h"
+#include "report_engine/print_settings.h"
 #include "shell/usage_log.h"
 
 #include <QApplication>
@@ -60,13 +61,12 @@ constexpr int LastBox = 9;
 // The one box in which Enter starts a new line instead of moving on.
 constexpr int NewLineBox = 2;
 
+// The picture places by the print settings they show (print_settings.h).
 struct PicturePlace {
     int index;
-    const char* imageColumn;
-    const char* sizeColumn;
+    const char* setting;
 };
-constexpr PicturePlace Pictures[] = {
-    {0, "Pic_Logo", "Size_Logo"}, {1, "Pic_Cart", "Size_Cart"}, {2, "Pic_CartM", "Size_CartM"}};
+constexpr PicturePlace Pictures[] = {{0, "Pic_Logo"}, {1, "Pic_Cart"}, {2, "Pic_CartM"}};
 
 bool plainEnter(const QKeyEvent* event)
 {
@@ -100,7 +100,7 @@ void frm_K_C_Setting::createControls()
     for (int i : {1, 3})
         static_cast<QLineEdit*>(TxT[i])->setAlignment(Qt::AlignCenter);
     for (const PicturePlace& place : Pictures) {
-        PictureBox* picture = PicI.create(this, place.index);
+        PictureBox* picture = PicI.create(this, place.index, *MDL_Print_Setting(QLatin1String(place.setting)));
         connect(picture, &PictureBox::clicked, this, [this, index = place.index] { PicI_Click(index); });
     }
     createButtons();
@@ -177,35 +177,40 @@ QList<SettingsBox> frm_K_C_Setting::boxes() const
 }
 
 // A text column holding NULL shows as an empty box; a picture that cannot be shown leaves its
-// place empty. Nothing here stops the window from opening; a row that could not be read is
-// reported and not saved over.
+// place empty and is named in a message, and stays stored. Nothing here stops the window from
+// opening; a row that could not be read is reported and not saved over.
 void frm_K_C_Setting::L_Data()
 {
     MDL_Form_Clear(this);
     QStringList pictureColumns;
-    for (const PicturePlace& place : Pictures)
-        pictureColumns << QLatin1String(place.imageColumn) << QLatin1String(place.sizeColumn);
+    for (PictureBox* place : PicI.elements())
+        pictureColumns << place->setting().column << place->setting().sizeColumn;
     readSettings(
         QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, boxes(),
         [this](const Recordset& rs) {
-            for (const PicturePlace& place : Pictures)
-                MdlPicSave_LoadPicture(rs, QLatin1String(place.imageColumn), QLatin1String(place.sizeColumn), PicI[place.index]);
+            for (PictureBox* place : PicI.elements())
+                MdlPicSave_LoadPicture(rs, place->setting().column, place->setting().sizeColumn, place);
         },
         pictureColumns);
+    MDL_Tell_Unshown_Pictures(this, PicI.elements());
 }
 
-// The texts and the three pictures go into the row in one statement, all of them or none, and
-// only over the texts and pictures as read: another workstation's picture is not put back.
+// The texts and the pictures the clerk changed go into the row in one statement, all of them or
+// none, and only over the texts and pictures as read: another workstation's picture is not put
+// back, and a stored picture this window could not show is not taken away unasked.
 bool frm_K_C_Setting::S_Data()
 {
     if (refuseUnread())
         return false;
     QList<ColumnValue> values = MDL_Settings_Box_Values(boxes());
-    for (const PicturePlace& place : Pictures)
-        values += MdlPicSave_SavePicture(PicI[place.index]->picture(), QLatin1String(place.imageColumn),
-                                         QLatin1String(place.sizeColumn));
+    for (PictureBox* place : PicI.elements()) {
+        if (place->changed())
+            values += MdlPicSave_SavePicture(place->picture(), place->setting().column, place->setting().sizeColumn);
+    }
     if (!saveSettingsRow(QStringLiteral("K_C_Setting"), QStringLiteral("ID_St"), RowKey, values))
         return false;
+    for (PictureBox* place : PicI.elements())
+        place->setSaved();
     MDL_Log_Operation(5, 0, windowTitle());
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/msgbox.h"
-#include "core/stored_picture.h"
 #include "forms_common/form_controls.h"
 #include "forms_common/input_helpers.h"
 
@@ -11,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 
 namespace {
 namespace PictureStoreTexts {
@@ -20,28 +20,65 @@ const QString Missing = QStringLiteral("فايل تصوير پيدا نشد:\n")
 const QString Unreadable = QStringLiteral("فايل تصوير خوانده نشد:\n");
 const QString NotPicture = QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n");
 const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر از 2 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n");
+const QString Unshown = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\n");
+const QString KeptUntilChosen =
+    QStringLiteral("\nهر كدام همان گونه كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");
 }
 
 }
 
-PictureBox::PictureBox(QWidget* parent)
+PictureBox::PictureBox(const PrintSetting& setting, QWidget* parent)
     : QLabel(parent)
+    , m_setting(setting)
 {
-    setScaledContents(true);
+    setAlignment(Qt::AlignCenter);
     // An empty place still shows where to click.
     setStyleSheet(QStringLiteral("PictureBox { border: 1px dashed #8a9aa8; }"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
-bool PictureBox::setPicture(const QByteArray& bytes)
+bool PictureBox::display(const QByteArray& bytes)
 {
-    const QPixmap shown = QPixmap::fromImage(MDL_Decode_Picture(bytes));
-    if (shown.isNull())
+    const QImage picture = MDL_Decode_Picture(bytes);
+    if (picture.isNull())
         return false;
     m_bytes = bytes;
+    const qreal ratio = devicePixelRatioF();
+    const QSize room = contentsRect().size() * ratio;
+    QPixmap shown = QPixmap::fromImage(room.isEmpty() ? picture
+                                                      : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
     setPixmap(shown);
     return true;
+}
+
+bool PictureBox::showStored(const std::optional<QByteArray>& stored)
+{
+    clear();
+    m_bytes.clear();
+    m_changed = false;
+    m_unshown = stored && !display(*stored);
+    return !m_unshown;
+}
+
+bool PictureBox::setPicture(const QByteArray& bytes)
+{
+    if (!display(bytes))
+        return false;
+    m_changed = true;
+    m_unshown = false;
+    return true;
+}
+
+bool PictureBox::takeAway()
+{
+    const bool held = !picture().isEmpty() || m_unshown;
+    clear();
+    m_bytes.clear();
+    m_unshown = false;
+    m_changed = m_changed || held;
+    return held;
 }
 
 QByteArray PictureBox::picture() const
@@ -65,7 +102,14 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* message)
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (event->size() != event->oldSize() && !picture().isEmpty())
+        display(m_bytes);
+}
+
+std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const QSize& largest, QString* message)
 {
     const auto refuse = [&](const QString& text) -> std::optional<QByteArray> {
         if (message)
@@ -87,7 +131,7 @@ std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, QString* me
     if (file.error() != QFileDevice::NoError)
         return refuse(PictureStoreTexts::Unreadable);
     // Decoded here, once: what is stored is the picture, never the file.
-    const QByteArray stored = MDL_Encode_Picture(MDL_Decode_Picture(bytes));
+    const QByteArray stored = MDL_Picture_To_Store(bytes, largest);
     if (stored.isEmpty())
         return refuse(PictureStoreTexts::NotPicture);
     return stored;
@@ -102,13 +146,10 @@ bool MDL_Choose_Picture(PictureBox* place)
     const QString chosen = MDL_File_Dialog(place, QString(), PictureStoreTexts::Filter, PictureStoreTexts::ChooseTitle, place->toolTip());
     // A cancelled choice is the way to take a picture away: the place is left empty, and the next
     // choice starts where this one did.
-    if (chosen.isEmpty()) {
-        const bool shown = !place->picture().isEmpty();
-        place->clear();
-        return shown;
-    }
+    if (chosen.isEmpty())
+        return place->takeAway();
     QString message;
-    const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, &message);
+    const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, MDL_Place_Pixels(place->setting().place), &message);
     if (!bytes) {
         QWidget* form = MDL_Host_Form(place);
         MDL_Msgbox(message, MsgKind::Stop, form ? form->windowTitle() : QString());
@@ -122,10 +163,20 @@ bool MDL_Choose_Picture(PictureBox* place)
 void MdlPicSave_LoadPicture(const Recordset& rs, const QString& imageColumn, const QString& sizeColumn,
                             PictureBox* target)
 {
-    if (!target)
-        return;
-    if (const std::optional<QByteArray> bytes = MDL_Stored_Picture_Bytes(rs, imageColumn, sizeColumn))
-        target->setPicture(*bytes);
+    if (target)
+        target->showStored(MDL_Stored_Picture_Bytes(rs, imageColumn, sizeColumn));
+}
+
+void MDL_Tell_Unshown_Pictures(QWidget* window, const QList<PictureBox*>& places)
+{
+    QStringList unshown;
+    for (const PictureBox* place : places) {
+        if (place->unshown())
+            unshown << place->setting().caption;
+    }
+    if (!unshown.isEmpty())
+        MDL_Msgbox(PictureStoreTexts::Unshown + unshown.join(QStringLiteral("، ")) + PictureStoreTexts::KeptUntilChosen,
+                   MsgKind::Warning, window->windowTitle());
 }
 
 QList<ColumnValue> MdlPicSave_SavePicture(const QByteArray& picture, const QString& imageColumn,

@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "forms_common/form_show.h"
+#include "report_engine/print_settings.h"
 #include "report_engine/report_launch.h"
 #include "support/database_rows.h"
 #include "support/engine_fixture.h"
@@ -159,6 +160,30 @@ TEST(PrintSettingsPrintouts, EveryLayoutWithTheHeadIsAPrintout)
     EXPECT_GT(layouts.size(), 100);
     for (const QString& layout : layouts)
         EXPECT_TRUE(printouts.contains(layout)) << layout.toStdString() << " prints the head and is not in Printouts";
+}
+
+// The place the print settings give each stored picture is the largest a shipped layout prints it
+// in: none prints it larger and one that large, so that a chosen picture keeps the pixels its
+// largest printed place needs and no more. The receipts hand their background over as "Ghabz".
+TEST(PrintSettingsPrintouts, EachPicturesPlaceIsTheLargestItIsPrintedIn)
+{
+    static const QRegularExpression address(QStringLiteral("picture:(?:setting\\.)?([A-Za-z0-9_]+)@(?:within)?([0-9]+)x([0-9]+)"));
+    QHash<QString, QSize> largest;
+    const QDir shipped(shippedLayouts());
+    for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(shipped.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QRegularExpressionMatch& found : address.globalMatch(QString::fromUtf8(file.readAll()))) {
+            const QString picture = found.captured(1) == QLatin1String("Ghabz") ? QStringLiteral("Pic_Ghabz") : found.captured(1);
+            largest[picture] = largest.value(picture).expandedTo({found.captured(2).toInt(), found.captured(3).toInt()});
+        }
+    }
+    for (const char* column : {"Pic_Logo", "Pic_Cart", "Pic_CartM", "Pic_Ghabz"}) {
+        SCOPED_TRACE(column);
+        const PrintSetting* setting = MDL_Print_Setting(QLatin1String(column));
+        ASSERT_TRUE(setting && setting->isPicture());
+        EXPECT_EQ(setting->place, largest.value(QLatin1String(column)));
+    }
 }
 
 class PrintSettings : public EngineTest {

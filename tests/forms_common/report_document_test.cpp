@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace report_test;
@@ -498,6 +500,69 @@ TEST(ReportDocument, APictureKeepsItsProportionsWithinItsBox)
                     red |= QRect(x, y, 1, 1);
         EXPECT_NEAR(red.width(), c.painted.width() * Scale, Scale);
         EXPECT_NEAR(red.height(), c.painted.height() * Scale, Scale);
+    }
+}
+
+// A picture prints with the pixels it has, up to those its place needs, over the place its
+// address gives, on paper as on screen: a card's background of 300 dots to the inch of its place
+// keeps its finest lines, and its halves stand over the halves of the card. A logo with more
+// pixels than its box needs, as one stored before may have, is embedded with no more.
+TEST(ReportDocument, APicturePrintsWithThePixelsItsPlaceNeeds)
+{
+    // The left half black and white stripes two pixels wide, the right half red.
+    QImage background(1100, 691, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, x >= 550 ? qRgb(220, 20, 20) : (x / 2) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    QImage grain(3000, 3000, QImage::Format_RGB32);
+    QRandomGenerator random(3);
+    for (int y = 0; y < grain.height(); ++y)
+        for (int x = 0; x < grain.width(); ++x)
+            grain.setPixel(x, y, random.generate() | 0xff000000);
+    const auto value = [](const QStringList&, const QString&) { return 1001; };
+    ReportSettings settings;
+    settings.pictures.insert(QStringLiteral("pic_cart"), background);
+    settings.pictures.insert(QStringLiteral("pic_logo"), grain);
+    auto card = shippedReport(QStringLiteral("K_Cart"), settings, 1, value);
+    auto receipt = shippedReport(QStringLiteral("K_R_Naghd"), settings, 1, value);
+    ASSERT_TRUE(card && receipt);
+    QTemporaryDir folder;
+    QString error;
+    const QString receiptPdf = folder.filePath(QStringLiteral("receipt.pdf"));
+    ASSERT_TRUE(receipt->writePdf(receiptPdf, {}, &error)) << error.toStdString();
+    EXPECT_LT(QFileInfo(receiptPdf).size(), 300 * 1024);
+
+    const QString cardPdf = folder.filePath(QStringLiteral("card.pdf"));
+    ASSERT_TRUE(card->writePdf(cardPdf, {}, &error)) << error.toStdString();
+    constexpr double DotsPerPagePixel = 300.0 / 96;
+    QImage painted(card->paperSize().toSize() * DotsPerPagePixel, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainter painter(&painted);
+    painter.scale(DotsPerPagePixel, DotsPerPagePixel);
+    painter.translate(card->printableCorner());
+    card->paintPage(painter, 0);
+    painter.end();
+    const QList<QImage> printed = pdfPictures(cardPdf, 300);
+    ASSERT_EQ(printed.size(), 1);
+    for (const auto& [device, page] : {std::pair{"screen", painted}, std::pair{"paper", printed[0]}}) {
+        SCOPED_TRACE(device);
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qRed(page.pixel(x, y)) > 180 && qGreen(page.pixel(x, y)) < 70)
+                    red |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(red.width(), 550, 8);
+        EXPECT_NEAR(red.height(), 691, 8);
+        // The stripes left of the red half: black and white, not the grey of a picture with fewer
+        // pixels than the place needs.
+        int black = 0, white = 0, all = 0;
+        for (int y = red.top() + 10; y < red.bottom() - 10; y += 7)
+            for (int x = red.left() - 540; x < red.left() - 10; ++x, ++all) {
+                black += qGray(page.pixel(x, y)) < 80;
+                white += qGray(page.pixel(x, y)) > 175;
+            }
+        EXPECT_GT(black * 4, all) << black << " of " << all;
+        EXPECT_GT(white * 4, all) << white << " of " << all;
     }
 }
 

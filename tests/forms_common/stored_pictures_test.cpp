@@ -48,7 +48,10 @@ protected:
         painter.translate(document->printableCorner());
         document->paintPage(painter, 0);
         painter.end();
-        return {page, document->unreadablePictures()};
+        QStringList unreadable;
+        for (const PrintSetting* picture : document->unreadablePictures())
+            unreadable << picture->caption;
+        return {page, unreadable};
     }
 };
 
@@ -65,6 +68,7 @@ TEST_P(StoredPictures, PrintsReadRasterPicturesOnly)
         {"a JPEG file's bytes", pictureFile("JPEG", colour, {64, 48}), true},
         {"a BMP file's bytes", pictureFile("BMP", colour, {64, 48}), true},
         {"a GIF file's bytes", pictureFile("GIF", colour, {64, 48}), true},
+        {"the bytes of a GIF file of the first version", gifOf(colour, {64, 48}, "GIF87a"), true},
         {"an SVG that names a file", svgNaming(named), false},
         {"an XPM text", "/* XPM */\nstatic char* icon[] = {\"2 2 1 1\", \"a c #D21E1E\", \"aa\", \"aa\"};\n", false},
     };

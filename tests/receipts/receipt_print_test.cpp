@@ -12,6 +12,7 @@
 #include "receipts/frm_km_setting.h"
 #include "receipts/receipt_print.h"
 #include "report_engine/report_launch.h"
+#include "shell/k_c_setting_window.h"
 #include "shell/pictures.h"
 #include "sql/amount_words.h"
 #include "sql/reading_expressions.h"
@@ -272,8 +273,9 @@ TEST_P(ReceiptPrint, BackgroundPictureBehindTheReceipt)
 
 // The background is read as every stored picture is, and the settings window shows what the
 // receipt prints: the bytes the size column counts, as a PNG, JPEG, BMP or GIF picture, those
-// stored before as a chosen file's own bytes too. A vector picture is left out with one message,
-// and the file it names is never opened. A JPEG chosen now prints as its own bytes printed.
+// stored before as a chosen file's own bytes too. A vector picture is left out with one message
+// as the receipts print and another as the window opens, and the file it names is never opened.
+// A JPEG chosen now is kept a JPEG, and prints.
 TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
 {
     add({.code = 1});
@@ -284,7 +286,7 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
     const QString named = writeFile(home->file(QStringLiteral("named.png")), pngOf(green));
     const QByteArray jpeg = pictureFile("JPEG", green, {64, 48});
     const QByteArray svg = svgNaming(named);
-    const QString unreadable = QStringLiteral("اين تصاوير تنظيمات چاپ گزارشات خوانده نشد و چاپ نمي شود:\nزمينه قبض");
+    const QString unreadable = QStringLiteral("اين تصاوير «تنظيمات قبوض مشاركت» خوانده نشد و چاپ نمي شود:\nزمينه قبض");
     const struct {
         const char* kept;
         QByteArray bytes;
@@ -308,9 +310,11 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
         auto document = prepared(issued);
         ASSERT_TRUE(document && document->paginate());
         EXPECT_EQ(shareOf(*document, green) > 0.2, c.printed);
-        EXPECT_EQ(frm_KM_Setting().PicI[0]->picture().isEmpty(), !c.printed);
         prompter.messages.clear();
-        prompter.answers = {MsgAnswer::Yes};
+        prompter.everyAnswer = MsgAnswer::Yes;
+        EXPECT_EQ(frm_KM_Setting().PicI[0]->picture().isEmpty(), !c.printed);
+        EXPECT_EQ(prompter.messages.size(), c.told.size());
+        prompter.messages.clear();
         ReportRequest request;
         ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), issued, request));
         Mdl_Report_Load(request, false, false);
@@ -318,19 +322,64 @@ TEST_P(ReceiptPrint, TheBackgroundIsARasterPictureOnly)
     }
 
     keepPicture(jpeg);
-    auto asBefore = prepared(issued);
-    ASSERT_TRUE(asBefore && asBefore->paginate());
     {
         frm_KM_Setting window;
         prompter.files.push_back(writeFile(home->file(QStringLiteral("photo.jpg")), jpeg));
         window.PicI_Click(0);
         ASSERT_TRUE(window.S_Data(100));
     }
-    EXPECT_FALSE(storedPng(scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray()).isNull());
+    const QByteArray stored = scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray();
+    EXPECT_TRUE(stored.startsWith("\xff\xd8\xff"));
+    EXPECT_EQ(QImage::fromData(stored).size(), QSize(64, 48));
     auto asNow = prepared(issued);
     ASSERT_TRUE(asNow && asNow->paginate());
-    EXPECT_TRUE(firstPage(*asNow) == firstPage(*asBefore));
+    EXPECT_GT(shareOf(*asNow, green), 0.2);
     EXPECT_EQ(opens.count(), 0);
+}
+
+// A stored picture that cannot be printed is named with the caption of the window it is chosen in,
+// where a new one replaces it: the receipt's background with the receipt settings, the logo with
+// the print settings; one paragraph for each window, in one message for the print.
+TEST_P(ReceiptPrint, AnUnreadablePictureIsNamedWithItsWindow)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    const QString receiptSettings = frm_KM_Setting().windowTitle();
+    const QString printSettings = frm_K_C_Setting().windowTitle();
+    ASSERT_TRUE(report_test::copyShippedLayout(QStringLiteral("Company"), home->file(QStringLiteral("Report"))));
+    writeFile(home->file(QStringLiteral("Report/Receipt_Head.html")),
+              "{% rows %}<p>{% include Company %}</p><table background=\"picture:Ghabz@718x488\" height=\"40\">"
+              "<tr><td>{{ ID_K_MG }}</td></tr></table>{% endrows %}");
+    const QByteArray damaged = pngOf(Qt::blue).left(40);
+    const struct {
+        const char* layout;
+        bool logoDamaged;  // otherwise there is none
+        QString told;
+    } cases[] = {
+        {"K_Ghabz", false,
+         QStringLiteral("اين تصاوير «") + receiptSettings + QStringLiteral("» خوانده نشد و چاپ نمي شود:\nزمينه قبض")},
+        {"Receipt_Head", true,
+         QStringLiteral("اين تصاوير «") + receiptSettings + QStringLiteral("» خوانده نشد و چاپ نمي شود:\nزمينه قبض\n\n")
+             + QStringLiteral("اين تصاوير «") + printSettings + QStringLiteral("» خوانده نشد و چاپ نمي شود:\nآرم موسسه")},
+    };
+    keepPicture(damaged);
+    MDL_Set_Modal_Showing(true);
+    prompter.reject({"frmRPT"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ? WHERE ID_St = -10"),
+                         {c.logoDamaged ? QVariant(damaged) : QVariant(QMetaType::fromType<QByteArray>()),
+                          c.logoDamaged ? QVariant(int(damaged.size())) : QVariant(QMetaType::fromType<int>())}));
+        prompter.messages.clear();
+        prompter.answers = {MsgAnswer::Yes};
+        ReportRequest request;
+        ASSERT_TRUE(MDL_Receipt_Report(&owner, QStringLiteral("قبوض"), issued, request));
+        request.name = QLatin1String(c.layout);
+        Mdl_Report_Load(request, false, false);
+        EXPECT_EQ(prompter.texts(), QStringList{c.told});
+    }
 }
 
 // The printed PDF says what the receipt holds.
@@ -394,7 +443,7 @@ TEST_P(ReceiptSettings, SaveRulesAndTheMissingRow)
     ASSERT_TRUE(window.S_Data(100));
     EXPECT_EQ(rows(QStringLiteral("SELECT Add_Company, CASE WHEN Size_Ghabz > 0 THEN 1 ELSE 0 END FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("|1")});
-    window.PicI[0]->clear();
+    window.PicI[0]->takeAway();
     ASSERT_TRUE(window.S_Data(100));
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
@@ -469,6 +518,68 @@ TEST_P(ReceiptSettings, CancellingThePictureChooserRemovesThePicture)
     window.CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")),
               QStringList{QStringLiteral("-|-")});
+}
+
+// A stored background that cannot be shown is named as the window opens, and stays stored through
+// a save of the texts; cancelling the chooser takes it away.
+TEST_P(ReceiptSettings, AStoredPictureThatCannotBeShownIsKeptUntilReplaced)
+{
+    const QByteArray damaged = pngOf(Qt::blue).left(40);
+    keepPicture(damaged);
+    const QString named = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\nزمينه قبض\nهر كدام همان گونه "
+                                         "كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");
+    const QString stored = QStringLiteral("SELECT Pic_Ghabz, Size_Ghabz FROM K_C_Setting WHERE ID_St = -10");
+    {
+        prompter.answers = {MsgAnswer::Yes};
+        frm_KM_Setting window;
+        EXPECT_EQ(prompter.texts(), QStringList{named});
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("تنظيمات قبوض مشاركت"));
+        MDL_Set_Text(window.TxT[0], QStringLiteral("قبض"));
+        MDL_Set_Text(window.TxT[1], QStringLiteral("متن تازه"));
+        window.CmdSave_Click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(scalar(stored).toByteArray(), damaged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toInt(), damaged.size());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Matn_G1 FROM KM_Setting WHERE ID_SH = 100")).toString(), QStringLiteral("متن تازه"));
+
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
+    frm_KM_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{named});
+    prompter.files.push_back(QString());
+    window.PicI_Click(0);
+    ASSERT_TRUE(window.S_Data(100));
+    EXPECT_EQ(rows(stored), QStringList{QStringLiteral("-|-")});
+}
+
+// A camera photo chosen as the background is stored once, as a JPEG no larger than the limit,
+// scaled in its proportions to the pixels the receipt's background needs (300 dots to the inch
+// of 718 by 488 page pixels); a grainy one its file kept in fewer bytes than a stored photo takes
+// is made smaller still until it fits the limit.
+TEST_P(ReceiptSettings, APhotoIsStoredAtTheSizeTheReceiptNeeds)
+{
+    const struct {
+        QSize size;
+        int grain;
+        int quality;
+    } photos[] = {{{2592, 1944}, 28, 85}, {{4000, 3000}, 9, 75}, {{2244, 1525}, 127, 40}};
+    for (const auto& chosen : photos) {
+        SCOPED_TRACE(chosen.size.width());
+        const QByteArray photo = photoFile(chosen.size, chosen.grain, chosen.quality);
+        ASSERT_LE(photo.size(), MaxPictureBytes);
+        frm_KM_Setting window;
+        prompter.files.push_back(writeFile(home->file(QStringLiteral("photo.jpg")), photo));
+        window.PicI_Click(0);
+        ASSERT_TRUE(window.S_Data(100));
+        const QByteArray stored = scalar(QStringLiteral("SELECT Pic_Ghabz FROM K_C_Setting WHERE ID_St = -10")).toByteArray();
+        EXPECT_LE(stored.size(), MaxPictureBytes);
+        EXPECT_TRUE(stored.startsWith("\xff\xd8\xff"));
+        const QSize size = QImage::fromData(stored).size();
+        EXPECT_TRUE(size.width() <= 2244 && size.height() <= 1525) << size.width() << "x" << size.height();
+        EXPECT_NEAR(double(size.width()) / size.height(), double(chosen.size.width()) / chosen.size.height(), 0.01);
+        EXPECT_GE(size.height(), 1000);
+    }
 }
 
 // Two workstations over the receipt settings: the other saves the shared picture, the texts or

@@ -3,17 +3,61 @@
 
 #include "core/data_helpers.h"
 #include "forms_common/form_controls.h"
+#include "forms_common/report_support.h"
+#include "report_engine/print_settings.h"
 #include "shell/k_c_setting_window.h"
 #include "support/file_opens.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace {
+
+const QString Unshown = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\n");
+const QString KeptUntilChosen =
+    QStringLiteral("\nهر كدام همان گونه كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");
+
+// The format stored bytes are in, by their signature: "PNG", "JPEG", or empty for another.
+QString storedFormat(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("PNG");
+    return bytes.startsWith("\xff\xd8\xff") ? QStringLiteral("JPEG") : QString();
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y), q = second.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A small logo with parts of every transparency, the clear ones of colours of their own.
+QByteArray seeThroughLogo()
+{
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgba(6 * x, 12 * y, 200 - 4 * x, (x * 13 + y * 7) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    return bytes;
+}
 
 const QString CardText = QStringLiteral(
     "اين كارت فقط به منظره شناسايي فرد است و هيچ ارزش ديگري ندارد - براي تنظيمات اين متن به قسمت تنظيمات - تنظيمات چاپ "
@@ -179,23 +223,30 @@ TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
     EXPECT_EQ(storedPng(window.PicI[1]->picture()).pixelColor(0, 0), QColor(Qt::blue));
 }
 
-// A chosen file is decoded once and its picture stored as PNG, whatever the format, name, size or
-// proportions of the file: the picture the file holds, as printouts read it from the file's own
-// bytes before.
-TEST_P(KCSettingWindow, AChosenFileIsStoredAsItsPictureInPng)
+// A chosen file is decoded once and its picture stored, whatever the file's name or the place
+// it is chosen for: a JPEG file's (a photo) as a JPEG, any other's as a PNG, pixel for pixel,
+// transparency and all; a picture larger than the logo's place needs is made smaller in its
+// proportions, a smaller one is kept at its size.
+TEST_P(KCSettingWindow, AChosenFileIsStoredAsItsPicture)
 {
     logIn(addUser({.code = 12}));
     const struct {
         const char* name;
         QByteArray bytes;
+        const char* format;
+        QSize size;
     } files[] = {
-        {"padded.png", pictureOfSize(5000)},
-        {"photo.jpg", pictureFile("JPEG", QColor(200, 120, 40), {64, 48})},
-        {"photo.png", pictureFile("JPEG", QColor(40, 120, 200))},
-        {"plain.bmp", pictureFile("BMP", Qt::magenta)},
-        {"small.gif", pictureFile("GIF", QColor(30, 170, 70), {3, 7})},
-        {"strip.bmp", pictureFile("BMP", Qt::darkYellow, {1200, 2})},
-        {"dot.gif", pictureFile("GIF", Qt::black, {1, 1})},
+        {"padded.png", pictureOfSize(5000), "PNG", {8, 5}},
+        {"photo.jpg", pictureFile("JPEG", QColor(200, 120, 40), {64, 48}), "JPEG", {64, 48}},
+        {"photo.png", pictureFile("JPEG", QColor(40, 120, 200)), "JPEG", {8, 5}},
+        {"plain.bmp", pictureFile("BMP", Qt::magenta), "PNG", {8, 5}},
+        {"small.gif", pictureFile("GIF", QColor(30, 170, 70), {3, 7}), "PNG", {3, 7}},
+        {"old.gif", gifOf(QColor(90, 20, 160), {6, 4}, "GIF87a"), "PNG", {6, 4}},
+        {"dot.gif", pictureFile("GIF", Qt::black, {1, 1}), "PNG", {1, 1}},
+        {"see-through.png", seeThroughLogo(), "PNG", {40, 20}},
+        {"wide.bmp", pictureFile("BMP", Qt::darkYellow, {1200, 30}), "PNG", {500, 12}},
+        {"strip.bmp", pictureFile("BMP", Qt::darkYellow, {1200, 2}), "PNG", {500, 1}},
+        {"square.png", pictureFile("PNG", Qt::darkGreen, {300, 300}), "PNG", {125, 125}},
     };
     frm_K_C_Setting window;
     for (const auto& f : files) {
@@ -204,13 +255,123 @@ TEST_P(KCSettingWindow, AChosenFileIsStoredAsItsPictureInPng)
         ASSERT_TRUE(window.S_Data());
         const QByteArray stored = scalar(QStringLiteral("SELECT Pic_Logo FROM K_C_Setting")).toByteArray();
         EXPECT_EQ(scalar(QStringLiteral("SELECT Size_Logo FROM K_C_Setting")).toLongLong(), stored.size());
-        const QImage picture = storedPng(stored);
-        EXPECT_FALSE(picture.isNull());
-        EXPECT_EQ(picture, QImage::fromData(f.bytes).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(storedFormat(stored), QLatin1String(f.format));
+        const QImage picture = QImage::fromData(stored);
+        const QImage chosen = QImage::fromData(f.bytes);
+        EXPECT_EQ(picture.size(), f.size);
+        if (picture.size() != chosen.size())
+            EXPECT_EQ(largestDifference(picture, chosen.scaled(f.size)), 0);
+        else if (storedFormat(stored) == QLatin1String("PNG"))
+            EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32), chosen.convertToFormat(QImage::Format_ARGB32));
+        else
+            EXPECT_LE(largestDifference(picture, chosen), 4);
     }
 }
 
-// Pictures stored before as the chosen files' own bytes show as they did, and go back untouched;
+// A camera photo chosen for any place is stored once, as a JPEG no larger than the limit, scaled
+// in its proportions to the pixels the largest place that prints it needs (300 dots to the inch
+// of it), and the window shows it in its proportions; a receipt printed with it as the logo stays
+// small.
+TEST_P(KCSettingWindow, APhotoIsStoredAtTheSizeItsPlaceNeeds)
+{
+    logIn(addUser({.code = 12}));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } photos[] = {
+        {"camera.jpg", photoFile({2592, 1944}, 28, 85)},
+        {"large.jpg", photoFile({4000, 3000}, 9, 75)},
+    };
+    const struct {
+        int index;
+        const char* column;
+        QSize pixels;
+    } places[] = {{0, "Pic_Logo", {500, 125}}, {1, "Pic_Cart", {1100, 691}}, {2, "Pic_CartM", {2200, 469}}};
+    for (const auto& photo : photos) {
+        SCOPED_TRACE(photo.name);
+        ASSERT_LE(photo.bytes.size(), MaxPictureBytes);
+        ASSERT_GT(photo.bytes.size(), 1000000);
+        frm_K_C_Setting window;
+        for (const auto& place : places)
+            choose(window, place.index, file(QLatin1String(photo.name), photo.bytes));
+        // The square logo place shows the photo whole across it, with the place's own ground above
+        // and below.
+        const QImage shown = window.PicI[0]->grab().toImage();
+        const auto coloursOfRow = [&shown](int y) {
+            QSet<QRgb> colours;
+            for (int x = 10; x < shown.width() - 10; ++x)
+                colours << shown.pixel(x, y);
+            return colours.size();
+        };
+        EXPECT_EQ(coloursOfRow(6), 1);
+        EXPECT_GT(coloursOfRow(shown.height() / 2), 20);
+        EXPECT_EQ(coloursOfRow(shown.height() - 7), 1);
+        ASSERT_TRUE(window.S_Data());
+        for (const auto& place : places) {
+            SCOPED_TRACE(place.column);
+            const QByteArray stored =
+                scalar(QStringLiteral("SELECT %1 FROM K_C_Setting").arg(QLatin1String(place.column))).toByteArray();
+            EXPECT_LE(stored.size(), MaxPictureBytes);
+            EXPECT_EQ(storedFormat(stored), QStringLiteral("JPEG"));
+            const QSize size = QImage::fromData(stored).size();
+            EXPECT_EQ(size, QSize(4, 3).scaled(place.pixels, Qt::KeepAspectRatio)) << size.width() << "x" << size.height();
+        }
+        const std::optional<ReportSettings> settings = MDL_Read_Print_Settings({QStringLiteral("Pic_Logo")});
+        ASSERT_TRUE(settings && settings->given(QStringLiteral("Pic_Logo")));
+        auto receipt = report_test::shippedReport(QStringLiteral("K_R_Naghd"), *settings, 1,
+                                                  [](const QStringList&, const QString&) { return 1001; });
+        ASSERT_TRUE(receipt);
+        const QString pdf = home->file(QStringLiteral("receipt.pdf"));
+        QString error;
+        ASSERT_TRUE(receipt->writePdf(pdf, {}, &error)) << error.toStdString();
+        EXPECT_LT(QFileInfo(pdf).size(), 500 * 1024);
+    }
+}
+
+// A stored picture that cannot be shown (damaged bytes, a vector picture) is named as the window
+// opens, and stays stored through a save of anything else; a picture chosen for its place, or
+// the chooser cancelled there, replaces it.
+TEST_P(KCSettingWindow, AStoredPictureThatCannotBeShownIsKeptUntilReplaced)
+{
+    logIn(addUser({.code = 12}));
+    const QByteArray damaged = pictureFile("PNG", Qt::red, {64, 48}).left(60);
+    const QByteArray svg = svgNaming(home->file(QStringLiteral("named.png")));
+    const QByteArray card = pictureFile("PNG", Qt::blue);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = ?, Size_Logo = ?, Pic_Cart = ?, Size_Cart = ?, "
+                                    "Pic_CartM = ?, Size_CartM = ?"),
+                     {damaged, int(damaged.size()), card, int(card.size()), svg, int(svg.size())}));
+    const QString named = Unshown + QStringLiteral("آرم موسسه، زمينه كارت شناسايي ولمارين مشاركتي") + KeptUntilChosen;
+    const auto pictures = [] {
+        QVariantList kept;
+        for (const char* column : {"Pic_Logo", "Size_Logo", "Pic_Cart", "Size_Cart", "Pic_CartM", "Size_CartM"})
+            kept << scalar(QStringLiteral("SELECT %1 FROM K_C_Setting").arg(QLatin1String(column)));
+        return kept;
+    };
+    const QVariantList stored = pictures();
+    {
+        prompter.answers = {MsgAnswer::Yes};
+        frm_K_C_Setting window;
+        EXPECT_EQ(prompter.texts(), QStringList{named});
+        EXPECT_EQ(prompter.lastShown().title, QStringLiteral("تنظيمات چاپ گزارشات"));
+        EXPECT_TRUE(window.PicI[0]->picture().isEmpty());
+        MDL_Set_Text(window.TxT[0], QStringLiteral("نشاني تازه"));
+        window.CmdSave_Click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(pictures(), stored);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Add_Company FROM K_C_Setting")).toString(), QStringLiteral("نشاني تازه"));
+
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes};
+    frm_K_C_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{named});
+    prompter.files.push_back(QString());
+    window.PicI_Click(0);
+    choose(window, 2, file("card.png", pictureFile("PNG", Qt::green)));
+    window.CmdSave_Click();
+    EXPECT_EQ(storedPictures(), QStringLiteral("-|#0000ff|#00ff00"));
+}
+// Pictures stored before as the chosen files' own bytes show as they did, and stay untouched;
 // the bytes of a vector picture show none, and the file it names is not opened as the window opens.
 TEST_P(KCSettingWindow, StoredFileBytesShowAsRasterPicturesOnly)
 {
@@ -224,7 +385,9 @@ TEST_P(KCSettingWindow, StoredFileBytesShowAsRasterPicturesOnly)
                      {jpeg, int(jpeg.size()), svg, int(svg.size()), gif, int(gif.size())}));
     FileOpens opens(named);
     ASSERT_TRUE(opens.watching());
+    prompter.answers = {MsgAnswer::Yes};
     frm_K_C_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{Unshown + QStringLiteral("زمينه كارت شناسايي ولمارين") + KeptUntilChosen});
     EXPECT_EQ(window.PicI[0]->picture(), jpeg);
     EXPECT_TRUE(window.PicI[1]->picture().isEmpty());
     EXPECT_EQ(window.PicI[2]->picture(), gif);
@@ -250,12 +413,14 @@ TEST_P(KCSettingWindow, AMissingRowIsAddedOnce)
 
 // Texts longer than their columns stop at the columns' widths in the boxes, so both engines
 // take the save; NULL texts show as empty boxes, and stored bytes that hold no picture show
-// none and are cleared by the next save.
+// none, are named, and stay through the next save.
 TEST_P(KCSettingWindow, BoxesTakeWhatTheirColumnsTakeAndBadValuesDoNotStopTheWindow)
 {
     ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Titr_Cart = NULL, Pic_Cart = ?, Size_Cart = 4"),
                      {QByteArray("junk")}));
+    prompter.answers = {MsgAnswer::Yes};
     frm_K_C_Setting window;
+    EXPECT_EQ(prompter.texts(), QStringList{Unshown + QStringLiteral("زمينه كارت شناسايي ولمارين") + KeptUntilChosen});
     EXPECT_EQ(texts(window)[1], QString());
     EXPECT_TRUE(window.PicI[1]->picture().isEmpty());
     const int widths[] = {250, 50, 500, 50, 500, 100, 100, 50, 50, 50};
@@ -272,7 +437,7 @@ TEST_P(KCSettingWindow, BoxesTakeWhatTheirColumnsTakeAndBadValuesDoNotStopTheWin
     window.CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT length(Add_Company), length(Matn_Cart), length(Matn_R_Hadis), "
                                   "length(Matn_R_Emza3), Pic_Cart, Size_Cart FROM K_C_Setting")),
-              QStringList{QStringLiteral("250|500|100|50|-|-")});
+              QStringList{QStringLiteral("250|500|100|50|junk|4")});
 }
 
 // Enter moves from box to box and from the last to Save, except in the benefactors' card text,

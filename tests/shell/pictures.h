@@ -1,7 +1,7 @@
 // Picture files for the tests of stored pictures: a small PNG of one colour padded to an exact
 // size (readers stop at the picture's end, so the padding is part of the file, not the picture),
-// a picture of one colour in each format a file is taken in, and a vector picture that draws
-// another file into itself.
+// a picture of one colour in each format a file is taken in, a camera photo's stand-in, and a
+// vector picture that draws another file into itself.
 #pragma once
 
 #include <QBuffer>
@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSize>
 #include <QString>
 
@@ -34,10 +35,11 @@ inline QString writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A GIF of one colour (Qt reads GIF but does not write it): after each clear code one pixel, so
-// every code stays three bits wide.
-inline QByteArray gifOf(const QColor& colour, const QSize& size)
+// every code stays three bits wide. Of the version "GIF89a" or, as older programs write it,
+// "GIF87a".
+inline QByteArray gifOf(const QColor& colour, const QSize& size, const char* version = "GIF89a")
 {
-    QByteArray gif("GIF89a");
+    QByteArray gif(version);
     const auto word = [&gif](int value) { gif.append(char(value & 0xff)).append(char(value >> 8)); };
     word(size.width());
     word(size.height());
@@ -80,6 +82,28 @@ inline QByteArray pictureFile(const char* format, const QColor& colour, const QS
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
+    return bytes;
+}
+
+// A camera photo's stand-in as a JPEG file: light and shade across it, and a grain in every
+// pixel that makes its bytes as many as a photo's (more grain, more bytes).
+inline QByteArray photoFile(const QSize& size, int grain, int quality)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int shade = 255 * x / size.width();
+            const int light = 255 * y / size.height();
+            const int dot = int(random.bounded(2 * grain + 1)) - grain;
+            line[x] = qRgb(qBound(0, shade + dot, 255), qBound(0, light + dot, 255), qBound(0, 128 + dot / 2, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", quality);
     return bytes;
 }
 
