@@ -10,7 +10,8 @@
 // mapped database file), after the first screen and after scrolling to the last row, measured in
 // a process of its own started for it (in this one the benchmark has already opened the window).
 // program_cpu_ms and reference_cpu_ms are each side's processor time on the main thread (the
-// count's is on the other), beside the wall times;
+// count's is on the other), beside the wall times; before_count_cpu_ms and after_count_cpu_ms the
+// part of the program's that cannot overlap the count (OpeningCpu);
 // repaint_cpu_ms the processor time of painting the open grid's first screen again.
 #include "bench_support.h"
 
@@ -62,22 +63,47 @@ double anonymousMegabytes()
     return 0;
 }
 
+// The processor time of the main thread in one opening, in seconds: the whole of it; what comes
+// before the count is asked for (the window made, with its controls and its first fill at 200
+// rows, until the row limit is chosen); and what comes after the count's answer arrives (the grid
+// taking the whole length and the view laying it out). Neither can overlap the count.
+struct OpeningCpu {
+    double whole = 0;
+    double beforeCount = 0;
+    double afterCount = 0;
+};
+
 // The window as MDL_Open_List opens it, on every row, with the filter typed into the search box,
 // until its scroll bar has the whole length (the count may arrive after the first paint).
-std::unique_ptr<frm_Z_SH> openList(const QString& typed)
+std::unique_ptr<frm_Z_SH> openList(const QString& typed, OpeningCpu* cpu = nullptr)
 {
+    const double begin = bench::threadCpuSeconds();
     auto window = std::make_unique<frm_Z_SH>(40, false, ListFilter{});
     window->Combox[1]->setCurrentIndex(AllRows);
     window->Combox[0]->setCurrentIndex(NameField);
     window->TxT[0]->setText(typed);
+    const double asked = bench::threadCpuSeconds();
     window->rowLimitChosen(AllRows);
+    const auto* rows = qobject_cast<const QueryGridModel*>(window->MSH->model());
+    // The answer reaches the main thread as a queued call: the rows it brings are the first sign.
+    double arrived = -1;
+    QMetaObject::Connection arrival;
+    if (rows && !rows->lengthKnown()) {
+        arrival = QObject::connect(rows, &QAbstractItemModel::rowsAboutToBeInserted, window.get(), [&arrived] {
+            if (arrived < 0)
+                arrived = bench::threadCpuSeconds();
+        });
+    }
     window->show();
     QApplication::processEvents();
-    const auto* rows = qobject_cast<const QueryGridModel*>(window->MSH->model());
     while (rows && !rows->lengthKnown())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The view lays the new length out.
     QApplication::processEvents();
+    const double end = bench::threadCpuSeconds();
+    QObject::disconnect(arrival);
+    if (cpu)
+        *cpu = {end - begin, asked - begin, arrived < 0 ? 0 : end - arrived};
     return window;
 }
 
@@ -256,14 +282,18 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
     bench::Comparison comparison(state, label);
     SideBySide sideBySide(fastest);
     std::vector<double> programCpu;
+    std::vector<double> beforeCountCpu;
+    std::vector<double> afterCountCpu;
     std::vector<double> referenceCpu;
     for (auto _ : state) {
         std::unique_ptr<frm_Z_SH> window;
         comparison.measureInTurns(
             [&] {
-                const double begin = bench::threadCpuSeconds();
-                window = openList(typed);
-                programCpu.push_back(bench::threadCpuSeconds() - begin);
+                OpeningCpu cpu;
+                window = openList(typed, &cpu);
+                programCpu.push_back(cpu.whole);
+                beforeCountCpu.push_back(cpu.beforeCount);
+                afterCountCpu.push_back(cpu.afterCount);
             },
             [&] { window.reset(); },
             [&] {
@@ -274,6 +304,8 @@ void openList40(benchmark::State& state, Engine engine, const QString& typed, co
             });
     }
     state.counters["program_cpu_ms"] = bench::medianMs(programCpu);
+    state.counters["before_count_cpu_ms"] = bench::medianMs(beforeCountCpu);
+    state.counters["after_count_cpu_ms"] = bench::medianMs(afterCountCpu);
     state.counters["reference_cpu_ms"] = bench::medianMs(referenceCpu);
 
     // The grid's first screen painted again, as a scroll or a move of the current row repaints

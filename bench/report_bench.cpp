@@ -13,6 +13,7 @@
 #include "pdf_cells.h"
 #include "report_engine/report_document.h"
 #include "report_engine/report_launch.h"
+#include "sql/schema_upgrade.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,7 +26,8 @@ namespace {
 
 constexpr int Rows = 20000;
 
-// A program folder with the sample layout and a program database with Rows donations.
+// A program folder with the sample layout and a program database as the program makes it (the
+// layout prints the print settings) with Rows donations.
 class Fixture {
 public:
     explicit Fixture(Engine engine)
@@ -35,6 +37,7 @@ public:
         m_ok = m_home.ok();
         m_database = bench::useNewDatabase(engine, QStringLiteral("velmaris_rbench_"));
         m_ok = m_ok && MDL_Open_On_Engine(Con, g_DBName, true).ok && MDL_Open_On_Engine(Con_H, g_DBName_H, true).ok
+               && MdlUpdate_CreateUserOpr() && MdlUpdate_UpgradeDatabase()
                && bench::execProgram(QStringLiteral("CREATE TABLE Report_Rows (Code_K INT, Name_K VARCHAR(50), Name_Mantaghe VARCHAR(50), "
                                       "Date_S CHAR(10), Price BIGINT)"));
         const QStringList regions{QStringLiteral("مركز"), QStringLiteral("شمال"), QStringLiteral("جنوب"),
@@ -96,20 +99,21 @@ void report(benchmark::State& state, Engine engine, const char* operation, Work 
         return;
     }
     bench::Comparison comparison(state, operation);
-    std::unique_ptr<ReportDocument> last;
+    std::unique_ptr<ReportDocument> made;
     const auto program = [&] {
         QString error;
-        last = MDL_Report_Prepare(Fixture::request(), &error);
-        if (!last || !(work == Work::Paginate ? last->paginate() : last->writePdf(fixture.pdf(), {}, &error))) {
+        made = MDL_Report_Prepare(Fixture::request(), &error);
+        if (!made || !(work == Work::Paginate ? made->paginate() : made->writePdf(fixture.pdf(), {}, &error))) {
             state.SkipWithError(error.toUtf8().constData());
-            last.reset();
+            made.reset();
         }
     };
     // One run untimed: its pages are the cells the reference measures or draws.
     program();
-    if (!last)
+    const std::unique_ptr<ReportDocument> shown = std::move(made);
+    if (!shown)
         return;
-    const std::vector<bench::Page> pages = bench::cellsOf(*last);
+    const std::vector<bench::Page> pages = bench::cellsOf(*shown);
     bench::Statement statement;
     statement.sql = MDL_Report_Statement(Fixture::request().data, statement.values, nullptr);
     const auto reference = [&]() -> double {
@@ -117,17 +121,20 @@ void report(benchmark::State& state, Engine engine, const char* operation, Work 
         const auto begin = std::chrono::steady_clock::now();
         if (work == Work::Paginate)
             benchmark::DoNotOptimize(bench::measureCells(pages));
-        else if (!bench::drawCells(pages, *last, fixture.pdf()))
+        else if (!bench::drawCells(pages, *shown, fixture.pdf()))
             return -1;
         const double cells = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         return reading < 0 ? -1 : reading + cells;
     };
+    bool failed = false;
     for (auto _ : state) {
-        comparison.measureInTurns(program, [] {}, reference);
-        if (!last)
+        // A run's report is let go untimed, as the preview lets it go when it closes: the time is
+        // the press to the pages (or the file).
+        comparison.measureInTurns(program, [&] { failed = !made; made.reset(); }, reference);
+        if (failed)
             return;
     }
-    state.counters["pages"] = last->pageCount();
+    state.counters["pages"] = shown->pageCount();
     state.SetItemsProcessed(state.iterations() * Rows);
     comparison.finishPaired();
 }
@@ -154,6 +161,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    bench::runBenchmarks(argc, argv);
+    // A failure skips its benchmark instead of waiting on its message.
+    bench::YesPrompter answers;
+    bench::runBenchmarks(argc, argv, &answers);
     return 0;
 }

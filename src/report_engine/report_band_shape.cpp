@@ -649,24 +649,47 @@ std::unique_ptr<QTextLayout> ReportBandShape::layOut(const Block& block, const Q
     return layout;
 }
 
+// A block that is full lets its layouts go, and keeps none from then on when too few of its
+// look-ups found their values.
 ReportBandShape::LaidOut ReportBandShape::laidOut(size_t index, const QStringList& values) const
 {
     const Block& block = m_blocks[index];
+    m_laidOut.resize(m_blocks.size());
+    BlockLayouts& layouts = m_laidOut[index];
+    LaidOut laid;
+    if (!layouts.keeps) {
+        laid.layout = layOut(block, values, laid.folded);
+        return laid;
+    }
     BlockValues key;
     for (const Piece& piece : block.pieces) {
         if (piece.field >= 0)
             key << values.at(piece.field);
     }
-    m_laidOut.resize(m_blocks.size());
-    QHash<BlockValues, LaidOut>& known = m_laidOut[index];
-    if (const auto found = known.constFind(key); found != known.cend())
+    ++layouts.asked;
+    if (const auto found = layouts.known.constFind(key); found != layouts.known.cend()) {
+        ++layouts.found;
         return *found;
-    LaidOut laid;
+    }
     laid.layout = layOut(block, values, laid.folded);
-    if (known.size() >= MostLaidOut)
-        known.clear();
-    known.insert(key, laid);
+    if (layouts.known.size() >= MostLaidOut) {
+        layouts.keeps = layouts.found * FoundAtLeastOneIn >= layouts.asked;
+        layouts.known.clear();
+        layouts.asked = 0;
+        layouts.found = 0;
+        if (!layouts.keeps)
+            return laid;
+    }
+    layouts.known.insert(key, laid);
     return laid;
+}
+
+int ReportBandShape::keptLayouts() const
+{
+    qsizetype kept = 0;
+    for (const BlockLayouts& layouts : m_laidOut)
+        kept += layouts.known.size();
+    return int(kept);
 }
 
 std::optional<ReportBandShape::Filled> ReportBandShape::fill(const QStringList& values, const WholeBand& whole) const

@@ -88,6 +88,8 @@ public:
 
     // How many frames the shape holds: its own and those learnt from copies laid out whole (tests).
     int frameCount() const { return int(m_frames.size()); }
+    // How many layouts its blocks keep for values met again (tests).
+    int keptLayouts() const;
 
     // Rectangles of the frame the document paints in a row with one pen and brush: borders,
     // grounds of cells.
@@ -164,6 +166,19 @@ private:
     // Layouts a block keeps at most for values met again: dates, amounts, the office's texts
     // repeat across copies, numbers do not.
     static constexpr qsizetype MostLaidOut = 256;
+    // A block keeps its layouts while at least one look-up in this many finds its values laid
+    // out before. Keeping the layouts of values that never come again (a row's number, a code,
+    // a name) costs more than it saves: every one is hashed and held, its shaped text filling
+    // the memory, until the block lets them all go at once.
+    static constexpr qsizetype FoundAtLeastOneIn = 4;
+    // The layouts of a block by its values, and how often they were asked for and found since
+    // the block last let them go.
+    struct BlockLayouts {
+        QHash<BlockValues, LaidOut> known;
+        qsizetype asked = 0;
+        qsizetype found = 0;
+        bool keeps = true;  // false once its values have shown not to come again
+    };
 
     std::unique_ptr<QTextLayout> layOut(const Block& block, const QStringList& values, bool& folded) const;
     LaidOut laidOut(size_t index, const QStringList& values) const;
@@ -179,5 +194,5 @@ private:
     // Lines of kinds met before: the frame learnt for them, nullptr when none could be.
     mutable std::map<LineKey, const Frame*> m_learnt;
     // Per field-holding block, its layouts by its values.
-    mutable std::vector<QHash<BlockValues, LaidOut>> m_laidOut;
+    mutable std::vector<BlockLayouts> m_laidOut;
 };

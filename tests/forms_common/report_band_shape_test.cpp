@@ -346,3 +346,28 @@ TEST(ReportBandShape, EachKindOfLinesIsLaidOutWholeOnce)
     const QImage slow = paintedBand([&](QPainter& painter) { whole->drawContents(&painter); });
     EXPECT_TRUE(fast == slow);
 }
+
+// Over many copies a block keeps the layouts of the values that come again (the amounts of a few
+// kinds of gift) and none of those that do not (each row's number and name), and a copy filled
+// once its blocks stopped keeping still paints as the whole band.
+TEST(ReportBandShape, OnlyBlocksWhoseValuesComeAgainKeepTheirLayouts)
+{
+    const auto shape = shapeOf(GridRow, 3);
+    ASSERT_TRUE(shape);
+    const QStringList amounts{QStringLiteral("10,000"), QStringLiteral("25,000"), QStringLiteral("50,000"),
+                              QStringLiteral("100,000"), QStringLiteral("250,000")};
+    constexpr int Copies = 1200;
+    QStringList values;
+    std::optional<ReportBandShape::Filled> lines;
+    for (int row = 1; row <= Copies; ++row) {
+        values = {QString::number(row), QStringLiteral("نيكوكار شماره ") + QString::number(row), amounts.at(row % amounts.size())};
+        lines = shape->fill(values);
+        ASSERT_TRUE(lines) << row;
+    }
+    EXPECT_EQ(shape->keptLayouts(), amounts.size());
+    const auto whole = loaded(filledHtml(GridRow, values));
+    EXPECT_EQ(lines->height(), whole->size().height());
+    const QImage fast = painted([&](QPainter& painter) { shape->paint(painter, *lines); });
+    const QImage slow = painted([&](QPainter& painter) { whole->drawContents(&painter); });
+    EXPECT_TRUE(fast == slow);
+}
