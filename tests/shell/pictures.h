@@ -123,3 +123,80 @@ inline QImage storedPng(const QByteArray& bytes)
     return bytes.startsWith("\x89PNG\r\n\x1a\n") ? QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_RGB32)
                                                   : QImage();
 }
+
+// A JPEG file's bytes with the orientation tag a camera writes (1 to 8) in an Exif segment of
+// their own after the start of the file, as a phone writes a portrait photo: landscape pixels
+// and the turn a viewer gives them.
+inline QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    // A big-endian TIFF header and one directory of one entry: Orientation (0x0112), a SHORT.
+    QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif.append('\0').append(char(orientation)).append(2, '\0').append(4, '\0');
+    const int length = int(exif.size()) + 2;
+    QByteArray segment("\xff\xe1");
+    segment.append(char(length >> 8)).append(char(length & 0xff)).append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A PNG file of 16 bits a channel, as scanners and drawing programs write them: of one colour,
+// grey or in colour, with or without transparency.
+inline QByteArray deepPng(const QColor& colour, const QSize& size, QImage::Format format)
+{
+    QImage image(size, format);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The bits a channel of a PNG file's picture, from its header.
+inline int pngBitDepth(const QByteArray& png)
+{
+    return png.startsWith("\x89PNG\r\n\x1a\n") && png.size() > 24 ? int(quint8(png[24])) : 0;
+}
+
+// A whole PNG file of one colour, black and white, of this many pixels however few bytes it
+// takes: every line the same, so it packs into a few kilobytes.
+inline QByteArray packedPng(const QSize& size)
+{
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray bytes;
+        const auto word = [&bytes](quint32 value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.append(char((value >> shift) & 0xff));
+        };
+        word(quint32(data.size()));
+        const QByteArray typed = QByteArray(type) + data;
+        bytes.append(typed);
+        quint32 crc = 0xffffffffu;
+        for (const char c : typed) {
+            crc ^= quint8(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        word(crc ^ 0xffffffffu);
+        return bytes;
+    };
+    QByteArray header;
+    for (const int side : {size.width(), size.height()})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((side >> shift) & 0xff));
+    header.append(char(1)).append(char(0)).append(3, '\0');  // 1 bit, grey, deflate, no filter, no interlace
+    const QByteArray lines(qsizetype(size.height()) * (1 + (size.width() + 7) / 8), '\0');
+    // qCompress puts the length in front of a zlib stream: PNG wants the stream alone.
+    return QByteArray("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) + chunk("IDAT", qCompress(lines, 9).mid(4))
+           + chunk("IEND", {});
+}
+
+// A file of exactly `size` bytes that starts with `start`: sparse, so that a file as large as a
+// camera writes costs the test nothing.
+inline QString fileOfSize(const QString& path, const QByteArray& start, qint64 size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(start);
+    file.resize(size);
+    return path;
+}
