@@ -391,17 +391,7 @@ TEST_P(ReceiptPrint, ABackgroundPrintsAsSharpAsTheReceipt)
     ASSERT_TRUE(build(QStringLiteral("1394/06")));
     QList<qint64> issued;
     ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } pictures[] = {
-        {"camera.jpg", photoFile({2592, 1944}, 28, 85)},
-        {"phone.jpg", photoFile({4000, 3000}, 12, 92)},
-        {"strip.png", pictureFile("PNG", Qt::darkYellow, {3000, 300})},
-        {"square.png", pictureFile("PNG", Qt::darkGreen, {1200, 1200})},
-    };
-    ASSERT_GT(pictures[1].bytes.size(), 3'000'000);
-    for (const auto& picture : pictures) {
+    for (const ChosenPicture& picture : picturesOfEveryShape()) {
         SCOPED_TRACE(picture.name);
         {
             frm_KM_Setting window;

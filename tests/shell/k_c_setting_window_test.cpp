@@ -319,16 +319,8 @@ TEST_P(KCSettingWindow, AChosenFileIsStoredAsItsPicture)
 TEST_P(KCSettingWindow, APictureIsPrintedAsSharpAsItsPlace)
 {
     logIn(addUser({.code = 12}));
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } pictures[] = {
-        {"camera.jpg", photoFile({2592, 1944}, 28, 85)},
-        {"phone.jpg", photoFile({4000, 3000}, 12, 92)},
-        {"strip.png", pictureFile("PNG", Qt::darkYellow, {3000, 300})},
-        {"square.png", pictureFile("PNG", Qt::darkGreen, {1200, 1200})},
-        {"small.png", pictureFile("PNG", Qt::darkMagenta, {200, 150})},
-    };
+    const QList<ChosenPicture> pictures =
+        picturesOfEveryShape() << ChosenPicture{"small.png", pictureFile("PNG", Qt::darkMagenta, {200, 150})};
     ASSERT_GT(pictures[1].bytes.size(), 3'000'000);
     const struct {
         int index;
@@ -438,11 +430,11 @@ TEST_P(KCSettingWindow, APictureIsStoredAtEightBitsAndPrintedOnce)
         QByteArray bytes;
         bool transparent;
     } pictures[] = {
-        {"colour16.png", deepPng(QColor(30, 90, 160), {1100, 687}, QImage::Format_RGBX64), false},
-        {"transparent16.png", deepPng(seeThrough, {500, 125}, QImage::Format_RGBA64), true},
-        {"grey16.png", deepPng(Qt::gray, {800, 600}, QImage::Format_Grayscale16), false},
-        {"grey.png", deepPng(Qt::darkGray, {800, 600}, QImage::Format_Grayscale8), false},
-        {"transparent.png", deepPng(seeThrough, {400, 100}, QImage::Format_ARGB32), true},
+        {"colour16.png", pictureFile("PNG", QColor(30, 90, 160), {1100, 687}, QImage::Format_RGBX64), false},
+        {"transparent16.png", pictureFile("PNG", seeThrough, {500, 125}, QImage::Format_RGBA64), true},
+        {"grey16.png", pictureFile("PNG", Qt::gray, {800, 600}, QImage::Format_Grayscale16), false},
+        {"grey.png", pictureFile("PNG", Qt::darkGray, {800, 600}, QImage::Format_Grayscale8), false},
+        {"transparent.png", pictureFile("PNG", seeThrough, {400, 100}, QImage::Format_ARGB32), true},
         {"palette.gif", gifOf(QColor(200, 60, 20), {600, 400}), false},
     };
     for (const auto& picture : pictures) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QList>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSize>
@@ -71,12 +72,15 @@ inline QByteArray gifOf(const QColor& colour, const QSize& size, const char* ver
     return gif.append('\0').append(';');
 }
 
-// A picture of one colour as a file of the format: "PNG", "JPEG", "BMP" or "GIF".
-inline QByteArray pictureFile(const char* format, const QColor& colour, const QSize& size = {8, 5})
+// A picture of one colour, of pixels of that format, as a file of the format: "PNG", "JPEG",
+// "BMP" or "GIF". A PNG of pixels of 16 bits a channel is such a file, as scanners and drawing
+// programs write them.
+inline QByteArray pictureFile(const char* format, const QColor& colour, const QSize& size = {8, 5},
+                              QImage::Format pixels = QImage::Format_RGB32)
 {
     if (QByteArray(format) == "GIF")
         return gifOf(colour, size);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size, pixels);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -105,6 +109,22 @@ inline QByteArray photoFile(const QSize& size, int grain, int quality)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", quality);
     return bytes;
+}
+
+// Pictures a clerk chooses, of other proportions than their places: a camera's photo, a phone's of
+// several megabytes, a long strip and a square.
+struct ChosenPicture {
+    const char* name;
+    QByteArray bytes;
+};
+inline QList<ChosenPicture> picturesOfEveryShape()
+{
+    return {
+        {"camera.jpg", photoFile({2592, 1944}, 28, 85)},
+        {"phone.jpg", photoFile({4000, 3000}, 12, 92)},
+        {"strip.png", pictureFile("PNG", Qt::darkYellow, {3000, 300})},
+        {"square.png", pictureFile("PNG", Qt::darkGreen, {1200, 1200})},
+    };
 }
 
 // An SVG picture that draws the file at `path` over its whole area.
@@ -136,19 +156,6 @@ inline QByteArray withOrientation(const QByteArray& jpeg, int orientation)
     QByteArray segment("\xff\xe1");
     segment.append(char(length >> 8)).append(char(length & 0xff)).append(exif);
     return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
-// A PNG file of 16 bits a channel, as scanners and drawing programs write them: of one colour,
-// grey or in colour, with or without transparency.
-inline QByteArray deepPng(const QColor& colour, const QSize& size, QImage::Format format)
-{
-    QImage image(size, format);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // The bits a channel of a PNG file's picture, from its header.
