@@ -26,7 +26,8 @@ PrintSetting textSetting(const char* column)
     return {QLatin1String(column), {}, {}, {}, {}};
 }
 
-// The places are those of Company (the logo's box, in every head), K_Cart, KM_Cart and K_Ghabz.
+// The places are those of Company (the logo's box, in every head), K_Cart, KM_Cart and K_Ghabz:
+// the logo is printed inside its box, the backgrounds stretched over theirs.
 const PrintSetting Settings[] = {
     textSetting("Add_Company"),
     {QStringLiteral("Pic_Logo"), QStringLiteral("Size_Logo"), PrintSettingsTexts::Logo,
@@ -34,18 +35,18 @@ const PrintSetting Settings[] = {
     textSetting("Titr_Cart"),
     textSetting("Matn_Cart"),
     {QStringLiteral("Pic_Cart"), QStringLiteral("Size_Cart"), PrintSettingsTexts::CardPicture,
-     PrintSettingsTexts::PrintSettingsWindow, {352, 221}},
+     PrintSettingsTexts::PrintSettingsWindow, {352, 221}, PictureFit::Stretched},
     textSetting("Titr_CartM"),
     textSetting("Matn_CartM"),
     {QStringLiteral("Pic_CartM"), QStringLiteral("Size_CartM"), PrintSettingsTexts::CardMPicture,
-     PrintSettingsTexts::PrintSettingsWindow, {704, 150}},
+     PrintSettingsTexts::PrintSettingsWindow, {704, 150}, PictureFit::Stretched},
     textSetting("Matn_R_Hadis"),
     textSetting("Matn_R_Tazakor"),
     textSetting("Matn_R_Emza1"),
     textSetting("Matn_R_Emza2"),
     textSetting("Matn_R_Emza3"),
     {QStringLiteral("Pic_Ghabz"), QStringLiteral("Size_Ghabz"), PrintSettingsTexts::ReceiptPicture,
-     PrintSettingsTexts::ReceiptSettingsWindow, {718, 488}},
+     PrintSettingsTexts::ReceiptSettingsWindow, {718, 488}, PictureFit::Stretched},
 };
 
 }

@@ -7,6 +7,8 @@
 // not as it likes; the @ values a window hands over must each be printed.
 #pragma once
 
+#include "core/stored_picture.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -22,9 +24,10 @@ struct PrintSetting {
     QString caption;
     QString window;
     // Of a picture: the largest place a shipped layout prints it in, in the page's pixels (the
-    // box of "@withinWxH", the size of "@WxH"). A chosen picture is stored with no more pixels
-    // than this place needs (MDL_Place_Pixels).
+    // box of "@withinWxH", the size of "@WxH"), and how it is shown there. A chosen picture is
+    // stored with the pixels this place needs (MDL_Place_Pixels, MDL_Kept_Picture_Size).
     QSize place;
+    PictureFit fit = PictureFit::Within;
 
     bool isPicture() const { return !sizeColumn.isEmpty(); }
 };

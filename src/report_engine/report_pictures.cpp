@@ -76,6 +76,26 @@ void sizeBackgrounds(QTextDocument& document)
     }
 }
 
+// The pixels a picture keeps for its place: inside its box, those of its proportions that fit
+// in what the place needs; stretched, along each side no more than that side needs, as the
+// picture's proportions are the place's once it is printed.
+QImage picturePlaced(const QImage& picture, const QSize& place, bool within)
+{
+    const QSize needed = MDL_Place_Pixels(place);
+    const QSize kept = within ? MDL_Kept_Picture_Size(picture.size(), needed, PictureFit::Within)
+                              : picture.size().boundedTo(needed).expandedTo({1, 1});
+    return kept == picture.size() ? picture : picture.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The PDF writer embeds a picture once for the whole printout only when it is in one of the
+// painter's own formats; any other (a transparent PNG, a grey or a palette picture, 16 bits a
+// channel) it converts afresh, and embeds again, on every page and every card that shows it.
+QImage printedForm(const QImage& picture)
+{
+    const QImage::Format own = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return picture.format() == own ? picture : picture.convertToFormat(own);
+}
+
 struct PlacedImage {
     int position;
     int length;
@@ -115,9 +135,9 @@ void sizeImages(QTextDocument& document)
 
 QImage MDL_Placed_Picture(const QImage& picture, const QSize& place, bool within)
 {
+    QImage placed = printedForm(place.isEmpty() ? picture : picturePlaced(picture, place, within));
     if (place.isEmpty())
-        return picture;
-    QImage placed = MDL_Fit_Picture(picture, MDL_Place_Pixels(place));
+        return placed;
     const QSizeF size = within ? QSizeF(placed.size()).scaled(QSizeF(place), Qt::KeepAspectRatio) : QSizeF(place);
     placed.setText(PrintedSizeKey, QString::number(size.width(), 'g', 12) + QLatin1Char(' ') + QString::number(size.height(), 'g', 12));
     return placed;

@@ -1,7 +1,8 @@
 // The pictures a layout shows at the size their address gives ("picture:Name@WxH", stretched to
 // W by H page pixels; "@withinWxH", as large as fits in that box with its proportions kept), each
-// with the pixels it has up to those its place needs to print sharp: a picture is embedded in a
-// printout once, never enlarged, and no larger than its place needs, whatever size it prints at.
+// with the pixels it has up to those its place needs to print sharp along each side: a picture
+// is embedded in a printout once, never enlarged, and no larger than its place needs, whatever
+// size it prints at.
 #pragma once
 
 #include <QImage>
@@ -9,10 +10,11 @@
 
 class QTextDocument;
 
-// The picture for a place of the page (in the page's pixels; empty: the picture as it is, at
-// its own size): fitted in the pixels the place needs (MDL_Place_Pixels), as a picture stored
-// before may hold many more, and marked with the size it prints at, the place itself or, with
-// `within`, the largest size of its proportions the place holds.
+// The picture for a place of the page (in the page's pixels; empty: the picture at its own size),
+// in a form the PDF writer embeds once: with no more pixels than the place needs
+// (MDL_Place_Pixels), as a picture stored before may hold many more, and marked with the size it
+// prints at, the place itself or, with `within`, the largest size of its proportions the place
+// holds.
 QImage MDL_Placed_Picture(const QImage& picture, const QSize& place, bool within);
 
 // Each picture of the document (after setHtml) marked by MDL_Placed_Picture drawn at the size it

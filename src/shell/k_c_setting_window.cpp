@@ -190,9 +190,10 @@ void frm_K_C_Setting::L_Data()
         [this](const Recordset& rs) {
             for (PictureBox* place : PicI.elements())
                 MdlPicSave_LoadPicture(rs, place->setting().column, place->setting().sizeColumn, place);
+            // Here, so that the row read again after a save refused names them too.
+            MDL_Tell_Unshown_Pictures(this, PicI.elements());
         },
         pictureColumns);
-    MDL_Tell_Unshown_Pictures(this, PicI.elements());
 }
 
 // The texts and the pictures the clerk changed go into the row in one statement, all of them or

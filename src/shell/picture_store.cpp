@@ -1,5 +1,6 @@
 #include "shell/picture_store.h"
 
+#include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "forms_common/form_controls.h"
@@ -19,7 +20,12 @@ const QString Filter = QStringLiteral("تصوير (*.png *.jpg *.jpeg *.bmp *.gi
 const QString Missing = QStringLiteral("فايل تصوير پيدا نشد:\n");
 const QString Unreadable = QStringLiteral("فايل تصوير خوانده نشد:\n");
 const QString NotPicture = QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n");
-const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر از 2 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n");
+// The limits, in the units a clerk reads off his camera and his folder.
+const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر از %1 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n")
+                             .arg(MaxPictureFileBytes / (1024 * 1024));
+const QString TooManyPixels =
+    QStringLiteral("اين تصوير %1 در %2 نقطه است و تصويري بزرگتر از %3 مگاپيكسل پذيرفته نمي شود؛ تصوير كوچكتري انتخاب كنيد:\n");
+const QString OtherFormat = QStringLiteral("نوع اين فايل %1 است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n");
 const QString Unshown = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\n");
 const QString KeptUntilChosen =
     QStringLiteral("\nهر كدام همان گونه كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");
@@ -109,7 +115,7 @@ void PictureBox::resizeEvent(QResizeEvent* event)
         display(m_bytes);
 }
 
-std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const QSize& largest, QString* message)
+std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const PrintSetting& setting, QString* message)
 {
     const auto refuse = [&](const QString& text) -> std::optional<QByteArray> {
         if (message)
@@ -119,19 +125,29 @@ std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const QSize
     const QFileInfo info(path);
     if (!info.isFile())
         return refuse(PictureStoreTexts::Missing);
-    if (info.size() > MaxPictureBytes)
+    if (info.size() > MaxPictureFileBytes)
         return refuse(PictureStoreTexts::TooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(PictureStoreTexts::Unreadable);
-    // The size is checked again on what is read: the file may have grown since.
-    const QByteArray bytes = file.read(MaxPictureBytes + 1);
-    if (bytes.size() > MaxPictureBytes)
-        return refuse(PictureStoreTexts::TooLarge);
+    // Decoded here, once, straight from the file and at the size it is kept at: what is stored
+    // is the picture, never the file.
+    const PictureRead read = MDL_Read_Picture(file, MDL_Place_Pixels(setting.place), setting.fit);
     if (file.error() != QFileDevice::NoError)
         return refuse(PictureStoreTexts::Unreadable);
-    // Decoded here, once: what is stored is the picture, never the file.
-    const QByteArray stored = MDL_Picture_To_Store(bytes, largest);
+    switch (read.fault) {
+    case PictureFault::None:
+        break;
+    case PictureFault::NotPicture:
+        return refuse(PictureStoreTexts::NotPicture);
+    case PictureFault::OtherFormat:
+        return refuse(PictureStoreTexts::OtherFormat.arg(QLatin1String(read.format)));
+    case PictureFault::TooManyPixels:
+        return refuse(PictureStoreTexts::TooManyPixels.arg(read.pixels.width())
+                          .arg(read.pixels.height())
+                          .arg(MaxPicturePixels / (1000 * 1000)));
+    }
+    const QByteArray stored = MDL_Picture_To_Store(read);
     if (stored.isEmpty())
         return refuse(PictureStoreTexts::NotPicture);
     return stored;
@@ -149,7 +165,12 @@ bool MDL_Choose_Picture(PictureBox* place)
     if (chosen.isEmpty())
         return place->takeAway();
     QString message;
-    const std::optional<QByteArray> bytes = MDL_Read_Picture_File(chosen, MDL_Place_Pixels(place->setting().place), &message);
+    std::optional<QByteArray> bytes;
+    {
+        // A scan or a camera's photo takes a second or two to decode.
+        WaitCursor wait;
+        bytes = MDL_Read_Picture_File(chosen, place->setting(), &message);
+    }
     if (!bytes) {
         QWidget* form = MDL_Host_Form(place);
         MDL_Msgbox(message, MsgKind::Stop, form ? form->windowTitle() : QString());

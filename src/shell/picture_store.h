@@ -65,17 +65,17 @@ private:
     bool m_unshown = false;
 };
 
-// The picture of a file as it is stored, with no more pixels than `largest`
-// (MDL_Picture_To_Store); nullopt, with a Persian message in `message`, when the file is missing,
-// cannot be read, is larger than MaxPictureBytes or holds no PNG, JPEG, BMP or GIF picture. No
-// other file is read.
-std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const QSize& largest, QString* message);
+// The picture of a file as it is stored for the setting's place: upright, with the pixels the
+// place needs (MDL_Kept_Picture_Size), within MaxPictureBytes (MDL_Picture_To_Store); nullopt,
+// with a Persian message that names what is wrong in `message`, when the file is missing, cannot
+// be read, is larger than MaxPictureFileBytes, holds a picture of a format not taken or of more
+// than MaxPicturePixels, or holds no PNG, JPEG, BMP or GIF picture. No other file is read.
+std::optional<QByteArray> MDL_Read_Picture_File(const QString& path, const PrintSetting& setting, QString* message);
 
 // Asks for a picture file for the place, starting at the file it was last loaded from (the
-// program folder the first time), and shows it, fitted to the pixels its largest printed place
-// needs. A cancelled choice empties the place (saving then removes the stored picture); a file
-// that cannot be stored is refused with its message and keeps the picture. True when the place
-// changed.
+// program folder the first time), and shows it as it is stored (MDL_Read_Picture_File). A
+// cancelled choice empties the place (saving then removes the stored picture); a file that cannot
+// be stored is refused with its message and keeps the picture. True when the place changed.
 bool MDL_Choose_Picture(PictureBox* place);
 
 // Shows the picture of the row's pair of columns in the place, as stored (PictureBox::showStored):

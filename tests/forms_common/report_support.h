@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMap>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +24,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -275,6 +277,90 @@ inline QList<QImage> pdfPictures(const QString& pdf, int dotsPerInch = 40)
     for (const QString& file : QDir(base.path()).entryList({base.fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name))
         pages << QImage(base.path() + QLatin1Char('/') + file);
     return pages;
+}
+
+// A picture a PDF prints: its pixels, the object that holds them (a picture printed on several
+// pages is held once) and the dots to the inch it prints at across and down. A picture's
+// transparency is a picture of its own, its mask.
+struct PdfImage {
+    QString type;  // "image", or "smask" for a transparency
+    QSize pixels;
+    int object = 0;
+    int acrossPpi = 0;
+    int downPpi = 0;
+};
+
+// The pictures a PDF paints as the ground of a frame or a cell: each a pattern that tiles one
+// picture, one unit of the pattern to a pixel, scaled onto the page by the pattern's matrix. Read
+// from the objects' dictionaries, which the PDF writer leaves uncompressed.
+inline QList<PdfImage> pdfGroundPictures(const QByteArray& pdf)
+{
+    static const QRegularExpression object(QStringLiteral("\\n(\\d+) 0 obj\\n(.*?)(?:\\nstream|endobj)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression matrix(QStringLiteral("/Matrix \\[\\s*(\\S+)\\s+\\S+\\s+\\S+\\s+(\\S+)"));
+    static const QRegularExpression tiled(QStringLiteral("/XObject\\s*<<\\s*/\\w+\\s+(\\d+) 0 R"));
+    static const QRegularExpression width(QStringLiteral("/Width (\\d+)"));
+    static const QRegularExpression height(QStringLiteral("/Height (\\d+)"));
+    QHash<int, QSize> pictures;
+    QList<std::pair<QString, QString>> patterns;
+    for (const QRegularExpressionMatch& found : object.globalMatch(QString::fromLatin1(pdf))) {
+        const QString dictionary = found.captured(2);
+        if (dictionary.contains(QLatin1String("/Subtype /Image")))
+            pictures.insert(found.captured(1).toInt(), {width.match(dictionary).captured(1).toInt(),
+                                                        height.match(dictionary).captured(1).toInt()});
+        else if (dictionary.contains(QLatin1String("/Type /Pattern")))
+            patterns.append({dictionary, found.captured(1)});
+    }
+    QList<PdfImage> painted;
+    for (const auto& [dictionary, name] : std::as_const(patterns)) {
+        const QRegularExpressionMatch scale = matrix.match(dictionary);
+        const int picture = tiled.match(dictionary).captured(1).toInt();
+        if (!scale.hasMatch() || !pictures.contains(picture))
+            continue;
+        const auto ppi = [](const QString& points) { return qRound(72 / std::abs(points.toDouble())); };
+        painted.append({QStringLiteral("image"), pictures.value(picture), picture, ppi(scale.captured(1)), ppi(scale.captured(2))});
+    }
+    return painted;
+}
+
+// Every picture a PDF prints: those a page draws, as pdfimages lists them, and those painted as a
+// ground.
+inline QList<PdfImage> pdfImages(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdfimages failed on " << pdf.toStdString();
+        return {};
+    }
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QList<PdfImage> images;
+    const QStringList lines = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList field = line.simplified().split(QLatin1Char(' '));
+        if (field.size() < 14)
+            continue;
+        images.append({field[2], {field[3].toInt(), field[4].toInt()}, field[10].toInt(), field[12].toInt(), field[13].toInt()});
+    }
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << pdf.toStdString();
+        return images;
+    }
+    return images + pdfGroundPictures(file.readAll());
+}
+
+// Along each side a printed picture has the pixels 300 dots to the inch need there, or, where the
+// picture chosen (of `own` pixels) has fewer, every pixel it has.
+inline void expectAsSharpAsItsPlace(const PdfImage& printed, const QSize& own)
+{
+    const auto side = [](const char* name, int pixels, int ownPixels, int ppi) {
+        if (pixels == ownPixels && ppi <= 302)
+            return;
+        EXPECT_NEAR(ppi, 300, 2) << name << ": " << pixels << " pixels of the picture's " << ownPixels;
+    };
+    side("across", printed.pixels.width(), own.width(), printed.acrossPpi);
+    side("down", printed.pixels.height(), own.height(), printed.downPpi);
 }
 
 // How many pixels of the pages stand near the colour.

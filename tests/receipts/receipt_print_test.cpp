@@ -382,6 +382,34 @@ TEST_P(ReceiptPrint, AnUnreadablePictureIsNamedWithItsWindow)
     }
 }
 
+// The background, stretched over the receipt, prints as sharp as the receipt needs whatever the
+// picture chosen: along each side 300 dots to the inch, or every pixel the picture has where it
+// has fewer; a phone's photo of several megabytes is taken.
+TEST_P(ReceiptPrint, ABackgroundPrintsAsSharpAsTheReceipt)
+{
+    add({.code = 1});
+    ASSERT_TRUE(build(QStringLiteral("1394/06")));
+    QList<qint64> issued;
+    ASSERT_TRUE(MDL_Issue_Receipts(issueOf({1}), issued));
+    for (const ChosenPicture& picture : picturesOfEveryShape()) {
+        SCOPED_TRACE(picture.name);
+        {
+            frm_KM_Setting window;
+            prompter.files.push_back(writeFile(home->file(QLatin1String(picture.name)), picture.bytes));
+            window.PicI_Click(0);
+            ASSERT_TRUE(window.S_Data(100));
+        }
+        auto document = prepared(issued);
+        ASSERT_TRUE(document);
+        const QString pdf = home->file(QStringLiteral("receipt.pdf"));
+        QString error;
+        ASSERT_TRUE(document->writePdf(pdf, {}, &error)) << error.toStdString();
+        const QList<report_test::PdfImage> printed = report_test::pdfImages(pdf);
+        ASSERT_EQ(printed.size(), 1);
+        report_test::expectAsSharpAsItsPlace(printed[0], QImage::fromData(picture.bytes).size());
+    }
+}
+
 // The printed PDF says what the receipt holds.
 TEST_P(ReceiptPrint, PrintedToPdf)
 {
@@ -553,11 +581,10 @@ TEST_P(ReceiptSettings, AStoredPictureThatCannotBeShownIsKeptUntilReplaced)
     EXPECT_EQ(rows(stored), QStringList{QStringLiteral("-|-")});
 }
 
-// A camera photo chosen as the background is stored once, as a JPEG no larger than the limit,
-// scaled in its proportions to the pixels the receipt's background needs (300 dots to the inch
-// of 718 by 488 page pixels); a grainy one its file kept in fewer bytes than a stored photo takes
-// is made smaller still until it fits the limit.
-TEST_P(ReceiptSettings, APhotoIsStoredAtTheSizeTheReceiptNeeds)
+// A camera photo chosen as the background is stored once, as a JPEG in its proportions within
+// the limit; a grainy one its file kept in fewer bytes than a stored photo takes is made smaller
+// still until it fits.
+TEST_P(ReceiptSettings, APhotoIsStoredWithinTheLimit)
 {
     const struct {
         QSize size;
@@ -567,7 +594,6 @@ TEST_P(ReceiptSettings, APhotoIsStoredAtTheSizeTheReceiptNeeds)
     for (const auto& chosen : photos) {
         SCOPED_TRACE(chosen.size.width());
         const QByteArray photo = photoFile(chosen.size, chosen.grain, chosen.quality);
-        ASSERT_LE(photo.size(), MaxPictureBytes);
         frm_KM_Setting window;
         prompter.files.push_back(writeFile(home->file(QStringLiteral("photo.jpg")), photo));
         window.PicI_Click(0);
@@ -576,9 +602,7 @@ TEST_P(ReceiptSettings, APhotoIsStoredAtTheSizeTheReceiptNeeds)
         EXPECT_LE(stored.size(), MaxPictureBytes);
         EXPECT_TRUE(stored.startsWith("\xff\xd8\xff"));
         const QSize size = QImage::fromData(stored).size();
-        EXPECT_TRUE(size.width() <= 2244 && size.height() <= 1525) << size.width() << "x" << size.height();
         EXPECT_NEAR(double(size.width()) / size.height(), double(chosen.size.width()) / chosen.size.height(), 0.01);
-        EXPECT_GE(size.height(), 1000);
     }
 }
 

@@ -6,11 +6,13 @@
 #include "forms_common/report_support.h"
 #include "report_engine/print_settings.h"
 #include "shell/k_c_setting_window.h"
+#include "support/changed_meanwhile.h"
 #include "support/file_opens.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,6 +102,38 @@ protected:
     }
 
     QString file(const QString& name, const QByteArray& bytes) { return writeFile(home->file(name), bytes); }
+
+    // A shipped layout printed over `rows` rows with the stored print settings: its pages and the
+    // pictures its PDF holds.
+    struct Printed {
+        int pages = 0;
+        QList<report_test::PdfImage> pictures;
+    };
+    Printed printed(const QString& layout, int rows)
+    {
+        const std::optional<ReportSettings> settings =
+            MDL_Read_Print_Settings({QStringLiteral("Pic_Logo"), QStringLiteral("Pic_Cart"), QStringLiteral("Pic_CartM")});
+        if (!settings)
+            return {};
+        auto printout = report_test::shippedReport(layout, *settings, rows,
+                                                   [](const QStringList&, const QString&) { return 1001; });
+        const QString pdf = home->file(layout + QStringLiteral(".pdf"));
+        QString error;
+        if (!printout || !printout->writePdf(pdf, {}, &error)) {
+            ADD_FAILURE() << layout.toStdString() << ": " << error.toStdString();
+            return {};
+        }
+        return {printout->pageCount(), report_test::pdfImages(pdf)};
+    }
+
+    // How many colours one line of a picture shows, its ten pixels at either end left out.
+    static int coloursOfRow(const QImage& picture, int y)
+    {
+        QSet<QRgb> colours;
+        for (int x = 10; x < picture.width() - 10; ++x)
+            colours << picture.pixel(x, y);
+        return int(colours.size());
+    }
 };
 
 }
@@ -202,8 +236,17 @@ TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
         {file("drawing.svg", svgNaming(named)), notPicture},
         {file("drawing.png", svgNaming(named)), notPicture},
         {file("icon.png", "/* XPM */\nstatic char* icon[] = {\"2 2 1 1\", \"a c #FF0000\", \"aa\", \"aa\"};\n"), notPicture},
-        {file("large.png", pictureOfSize(MaxPictureBytes + 1)),
-         QStringLiteral("حجم فايل تصوير بيشتر از 2 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n")},
+        {fileOfSize(home->file("large.jpg"), photoFile({64, 48}, 9, 75), MaxPictureFileBytes + 1),
+         QStringLiteral("حجم فايل تصوير بيشتر از 100 مگابايت است؛ تصوير كوچكتري انتخاب كنيد:\n")},
+        {file("vast.png", packedPng({20000, 20000})),
+         QStringLiteral("اين تصوير 20000 در 20000 نقطه است و تصويري بزرگتر از 64 مگاپيكسل پذيرفته نمي شود؛ تصوير كوچكتري "
+                        "انتخاب كنيد:\n")},
+        {file("photo.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)),
+         QStringLiteral("نوع اين فايل HEIC است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n")},
+        {file("scan.png", QByteArray("II*\0\x08\0\0\0", 8)),
+         QStringLiteral("نوع اين فايل TIFF است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n")},
+        {file("drawing.webp", QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16)),
+         QStringLiteral("نوع اين فايل WebP است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n")},
     };
     frm_K_C_Setting window;
     choose(window, 1, file("kept.png", pictureOfSize(3000)));
@@ -219,7 +262,7 @@ TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
     }
     EXPECT_EQ(opens.count(), 0);
     // The largest file that is taken.
-    choose(window, 1, file("largest.png", pictureOfSize(MaxPictureBytes, Qt::blue)));
+    choose(window, 1, fileOfSize(home->file("largest.png"), pictureFile("PNG", Qt::blue), MaxPictureFileBytes));
     EXPECT_EQ(storedPng(window.PicI[1]->picture()).pixelColor(0, 0), QColor(Qt::blue));
 }
 
@@ -268,63 +311,156 @@ TEST_P(KCSettingWindow, AChosenFileIsStoredAsItsPicture)
     }
 }
 
-// A camera photo chosen for any place is stored once, as a JPEG no larger than the limit, scaled
-// in its proportions to the pixels the largest place that prints it needs (300 dots to the inch
-// of it), and the window shows it in its proportions; a receipt printed with it as the logo stays
-// small.
-TEST_P(KCSettingWindow, APhotoIsStoredAtTheSizeItsPlaceNeeds)
+// Pictures of every proportion and size chosen for each place are printed as sharp as the place
+// needs: along each side 300 dots to the inch, or every pixel the picture has where it has fewer;
+// a camera's photo or a phone's of several megabytes is taken, and each picture is stored
+// within the limit. The logo's place shows a photo whole across it, with the place's own ground
+// above and below.
+TEST_P(KCSettingWindow, APictureIsPrintedAsSharpAsItsPlace)
 {
     logIn(addUser({.code = 12}));
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } photos[] = {
-        {"camera.jpg", photoFile({2592, 1944}, 28, 85)},
-        {"large.jpg", photoFile({4000, 3000}, 9, 75)},
-    };
+    const QList<ChosenPicture> pictures =
+        picturesOfEveryShape() << ChosenPicture{"small.png", pictureFile("PNG", Qt::darkMagenta, {200, 150})};
+    ASSERT_GT(pictures[1].bytes.size(), 3'000'000);
     const struct {
         int index;
         const char* column;
-        QSize pixels;
-    } places[] = {{0, "Pic_Logo", {500, 125}}, {1, "Pic_Cart", {1100, 691}}, {2, "Pic_CartM", {2200, 469}}};
-    for (const auto& photo : photos) {
-        SCOPED_TRACE(photo.name);
-        ASSERT_LE(photo.bytes.size(), MaxPictureBytes);
-        ASSERT_GT(photo.bytes.size(), 1000000);
+        const char* layout;
+    } places[] = {{0, "Pic_Logo", "K_R_Naghd"}, {1, "Pic_Cart", "K_Cart"}, {2, "Pic_CartM", "KM_Cart"}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        const QSize own = QImage::fromData(picture.bytes).size();
         frm_K_C_Setting window;
         for (const auto& place : places)
-            choose(window, place.index, file(QLatin1String(photo.name), photo.bytes));
-        // The square logo place shows the photo whole across it, with the place's own ground above
-        // and below.
-        const QImage shown = window.PicI[0]->grab().toImage();
-        const auto coloursOfRow = [&shown](int y) {
-            QSet<QRgb> colours;
-            for (int x = 10; x < shown.width() - 10; ++x)
-                colours << shown.pixel(x, y);
-            return colours.size();
-        };
-        EXPECT_EQ(coloursOfRow(6), 1);
-        EXPECT_GT(coloursOfRow(shown.height() / 2), 20);
-        EXPECT_EQ(coloursOfRow(shown.height() - 7), 1);
+            choose(window, place.index, file(QLatin1String(picture.name), picture.bytes));
         ASSERT_TRUE(window.S_Data());
+        if (own.width() > own.height()) {
+            const QImage shown = window.PicI[0]->grab().toImage();
+            EXPECT_EQ(coloursOfRow(shown, 6), 1);
+            EXPECT_EQ(coloursOfRow(shown, shown.height() - 7), 1);
+        }
         for (const auto& place : places) {
             SCOPED_TRACE(place.column);
             const QByteArray stored =
                 scalar(QStringLiteral("SELECT %1 FROM K_C_Setting").arg(QLatin1String(place.column))).toByteArray();
             EXPECT_LE(stored.size(), MaxPictureBytes);
-            EXPECT_EQ(storedFormat(stored), QStringLiteral("JPEG"));
-            const QSize size = QImage::fromData(stored).size();
-            EXPECT_EQ(size, QSize(4, 3).scaled(place.pixels, Qt::KeepAspectRatio)) << size.width() << "x" << size.height();
+            const QList<report_test::PdfImage> pictures = printed(QLatin1String(place.layout), 1).pictures;
+            ASSERT_EQ(pictures.size(), 1);
+            report_test::expectAsSharpAsItsPlace(pictures[0], own);
         }
-        const std::optional<ReportSettings> settings = MDL_Read_Print_Settings({QStringLiteral("Pic_Logo")});
-        ASSERT_TRUE(settings && settings->given(QStringLiteral("Pic_Logo")));
-        auto receipt = report_test::shippedReport(QStringLiteral("K_R_Naghd"), *settings, 1,
-                                                  [](const QStringList&, const QString&) { return 1001; });
-        ASSERT_TRUE(receipt);
-        const QString pdf = home->file(QStringLiteral("receipt.pdf"));
-        QString error;
-        ASSERT_TRUE(receipt->writePdf(pdf, {}, &error)) << error.toStdString();
-        EXPECT_LT(QFileInfo(pdf).size(), 500 * 1024);
+    }
+}
+
+// A phone writes a portrait photo as landscape pixels and the turn a viewer gives them (the
+// orientation tag: 3 half a turn, 6 a quarter clockwise, 8 a quarter the other way). It is
+// stored, shown and printed as the viewer shows it: upright, with the corner the viewer sees at
+// the top left where it is; so is a photo stored before as its file's own bytes.
+TEST_P(KCSettingWindow, APhotoIsStoredAndPrintedAsAViewerShowsIt)
+{
+    logIn(addUser({.code = 12}));
+    // As the viewer shows it: 900 wide, 1200 high, its top left corner red.
+    QImage upright(900, 1200, QImage::Format_RGB32);
+    upright.fill(QColor(40, 110, 190));
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            upright.setPixel(x, y, qRgb(220, 20, 20));
+    // The turn each tag asks of the viewer undone: the pixels as the phone writes them.
+    const struct {
+        int tag;
+        int writtenTurn;
+    } photos[] = {{1, 0}, {3, 180}, {6, -90}, {8, 90}};
+    const auto redCorner = [](const QImage& picture) {
+        const QColor corner = picture.pixelColor(picture.width() / 12, picture.height() / 12);
+        const QColor far = picture.pixelColor(picture.width() * 11 / 12, picture.height() * 11 / 12);
+        return corner.red() > 180 && corner.blue() < 80 && far.blue() > 150;
+    };
+    // Read as a viewer reads it, tags and all.
+    const auto viewed = [](const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        return reader.read();
+    };
+    for (const auto& photo : photos) {
+        SCOPED_TRACE(photo.tag);
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        upright.transformed(QTransform().rotate(photo.writtenTurn)).save(&buffer, "JPEG", 90);
+        const QByteArray phone = withOrientation(written, photo.tag);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Logo = NULL, Size_Logo = NULL, Pic_Cart = ?, Size_Cart = ?"),
+                         {phone, int(phone.size())}));
+        frm_K_C_Setting window;
+        const QImage shownBefore = window.PicI[1]->pixmap().toImage();
+        EXPECT_LT(shownBefore.width(), shownBefore.height());
+        EXPECT_TRUE(redCorner(shownBefore));
+        const std::optional<ReportSettings> before = MDL_Read_Print_Settings({QStringLiteral("Pic_Cart")});
+        ASSERT_TRUE(before && before->given(QStringLiteral("Pic_Cart")));
+        EXPECT_EQ(before->picture(QStringLiteral("Pic_Cart")).size(), upright.size());
+        EXPECT_TRUE(redCorner(before->picture(QStringLiteral("Pic_Cart"))));
+
+        choose(window, 0, file(QStringLiteral("phone.jpg"), phone));
+        choose(window, 2, file(QStringLiteral("phone.jpg"), phone));
+        ASSERT_TRUE(window.S_Data());
+        for (const char* column : {"Pic_Logo", "Pic_CartM"}) {
+            SCOPED_TRACE(column);
+            const QImage stored =
+                viewed(scalar(QStringLiteral("SELECT %1 FROM K_C_Setting").arg(QLatin1String(column))).toByteArray());
+            EXPECT_NEAR(double(stored.width()) / stored.height(), 0.75, 0.01) << stored.width() << "x" << stored.height();
+            EXPECT_TRUE(redCorner(stored));
+        }
+        const QImage shown = window.PicI[0]->pixmap().toImage();
+        EXPECT_LT(shown.width(), shown.height());
+        EXPECT_TRUE(redCorner(shown));
+    }
+}
+
+// Pictures of 16 bits a channel (a scanner's, a drawing program's), grey, transparent or of a
+// palette are stored at 8 bits a channel, their transparency kept, and a printout holds each
+// picture once however many pages and cards show it: 20 cards over a background, a list of
+// several pages under a logo.
+TEST_P(KCSettingWindow, APictureIsStoredAtEightBitsAndPrintedOnce)
+{
+    logIn(addUser({.code = 12}));
+    const QColor seeThrough(30, 140, 90, 120);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool transparent;
+    } pictures[] = {
+        {"colour16.png", pictureFile("PNG", QColor(30, 90, 160), {1100, 687}, QImage::Format_RGBX64), false},
+        {"transparent16.png", pictureFile("PNG", seeThrough, {500, 125}, QImage::Format_RGBA64), true},
+        {"grey16.png", pictureFile("PNG", Qt::gray, {800, 600}, QImage::Format_Grayscale16), false},
+        {"grey.png", pictureFile("PNG", Qt::darkGray, {800, 600}, QImage::Format_Grayscale8), false},
+        {"transparent.png", pictureFile("PNG", seeThrough, {400, 100}, QImage::Format_ARGB32), true},
+        {"palette.gif", gifOf(QColor(200, 60, 20), {600, 400}), false},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        frm_K_C_Setting window;
+        choose(window, 0, file(QLatin1String(picture.name), picture.bytes));
+        choose(window, 1, file(QLatin1String(picture.name), picture.bytes));
+        ASSERT_TRUE(window.S_Data());
+        for (const char* column : {"Pic_Logo", "Pic_Cart"}) {
+            SCOPED_TRACE(column);
+            const QByteArray stored =
+                scalar(QStringLiteral("SELECT %1 FROM K_C_Setting").arg(QLatin1String(column))).toByteArray();
+            EXPECT_EQ(pngBitDepth(stored), 8);
+            EXPECT_EQ(QImage::fromData(stored).hasAlphaChannel(), picture.transparent);
+        }
+        for (const auto& [layout, rows] : {std::pair{"K_Cart", 20}, std::pair{"K_Name", 400}}) {
+            SCOPED_TRACE(layout);
+            const Printed printout = printed(QLatin1String(layout), rows);
+            QSet<int> objects;
+            for (const report_test::PdfImage& picture : printout.pictures) {
+                if (picture.type == QLatin1String("image"))
+                    objects << picture.object;
+            }
+            EXPECT_GT(printout.pages, 2);
+            EXPECT_EQ(objects.size(), 1);
+        }
     }
 }
 
@@ -371,6 +507,27 @@ TEST_P(KCSettingWindow, AStoredPictureThatCannotBeShownIsKeptUntilReplaced)
     window.CmdSave_Click();
     EXPECT_EQ(storedPictures(), QStringLiteral("-|#0000ff|#00ff00"));
 }
+// A save refused because another workstation changed the row meanwhile reads the row again, and
+// names a stored picture that cannot be shown as the window does when it opens; the picture stays.
+TEST_P(KCSettingWindow, AStoredPictureThatCannotBeShownIsNamedAfterARefusedSave)
+{
+    logIn(addUser({.code = 12}));
+    const QByteArray damaged = pictureFile("PNG", Qt::red, {64, 48}).left(60);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Pic_Cart = ?, Size_Cart = ?"), {damaged, int(damaged.size())}));
+    const QString named = Unshown + QStringLiteral("زمينه كارت شناسايي ولمارين") + KeptUntilChosen;
+    prompter.answers = {MsgAnswer::Yes};
+    frm_K_C_Setting window;
+    ASSERT_EQ(prompter.texts(), QStringList{named});
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE K_C_Setting SET Add_Company = ?"), {QStringLiteral("نشاني ايستگاه ديگر")}));
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    MDL_Set_Text(window.TxT[0], QStringLiteral("نشاني تازه"));
+    EXPECT_FALSE(window.S_Data());
+    EXPECT_EQ(prompter.texts(), (QStringList{ChangedMeanwhileText, named}));
+    EXPECT_EQ(MDL_Get_Text(window.TxT[0]), QStringLiteral("نشاني ايستگاه ديگر"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Pic_Cart FROM K_C_Setting")).toByteArray(), damaged);
+}
+
 // Pictures stored before as the chosen files' own bytes show as they did, and stay untouched;
 // the bytes of a vector picture show none, and the file it names is not opened as the window opens.
 TEST_P(KCSettingWindow, StoredFileBytesShowAsRasterPicturesOnly)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QList>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSize>
@@ -71,12 +72,15 @@ inline QByteArray gifOf(const QColor& colour, const QSize& size, const char* ver
     return gif.append('\0').append(';');
 }
 
-// A picture of one colour as a file of the format: "PNG", "JPEG", "BMP" or "GIF".
-inline QByteArray pictureFile(const char* format, const QColor& colour, const QSize& size = {8, 5})
+// A picture of one colour, of pixels of that format, as a file of the format: "PNG", "JPEG",
+// "BMP" or "GIF". A PNG of pixels of 16 bits a channel is such a file, as scanners and drawing
+// programs write them.
+inline QByteArray pictureFile(const char* format, const QColor& colour, const QSize& size = {8, 5},
+                              QImage::Format pixels = QImage::Format_RGB32)
 {
     if (QByteArray(format) == "GIF")
         return gifOf(colour, size);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size, pixels);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -107,6 +111,22 @@ inline QByteArray photoFile(const QSize& size, int grain, int quality)
     return bytes;
 }
 
+// Pictures a clerk chooses, of other proportions than their places: a camera's photo, a phone's of
+// several megabytes, a long strip and a square.
+struct ChosenPicture {
+    const char* name;
+    QByteArray bytes;
+};
+inline QList<ChosenPicture> picturesOfEveryShape()
+{
+    return {
+        {"camera.jpg", photoFile({2592, 1944}, 28, 85)},
+        {"phone.jpg", photoFile({4000, 3000}, 12, 92)},
+        {"strip.png", pictureFile("PNG", Qt::darkYellow, {3000, 300})},
+        {"square.png", pictureFile("PNG", Qt::darkGreen, {1200, 1200})},
+    };
+}
+
 // An SVG picture that draws the file at `path` over its whole area.
 inline QByteArray svgNaming(const QString& path)
 {
@@ -122,4 +142,68 @@ inline QImage storedPng(const QByteArray& bytes)
 {
     return bytes.startsWith("\x89PNG\r\n\x1a\n") ? QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_RGB32)
                                                   : QImage();
+}
+
+// A JPEG file's bytes with the orientation tag a camera writes (1 to 8) in an Exif segment of
+// their own after the start of the file, as a phone writes a portrait photo: landscape pixels
+// and the turn a viewer gives them.
+inline QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    // A big-endian TIFF header and one directory of one entry: Orientation (0x0112), a SHORT.
+    QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif.append('\0').append(char(orientation)).append(2, '\0').append(4, '\0');
+    const int length = int(exif.size()) + 2;
+    QByteArray segment("\xff\xe1");
+    segment.append(char(length >> 8)).append(char(length & 0xff)).append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// The bits a channel of a PNG file's picture, from its header.
+inline int pngBitDepth(const QByteArray& png)
+{
+    return png.startsWith("\x89PNG\r\n\x1a\n") && png.size() > 24 ? int(quint8(png[24])) : 0;
+}
+
+// A whole PNG file of one colour, black and white, of this many pixels however few bytes it
+// takes: every line the same, so it packs into a few kilobytes.
+inline QByteArray packedPng(const QSize& size)
+{
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray bytes;
+        const auto word = [&bytes](quint32 value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.append(char((value >> shift) & 0xff));
+        };
+        word(quint32(data.size()));
+        const QByteArray typed = QByteArray(type) + data;
+        bytes.append(typed);
+        quint32 crc = 0xffffffffu;
+        for (const char c : typed) {
+            crc ^= quint8(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        word(crc ^ 0xffffffffu);
+        return bytes;
+    };
+    QByteArray header;
+    for (const int side : {size.width(), size.height()})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((side >> shift) & 0xff));
+    header.append(char(1)).append(char(0)).append(3, '\0');  // 1 bit, grey, deflate, no filter, no interlace
+    const QByteArray lines(qsizetype(size.height()) * (1 + (size.width() + 7) / 8), '\0');
+    // qCompress puts the length in front of a zlib stream: PNG wants the stream alone.
+    return QByteArray("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) + chunk("IDAT", qCompress(lines, 9).mid(4))
+           + chunk("IEND", {});
+}
+
+// A file of exactly `size` bytes that starts with `start`: sparse, so that a file as large as a
+// camera writes costs the test nothing.
+inline QString fileOfSize(const QString& path, const QByteArray& start, qint64 size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(start);
+    file.resize(size);
+    return path;
 }
