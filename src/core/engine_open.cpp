@@ -206,31 +206,60 @@ QString folderOf(const QString& file)
     return QDir::toNativeSeparators(QFileInfo(file).absolutePath());
 }
 
-// Why the database's file cannot be reached where it should be: a folder on the way without
-// rights or a file standing in a folder's place, a folder in the file's place, a file without
-// rights. Nullopt when the file is there to be opened, or simply missing (and then made where
-// that is allowed).
-std::optional<QString> unreachableReason(const QString& file)
+// What keeps the database's file from being read, and why.
+struct Refusal {
+    ErrorKind kind;  // DatabaseUnreadable for a folder on the way, DatabaseFileUnreadable for the file
+    QString place;
+    QString reason;
+};
+
+// The folder on the way to `file` that refuses it: the first, from the root, that may not be
+// entered or that is a file standing in a folder's place.
+QString refusingFolder(const QString& file)
+{
+    const QStringList names = QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString& name : names) {
+        folder += QLatin1Char('/') + name;
+        const QByteArray path = QFile::encodeName(folder);
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0)
+            break;
+        if (!S_ISDIR(info.st_mode) || ::access(path.constData(), X_OK) != 0)
+            return QDir::toNativeSeparators(folder);
+    }
+    return folderOf(file);
+}
+
+// Why the database's file cannot be read where it should be: a folder on the way without rights
+// or a file standing in a folder's place (the folder named), a folder in the file's place or a
+// file without rights (the file named). Nullopt when the file is there to be opened, or simply
+// missing (and then made where that is allowed).
+std::optional<Refusal> refusal(const QString& file)
 {
     const QByteArray name = QFile::encodeName(file);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         const int number = errno;
-        return number == ENOENT ? std::nullopt : std::optional<QString>(systemReason(number));
+        if (number == ENOENT)
+            return std::nullopt;
+        return Refusal{ErrorKind::DatabaseUnreadable, refusingFolder(file), systemReason(number)};
     }
+    const QString shownFile = QDir::toNativeSeparators(file);
     if (S_ISDIR(info.st_mode))
-        return systemReason(EISDIR);
+        return Refusal{ErrorKind::DatabaseFileUnreadable, shownFile, systemReason(EISDIR)};
     if (::access(name.constData(), R_OK) != 0)
-        return systemReason(errno);
+        return Refusal{ErrorKind::DatabaseFileUnreadable, shownFile, systemReason(errno)};
     return std::nullopt;
 }
 
-OpenResult unreadable(const QString& databaseName, const QString& file, const QString& reason)
+OpenResult unreadable(const QString& databaseName, const QString& file, const Refusal& refused)
 {
     AppError error{ErrorNumber::Fail,
                    QStringLiteral("Cannot open database \"") + databaseName + QStringLiteral("\": ") + file
-                       + QStringLiteral(" (") + reason + QLatin1Char(')'),
-                   ErrorKind::DatabaseUnreadable, folderOf(file), reason};
+                       + QStringLiteral(" (") + refused.place + QStringLiteral(": ") + refused.reason
+                       + QLatin1Char(')'),
+                   refused.kind, refused.place, refused.reason};
     return {false, error};
 }
 
@@ -239,8 +268,8 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
     const QString file = MDL_Sqlite_File(databaseName);
     // Taken for a missing file, a folder without rights would send the user looking for a
     // database that is there, and the program making a new one it cannot write.
-    if (const std::optional<QString> reason = unreachableReason(file))
-        return unreadable(databaseName, file, *reason);
+    if (const std::optional<Refusal> refused = refusal(file))
+        return unreadable(databaseName, file, *refused);
     if (MDL_Database_File_Is_Empty(databaseName))
         MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), EngineOpenSender);
     if (QFileInfo(file).size() == 0) {

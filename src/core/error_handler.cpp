@@ -26,9 +26,10 @@ constexpr const char* Duplicate = "اين كد تكراري است";
 constexpr const char* InUse = "اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد";
 constexpr const char* MissingReference = "كد ورودي شما در بانك اطلاعاتي موجود نمي باشد";
 constexpr const char* DatabaseNotFound = "بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد";
-// "The database could not be read; its place cannot be reached:" and "... could not be made
-// there:", followed by the place and the reason.
+// "The database could not be read; its place cannot be reached:", "...; its file cannot be
+// reached:" and "... could not be made there:", followed by the place and the reason.
 constexpr const char* DatabaseUnreadable = "بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:";
+constexpr const char* DatabaseFileUnreadable = "بانك اطلاعاتي خوانده نشد، فايل آن در دسترس نيست:";
 constexpr const char* DatabaseNotCreated = "بانك اطلاعاتي در اين محل ساخته نشد:";
 constexpr const char* Reason = "علت: ";
 constexpr const char* NotInstalled = "نصب برنامه كامل انجام نشده است لطفا برنامه را مجدد نصب نمائيد";
@@ -172,6 +173,8 @@ constexpr HandlerRow handlerRows[] = {
     {ErrorKind::DatabaseNotFound, Shown::Message, ErrorHandlerTexts::DatabaseNotFound, MsgKind::Notice, TitleFrom::FormCaption},
     {ErrorKind::DatabaseUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseUnreadable, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
+    {ErrorKind::DatabaseFileUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseFileUnreadable, MsgKind::Stop,
+     TitleFrom::ProgramTitle, Detail::PlaceAndReason},
     {ErrorKind::DatabaseNotCreated, Shown::Message, ErrorHandlerTexts::DatabaseNotCreated, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
     {ErrorKind::MissingComponent, Shown::MessageAndWindow, ErrorHandlerTexts::NotInstalled, MsgKind::Stop, TitleFrom::ErrorWord},
@@ -204,12 +207,15 @@ QString titleFor(TitleFrom from, const QString& caption)
     return {};
 }
 
+QString rowText(const HandlerRow& row, const AppError& error)
+{
+    const QString text = QString::fromUtf8(row.text);
+    return row.detail == Detail::PlaceAndReason ? MDL_With_Place_And_Reason(text, error) : text;
+}
+
 void showMessage(const HandlerRow& row, const QString& caption, const AppError& error)
 {
-    QString text = QString::fromUtf8(row.text);
-    if (row.detail == Detail::PlaceAndReason)
-        text += QLatin1Char('\n') + error.place + QLatin1Char('\n') + QString::fromUtf8(ErrorHandlerTexts::Reason) + error.reason;
-    MDL_Msgbox(text, row.boxKind, titleFor(row.title, caption));
+    MDL_Msgbox(rowText(row, error), row.boxKind, titleFor(row.title, caption));
 }
 
 QString nowTime()
@@ -243,6 +249,12 @@ ErrorKind kindOf(const AppError& error)
     return error.kind;
 }
 
+}
+
+QString MDL_With_Place_And_Reason(const QString& text, const AppError& error)
+{
+    return text + QLatin1Char('\n') + error.place + QLatin1Char('\n') + QString::fromUtf8(ErrorHandlerTexts::Reason)
+           + error.reason;
 }
 
 AppError MDL_Classify_Error(const QSqlError& error, const QString& statement)

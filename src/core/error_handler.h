@@ -27,7 +27,8 @@ enum class ErrorKind {
     UpdateConflict,      // an UPDATE refused by a reference (ignored)
     MissingReference,    // an INSERT naming a code that does not exist
     DatabaseNotFound,    // the database file or schema is not there
-    DatabaseUnreadable,  // the database's place refuses it: a folder or file without rights
+    DatabaseUnreadable,  // a folder on the way to the database refuses it, or a file stands in its place
+    DatabaseFileUnreadable,  // the database's file refuses it: without rights, or a folder in its place
     DatabaseNotCreated,  // a missing database that its place would not take
     ConnectionLost,      // the server went away while working
     CannotOpenDatabase,  // the server is there, the database is not
@@ -39,11 +40,15 @@ struct AppError {
     qint32 number = 0;
     QString description;
     ErrorKind kind = ErrorKind::Other;
-    // For a database that cannot be read or created: where (the data folder, or the server's
-    // database) and the system's reason, which the user is told.
+    // For a database that cannot be read or created: where (the folder or file, or the server's
+    // database) and the system's or engine's reason, which the user is told.
     QString place;
     QString reason;
 };
+
+// `text`, then the error's place and its reason on lines of their own: how the user is told
+// where a database failed and why.
+QString MDL_With_Place_And_Reason(const QString& text, const AppError& error);
 
 // Classifies a driver error by its native code (SQLite extended result code, PostgreSQL SQLSTATE).
 // The statement's text tells a DELETE, INSERT or UPDATE apart for reference violations and a

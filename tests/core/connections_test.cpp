@@ -27,14 +27,19 @@ const QString Attached = QStringLiteral("بانك اطلاعاتي با موفق
 const QString ChangeServer = QStringLiteral("اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟");
 const QString NotFound = QStringLiteral("بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد");
 const QString Unreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:");
+const QString FileUnreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، فايل آن در دسترس نيست:");
 const QString NotCreated = QStringLiteral("بانك اطلاعاتي در اين محل ساخته نشد:");
 
-// A message about a database that cannot be read or made: its first line, the folder and the
-// system's reason for the error number.
-QString placeAndReason(const QString& first, const QString& folder, int reason)
+// A message about a database or server that failed: its first line, then the place and the reason.
+QString placeAndReason(const QString& first, const QString& place, const QString& reason)
 {
-    return first + QLatin1Char('\n') + QDir::toNativeSeparators(folder) + QStringLiteral("\nعلت: ")
-           + QString::fromLocal8Bit(std::strerror(reason));
+    return first + QLatin1Char('\n') + QDir::toNativeSeparators(place) + QStringLiteral("\nعلت: ") + reason;
+}
+
+// The same with the system's reason for an error number.
+QString placeAndReason(const QString& first, const QString& place, int reason)
+{
+    return placeAndReason(first, place, QString::fromLocal8Bit(std::strerror(reason)));
 }
 
 bool schemaExists(Connection& con, const QString& schema)
@@ -135,10 +140,11 @@ TEST_P(Connections, RealWindowOpensFromItsTimerAndCloses)
     EXPECT_TRUE(Con_H.isOpen());
 }
 
-// A database whose place refuses it is reported as such, with the folder and the system's reason,
-// and nothing is made in its stead: the data folder's place taken by a file, the database file's
-// by a folder. Both refuse root too.
-TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReason)
+// A database whose place refuses it is reported as such, with what refuses it and the system's
+// reason, and nothing is made in its stead: the data folder's place taken by a file (the file
+// named), the database file's by a folder (that folder named as the database's file). Both refuse
+// root too.
+TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithWhatRefusesItAndTheReason)
 {
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "the data folder holds only the embedded databases";
@@ -147,10 +153,13 @@ TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReas
         const char* what;
         const char* folder;   // the data folder, under the program folder
         const char* blocker;  // what stands in the way: a file, or a folder when it ends in "/"
+        const QString& message;
+        const char* refusing;  // what the message names
         int reason;
     } cases[] = {
-        {"a file in the data folder's place", "Blocked/Data", "Blocked", ENOTDIR},
-        {"a folder in the database file's place", "Data", "Data/E_Sorvane.db/", EISDIR},
+        {"a file in the data folder's place", "Blocked/Data", "Blocked", Unreadable, "Blocked", ENOTDIR},
+        {"a folder in the database file's place", "Data", "Data/E_Sorvane.db/", FileUnreadable, "Data/E_Sorvane.db",
+         EISDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +185,8 @@ TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReas
         EXPECT_FALSE(MDL_Show_DataOpen());
 
         EXPECT_FALSE(Con.isOpen());
-        EXPECT_EQ(prompter.texts(), QStringList{placeAndReason(Unreadable, folder, c.reason)});
+        const QString refusing = home->file(QLatin1String(c.refusing));
+        EXPECT_EQ(prompter.texts(), QStringList{placeAndReason(c.message, refusing, c.reason)});
         EXPECT_EQ(prompter.lastShown().kind, MsgKind::Stop);
         // Nothing was taken for missing, so nothing was made.
         EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
@@ -185,11 +195,12 @@ TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReas
     }
 }
 
-// The same for a clerk without rights on a data folder an administrator made: a folder he may
-// not enter though the database is there, or one he may not write in when it is not, where the
-// open that follows the failed creation reports its own failure too. Run as "nobody" when the
-// tests run as root, who has every right.
-TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
+// The same for a clerk without rights an administrator set: the message names what refuses him,
+// the data folder he may not enter though the database is there, a folder above it, the
+// database's file he may not read in a folder he may enter, or the data folder he may not write
+// in when the database is not there (where the open that follows the failed creation reports its
+// own failure too). Run as "nobody" when the tests run as root, who has every right.
+TEST(DataFolderWithoutRights, IsReportedWithWhatRefusesAndTheReason)
 {
     const bool root = ::geteuid() == 0;
     if (root && QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
@@ -199,27 +210,32 @@ TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
     ASSERT_TRUE(QFile::setPermissions(where.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                         | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
                                                         | QFile::ExeGroup));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     const struct {
         const char* what;
-        const char* folder;
+        const char* folder;    // the data folder
+        const char* refusing;  // what is given `rights`, and what the message names
         QFile::Permissions rights;
         bool databaseThere;
-        QString message;
+        const QString& message;
     } cases[] = {
-        {"a folder not to be entered", "Closed", {}, true, Unreadable},
-        {"a folder not to be written in", "ReadOnly", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther, false,
-         NotCreated},
+        {"a folder not to be entered", "Closed", "Closed", {}, true, Unreadable},
+        {"a folder above the data folder not to be entered", "Outer/Data", "Outer", {}, true, Unreadable},
+        {"a database file not to be read", "Open", "Open/E_Sorvane.db", QFile::WriteOwner | QFile::WriteOther, true,
+         FileUnreadable},
+        {"a folder not to be written in", "ReadOnly", "ReadOnly", readOnly, false, NotCreated},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = where.filePath(QLatin1String(c.folder));
+        const QString refusing = where.filePath(QLatin1String(c.refusing));
         ASSERT_TRUE(QDir().mkpath(folder));
         if (c.databaseThere) {
             QFile database(folder + QStringLiteral("/E_Sorvane.db"));
             ASSERT_TRUE(database.open(QIODevice::WriteOnly));
             database.write(QByteArray(4096, '\0'));
         }
-        ASSERT_TRUE(QFile::setPermissions(folder, c.rights));
+        ASSERT_TRUE(QFile::setPermissions(refusing, c.rights));
         QStringList arguments{QStringLiteral("open-common"), QStringLiteral("--sqlite"), folder};
         QProcess peer;
         if (root)
@@ -228,10 +244,10 @@ TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
             peer.start(BuildPaths::testPeer(), arguments);
         ASSERT_TRUE(peer.waitForFinished(30000));
         const QString told = QString::fromUtf8(peer.readAllStandardError());
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(refusing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         EXPECT_EQ(peer.exitCode(), 1) << told.toStdString();
-        EXPECT_TRUE(told.contains(placeAndReason(c.message, folder, EACCES))) << told.toStdString();
+        EXPECT_TRUE(told.contains(placeAndReason(c.message, refusing, EACCES))) << told.toStdString();
         EXPECT_FALSE(told.contains(NotFound)) << told.toStdString();
     }
 }
