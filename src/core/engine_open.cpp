@@ -41,16 +41,6 @@ OpenResult failure(qint32 number, const QString& text, ErrorKind kind)
     return {false, AppError{number, text, kind}};
 }
 
-OpenResult failure(const QSqlError& error, ErrorKind fallback, const QString& place = QString())
-{
-    AppError classified = MDL_Classify_Error(error);
-    if (classified.kind == ErrorKind::Other)
-        classified.kind = fallback;
-    if (!place.isEmpty())
-        classified.description = place + QStringLiteral(": ") + classified.description;
-    return {false, classified};
-}
-
 QString systemReason(int number)
 {
     return QString::fromLocal8Bit(std::strerror(number));
@@ -63,6 +53,22 @@ QString driverReason(const QSqlError& error)
     static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
+}
+
+// A failure as the driver reported it; a damaged file is told with its place and the engine's
+// reason.
+OpenResult failure(const QSqlError& error, ErrorKind fallback, const QString& place = QString())
+{
+    AppError classified = MDL_Classify_Error(error);
+    if (classified.kind == ErrorKind::Other)
+        classified.kind = fallback;
+    if (classified.kind == ErrorKind::DatabaseDamaged) {
+        classified.place = QDir::toNativeSeparators(place);
+        classified.reason = driverReason(error);
+    }
+    if (!place.isEmpty())
+        classified.description = place + QStringLiteral(": ") + classified.description;
+    return {false, classified};
 }
 
 // A database that its place would not take: the user is told the place and the reason. A server

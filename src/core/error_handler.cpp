@@ -27,9 +27,11 @@ constexpr const char* InUse = "اين حساب مورد استفاده قرار 
 constexpr const char* MissingReference = "كد ورودي شما در بانك اطلاعاتي موجود نمي باشد";
 constexpr const char* DatabaseNotFound = "بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد";
 // "The database could not be read; its place cannot be reached:", "...; its file cannot be
-// reached:" and "... could not be made there:", followed by the place and the reason.
+// reached:", "...; its file is not a database or is damaged:" and "... could not be made there:",
+// followed by the place and the reason.
 constexpr const char* DatabaseUnreadable = "بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:";
 constexpr const char* DatabaseFileUnreadable = "بانك اطلاعاتي خوانده نشد، فايل آن در دسترس نيست:";
+constexpr const char* DatabaseDamaged = "بانك اطلاعاتي خوانده نشد، فايل آن بانك اطلاعاتي نيست يا خراب است:";
 constexpr const char* DatabaseNotCreated = "بانك اطلاعاتي در اين محل ساخته نشد:";
 constexpr const char* Reason = "علت: ";
 constexpr const char* NotInstalled = "نصب برنامه كامل انجام نشده است لطفا برنامه را مجدد نصب نمائيد";
@@ -39,7 +41,16 @@ constexpr const char* ErrorNumberTitle = "خطاي شماره ";
 
 // ---- Classification: driver code -> condition -> (number, kind) --------------------------
 
-enum class Condition { Unknown, Unique, ForeignKey, Integrity, DatabaseMissing, ConnectionLost, ServerUnreachable };
+enum class Condition {
+    Unknown,
+    Unique,
+    ForeignKey,
+    Integrity,
+    DatabaseMissing,
+    Damaged,
+    ConnectionLost,
+    ServerUnreachable,
+};
 
 struct CodeRow {
     const char* code;
@@ -55,7 +66,8 @@ constexpr CodeRow sqliteCodes[] = {
     {"787", Condition::ForeignKey},       // SQLITE_CONSTRAINT_FOREIGNKEY
     {"19", Condition::Integrity},         // SQLITE_CONSTRAINT: not null, check, ...
     {"14", Condition::DatabaseMissing},   // SQLITE_CANTOPEN
-    {"26", Condition::DatabaseMissing},   // SQLITE_NOTADB
+    {"26", Condition::Damaged},           // SQLITE_NOTADB: the file is there
+    {"11", Condition::Damaged},           // SQLITE_CORRUPT
 };
 
 // PostgreSQL SQLSTATE codes. A code that is not listed is looked up again by its class, the
@@ -93,6 +105,7 @@ constexpr OutcomeRow outcomes[] = {
     {Condition::ForeignKey, Verb::Any, ErrorNumber::StatementFailed, ErrorKind::Other},
     {Condition::Integrity, Verb::Any, ErrorNumber::StatementFailed, ErrorKind::Other},
     {Condition::DatabaseMissing, Verb::Any, ErrorNumber::StatementFailed, ErrorKind::DatabaseNotFound},
+    {Condition::Damaged, Verb::Any, ErrorNumber::Fail, ErrorKind::DatabaseDamaged},
     {Condition::ConnectionLost, Verb::Any, ErrorNumber::Fail, ErrorKind::ConnectionLost},
     {Condition::ServerUnreachable, Verb::Any, ErrorNumber::Fail, ErrorKind::ServerUnreachable},
     {Condition::Unknown, Verb::Any, ErrorNumber::Fail, ErrorKind::Other},
@@ -148,7 +161,8 @@ Verb verbOf(const QString& statement)
 
 // ---- The handler's message table ---------------------------------------------------------
 
-enum class Shown { Message, Nothing, MessageAndWindow };
+// Window: the error window, the row's text with the place and the reason describing the error.
+enum class Shown { Message, Nothing, MessageAndWindow, Window };
 enum class TitleFrom { ProgramTitle, FormCaption, ErrorWord };
 
 // Whether the message goes on with the error's place and reason.
@@ -174,6 +188,8 @@ constexpr HandlerRow handlerRows[] = {
     {ErrorKind::DatabaseUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseUnreadable, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
     {ErrorKind::DatabaseFileUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseFileUnreadable, MsgKind::Stop,
+     TitleFrom::ProgramTitle, Detail::PlaceAndReason},
+    {ErrorKind::DatabaseDamaged, Shown::Window, ErrorHandlerTexts::DatabaseDamaged, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
     {ErrorKind::DatabaseNotCreated, Shown::Message, ErrorHandlerTexts::DatabaseNotCreated, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
@@ -216,6 +232,16 @@ QString rowText(const HandlerRow& row, const AppError& error)
 void showMessage(const HandlerRow& row, const QString& caption, const AppError& error)
 {
     MDL_Msgbox(rowText(row, error), row.boxKind, titleFor(row.title, caption));
+}
+
+// The error as the logs and the error window tell it: a window row's own text says what failed.
+AppError described(const AppError& error, const HandlerRow* row)
+{
+    if (!row || row->shown != Shown::Window)
+        return error;
+    AppError told = error;
+    told.description = rowText(*row, error);
+    return told;
 }
 
 QString nowTime()
@@ -288,16 +314,17 @@ bool MDL_Last_Error_Unshown()
     return lastErrorUnshown;
 }
 
-void MDL_Error_Handler(QWidget* form, const AppError& error, const QString& sender)
+void MDL_Error_Handler(QWidget* form, const AppError& given, const QString& sender)
 {
     // The form may go away while a modal window is open above it.
     const QPointer<QWidget> owner(form);
     const QString caption = formCaption(form);
+    const HandlerRow* row = handlerRowFor(kindOf(given));
+    const AppError error = described(given, row);
     g_Last_Err_Number = error.number;
     g_Last_Err_Text = error.description;
     MDL_Activity_Log(form, error.number, error.description, sender);
 
-    const HandlerRow* row = handlerRowFor(kindOf(error));
     lastErrorUnshown = row && row->shown == Shown::Nothing;
     if (row && row->shown == Shown::Message) {
         showMessage(*row, caption, error);

@@ -29,6 +29,7 @@ enum class ErrorKind {
     DatabaseNotFound,    // the database file or schema is not there
     DatabaseUnreadable,  // a folder on the way to the database refuses it, or a file stands in its place
     DatabaseFileUnreadable,  // the database's file refuses it: without rights, or a folder in its place
+    DatabaseDamaged,     // the file is there and is not a database, or a damaged one
     DatabaseNotCreated,  // a missing database that its place would not take
     ConnectionLost,      // the server went away while working
     CannotOpenDatabase,  // the server is there, the database is not

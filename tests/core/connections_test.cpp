@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ const QString ChangeServer = QStringLiteral("اتصال به سرور قطع ش�
 const QString NotFound = QStringLiteral("بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد");
 const QString Unreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:");
 const QString FileUnreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، فايل آن در دسترس نيست:");
+const QString Damaged = QStringLiteral("بانك اطلاعاتي خوانده نشد، فايل آن بانك اطلاعاتي نيست يا خراب است:");
 const QString NotCreated = QStringLiteral("بانك اطلاعاتي در اين محل ساخته نشد:");
 
 // A message about a database or server that failed: its first line, then the place and the reason.
@@ -280,26 +282,54 @@ TEST_P(Connections, SchemaTheLoginMayNotMakeIsReportedWithTheServersReason)
     EXPECT_FALSE(schemaExists(Con_H, QStringLiteral("e_rq_77")));
 }
 
-TEST_P(Connections, FileThatIsNotADatabaseIsReportedAndKept)
+// A file that is there and is not a database is told as a database that cannot be read, with
+// its path and the engine's reason, in the error window and both logs; the file stays byte for
+// byte as it was and nothing is made beside it. Either file fails the first open: the common
+// database sees the program's under its name.
+TEST_P(Connections, AFileThatIsNotADatabaseIsNamedWithItsPathAndKept)
 {
-    prompter.answers = {MsgAnswer::Yes};
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "database files exist only on the embedded engine";
-    QDir().mkpath(g_Path_Data);
-    const QByteArray garbage("this is not a database, it is a letter to the program");
-    QFile file(MDL_Sqlite_File(g_DBName_H));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(garbage.repeated(100));
-    file.close();
+    prompter.reject({"frmError"});
+    openCommonAndProgram();
+    Con.close();
+    Con_H.close();
+    QRandomGenerator random(96);
+    QByteArray garbage(8192, '\0');
+    random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+    const QStringList files = QDir(g_Path_Data).entryList(QDir::Files);
+    for (const QString& damaged : {g_DBName, g_DBName_H}) {
+        SCOPED_TRACE(damaged.toStdString());
+        const QString path = MDL_Sqlite_File(damaged);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+        file.close();
+        QDir(g_Path_Error).removeRecursively();
+        prompter.windowsShown.clear();
+        g_Error_Text.clear();
 
-    EXPECT_FALSE(MDL_Open_Database(Con_H, g_DBName_H, true));
-    EXPECT_FALSE(Con_H.isOpen());
-    EXPECT_EQ(prompter.texts(), QStringList{NotFound});
-    EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
-    EXPECT_TRUE(g_Last_Err_Text.contains(MDL_Sqlite_File(g_DBName_H))) << g_Last_Err_Text.toStdString();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage.repeated(100));
-    EXPECT_EQ(QDir(g_Path_Data).entryList(QDir::Files), QStringList{QStringLiteral("E_Velmaris.db")});
+        EXPECT_FALSE(MDL_Show_DataOpen());
+
+        EXPECT_FALSE(Con.isOpen());
+        const QString told = placeAndReason(Damaged, path, QStringLiteral("file is not a database"));
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join('\n').toStdString();
+        EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+        EXPECT_TRUE(g_Error_Text.contains(QStringLiteral("\r\nDescription : ") + told + QStringLiteral("\r\n")))
+            << g_Error_Text.toStdString();
+        for (const char* log : {"Log.log", "Error.log"})
+            EXPECT_EQ(loggedSenders(QLatin1String(log)), QStringList{QStringLiteral("MDL_Open_Connection")}) << log;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), garbage);
+        file.close();
+        EXPECT_EQ(QDir(g_Path_Data).entryList(QDir::Files), files);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept);
+        file.close();
+    }
 }
 
 // The server's address is refused at once: nothing listens on port 1.
