@@ -34,6 +34,7 @@ enum class ErrorKind {
     ConnectionLost,      // the server went away while working
     CannotOpenDatabase,  // the server is there, the database is not
     ServerUnreachable,   // no server at that address
+    LoginRefused,        // the server answered and would not let the login in
     MissingComponent,    // a part of the installation could not be created (number 429)
 };
 
@@ -41,14 +42,15 @@ struct AppError {
     qint32 number = 0;
     QString description;
     ErrorKind kind = ErrorKind::Other;
-    // For a database that cannot be read or created: where (the folder or file, or the server's
-    // database) and the system's or engine's reason, which the user is told.
+    // For a database that cannot be read or created and a server that cannot be reached: where
+    // (the folder or file, or the server's database) and the system's, engine's or server's
+    // reason, which the user is told.
     QString place;
     QString reason;
 };
 
 // `text`, then the error's place and its reason on lines of their own: how the user is told
-// where a database failed and why.
+// where a database or server failed and why.
 QString MDL_With_Place_And_Reason(const QString& text, const AppError& error);
 
 // Classifies a driver error by its native code (SQLite extended result code, PostgreSQL SQLSTATE).

@@ -3,6 +3,7 @@
 #include "core/data_open_window.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/pg_conninfo.h"
 #include "support/build_paths.h"
 #include "support/engine_fixture.h"
 #include "support/log_records.h"
@@ -341,6 +342,12 @@ protected:
         g_ServerName = QStringLiteral("127.0.0.1:1\\velmaris");
         prompter.reject({"frm_ST_DataOpen"});
     }
+    // The question, with the server tried and libpq's reason under it.
+    static QString question(const char* port)
+    {
+        return placeAndReason(ChangeServer, QStringLiteral("127.0.0.1:%1\\velmaris").arg(QLatin1String(port)),
+                              QStringLiteral("Connection refused"));
+    }
     ProgramHome home;
     ScriptedPrompter prompter;
 };
@@ -350,7 +357,7 @@ TEST_F(UnreachableServer, DecliningToChangeTheServerFailsWithoutMoreMessages)
     prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(MDL_Show_DataOpen());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.shown(0).text, ChangeServer);
+    EXPECT_EQ(prompter.shown(0).text, question("1"));
     EXPECT_EQ(prompter.shown(0).kind, MsgKind::StopQuestion);
     EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
@@ -368,7 +375,7 @@ TEST_F(UnreachableServer, ANewServerIsTriedOnceAndItsFailureReported)
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Show_DataOpen());
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.texts(), QStringList{question("1")});
     EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("MDL_Open_Connection")}));
 }
@@ -378,10 +385,64 @@ TEST_F(UnreachableServer, YesShowsTheServerDialogAndReadsTheSettingsAgain)
     prompter.reject({"frmError", "frmZ_Server"});
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Show_DataOpen());
-    EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.texts(), QStringList{question("1")});
     EXPECT_EQ(prompter.windowsShown.value(1), QStringLiteral("frmZ_Server"));
     // The dialog was left without saving: the settings file is still missing, which its reader reports.
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("Mdl_Server_Setting")}));
+}
+
+// A server that answers and refuses the login is no lost connection: no question of another
+// server, but the error window and both logs with the server's own words and the server tried.
+// The test server checks the password of one login (scripts/pg-throwaway.sh); with its own
+// password that login opens the database.
+TEST_P(Connections, ALoginTheServerRefusesIsReportedWithItsWordsNotAsALostConnection)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "logins and their passwords are the server's";
+    const QString checked = qEnvironmentVariable("VELMARIS_TEST_PG_PASSWORD");
+    ASSERT_FALSE(checked.isEmpty()) << "VELMARIS_TEST_PG_PASSWORD names no login whose password the test server "
+                                       "checks; scripts/pg-throwaway.sh makes one";
+    const QString login = MDL_Conninfo_Value(checked, QStringLiteral("user"));
+    const QString password = MDL_Conninfo_Value(checked, QStringLiteral("password"));
+    openCommonAndProgram();
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("GRANT USAGE ON SCHEMA e_sorvane, e_velmaris TO ") + login, true));
+    Con.close();
+    prompter.reject({"frmError"});
+    const struct {
+        const char* what;
+        QString password;
+        QString words;  // the server's, or libpq's when it sends none
+    } cases[] = {
+        {"a wrong password", password + QStringLiteral("x"),
+         QStringLiteral("password authentication failed for user \"%1\"").arg(login)},
+        {"no password", QString(), QStringLiteral("fe_sendauth: no password supplied")},
+        {"its own password", password, QString()},
+    };
+    g_Server_UID = login;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Server_PWD = c.password;
+        QDir(g_Path_Error).removeRecursively();
+        prompter.messages.clear();
+        prompter.windowsShown.clear();
+        g_Error_Text.clear();
+
+        const bool opened = MDL_Show_DataOpen();
+
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join('\n').toStdString();
+        if (c.words.isEmpty()) {
+            EXPECT_TRUE(opened) << g_Last_Err_Text.toStdString();
+            EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+            continue;
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+        EXPECT_TRUE(g_Error_Text.contains(QStringLiteral("Description : Cannot open database \"%1\" on %2: %3\r\n")
+                                              .arg(g_DBName, g_ServerName, c.words)))
+            << g_Error_Text.toStdString();
+        for (const char* log : {"Log.log", "Error.log"})
+            EXPECT_EQ(loggedSenders(QLatin1String(log)), QStringList{QStringLiteral("MDL_Open_Connection")}) << log;
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(Connections);
