@@ -1,5 +1,6 @@
 #include "core/error_handler.h"
 
+#include "core/clock.h"
 #include "core/error_window.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -14,7 +15,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTime>
 #include <QWidget>
 #include <utility>
 
@@ -246,7 +246,7 @@ AppError described(const AppError& error, const HandlerRow* row)
 
 QString nowTime()
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return MDL_Now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 StatusSender& statusSender()
@@ -370,7 +370,7 @@ void MDL_Error_Show(qint32 number, const QString& description, const QString& se
     const QString crlf = QStringLiteral("\r\n");
     g_Error_Title = QString::fromUtf8(ErrorHandlerTexts::ErrorNumberTitle) + QString::number(number);
     g_Error_Text = QStringLiteral("Date : (") + MDL_Log_Date() + QStringLiteral(")")
-                   + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + crlf
+                   + QLocale::system().toString(MDL_Now(), QLocale::ShortFormat) + crlf
                    + QStringLiteral("ErrorNumber : ") + QString::number(number) + crlf
                    + QStringLiteral("Description : ") + description + crlf + QStringLiteral("ErrSender : ") + sender;
     frmError window(QApplication::activeWindow());
