@@ -1,5 +1,6 @@
 #include "core/core_state.h"
 
+#include "core/clock.h"
 #include "core/command_line.h"
 #include "core/connection.h"
 #include "core/connections.h"
@@ -29,6 +30,7 @@ void MDL_Reset_Core_State()
     MDL_Set_Server_Change_Hook(nullptr);
     MDL_Set_Schema_Wait_Notice(nullptr);
     MDL_Set_Status_Sender(nullptr);
+    MDL_Set_Clock(nullptr);
     MDL_Status_Destination(QString());
     MDL_Unload_Qt_Translations();
 }

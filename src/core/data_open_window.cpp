@@ -128,7 +128,10 @@ bool frm_ST_DataOpen::recover(const AppError& error, const QString& databaseName
         return true;
     if (error.kind == ErrorKind::ServerUnreachable) {
         MDL_Activity_Log(MDL_Hidden_Form(), error.number, error.description, DataOpenSender);
-        if (MDL_Msgbox(texts().changeServer, MsgKind::StopQuestion) != MsgAnswer::Yes)
+        // The server tried and why it could not be reached, under the question.
+        const QString question =
+            error.place.isEmpty() ? texts().changeServer : MDL_With_Place_And_Reason(texts().changeServer, error);
+        if (MDL_Msgbox(question, MsgKind::StopQuestion) != MsgAnswer::Yes)
             return false;
         return MDL_Change_Server();
     }

@@ -1,6 +1,7 @@
 #include "core/engine_open.h"
 
 #include "db/dialect.h"
+#include "db/driver_handle.h"
 #include "core/globals.h"
 #include "core/read_rows.h"
 #include "core/sql_functions.h"
@@ -41,28 +42,36 @@ OpenResult failure(qint32 number, const QString& text, ErrorKind kind)
     return {false, AppError{number, text, kind}};
 }
 
-OpenResult failure(const QSqlError& error, ErrorKind fallback, const QString& place = QString())
-{
-    AppError classified = MDL_Classify_Error(error);
-    if (classified.kind == ErrorKind::Other)
-        classified.kind = fallback;
-    if (!place.isEmpty())
-        classified.description = place + QStringLiteral(": ") + classified.description;
-    return {false, classified};
-}
-
 QString systemReason(int number)
 {
     return QString::fromLocal8Bit(std::strerror(number));
 }
 
-// The driver's own words for a failure, as the user is told them: the first line, without
-// PostgreSQL's severity word or the code the driver puts on the next.
+// The driver's own words for a failure, as the user is told them: the first line, without the
+// server libpq could not connect to (the place names it), PostgreSQL's severity word or the code
+// the driver puts on the next line.
 QString driverReason(const QSqlError& error)
 {
+    static const QRegularExpression server(QStringLiteral("^connection to server .* failed:\\s*"));
     static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed().remove(server).remove(severity);
+}
+
+// A failure as the driver reported it; a damaged file is told with its place and the engine's
+// reason.
+OpenResult failure(const QSqlError& error, ErrorKind fallback, const QString& place = QString())
+{
+    AppError classified = MDL_Classify_Error(error);
+    if (classified.kind == ErrorKind::Other)
+        classified.kind = fallback;
+    if (classified.kind == ErrorKind::DatabaseDamaged) {
+        classified.place = QDir::toNativeSeparators(place);
+        classified.reason = driverReason(error);
+    }
+    if (!place.isEmpty())
+        classified.description = place + QStringLiteral(": ") + classified.description;
+    return {false, classified};
 }
 
 // A database that its place would not take: the user is told the place and the reason. A server
@@ -206,31 +215,60 @@ QString folderOf(const QString& file)
     return QDir::toNativeSeparators(QFileInfo(file).absolutePath());
 }
 
-// Why the database's file cannot be reached where it should be: a folder on the way without
-// rights or a file standing in a folder's place, a folder in the file's place, a file without
-// rights. Nullopt when the file is there to be opened, or simply missing (and then made where
-// that is allowed).
-std::optional<QString> unreachableReason(const QString& file)
+// What keeps the database's file from being read, and why.
+struct Refusal {
+    ErrorKind kind;  // DatabaseUnreadable for a folder on the way, DatabaseFileUnreadable for the file
+    QString place;
+    QString reason;
+};
+
+// The folder on the way to `file` that refuses it: the first, from the root, that may not be
+// entered or that is a file standing in a folder's place.
+QString refusingFolder(const QString& file)
+{
+    const QStringList names = QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString& name : names) {
+        folder += QLatin1Char('/') + name;
+        const QByteArray path = QFile::encodeName(folder);
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0)
+            break;
+        if (!S_ISDIR(info.st_mode) || ::access(path.constData(), X_OK) != 0)
+            return QDir::toNativeSeparators(folder);
+    }
+    return folderOf(file);
+}
+
+// Why the database's file cannot be read where it should be: a folder on the way without rights
+// or a file standing in a folder's place (the folder named), a folder in the file's place or a
+// file without rights (the file named). Nullopt when the file is there to be opened, or simply
+// missing (and then made where that is allowed).
+std::optional<Refusal> refusal(const QString& file)
 {
     const QByteArray name = QFile::encodeName(file);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         const int number = errno;
-        return number == ENOENT ? std::nullopt : std::optional<QString>(systemReason(number));
+        if (number == ENOENT)
+            return std::nullopt;
+        return Refusal{ErrorKind::DatabaseUnreadable, refusingFolder(file), systemReason(number)};
     }
+    const QString shownFile = QDir::toNativeSeparators(file);
     if (S_ISDIR(info.st_mode))
-        return systemReason(EISDIR);
+        return Refusal{ErrorKind::DatabaseFileUnreadable, shownFile, systemReason(EISDIR)};
     if (::access(name.constData(), R_OK) != 0)
-        return systemReason(errno);
+        return Refusal{ErrorKind::DatabaseFileUnreadable, shownFile, systemReason(errno)};
     return std::nullopt;
 }
 
-OpenResult unreadable(const QString& databaseName, const QString& file, const QString& reason)
+OpenResult unreadable(const QString& databaseName, const QString& file, const Refusal& refused)
 {
     AppError error{ErrorNumber::Fail,
                    QStringLiteral("Cannot open database \"") + databaseName + QStringLiteral("\": ") + file
-                       + QStringLiteral(" (") + reason + QLatin1Char(')'),
-                   ErrorKind::DatabaseUnreadable, folderOf(file), reason};
+                       + QStringLiteral(" (") + refused.place + QStringLiteral(": ") + refused.reason
+                       + QLatin1Char(')'),
+                   refused.kind, refused.place, refused.reason};
     return {false, error};
 }
 
@@ -239,8 +277,8 @@ OpenResult openSqlite(Connection& connection, const QString& databaseName, bool 
     const QString file = MDL_Sqlite_File(databaseName);
     // Taken for a missing file, a folder without rights would send the user looking for a
     // database that is there, and the program making a new one it cannot write.
-    if (const std::optional<QString> reason = unreachableReason(file))
-        return unreadable(databaseName, file, *reason);
+    if (const std::optional<Refusal> refused = refusal(file))
+        return unreadable(databaseName, file, *refused);
     if (MDL_Database_File_Is_Empty(databaseName))
         MDL_Activity_Log(nullptr, ErrorNumber::Fail, EmptyFileText.arg(file), EngineOpenSender);
     if (QFileInfo(file).size() == 0) {
@@ -443,10 +481,70 @@ AppError pgNotCreated(const QSqlError& error, const PgAddress& address)
     return notCreated(failure(error, ErrorKind::DatabaseNotCreated).error, pgPlace(address), driverReason(error));
 }
 
+// A server that could not be reached, named with the address tried and libpq's reason.
+AppError pgUnreachable(const QSqlError& error, const PgAddress& address)
+{
+    AppError unreachable = failure(error, ErrorKind::ServerUnreachable).error;
+    unreachable.kind = ErrorKind::ServerUnreachable;
+    unreachable.place = pgPlace(address);
+    unreachable.reason = driverReason(error);
+    return unreachable;
+}
+
+// A server that answered and would not let the login in (a wrong login or password, a login its
+// rules refuse): its own words, with the address.
+AppError pgRefused(const QSqlError& error, const QString& databaseName, const PgAddress& address)
+{
+    const QString reason = driverReason(error);
+    return AppError{ErrorNumber::Fail,
+                    QStringLiteral("Cannot open database \"%1\" on %2: %3").arg(databaseName, pgPlace(address), reason),
+                    ErrorKind::LoginRefused, pgPlace(address), reason};
+}
+
 bool isLoopback(const QString& host)
 {
     const QHostAddress address(host);
     return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || address.isLoopback();
+}
+
+// How every connection to the server is made, "name=value" each: a server that does not answer
+// is given up after a few seconds.
+QStringList connectOptions(const QString& host)
+{
+    QStringList options{QStringLiteral("connect_timeout=5")};
+    if (isLoopback(host)) {
+        if (qEnvironmentVariableIsEmpty("PGSSLMODE") && qEnvironmentVariableIsEmpty("PGREQUIRESSL"))
+            options << QStringLiteral("sslmode=disable");
+        if (qEnvironmentVariableIsEmpty("PGGSSENCMODE"))
+            options << QStringLiteral("gssencmode=disable");
+    }
+    return options;
+}
+
+// Whether a server answers at the address at all, whatever it would say to the login: libpq's
+// ping sends no password and needs no database, and a server that is there answers it even when
+// it would refuse the login. False when libpq cannot be asked.
+bool serverAnswers(const PgAddress& address)
+{
+    const Libpq* pq = MDL_Libpq();
+    if (!pq)
+        return false;
+    QList<QByteArray> names{"host", "port", "dbname", "user"};
+    QList<QByteArray> values{address.host.toUtf8(), QByteArray::number(address.port), address.database.toUtf8(),
+                             g_Server_UID.toUtf8()};
+    for (const QString& option : connectOptions(address.host)) {
+        names << option.section(QLatin1Char('='), 0, 0).toUtf8();
+        values << option.section(QLatin1Char('='), 1).toUtf8();
+    }
+    std::vector<const char*> nameList;
+    std::vector<const char*> valueList;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        nameList.push_back(names[i].constData());
+        valueList.push_back(values[i].constData());
+    }
+    nameList.push_back(nullptr);
+    valueList.push_back(nullptr);
+    return pq->ping(nameList.data(), valueList.data(), 0) == PQPING_OK;
 }
 
 QSqlDatabase addPg(const QString& qtName, const PgAddress& address, const QString& database,
@@ -487,10 +585,12 @@ bool withPgConnection(const PgAddress& address, const QString& database,
     return ok;
 }
 
-enum class PgDatabase { Exists, Missing, Unreachable };
+// Refused: the server is there and would not let the login in.
+enum class PgDatabase { Exists, Missing, Unreachable, Refused };
 
 // Whether the server database holding every schema is there. The driver gives no SQLSTATE for
-// a failed connection, so the server is asked through its maintenance database instead.
+// a failed connection, so the server is asked through its maintenance database instead, and a
+// server that lets the login into neither is pinged.
 PgDatabase probePgDatabase(const PgAddress& address, QSqlError* error)
 {
     bool exists = false;
@@ -502,7 +602,9 @@ PgDatabase probePgDatabase(const PgAddress& address, QSqlError* error)
                                &exists, queryError);
         },
         error, &reached);
-    if (!reached || !asked)
+    if (!reached)
+        return serverAnswers(address) ? PgDatabase::Refused : PgDatabase::Unreachable;
+    if (!asked)
         return PgDatabase::Unreachable;
     return exists ? PgDatabase::Exists : PgDatabase::Missing;
 }
@@ -655,7 +757,9 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
         QSqlError probeError;
         switch (probePgDatabase(address, &probeError)) {
         case PgDatabase::Unreachable:
-            return failure(openError, ErrorKind::ServerUnreachable);
+            return {false, pgUnreachable(openError, address)};
+        case PgDatabase::Refused:
+            return {false, pgRefused(openError, databaseName, address)};
         case PgDatabase::Exists:
             // Made by another workstation since the attempt, or refused for another reason.
             if (!db.open())
@@ -675,7 +779,7 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
         if (!createPgDatabase(address, &createError))
             return {false, pgNotCreated(createError, address)};
         if (!db.open())
-            return failure(db.lastError(), ErrorKind::ServerUnreachable);
+            return {false, pgUnreachable(db.lastError(), address)};
     }
 
     const QString schema = MDL_Pg_Schema(databaseName);
@@ -699,7 +803,7 @@ OpenResult connectPg(const QString& qtName, const PgAddress& address, const QStr
                            ErrorKind::Other);
         db.close();
         if (!db.open())
-            return failure(db.lastError(), ErrorKind::ServerUnreachable);
+            return {false, pgUnreachable(db.lastError(), address)};
     }
     if (!pathInPacket && !exec(db, QStringLiteral("SET search_path TO %1").arg(path.join(QLatin1Char(','))), &error))
         return failure(error, ErrorKind::Other);
@@ -726,7 +830,10 @@ bool createPostgres(const QString& databaseName, AppError* error)
     QSqlError sqlError;
     switch (probePgDatabase(address, &sqlError)) {
     case PgDatabase::Unreachable:
-        *error = failure(sqlError, ErrorKind::ServerUnreachable).error;
+        *error = pgUnreachable(sqlError, address);
+        return false;
+    case PgDatabase::Refused:
+        *error = pgRefused(sqlError, databaseName, address);
         return false;
     case PgDatabase::Missing:
         if (!createPgDatabase(address, &sqlError)) {
@@ -789,13 +896,7 @@ QSqlDatabase MDL_Add_Pg_Database(const QString& qtName, const PgAddress& address
     db.setDatabaseName(address.database);
     db.setUserName(login);
     db.setPassword(password);
-    QStringList options{QStringLiteral("connect_timeout=5")};
-    if (isLoopback(address.host)) {
-        if (qEnvironmentVariableIsEmpty("PGSSLMODE") && qEnvironmentVariableIsEmpty("PGREQUIRESSL"))
-            options << QStringLiteral("sslmode=disable");
-        if (qEnvironmentVariableIsEmpty("PGGSSENCMODE"))
-            options << QStringLiteral("gssencmode=disable");
-    }
+    QStringList options = connectOptions(address.host);
     if (!settings.isEmpty())
         options << QStringLiteral("options='-c ") + settings.join(QStringLiteral(" -c ")) + QLatin1Char('\'');
     db.setConnectOptions(options.join(QLatin1Char(';')));

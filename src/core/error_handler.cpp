@@ -1,5 +1,6 @@
 #include "core/error_handler.h"
 
+#include "core/clock.h"
 #include "core/error_window.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -14,7 +15,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTime>
 #include <QWidget>
 #include <utility>
 
@@ -26,9 +26,12 @@ constexpr const char* Duplicate = "اين كد تكراري است";
 constexpr const char* InUse = "اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد";
 constexpr const char* MissingReference = "كد ورودي شما در بانك اطلاعاتي موجود نمي باشد";
 constexpr const char* DatabaseNotFound = "بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد";
-// "The database could not be read; its place cannot be reached:" and "... could not be made
-// there:", followed by the place and the reason.
+// "The database could not be read; its place cannot be reached:", "...; its file cannot be
+// reached:", "...; its file is not a database or is damaged:" and "... could not be made there:",
+// followed by the place and the reason.
 constexpr const char* DatabaseUnreadable = "بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:";
+constexpr const char* DatabaseFileUnreadable = "بانك اطلاعاتي خوانده نشد، فايل آن در دسترس نيست:";
+constexpr const char* DatabaseDamaged = "بانك اطلاعاتي خوانده نشد، فايل آن بانك اطلاعاتي نيست يا خراب است:";
 constexpr const char* DatabaseNotCreated = "بانك اطلاعاتي در اين محل ساخته نشد:";
 constexpr const char* Reason = "علت: ";
 constexpr const char* NotInstalled = "نصب برنامه كامل انجام نشده است لطفا برنامه را مجدد نصب نمائيد";
@@ -38,7 +41,16 @@ constexpr const char* ErrorNumberTitle = "خطاي شماره ";
 
 // ---- Classification: driver code -> condition -> (number, kind) --------------------------
 
-enum class Condition { Unknown, Unique, ForeignKey, Integrity, DatabaseMissing, ConnectionLost, ServerUnreachable };
+enum class Condition {
+    Unknown,
+    Unique,
+    ForeignKey,
+    Integrity,
+    DatabaseMissing,
+    Damaged,
+    ConnectionLost,
+    ServerUnreachable,
+};
 
 struct CodeRow {
     const char* code;
@@ -54,7 +66,8 @@ constexpr CodeRow sqliteCodes[] = {
     {"787", Condition::ForeignKey},       // SQLITE_CONSTRAINT_FOREIGNKEY
     {"19", Condition::Integrity},         // SQLITE_CONSTRAINT: not null, check, ...
     {"14", Condition::DatabaseMissing},   // SQLITE_CANTOPEN
-    {"26", Condition::DatabaseMissing},   // SQLITE_NOTADB
+    {"26", Condition::Damaged},           // SQLITE_NOTADB: the file is there
+    {"11", Condition::Damaged},           // SQLITE_CORRUPT
 };
 
 // PostgreSQL SQLSTATE codes. A code that is not listed is looked up again by its class, the
@@ -92,6 +105,7 @@ constexpr OutcomeRow outcomes[] = {
     {Condition::ForeignKey, Verb::Any, ErrorNumber::StatementFailed, ErrorKind::Other},
     {Condition::Integrity, Verb::Any, ErrorNumber::StatementFailed, ErrorKind::Other},
     {Condition::DatabaseMissing, Verb::Any, ErrorNumber::StatementFailed, ErrorKind::DatabaseNotFound},
+    {Condition::Damaged, Verb::Any, ErrorNumber::Fail, ErrorKind::DatabaseDamaged},
     {Condition::ConnectionLost, Verb::Any, ErrorNumber::Fail, ErrorKind::ConnectionLost},
     {Condition::ServerUnreachable, Verb::Any, ErrorNumber::Fail, ErrorKind::ServerUnreachable},
     {Condition::Unknown, Verb::Any, ErrorNumber::Fail, ErrorKind::Other},
@@ -147,7 +161,8 @@ Verb verbOf(const QString& statement)
 
 // ---- The handler's message table ---------------------------------------------------------
 
-enum class Shown { Message, Nothing, MessageAndWindow };
+// Window: the error window, the row's text with the place and the reason describing the error.
+enum class Shown { Message, Nothing, MessageAndWindow, Window };
 enum class TitleFrom { ProgramTitle, FormCaption, ErrorWord };
 
 // Whether the message goes on with the error's place and reason.
@@ -171,6 +186,10 @@ constexpr HandlerRow handlerRows[] = {
     {ErrorKind::MissingReference, Shown::Message, ErrorHandlerTexts::MissingReference, MsgKind::Notice, TitleFrom::FormCaption},
     {ErrorKind::DatabaseNotFound, Shown::Message, ErrorHandlerTexts::DatabaseNotFound, MsgKind::Notice, TitleFrom::FormCaption},
     {ErrorKind::DatabaseUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseUnreadable, MsgKind::Stop,
+     TitleFrom::ProgramTitle, Detail::PlaceAndReason},
+    {ErrorKind::DatabaseFileUnreadable, Shown::Message, ErrorHandlerTexts::DatabaseFileUnreadable, MsgKind::Stop,
+     TitleFrom::ProgramTitle, Detail::PlaceAndReason},
+    {ErrorKind::DatabaseDamaged, Shown::Window, ErrorHandlerTexts::DatabaseDamaged, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
     {ErrorKind::DatabaseNotCreated, Shown::Message, ErrorHandlerTexts::DatabaseNotCreated, MsgKind::Stop,
      TitleFrom::ProgramTitle, Detail::PlaceAndReason},
@@ -204,17 +223,30 @@ QString titleFor(TitleFrom from, const QString& caption)
     return {};
 }
 
+QString rowText(const HandlerRow& row, const AppError& error)
+{
+    const QString text = QString::fromUtf8(row.text);
+    return row.detail == Detail::PlaceAndReason ? MDL_With_Place_And_Reason(text, error) : text;
+}
+
 void showMessage(const HandlerRow& row, const QString& caption, const AppError& error)
 {
-    QString text = QString::fromUtf8(row.text);
-    if (row.detail == Detail::PlaceAndReason)
-        text += QLatin1Char('\n') + error.place + QLatin1Char('\n') + QString::fromUtf8(ErrorHandlerTexts::Reason) + error.reason;
-    MDL_Msgbox(text, row.boxKind, titleFor(row.title, caption));
+    MDL_Msgbox(rowText(row, error), row.boxKind, titleFor(row.title, caption));
+}
+
+// The error as the logs and the error window tell it: a window row's own text says what failed.
+AppError described(const AppError& error, const HandlerRow* row)
+{
+    if (!row || row->shown != Shown::Window)
+        return error;
+    AppError told = error;
+    told.description = rowText(*row, error);
+    return told;
 }
 
 QString nowTime()
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return MDL_Now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 StatusSender& statusSender()
@@ -243,6 +275,12 @@ ErrorKind kindOf(const AppError& error)
     return error.kind;
 }
 
+}
+
+QString MDL_With_Place_And_Reason(const QString& text, const AppError& error)
+{
+    return text + QLatin1Char('\n') + error.place + QLatin1Char('\n') + QString::fromUtf8(ErrorHandlerTexts::Reason)
+           + error.reason;
 }
 
 AppError MDL_Classify_Error(const QSqlError& error, const QString& statement)
@@ -276,16 +314,17 @@ bool MDL_Last_Error_Unshown()
     return lastErrorUnshown;
 }
 
-void MDL_Error_Handler(QWidget* form, const AppError& error, const QString& sender)
+void MDL_Error_Handler(QWidget* form, const AppError& given, const QString& sender)
 {
     // The form may go away while a modal window is open above it.
     const QPointer<QWidget> owner(form);
     const QString caption = formCaption(form);
+    const HandlerRow* row = handlerRowFor(kindOf(given));
+    const AppError error = described(given, row);
     g_Last_Err_Number = error.number;
     g_Last_Err_Text = error.description;
     MDL_Activity_Log(form, error.number, error.description, sender);
 
-    const HandlerRow* row = handlerRowFor(kindOf(error));
     lastErrorUnshown = row && row->shown == Shown::Nothing;
     if (row && row->shown == Shown::Message) {
         showMessage(*row, caption, error);
@@ -331,7 +370,7 @@ void MDL_Error_Show(qint32 number, const QString& description, const QString& se
     const QString crlf = QStringLiteral("\r\n");
     g_Error_Title = QString::fromUtf8(ErrorHandlerTexts::ErrorNumberTitle) + QString::number(number);
     g_Error_Text = QStringLiteral("Date : (") + MDL_Log_Date() + QStringLiteral(")")
-                   + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + crlf
+                   + QLocale::system().toString(MDL_Now(), QLocale::ShortFormat) + crlf
                    + QStringLiteral("ErrorNumber : ") + QString::number(number) + crlf
                    + QStringLiteral("Description : ") + description + crlf + QStringLiteral("ErrSender : ") + sender;
     frmError window(QApplication::activeWindow());

@@ -27,11 +27,14 @@ enum class ErrorKind {
     UpdateConflict,      // an UPDATE refused by a reference (ignored)
     MissingReference,    // an INSERT naming a code that does not exist
     DatabaseNotFound,    // the database file or schema is not there
-    DatabaseUnreadable,  // the database's place refuses it: a folder or file without rights
+    DatabaseUnreadable,  // a folder on the way to the database refuses it, or a file stands in its place
+    DatabaseFileUnreadable,  // the database's file refuses it: without rights, or a folder in its place
+    DatabaseDamaged,     // the file is there and is not a database, or a damaged one
     DatabaseNotCreated,  // a missing database that its place would not take
     ConnectionLost,      // the server went away while working
     CannotOpenDatabase,  // the server is there, the database is not
     ServerUnreachable,   // no server at that address
+    LoginRefused,        // the server answered and would not let the login in
     MissingComponent,    // a part of the installation could not be created (number 429)
 };
 
@@ -39,11 +42,16 @@ struct AppError {
     qint32 number = 0;
     QString description;
     ErrorKind kind = ErrorKind::Other;
-    // For a database that cannot be read or created: where (the data folder, or the server's
-    // database) and the system's reason, which the user is told.
+    // For a database that cannot be read or created and a server that cannot be reached: where
+    // (the folder or file, or the server's database) and the system's, engine's or server's
+    // reason, which the user is told.
     QString place;
     QString reason;
 };
+
+// `text`, then the error's place and its reason on lines of their own: how the user is told
+// where a database or server failed and why.
+QString MDL_With_Place_And_Reason(const QString& text, const AppError& error);
 
 // Classifies a driver error by its native code (SQLite extended result code, PostgreSQL SQLSTATE).
 // The statement's text tells a DELETE, INSERT or UPDATE apart for reference violations and a

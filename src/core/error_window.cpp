@@ -56,7 +56,8 @@ void frmError::createControls()
     txtMore = MDL_New_Control<QPlainTextEdit>(this, "txtMore");
     txtMore->setReadOnly(true);
     txtMore->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The details are English text of the driver, read left to right.
+    // The details are English text of the driver, read left to right; a Persian description in
+    // them reads right to left (MDL_Isolate_Right_To_Left).
     txtMore->setLayoutDirection(Qt::LeftToRight);
     QFont detailsFont(QStringLiteral("Arial"));
     detailsFont.setPointSizeF(9.75);
@@ -86,7 +87,7 @@ void frmError::loadTexts()
 {
     setWindowTitle(g_Title_Pr);
     lblCap->setText(MDL_Isolate_Left_To_Right(g_Error_Title));
-    txtMore->setPlainText(QString(g_Error_Text).remove(QLatin1Char('\r')));
+    txtMore->setPlainText(MDL_Isolate_Right_To_Left(QString(g_Error_Text).remove(QLatin1Char('\r'))));
 }
 
 bool frmError::detailsShown() const

@@ -1,5 +1,6 @@
 #include "core/logs.h"
 
+#include "core/clock.h"
 #include "core/globals.h"
 #include "core/persian_calendar.h"
 
@@ -11,7 +12,7 @@
 
 QString MDL_Log_Date()
 {
-    return g_Today.isEmpty() ? persianDate(QDate::currentDate()) : g_Today;
+    return g_Today.isEmpty() ? persianDate(MDL_Now().date()) : g_Today;
 }
 
 QString MDL_Log_Folder()

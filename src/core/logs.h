@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Today's Persian date as every record and the error window carry it: the run's date (g_Today)
-// once the start-up has set it, and the clock's before, so that nothing is ever written undated.
+// once the start-up has set it, and the clock's (MDL_Now) before, so that nothing is ever written
+// undated.
 QString MDL_Log_Date();
 
 // The log folder: g_Path_Error, or the program folder's "Error" when that is not set. Ends with '/'.

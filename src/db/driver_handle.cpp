@@ -53,7 +53,7 @@ const Libpq* MDL_Libpq()
             && resolve(library, "PQgetResult", api.nextResult) && resolve(library, "PQsendQueryParams", api.sendParams)
             && resolve(library, "PQbackendPID", api.serverProcess)
             && resolve(library, "PQtransactionStatus", api.transactionStatus)
-            && resolve(library, "PQcmdTuples", api.changedRows))
+            && resolve(library, "PQcmdTuples", api.changedRows) && resolve(library, "PQpingParams", api.ping))
             return api;
         return std::nullopt;
     }();

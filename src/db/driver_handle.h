@@ -40,6 +40,7 @@ struct Libpq {
     decltype(&PQbackendPID) serverProcess = nullptr;
     decltype(&PQtransactionStatus) transactionStatus = nullptr;
     decltype(&PQcmdTuples) changedRows = nullptr;
+    decltype(&PQpingParams) ping = nullptr;
 };
 
 // Null until Qt's PostgreSQL driver has loaded libpq (or when a function is missing from it).

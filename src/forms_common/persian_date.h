@@ -3,14 +3,15 @@
 // core's (persianDate, gregorianDate).
 #pragma once
 
+#include "core/clock.h"
 #include "core/persian_calendar.h"
 
 #include <QDate>
 #include <QString>
 
-// Computes g_Today and g_Today_Long from the system date (a test passes its own). False, with
+// Computes g_Today and g_Today_Long from the clock's date (a test passes its own). False, with
 // both left as they were, for a date the calendar cannot hold.
-bool MDL_Today(const QDate& systemDate = QDate::currentDate());
+bool MDL_Today(const QDate& systemDate = MDL_Now().date());
 
 // Brings "1394/6/5" to "1394/06/05", with `separator` between the parts. A malformed date gives
 // a malformed result, never an error.

@@ -3,12 +3,13 @@
 // dialog, to the main window; then the starts that follow on the same folder.
 #include "modules.h"
 
+#include "core/clock.h"
 #include "core/engine_open.h"
+#include "core/pg_conninfo.h"
 #include "core/server_dialog.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/workstation.h"
-#include "forms_common/persian_date.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/master_login.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPaintEvent>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
@@ -303,32 +305,102 @@ TEST_P(StartupTest, AStartUpErrorCarriesTodaysDate)
         << g_Error_Text.toStdString();
 }
 
-// A start that cannot open its first database dates every line it logs, though the program's own
-// date is set only after the login: the data folder's place taken by a file (SQLite: nobody, root
-// included, reads below it), or a server port nothing listens on (PostgreSQL: no other server
-// chosen).
+// A start that cannot open its first database dates every line it logs by the clock, though the
+// program's own date is set only after the login, and shows its failure where it must: the error
+// window, dated too, for a database file of random bytes (SQLite) or a login the server refuses
+// (PostgreSQL); a message for a file in the data folder's place (SQLite: nobody, root included,
+// reads below it) and the question of another server for a port nothing listens on (PostgreSQL).
+// The clock is set to known days, the last of a leap year and a new year's eve and day among them.
 TEST_P(StartupTest, AStartThatCannotOpenItsDatabaseDatesEveryLogLine)
 {
+    const struct {
+        QDate day;
+        const char* persian;
+    } days[] = {
+        {QDate(2026, 12, 18), "1405/09/27"},
+        {QDate(2025, 3, 20), "1403/12/30"},
+        {QDate(2026, 3, 20), "1404/12/29"},
+        {QDate(2026, 3, 21), "1405/01/01"},
+    };
+    const QString checked = qEnvironmentVariable("VELMARIS_TEST_PG_PASSWORD");
+    const ServerSettings server = fixtureServer;
+    struct Failure {
+        const char* what;
+        std::function<void()> cause;
+        const char* message;  // how the message shown begins; none when it is the error window
+    };
+    QRandomGenerator random(96);
+    QByteArray garbage(8192, '\0');
+    random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    std::vector<Failure> failures;
     if (engine() == Engine::SQLite) {
-        QFile blocker(home->file(QStringLiteral("Data")));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        failures = {
+            {"a file in the data folder's place", [&] { writeFile(home->file(QStringLiteral("Data")), "not a folder"); },
+             "بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:"},
+            {"a database file of random bytes",
+             [&] { writeFile(home->file(QStringLiteral("Data/E_Sorvane.db")), garbage); }, nullptr},
+        };
     } else {
-        fixtureServer.server = QStringLiteral("127.0.0.1:1\\velmaris");
-        writeSettingFile();
-        prompter.everyAnswer = MsgAnswer::No;
+        ASSERT_FALSE(checked.isEmpty()) << "VELMARIS_TEST_PG_PASSWORD names no login whose password the test server "
+                                           "checks; scripts/pg-throwaway.sh makes one";
+        failures = {
+            {"a port nothing listens on",
+             [&] {
+                 fixtureServer = server;
+                 fixtureServer.server = QStringLiteral("127.0.0.1:1\\velmaris");
+                 writeSettingFile();
+             },
+             "اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟"},
+            {"a login the server refuses",
+             [&] {
+                 fixtureServer = server;
+                 fixtureServer.login = MDL_Conninfo_Value(checked, QStringLiteral("user"));
+                 fixtureServer.password = QStringLiteral("wrong");
+                 writeSettingFile();
+             },
+             nullptr},
+        };
     }
+    prompter.everyAnswer = MsgAnswer::No;
     prompter.windows[QStringLiteral("frmError")] = ScriptedPrompter::rejected;
+    for (const Failure& failure : failures) {
+        for (const auto& day : days) {
+            SCOPED_TRACE(std::string(failure.what) + " on " + day.persian);
+            QDir(home->file(QStringLiteral("Error"))).removeRecursively();
+            QFile::remove(home->file(QStringLiteral("Data")));
+            QDir(home->file(QStringLiteral("Data"))).removeRecursively();
+            MDL_Set_Clock([when = QDateTime(day.day, QTime(10, 30))] { return when; });
+            failure.cause();
 
-    EXPECT_EQ(start(), StartupResult::Ended);
+            EXPECT_EQ(start(), StartupResult::Ended);
 
-    const QString today = persianDate(QDate::currentDate());
-    const QStringList lines = (logFile() + errorFile()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
-    for (const QString& line : lines)
-        EXPECT_EQ(line.split(QLatin1Char('\t')).value(1), today) << line.toStdString();
-    if (!g_Error_Text.isEmpty())
-        EXPECT_TRUE(g_Error_Text.startsWith(QStringLiteral("Date : (") + today + QLatin1Char(')'))) << g_Error_Text.toStdString();
+            const QString today = QLatin1String(day.persian);
+            const QStringList lines = (logFile() + errorFile()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_FALSE(lines.isEmpty());
+            for (const QString& line : lines)
+                EXPECT_EQ(line.split(QLatin1Char('\t')).value(1), today) << line.toStdString();
+            if (failure.message) {
+                EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+                ASSERT_EQ(prompter.messages.size(), 1u);
+                EXPECT_TRUE(prompter.shown(0).text.startsWith(QString::fromUtf8(failure.message)))
+                    << prompter.shown(0).text.toStdString();
+            } else {
+                EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+                EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join('\n').toStdString();
+                EXPECT_TRUE(g_Error_Text.startsWith(QStringLiteral("Date : (") + today + QLatin1Char(')')))
+                    << g_Error_Text.toStdString();
+                EXPECT_EQ(errorFile().count(QLatin1Char('\n')), 1) << errorFile().toStdString();
+            }
+            closeRun();
+            freshProcess();
+        }
+    }
 }
 
 TEST_P(StartupTest, NoMainWindowWithoutALogin)

@@ -3,6 +3,7 @@
 #include "core/data_open_window.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/pg_conninfo.h"
 #include "support/build_paths.h"
 #include "support/engine_fixture.h"
 #include "support/log_records.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,14 +29,20 @@ const QString Attached = QStringLiteral("بانك اطلاعاتي با موفق
 const QString ChangeServer = QStringLiteral("اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟");
 const QString NotFound = QStringLiteral("بانك اطلاعاتي پيدا نشد، لطفا بانك اطلاعاتي را چك نمائيد");
 const QString Unreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:");
+const QString FileUnreadable = QStringLiteral("بانك اطلاعاتي خوانده نشد، فايل آن در دسترس نيست:");
+const QString Damaged = QStringLiteral("بانك اطلاعاتي خوانده نشد، فايل آن بانك اطلاعاتي نيست يا خراب است:");
 const QString NotCreated = QStringLiteral("بانك اطلاعاتي در اين محل ساخته نشد:");
 
-// A message about a database that cannot be read or made: its first line, the folder and the
-// system's reason for the error number.
-QString placeAndReason(const QString& first, const QString& folder, int reason)
+// A message about a database or server that failed: its first line, then the place and the reason.
+QString placeAndReason(const QString& first, const QString& place, const QString& reason)
 {
-    return first + QLatin1Char('\n') + QDir::toNativeSeparators(folder) + QStringLiteral("\nعلت: ")
-           + QString::fromLocal8Bit(std::strerror(reason));
+    return first + QLatin1Char('\n') + QDir::toNativeSeparators(place) + QStringLiteral("\nعلت: ") + reason;
+}
+
+// The same with the system's reason for an error number.
+QString placeAndReason(const QString& first, const QString& place, int reason)
+{
+    return placeAndReason(first, place, QString::fromLocal8Bit(std::strerror(reason)));
 }
 
 bool schemaExists(Connection& con, const QString& schema)
@@ -135,10 +143,11 @@ TEST_P(Connections, RealWindowOpensFromItsTimerAndCloses)
     EXPECT_TRUE(Con_H.isOpen());
 }
 
-// A database whose place refuses it is reported as such, with the folder and the system's reason,
-// and nothing is made in its stead: the data folder's place taken by a file, the database file's
-// by a folder. Both refuse root too.
-TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReason)
+// A database whose place refuses it is reported as such, with what refuses it and the system's
+// reason, and nothing is made in its stead: the data folder's place taken by a file (the file
+// named), the database file's by a folder (that folder named as the database's file). Both refuse
+// root too.
+TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithWhatRefusesItAndTheReason)
 {
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "the data folder holds only the embedded databases";
@@ -147,10 +156,13 @@ TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReas
         const char* what;
         const char* folder;   // the data folder, under the program folder
         const char* blocker;  // what stands in the way: a file, or a folder when it ends in "/"
+        const QString& message;
+        const char* refusing;  // what the message names
         int reason;
     } cases[] = {
-        {"a file in the data folder's place", "Blocked/Data", "Blocked", ENOTDIR},
-        {"a folder in the database file's place", "Data", "Data/E_Sorvane.db/", EISDIR},
+        {"a file in the data folder's place", "Blocked/Data", "Blocked", Unreadable, "Blocked", ENOTDIR},
+        {"a folder in the database file's place", "Data", "Data/E_Sorvane.db/", FileUnreadable, "Data/E_Sorvane.db",
+         EISDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +188,8 @@ TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReas
         EXPECT_FALSE(MDL_Show_DataOpen());
 
         EXPECT_FALSE(Con.isOpen());
-        EXPECT_EQ(prompter.texts(), QStringList{placeAndReason(Unreadable, folder, c.reason)});
+        const QString refusing = home->file(QLatin1String(c.refusing));
+        EXPECT_EQ(prompter.texts(), QStringList{placeAndReason(c.message, refusing, c.reason)});
         EXPECT_EQ(prompter.lastShown().kind, MsgKind::Stop);
         // Nothing was taken for missing, so nothing was made.
         EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
@@ -185,11 +198,12 @@ TEST_P(Connections, DatabaseWhosePlaceRefusesItIsReportedWithTheFolderAndTheReas
     }
 }
 
-// The same for a clerk without rights on a data folder an administrator made: a folder he may
-// not enter though the database is there, or one he may not write in when it is not, where the
-// open that follows the failed creation reports its own failure too. Run as "nobody" when the
-// tests run as root, who has every right.
-TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
+// The same for a clerk without rights an administrator set: the message names what refuses him,
+// the data folder he may not enter though the database is there, a folder above it, the
+// database's file he may not read in a folder he may enter, or the data folder he may not write
+// in when the database is not there (where the open that follows the failed creation reports its
+// own failure too). Run as "nobody" when the tests run as root, who has every right.
+TEST(DataFolderWithoutRights, IsReportedWithWhatRefusesAndTheReason)
 {
     const bool root = ::geteuid() == 0;
     if (root && QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
@@ -199,27 +213,32 @@ TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
     ASSERT_TRUE(QFile::setPermissions(where.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                         | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
                                                         | QFile::ExeGroup));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     const struct {
         const char* what;
-        const char* folder;
+        const char* folder;    // the data folder
+        const char* refusing;  // what is given `rights`, and what the message names
         QFile::Permissions rights;
         bool databaseThere;
-        QString message;
+        const QString& message;
     } cases[] = {
-        {"a folder not to be entered", "Closed", {}, true, Unreadable},
-        {"a folder not to be written in", "ReadOnly", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther, false,
-         NotCreated},
+        {"a folder not to be entered", "Closed", "Closed", {}, true, Unreadable},
+        {"a folder above the data folder not to be entered", "Outer/Data", "Outer", {}, true, Unreadable},
+        {"a database file not to be read", "Open", "Open/E_Sorvane.db", QFile::WriteOwner | QFile::WriteOther, true,
+         FileUnreadable},
+        {"a folder not to be written in", "ReadOnly", "ReadOnly", readOnly, false, NotCreated},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = where.filePath(QLatin1String(c.folder));
+        const QString refusing = where.filePath(QLatin1String(c.refusing));
         ASSERT_TRUE(QDir().mkpath(folder));
         if (c.databaseThere) {
             QFile database(folder + QStringLiteral("/E_Sorvane.db"));
             ASSERT_TRUE(database.open(QIODevice::WriteOnly));
             database.write(QByteArray(4096, '\0'));
         }
-        ASSERT_TRUE(QFile::setPermissions(folder, c.rights));
+        ASSERT_TRUE(QFile::setPermissions(refusing, c.rights));
         QStringList arguments{QStringLiteral("open-common"), QStringLiteral("--sqlite"), folder};
         QProcess peer;
         if (root)
@@ -228,10 +247,10 @@ TEST(DataFolderWithoutRights, IsReportedWithTheFolderAndTheReason)
             peer.start(BuildPaths::testPeer(), arguments);
         ASSERT_TRUE(peer.waitForFinished(30000));
         const QString told = QString::fromUtf8(peer.readAllStandardError());
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(refusing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         EXPECT_EQ(peer.exitCode(), 1) << told.toStdString();
-        EXPECT_TRUE(told.contains(placeAndReason(c.message, folder, EACCES))) << told.toStdString();
+        EXPECT_TRUE(told.contains(placeAndReason(c.message, refusing, EACCES))) << told.toStdString();
         EXPECT_FALSE(told.contains(NotFound)) << told.toStdString();
     }
 }
@@ -264,26 +283,54 @@ TEST_P(Connections, SchemaTheLoginMayNotMakeIsReportedWithTheServersReason)
     EXPECT_FALSE(schemaExists(Con_H, QStringLiteral("e_rq_77")));
 }
 
-TEST_P(Connections, FileThatIsNotADatabaseIsReportedAndKept)
+// A file that is there and is not a database is told as a database that cannot be read, with
+// its path and the engine's reason, in the error window and both logs; the file stays byte for
+// byte as it was and nothing is made beside it. Either file fails the first open: the common
+// database sees the program's under its name.
+TEST_P(Connections, AFileThatIsNotADatabaseIsNamedWithItsPathAndKept)
 {
-    prompter.answers = {MsgAnswer::Yes};
     if (engine() != Engine::SQLite)
         GTEST_SKIP() << "database files exist only on the embedded engine";
-    QDir().mkpath(g_Path_Data);
-    const QByteArray garbage("this is not a database, it is a letter to the program");
-    QFile file(MDL_Sqlite_File(g_DBName_H));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(garbage.repeated(100));
-    file.close();
+    prompter.reject({"frmError"});
+    openCommonAndProgram();
+    Con.close();
+    Con_H.close();
+    QRandomGenerator random(96);
+    QByteArray garbage(8192, '\0');
+    random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+    const QStringList files = QDir(g_Path_Data).entryList(QDir::Files);
+    for (const QString& damaged : {g_DBName, g_DBName_H}) {
+        SCOPED_TRACE(damaged.toStdString());
+        const QString path = MDL_Sqlite_File(damaged);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+        file.close();
+        QDir(g_Path_Error).removeRecursively();
+        prompter.windowsShown.clear();
+        g_Error_Text.clear();
 
-    EXPECT_FALSE(MDL_Open_Database(Con_H, g_DBName_H, true));
-    EXPECT_FALSE(Con_H.isOpen());
-    EXPECT_EQ(prompter.texts(), QStringList{NotFound});
-    EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
-    EXPECT_TRUE(g_Last_Err_Text.contains(MDL_Sqlite_File(g_DBName_H))) << g_Last_Err_Text.toStdString();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage.repeated(100));
-    EXPECT_EQ(QDir(g_Path_Data).entryList(QDir::Files), QStringList{QStringLiteral("E_Velmaris.db")});
+        EXPECT_FALSE(MDL_Show_DataOpen());
+
+        EXPECT_FALSE(Con.isOpen());
+        const QString told = placeAndReason(Damaged, path, QStringLiteral("file is not a database"));
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join('\n').toStdString();
+        EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+        EXPECT_TRUE(g_Error_Text.contains(QStringLiteral("\r\nDescription : ") + told + QStringLiteral("\r\n")))
+            << g_Error_Text.toStdString();
+        for (const char* log : {"Log.log", "Error.log"})
+            EXPECT_EQ(loggedSenders(QLatin1String(log)), QStringList{QStringLiteral("MDL_Open_Connection")}) << log;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), garbage);
+        file.close();
+        EXPECT_EQ(QDir(g_Path_Data).entryList(QDir::Files), files);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept);
+        file.close();
+    }
 }
 
 // The server's address is refused at once: nothing listens on port 1.
@@ -295,6 +342,12 @@ protected:
         g_ServerName = QStringLiteral("127.0.0.1:1\\velmaris");
         prompter.reject({"frm_ST_DataOpen"});
     }
+    // The question, with the server tried and libpq's reason under it.
+    static QString question(const char* port)
+    {
+        return placeAndReason(ChangeServer, QStringLiteral("127.0.0.1:%1\\velmaris").arg(QLatin1String(port)),
+                              QStringLiteral("Connection refused"));
+    }
     ProgramHome home;
     ScriptedPrompter prompter;
 };
@@ -304,7 +357,7 @@ TEST_F(UnreachableServer, DecliningToChangeTheServerFailsWithoutMoreMessages)
     prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(MDL_Show_DataOpen());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.shown(0).text, ChangeServer);
+    EXPECT_EQ(prompter.shown(0).text, question("1"));
     EXPECT_EQ(prompter.shown(0).kind, MsgKind::StopQuestion);
     EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), QStringList{QStringLiteral("MDL_Open_Connection")});
@@ -322,7 +375,7 @@ TEST_F(UnreachableServer, ANewServerIsTriedOnceAndItsFailureReported)
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Show_DataOpen());
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.texts(), QStringList{question("1")});
     EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("MDL_Open_Connection")}));
 }
@@ -332,10 +385,64 @@ TEST_F(UnreachableServer, YesShowsTheServerDialogAndReadsTheSettingsAgain)
     prompter.reject({"frmError", "frmZ_Server"});
     prompter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(MDL_Show_DataOpen());
-    EXPECT_EQ(prompter.texts(), QStringList{ChangeServer});
+    EXPECT_EQ(prompter.texts(), QStringList{question("1")});
     EXPECT_EQ(prompter.windowsShown.value(1), QStringLiteral("frmZ_Server"));
     // The dialog was left without saving: the settings file is still missing, which its reader reports.
     EXPECT_EQ(loggedSenders(), (QStringList{QStringLiteral("MDL_Open_Connection"), QStringLiteral("Mdl_Server_Setting")}));
+}
+
+// A server that answers and refuses the login is no lost connection: no question of another
+// server, but the error window and both logs with the server's own words and the server tried.
+// The test server checks the password of one login (scripts/pg-throwaway.sh); with its own
+// password that login opens the database.
+TEST_P(Connections, ALoginTheServerRefusesIsReportedWithItsWordsNotAsALostConnection)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "logins and their passwords are the server's";
+    const QString checked = qEnvironmentVariable("VELMARIS_TEST_PG_PASSWORD");
+    ASSERT_FALSE(checked.isEmpty()) << "VELMARIS_TEST_PG_PASSWORD names no login whose password the test server "
+                                       "checks; scripts/pg-throwaway.sh makes one";
+    const QString login = MDL_Conninfo_Value(checked, QStringLiteral("user"));
+    const QString password = MDL_Conninfo_Value(checked, QStringLiteral("password"));
+    openCommonAndProgram();
+    ASSERT_TRUE(MDL_Command_Recordset(Con_H, QStringLiteral("GRANT USAGE ON SCHEMA e_sorvane, e_velmaris TO ") + login, true));
+    Con.close();
+    prompter.reject({"frmError"});
+    const struct {
+        const char* what;
+        QString password;
+        QString words;  // the server's, or libpq's when it sends none
+    } cases[] = {
+        {"a wrong password", password + QStringLiteral("x"),
+         QStringLiteral("password authentication failed for user \"%1\"").arg(login)},
+        {"no password", QString(), QStringLiteral("fe_sendauth: no password supplied")},
+        {"its own password", password, QString()},
+    };
+    g_Server_UID = login;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Server_PWD = c.password;
+        QDir(g_Path_Error).removeRecursively();
+        prompter.messages.clear();
+        prompter.windowsShown.clear();
+        g_Error_Text.clear();
+
+        const bool opened = MDL_Show_DataOpen();
+
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().join('\n').toStdString();
+        if (c.words.isEmpty()) {
+            EXPECT_TRUE(opened) << g_Last_Err_Text.toStdString();
+            EXPECT_FALSE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+            continue;
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(prompter.windowsShown.contains(QStringLiteral("frmError")));
+        EXPECT_TRUE(g_Error_Text.contains(QStringLiteral("Description : Cannot open database \"%1\" on %2: %3\r\n")
+                                              .arg(g_DBName, g_ServerName, c.words)))
+            << g_Error_Text.toStdString();
+        for (const char* log : {"Log.log", "Error.log"})
+            EXPECT_EQ(loggedSenders(QLatin1String(log)), QStringList{QStringLiteral("MDL_Open_Connection")}) << log;
+    }
 }
 
 VELMARIS_ON_EVERY_ENGINE(Connections);

@@ -4,6 +4,7 @@
 #include "core/logs.h"
 #include "support/engine_fixture.h"
 #include "support/file_mode.h"
+#include "support/right_to_left.h"
 #include "support/scripted_prompter.h"
 
 #include <QDialog>
@@ -230,7 +231,8 @@ TEST(ErrorClassification, DriverCodesAndStatements)
         {"787", QSqlError::StatementError, "SELECT 1", ErrorKind::Other, ErrorNumber::StatementFailed},
         {"1299", QSqlError::StatementError, "INSERT INTO X VALUES (NULL)", ErrorKind::Other, ErrorNumber::StatementFailed},
         {"23502", QSqlError::StatementError, "INSERT INTO X VALUES (NULL)", ErrorKind::Other, ErrorNumber::StatementFailed},
-        {"26", QSqlError::StatementError, "SELECT 1", ErrorKind::DatabaseNotFound, ErrorNumber::StatementFailed},
+        {"26", QSqlError::StatementError, "SELECT 1", ErrorKind::DatabaseDamaged, ErrorNumber::Fail},
+        {"11", QSqlError::StatementError, "SELECT 1", ErrorKind::DatabaseDamaged, ErrorNumber::Fail},
         {"14", QSqlError::ConnectionError, "", ErrorKind::DatabaseNotFound, ErrorNumber::StatementFailed},
         {"270", QSqlError::ConnectionError, "", ErrorKind::DatabaseNotFound, ErrorNumber::StatementFailed},
         {"3D000", QSqlError::ConnectionError, "", ErrorKind::DatabaseNotFound, ErrorNumber::StatementFailed},
@@ -367,4 +369,48 @@ TEST_F(ErrorHandlerTest, ErrorWindowCarriesTheLastErrorAndTogglesItsDetails)
     EXPECT_GT(seen.heightAfter, seen.heightBefore);
     EXPECT_EQ(seen.moreAgain, QStringLiteral(">>"));
     EXPECT_EQ(seen.heightAgain, seen.heightBefore);
+}
+
+// The error window's details read left to right, and a path in them reads in order from its root
+// to its end whatever letters its folders' names use; a Persian description reads right to left,
+// its words before the path to the path's right and those after it to its left.
+TEST_F(ErrorHandlerTest, APathInTheDetailsReadsInOrder)
+{
+    const struct {
+        const char* what;
+        QString description;
+        QString path;
+        QString before;  // a word of the description just before the path
+        QString after;   // and just after it
+    } cases[] = {
+        {"an export not written", QStringLiteral("فايل «/home/clerk/گزارش ها/1405/list.xlsx» نوشته نشد: Permission denied"),
+         QStringLiteral("/home/clerk/گزارش ها/1405/list.xlsx"), QStringLiteral("فايل"), QStringLiteral("نوشته")},
+        {"the driver's English with a Persian folder",
+         QStringLiteral("Cannot open database \"E_Velmaris\": /home/clerk/داده/1405/E_Velmaris.db (Permission denied)"),
+         QStringLiteral("/home/clerk/داده/1405/E_Velmaris.db"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString details;
+        script.windows[QStringLiteral("frmError")] = [&details](QDialog* window) {
+            details = window->findChild<QPlainTextEdit*>(QStringLiteral("txtMore"))->toPlainText();
+            return int(QDialog::Accepted);
+        };
+        MDL_Error_Handler(nullptr, ErrorNumber::Fail, c.description, QStringLiteral("MDL_Excell_Fill_Data"));
+
+        const QString line = details.split(QLatin1Char('\n')).filter(QStringLiteral("Description : ")).value(0);
+        const auto layout = oneLine(line, Qt::LeftToRight);
+        EXPECT_EQ(pathOutOfOrder(*layout, c.path), QString()) << line.toStdString();
+        const DrawnSpan label = drawnSpan(*layout, 0, 11);
+        const int pathStart = int(line.indexOf(QLatin1Char('/')));
+        const DrawnSpan path = drawnSpan(*layout, pathStart, int(line.lastIndexOf(c.path.back())) + 1 - pathStart);
+        EXPECT_LT(label.right, path.left) << "«Description» first";
+        if (c.before.isEmpty())
+            continue;
+        const DrawnSpan before = drawnSpan(*layout, int(line.indexOf(c.before)), int(c.before.size()));
+        const DrawnSpan after = drawnSpan(*layout, int(line.indexOf(c.after)), int(c.after.size()));
+        EXPECT_GT(before.left, path.right) << "the words before the path stand right of it";
+        EXPECT_LT(after.right, path.left) << "the words after the path stand left of it";
+        EXPECT_LT(label.right, after.left) << "«Description» first";
+    }
 }

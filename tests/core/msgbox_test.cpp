@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
@@ -273,6 +274,59 @@ TEST(MsgBox, PathsNumbersAndLatinTextReadInOrderInsideAPersianMessage)
         const qreal left = leftEdgeOf(line, int(at));
         EXPECT_GT(left, previous) << "character " << at - start << " of the path";
         previous = left;
+    }
+}
+
+// A path reads in order whatever letters its folders' names use, from its root to its end, in
+// a message drawn right to left: each separator and name stands right of the one before, a
+// Persian name (digits after it too) in its own place, and the message's words before the path
+// stand to its right, those after it to its left.
+TEST(MsgBox, APathWithPersianFoldersReadsInOrderFromItsRootToItsEnd)
+{
+    ProgramHome home;
+    const struct {
+        const char* what;
+        QString text;
+        QString path;
+        QString before;  // a word of the message just before the path, on its line
+        QString after;   // and just after it
+    } cases[] = {
+        {"a picture that is not one", QStringLiteral("اين فايل تصوير نيست يا تصوير آن خراب است:\n/home/clerk/pics/عكس/logo 2.png"),
+         QStringLiteral("/home/clerk/pics/عكس/logo 2.png"), {}, {}},
+        {"a backup made", QStringLiteral("پشتيبانگيري با موفقيت به اتمام رسيد\n/home/clerk/backup/پشتيبان/E_Velmaris(1405_09_27).BAK"),
+         QStringLiteral("/home/clerk/backup/پشتيبان/E_Velmaris(1405_09_27).BAK"), {}, {}},
+        {"a file not written, in quotes with the reason after",
+         QStringLiteral("فايل «/home/clerk/گزارش ها/1405/list.xlsx» نوشته نشد: Permission denied"),
+         QStringLiteral("/home/clerk/گزارش ها/1405/list.xlsx"), QStringLiteral("فايل"), QStringLiteral("نوشته")},
+        {"a data folder named in Persian",
+         QStringLiteral("بانك اطلاعاتي خوانده نشد، محل آن در دسترس نيست:\n/srv/ولمارين/داده 2/\nعلت: Permission denied"),
+         QStringLiteral("/srv/ولمارين/داده 2/"), {}, {}},
+        {"a path inside a sentence",
+         QStringLiteral("فايل بانك اطلاعاتي /home/clerk/داده/E_Sorvane.db خالي است، آيا ساخته شود؟"),
+         QStringLiteral("/home/clerk/داده/E_Sorvane.db"), QStringLiteral("اطلاعاتي"), QStringLiteral("خالي")},
+        {"a folder under the home", QStringLiteral("فايل خوانده نشد:\n~/اسناد/1405/K_Velmar.sql"),
+         QStringLiteral("~/اسناد/1405/K_Velmar.sql"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = labelOf(*shownBox(0, c.text), "lblCap")->text();
+        EXPECT_EQ(MDL_Isolate_Left_To_Right(shown), shown) << "isolated again";
+        const QString mark = QStringLiteral("[\u200e\u200f\u202a-\u202e\u2066-\u2069]");
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        const qsizetype at = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& line) {
+                                 return QString(line).remove(QRegularExpression(mark)).contains(c.path);
+                             }) - lines.cbegin();
+        ASSERT_LT(at, lines.size()) << shown.toStdString();
+        const auto layout = oneLine(lines[at], Qt::RightToLeft);
+        EXPECT_EQ(pathOutOfOrder(*layout, c.path), QString()) << lines[at].toStdString();
+        if (c.before.isEmpty())
+            continue;
+        const int pathStart = int(lines[at].indexOf(QLatin1Char(c.path.front() == QLatin1Char('~') ? '~' : '/')));
+        const DrawnSpan path = drawnSpan(*layout, pathStart, int(lines[at].lastIndexOf(c.path.back())) + 1 - pathStart);
+        const DrawnSpan before = drawnSpan(*layout, int(lines[at].indexOf(c.before)), int(c.before.size()));
+        const DrawnSpan after = drawnSpan(*layout, int(lines[at].indexOf(c.after)), int(c.after.size()));
+        EXPECT_GT(before.left, path.right) << "the words before the path stand right of it";
+        EXPECT_LT(after.right, path.left) << "the words after the path stand left of it";
     }
 }
 
