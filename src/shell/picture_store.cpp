@@ -25,7 +25,7 @@ const QString TooLarge = QStringLiteral("حجم فايل تصوير بيشتر �
                              .arg(MaxPictureFileBytes / (1024 * 1024));
 const QString TooManyPixels =
     QStringLiteral("اين تصوير %1 در %2 نقطه است و تصويري بزرگتر از %3 مگاپيكسل پذيرفته نمي شود؛ تصوير كوچكتري انتخاب كنيد:\n");
-const QString OtherFormat = QStringLiteral("نوع اين فايل %1 است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n");
+const QString OtherFormat = QStringLiteral("نوع اين فايل %1 است؛ فقط تصاوير PNG و JPEG و BMP و GIF پذيرفته مي شود:\n");
 const QString Unshown = QStringLiteral("اين تصاوير ذخيره شده خوانده نشد و نشان داده نمي شود:\n");
 const QString KeptUntilChosen =
     QStringLiteral("\nهر كدام همان گونه كه ذخيره شده مي ماند تا تصوير تازه اي براي آن انتخاب كنيد؛ تصوير تازه جاي آن را مي گيرد.");

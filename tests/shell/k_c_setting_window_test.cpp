@@ -242,11 +242,11 @@ TEST_P(KCSettingWindow, AFileThatIsNoStorablePictureIsRefused)
          QStringLiteral("اين تصوير 20000 در 20000 نقطه است و تصويري بزرگتر از 64 مگاپيكسل پذيرفته نمي شود؛ تصوير كوچكتري "
                         "انتخاب كنيد:\n")},
         {file("photo.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)),
-         QStringLiteral("نوع اين فايل HEIC است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n")},
+         QStringLiteral("نوع اين فايل HEIC است؛ فقط تصاوير PNG و JPEG و BMP و GIF پذيرفته مي شود:\n")},
         {file("scan.png", QByteArray("II*\0\x08\0\0\0", 8)),
-         QStringLiteral("نوع اين فايل TIFF است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n")},
+         QStringLiteral("نوع اين فايل TIFF است؛ فقط تصاوير PNG و JPEG و BMP و GIF پذيرفته مي شود:\n")},
         {file("drawing.webp", QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16)),
-         QStringLiteral("نوع اين فايل WebP است؛ فقط تصاوير PNG، JPEG، BMP و GIF پذيرفته مي شود:\n")},
+         QStringLiteral("نوع اين فايل WebP است؛ فقط تصاوير PNG و JPEG و BMP و GIF پذيرفته مي شود:\n")},
     };
     frm_K_C_Setting window;
     choose(window, 1, file("kept.png", pictureOfSize(3000)));
