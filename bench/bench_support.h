@@ -7,6 +7,7 @@
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/pg_conninfo.h"
 #include "core/prompter.h"
 #include "core/recordset.h"
@@ -626,7 +627,8 @@ inline QList<QPair<QString, QString>> receiptPlaceholders(bool perMessage = fals
 {
     return {{QStringLiteral("@ONVAN"), QStringLiteral("COALESCE(") + MDL_Salutation_Expression(QStringLiteral("K.Jens"))
                                            + QStringLiteral(", '')")},
-            {QStringLiteral("@NAME"), QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
+            {QStringLiteral("@NAME"),
+             QStringLiteral("COALESCE(") + MDL_Participating_Name(QStringLiteral("K")) + QStringLiteral(", '')")},
             {QStringLiteral("@GHABZ"), QStringLiteral("CAST(G.ID_K_MG AS TEXT)")},
             {QStringLiteral("@PRICE"), QStringLiteral("CAST(G.Price AS TEXT)")},
             {QStringLiteral("@SUM"), perMessage ? QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "

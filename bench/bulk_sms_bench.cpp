@@ -7,6 +7,7 @@
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "db/dialect.h"
 #include "receipts/frm_km_alert.h"
 #include "sms/sms_audience.h"
@@ -28,8 +29,8 @@ SmsAudience benefactors()
 {
     return {{QStringLiteral("Code_S"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"), QStringLiteral("Mobile"),
              QStringLiteral("Tel"), QStringLiteral("Name_S"), QStringLiteral("P_ADD"), QStringLiteral("Onvan")},
-            QStringLiteral("SELECT Code_K, Code_K, CAST(NULL AS BIGINT), '09' || CAST(100000000 + Code_K AS TEXT), Tel, "
-                           "Name_K || ' ' || Fame_K, P_ADD, Jens(Jens) FROM K_Velmar ORDER BY Code_K LIMIT ?"),
+            QStringLiteral("SELECT Code_K, Code_K, CAST(NULL AS BIGINT), '09' || CAST(100000000 + Code_K AS TEXT), Tel, ")
+                + MDL_General_Name({}) + QStringLiteral(", P_ADD, Jens(Jens) FROM K_Velmar ORDER BY Code_K LIMIT ?"),
             {Audience}};
 }
 

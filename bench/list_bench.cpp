@@ -17,6 +17,7 @@
 
 #include "core/data_helpers.h"
 #include "core/engine_open.h"
+#include "core/party_names.h"
 #include "core/work_thread.h"
 #include "core/recordset.h"
 #include "db/dialect.h"
@@ -127,7 +128,7 @@ std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const Q
             search = QStringLiteral(" AND instr(K.Name_Fold, ") + dialect.foldedText(QStringLiteral("?")) + QStringLiteral(") > 0");
             values << typed;
         } else {
-            search = QStringLiteral(" AND ") + dialect.textMatch(QStringLiteral("K.Name_K || ' ' || K.Fame_K"));
+            search = QStringLiteral(" AND ") + dialect.textMatch(MDL_General_Name(QStringLiteral("K")));
             values << MDL_Like_Anywhere(typed);
         }
     }
@@ -143,8 +144,8 @@ std::vector<bench::Statement> fastestFirstScreen(const Dialect& dialect, const Q
                                     + search
                                     + QStringLiteral(" GROUP BY K.ID_K_Jop) g JOIN K_Jop ON g.job = K_Jop.ID_K_Jop")
                               : QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("K.BGN = 1") + search;
-    return {asStatement(QStringLiteral("SELECT K.Code_K, K.Matn, K.Mobile, K.Fax, K.Tel, K_Jop.Name_K_Jop, K.Date_S, "
-                                       "K.Name_K || ' ' || K.Fame_K, K.Code_K")
+    return {asStatement(QStringLiteral("SELECT K.Code_K, K.Matn, K.Mobile, K.Fax, K.Tel, K_Jop.Name_K_Jop, K.Date_S, ")
+                            + MDL_General_Name(QStringLiteral("K")) + QStringLiteral(", K.Code_K")
                             + from + dialect.unindexed(QStringLiteral("K.BGN")) + QStringLiteral(" = 1") + search
                             + QStringLiteral(" ORDER BY K.Code_K LIMIT ?"),
                         page),

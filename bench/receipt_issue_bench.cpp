@@ -8,6 +8,7 @@
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "db/dialect.h"
 #include "forms_common/tick_list_model.h"
 #include "receipt_common/key_tables.h"
@@ -51,8 +52,8 @@ std::vector<bench::Statement> candidateStatements()
                             "Tel TEXT, Mobile TEXT, Date_Next TEXT, Modat INTEGER, Price BIGINT, Date_E TEXT, P_ADD TEXT, "
                             "ID_K_M INTEGER, ID_K_SetN INTEGER, Radif INTEGER, Resid INTEGER)"),
              {}},
-            {QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM AS Name_K, M.Tel, "
-                            "M.Mobile, ")
+            {QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, ") + MDL_Participating_Name(QStringLiteral("M"))
+                 + QStringLiteral(" AS Name_K, M.Tel, M.Mobile, ")
                  + MDL_Next_Due_Expression(QStringLiteral("M"))
                  + QStringLiteral(" AS Date_Next, M.Modat, (M.Price * M.Modat + 5) / 10 * 10 AS Price, M.Date_E, ")
                  + MDL_Address_Expression(QStringLiteral("M"), QStringLiteral("K"), QStringLiteral("R"))

@@ -10,6 +10,7 @@
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "receipts/receipt_print.h"
 #include "report_engine/report_launch.h"
@@ -32,7 +33,7 @@ QString referenceColumn(const QString& column)
         {QStringLiteral("Date_S"), QStringLiteral("G.Date_S")},
         {QStringLiteral("Price"), QStringLiteral("G.Price")},
         {QStringLiteral("Ghabz_Daste"), QStringLiteral("G.Ghabz_Daste")},
-        {QStringLiteral("Name_K"), QStringLiteral("K.Name_KM || ' ' || K.Fame_KM")},
+        {QStringLiteral("Name_K"), MDL_Participating_Name(QStringLiteral("K"))},
         {QStringLiteral("Onvan"), MDL_Salutation_Expression(QStringLiteral("K.Jens"))},
         {QStringLiteral("Tel"), QStringLiteral("K.Tel")},
         {QStringLiteral("Modat"), QStringLiteral("K.Modat")},

@@ -6,6 +6,8 @@
 // has grown. After each run the receipts are put back as they were, untimed.
 #include "bench_support.h"
 
+#include "core/party_names.h"
+
 #include "forms_common/form_show.h"
 #include "receipt_common/receipt_state.h"
 #include "receipts/frm_km_barcode.h"
@@ -22,8 +24,9 @@ constexpr int Pile = 5000;
 constexpr int Edge = 500;  // the early and the late scans compared
 
 // The look-up a scan needs, the same columns the window shows, prepared once by the reference.
-const QString LookUp = QStringLiteral(
-    "SELECT G.ID_K_MG, Noe_Ghabz(G.BGM), G.Price, G.Date_S, T.Name_KT, KM.Modat, KM.Name_KM || ' ' || KM.Fame_KM, "
+const QString LookUp =
+    QStringLiteral("SELECT G.ID_K_MG, Noe_Ghabz(G.BGM), G.Price, G.Date_S, T.Name_KT, KM.Modat, ")
+    + MDL_Participating_Name(QStringLiteral("KM")) + QStringLiteral(", "
     "G.Code_KM FROM K_KM_Ghabz G LEFT JOIN K_Velmar_M KM ON KM.Code_KM = G.Code_KM "
     "LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT WHERE G.ID_K_MG = ? AND G.BGM IN (1, 2)");
 

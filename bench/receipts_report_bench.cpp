@@ -9,6 +9,7 @@
 #include "charts/chart_grouping.h"
 #include "charts/chart_kinds.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "report_engine/report_launch.h"
 #include "reports/frm_km_g_ghabz.h"
 #include "reports/route_totals.h"
@@ -62,7 +63,8 @@ void BM_ReceiptsReport(benchmark::State& state, Engine engine)
         ReceiptsReport report;
         bench::Comparison comparison(state, "receipts report of every receipt, no row ticked, press to rows ready");
         const std::vector<bench::Statement> reference = {
-            {QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, M.Name_KM || ' ' || M.Fame_KM AS Name_S, G.Date_S, G.Date_V, "
+            {QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, ") + MDL_Participating_Name(QStringLiteral("M"))
+                 + QStringLiteral(" AS Name_S, G.Date_S, G.Date_V, "
                             "Noe_Ghabz(G.BGM) AS Noe_Ghabz, K_Tahsildar.Name_KT, K_SetN.Name_K_SetN, G.Price")
                  + Receipts
                  + QStringLiteral(" LEFT JOIN K_Tahsildar ON G.Code_KT = K_Tahsildar.Code_KT"

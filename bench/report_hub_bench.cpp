@@ -7,6 +7,7 @@
 // scripts/bench.sh makes.
 #include "bench_support.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "report_engine/report_data.h"
 #include "reports/benefactor_view.h"
 #include "reports/cash_report.h"
@@ -69,15 +70,15 @@ void BM_CashReport(benchmark::State& state, Engine engine)
     data.sort = {QStringLiteral("Code_K")};
     data.columns = bench::layoutColumns(QStringLiteral("KT_Naghd"));
     const QString half = QStringLiteral(
-        "SELECT B_Naghd.Code_K, B_Naghd.Code_KM, B_Naghd.Code_N, B_Naghd.Date_N, K_SetN.Name_K_SetN, K.%2 || ' ' || K.%3 AS Name_S, "
-        "%1 AS Noe_Velmar, B_Naghd.Price FROM %4 AS K INNER JOIN G_Groh ON K.ID_G_Groh = G_Groh.ID_G_Groh "
-        "INNER JOIN AD_Koche ON K.ID_AKx = AD_Koche.ID_AKx INNER JOIN B_Naghd ON K.%5 = B_Naghd.%5 "
+        "SELECT B_Naghd.Code_K, B_Naghd.Code_KM, B_Naghd.Code_N, B_Naghd.Date_N, K_SetN.Name_K_SetN, %2 AS Name_S, "
+        "%1 AS Noe_Velmar, B_Naghd.Price FROM %3 AS K INNER JOIN G_Groh ON K.ID_G_Groh = G_Groh.ID_G_Groh "
+        "INNER JOIN AD_Koche ON K.ID_AKx = AD_Koche.ID_AKx INNER JOIN B_Naghd ON K.%4 = B_Naghd.%4 "
         "INNER JOIN K_SetN ON B_Naghd.ID_K_SetN = K_SetN.ID_K_SetN INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
-        "INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM WHERE K.%5 > 0 AND B_Naghd.BGN > 0");
-    const std::vector<bench::Statement> reference = {{half.arg(QStringLiteral("'1'"), QStringLiteral("Name_K"), QStringLiteral("Fame_K"),
+        "INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM WHERE K.%4 > 0 AND B_Naghd.BGN > 0");
+    const std::vector<bench::Statement> reference = {{half.arg(QStringLiteral("'1'"), MDL_General_Name(QStringLiteral("K")),
                                  QStringLiteral("K_Velmar"), QStringLiteral("Code_K"))
                             + QStringLiteral(" UNION ALL ")
-                            + half.arg(QStringLiteral("'2'"), QStringLiteral("Name_KM"), QStringLiteral("Fame_KM"),
+                            + half.arg(QStringLiteral("'2'"), MDL_Participating_Name(QStringLiteral("K")),
                                        QStringLiteral("K_Velmar_M"), QStringLiteral("Code_KM"))
                             + QStringLiteral(" ORDER BY Code_K"),
                         {}}};

@@ -8,6 +8,7 @@
 #include "bench_support.h"
 
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "core/recordset.h"
 #include "receipts/receipt_issue.h"
 #include "sql/reading_expressions.h"
@@ -83,7 +84,7 @@ QString everyPlaceholder()
         {"@BABAT", QStringLiteral("COALESCE(G.Babat, '')")},
         {"@DATE", QStringLiteral("CAST(? AS TEXT)")},
         {"@PRICE", QStringLiteral("CAST(G.Price AS TEXT)")},
-        {"@NAME", QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
+        {"@NAME", QStringLiteral("COALESCE(") + MDL_Participating_Name(QStringLiteral("K")) + QStringLiteral(", '')")},
         {"@TEL", QStringLiteral("COALESCE(K.Tel, '')")},
         {"@SUM", QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
                                 "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")},

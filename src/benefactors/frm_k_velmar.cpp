@@ -7,6 +7,8 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/party_names.h"
+#include "db/person_name.h"
 #include "forms_common/edit_keys.h"
 #include "forms_common/input_helpers.h"
 
@@ -75,15 +77,14 @@ bool frm_K_Velmar::checkInput()
     return checkPerson() && checkLookups({Z_Groh1, Z_Select[Recruiter]}) && checkBirthday() && checkExtraCode();
 }
 
-// The full name is compared as the rows keep it, the first and family names trimmed and joined by
-// one blank; telephone and mobile only when they hold a number above 0. Every value is bound.
+// The full name is compared as every name is joined, so that an organisation (no first name) is
+// found too; telephone and mobile only when they hold a number above 0. Every value is bound.
 bool frm_K_Velmar::findDuplicates(QString& entries)
 {
     entries.clear();
-    const QString fullName =
-        (MDL_Box_Text(TxT[1]) + QLatin1Char(' ') + MDL_Box_Text(TxT[2])).trimmed();
-    QString sql = QStringLiteral("Select * From K_Velmar Where Code_K <> ? And (LTRIM(RTRIM(Name_K)) || ' ' || "
-                                 "LTRIM(RTRIM(Fame_K)) = ?");
+    const QString fullName = MDL_Name_Text({MDL_Box_Text(TxT[1]), MDL_Box_Text(TxT[2])});
+    QString sql = QStringLiteral("Select * From K_Velmar Where Code_K <> ? And (") + MDL_General_Name({})
+                  + QStringLiteral(" = ?");
     QVariantList params{currentCode(), fullName};
     if (MDL_Val(TxT[Telephone]->text()) > 0) {
         sql += QStringLiteral(" Or Tel = ?");
@@ -99,9 +100,9 @@ bool frm_K_Velmar::findDuplicates(QString& entries)
         return false;
     const auto text = [&rs](const char* column) { return MDL_Null_To_Empty(rs.value(QLatin1String(column))).toString(); };
     for (; !rs.eof(); rs.moveNext()) {
-        entries += FrmKVelmarTexts::EntryCode + text("Code_K") + FrmKVelmarTexts::EntryName + text("Name_K") + QLatin1Char(' ')
-                   + text("Fame_K") + FrmKVelmarTexts::LineBreak + FrmKVelmarTexts::EntryTel + text("Tel") + QLatin1Char('-')
-                   + text("Mobile") + FrmKVelmarTexts::LineBreak;
+        entries += FrmKVelmarTexts::EntryCode + text("Code_K") + FrmKVelmarTexts::EntryName
+                   + MDL_Name_Text({text("Name_K"), text("Fame_K")}) + FrmKVelmarTexts::LineBreak + FrmKVelmarTexts::EntryTel
+                   + text("Tel") + QLatin1Char('-') + text("Mobile") + FrmKVelmarTexts::LineBreak;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "charts/chart_kinds.h"
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/msgbox.h"
 #include "db/dialect.h"
 #include "forms_common/row_order.h"
@@ -83,7 +84,7 @@ Label labelOf(const ChartDimension& dimension)
     case ChartFamily::SheetState:
         return {QStringLiteral("Noe_PGhabz(%1)").arg(c), {}};
     case ChartFamily::Cashier:
-        return {QStringLiteral("B_Kelvash.Name_SN || ' ' || B_Kelvash.Fame_SN"), {}};
+        return {MDL_Cashier_Name(QStringLiteral("B_Kelvash")), {}};
     }
     return {};
 }

@@ -18,7 +18,7 @@ public:
     QString z_Caption() const;
     void setZ_Caption(const QString& caption);
     // The table (or view) of the codes, its key column and its name: any expression over the
-    // table's columns that both engines run ("Name_K || ' ' || Fame_K"). Names from code only.
+    // table's columns that both engines run (a person's name: MDL_General_Name({})). Names from code only.
     QString z_Filde_Name() const { return m_table; }
     void setZ_Filde_Name(const QString& table) { storeProperty(m_table, table, "z_Filde_Name"); }
     QString z_ID_Name() const { return m_keyColumn; }

@@ -2,6 +2,7 @@
 
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
+#include "core/party_names.h"
 #include "documents/cash_texts.h"
 #include "forms_common/input_helpers.h"
 
@@ -54,7 +55,7 @@ void MDL_Bind_Cashier(Z_SH* box)
 {
     box->ReadProperties({{QStringLiteral("z_Filde_Name"), QStringLiteral("B_Kelvash")},
                          {QStringLiteral("z_ID_Name"), QStringLiteral("Code_SN")},
-                         {QStringLiteral("z_Name_Name"), QStringLiteral("Name_SN || ' ' || Fame_SN")},
+                         {QStringLiteral("z_Name_Name"), MDL_Cashier_Name({})},
                          {QStringLiteral("z_Caption"), CashTexts::Cashier},
                          {QStringLiteral("z_Noe"), CashierList}});
 }

@@ -1,6 +1,7 @@
 #include "documents/payer_choice.h"
 
 #include "controls/z_sh.h"
+#include "core/party_names.h"
 #include "core/recordset.h"
 #include "forms_common/input_helpers.h"
 
@@ -16,11 +17,11 @@ const QString Participating = QStringLiteral("ولمارين مشاركتي:");
 constexpr qint32 GeneralList = 40;
 constexpr qint32 ParticipatingList = 42;
 
-void bind(::Z_SH* box, const char* table, const char* key, const char* name, qint32 list)
+void bind(::Z_SH* box, const char* table, const char* key, const QString& name, qint32 list)
 {
     box->ReadProperties({{QStringLiteral("z_Filde_Name"), QLatin1String(table)},
                          {QStringLiteral("z_ID_Name"), QLatin1String(key)},
-                         {QStringLiteral("z_Name_Name"), QLatin1String(name)},
+                         {QStringLiteral("z_Name_Name"), name},
                          {QStringLiteral("z_Caption"), QString()},
                          {QStringLiteral("z_Noe"), list}});
 }
@@ -48,8 +49,8 @@ PayerChoice::PayerChoice(QWidget* form, ControlArray<QRadioButton>& options, Con
     m_participatingOption = options.create(m_frame, 1, PayerChoiceTexts::Participating);
     m_general = boxes.create(m_frame, general);
     m_participating = boxes.create(m_frame, participating);
-    bind(m_general, "K_Velmar", "Code_K", "Name_K || ' ' || Fame_K", GeneralList);
-    bind(m_participating, "K_Velmar_M", "Code_KM", "Name_KM || ' ' || Fame_KM", ParticipatingList);
+    bind(m_general, "K_Velmar", "Code_K", MDL_General_Name({}), GeneralList);
+    bind(m_participating, "K_Velmar_M", "Code_KM", MDL_Participating_Name({}), ParticipatingList);
     auto* grid = new QGridLayout(m_frame);
     grid->addWidget(m_generalOption, 0, 0);
     grid->addWidget(m_general, 0, 1);

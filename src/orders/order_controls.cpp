@@ -3,6 +3,7 @@
 #include "controls/z_select.h"
 #include "controls/z_sh.h"
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "core/recordset.h"
 #include "documents/choose_sharh.h"
 #include "forms_common/input_helpers.h"
@@ -29,8 +30,7 @@ void MDL_Bind_Benefactor(Z_SH* box, bool general)
 {
     box->ReadProperties({{QStringLiteral("z_Filde_Name"), general ? QStringLiteral("K_Velmar") : QStringLiteral("K_Velmar_M")},
                          {QStringLiteral("z_ID_Name"), general ? QStringLiteral("Code_K") : QStringLiteral("Code_KM")},
-                         {QStringLiteral("z_Name_Name"),
-                          general ? QStringLiteral("Name_K || ' ' || Fame_K") : QStringLiteral("Name_KM || ' ' || Fame_KM")},
+                         {QStringLiteral("z_Name_Name"), general ? MDL_General_Name({}) : MDL_Participating_Name({})},
                          {QStringLiteral("z_Caption"), QString()},
                          {QStringLiteral("z_Noe"), general ? OrderGeneralList : OrderParticipatingList}});
 }

@@ -6,13 +6,15 @@
 // even neighbour, and the half of a total never lies on a half itself.
 #pragma once
 
+#include "core/party_names.h"
+
 #include <QString>
 
 namespace Velmaris {
 
-inline const QString GoodsNoteRows = QStringLiteral(
-    "SELECT F.Code_F, F.Date_F, F.Matn, COALESCE(F.Code_K, F.Code_KM) AS Code_Party, "
-    "COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM) AS Name_Party, S.Name_K_SetK, "
+inline const QString GoodsNoteRows =
+    QStringLiteral("SELECT F.Code_F, F.Date_F, F.Matn, COALESCE(F.Code_K, F.Code_KM) AS Code_Party, ") + MDL_Party_Name()
+    + QStringLiteral(" AS Name_Party, S.Name_K_SetK, "
     "FF.ID_FF, FF.Code_K AS Code_Kala, Get_NameKala(FF.ID_K, F.Dore) AS Name_Kala, "
     "Get_VahedKala(FF.ID_K, F.Dore) AS Vahed, FF.Num_K, FF.Price, "
     "CAST(CASE WHEN ABS(FF.Num_K * FF.Price - ROUND(FF.Num_K * FF.Price)) = 0.5 THEN 2 * ROUND(FF.Num_K * FF.Price / 2) "

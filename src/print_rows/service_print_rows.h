@@ -2,6 +2,8 @@
 // repeated on each of its lines (in the order they were entered) with the line's total.
 #pragma once
 
+#include "core/party_names.h"
+
 #include <QString>
 
 namespace Velmaris {
@@ -13,9 +15,8 @@ inline QString serviceDocumentRows(const char* table, const char* key, const cha
     const QString t = QLatin1String(table);
     const QString k = QLatin1String(key);
     return QStringLiteral("SELECT H.") + k + QStringLiteral(", H.") + QLatin1String(date)
-           + QStringLiteral(" AS Date_D, H.Babat, COALESCE(H.Code_K, H.Code_KM) AS Code_Party, "
-                            "COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM) AS Name_Party, "
-                            "N.Name_K_SetN, D.ID_KK, S.")
+           + QStringLiteral(" AS Date_D, H.Babat, COALESCE(H.Code_K, H.Code_KM) AS Code_Party, ") + MDL_Party_Name()
+           + QStringLiteral(" AS Name_Party, N.Name_K_SetN, D.ID_KK, S.")
            + QLatin1String(kindName) + QStringLiteral(" AS Name_Kind, D.Sharh, D.Price, D.num, D.Price * D.num AS Jam FROM ")
            + t + QStringLiteral(" H INNER JOIN ") + QLatin1String(linesTable) + QStringLiteral(" D ON D.") + k
            + QStringLiteral(" = H.") + k + QStringLiteral(" LEFT JOIN ") + QLatin1String(catalogue) + QStringLiteral(" S ON S.")

@@ -6,6 +6,9 @@
 // order-code boxes of the wreath report and of the payment window name an order by the same orderer.
 #pragma once
 
+#include "core/party_names.h"
+#include "db/person_name.h"
+
 #include <QString>
 
 namespace Velmaris {
@@ -15,8 +18,8 @@ namespace Velmaris {
 // a benefactor ordered. The donor text Marhom is the name the tribute is given in, not his.
 inline QString wreathOrdererName(const QString& order)
 {
-    return QStringLiteral("COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM, ") + order
-           + QStringLiteral(".Name_TJ)");
+    return QStringLiteral("COALESCE(") + MDL_General_Name(QStringLiteral("K")) + QStringLiteral(", ")
+           + MDL_Participating_Name(QStringLiteral("KM")) + QStringLiteral(", ") + order + QStringLiteral(".Name_TJ)");
 }
 
 inline QString wreathOrdererJoins(const QString& order)
@@ -32,8 +35,8 @@ inline constexpr const char* WreathOrderName = "Name_Order";
 
 inline QString wreathOrderNames()
 {
-    return QStringLiteral("(SELECT KT.Code_TJ, KT.BGN, ") + wreathOrdererName(QStringLiteral("KT"))
-           + QStringLiteral(" || ' ' || KT.Marhom AS ") + QLatin1String(WreathOrderName) + QStringLiteral(" FROM KT_Marasem KT")
+    return QStringLiteral("(SELECT KT.Code_TJ, KT.BGN, ")
+           + MDL_Name_Sql({wreathOrdererName(QStringLiteral("KT")), QStringLiteral("KT.Marhom")}) + QStringLiteral(" AS ") + QLatin1String(WreathOrderName) + QStringLiteral(" FROM KT_Marasem KT")
            + wreathOrdererJoins(QStringLiteral("KT")) + QStringLiteral(") KT");
 }
 
@@ -51,8 +54,8 @@ inline const QString WreathOrderRows =
 inline const QString WreathPaymentRows =
     QStringLiteral("SELECT P.Code_TP, P.Date_TP, P.Price, P.Horof, P.Matn, P.Code_TJ, T.Name_TJ, ")
     + wreathOrdererName(QStringLiteral("T"))
-    + QStringLiteral(" AS Name_Party, T.Marhom, M.Name_KT_Marhom, S.Name_SN || ' ' || S.Fame_SN AS Name_Kelvash "
-                     "FROM KT_Pardakht P INNER JOIN KT_Marasem T ON P.Code_TJ = T.Code_TJ")
+    + QStringLiteral(" AS Name_Party, T.Marhom, M.Name_KT_Marhom, ") + MDL_Cashier_Name(QStringLiteral("S"))
+    + QStringLiteral(" AS Name_Kelvash FROM KT_Pardakht P INNER JOIN KT_Marasem T ON P.Code_TJ = T.Code_TJ")
     + wreathOrdererJoins(QStringLiteral("T"))
     + QStringLiteral(" LEFT JOIN KT_Marhom M ON T.ID_KT_Marhom = M.ID_KT_Marhom LEFT JOIN B_Kelvash S ON P.Code_SN = S.Code_SN");
 

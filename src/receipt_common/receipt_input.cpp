@@ -3,6 +3,7 @@
 #include "controls/z_date.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/msgbox.h"
 #include "forms_common/persian_date.h"
 
@@ -85,7 +86,7 @@ void readLookUp(Z_SH* box, const QString& table, const QString& key, const QStri
 
 void MDL_Benefactor_Box(Z_SH* box, const QString& caption)
 {
-    readLookUp(box, QStringLiteral("K_Velmar_M"), QStringLiteral("Code_KM"), QStringLiteral("Name_KM || ' ' || Fame_KM"),
+    readLookUp(box, QStringLiteral("K_Velmar_M"), QStringLiteral("Code_KM"), MDL_Participating_Name({}),
                caption, BenefactorList);
 }
 

@@ -1,6 +1,7 @@
 #include "receipts/collection_list.h"
 
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "receipt_common/receipt_state.h"
 
 namespace {
@@ -99,9 +100,9 @@ bool MDL_Fill_Collection_List(const QString& where, const QVariantList& values)
                    values)
            && exec(QStringLiteral("DROP VIEW IF EXISTS ") + view)
            && exec(QStringLiteral("CREATE TEMPORARY VIEW ") + view
-                   + QStringLiteral(" AS SELECT G.ID_K_MG, KM.Code_KM, KM.Name_KM || ' ' || KM.Fame_KM AS Name_K, T.Code_KT, "
-                                    "T.Name_KT, G.Date_S, G.Price, Noe_Ghabz(G.BGM) AS Noe_Ghabz, G.BGN, G.BGM, G.Date_V, "
-                                    "KM.Modat, G.ID_UV FROM ")
+                   + QStringLiteral(" AS SELECT G.ID_K_MG, KM.Code_KM, ") + MDL_Participating_Name(QStringLiteral("KM"))
+                   + QStringLiteral(" AS Name_K, T.Code_KT, T.Name_KT, G.Date_S, G.Price, Noe_Ghabz(G.BGM) AS Noe_Ghabz, G.BGN, "
+                                    "G.BGM, G.Date_V, KM.Modat, G.ID_UV FROM ")
                    + chosen
                    + QStringLiteral(" C INNER JOIN K_KM_Ghabz G ON G.ID_K_MG = C.ID_K_MG "
                                     "INNER JOIN K_Velmar_M KM ON KM.Code_KM = G.Code_KM "

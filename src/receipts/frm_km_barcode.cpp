@@ -5,6 +5,7 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/party_names.h"
 #include "core/recordset.h"
 #include "db/key_look_up.h"
 #include "forms_common/form_controls.h"
@@ -63,13 +64,14 @@ const QStringList CommitmentHeaders = {QString(), QStringLiteral("وضعيت"), 
 
 // One open record with what the grid shows of it. The benefactor, the collector and the kind
 // are joined loosely: a record without one of them is still listed and acted on.
-const QString ReceiptRow = QStringLiteral(
-    "SELECT G.ID_K_MG, Noe_Ghabz(G.BGM), G.Price, G.Date_S, T.Name_KT, KM.Modat, KM.Name_KM || ' ' || KM.Fame_KM, "
+const QString ReceiptRow =
+    QStringLiteral("SELECT G.ID_K_MG, Noe_Ghabz(G.BGM), G.Price, G.Date_S, T.Name_KT, KM.Modat, ")
+    + MDL_Participating_Name(QStringLiteral("KM")) + QStringLiteral(", "
     "G.Code_KM FROM K_KM_Ghabz G LEFT JOIN K_Velmar_M KM ON KM.Code_KM = G.Code_KM "
     "LEFT JOIN K_Tahsildar T ON T.Code_KT = G.Code_KT WHERE G.ID_K_MG = ? AND G.BGM IN (1, 2)");
-const QString CommitmentRow = QStringLiteral(
-    "SELECT N.Code_B, Noe_Ghabz(N.BGN), N.Price, N.Date_B, KT.Name_KT, S.Name_K_NBedehi, "
-    "COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM), COALESCE(N.Code_K, N.Code_KM) "
+const QString CommitmentRow =
+    QStringLiteral("SELECT N.Code_B, Noe_Ghabz(N.BGN), N.Price, N.Date_B, KT.Name_KT, S.Name_K_NBedehi, ") + MDL_Party_Name()
+    + QStringLiteral(", COALESCE(N.Code_K, N.Code_KM) "
     "FROM K_Bedehi N LEFT JOIN K_Velmar K ON N.Code_K = K.Code_K LEFT JOIN K_Velmar_M KM ON N.Code_KM = KM.Code_KM "
     "LEFT JOIN K_Tahsildar KT ON N.Code_KT = KT.Code_KT LEFT JOIN K_NBedehi S ON N.ID_K_NBedehi = S.ID_K_NBedehi "
     "WHERE N.Code_B = ? AND N.BGN IN (1, 2)");

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
+#include "core/party_names.h"
 #include "db/dialect.h"
 #include "forms_common/input_helpers.h"
 #include "forms_common/persian_date.h"
@@ -138,7 +139,8 @@ bool readBenefactors(const QString& into, const QString& numbered, const QString
     // Materialized, so that the due date's seek runs once a row however often the outer
     // statement names it.
     const QString insert =
-        QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, M.Name_KM || ' ' || M.Fame_KM AS Name_K, M.Tel, M.Mobile, ")
+        QStringLiteral("WITH S AS MATERIALIZED (SELECT M.Code_KM, ") + MDL_Participating_Name(QStringLiteral("M"))
+        + QStringLiteral(" AS Name_K, M.Tel, M.Mobile, ")
         + MDL_Next_Due_Expression(QStringLiteral("M"))
         + QStringLiteral(" AS Date_Next, M.Modat, (M.Price * M.Modat + 5) / 10 * 10 AS Price, M.Date_E, ")
         + MDL_Address_Expression(QStringLiteral("M"), QStringLiteral("K"), QStringLiteral("Region"))

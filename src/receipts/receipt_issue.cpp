@@ -3,6 +3,7 @@
 #include "core/data_helpers.h"
 #include "core/error_handler.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "db/dialect.h"
 #include "forms_common/service_hooks.h"
 #include "receipt_common/key_tables.h"
@@ -131,7 +132,7 @@ const QList<Placeholder>& placeholders()
         {"@BABAT", QStringLiteral("COALESCE(G.Babat, '')")},
         {DatePlaceholder, QStringLiteral("CAST(? AS TEXT)")},
         {"@PRICE", QStringLiteral("CAST(G.Price AS TEXT)")},
-        {"@NAME", QStringLiteral("COALESCE(K.Name_KM || ' ' || K.Fame_KM, '')")},
+        {"@NAME", QStringLiteral("COALESCE(") + MDL_Participating_Name(QStringLiteral("K")) + QStringLiteral(", '')")},
         {"@TEL", QStringLiteral("COALESCE(K.Tel, '')")},
         {"@SUM", QStringLiteral("COALESCE(CAST((SELECT SUM(CAST(X.Price AS BIGINT)) FROM K_KM_Ghabz X "
                                 "WHERE X.Code_KM = G.Code_KM) AS TEXT), '')")},

@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "db/dialect.h"
 #include "forms_common/service_hooks.h"
 #include "receipt_common/key_tables.h"
@@ -240,8 +241,8 @@ ReceiptWrite MDL_Read_Receipt_Summary(qint64 number, ReceiptSummary& summary)
         return ReceiptWrite::Missing;
     Recordset rs;
     if (!MDL_Open_Recordset(rs, Con_H,
-                            QStringLiteral("SELECT G.BGM, G.BGN, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM, G.Price "
-                                           "FROM K_KM_Ghabz G LEFT JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
+                            QStringLiteral("SELECT G.BGM, G.BGN, G.Code_KM, ") + MDL_Participating_Name(QStringLiteral("K"))
+                                + QStringLiteral(", G.Price FROM K_KM_Ghabz G LEFT JOIN K_Velmar_M K ON K.Code_KM = G.Code_KM "
                                            "WHERE G.ID_K_MG = ?"),
                             RecordsetMode::Read, {number}))
         return ReceiptWrite::Failed;

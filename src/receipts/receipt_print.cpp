@@ -2,6 +2,7 @@
 
 #include "core/data_helpers.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "receipt_common/key_tables.h"
 #include "report_engine/print_settings.h"
@@ -57,7 +58,8 @@ bool MDL_Receipt_Report(QWidget* owner, const QString& title, const QList<qint64
     request.name = LayoutName;
     request.data.connection = &Con_H;
     request.data.source =
-        QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, K.Name_KM || ' ' || K.Fame_KM AS Name_K, ")
+        QStringLiteral("SELECT G.ID_K_MG, G.Code_KM, ") + MDL_Participating_Name(QStringLiteral("K"))
+        + QStringLiteral(" AS Name_K, ")
         + MDL_Salutation_Expression(QStringLiteral("K.Jens")) + QStringLiteral(" AS Onvan, K.Tel, K.Mobile, ")
         + MDL_Address_Expression(QStringLiteral("K"), QStringLiteral("Street"), QStringLiteral("Region"))
         + QStringLiteral(" AS P_ADD, G.Price, G.Date_S, G.Babat, "

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "sql/reading_expressions.h"
 
 namespace {
@@ -12,13 +13,12 @@ const QString AddressRegion = QStringLiteral("Address_Region");
 
 DetailHalf general(const QString& name)
 {
-    return {1, QStringLiteral("K_Velmar"), name, QStringLiteral("Code_K"), name + QStringLiteral(".Name_K || ' ' || ") + name + QStringLiteral(".Fame_K")};
+    return {1, QStringLiteral("K_Velmar"), name, QStringLiteral("Code_K"), MDL_General_Name(name)};
 }
 
 DetailHalf participating(const QString& name)
 {
-    return {2, QStringLiteral("K_Velmar_M"), name, QStringLiteral("Code_KM"),
-            name + QStringLiteral(".Name_KM || ' ' || ") + name + QStringLiteral(".Fame_KM")};
+    return {2, QStringLiteral("K_Velmar_M"), name, QStringLiteral("Code_KM"), MDL_Participating_Name(name)};
 }
 
 // FROM the half's benefactors with their group and street, and the report's tables.

@@ -1,5 +1,6 @@
 #include "reports/frm_k_g_ghabz.h"
 
+#include "core/party_names.h"
 #include "reports/detail_view.h"
 #include "reports/report_lookups.h"
 
@@ -44,8 +45,8 @@ ReportTable booksTable()
         // Opened from the menu, over no hub's benefactors.
         .population = -1,
         .makeView = MDL_Where_Only<MDL_Make_K_Ghabz_View>,
-        .printSource = QStringLiteral("SELECT V.*, K_NG.Name_K_NG, B_Kelvash.Name_SN || ' ' || B_Kelvash.Fame_SN AS Name_Kelvash, "
-                                      "K_Tahsildar.Name_KT, K_SetN.Name_K_SetN FROM V_tmp_K_Ghabz V "
+        .printSource = QStringLiteral("SELECT V.*, K_NG.Name_K_NG, ") + MDL_Cashier_Name(QStringLiteral("B_Kelvash"))
+                       + QStringLiteral(" AS Name_Kelvash, K_Tahsildar.Name_KT, K_SetN.Name_K_SetN FROM V_tmp_K_Ghabz V "
                                       "LEFT JOIN K_NG ON V.ID_K_NG = K_NG.ID_K_NG "
                                       "LEFT JOIN B_Kelvash ON V.Code_SN = B_Kelvash.Code_SN "
                                       "LEFT JOIN K_Tahsildar ON V.Code_KT = K_Tahsildar.Code_KT "

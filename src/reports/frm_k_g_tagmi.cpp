@@ -3,6 +3,7 @@
 #include "controls/z_date.h"
 #include "controls/z_sh.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "reports/benefactor_view.h"
 #include "reports/detail_view.h"
@@ -116,8 +117,8 @@ SmsAudience MDL_Aggregated_Audience()
     namespace A = SmsAudienceColumn;
     return {{A::Code_S, QStringLiteral("Code_K"), QStringLiteral("Code_KM"), A::Mobile, A::Tel, A::Name_S, A::P_ADD, A::Onvan,
              A::Payment_ID_Meli},
-            QStringLiteral("SELECT Code_K, Code_Ks, Code_KM, Mobile, Tel, Name_K || ' ' || Fame_K, Get_Add(ID_AKx, P_ADD), "
-                           "Jens(Jens), ")
+            QStringLiteral("SELECT Code_K, Code_Ks, Code_KM, Mobile, Tel, ") + MDL_General_Name({})
+                + QStringLiteral(", Get_Add(ID_AKx, P_ADD), Jens(Jens), ")
                 + MDL_PayId_Kind(QStringLiteral("Noe_Pay"), true, {}) + QStringLiteral(" FROM V_tmp_Velmar_TG WHERE Code_K > -1"),
             {}};
 }

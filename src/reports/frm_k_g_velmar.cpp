@@ -2,6 +2,7 @@
 
 #include "controls/z_select.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "report_engine/report_launch.h"
 #include "reports/benefactor_view.h"
 #include "reports/general_hub.h"
@@ -66,7 +67,7 @@ frm_K_G_Velmar::frm_K_G_Velmar(QWidget* parent)
 void frm_K_G_Velmar::setUpControls()
 {
     setUpHub(Controls, MDL_General_Archive_Items(), FrmKGVelmarTexts::Sorts, FrmKGVelmarTexts::Layouts);
-    lookUpCodes("K_Velmar", "Code_K", QStringLiteral("Name_K || ' ' || Fame_K"), BenefactorList);
+    lookUpCodes("K_Velmar", "Code_K", MDL_General_Name({}), BenefactorList);
     createChartButton();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/z_select.h"
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "receipt_common/payment_periods.h"
 #include "report_engine/report_launch.h"
 #include "reports/benefactor_view.h"
@@ -92,7 +93,7 @@ frm_KM_G_Velmar::frm_KM_G_Velmar(QWidget* parent)
 void frm_KM_G_Velmar::setUpControls()
 {
     setUpHub(Controls, FrmKmGVelmarTexts::Archive, FrmKmGVelmarTexts::Sorts, FrmKmGVelmarTexts::Layouts);
-    lookUpCodes("K_Velmar_M", "Code_KM", QStringLiteral("Name_KM || ' ' || Fame_KM"), BenefactorList);
+    lookUpCodes("K_Velmar_M", "Code_KM", MDL_Participating_Name({}), BenefactorList);
     digitBoxes({0, 1}, 15);
     digitBoxes({2, 3, 4, 5}, 50);
     // Addresses take any text.

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "reports/benefactor_view.h"
 
@@ -67,7 +68,8 @@ SmsAudience MDL_General_Hub_Audience()
 {
     namespace A = SmsAudienceColumn;
     return {{A::Code_S, QStringLiteral("Code_K"), A::Onvan, A::Mobile, A::Tel, A::Name_S, A::P_ADD, A::Payment_ID_Meli},
-            QStringLiteral("SELECT Code_K, Code_K, Jens(Jens), Mobile, Tel, Name_K || ' ' || Fame_K, Get_Add(ID_AKx, P_ADD), ")
+            QStringLiteral("SELECT Code_K, Code_K, Jens(Jens), Mobile, Tel, ") + MDL_General_Name({})
+                + QStringLiteral(", Get_Add(ID_AKx, P_ADD), ")
                 + MDL_PayId_Velmar(true, {}) + QStringLiteral(" FROM V_tmp_Velmar WHERE Code_K > -1"),
             {}};
 }

@@ -4,6 +4,7 @@
 #include "print_rows/wreath_order_rows.h"
 #include "reports/order_report.h"
 #include "reports/order_views.h"
+#include "reports/report_lookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,19 +155,26 @@ void sacrificeSetUp(TableReport& form)
 
 // --- Payments of the three kinds of order ----------------------------------------------------
 
-constexpr const char* CashierName = "Name_SN || ' ' || Fame_SN";
+// The payments' cashier box at `index`.
+constexpr CodeBinding cashierBox(int index)
+{
+    CodeBinding box = MDL_Cashier_Code;
+    box.index = index;
+    box.list = OrderCashierList;
+    return box;
+}
 constexpr CodeBinding WreathPaymentCodes[] = {{0, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
                                              {1, "KT_Pardakht", "Code_TP", "Code_TJ", 61},
-                                             {2, "B_Kelvash", "Code_SN", CashierName, OrderCashierList},
-                                             {3, "B_Kelvash", "Code_SN", CashierName, OrderCashierList}};
+                                             cashierBox(2),
+                                             cashierBox(3)};
 constexpr CodeBinding ServicePaymentCodes[] = {{0, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
                                               {1, "KTH_Pardakht", "Code_TPH", "Code_KTH", 52},
-                                              {2, "B_Kelvash", "Code_SN", CashierName, OrderCashierList},
-                                              {3, "B_Kelvash", "Code_SN", CashierName, OrderCashierList}};
+                                              cashierBox(2),
+                                              cashierBox(3)};
 constexpr CodeBinding SacrificePaymentCodes[] = {{0, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
                                                 {1, "BB_Pardakht", "Code_BBP", "Code_BBP", 81},
-                                                {2, "B_Kelvash", "Code_SN", CashierName, OrderCashierList},
-                                                {3, "B_Kelvash", "Code_SN", CashierName, OrderCashierList}};
+                                                cashierBox(2),
+                                                cashierBox(3)};
 constexpr SortChoice WreathPaymentSorts[] = {{"شماره رسيد", "Code_TP"},  {"مبلغ دريافتي", "Price"},
                                              {"تاريخ رسيد", "Date_TP"},  {"صندوقدار", "Code_SN"},
                                              {"كد خدمات", "Code_TJ"}};

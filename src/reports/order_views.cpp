@@ -1,5 +1,6 @@
 #include "reports/order_views.h"
 
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "lists/definitions/velmaris_common.h"
 #include "print_rows/service_print_rows.h"
@@ -344,7 +345,7 @@ bool MDL_Make_Payments_View(PaymentsMember member, const FilterConditions& own)
 
 QString MDL_Payments_Print_Source(PaymentsMember member)
 {
-    const QString cashier = QStringLiteral(", S.Name_SN || ' ' || S.Fame_SN AS Name_Kelvash");
+    const QString cashier = QStringLiteral(", ") + MDL_Cashier_Name(QStringLiteral("S")) + QStringLiteral(" AS Name_Kelvash");
     const QString cashiers = QStringLiteral(" LEFT JOIN B_Kelvash S ON P.Code_SN = S.Code_SN");
     switch (member) {
     case PaymentsMember::Wreath:

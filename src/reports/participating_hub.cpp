@@ -1,5 +1,6 @@
 #include "reports/participating_hub.h"
 
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "reports/benefactor_view.h"
 
@@ -42,8 +43,8 @@ SmsAudience MDL_Participating_Audience()
     namespace A = SmsAudienceColumn;
     return {{A::Code_S, QStringLiteral("Code_KM"), A::Mobile, A::Tel, A::Name_S, A::P_ADD, A::Onvan, A::Price, A::Date_S,
              A::Payment_ID_Meli},
-            QStringLiteral("SELECT Code_KM, Code_KM, Mobile, Tel, Name_KM || ' ' || Fame_KM, Get_Add(ID_AKx, P_ADD), "
-                           "Jens(Jens), Price, Date_S, ")
+            QStringLiteral("SELECT Code_KM, Code_KM, Mobile, Tel, ") + MDL_Participating_Name({})
+                + QStringLiteral(", Get_Add(ID_AKx, P_ADD), Jens(Jens), Price, Date_S, ")
                 + MDL_PayId_Velmar_M(true, {}) + QStringLiteral(" FROM V_tmp_Velmar_M WHERE Code_KM > -1"),
             {}};
 }

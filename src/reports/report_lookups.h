@@ -2,6 +2,7 @@
 // their range rows stand in.
 #pragma once
 
+#include "core/party_names.h"
 #include "reports/report_table.h"
 
 #include <QStringList>
@@ -10,8 +11,14 @@
 inline constexpr LookupTable MDL_Accounts_Lookup{"K_SetN", "ID_K_SetN", "Name_K_SetN"};
 // The office's extra code field of a donation (g_KNX1).
 inline constexpr LookupTable MDL_Extra_Code_Lookup{"KN_X1", "ID_KN_X1", "Name_KN_X1"};
+// The cashiers with their names joined, as a cashier's code box reads them: Code_SN, BGN, Name_Kelvash.
+inline QString MDL_Cashier_Names()
+{
+    return QStringLiteral("(SELECT Code_SN, BGN, ") + MDL_Cashier_Name({})
+           + QStringLiteral(" AS Name_Kelvash FROM B_Kelvash) B_Kelvash");
+}
 // A cashier's code box, chosen from list 24; its index is set by MDL_Code_Range.
-inline constexpr CodeBinding MDL_Cashier_Code{0, "B_Kelvash", "Code_SN", "Name_SN || ' ' || Fame_SN", 24};
+inline constexpr CodeBinding MDL_Cashier_Code{0, nullptr, "Code_SN", "Name_Kelvash", 24, MDL_Cashier_Names};
 // A collector's code box, chosen from list 44.
 inline constexpr CodeBinding MDL_Collector_Code{0, "K_Tahsildar", "Code_KT", "Name_KT", 44};
 

@@ -4,7 +4,9 @@
 #include "core/error_handler.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/party_names.h"
 #include "core/payment_ids.h"
+#include "db/person_name.h"
 #include "print_rows/wreath_order_rows.h"
 #include "receipt_common/key_tables.h"
 #include "sms/sms_placeholders.h"
@@ -95,12 +97,11 @@ SmsAudience audienceOf(const QList<Column>& columns, const QString& from, const 
 SmsAudience benefactor(bool participating, qint64 code)
 {
     const char* key = participating ? "Code_KM" : "Code_K";
-    const QString suffix = participating ? QStringLiteral("KM") : QStringLiteral("K");
     return audienceOf({{key, QLatin1String(key)},
                        {"Code_S", QLatin1String(key)},
                        {"Mobile", QStringLiteral("Mobile")},
                        {"Tel", QStringLiteral("Tel")},
-                       {"Name_S", QStringLiteral("Name_") + suffix + QStringLiteral(" || ' ' || Fame_") + suffix},
+                       {"Name_S", participating ? MDL_Participating_Name({}) : MDL_General_Name({})},
                        {"P_ADD", QStringLiteral("Get_Add(ID_AKx, P_ADD)")},
                        {"Onvan", QStringLiteral("Jens(Jens)")},
                        {"Payment_ID_Meli", participating ? MDL_PayId_Velmar_M(true, {}) : MDL_PayId_Velmar(true, {})}},
@@ -116,7 +117,7 @@ SmsAudience charityBox(qint64 code)
                        {"Code_SS", QStringLiteral("Code_S")},
                        {"Mobile", QStringLiteral("Mobile")},
                        {"Tel", QStringLiteral("Tel")},
-                       {"Name_S", QStringLiteral("Name_S || ' ' || Fame_S")},
+                       {"Name_S", MDL_Name_Sql({QStringLiteral("Name_S"), QStringLiteral("Fame_S")})},
                        {"P_ADD", QStringLiteral("Get_Add(ID_AKx, P_ADD, Pelak)")},
                        {"Onvan", QStringLiteral("Jens(Jens)")},
                        {"Payment_ID_Meli", MDL_PayId_SMS(true, {})}},
@@ -144,7 +145,7 @@ SmsAudience sponsor(qint64 code)
     return audienceOf({{"Code_S", QStringLiteral("Code_MH")},
                        {"Code_MH", QStringLiteral("Code_MH")},
                        {"Mobile", QStringLiteral("Mobile")},
-                       {"Name_S", QStringLiteral("Name_MH || ' ' || Fame_MH")},
+                       {"Name_S", MDL_Name_Sql({QStringLiteral("Name_MH"), QStringLiteral("Fame_MH")})},
                        {"Tel", QStringLiteral("Tel")},
                        {"P_ADD", QStringLiteral("Get_Add(ID_AKx, P_ADD)")},
                        {"Onvan", QStringLiteral("Jens(Jensiat)")},
@@ -194,7 +195,7 @@ QList<Column> sacrificeParty()
     return {{"Onvan", QStringLiteral("COALESCE(Jens(K.Jens), Jens(KM.Jens))")},
             {"Tel", QStringLiteral("COALESCE(K.Tel, KM.Tel)")},
             {"Mobile", QStringLiteral("COALESCE(K.Mobile, KM.Mobile)")},
-            {"Name_S", QStringLiteral("COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM)")},
+            {"Name_S", MDL_Party_Name()},
             {"P_ADD", QStringLiteral("CASE WHEN K.Code_K IS NOT NULL THEN Get_Add(K.ID_AKx, K.P_ADD) "
                                      "ELSE Get_Add(KM.ID_AKx, KM.P_ADD) END")}};
 }
@@ -473,14 +474,13 @@ QVariantList birthdayValues(const QString& today)
 SmsAudience MdlSMS_Birthday_Audience(bool participating, const QString& today)
 {
     const QString key = participating ? QStringLiteral("Code_KM") : QStringLiteral("Code_K");
-    const QString suffix = participating ? QStringLiteral("KM") : QStringLiteral("K");
     SmsAudience audience;
     audience.columns = QStringList{QStringLiteral("Code_S"), QStringLiteral("Code_K"), QStringLiteral("Code_KM"),
                                    QStringLiteral("Mobile"), QStringLiteral("Name_S"), QStringLiteral("Tel"),
                                    QStringLiteral("P_ADD"), QStringLiteral("Onvan")};
     audience.select = QStringLiteral("SELECT ") + key + QStringLiteral(", ")
                       + (participating ? QStringLiteral("NULL, Code_KM") : QStringLiteral("Code_K, NULL"))
-                      + QStringLiteral(", Mobile, Name_") + suffix + QStringLiteral(" || ' ' || Fame_") + suffix
+                      + QStringLiteral(", Mobile, ") + (participating ? MDL_Participating_Name({}) : MDL_General_Name({}))
                       + QStringLiteral(", Tel, Get_Add(ID_AKx, P_ADD), Jens(Jens) FROM ")
                       + (participating ? QStringLiteral("K_Velmar_M") : QStringLiteral("K_Velmar"))
                       + birthdayCondition();

@@ -4,6 +4,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/payment_ids.h"
+#include "db/person_name.h"
 #include "forms_common/form_show.h"
 #include "sms/frm_sms_send.h"
 #include "sms/sms_placeholders.h"
@@ -50,8 +51,10 @@ QString partySql(const PartyQuery& party, Total total)
 {
     const QString key = QLatin1String(party.key);
     QString sql = QStringLiteral("SELECT K.") + key + QStringLiteral(" AS Code_S ") + MDL_PayId(party.payKind, false, QStringLiteral("K."))
-                  + QStringLiteral(", K.Mobile, COALESCE(K.") + QLatin1String(party.name) + QStringLiteral(", '') || ' ' || COALESCE(K.")
-                  + QLatin1String(party.family) + QStringLiteral(", '') AS Name_S, K.Tel, ") + totalOf(total, party)
+                  + QStringLiteral(", K.Mobile, COALESCE(")
+                  + MDL_Name_Sql({QStringLiteral("K.") + QLatin1String(party.name),
+                                  QStringLiteral("K.") + QLatin1String(party.family)})
+                  + QStringLiteral(", '') AS Name_S, K.Tel, ") + totalOf(total, party)
                   + QStringLiteral(" AS Sum_Price, Jens(K.Jens) AS Onvan, Get_Add(K.ID_AKx, K.P_ADD) AS ADD_P FROM ")
                   + QLatin1String(party.table) + QStringLiteral(" K ");
     if (total == Total::Sacrifice)

@@ -370,9 +370,9 @@ std::vector<TwinForm> aidFunctions(const QString& name)
 {
     if (name == QLatin1String("name_norel"))
         return {{QStringLiteral("Name_Norel(file_code integer)"),
-                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
-                                "Name_AM || ' ' || Fame_AM FROM {p}.M_Afrad WHERE Code_M = file_code "
-                                "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1); END $f$")}};
+                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT ") + MDL_Aid_Member_Name()
+                     + QStringLiteral(" FROM {p}.M_Afrad WHERE Code_M = file_code "
+                                      "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1); END $f$")}};
     if (name == QLatin1String("num_afrad"))
         return {{QStringLiteral("Num_Afrad(file_code integer, kind integer)"),
                  QStringLiteral("RETURNS integer LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT COUNT(*) "
@@ -380,8 +380,8 @@ std::vector<TwinForm> aidFunctions(const QString& name)
                                 "AND (kind = 1 OR COALESCE(ID_M_Nesbat, 0) <> 1)); END $f$")}};
     if (name == QLatin1String("name_afrad"))
         return {{QStringLiteral("Name_Afrad(member_code integer)"),
-                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "
-                                "Name_AM || ' ' || Fame_AM FROM {p}.M_Afrad WHERE Code_AM = member_code); END $f$")}};
+                 QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT ") + MDL_Aid_Member_Name()
+                     + QStringLiteral(" FROM {p}.M_Afrad WHERE Code_AM = member_code); END $f$")}};
     if (name == QLatin1String("get_mxm"))
         return {{QStringLiteral("Get_MXM(file_code integer)"),
                  QStringLiteral("RETURNS text LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN (SELECT "

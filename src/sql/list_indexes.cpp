@@ -1,20 +1,24 @@
 // Indexes for the benefactor lists: the row count of the open list reads a covering index of the
 // status and the joined keys instead of the rows; on PostgreSQL the names are kept in Persian
-// order by an index in the collation, and the folded name is searched through a trigram index.
+// order by an index in the collation, and the folded name is searched through a trigram index
+// over the name as the lists join it (first over the parts and a blank, whatever they held; a
+// later step makes it over the name as MDL_Name_Sql joins it).
 //
 // SQLite keeps neither of the last two: an index naming the program's collation or folding
 // function would make the files fail PRAGMA quick_check, and refuse writes, in any tool without
 // the program's functions (the backup's check among them).
-#include "sql/schema_step.h"
+#include "sql/list_indexes.h"
 
 #include "core/connection.h"
+#include "db/person_name.h"
+#include "sql/schema_step.h"
 
 namespace {
 
 struct BenefactorTable {
     const char* table;
-    IndexDef status;   // the list's status test and the columns its joins need (the count reads it alone)
-    const char* name;  // the name as the list shows and searches it
+    IndexDef status;  // the list's status test and the columns its joins need (the count reads it alone)
+    const char* firstSearched;  // the name as the first form of the search index joined it
     const char* nameOrder;
     const char* nameSearch;
     const char* family;
@@ -47,37 +51,61 @@ QString trigramSchema(StepContext& c)
     return QStringLiteral("public");
 }
 
-bool addPostgresIndexes(StepContext& c, const QString& schema, const BenefactorTable& benefactors)
+QString programSchema(StepContext& c)
 {
-    const Dialect& dialect = c.dialect();
-    const QString table = dialect.qualified(schema, QLatin1String(benefactors.table));
-    const QString collation = dialect.qualified(schema, Dialect::textCollation());
-    if (!c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3 COLLATE %4, %5 COLLATE %4)")
-                    .arg(QLatin1String(benefactors.nameOrder), table, QLatin1String(benefactors.family), collation,
-                         QLatin1String(benefactors.given))))
-        return false;
-    // Without pg_trgm the search still finds the same rows, reading every name.
+    return c.dialect().schemaOf(c.program().databaseName(), true);
+}
+
+// The trigram index of the folded name `searched` over the benefactors. Without pg_trgm the
+// search still finds the same rows, reading every name.
+bool addSearchIndex(StepContext& c, const BenefactorTable& benefactors, const QString& searched)
+{
     const QString trigrams = trigramSchema(c);
     if (trigrams.isEmpty())
         return true;
+    const Dialect& dialect = c.dialect();
     return c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((%3) %4)")
-                      .arg(QLatin1String(benefactors.nameSearch), table,
-                           dialect.foldedText(QLatin1String(benefactors.name)),
+                      .arg(QLatin1String(benefactors.nameSearch),
+                           dialect.qualified(programSchema(c), QLatin1String(benefactors.table)), dialect.foldedText(searched),
                            dialect.qualified(trigrams, QStringLiteral("gin_trgm_ops"))));
+}
+
+bool addPostgresIndexes(StepContext& c, const BenefactorTable& benefactors)
+{
+    const Dialect& dialect = c.dialect();
+    const QString schema = programSchema(c);
+    const QString collation = dialect.qualified(schema, Dialect::textCollation());
+    return c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3 COLLATE %4, %5 COLLATE %4)")
+                      .arg(QLatin1String(benefactors.nameOrder), dialect.qualified(schema, QLatin1String(benefactors.table)),
+                           QLatin1String(benefactors.family), collation, QLatin1String(benefactors.given)))
+           && addSearchIndex(c, benefactors, QLatin1String(benefactors.firstSearched));
 }
 
 bool addListIndexes(StepContext& c)
 {
-    const QString schema = c.dialect().schemaOf(c.program().databaseName(), true);
     for (const BenefactorTable& benefactors : Benefactors) {
         if (!c.addIndex(benefactors.table, benefactors.status))
             return false;
-        if (c.dialect().engine() == Engine::PostgreSQL && !addPostgresIndexes(c, schema, benefactors))
+        if (c.dialect().engine() == Engine::PostgreSQL && !addPostgresIndexes(c, benefactors))
             return false;
     }
     return true;
 }
 
+}
+
+bool MDL_Renew_Name_Search_Indexes(StepContext& c)
+{
+    if (c.dialect().engine() != Engine::PostgreSQL)
+        return true;
+    for (const BenefactorTable& benefactors : Benefactors) {
+        if (!c.exec(QStringLiteral("DROP INDEX IF EXISTS ")
+                    + c.dialect().qualified(programSchema(c), QLatin1String(benefactors.nameSearch)))
+            || !addSearchIndex(c, benefactors,
+                               MDL_Name_Sql({QLatin1String(benefactors.given), QLatin1String(benefactors.family)})))
+            return false;
+    }
+    return true;
 }
 
 std::vector<SchemaStep> schemaStepsListIndexes()

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/data_helpers.h"
+#include "db/person_name.h"
 #include "db/text_order.h"
 #include "sql/schema_step.h"
 
@@ -73,18 +74,19 @@ std::vector<std::pair<QString, QVariant>> MDL_Name_Key_Values(const Dialect& dia
     MDL_Append_Text_Order_Key(order, family);
     MDL_Append_Text_Order_Key(order, given);
     return {{QLatin1String(NameOrderColumn), order},
-            {QLatin1String(NameFoldColumn), MDL_Text_Fold(given + QLatin1Char(' ') + family)}};
+            {QLatin1String(NameFoldColumn), MDL_Text_Fold(MDL_Name_Text({given, family}))}};
 }
 
 QStringList MDL_Name_Keys_Fill_Statements()
 {
     QStringList statements;
     for (const KeyNameColumns& columns : Benefactors) {
-        statements << QStringLiteral("UPDATE %1 SET %2 = %3(%4, %5), %6 = %7(%5 || ' ' || %4)")
+        statements << QStringLiteral("UPDATE %1 SET %2 = %3(%4, %5), %6 = %7(%8)")
                           .arg(QLatin1String(columns.table), QLatin1String(NameOrderColumn),
                                QLatin1String(TextOrderKeyFunctionName), QLatin1String(columns.family),
                                QLatin1String(columns.given), QLatin1String(NameFoldColumn),
-                               QLatin1String(TextFoldFunctionName));
+                               QLatin1String(TextFoldFunctionName),
+                               MDL_Name_Sql({QLatin1String(columns.given), QLatin1String(columns.family)}));
     }
     return statements;
 }
@@ -110,6 +112,21 @@ QString MDL_Name_Order(const Dialect& dialect, const QString& table, const QStri
         return {};
     return dialect.textOrder(prefix + QLatin1String(columns->family)) + QStringLiteral(", ")
          + dialect.textOrder(prefix + QLatin1String(columns->given));
+}
+
+bool MDL_Refold_Names(StepContext& c)
+{
+    if (!MDL_Name_Keys_Stored(c.dialect()))
+        return true;
+    for (const KeyNameColumns& columns : Benefactors) {
+        const QString folded = QLatin1String(TextFoldFunctionName) + QLatin1Char('(')
+                               + MDL_Name_Sql({QLatin1String(columns.given), QLatin1String(columns.family)}) + QLatin1Char(')');
+        const QString copy = QLatin1String(NameFoldColumn);
+        if (!c.exec(QStringLiteral("UPDATE ") + QLatin1String(columns.table) + QStringLiteral(" SET ") + copy
+                    + QStringLiteral(" = ") + folded + QStringLiteral(" WHERE ") + copy + QStringLiteral(" IS NOT ") + folded))
+            return false;
+    }
+    return true;
 }
 
 std::vector<SchemaStep> schemaStepsNameKeys()

@@ -2,6 +2,7 @@
 
 #include "core/engine_open.h"
 #include "core/globals.h"
+#include "db/person_name.h"
 #include "sql/function_texts.h"
 #include "sql/persian_date_functions.h"
 
@@ -293,11 +294,17 @@ SqlFunctionResult MDL_Link_Key(sqlite3* db, LinkKey which, const QVariant& code)
     return result;
 }
 
+QString MDL_Aid_Member_Name()
+{
+    return MDL_Name_Sql({QStringLiteral("Name_AM"), QStringLiteral("Fame_AM")});
+}
+
 SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode)
 {
     return firstValue(db,
-                      QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_M = ? "
-                                     "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1"),
+                      QStringLiteral("SELECT ") + MDL_Aid_Member_Name()
+                          + QStringLiteral(" FROM %1.M_Afrad WHERE Code_M = ? "
+                                           "ORDER BY CASE WHEN ID_M_Nesbat = 1 THEN 0 ELSE 1 END, Code_AM LIMIT 1"),
                       {fileCode}, asStored);
 }
 
@@ -312,7 +319,8 @@ SqlFunctionResult MDL_Num_Afrad(sqlite3* db, const QVariant& fileCode, const QVa
 
 SqlFunctionResult MDL_Name_Afrad(sqlite3* db, const QVariant& memberCode)
 {
-    return firstValue(db, QStringLiteral("SELECT Name_AM || ' ' || Fame_AM FROM %1.M_Afrad WHERE Code_AM = ?"),
+    return firstValue(db,
+                      QStringLiteral("SELECT ") + MDL_Aid_Member_Name() + QStringLiteral(" FROM %1.M_Afrad WHERE Code_AM = ?"),
                       {memberCode}, asStored);
 }
 

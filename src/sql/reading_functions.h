@@ -30,6 +30,8 @@ enum class LinkKey { Goods, Project, CostCentre, PartyAccount };
 SqlFunctionResult MDL_Link_Key(sqlite3* db, LinkKey which, const QVariant& code);
 
 // The aid side's names and counts that the suite lists show.
+// The SQL of a member's name over M_Afrad, which both names below give (and their twins).
+QString MDL_Aid_Member_Name();
 // Name_Norel: the head of an aid file's family (the member whose relation is 1, else the first
 // member by code), as first name and surname; null for a file without members.
 SqlFunctionResult MDL_Name_Norel(sqlite3* db, const QVariant& fileCode);

@@ -1,6 +1,9 @@
 #include "sql/schema_step.h"
 
 #include "sql/aid_list_schema.h"
+#include "sql/goods_note_view.h"
+#include "sql/list_indexes.h"
+#include "sql/name_keys.h"
 #include "sql/posting_views.h"
 #include "sql/step_helpers.h"
 
@@ -111,6 +114,19 @@ std::vector<SchemaStep> schemaStepsDocumentLines()
              }}};
 }
 
+// A name joined from its parts has no blank at its ends, nor two in a row, where a part is empty
+// (an organisation has no first name): the goods notes' view and the aid side's names join their
+// parts anew, and the benefactors' names that the lists search are folded again from their parts
+// so joined, in the stored copies on SQLite and in the search index on PostgreSQL.
+std::vector<SchemaStep> schemaStepsNameJoins()
+{
+    return {{"1394/07/05", [](StepContext& c) {
+                 return MDL_Create_Goods_Note_View(c, GoodsNoteNames::Joined)
+                        && StepHelpers::installFunctions(c, {"Name_Norel", "Name_Afrad"}) && MDL_Renew_Name_Search_Indexes(c)
+                        && MDL_Refold_Names(c);
+             }}};
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps = [] {
@@ -129,7 +145,8 @@ const std::vector<SchemaStep>& schemaSteps()
                              schemaStepsGoodsGroups(),
                              schemaStepsParallelFunctions(),
                              schemaStepsDocumentLines(),
-                             schemaStepsAidFileCard()})
+                             schemaStepsAidFileCard(),
+                             schemaStepsNameJoins()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

@@ -2,6 +2,7 @@
 #include "db/table_def.h"
 #include "sql/birthday_marks.h"
 #include "sql/function_texts.h"
+#include "sql/goods_note_view.h"
 #include "sql/posting_views.h"
 #include "sql/schema_step.h"
 #include "sql/step_helpers.h"
@@ -178,21 +179,9 @@ bool step13900308(StepContext& c)
     return true;
 }
 
-// Goods notes with their lines and the name of either kind of benefactor; a name whose title
-// code has no salutation is '' as a whole.
 bool step13900328(StepContext& c)
 {
-    return c.installFunction("Jens")
-        && c.createView("V_A_Faktor",
-                        QStringLiteral("SELECT F.Code_F, F.Date_F, F.Code_K, F.ID_K_SetK, F.Matn, F.BGN, F.ID_SH, F.ID_U, "
-                                       "COALESCE(Jens(K.Jens) || ' ' || K.Name_K || ' ' || K.Fame_K, '') AS Name_K, "
-                                       "FF.ID_FF, FF.ID_K, FF.Num_K, FF.Code_K AS Code_KL, FF.Price, "
-                                       "Get_NameKala(FF.ID_K, F.Dore) AS Name_Kala, Get_VahedKala(FF.ID_K, F.Dore) AS Vahed, "
-                                       "F.Dore, F.Code_KM, "
-                                       "COALESCE(Jens(KM.Jens) || ' ' || KM.Name_KM || ' ' || KM.Fame_KM, '') AS Name_KM "
-                                       "FROM A_Faktor F INNER JOIN A_FFaktor FF ON F.Code_F = FF.Code_F "
-                                       "LEFT OUTER JOIN K_Velmar_M KM ON F.Code_KM = KM.Code_KM "
-                                       "LEFT OUTER JOIN K_Velmar K ON F.Code_K = K.Code_K"));
+    return c.installFunction("Jens") && MDL_Create_Goods_Note_View(c, GoodsNoteNames::Concatenated);
 }
 
 bool step13900415(StepContext& c)

@@ -9,6 +9,7 @@
 #include "controls/z_price.h"
 #include "controls/z_select.h"
 #include "db/dialect.h"
+#include "db/person_name.h"
 #include "support/date_keys.h"
 #include "support/mouse_caret.h"
 #include "support/pasting.h"
@@ -142,6 +143,8 @@ TEST_P(BenefactorEditors, ExtraFieldsFollowTheirCaptions)
         g_Edit_K_Velmar = 0;
         auto editor = open<frm_K_Velmar>();
         fillGeneral(*editor);
+        // A name of his own: the benefactor of the turn before is asked about as a duplicate.
+        editor->TxT[2]->setText(inUse ? QStringLiteral("كريمي") : QStringLiteral("احمدي"));
         editor->TxT[8]->setText(QStringLiteral("يادداشت"));
         editor->Z_Select[1]->setZ_ID(0);
         prompter.messages.clear();
@@ -210,14 +213,15 @@ TEST_P(BenefactorEditors, SavedNewBenefactorIsUpdatedBySecondSave)
 }
 
 // Where the rows keep their names' order key and folded copy, both editors write them with the
-// names, on the first save and on a later one that changes the names.
+// names, on the first save and on a later one that changes the names, a first name taken away too.
 TEST_P(BenefactorEditors, SavedNamesKeepTheirOrderKeyAndFoldedCopy)
 {
     if (Con_H.dialect().engine() != Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL orders and searches the names themselves";
     const auto copiesHold = [this](const char* table, const char* given, const char* family) {
-        return rows(QStringLiteral("SELECT Name_Order = persian_key(%2, %1), Name_Fold = persian_fold(%1 || ' ' || %2) FROM %3")
-                        .arg(QLatin1String(given), QLatin1String(family), QLatin1String(table)));
+        return rows(QStringLiteral("SELECT Name_Order = persian_key(%2, %1), Name_Fold = persian_fold(%4) FROM %3")
+                        .arg(QLatin1String(given), QLatin1String(family), QLatin1String(table),
+                             MDL_Name_Sql({QLatin1String(given), QLatin1String(family)})));
     };
     auto general = open<frm_K_Velmar>();
     fillGeneral(*general);
@@ -227,6 +231,11 @@ TEST_P(BenefactorEditors, SavedNamesKeepTheirOrderKeyAndFoldedCopy)
     general->TxT[2]->setText(QStringLiteral("كريمي ۲"));
     general->CmdSave_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Name_Fold FROM K_Velmar")), QStringList{QStringLiteral("kيان كريمي 2")});
+    EXPECT_EQ(copiesHold("K_Velmar", "Name_K", "Fame_K"), QStringList{QStringLiteral("1|1")});
+    // An organisation: no first name, and no blank before the name found.
+    general->TxT[1]->setText(QString());
+    general->CmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name_Fold FROM K_Velmar")), QStringList{QStringLiteral("كريمي 2")});
     EXPECT_EQ(copiesHold("K_Velmar", "Name_K", "Fame_K"), QStringList{QStringLiteral("1|1")});
 
     auto participating = open<frm_KM_Velmar>();
@@ -302,7 +311,8 @@ TEST_P(BenefactorEditors, StoredTextLongerThanItsBoxIsKept)
     EXPECT_EQ(editor->TxT[3]->text(), QStringLiteral("0513222334"));
 }
 
-// What the search finds for what is typed; the rows keep the letters ي and ك.
+// What the search finds for what is typed; the rows keep the letters ي and ك. Benefactor 2 is an
+// organisation, without a first name.
 TEST_P(BenefactorEditors, DuplicateSearch)
 {
     insert("K_Velmar", {{"Code_K", 1}, {"Name_K", QStringLiteral("علي")}, {"Fame_K", QStringLiteral("O'Brien")},
@@ -324,7 +334,8 @@ TEST_P(BenefactorEditors, DuplicateSearch)
         {"telephone", 0, other, other, QStringLiteral("0211234"), {}, {"1"}},
         {"mobile", 0, other, other, {}, QStringLiteral("09350000000"), {"3"}},
         {"telephone of value 0 left out", 0, other, other, QStringLiteral("000"), {}, {}},
-        {"no first name never matches by name", 0, {}, QStringLiteral("رضايي"), {}, {}, {}},
+        {"no first name: the family name alone", 0, {}, QStringLiteral("رضايي"), {}, {}, {"2"}},
+        {"no first name, blanks typed", 0, QStringLiteral("  "), QStringLiteral(" رضايي "), {}, {}, {"2"}},
         {"the benefactor being edited", 1, QStringLiteral("علي"), QStringLiteral("O'Brien"), QStringLiteral("0211234"), {}, {}},
         {"name or telephone", 0, QStringLiteral("مريم"), QStringLiteral("كريمي"), QStringLiteral("0211234"), {}, {"1", "3"}},
     };
@@ -451,6 +462,7 @@ TEST_P(BenefactorEditors, AStoredBirthdayIsKeptUntilTheClerkTypesOne)
             fillParticipating(static_cast<frm_KM_Velmar&>(*editor));
         else
             fillGeneral(static_cast<frm_K_Velmar&>(*editor));
+        editor->TxT[2]->setText(QStringLiteral("كريمي"));  // not the stored one's: no duplicate to ask about
         EXPECT_EQ(editor->Z_Date[2]->Text(), participating ? QStringLiteral("1389/12/30") : QStringLiteral("1390/01/01"));
         editor->CmdSave_Click();
         EXPECT_EQ(prompter.texts(), QStringList());

@@ -308,6 +308,54 @@ TEST_P(WreathReport, OrdererIsSortedAndFoundAsPrinted)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// A benefactor with no first name (an organisation) is the orderer by his family name alone: the
+// report sorts him where that name stands among people and free names, prints him, names his
+// order in the order-code boxes and greets him without a blank before it. General benefactor 3
+// and participating benefactor 3 are organisations; each order's line is its code, the name
+// printed and the name the boxes show before the donor text.
+TEST_P(WreathReport, AnOrganisationIsSortedPrintedAndGreetedByItsNameAlone)
+{
+    insert("K_Velmar", {{"Code_K", 3}, {"Name_K", QStringLiteral("")}, {"Fame_K", fa("شركت تعاوني")}, {"BGN", 1}});
+    insert("K_Velmar_M", {{"Code_KM", 3}, {"Name_KM", QStringLiteral("")}, {"Fame_KM", fa("بازرگاني صدف")}, {"BGN", 1}});
+    const struct {
+        int order;
+        const char* party;  // the column of the benefactor who ordered, none for a free name
+        int code;
+    } orderers[] = {{1, "Code_K", 3}, {2, "Code_KM", 3}, {3, "Code_K", 2}, {5, nullptr, 0}};
+    for (const auto& o : orderers) {
+        if (o.party)
+            exec(QStringLiteral("UPDATE KT_Marasem SET Name_TJ = '', %1 = ? WHERE Code_TJ = ?").arg(QLatin1String(o.party)),
+                 {o.code, o.order});
+    }
+    const QStringList sorted{fa("2|بازرگاني صدف|بازرگاني صدف همكاران"), fa("3|پرويز 2|پرويز 2 دوستان"),
+                             fa("5|سارا'ي|سارا'ي همسايگان"), fa("1|شركت تعاوني|شركت تعاوني خانواده احمدي")};
+
+    MDL_Set_Modal_Showing(false);
+    ScriptedPrompter prompter;
+    OrderReport window(nullptr, frm_KT_G_Reprot);
+    window.Combox[0]->setCurrentIndex(1);  // «2 - سفارش دهنده»
+    ASSERT_TRUE(window.S_Data(0)) << g_Error_Text.toStdString();
+    ReportRows printed;
+    QString error;
+    ASSERT_TRUE(MDL_Report_Read(window.layout(1, 0).data, printed, &error)) << error.toStdString();
+    QStringList lines;
+    for (int row = 0; row < printed.count(); ++row) {
+        const QString order = printed.value(row, printed.column(QStringLiteral("Code_TJ"))).toString();
+        window.Z_SH[0]->setZ_ID(order.toInt());
+        lines << order + QLatin1Char('|') + printed.value(row, printed.column(QStringLiteral("Name_Party"))).toString()
+                     + QLatin1Char('|') + window.Z_SH[0]->Text();
+    }
+    EXPECT_EQ(lines, sorted);
+
+    ASSERT_TRUE(window.S_Data(-2)) << g_Error_Text.toStdString();
+    QStringList greeted;
+    for (const QString& line : sorted)
+        greeted << line.section(QLatin1Char('|'), 0, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_S, Name_S FROM ") + MdlSMS_Audience_View()),
+              (QStringList{greeted[3], greeted[0], greeted[1], greeted[2]}));  // as rows() sorts them
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 // What each route does: the layouts from 1, nothing on 0 or past the last, chart 21, the
 // audience of kind 15 with the wreath payment identifier.
 TEST_P(WreathReport, Routes)

@@ -8,6 +8,7 @@
 #include "core/data_helpers.h"
 #include "core/globals.h"
 #include "core/recordset.h"
+#include "db/person_name.h"
 #include "forms_common/grid_query.h"
 #include "lists/list_query.h"
 #include "lists/list_filter.h"
@@ -158,7 +159,8 @@ TEST_P(ListStatements, StoredNameCopiesOrderAndFindAsTheNames)
         EXPECT_GT(byKey.size(), 100);
         EXPECT_EQ(byKey, byCollation);
 
-        const QString name = QStringLiteral("K.%1 || ' ' || K.%2").arg(QLatin1String(t.given), QLatin1String(t.family));
+        const QString name =
+            MDL_Name_Sql({QStringLiteral("K.") + QLatin1String(t.given), QStringLiteral("K.") + QLatin1String(t.family)});
         const QString codes = QStringLiteral("SELECT K.%1 FROM %2 K WHERE ").arg(QLatin1String(t.key), QLatin1String(t.table));
         // Texts searched anywhere (the quick filter), wildcards typed among them, and patterns of
         // the advanced search that are not a plain text anywhere.

@@ -3,9 +3,11 @@
 #include "schema_fixture.h"
 
 #include "core/payment_ids.h"
+#include "db/person_name.h"
 #include "support/database_rows.h"
 #include "support/scripted_prompter.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -255,6 +257,85 @@ TEST_P(Steps1390To1394, ADocumentsLinesAreFoundByItsNumberThroughAnIndex)
                                   + QLatin1String(table) + QStringLiteral(" WHERE ") + QLatin1String(column) + QStringLiteral(" = 1"))
                                  .join(QLatin1Char('\n'));
         EXPECT_TRUE(plan.contains(postgres ? QStringLiteral("Index") : QStringLiteral("USING INDEX"))) << table << "\n" << plan.toStdString();
+    }
+    if (postgres)
+        ASSERT_TRUE(exec(QStringLiteral("RESET enable_seqscan")));
+}
+
+// Rows of a database the last step finds: general benefactor 1 an organisation (no first name,
+// the title of organisations), 2 a person whose names were typed with blanks around them, an aid
+// file's head without a first name. The goods notes and the aid side then name each by the name
+// he has, and the benefactors' name search of the lists finds the organisation by his name
+// whole or by its start, where the SQLite copies were folded with a blank before it; on
+// PostgreSQL through the search index.
+TEST_P(Steps1390To1394, NamesStoredEarlierAreJoinedFoldedAndFoundAsTheyStand)
+{
+    upgradeTo("1394/07/04");
+    seedCommonLookUps();
+    insert("K_Velmar", {{"Code_K", 11}, {"Name_K", QStringLiteral("")}, {"Fame_K", fa("بازرگاني صدف")}, {"Jens", 3}});
+    insert("K_Velmar", {{"Code_K", 12}, {"Name_K", fa(" علي ")}, {"Fame_K", fa("احمدي ")}, {"Jens", 2}});
+    insert("K_Velmar_M", {{"Code_KM", 11}, {"Name_KM", QStringLiteral("")}, {"Fame_KM", fa("هيئت امناء")}, {"Jens", 3}});
+    if (engine() == Engine::SQLite) {
+        for (const char* table : {"K_Velmar", "K_Velmar_M"}) {
+            const QString suffix = QLatin1String(table) == QLatin1String("K_Velmar") ? QStringLiteral("K") : QStringLiteral("KM");
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET Name_Order = persian_key(Fame_%2, Name_%2), "
+                                            "Name_Fold = persian_fold(Name_%2 || ' ' || Fame_%2)")
+                                 .arg(QLatin1String(table), suffix)));
+        }
+    }
+    for (const auto& [note, general, participating] : {std::tuple{1, QVariant(11), QVariant()}, {2, QVariant(12), QVariant()},
+                                                       {3, QVariant(), QVariant(11)}}) {
+        insert("A_Faktor", {{"Code_F", note}, {"Code_K", general}, {"Code_KM", participating}});
+        insert("A_FFaktor", {{"ID_FF", note}, {"Code_F", note}});
+    }
+    insert("M_Afrad", {{"Code_AM", 1}, {"Code_M", 5}, {"Name_AM", QStringLiteral("")}, {"Fame_AM", fa("كريمي")}, {"ID_M_Nesbat", 1}});
+
+    bool ok = false;
+    EXPECT_EQ(upgradeToEnd(&ok), QLatin1String(schemaSteps().back().date));
+    ASSERT_TRUE(ok) << errorLog().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code_F, Name_K, Name_KM FROM V_A_Faktor")),
+              (QStringList{fa("1|مديريت محترم بازرگاني صدف|"), fa("2|جناب آقاي علي احمدي|"), fa("3||مديريت محترم هيئت امناء")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name_Norel(5), Name_Afrad(1)")), QStringList{fa("كريمي|كريمي")});
+
+    const Dialect& dialect = Con_H.dialect();
+    const bool postgres = engine() == Engine::PostgreSQL;
+    if (postgres)
+        ASSERT_TRUE(exec(QStringLiteral("SET enable_seqscan = off")));
+    const struct {
+        const char* table;
+        const char* key;
+        const char* first;
+        const char* family;
+        QString pattern;
+        QStringList found;
+    } searches[] = {
+        {"K_Velmar", "Code_K", "Name_K", "Fame_K", Dialect::likeLiteral(fa("بازرگاني صدف")), {"11"}},
+        {"K_Velmar", "Code_K", "Name_K", "Fame_K", fa("بازرگاني%"), {"11"}},
+        {"K_Velmar", "Code_K", "Name_K", "Fame_K", fa("علي احمدي"), {"12"}},
+        {"K_Velmar", "Code_K", "Name_K", "Fame_K", fa("%احمدي"), {"12"}},
+        {"K_Velmar_M", "Code_KM", "Name_KM", "Fame_KM", fa("هيئت امناء"), {"11"}},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.pattern.toStdString());
+        const QString searched = postgres ? dialect.textMatch(MDL_Name_Sql({QStringLiteral("K.") + QLatin1String(s.first),
+                                                                            QStringLiteral("K.") + QLatin1String(s.family)}))
+                                          : dialect.foldedMatch(QStringLiteral("K.Name_Fold"));
+        const QString select =
+            QStringLiteral("SELECT K.%1 FROM %2 K WHERE ").arg(QLatin1String(s.key), QLatin1String(s.table)) + searched;
+        QSqlQuery query(Con_H.database());
+        query.prepare(select);
+        query.addBindValue(s.pattern);
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        QStringList found;
+        while (query.next())
+            found << query.value(0).toString();
+        EXPECT_EQ(found, s.found);
+        if (postgres) {
+            const QString literal = QLatin1Char('\'') + s.pattern + QLatin1Char('\'');
+            const QString plan = rows(QStringLiteral("EXPLAIN ") + QString(select).replace(QLatin1Char('?'), literal)).join(QLatin1Char('\n'));
+            EXPECT_TRUE(plan.contains(QLatin1String(s.table) + QStringLiteral("_Search"), Qt::CaseInsensitive))
+                << plan.toStdString();
+        }
     }
     if (postgres)
         ASSERT_TRUE(exec(QStringLiteral("RESET enable_seqscan")));

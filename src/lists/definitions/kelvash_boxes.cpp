@@ -1,6 +1,7 @@
 // The charity boxes (1), their emptyings (2), the box collectors (3) and the coin vouchers: coins
 // taken in (4) and given out (5). New and Edit open nothing in this program; the records are
 // deleted, and the archived ones brought back, from the lists.
+#include "db/person_name.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/suite_lists.h"
 
@@ -13,7 +14,7 @@ using SuiteLists::constantColumn;
 using SuiteLists::periodText;
 using SuiteLists::rowColumn;
 
-const QString Custodian = QStringLiteral("S_KELVASH.Name_S || ' ' || S_KELVASH.Fame_S");
+const QString Custodian = MDL_Name_Sql({"S_KELVASH.Name_S", "S_KELVASH.Fame_S"});
 const QString BoxAddress = QStringLiteral("Get_Add(S_KELVASH.ID_AKx, S_KELVASH.P_ADD, S_KELVASH.Pelak)");
 
 // List 1: the charity boxes with their custodian, route and period.
@@ -82,7 +83,7 @@ ListDefinition emptyings()
         {"ST.Price", "مبلغ", 0.1, Amount | NumberFont},
         {"SM.Name_S_M", "مسير", 0.1},
         {periodText("S.Modat"), "مدت", 0.06, NumberFont},
-        {"S.Name_S || ' ' || S.Fame_S", "نام امين صندوق", 0.2, Bold, 12},
+        {MDL_Name_Sql({"S.Name_S", "S.Fame_S"}), "نام امين صندوق", 0.2, Bold, 12},
         {"S.Code_S", "كد صندوق", 0.08, Plain, 11, "H_Titr"},
         {"ST.ID_S_T", "كد", 0.05},
         rowColumn(0.05, "0"),
@@ -97,7 +98,7 @@ ListDefinition emptyings()
     list.search = {
         {"ST.ID_S_T", "كد تخليه", true},
         {"S.Code_S", "كد صندوق", true},
-        {"S.Name_S || ' ' || S.Fame_S", "نام امين صندوق"},
+        {MDL_Name_Sql({"S.Name_S", "S.Fame_S"}), "نام امين صندوق"},
         {"S.Modat", "مدت"},
         {"SM.Name_S_M", "مسير صندوق"},
         {"ST.Price", "مبلغ", true},

@@ -4,6 +4,7 @@
 // admissions of applicants (70) and their investigations (71), pension deductions (75) and
 // factors (76), requests (29) and scheduled distribution visits (32). New and Edit open nothing.
 #include "core/globals.h"
+#include "db/person_name.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/suite_lists.h"
 #include "lists/list_window.h"
@@ -18,8 +19,8 @@ namespace {
 
 using SuiteLists::rowColumn;
 
-const QString MemberName = QStringLiteral("M_Afrad.Name_AM || ' ' || M_Afrad.Fame_AM");
-const QString SponsorName = QStringLiteral("M_Hami.Name_MH || ' ' || M_Hami.Fame_MH");
+const QString MemberName = MDL_Name_Sql({"M_Afrad.Name_AM", "M_Afrad.Fame_AM"});
+const QString SponsorName = MDL_Name_Sql({"M_Hami.Name_MH", "M_Hami.Fame_MH"});
 constexpr qint32 SponsorAudience = 14;
 
 // The month of today ("1394/06") as a literal of the admissions column; a today that is not a
@@ -214,7 +215,7 @@ ListDefinition loans()
         {"V.Num_G", "تعداد قسط", 0.04, NumberFont},
         {"V.Price_V", "مبلغ وام", 0.08, SecondAmount},
         {"H.Name_M_SetN", "حساب", 0.1},
-        {"V.Name_Z || ' ' || V.Fame_Z", "ضامن", 0.12},
+        {MDL_Name_Sql({"V.Name_Z", "V.Fame_Z"}), "ضامن", 0.12},
         {"M.Name_V_Mored", "مورد مصرف", 0.1},
         {"V.Date_S", "تاريخ", 0.1, NumberFont},
         {head, "نام مددجو", 0.12, Bold},
@@ -239,7 +240,7 @@ ListDefinition loans()
         {head, "نام مددجو"},
         {"V.Date_S", "تاريخ"},
         {"M.Name_V_Mored", "مورد مصرف"},
-        {"V.Name_Z || ' ' || V.Fame_Z", "ضامن"},
+        {MDL_Name_Sql({"V.Name_Z", "V.Fame_Z"}), "ضامن"},
         {"H.Name_M_SetN", "حساب"},
         {"V.Price_V", "مبلغ وام", true},
         {"V.Num_G", "تعداد قسط", true},
@@ -391,7 +392,7 @@ ListDefinition admissions()
         {"MP_Paziresh.Shenasname_MP", "شماره شناسنامه", 0.06, NumberFont},
         {"MP_Paziresh.Hamsar_MP", "نام همسر", 0.1},
         {"MP_Paziresh.Date_MP", "تاريخ", 0.13, NumberFont},
-        {"MP_Paziresh.Name_MP || ' ' || MP_Paziresh.Fame_MP", "نام مددجو", 0.13, Bold},
+        {MDL_Name_Sql({"MP_Paziresh.Name_MP", "MP_Paziresh.Fame_MP"}), "نام مددجو", 0.13, Bold},
         {"MP_Paziresh.Code_MP", "پرونده مددجو", 0.06},
         rowColumn(0.05, "''"),
     };
@@ -402,7 +403,7 @@ ListDefinition admissions()
     list.rowLimit = false;
     list.search = {
         {"MP_Paziresh.Code_MP", "شماره", true},
-        {"MP_Paziresh.Name_MP || ' ' || MP_Paziresh.Fame_MP", "نام مددجو"},
+        {MDL_Name_Sql({"MP_Paziresh.Name_MP", "MP_Paziresh.Fame_MP"}), "نام مددجو"},
         {"MP_Paziresh.Date_MP", "تاريخ"},
         {"MP_Paziresh.Hamsar_MP", "نام همسر"},
         {"MP_Paziresh.Shenasname_MP", "شماره سناسنامه", true},
@@ -435,7 +436,7 @@ ListDefinition admissions()
 // List 71: investigations of applicants.
 ListDefinition applicantInvestigations()
 {
-    const QString applicant = QStringLiteral("MP_Paziresh.Name_MP || ' ' || MP_Paziresh.Fame_MP");
+    const QString applicant = MDL_Name_Sql({"MP_Paziresh.Name_MP", "MP_Paziresh.Fame_MP"});
     ListDefinition list;
     list.number = 71;
     list.width = 12000;

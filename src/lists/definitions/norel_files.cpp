@@ -4,6 +4,7 @@
 // (26) and services (27). New and Edit open the warehouse's goods note for 21 and 22 and the
 // cash-donation window, on a new donation, for 23.
 #include "core/globals.h"
+#include "db/person_name.h"
 #include "forms_common/input_helpers.h"
 #include "lists/definitions/definitions.h"
 #include "lists/definitions/suite_lists.h"
@@ -23,7 +24,7 @@ namespace {
 using SuiteLists::constantColumn;
 using SuiteLists::rowColumn;
 
-const QString NorelMemberName = QStringLiteral("M_Afrad.Name_AM || ' ' || M_Afrad.Fame_AM");
+const QString NorelMemberName = MDL_Name_Sql({"M_Afrad.Name_AM", "M_Afrad.Fame_AM"});
 
 qint32 chosenKey(const frm_Z_SH& list)
 {
@@ -153,7 +154,7 @@ ListDefinition members()
         {"Name_Jens", "جنسيت", 0.05},
         {"Name_M_Nesbat", "نسبت", 0.08},
         {"Date_T", "تاريخ تولد", 0.09, NumberFont},
-        {"Name_AM || ' ' || Fame_AM", "نام و نام خانوادگي", 0.15},
+        {MDL_Name_Sql({"Name_AM", "Fame_AM"}), "نام و نام خانوادگي", 0.15},
         {"Code_M", "پرونده", 0.05},
         rowColumn(0.04),
     };
@@ -163,7 +164,7 @@ ListDefinition members()
     // Slots 10 and 11 are the members' user fields: shown empty, never searched.
     list.search = {
         {"Code_M", "كد پرونده", true},
-        {"Name_AM || ' ' || Fame_AM", "نام و نام خانوادگي"},
+        {MDL_Name_Sql({"Name_AM", "Fame_AM"}), "نام و نام خانوادگي"},
         {"Date_T", "تاريخ تولد"},
         {"Name_M_Nesbat", "نسبت"},
         {"Name_Jens", "جنسيت"},
@@ -527,7 +528,7 @@ ListDefinition credit()
 ListDefinition services()
 {
     const QString total = QStringLiteral("SUM(KH_Khadamat_DTL.Price * KH_Khadamat_DTL.NUM)");
-    const QString member = QStringLiteral("M_Afrad.Name_AM || ' ' || M_Afrad.Fame_AM");
+    const QString& member = NorelMemberName;
     ListDefinition list;
     list.number = 27;
     list.caption = "ثبت فاكتور خدمات";

@@ -3,6 +3,7 @@
 // number column, and each area's lists for MdlZSH_Velmaris_Lists.
 #pragma once
 
+#include "core/party_names.h"
 #include "lists/list_definition.h"
 
 class Connection;
@@ -10,8 +11,7 @@ class Connection;
 namespace Velmaris {
 
 // The party's name, over the joins below.
-inline const QString PartyName =
-    QStringLiteral("COALESCE(K.Name_K || ' ' || K.Fame_K, KM.Name_KM || ' ' || KM.Fame_KM)");
+inline const QString PartyName = MDL_Party_Name();
 
 // The full name of the cashier B_Kelvash row joined as `table` (a table or its alias).
 QString cashierName(const QString& table);

@@ -26,7 +26,7 @@ QString partyCode(const QString& table)
 
 QString cashierName(const QString& table)
 {
-    return table + QStringLiteral(".Name_SN || ' ' || ") + table + QStringLiteral(".Fame_SN");
+    return MDL_Cashier_Name(table);
 }
 
 QList<GridColumn> partyColumns(const QString& table, double nameWidth, double codeWidth, unsigned nameLook)

@@ -1,6 +1,7 @@
 // The parties of the benefactor side: general benefactors (40), participating benefactors (42),
 // cashiers (24) and collectors (44).
 #include "core/globals.h"
+#include "core/party_names.h"
 #include "core/payment_ids.h"
 #include "forms_common/edit_keys.h"
 #include "lists/definitions/velmaris_common.h"
@@ -14,7 +15,7 @@ using Velmaris::rowNumber;
 using Velmaris::staffList;
 
 // A cashier's name, over B_Kelvash alone.
-const QString CashierOwnName = QStringLiteral("Name_SN || ' ' || Fame_SN");
+const QString CashierOwnName = MDL_Cashier_Name({});
 
 // A benefactor leaves the list for a reason, whose position gives his status; the note the user
 // adds follows his own note. `dateColumn` gets the date, when the table keeps one.
@@ -42,7 +43,7 @@ ListDefinition generalBenefactors()
         {"K.Tel", "تلفن", 0.09, NumberFont},
         {"K_Jop.Name_K_Jop", "شغل خير", 0.105},
         {"K.Date_S", "تاريخ شروع", 0.1, NumberFont},
-        {"K.Name_K || ' ' || K.Fame_K", "نام خير", 0.15},
+        {MDL_General_Name("K"), "نام خير", 0.15},
         {"K.Code_K", "كد خير", 0.06, NumberFont},
         rowNumber(0.04, "0"),
     };
@@ -55,7 +56,7 @@ ListDefinition generalBenefactors()
     list.orderBy = "K.Code_K";
     list.search = {
         {"K.Code_K", "كد خير", true},
-        {.name = "K.Name_K || ' ' || K.Fame_K", .caption = "نام خير", .storedFold = "K.Name_Fold"},
+        {.name = MDL_General_Name("K"), .caption = "نام خير", .storedFold = "K.Name_Fold"},
         {"K.Date_S", "تاريخ شروع"},
         {"K_Jop.Name_K_Jop", "شغل خير"},
         {"K.Tel", "تلفن"},
@@ -71,7 +72,7 @@ ListDefinition generalBenefactors()
     list.key = "Code_K";
     list.editor = {.form = "frm_K_Velmar", .key = &g_Edit_K_Velmar};
     list.remove = ListDelete{.column = 7};
-    list.archive = benefactorArchive("Name_K || ' ' || Fame_K");
+    list.archive = benefactorArchive(MDL_General_Name({}));
     list.reactivate = "BGN = 1";
     list.sms = ListSms{.numberColumn = 2, .audience = 10};
     return list;
@@ -93,7 +94,7 @@ ListDefinition participatingBenefactors()
         {"K.Price", "مبلغ", 0.07, Amount},
         {"K.Mobile", "همراه", 0.1, NumberFont},
         {"K.Tel", "تلفن", 0.07, NumberFont},
-        {"K.Name_KM || ' ' || K.Fame_KM", "نام خير", 0.18},
+        {MDL_Participating_Name("K"), "نام خير", 0.18},
         {"K.Code_KM", "كد خير", 0.06, NumberFont},
         rowNumber(0.04, "0"),
     };
@@ -106,7 +107,7 @@ ListDefinition participatingBenefactors()
     list.orderBy = "K.Code_KM";
     list.search = {
         {"K.Code_KM", "كد خير", true},
-        {.name = "K.Name_KM || ' ' || K.Fame_KM", .caption = "نام خير", .storedFold = "K.Name_Fold"},
+        {.name = MDL_Participating_Name("K"), .caption = "نام خير", .storedFold = "K.Name_Fold"},
         {"K.Tel", "تلفن"},
         {"K.Mobile", "همراه"},
         {"K.Price", "مبلغ تعهد", true},
@@ -126,7 +127,7 @@ ListDefinition participatingBenefactors()
     list.editor = {.form = "frm_KM_Velmar", .key = &g_Edit_KM_Velmar};
     // The question names the benefactor (column 8), not his telephone number (column 7).
     list.remove = ListDelete{.column = 8};
-    list.archive = benefactorArchive("Name_KM || ' ' || Fame_KM", "Date_E");
+    list.archive = benefactorArchive(MDL_Participating_Name({}), "Date_E");
     list.reactivate = "BGN = 1";
     list.sms = ListSms{.numberColumn = 6, .audience = 11};
     return list;

@@ -53,12 +53,11 @@ ListSms orderSms()
 // contacts, address, job, group, region and account, for a general or a participating benefactor.
 QString printedOrders()
 {
-    const auto half = [](const QString& kind, const char* table, const char* code, const char* name) {
+    const auto half = [](const QString& kind, const char* table, const char* code, const QString& name) {
         return QStringLiteral("SELECT O.*, ") + amountOf(QStringLiteral("O")) + QStringLiteral(" AS Mablagh, '") + kind
                + QStringLiteral("' AS Noe_Velmar, K.BGN AS K_BGN, K_SetN.Name_K_SetN, K_Jop.Name_K_Jop, "
                                 "AD_Mantaghe.Name_AM, G_Groh.Name_G, K.Mobile, ")
-               + QLatin1String(name)
-               + QStringLiteral(" AS Name_S, K.Tel, ") + Velmaris::address(QStringLiteral("K"))
+               + name + QStringLiteral(" AS Name_S, K.Tel, ") + Velmaris::address(QStringLiteral("K"))
                + QStringLiteral(" AS P_ADD, K.Jens, K.ID_K_Jazb FROM ")
                + QLatin1String(table)
                + QStringLiteral(" K INNER JOIN G_Groh ON K.ID_G_Groh = G_Groh.ID_G_Groh "
@@ -69,9 +68,10 @@ QString printedOrders()
                                 "INNER JOIN K_Jop ON K.ID_K_Jop = K_Jop.ID_K_Jop "
                                 "INNER JOIN AD_Mantaghe ON AD_Koche.ID_AM = AD_Mantaghe.ID_AM");
     };
-    return half(QStringLiteral("ولمارين عمومي"), "K_Velmar", "Code_K", "K.Name_K || ' ' || K.Fame_K")
+    return half(QStringLiteral("ولمارين عمومي"), "K_Velmar", "Code_K", MDL_General_Name(QStringLiteral("K")))
            + QStringLiteral(" UNION ALL ")
-           + half(QStringLiteral("ولمارين مشاركتي"), "K_Velmar_M", "Code_KM", "K.Name_KM || ' ' || K.Fame_KM");
+           + half(QStringLiteral("ولمارين مشاركتي"), "K_Velmar_M", "Code_KM",
+                  MDL_Participating_Name(QStringLiteral("K")));
 }
 
 // Taking back a slaughter or a delivery asks its own question, naming the order.
